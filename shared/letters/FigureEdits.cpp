@@ -121,7 +121,7 @@ BOOL DeleteFigurePoints(CSewFig& figure, const CDWordArray& indices) {
     for (int s = 1; s < kept.GetSize(); ++s) {
         const CAnchorPoint end = EndAnchor(kept.GetAt(s - 1));
         CAnchorPoint& first = kept.GetAt(s).GetPoints1()[0];
-        if (CPoint(first) != CPoint(end))
+        if (static_cast<const CPoint&>(first) != static_cast<const CPoint&>(end))
             first = end;
     }
     figure = kept;

@@ -106,6 +106,10 @@ protected:
     void UpdateOutputPage();
     void EnableOK();
     void Repaint();
+    // The rotate box follows the sheet: only a sheet that can turn offers it.
+    void EnableRotateBox();
+    // After another sheet was chosen: the rotate box, the output page, OK and the preview.
+    void ShowChosenSheet();
     int HoopAtIndex(int position) const;
     int FindHoopIndex(int entry) const;
     int PartialAtIndex(int position) const;

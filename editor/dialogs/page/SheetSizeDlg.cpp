@@ -227,8 +227,7 @@ BOOL CSheetSizeDlg::OnInitDialog() {
         m_HoopList.SetCurSel(m_HoopList.GetCount() - 1);
     }
     CheckDlgButton(int(RotateId), m_nRotate ? BST_CHECKED : BST_UNCHECKED);
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(IsRotatable());
+    EnableRotateBox();
 
     const UINT unitText = m_nUnit == 1 ? 842 : 841;
     SetDlgItemText(int(WidthUnitId), AfxLoadString(unitText));
@@ -312,8 +311,16 @@ void CSheetSizeDlg::OnHoopChange() {
             SelectSheetHoop();
         }
     }
+    ShowChosenSheet();
+}
+
+void CSheetSizeDlg::EnableRotateBox() {
     if (CWnd* rotate = GetDlgItem(int(RotateId)))
         rotate->EnableWindow(IsRotatable());
+}
+
+void CSheetSizeDlg::ShowChosenSheet() {
+    EnableRotateBox();
     UpdateOutputPage();
     EnableOK();
     Repaint();
@@ -355,8 +362,7 @@ void CSheetSizeDlg::OnHoopPage() {
         return;
     m_nCustom = 0;
     EnableCustomGroup(FALSE);
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(IsRotatable());
+    EnableRotateBox();
     CheckDlgButton(int(RotateId), m_nRotate ? BST_CHECKED : BST_UNCHECKED);
     UpdateOutputPage();
     EnableOK();
@@ -386,8 +392,7 @@ void CSheetSizeDlg::OnFamilyA() {
     FillHoopList(TRUE, false);
     m_nSheetId = HoopTable::kDefaultHoopA;
     SelectSheetHoop();
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(IsRotatable());
+    EnableRotateBox();
     FillHoopList(TRUE, true);
     m_nPartialHoopId = HoopTable::kDefaultPartialA;
     m_PartialList.SetCurSel(0);
@@ -403,8 +408,7 @@ void CSheetSizeDlg::OnFamilyB() {
     FillHoopList(FALSE, false);
     m_nSheetId = HoopTable::kDefaultHoopB;
     SelectSheetHoop();
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(IsRotatable());
+    EnableRotateBox();
     FillHoopList(FALSE, true);
     m_nPartialHoopId = HoopTable::kDefaultPartialB;
     const std::span<const int32_t> partial = HoopsOf(FALSE, true);
@@ -428,11 +432,7 @@ void CSheetSizeDlg::OnDefaults() {
     SelectSheetHoop();
     const std::span<const int32_t> partial = HoopsOf(m_nFamilyA, true);
     m_PartialList.SetCurSel(int(std::find(partial.begin(), partial.end(), m_nPartialHoopId) - partial.begin()));
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(IsRotatable());
-    UpdateOutputPage();
-    EnableOK();
-    Repaint();
+    ShowChosenSheet();
 }
 
 void CSheetSizeDlg::OnUserHoops() {
@@ -456,11 +456,7 @@ void CSheetSizeDlg::OnUserHoops() {
         // The page's user hoop was deleted: back to the family's own.
         m_nSheetId = m_nFamilyA ? HoopTable::kDefaultHoopA : HoopTable::kDefaultHoopB;
         SelectSheetHoop();
-        if (CWnd* rotate = GetDlgItem(int(RotateId)))
-            rotate->EnableWindow(IsRotatable());
-        UpdateOutputPage();
-        EnableOK();
-        Repaint();
+        ShowChosenSheet();
     }
 }
 
