@@ -2,6 +2,8 @@
 // file selected, what OK and a double click hand back, the stored rectangle, and the thumbnails.
 #include "editor/dialogs/BrowseDlg.h"
 
+#include "editor/dialogs/tests/ForeignPes.h"
+
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/ui/DesignThumbnails.h"
 
@@ -31,51 +33,6 @@
 #include <vector>
 
 namespace {
-
-// A native design file of version "0090" as another program writes it: the header fields, then
-// one machine part of a single stitch in a 10 x 10 box.
-void WriteBrowsePes(const std::filesystem::path& path) {
-    std::vector<BYTE> fields;
-    const auto le = [&](long long value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            fields.push_back(BYTE(value >> (8 * i)));
-    };
-    le(1, 2);                                     // one part
-    fields.insert(fields.end(), {'1', '0'});      // not the editor's marker
-    fields.insert(fields.end(), {0, 0, 0, 0, 0}); // five empty strings
-    fields.insert(fields.end(), {0, 0});
-    le(0, 2); // not custom
-    le(0, 2); // sheet
-    fields.insert(fields.end(), 8, 0);
-    fields.push_back(0);
-    le(0, 2); // not turned
-    fields.insert(fields.end(), 4, 0);
-    le(0, 2);
-    le(0, 2);
-    fields.insert(fields.end(), 18, 0);
-    le(7, 2); // a word the editor's own files leave 0
-
-    CFile file;
-    ASSERT_TRUE(file.Open(path.string().c_str(), CFile::modeCreate | CFile::modeWrite));
-    std::vector<BYTE> head = {'#', 'P', 'E', 'S', '0', '0', '9', '0'};
-    const long offset = long(12 + fields.size());
-    for (int i = 0; i < 4; ++i)
-        head.push_back(BYTE(offset >> (8 * i)));
-    head.insert(head.end(), fields.begin(), fields.end());
-    file.Write(head.data(), UINT(head.size()));
-    CMExeEmb part;
-    part.SetSewData(0, std::vector<BYTE>{0xF0, 10, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 1, 1, 0xFF});
-    part.SetColorData(0, std::vector<BYTE>{5});
-    CArchive ar(&file, CArchive::store);
-    part.Serialize(ar);
-    part.SerializeAdditionalColorCodes(ar);
-    part.SerializeThreadLCDData(ar);
-    part.SerializeRGBData(ar);
-    ar << WORD(0); // no previews
-    part.SerializeThreadCode(ar);
-    ar.Close();
-    file.Close();
-}
 
 // A DST design of a square.
 void WriteDst(const std::filesystem::path& path, int side) {
@@ -107,8 +64,8 @@ protected:
         m_folder = std::filesystem::temp_directory_path() /
                    ("browsedlg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_folder);
-        WriteBrowsePes(m_folder / "a.pes");
-        WriteBrowsePes(m_folder / "b.pes");
+        WriteForeignPes(m_folder / "a.pes");
+        WriteForeignPes(m_folder / "b.pes");
         WriteDst(m_folder / "c.dst", 100);
         std::ofstream(m_folder / "bad.pes") << "#PES0090 cut short";
         ASSERT_EQ(::mkfifo((m_folder / "pipe.pes").c_str(), 0600), 0);
