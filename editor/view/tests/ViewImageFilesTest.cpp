@@ -227,16 +227,16 @@ TEST_F(ViewImageFiles, PasteTakesTheClipboardsPictureWithoutAPath) {
     EXPECT_FALSE(Enabled(5203)) << "not while a curve is drawn";
     view->Tools().m_bCurveDrawing = FALSE;
     // The wizards' outline and settings changed meanwhile go back to their first values.
-    view->m_ImageOutline.RemoveAll();
-    view->m_nImageMaskKind = 3;
+    view->m_ImageArea.outline.RemoveAll();
+    view->m_ImageArea.kind = 3;
     view->m_ImageWizard.m_nColorCount = 4;
     Command(5203);
     ExpectNewPicture();
     EXPECT_TRUE(view->m_Image.GetPath().IsEmpty());
-    ASSERT_EQ(view->m_ImageOutline.GetSize(), 4);
-    EXPECT_EQ(view->m_ImageOutline[2].x, 995.0f);
-    EXPECT_EQ(view->m_ImageOutline[0].y, 5.0f);
-    EXPECT_EQ(view->m_nImageMaskKind, 0);
+    ASSERT_EQ(view->m_ImageArea.outline.GetSize(), 4);
+    EXPECT_EQ(view->m_ImageArea.outline[2].x, 995.0f);
+    EXPECT_EQ(view->m_ImageArea.outline[0].y, 5.0f);
+    EXPECT_EQ(view->m_ImageArea.kind, 0);
     EXPECT_EQ(view->m_ImageWizard.m_nColorCount, 10);
 }
 
