@@ -78,7 +78,7 @@ void CImage2StitchDlg::Choose(UINT radio) {
 
 BOOL CImage2StitchDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = UINT(wParam & 0xFFFF);
-    if (HIWORD(wParam) == BN_CLICKED && ((id >= kAutoPunch && id <= kCross) || (id >= kSubPhoto1 && id <= kSubCross8 + 2) ||
+    if (HIWORD(wParam) == BN_CLICKED && !m_bRefreshing && ((id >= kAutoPunch && id <= kCross) || (id >= kSubPhoto1 && id <= kSubCross8 + 2) ||
                                          id == kSubHatchMono || id == kSubHatchColour)) {
         Choose(id);
         return TRUE;
@@ -101,6 +101,7 @@ void CImage2StitchDlg::Refresh() {
         m_nLastCross = m_nType;
     if (!GetSafeHwnd())
         return;
+    m_bRefreshing = true;
     CheckRadioButton(kAutoPunch, kCross, int(row.group));
     CheckRadioButton(kSubPhoto1, kSubPhoto1 + 3,
                      int(kSubPhoto1 + (m_nLastPhoto1 >= 1 && m_nLastPhoto1 <= 3 ? m_nLastPhoto1 - 1 : 3)));
@@ -122,6 +123,7 @@ void CImage2StitchDlg::Refresh() {
     if (CWnd* frame = GetDlgItem(kPicture2))
         frame->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_Picture2.GetSafeHandle()));
     SetDlgItemText(kExplanation, AfxLoadString(row.text));
+    m_bRefreshing = false;
 }
 
 void CImage2StitchDlg::OnDestroy() {

@@ -43,4 +43,6 @@ private:
 
     CBitmap m_Picture1, m_Picture2;
     UINT m_nBitmap1 = 0, m_nBitmap2 = 0, m_nText = 0;
+    // Set while the radios are checked from the kinds: those checks are no clicks.
+    bool m_bRefreshing = false;
 };

@@ -124,8 +124,10 @@ TEST_F(SessionPictureWizard, TheChooserTheMaskAndThePlacementChangeThePictureAnd
                 kindChosen = mask->m_nKind;
                 // The bottom-right handle dragged up and left.
                 const CRect box = mask->GetMaskPreviewRect();
-                S().Drag(&maskPage, OnPage(maskPage, mask->Preview(), box.BottomRight()),
-                         OnPage(maskPage, mask->Preview(), box.BottomRight() - CSize(box.Width() / 4, box.Height() / 4)));
+                // Taken at the handle's inner half: the picture ends at the corner.
+                const CPoint corner = box.BottomRight() - CSize(2, 2);
+                S().Drag(&maskPage, OnPage(maskPage, mask->Preview(), corner),
+                         OnPage(maskPage, mask->Preview(), corner - CSize(box.Width() / 4, box.Height() / 4)));
                 maskChosen = mask->m_rcMask;
                 // The zoom slider one step toward the larger picture.
                 fitZoom = mask->GetFitZoom();
