@@ -80,6 +80,7 @@ BOOL CSketchConfMaskDlg::OnInitDialog() {
     m_rcPixels = CRect(0, 0, m_nWidth, m_nHeight);
     m_rcMaskPixels = MaskGeometry::MaskBox(Shape(), m_rcPixels);
     UpdateSizeLabel(m_rcPlaced);
+    Layout();
     return TRUE;
 }
 
@@ -121,6 +122,9 @@ void CSketchConfMaskDlg::Layout() {
     m_rcArea = client;
     m_rcArea.DeflateRect(1, 1);
     m_rcExtent = MaskGeometry::ShownExtent(m_rcPage, MaskGeometry::MaskBox(Shape(), m_rcPlaced), m_rcArea);
+    const CPoint a = MaskGeometry::DesignToPreview(m_rcPlaced.TopLeft(), m_rcExtent, m_rcArea);
+    const CPoint b = MaskGeometry::DesignToPreview(m_rcPlaced.BottomRight(), m_rcExtent, m_rcArea);
+    m_rcBoxPreview = MaskGeometry::MaskBox(Shape(), CRect(a.x, a.y, b.x, b.y));
 }
 
 void CSketchConfMaskDlg::PaintPreview(CDC* dc, const CRect& client) {
@@ -279,6 +283,7 @@ void CSketchConfMaskDlg::PreviewButtonUp(CPoint, UINT) {
     m_rcPlaced = placedRect ? placedRect() : placed;
     m_nDrag = 0;
     UpdateSizeLabel(m_rcPlaced);
+    Layout();
     m_Preview.Invalidate(FALSE);
 }
 
@@ -303,6 +308,7 @@ void CSketchConfMaskDlg::FitToPage() {
     }
     if (placedRect)
         m_rcPlaced = placedRect();
+    Layout();
     m_Preview.Invalidate(FALSE);
 }
 
