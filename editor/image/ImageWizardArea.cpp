@@ -1,9 +1,6 @@
 #include "editor/image/ImageWizardArea.h"
 
-#include "editor/objects/path/PolylineSelfCross.h"
 #include "geometry/EMath.h"
-#include "geometry/Geocmn.h"
-#include "geometry/Points.h"
 #include "photolines/bitmap/BitmapEx.h"
 
 #include <algorithm>
@@ -165,27 +162,6 @@ COLORREF BackgroundRGB(int id, const std::function<COLORREF(int)>& threadColor) 
     }
 }
 
-int ValidateRegionRings(const RegionRings& region) {
-    std::vector<CPoints> rings;
-    auto add = [&](const std::vector<CFPoint>& ring) {
-        CPoints points;
-        for (const CFPoint& p : ring)
-            points.Add(int(p.x), int(p.y));
-        rings.push_back(points);
-    };
-    add(region.outer);
-    for (const std::vector<CFPoint>& hole : region.holes)
-        add(hole);
-    for (const CPoints& ring : rings)
-        if (ChkPolylineSelfCross(ring))
-            return 0;
-    for (size_t i = 0; i < rings.size(); ++i)
-        for (size_t j = i + 1; j < rings.size(); ++j)
-            if (CGeocmn::ChkPolyPolyCross(rings[i], rings[j]))
-                return 0;
-    return 1;
-}
-
 bool ClipLine(const CRect& clip, CPoint& a, CPoint& b) {
     const int left = clip.left, right = clip.right - 1, top = clip.top, bottom = clip.bottom - 1;
     if ((a.x < left && b.x < left) || (a.x > right && b.x > right) || (a.y < top && b.y < top) ||
@@ -197,8 +173,6 @@ bool ClipLine(const CRect& clip, CPoint& a, CPoint& b) {
     auto pull = [&](CPoint& p, const CPoint& q) {
         const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
         auto atX = [&](int x) {
-            if (!((p.x < x) != (q.x < x)) && !(p.x == x))
-                return false;
             const int y = dx == 0 ? p.y : int(p.y + (x - p.x) * dy / dx);
             if (y < top || y > bottom)
                 return false;
@@ -206,8 +180,6 @@ bool ClipLine(const CRect& clip, CPoint& a, CPoint& b) {
             return true;
         };
         auto atY = [&](int y) {
-            if (!((p.y < y) != (q.y < y)) && !(p.y == y))
-                return false;
             const int x = dy == 0 ? p.x : int(p.x + (y - p.y) * dx / dy);
             if (x < left || x > right)
                 return false;

@@ -1,6 +1,6 @@
 // The picture-to-embroidery wizards' kinds and the area they work on: which command asks for which
 // kind, how each kind prepares its picture, and the routines that keep the chosen area, turn it
-// into a 250 x 250 one-bit mask and check the rings of a region. Free of windows: the view's
+// into a 250 x 250 one-bit mask. Free of windows: the view's
 // wizard entry and the mask pages call them.
 #pragma once
 
@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 class CBitmapEx;
 
@@ -68,14 +67,6 @@ const CFPoints* OutlineShape(int kind, const Area& area, const CFPoints* shapes,
 
 // The RGB of a page background id: 100 to 103 are the fixed ones, any other a thread id.
 COLORREF BackgroundRGB(int id, const std::function<COLORREF(int threadId)>& threadColor);
-
-// A region's outer ring and its holes, float points.
-struct RegionRings {
-    std::vector<CFPoint> outer;
-    std::vector<std::vector<CFPoint>> holes;
-};
-// 1 when no ring crosses itself or another ring, else 0 (points truncated to integers).
-int ValidateRegionRings(const RegionRings& region);
 
 // The line a-b clipped to the rectangle (right and bottom taken at right - 1 and bottom - 1): false
 // when nothing of it is to be drawn, else the ends moved onto the borders they crossed.

@@ -268,7 +268,7 @@ void FillPlacementPage(Page& page, CHoopdeskView& view, CBitmapEx& picture, CIma
     page.m_nShapes = view.m_nMaskShapes;
     page.m_rcMask = view.m_ImageArea.work;
     page.m_nKind = view.m_ImageArea.kind;
-    page.m_FreeOutline.Copy(view.m_ImageArea.kind == 1 ? view.m_ImageArea.outlineInBox : view.m_ImageArea.outline);
+    page.m_FreeOutline.Copy(view.m_ImageArea.outline);
     page.m_nRefWidth = view.m_ImageArea.reference.cx;
     page.m_nRefHeight = view.m_ImageArea.reference.cy;
     page.m_nWindowX = window.x, page.m_nWindowY = window.y;

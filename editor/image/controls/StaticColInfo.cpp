@@ -22,9 +22,14 @@ CString CStaticColInfo::LabelText(const CString& code, const CString& name, cons
 void CStaticColInfo::SetColorInfo(const CColData& colours, UINT threadId, int languageId) {
     CString code, chart, description, name;
     int status = 0;
-    m_Color = colours.GetData(threadId, &code, &chart, &description, &name, &status);
+    const COLORREF colour = colours.GetData(threadId, &code, &chart, &description, &name, &status);
     if (languageId == 1041)
         LocalizeChartNames(status, chart, name);
+    ShowThread(colour, code, name, chart);
+}
+
+void CStaticColInfo::ShowThread(COLORREF colour, const CString& code, const CString& name, const CString& chart) {
+    m_Color = colour;
     SetWindowText(LabelText(code, name, chart));
     Invalidate(TRUE);
 }

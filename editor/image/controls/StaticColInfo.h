@@ -15,6 +15,8 @@ public:
 
     // The thread's colour and texts from the database; languageId 1041 translates the names.
     void SetColorInfo(const CColData& colours, UINT threadId, int languageId = 0);
+    // The thread shown from its colour and texts.
+    void ShowThread(COLORREF colour, const CString& code, const CString& name, const CString& chart);
     // The palette the swatch picks its nearest colour from (the main frame's; none: the colour).
     void SetPalette(CPalette* palette) { m_pPalette = palette; }
     COLORREF GetColor() const { return m_Color; }

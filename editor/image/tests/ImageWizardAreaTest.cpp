@@ -1,5 +1,5 @@
 // The wizards' kinds, the area kept in step with the picture, the mask made from an outline, the
-// page colours, the region check, the clipped line and the hand-off to the tracing program.
+// page colours, the clipped line and the hand-off to the tracing program.
 #include "editor/image/ImageWizardArea.h"
 #include "editor/image/TraceforgeHandOff.h"
 
@@ -107,18 +107,6 @@ TEST(ImageWizardArea, PageColoursAreFixedOrTheThreads) {
     EXPECT_EQ(BackgroundRGB(102, thread), RGB(255, 200, 200));
     EXPECT_EQ(BackgroundRGB(103, thread), RGB(220, 220, 220));
     EXPECT_EQ(BackgroundRGB(7, thread), COLORREF(21));
-}
-
-TEST(ImageWizardArea, ARegionWhoseHoleCrossesItsOuterRingIsRefused) {
-    RegionRings region;
-    region.outer = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    region.holes = {{{20, 20}, {40, 20}, {40, 40}, {20, 40}}};
-    EXPECT_EQ(ValidateRegionRings(region), 1);
-    region.holes.push_back({{80, 80}, {120, 80}, {120, 90}, {80, 90}});
-    EXPECT_EQ(ValidateRegionRings(region), 0);
-    RegionRings bow;
-    bow.outer = {{0, 0}, {100, 100}, {100, 0}, {0, 100}};
-    EXPECT_EQ(ValidateRegionRings(bow), 0);
 }
 
 TEST(ImageWizardArea, LinesAreClippedToTheRectangle) {

@@ -4,6 +4,7 @@
 #include "editor/image/controls/StaticColInfo.h"
 
 #include "platform/gdi/objects/Bitmap.h"
+#include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,23 @@ TEST(BitmapPickerCombo, ATallerBitmapMakesEveryItemTallerASmallerOneNothing) {
     EXPECT_EQ(measure.itemHeight, 32u);
 }
 
-TEST(StaticColInfo, AnEmptyCodeStillLeavesTheSwatchItsRoom) {
+TEST(StaticColInfo, AnEmptyCodeStillShowsTheSwatch) {
     EXPECT_EQ(CStaticColInfo::LabelText("", "Red", "Chart"), CString("       \nRed\nChart"));
     EXPECT_EQ(CStaticColInfo::LabelText("205", "Red", "Chart"), CString("       205\nRed\nChart"));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CStaticColInfo label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 60), &host, 9));
+    label.ShowThread(RGB(200, 20, 30), "", "Red", "Chart");
+    label.UpdateWindow();
+    UiTest::ProcessEvents();
+    const QImage picture = UiTest::Grab(&label);
+    ASSERT_FALSE(picture.isNull());
+    int swatch = 0;
+    for (int y = 0; y < 12 && y < picture.height(); ++y)
+        for (int x = 0; x < 20 && x < picture.width(); ++x)
+            swatch += (picture.pixel(x, y) & 0xffffffu) == 0xc8141eu;
+    EXPECT_GT(swatch, 10) << "the swatch stands before the empty code";
 }
 
 } // namespace
