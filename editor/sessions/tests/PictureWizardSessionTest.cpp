@@ -2,7 +2,7 @@
 // the chooser, the area shaped, sized and tuned on the mask page, the picture placed and fitted
 // on the placement page (the view's picture and the document follow at once), Back and Cancel
 // leaving the design as it was; the one-colour photo stitch through the threshold page to its
-// driver, and the hand-off to the tracing program when it is not there.
+// driver, the chooser cancelled, and the hand-off to the tracing program when it is not there.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
@@ -232,12 +232,18 @@ TEST_F(SessionPictureWizard, TheOneColourPhotoStitchGoesThroughTheThresholdPageT
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
-TEST_F(SessionPictureWizard, TheHandOffToTheTracingProgramSaysWhenItCannotStartIt) {
+TEST_F(SessionPictureWizard, CancelWritesNothingAndTheHandOffSaysWhenItCannotStartTheTracingProgram) {
     CString folder;
     ASSERT_TRUE(S().App()->GetInstallFolder(folder));
     if (std::filesystem::exists(std::string(folder.GetString()) + "/Traceforge"))
         GTEST_SKIP() << "the tracing program is installed beside the editor: its own sessions take the hand-off";
     ImportPicture();
+    S().Step("Picture to embroidery, the chooser cancelled", [&] {
+        S().OnNextDialog([&](CWnd& chooser) { S().ClickControl(chooser, IDCANCEL); });
+        S().Command(kPictureToEmbroidery);
+    });
+    EXPECT_EQ(S().App()->GetProfileInt("Hoopdesk", "Image2StitchWizardType", -1), -1) << "only OK writes the kind";
+    EXPECT_EQ(S().View()->m_nLastDispatchedType, -1);
     S().AnswerMessage(AfxLoadString(754).GetString(), IDOK);
     S().AnswerMessage(AfxLoadString(753).GetString(), IDOK);
     S().Step("Picture to embroidery > Traceforge", [&] { S().Command(kToTraceforge); });
