@@ -34,6 +34,8 @@ constexpr UINT kImportPicture = 5200;
 constexpr UINT kPictureToEmbroidery = 5208;
 constexpr UINT kOneColourPhotoStitch = 8416;
 constexpr UINT kToTraceforge = 8424;
+// The start-up wizard's third choice: a picture to embroidery.
+constexpr UINT kStartUpPictureChoice = 9257;
 
 // On a real X server the screen with the page on it is kept for a reviewer.
 void KeepScreen(CEditorSession& s, const std::string& name) {
@@ -254,6 +256,36 @@ TEST_F(SessionPictureWizard, CancelWritesNothingAndTheHandOffSaysWhenItCannotSta
     EXPECT_EQ(S().View()->m_Image.GetDisplayMode(), 0) << "the picture stays shown";
     EXPECT_EQ(S().Document()->m_hTraceforgeWnd, nullptr);
     EXPECT_EQ(S().FailureCount(), 0);
+}
+
+class FirstStartPictureWizard : public ::testing::Test {};
+
+// The start-up wizard's picture choice takes a picture in (none was there) and opens the chooser.
+TEST_F(FirstStartPictureWizard, ThePictureChoiceTakesAPictureInAndOpensTheChooser) {
+    CEditorSession session("FirstStartPictureWizard");
+    session.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    std::filesystem::create_directories(session.DocumentsFolder());
+    const std::string path = session.DocumentsFolder() + "/square.png";
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 120, 60));
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    bool chooserShown = false;
+    session.OnNextDialog([&](CWnd& wizard) {
+        session.OnNextDialog([&](CWnd& open) {
+            session.OnNextDialog([&](CWnd& chooser) {
+                chooserShown = dynamic_cast<CImage2StitchDlg*>(&chooser) != nullptr;
+                session.ClickControl(chooser, IDCANCEL);
+            });
+            filesteps::TypeNameAndOk(session, open, path);
+        });
+        session.ClickControl(wizard, kStartUpPictureChoice);
+    });
+    ASSERT_TRUE(session.Start(true));
+    session.Settle();
+    EXPECT_FALSE(session.View()->m_Image.IsEmpty());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(session.ObjectCount(), 0);
+    EXPECT_EQ(session.FailureCount(), 0);
 }
 
 } // namespace picturewizard
