@@ -20,14 +20,31 @@ void RenderDesignThumbnail(CWnd* wnd, const CMorvSew& design, const CColData* co
     if (design.m_Sew.GetSize() != 0) {
         DrawStitchPreview(&memory, CRect(0, 0, side, side), design, const_cast<CColData*>(colData), 0, FALSE);
     } else {
+        // The edition's language (string 8845) chooses the face: the Japanese one for 1041.
+        const BOOL japanese = AfxLoadString(8845) == CString("1041");
         CFont font;
-        font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+        font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET, 0, 0,
+                        0, 0, japanese ? "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e" : "MS Sans Serif");
         CFont* previous = memory.SelectObject(&font);
         memory.SetTextColor(RGB(0, 0, 0));
         DrawCenteredMessage(&memory, AfxLoadString(DesignThumbnailEmptyString), CRect(0, 0, side, side), RGB(255, 255, 255));
         memory.SelectObject(previous);
     }
     memory.SelectObject(old);
+}
+
+int AddDesignThumbnail(CWnd* wnd, int side, const CMorvSew& design, const CColData* colData, CImageList& list) {
+    CBitmap picture;
+    RenderDesignThumbnail(wnd, design, colData, picture, side);
+    // Without a mask every pixel of the thumbnail is opaque.
+    const int index = list.Add(&picture, static_cast<CBitmap*>(nullptr));
+    if (index < 0)
+        return 0;
+    if (index >= CImageListChain::Capacity) {
+        list.Remove(index);
+        return 0;
+    }
+    return 1;
 }
 
 void CDesignThumbnailLists::Clear(CListCtrl* list) {
@@ -41,7 +58,7 @@ void CDesignThumbnailLists::Clear(CListCtrl* list) {
 void CDesignThumbnailLists::Reset(CListCtrl& list) {
     Clear(&list);
     auto first = std::make_unique<CImageList>();
-    first->Create(DesignThumbnailSide, DesignThumbnailSide, ILC_COLOR24, 16, 64);
+    first->Create(m_side, m_side, ILC_COLOR24 | ILC_MASK, 0, 1);
     m_lists.push_back(std::move(first));
     Attach(list);
 }
@@ -51,29 +68,29 @@ void CDesignThumbnailLists::Attach(CListCtrl& list) const {
         list.SetImageList(m_lists[std::size_t(m_current)].get(), LVSIL_NORMAL);
 }
 
-int CDesignThumbnailLists::Add(CWnd* wnd, const CMorvSew& design, const CColData* colData, int itemCount,
-                               const std::function<CMorvSew(int)>& designOf) {
+int CDesignThumbnailLists::Add(CWnd* wnd, const CMorvSew& design, const CColData* colData, int itemCount) {
     if (m_lists.empty())
         return -1;
-    CBitmap picture;
-    RenderDesignThumbnail(wnd, design, colData, picture);
-    if (m_chain.AddThumbnail(itemCount)) {
-        if (m_lists.back()->Add(&picture, nullptr) < 0)
-            return -1;
+    if (AddDesignThumbnail(wnd, m_side, design, colData, *m_lists.back())) {
+        m_chain.Count();
         return CImageListChain::ImageIndex(m_chain.Links().back(), itemCount);
     }
-    const CImageListChain::Link& link = m_chain.Links().back();
+    // The next list starts with the pictures of the items just before: a copy of the full one,
+    // its last fifth moved to the front and the rest cut off.
     auto next = std::make_unique<CImageList>();
-    next->Create(DesignThumbnailSide, DesignThumbnailSide, ILC_COLOR24, CImageListChain::Capacity, 64);
-    for (int item = link.first; item < itemCount; ++item) {
-        CBitmap overlap;
-        RenderDesignThumbnail(wnd, designOf(item), colData, overlap);
-        next->Add(&overlap, nullptr);
-    }
-    const BOOL added = next->Add(&picture, nullptr) >= 0;
+    if (!next->Create(m_lists.back().get()))
+        return -1;
+    const int images = next->GetImageCount();
+    const int keep = CImageListChain::Overlap(images);
+    for (int i = 0; i < keep; ++i)
+        next->Copy(i, images - keep + i);
+    next->SetImageCount(UINT(keep));
+    if (!AddDesignThumbnail(wnd, m_side, design, colData, *next))
+        return -1;
+    m_chain.StartNext(itemCount, keep);
     m_lists.push_back(std::move(next));
     m_current = int(m_lists.size()) - 1;
-    return added ? CImageListChain::ImageIndex(m_chain.Links().back(), itemCount) : -1;
+    return CImageListChain::ImageIndex(m_chain.Links().back(), itemCount);
 }
 
 void CDesignThumbnailLists::ShowFor(CListCtrl& list, int firstVisible) {

@@ -47,6 +47,13 @@ public:
     // A thumbnail for the item at itemCount (the items before it listed): TRUE when the current
     // list takes it, FALSE when a new link was started for it (with its overlap copied).
     BOOL AddThumbnail(int itemCount);
+    // The same rule in its two steps, for a caller whose image list decides when it is full:
+    // one more thumbnail in the current link, or the next link started for the item at itemCount
+    // with the last keep items of the current one.
+    void Count();
+    void StartNext(int itemCount, int keep);
+    // The overlap a new link starts with when the current one holds images thumbnails.
+    static int Overlap(int images) { return images / 5 < MaxOverlap ? images / 5 : MaxOverlap; }
     // The link covering the first visible item: the last whose first item is at or before it.
     int LinkFor(int firstVisible) const;
     // The image index of an item in a link.
