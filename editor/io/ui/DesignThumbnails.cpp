@@ -1,51 +1,5 @@
 #include "editor/io/ui/DesignThumbnails.h"
 
-#include "editor/io/previews/PreviewHelpers.h"
-#include "editor/io/ui/PreviewArea.h"
-
-#include "platform/gdi/dc/ClientDC.h"
-#include "platform/gdi/dc/DC.h"
-#include "platform/gdi/objects/Font.h"
-#include "platform/gdi/objects/GdiTypes.h"
-#include "platform/ui/resources/Resources.h"
-
-void RenderDesignThumbnail(CWnd* wnd, const CMorvSew& design, const CColData* colData, CBitmap& picture, int side) {
-    CClientDC screen(wnd);
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
-    picture.CreateCompatibleBitmap(&screen, side, side);
-    CBitmap* old = memory.SelectObject(&picture);
-    // White everywhere: the preview fills only the design's own square.
-    memory.FillSolidRect(0, 0, side, side, RGB(255, 255, 255));
-    if (design.m_Sew.GetSize() != 0) {
-        DrawStitchPreview(&memory, CRect(0, 0, side, side), design, const_cast<CColData*>(colData), 0, FALSE);
-    } else {
-        // The edition's language (string 8845) chooses the face: the Japanese one for 1041.
-        const BOOL japanese = AfxLoadString(8845) == CString("1041");
-        CFont font;
-        font.CreateFont(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET, 0, 0,
-                        0, 0, japanese ? "\x82\x6c\x82\x72\x20\x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e" : "MS Sans Serif");
-        CFont* previous = memory.SelectObject(&font);
-        memory.SetTextColor(RGB(0, 0, 0));
-        DrawCenteredMessage(&memory, AfxLoadString(DesignThumbnailEmptyString), CRect(0, 0, side, side), RGB(255, 255, 255));
-        memory.SelectObject(previous);
-    }
-    memory.SelectObject(old);
-}
-
-int AddDesignThumbnail(CWnd* wnd, int side, const CMorvSew& design, const CColData* colData, CImageList& list) {
-    CBitmap picture;
-    RenderDesignThumbnail(wnd, design, colData, picture, side);
-    // Without a mask every pixel of the thumbnail is opaque.
-    const int index = list.Add(&picture, static_cast<CBitmap*>(nullptr));
-    if (index < 0)
-        return 0;
-    if (index >= CImageListChain::Capacity) {
-        list.Remove(index);
-        return 0;
-    }
-    return 1;
-}
 
 void CDesignThumbnailLists::Clear(CListCtrl* list) {
     if (list && list->GetSafeHwnd())

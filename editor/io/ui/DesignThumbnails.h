@@ -1,7 +1,8 @@
-// The one routine that draws design thumbnails for the dialogs listing designs as pictures, and
-// the chain of image lists those pictures go into (a list holds at most 1000).
+// The thumbnails of the dialogs listing designs as pictures, and the chain of image lists those
+// pictures go into (a list holds at most 1000).
 #pragma once
 
+#include "editor/image/thumbnails/DesignThumbnail.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/ui/ImportRules.h"
 
@@ -15,19 +16,15 @@
 class CColData;
 class CWnd;
 
-constexpr int DesignThumbnailSide = 64;
-// The text of a design without stitches.
-constexpr UINT DesignThumbnailEmptyString = 654;
-
-// A side x side picture, white, of the design centred with a pixel of border (or, without
-// stitches, text 654 centred), compatible with the window's screen.
-void RenderDesignThumbnail(CWnd* wnd, const CMorvSew& design, const CColData* colData, CBitmap& picture,
-                           int side = DesignThumbnailSide);
-
-// Appends the design's thumbnail (opaque) to the image list: 1 when added, 0 when the list
-// refused it or already held CImageListChain::Capacity pictures (the extra one is taken out
-// again), which tells the caller to start its next list.
-int AddDesignThumbnail(CWnd* wnd, int side, const CMorvSew& design, const CColData* colData, CImageList& list);
+// The thumbnail of a design read from a file (its stitches and extent).
+inline void RenderDesignThumbnail(CWnd* wnd, const CMorvSew& design, const CColData* colData, CBitmap& picture,
+                                  int side = DesignThumbnailSide) {
+    RenderDesignThumbnail(wnd, design.m_Sew, design.m_Mask, colData, picture, side);
+}
+inline int AddDesignThumbnail(CWnd* wnd, int side, const CMorvSew& design, const CColData* colData,
+                              CImageList& list) {
+    return AddDesignThumbnail(wnd, side, design.m_Sew, design.m_Mask, colData, list);
+}
 
 // The thumbnails of a list of designs, in a chain of image lists of at most 1000 pictures each;
 // the list control shows the one covering its first visible item.

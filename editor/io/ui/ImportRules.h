@@ -2,6 +2,8 @@
 // window rectangle, the library's category names, and the chain of thumbnail image lists.
 #pragma once
 
+#include "editor/image/thumbnails/DesignThumbnail.h"
+
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
@@ -34,7 +36,7 @@ int LibraryCategoryIndex(const CString& folderName);
 // above the first visible one stay covered after a switch.
 class CImageListChain {
 public:
-    static constexpr int Capacity = 1000;
+    static constexpr int Capacity = DesignThumbnailCapacity;
     static constexpr int MaxOverlap = 100;
 
     struct Link {
