@@ -56,11 +56,14 @@ struct ThumbnailBenchFolder {
             memory.Read(bytes.data(), UINT(bytes.size()));
             std::ofstream(dir.path().toStdString() + "/design" + std::to_string(10000 + i) + ".dst", std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            names.push_back(CString(("design" + std::to_string(10000 + i) + ".dst").c_str()));
         }
         path = CString((dir.path().toStdString() + "/").c_str());
     }
     QTemporaryDir dir;
     CString path;
+    // As the Open dialog hands them over.
+    std::vector<CString> names;
 };
 
 ThumbnailBenchFolder& Folder2000() {
@@ -83,8 +86,10 @@ BENCHMARK(BM_AddDesignThumbnail)->Unit(benchmark::kMicrosecond);
 
 // Runs the dialog over the folder; shown is called once it shows, with the time it took.
 void RunBrowseDialog(const std::function<void(CBrowseDlg&, double seconds)>& shown) {
-    CBrowseDlg dialog("Open");
+    // Any OK text but the Open dialog's own lists every kind of design, DST among them.
+    CBrowseDlg dialog("Choose");
     dialog.m_strFolder = Folder2000().path;
+    dialog.m_FileNames = Folder2000().names;
     const auto start = std::chrono::steady_clock::now();
     UiTest::After(1, [&] {
         UiTest::WaitFor([&] { return dialog.GetSafeHwnd() && dialog.IsWindowVisible(); });
@@ -122,7 +127,8 @@ void BM_BrowseDialogListSwitch(benchmark::State& state) {
             state.SkipWithError("2,000 designs are not three image lists");
     });
 }
-BENCHMARK(BM_BrowseDialogListSwitch)->Unit(benchmark::kMillisecond);
+// Each scroll repaints the list first (not timed), so a fixed count of switches.
+BENCHMARK(BM_BrowseDialogListSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
