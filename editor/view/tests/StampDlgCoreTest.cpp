@@ -2,7 +2,7 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "stitch/patterns/PatternFile.h"
 #include "editor/view/tools/StampTool.h"
 #include "editor/view/tools/StpAttrDlgCore.h"
 
@@ -49,7 +49,7 @@ protected:
         EditStepFixture::TearDown();
     }
     void Pattern(const std::string& name, int size) {
-        TilePatWriter::Write((folder + "/" + name).c_str(), StampCorePattern(size), 0);
+        WritePatternFile(StampCorePattern(size), (folder + "/" + name).c_str());
     }
     // Two stamps on the square, the first current.
     void TwoStamps(int width) {

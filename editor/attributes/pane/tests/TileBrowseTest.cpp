@@ -3,7 +3,7 @@
 // scrolling limits, clicks, and its window rectangle.
 #include "editor/attributes/pane/TileBrowse.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
-#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "stitch/patterns/PatternFile.h"
 #include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/messages/Messages.h"
@@ -36,7 +36,7 @@ protected:
     // A fill pattern of one line from (x, 0) to (x, 1024) in the folder.
     CTilePat Fill(const std::string& name, int x, const char* folder = "Pattern") {
         CTilePat pattern = LinePattern(x, 0, x, 1024, WORD(700 + x));
-        TilePatWriter::Write((dir / folder / name).c_str(), pattern, CTilePatReader::kFill);
+        WritePatternFile(pattern, (dir / folder / name).c_str());
         return pattern;
     }
     void Profile(const char* key, const std::string& value) {
