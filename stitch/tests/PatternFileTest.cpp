@@ -1,6 +1,7 @@
 // The pattern files: the writer's exact bytes, what the pattern maker's profile accepts and
 // refuses, what it tells its document, and every file the writer makes read in both profiles.
 #include "stitch/patterns/PatternFile.h"
+#include "stitch/patterns/PatternFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,24 @@ TEST_F(PatternFileTest, WrittenFilesReadInBothProfiles) {
         ASSERT_TRUE(CTilePatReader().Read(path.c_str(), IsMotifPatternPath(c.name) ? 1 : 0, &editor)) << c.name;
         EXPECT_EQ(editor, expected) << c.name;
     }
+}
+
+TEST_F(PatternFileTest, PatternFolders) {
+    const CString install = CString((dir + "/install").c_str()), user = CString((dir + "/user").c_str());
+    std::filesystem::create_directories(dir + "/install/Pattern");
+    // No user folder yet: the installation's.
+    EXPECT_EQ(patternfolders::StartFolder(install, user), install + "/Pattern");
+    // Made at first use, for the user alone.
+    std::filesystem::create_directories(dir + "/user");
+    ASSERT_EQ(patternfolders::MakeUserPatternFolder(user), user + "/Pattern");
+    EXPECT_EQ(std::filesystem::status(dir + "/user/Pattern").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(patternfolders::MakeUserPatternFolder(user), user + "/Pattern"); // there already
+    // Empty, or holding other files, it is passed over; a pattern file makes it the start.
+    Put("user/Pattern/notes.txt", "x");
+    std::filesystem::create_directories(dir + "/user/Pattern/folder.vfp");
+    EXPECT_EQ(patternfolders::StartFolder(install, user), install + "/Pattern");
+    Put("user/Pattern/Mine.VMP", "@VERSION 10000");
+    EXPECT_EQ(patternfolders::StartFolder(install, user), user + "/Pattern");
+    EXPECT_EQ(patternfolders::StartFolder(install, CString()), install + "/Pattern");
 }

@@ -95,6 +95,30 @@ TEST_F(PatternBrowser, ListsTheReadableFilesOfTheKind) {
     EXPECT_EQ(host.profile["Hoopdesk/TilePatDirectory"], (dir / "Pattern").string());
 }
 
+// The pattern maker's folder in the user's data comes first once it holds a pattern file; a folder
+// remembered before stays.
+TEST_F(PatternBrowser, StartsInThePatternMakersFolderOnceItHoldsPatterns) {
+    Fill("installed.vfp", 30);
+    std::filesystem::create_directories(dir / "user" / "Pattern");
+    host.userFolder = CString((dir / "user").string().c_str());
+    const auto firstNames = [&] {
+        CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
+        std::vector<CString> names;
+        Run(browser, [&] {
+            for (INT_PTR i = 0; i < browser.m_names.GetSize(); ++i)
+                names.push_back(browser.m_names[i]);
+        });
+        return names;
+    };
+    EXPECT_EQ(firstNames(), (std::vector<CString>{"installed.vfp"})); // the user's folder is empty
+    host.profile.clear();
+    Fill("mine.vfp", 40, "user/Pattern");
+    EXPECT_EQ(firstNames(), (std::vector<CString>{"mine.vfp"}));
+    EXPECT_EQ(host.profile["Hoopdesk/TilePatDirectory"], (dir / "user" / "Pattern").string());
+    host.profile["Hoopdesk/TilePatDirectory"] = (dir / "Pattern").string();
+    EXPECT_EQ(firstNames(), (std::vector<CString>{"installed.vfp"}));
+}
+
 // OK answers the selected pattern with its size value; a pattern that matches none selects
 // nothing, and OK then leaves it as it was.
 TEST_F(PatternBrowser, OkAnswersTheSelection) {
