@@ -70,6 +70,7 @@ constexpr Target kTargets[] = {
     {"native-file", NativeFileSeeds},
     {"design-import", DesignImportSeeds},
     {"clipboard-block", ClipboardBlockSeeds},
+    {"pattern-clipboard-block", PatternClipboardBlockSeeds},
     {"hand-off-block", HandOffBlockSeeds},
     {"glyph-strokes", GlyphStrokesSeeds},
     {"snap-picture", SnapPictureSeeds},
