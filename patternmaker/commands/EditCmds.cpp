@@ -171,7 +171,12 @@ void RemoveArea(CObList& areas, int x, int y, int kind) {
 
 void CSetAreaCmd::Do(CObList&) {
     CAreaWork work;
+    const INT_PTR before = m_Context.Areas().GetCount();
     m_rcNewArea = BuildArea(work, m_Context, m_nKind, m_x, m_y);
+    // An area without an outline (a region of a pixel or two) is dropped with the step that the
+    // view drops for it, so nothing is left that no undo could take away.
+    if (m_rcNewArea.IsRectNull() && m_Context.Areas().GetCount() > before)
+        delete static_cast<CArea*>(m_Context.Areas().RemoveTail());
 }
 
 void CSetAreaCmd::Undo(CObList&) {

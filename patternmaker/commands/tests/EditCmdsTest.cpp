@@ -251,6 +251,12 @@ TEST_F(Commands, AreaKindChangesUndoWithTheirSetPoint) {
     Undo();
     ASSERT_EQ(doc.m_AreaList.GetCount(), 1);
     EXPECT_EQ(Area(0)->m_nType, 1);
+    // A region of one pixel makes no area through the command: nothing is left behind.
+    Square(10, 10, 12, 12);
+    CSetAreaCmd tiny(doc, CPoint(11, 11), 1);
+    tiny.Do(doc.m_LineList);
+    EXPECT_TRUE(tiny.GetNewAreaRect().IsRectNull());
+    EXPECT_EQ(doc.m_AreaList.GetCount(), 1);
     // A command that matches no area does nothing.
     CResetAreaCmd nothing(doc, CPoint(1, 1), 2, CPoint(2, 2), 1);
     nothing.Do(doc.m_LineList);
