@@ -155,20 +155,22 @@ void BlackenOutside(CBitGrid& grid) {
     }
 }
 
-// The region around the seed in A, as its own grid; empty when the seed is on black.
-CBitGrid RegionOf(const CBitGrid& a, int x, int y) {
+// The region around the seed in A, as its own grid (empty when the seed is on black), and the
+// rectangle that holds it.
+CBitGrid RegionOf(const CBitGrid& a, int x, int y, CRect& box) {
     CBitGrid region = a;
-    region.Fill(x, y);
+    region.Fill(x, y, &box);
     region.Xor(a);
     return region;
 }
 
-void ToBytes(const CBitGrid& region, CAreaWork& work) {
+void ToBytes(const CBitGrid& region, const CRect& box, CAreaWork& work) {
     work.m_Grid.assign(size_t(kSide) * kSide, 0);
+    work.m_Bounds = box;
     const std::vector<uint8_t>& bits = region.Bits();
-    for (int y = 0; y < kSide; ++y) {
+    for (int y = box.top; y <= box.bottom; ++y) {
         const uint8_t* row = bits.data() + size_t(y) * CBitGrid::kRowBytes;
-        for (int x = 0; x < kSide; ++x)
+        for (int x = box.left; x <= box.right; ++x)
             if ((row[x >> 3] >> (7 - (x & 7))) & 1)
                 work.m_Grid[At(x, y)] = 1;
     }
@@ -180,6 +182,7 @@ void FreeWork(CAreaWork& work) {
     work.m_Starts = std::vector<CPoint>();
     work.m_nBlocks = 0;
     work.m_nRow = 0;
+    work.m_Bounds = CRect(0, 0, kSide - 1, kSide - 1);
 }
 
 } // namespace
@@ -250,9 +253,12 @@ void CBitGrid::Line(CPoint a, CPoint b) {
     }
 }
 
-void CBitGrid::Fill(int x, int y) {
+void CBitGrid::Fill(int x, int y, CRect* box) {
+    if (box)
+        *box = CRect();
     if (!Inside(x, y) || Black(x, y))
         return;
+    CRect filled(x, y, x, y);
     std::vector<CPoint> pending;
     pending.reserve(500);
     pending.push_back(CPoint(x, y));
@@ -268,6 +274,10 @@ void CBitGrid::Fill(int x, int y) {
             ++right;
         for (int i = left; i <= right; ++i)
             SetBlack(i, seed.y);
+        filled.left = std::min<LONG>(filled.left, left);
+        filled.right = std::max<LONG>(filled.right, right);
+        filled.top = std::min<LONG>(filled.top, seed.y);
+        filled.bottom = std::max<LONG>(filled.bottom, seed.y);
         for (int row : {seed.y - 1, seed.y + 1}) {
             if (row < 0 || row >= kSide)
                 continue;
@@ -279,6 +289,8 @@ void CBitGrid::Fill(int x, int y) {
                 }
         }
     }
+    if (box)
+        *box = filled;
 }
 
 void CBitGrid::Xor(const CBitGrid& other) {
@@ -320,12 +332,15 @@ CArea* TraceRegion(CAreaWork& work, int kind, int seedX, int seedY) {
     work.m_nBlocks = 1;
     work.m_Starts.clear();
     work.m_Starts.reserve(256);
+    // The first region pixel, top row first, left to right; rows outside the bounds hold none.
     size_t first = work.m_Grid.size();
-    for (size_t i = 0; i < work.m_Grid.size(); ++i)
-        if (work.m_Grid[i] == 1) {
-            first = i;
-            break;
-        }
+    const CRect& bounds = work.m_Bounds;
+    for (int y = std::max<int>(bounds.top, 0); y <= std::min<int>(bounds.bottom, kSide - 1) && first == work.m_Grid.size(); ++y)
+        for (int x = std::max<int>(bounds.left, 0); x <= std::min<int>(bounds.right, kSide - 1); ++x)
+            if (work.m_Grid[At(x, y)] == 1) {
+                first = At(x, y);
+                break;
+            }
     if (first == work.m_Grid.size())
         return nullptr;
     CTracer tracer(work);
@@ -380,7 +395,9 @@ CRect BuildArea(CAreaWork& work, IAreaBuildContext& context, int kind, int seedX
             lines.Fill(area->m_nSetX, area->m_nSetY);
         }
         if (CBitGrid::Inside(seedX, seedY)) {
-            ToBytes(RegionOf(lines, seedX, seedY), work);
+            CRect box;
+            const CBitGrid region = RegionOf(lines, seedX, seedY, box);
+            ToBytes(region, box, work);
             if (CArea* area = TraceRegion(work, kind, seedX, seedY)) {
                 std::unique_ptr<CArea> owned(area);
                 result = area->GetRect();
@@ -408,8 +425,9 @@ void RebuildAreas(CAreaWork& work, IAreaBuildContext& context, const std::vector
                 taken = static_cast<const CArea*>(list.GetNext(pos))->PtInArea(CPoint(info.x, info.y));
             if (taken || !CBitGrid::Inside(info.x, info.y))
                 continue;
-            const CBitGrid region = RegionOf(lines, info.x, info.y);
-            ToBytes(region, work);
+            CRect box;
+            const CBitGrid region = RegionOf(lines, info.x, info.y, box);
+            ToBytes(region, box, work);
             if (CArea* area = TraceRegion(work, info.kind, info.x, info.y)) {
                 std::unique_ptr<CArea> owned(area);
                 const CRect rect = area->GetRect();

@@ -69,7 +69,8 @@ public:
     // An 8-connected line holding both end points; pixels off the grid are left out.
     void Line(CPoint a, CPoint b);
     // The 4-connected white region around the seed made black; nothing when the seed is black.
-    void Fill(int x, int y);
+    // The rectangle of the pixels filled (inclusive) goes to *box when given; all zero for none.
+    void Fill(int x, int y, CRect* box = nullptr);
     void Xor(const CBitGrid& other);
     void Or(const CBitGrid& other);
     const std::vector<uint8_t>& Bits() const { return m_bits; }
@@ -89,6 +90,8 @@ public:
     static constexpr int kHeight = areabuild::kSide;
 
     std::vector<uint8_t> m_Grid;
+    // The rows and columns (inclusive) outside which the byte grid holds no region pixel.
+    CRect m_Bounds{0, 0, kWidth - 1, kHeight - 1};
     int m_nRow = 0;
     std::vector<uint8_t> m_Chain;
     int m_nBlocks = 0;
