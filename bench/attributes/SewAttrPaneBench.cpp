@@ -7,7 +7,6 @@
 #include "editor/attributes/panels/SewAttrView.h"
 #include "editor/attrrules/sewing/SewAttrPaneCore.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
-#include "stitch/patterns/PatternFile.h"
 #include "editor/attrrules/sewing/UserSetFile.h"
 #include "editor/commands/SewAttrCmds.h"
 #include "editor/objects/path/EmbPath.h"

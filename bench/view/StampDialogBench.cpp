@@ -1,10 +1,11 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
-#include "stitch/patterns/PatternFile.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"

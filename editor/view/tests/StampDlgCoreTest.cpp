@@ -2,9 +2,10 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "stitch/patterns/PatternFile.h"
 #include "editor/view/tools/StampTool.h"
 #include "editor/view/tools/StpAttrDlgCore.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // scrolling limits, clicks, and its window rectangle.
 #include "editor/attributes/pane/TileBrowse.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
-#include "stitch/patterns/PatternFile.h"
 #include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/messages/Messages.h"

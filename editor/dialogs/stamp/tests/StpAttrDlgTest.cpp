@@ -2,9 +2,10 @@
 // and place from the settings, binds its fields, and the tools reach it while it is open.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "stitch/patterns/PatternFile.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/view/tools/StampTool.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
