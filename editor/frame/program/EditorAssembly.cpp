@@ -784,6 +784,7 @@ CEditorParts AssembleEditor() {
         settings.get = [app](LPCTSTR key) { return app->GetProfileString("Hoopdesk", key, ""); };
         settings.set = [app](LPCTSTR key, const CString& value) { app->WriteProfileString("Hoopdesk", key, value); };
         app->GetInstallFolder(settings.installFolder);
+        app->GetUserDataFolder(settings.userDataFolder);
         auto* dialog = new CStpAttrDlg(mode, *view, parent, settings);
         if (!dialog->CreateDialogWindow()) {
             delete dialog;
