@@ -1,0 +1,263 @@
+// The tracing program's scripted session: the real Traceforge started headless, a picture, a line
+// image and an outline design opened through the File Open dialog, strokes of the pen and the
+// eraser on the line image, the line image saved and read back, a second start, a picture from a
+// window of the editor's class, and the window's place kept across a restart.
+#include "tracer/sessions/ForgeSession.h"
+
+#include "tracer/app/TraceforgeApp.h"
+#include "tracer/common/ForgeIds.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/frame/HandOffMessages.h"
+#include "tracer/frame/MainFrame.h"
+#include "tracer/view/TraceforgeView.h"
+
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/PictureFiles.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// The ink of the current line image, one byte a pixel (1 for ink).
+std::vector<BYTE> InkBytes(CTraceforgeDoc& doc) {
+    int stride = 0, height = 0;
+    const BYTE* bytes = GetLineImageBytes(stride, height, doc.Holder().CurrentSlot());
+    if (!bytes)
+        return {};
+    return std::vector<BYTE>(bytes, bytes + size_t(stride) * size_t(height));
+}
+
+int InkCount(CTraceforgeDoc& doc) {
+    int n = 0;
+    for (BYTE b : InkBytes(doc))
+        n += b != 0;
+    return n;
+}
+
+// A window of the editor's class that notes the sizes the tracing program announces to it.
+class CEditorPeer : public CWnd {
+public:
+    LPARAM m_lastSize = -1;
+    int m_nSizes = 0;
+
+protected:
+    LRESULT OnSetSize(WPARAM, LPARAM lParam) {
+        m_lastSize = lParam;
+        ++m_nSizes;
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEditorPeer, CWnd)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETSIZE, &CEditorPeer::OnSetSize)
+END_MESSAGE_MAP()
+
+class TraceSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CForgeSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CForgeSession& S() { return *m_pSession; }
+
+    std::string Path(const std::string& name) const { return m_pSession->Folder() + "/" + name; }
+
+    // A picture of ours: a blue field with a red square in it.
+    std::string WritePicture(const std::string& name, int w, int h) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 200));
+        QPainter painter(&picture);
+        painter.fillRect(w / 4, h / 4, w / 2, h / 2, QColor(220, 20, 20));
+        painter.end();
+        const std::string path = Path(name);
+        EXPECT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
+        return path;
+    }
+
+    // A line image of 720 x 720 with a black bar, written by the engine; and, traced from it by
+    // the engine, an outline design.
+    void WriteEngineFiles(const std::string& lineImage, const std::string& outline) {
+        CForgeContext& c = *S().App()->ForgeContext();
+        CXprp engine(c, c.Globals());
+        ASSERT_EQ(engine.NewBlankLineImage(), 1);
+        RECT bar{200, 300, 520, 420};
+        FillRectInLineImage(engine.CurrentSlot(), bar, 1);
+        ASSERT_EQ(engine.SaveImage(CXprpImage::Stage::LineImage, lineImage.c_str()), 1);
+        const RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+        ASSERT_EQ(engine.TraceLineImage(1, whole, 4, 100.0f), 1);
+        ASSERT_EQ(OpenDesignFileForWrite(engine.Model(), outline.c_str(), 18), 1);
+        SysenvRecord settings;
+        settings.sheetWidth = 100;
+        settings.sheetHeight = 100;
+        ASSERT_EQ(WriteDesignObjects(engine.Model(), settings, c.ColData()), 1);
+    }
+
+    std::unique_ptr<CForgeSession> m_pSession;
+};
+
+TEST_F(TraceSession, TheUserTracesThroughTheStages) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("rose.png", 2000, 1000);
+    const std::string vtl = Path("bar.VTL");
+    const std::string vtm = Path("bar.VTM");
+    WriteEngineFiles(vtl, vtm);
+
+    // 1. The first start: the wizard's place says it is not here yet; a picture too large is
+    // offered at 1024 x 512.
+    S().Check(S().Frame()->StatusPaneText() == AfxLoadString(ForgeIds::MsgWaiting),
+              "the first start does not tell about the start-up wizard");
+    S().AnswerMessage("1024 x 512", IDOK);
+    S().Step("File Open the 2000 x 1000 picture, OK to its new size",
+             [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Check(S().Stage() == 1, "the picture did not bring stage 1");
+    S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{true, false, false, false, false, false},
+              "stage 1 shows other categories than the picture's");
+    CPoint size;
+    S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(1024, 512), "the picture is not 1024 x 512");
+    {
+        const QImage shown = S().Picture();
+        const CRect image = S().View()->ImageRect();
+        const QColor middle = shown.pixelColor(image.CenterPoint().x, image.CenterPoint().y);
+        const QColor edge = shown.pixelColor(image.left + 3, image.top + 3);
+        S().Check(middle.red() > 180 && middle.blue() < 80, "the picture's red square is not drawn");
+        S().Check(edge.blue() > 150 && edge.red() < 80, "the picture's blue field is not drawn");
+    }
+
+    // 2. A line image: stage 3, the pen and the eraser, the wheel.
+    S().Step("File Open the line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Check(S().Stage() == 3, "the line image did not bring stage 3");
+    const int before = InkCount(*S().Doc());
+    S().Check(before == 320 * 120, "the line image does not hold its bar");
+    S().Step("the 4-pixel pen", [&] { S().Command(10003); });
+    const int zoom = S().View()->Zoom();
+    auto screen = [&](int x, int y) { return CPoint(x * zoom / 1000, y * zoom / 1000); };
+    S().Step("a stroke with the pen", [&] { S().Drag(S().View(), screen(50, 600), screen(650, 600), 12); });
+    const int stroked = InkCount(*S().Doc());
+    S().Check(stroked > before + 4 * 500, "the pen did not blacken the stroke's pixels");
+    S().Check(S().Doc()->m_nLineImageModified == 1, "the stroke did not mark the line image changed");
+    S().Step("the same stroke with the right button", [&] {
+        S().Drag(S().View(), screen(50, 600), screen(650, 600), 12, UiTest::Button::Right);
+    });
+    S().Check(InkCount(*S().Doc()) == before, "the right button did not erase the stroke");
+    S().Step("one more stroke to keep", [&] { S().Drag(S().View(), screen(100, 100), screen(100, 500), 8); });
+    const std::vector<BYTE> drawn = InkBytes(*S().Doc());
+    S().Step("Ctrl and the wheel zoom in", [&] { UiTest::Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
+    S().Check(S().View()->Zoom() > zoom, "Ctrl+wheel did not zoom in");
+
+    // 3. Save As, and the line image read again.
+    const std::string saved = Path("kept.VTL");
+    S().Step("Save As the line image", [&] { S().SaveAsThroughDialog(saved); });
+    S().Check(std::filesystem::exists(saved), "Save As wrote no line image");
+    S().Check(S().Doc()->m_nLineImageModified == 0, "the saved line image still counts as changed");
+    S().Step("File Open the saved line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, saved); });
+    S().Check(S().Stage() == 3 && InkBytes(*S().Doc()) == drawn, "the saved line image came back with other bits");
+
+    // 4. The outline design that the engine traced: stage 5 draws it on the page.
+    S().Step("File Open the outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Check(S().Stage() == 5, "the outline design did not bring stage 5");
+    S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{false, false, true, true, false, false},
+              "stage 5 shows other categories than the figures'");
+    {
+        const QImage shown = S().Picture();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                dark += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+            }
+        S().Check(dark > 100, "the figures are not drawn on the page");
+    }
+    S().SavePicture("figures");
+}
+
+TEST_F(TraceSession, ASecondStartEndsAndTheFirstStays) {
+    ASSERT_TRUE(S().Start());
+    S().Step("start Traceforge again", [&] {
+        std::string program = CForgeSession::ProgramBeside("Traceforge");
+        char* argv[] = {program.data(), nullptr};
+        pid_t second = 0;
+        if (!S().Check(::posix_spawn(&second, program.c_str(), nullptr, nullptr, argv, environ) == 0,
+                       "Traceforge could not be started"))
+            return;
+        int status = 0;
+        S().WaitUntil("the second start ends", [&] { return ::waitpid(second, &status, WNOHANG) == second; }, 30000);
+        S().Check(WIFEXITED(status), "the second start did not end by itself");
+        S().Check(S().Frame()->GetSafeHwnd() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the first window is gone");
+    });
+}
+
+TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    S().Check(S().Frame()->StatusPaneText() != AfxLoadString(ForgeIds::MsgWaiting),
+              "the editor's start showed the start-up wizard");
+    S().Check(S().Doc()->GetPathName().IsEmpty() || S().Stage() == 1, "the editor's start opened a document");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = ForgeIds::EditorClassName;
+    AfxRegisterClass(&wc);
+    CEditorPeer peer;
+    ASSERT_TRUE(peer.CreateEx(0, ForgeIds::EditorClassName, "Hoopdesk", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    S().Step("the editor puts a picture on the clipboard and hands it over", [&] {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 10));
+        CImagingControl control;
+        control.SetPicture(picture, 96, 96);
+        HGLOBAL dib = control.GetDIB();
+        if (!S().Check(dib != nullptr, "no packed picture"))
+            return;
+        ::OpenClipboard(peer.GetSafeHwnd());
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_DIB, dib);
+        ::CloseClipboard();
+        S().Frame()->SendMessage(WM_USER_VELDORA_SHAREIMAGE, 0, 0);
+    });
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
+              "the handed picture is not the document's picture");
+    S().Step("the editor asks for the design's size", [&] {
+        S().Frame()->SendMessage(WM_USER_VELDORA_GETSIZE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()), 0);
+    });
+    S().Check(peer.m_nSizes == 1 && peer.m_lastSize == 0, "the answer is not SETSIZE with no design");
+    peer.DestroyWindow();
+}
+
+TEST_F(TraceSession, ThePlacementComesBackAfterARestart) {
+    ASSERT_TRUE(S().Start());
+    const CRect moved(60, 40, 1000, 760);
+    S().Step("move the window", [&] {
+        S().Frame()->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER);
+    });
+    const std::string folder = S().Folder();
+    S().Stop();
+    CForgeSession again("ThePlacementComesBackAfterARestart.again", folder);
+    again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(again.Start({ForgeIds::ShareImageArgument}));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    again.Frame()->GetWindowPlacement(&placement);
+    again.Check(CRect(placement.rcNormalPosition) == moved, "the window did not come back where it was");
+    again.Stop();
+}
+
+} // namespace
