@@ -117,15 +117,16 @@ protected:
 
 TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     ASSERT_TRUE(S().Start());
-    const std::string png = WritePicture("rose.png", 2000, 1000);
-    const std::string vtl = Path("bar.VTL");
-    const std::string vtm = Path("bar.VTM");
-    WriteEngineFiles(vtl, vtm);
-
     // 1. The first start: the wizard's place says it is not here yet; a picture too large is
     // offered at 1024 x 512.
     S().Check(S().Frame()->StatusPaneText() == AfxLoadString(ForgeIds::MsgWaiting),
               "the first start does not tell about the start-up wizard");
+    const std::string png = WritePicture("rose.png", 2000, 1000);
+    const std::string vtl = Path("bar.VTL");
+    const std::string vtm = Path("bar.VTM");
+    // The engine's own trace of a line image shows its progress in the frame's status pane.
+    WriteEngineFiles(vtl, vtm);
+    S().Check(S().Frame()->StatusPaneText().IsEmpty(), "the trace's progress stayed in the status pane");
     S().AnswerMessage("1024 x 512", IDOK);
     S().Step("File Open the 2000 x 1000 picture, OK to its new size",
              [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
