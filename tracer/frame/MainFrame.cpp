@@ -82,7 +82,7 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdToLineImage, 1, 3}, {ForgeIds::CmdTrace, 3, 3},     {ForgeIds::CmdToSewAttr, 3, 6},
+    {ForgeIds::CmdTrace, 3, 3},     {ForgeIds::CmdToSewAttr, 3, 6},
     {ForgeIds::CmdToFigure, 5, 6},    {32788, 5, 5},                   {32796, 5, 5},
     {32797, 5, 5},                    {32835, 5, 5},                   {32793, 6, 6},
     {ForgeIds::CmdStitchPreview, 6, 6}, {ForgeIds::CmdSend, 6, 6},     {ForgeIds::CmdDesignPage, 5, 6},

@@ -5,6 +5,13 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
+#include "tracer/dialogs/ImageAdjustDlg.h"
+
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/PictureColours.h"
+#include "platform/os/talk/RuntimeFolder.h"
+
+#include <unistd.h>
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -39,6 +46,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmScanPicture, &CTraceforgeView::OnScanPicture)
     ON_MESSAGE(ForgeIds::VmExtent, &CTraceforgeView::OnExtent)
     ON_MESSAGE(ForgeIds::VmWriteBlock, &CTraceforgeView::OnWriteBlock)
+    ON_COMMAND(ForgeIds::CmdToLineImage, &CTraceforgeView::OnToLineImage)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdToLineImage, &CTraceforgeView::OnUpdateToLineImage)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
 END_MESSAGE_MAP()
@@ -978,4 +987,96 @@ void CTraceforgeView::OnFitLineImage() {
 
 void CTraceforgeView::OnUpdateFitLineImage(CCmdUI* ui) {
     ui->Enable(Stage() == 3 && Busy() == BUSY_IDLE);
+}
+
+// ---- the picture into a line image ----
+
+CString CTraceforgeView::BackupPath() const {
+    const auto folder = TalkRuntimeFolder();
+    if (!folder)
+        return CString();
+    CString path;
+    path.Format("%s/%d-%s", folder->c_str(), int(::getpid()), AfxLoadString(ForgeIds::BackupName).GetString());
+    return path;
+}
+
+bool CTraceforgeView::MakeLineImage(HGLOBAL reduced, const int* selected, int count, int borders, int stage) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || !reduced || doc->Holder().PasteDIB(reduced, 0) != 0)
+        return false;
+    uint32_t picked[CXprpImage::kMaxPicked] = {};
+    count = std::clamp(count, 0, int(CXprpImage::kMaxPicked));
+    for (int i = 0; i < count; ++i)
+        picked[i] = uint32_t(selected[i]);
+    if (!doc->Holder().MakeLineImageFromColors(count, picked, borders))
+        return false;
+    CForgeContext* c = Context();
+    if (stage == 2) {
+        if (c->Frame().setRibbonStage)
+            c->Frame().setRibbonStage(2);
+        c->Values().designStage = 2;
+        const CSize size = LineImageSize();
+        FitImageToClient(size.cx, size.cy);
+        InvalidateView(1);
+        UpdateWindow();
+    } else {
+        SetStage(3);
+    }
+    return true;
+}
+
+void CTraceforgeView::OnToLineImage() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || Stage() != 1 || !(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture))
+        return;
+    // The picture as it is now: the dialog works on a copy, and the backup brings it back.
+    HGLOBAL copy = doc->Holder().m_image.CopyDIB();
+    CImagingControl control;
+    const bool taken = copy && control.SetDIB(copy) == CImagingControl::kOk;
+    if (copy)
+        GlobalFree(copy);
+    if (!taken)
+        return;
+    doc->m_strBackupPath = BackupPath();
+    doc->m_bHasBackup = doc->WritePictureBackup(doc->m_strBackupPath);
+    CCtImgDlg dialog(control.Picture(), GetParentFrame());
+    dialog.m_nFilterLevel = doc->m_nFilterLevel;
+    dialog.m_nColourStep = doc->m_nColourStep;
+    dialog.m_Preview = [this](const CCtImgDlg& d) {
+        HGLOBAL reduced = PictureColours::PackedDib(d.Working());
+        MakeLineImage(reduced, d.m_selected.data(), d.m_nSelected, d.m_nTraceBorders, 2);
+        if (reduced)
+            GlobalFree(reduced);
+    };
+    if (m_onAdjustDialog)
+        m_onAdjustDialog(dialog);
+    const INT_PTR answer = dialog.DoModal();
+    doc->m_nFilterLevel = dialog.m_nFilterLevel;
+    doc->m_nColourStep = dialog.m_nColourStep;
+    if (answer == IDOK) {
+        HGLOBAL reduced = PictureColours::PackedDib(dialog.Working());
+        const bool made = MakeLineImage(reduced, dialog.m_selected.data(), dialog.m_nSelected, dialog.m_nTraceBorders, 3);
+        if (reduced)
+            GlobalFree(reduced);
+        if (made) {
+            doc->SetStageModified(3, 1);
+            doc->SetModifiedFlag(TRUE);
+            return;
+        }
+    }
+    // Cancelled (or nothing made): the picture as it was, from its copy.
+    if (Stage() == 2 || answer != IDOK) {
+        HGLOBAL back = doc->m_bHasBackup ? doc->ReadPictureBackup(doc->m_strBackupPath) : nullptr;
+        if (back) {
+            doc->Holder().PasteDIB(back, 0);
+            GlobalFree(back);
+        }
+        doc->Holder().FreeLineImages();
+        SetStage(1);
+    }
+}
+
+void CTraceforgeView::OnUpdateToLineImage(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    ui->Enable(doc && Busy() == BUSY_IDLE && Stage() == 1 && (doc->Holder().m_nImageFlags & CXprpImage::kHasPicture));
 }

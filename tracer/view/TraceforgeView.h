@@ -55,6 +55,14 @@ public:
 
     // The line-image tool and its brush (index 0-4 pens, 8-12 erasers); the previous code.
     int SelectLineImageTool(int index, int code);
+    // The line image made from the picture's colours (palette indexes of the reduced picture,
+    // given as a packed DIB); the stage it shows (2 a preview, 3 for good).
+    bool MakeLineImage(HGLOBAL reduced, const int* selected, int count, int borders, int stage);
+    // The picture's copy while the line-image stages have it reduced or gone: a PNG only this user
+    // reads, in the user's private runtime folder.
+    CString BackupPath() const;
+    // Before the dialog runs: it may be replaced by the sessions, which answer it.
+    std::function<void(class CCtImgDlg&)> m_onAdjustDialog;
     // The stage 7 painter of the program; none yet.
     void SetStitchPreview(IStitchPreview* preview) { m_pPreview = preview; }
 
@@ -79,6 +87,8 @@ protected:
     afx_msg LRESULT OnScanPicture(WPARAM, LPARAM);
     afx_msg LRESULT OnExtent(WPARAM, LPARAM);
     afx_msg LRESULT OnWriteBlock(WPARAM, LPARAM);
+    afx_msg void OnToLineImage();
+    afx_msg void OnUpdateToLineImage(CCmdUI* ui);
     afx_msg void OnFitLineImage();
     afx_msg void OnUpdateFitLineImage(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,7 @@
 
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
 #include "tracer/frame/MainFrame.h"
@@ -259,6 +260,48 @@ TEST_F(TraceSession, ThePlacementComesBackAfterARestart) {
     again.Frame()->GetWindowPlacement(&placement);
     again.Check(CRect(placement.rcNormalPosition) == moved, "the window did not come back where it was");
     again.Stop();
+}
+
+TEST_F(TraceSession, ThePicturesColourBecomesTheLineImage) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("square.png", 400, 300);
+    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+            return;
+        S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is enabled before a colour was picked");
+        S().Check(adjust->m_nReducedTo == 0, "a picture of two colours was reduced to a fixed count");
+        // The middle of the picture is its red square.
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(200 * zoom / 1000, 150 * zoom / 1000));
+        S().Check(adjust->m_candidates.count == 1 && adjust->m_nSelected == 1, "the pick did not offer one colour");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image, pick the red square, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    S().Check(S().Stage() == 3, "OK did not bring the line image stage");
+    S().Check(InkCount(*S().Doc()) == 200 * 150, "the line image is not the red square");
+    S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{false, true, false, false, false, false},
+              "stage 3 shows other categories than the line image's");
+}
+
+TEST_F(TraceSession, TheBordersAloneMakeALineImageAndCancelKeepsThePicture) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("square.png", 400, 300);
+    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().ClickControl(dialog, CCtImgDlg::kBorders);
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled() && dialog.GetDlgItem(CCtImgDlg::kPreview)->IsWindowEnabled(),
+                  "the borders alone do not enable OK and the preview");
+        S().ClickControl(dialog, CCtImgDlg::kPreview);
+        S().Check(S().Stage() == 2, "the preview did not show the line image being made");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("To Line Image, borders, preview, Cancel", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(400, 300),
+              "Cancel did not give the picture back");
 }
 
 } // namespace
