@@ -85,7 +85,7 @@ constexpr WaitingCommand kWaiting[] = {
     {ForgeIds::CmdTrace, 3, 3},     {ForgeIds::CmdToSewAttr, 3, 6},
     {ForgeIds::CmdToFigure, 5, 6},    {32788, 5, 5},                   {32796, 5, 5},
     {32797, 5, 5},                    {32835, 5, 5},                   {32793, 6, 6},
-    {ForgeIds::CmdStitchPreview, 6, 6}, {ForgeIds::CmdSend, 6, 6},     {ForgeIds::CmdDesignPage, 5, 6},
+    {ForgeIds::CmdStitchPreview, 6, 6}, {ForgeIds::CmdSend, 6, 6},
     {32768, 5, 5},                    {32769, 5, 5},
 };
 

@@ -5,7 +5,9 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
+#include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SheetSizeDlg.h"
 
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureColours.h"
@@ -46,6 +48,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmScanPicture, &CTraceforgeView::OnScanPicture)
     ON_MESSAGE(ForgeIds::VmExtent, &CTraceforgeView::OnExtent)
     ON_MESSAGE(ForgeIds::VmWriteBlock, &CTraceforgeView::OnWriteBlock)
+    ON_COMMAND(ForgeIds::CmdDesignPage, &CTraceforgeView::OnDesignPage)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdDesignPage, &CTraceforgeView::OnUpdateDesignPage)
     ON_COMMAND(ForgeIds::CmdToLineImage, &CTraceforgeView::OnToLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdToLineImage, &CTraceforgeView::OnUpdateToLineImage)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
@@ -309,6 +313,8 @@ void CTraceforgeView::FitImageToClient(int w, int h) {
 }
 
 void CTraceforgeView::FitLineImage() {
+    // Without scroll bars first: the fit is to the whole client area.
+    SetScrollSizes(MM_TEXT, CSize(1, 1));
     const CSize size = LineImageSize();
     if (size.cx > 0 && size.cy > 0) {
         FitImageToClient(size.cx, size.cy);
@@ -1079,4 +1085,28 @@ void CTraceforgeView::OnToLineImage() {
 void CTraceforgeView::OnUpdateToLineImage(CCmdUI* ui) {
     CTraceforgeDoc* doc = GetDocument();
     ui->Enable(doc && Busy() == BUSY_IDLE && Stage() == 1 && (doc->Holder().m_nImageFlags & CXprpImage::kHasPicture));
+}
+
+// ---- the design page ----
+
+void CTraceforgeView::OnDesignPage() {
+    CForgeContext* c = Context();
+    CTraceforgeDoc* doc = GetDocument();
+    if (!c || !doc || Busy() != BUSY_IDLE)
+        return;
+    CSsizdlg dialog(Stage(), c->Values().IsInch(), GetParentFrame());
+    FillDesignPageDialog(dialog, c->Globals(), c->Values());
+    if (dialog.DoModal() != IDOK)
+        return;
+    const bool changed = StoreDesignPageChoice(dialog, c->Globals(), c->Values(),
+                                               [c](const char* key, const CString& value) { c->WriteProfileString(key, value); });
+    if (changed) {
+        doc->SetStageModified(Stage(), 1);
+        doc->SetModifiedFlag(TRUE);
+    }
+    FitSheet();
+}
+
+void CTraceforgeView::OnUpdateDesignPage(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && (Stage() == 5 || Stage() == 6));
 }

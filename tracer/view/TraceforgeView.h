@@ -87,6 +87,8 @@ protected:
     afx_msg LRESULT OnScanPicture(WPARAM, LPARAM);
     afx_msg LRESULT OnExtent(WPARAM, LPARAM);
     afx_msg LRESULT OnWriteBlock(WPARAM, LPARAM);
+    afx_msg void OnDesignPage();
+    afx_msg void OnUpdateDesignPage(CCmdUI* ui);
     afx_msg void OnToLineImage();
     afx_msg void OnUpdateToLineImage(CCmdUI* ui);
     afx_msg void OnFitLineImage();

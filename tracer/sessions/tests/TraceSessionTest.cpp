@@ -28,7 +28,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -302,6 +305,120 @@ TEST_F(TraceSession, TheBordersAloneMakeALineImageAndCancelKeepsThePicture) {
     CPoint size;
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(400, 300),
               "Cancel did not give the picture back");
+}
+
+TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
+    // A first run of the program makes the picture; the start with its path opens it.
+    const std::string folder = S().Folder();
+    const std::string png = WritePicture("start.png", 300, 200);
+    ASSERT_TRUE(S().Start({png}));
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
+              "the file of the command line was not opened");
+    S().Check(S().Frame()->StatusPaneText() != AfxLoadString(ForgeIds::MsgWaiting), "a start with a file offered the wizard");
+    S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
+}
+
+TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtl = Path("bar.VTL");
+    const std::string vtm = Path("bar.VTM");
+    WriteEngineFiles(vtl, vtm);
+    S().Step("File Open the outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    // Stages without a part of their own write nothing and say so.
+    auto& values = S().App()->ForgeContext()->Values();
+    for (int stage : {2, 4}) {
+        values.designStage = stage;
+        const std::string nothing = Path("nothing" + std::to_string(stage) + ".VTM");
+        S().Check(!S().Doc()->OnSaveDocument(nothing.c_str()), "a save in stage " + std::to_string(stage) + " reported success");
+        S().Check(!std::filesystem::exists(nothing), "a save in stage " + std::to_string(stage) + " wrote a file");
+    }
+    values.designStage = 5;
+    // Save As with the version 15 format, and Cancel to its warning: nothing is written.
+    const std::string older = Path("older.VTM");
+    S().AnswerMessage("older format", IDCANCEL);
+    S().OnNextDialog([&](CWnd& dialog) {
+        CWnd* types = dialog.GetDlgItem(1136);
+        CWnd* name = dialog.GetDlgItem(1148);
+        if (!S().Check(types && name, "the save dialog has no type or name box"))
+            return;
+        types->SetFocus();
+        UiTest::Key(types, VK_HOME);
+        UiTest::Key(types, VK_DOWN);
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, older.c_str());
+        UiTest::ProcessEvents();
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Save As in an older format, Cancel to the warning", [&] { S().Command(ID_FILE_SAVE_AS); });
+    S().Check(!std::filesystem::exists(older), "the cancelled save wrote the older format");
+    const auto before = std::filesystem::last_write_time(vtm);
+    S().Step("Save", [&] { S().Command(ID_FILE_SAVE); });
+    S().Check(S().Doc()->m_nOutlineFormat == 18, "the plain save after the cancel does not write format 18");
+    S().Check(std::filesystem::last_write_time(vtm) >= before, "the plain save did not write the design");
+    // A damaged outline design: its message by the version, and an empty document.
+    const std::string damaged = Path("damaged.VTM");
+    std::ofstream(damaged, std::ios::binary) << "not an outline design at all";
+    S().AllowMessages(true);
+    S().Step("File Open a damaged outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, damaged); });
+    S().AllowMessages(false);
+    const std::vector<std::string> shown = S().TakeMessages();
+    const bool told = std::any_of(shown.begin(), shown.end(), [](const std::string& m) {
+        return m.find(AfxLoadString(ForgeIds::MsgUnreadable).GetString()) != std::string::npos ||
+               m.find(AfxLoadString(ForgeIds::MsgNewerVersion).GetString()) != std::string::npos;
+    });
+    S().Check(told, "the damaged design was not reported");
+    S().Check(S().Doc()->GetPathName() != CString(damaged.c_str()) && [&] { RECT r; return !S().Doc()->Engine().GetLineBoundRect(&r); }(),
+              "the failed open left a document behind: " + std::string(S().Doc()->GetPathName().GetString()));
+}
+
+TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
+    ASSERT_TRUE(S().Start());
+    // A small picture is shown at most five times its size.
+    const std::string png = WritePicture("small.png", 100, 64);
+    S().Step("File Open the small picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Picture();
+    S().Check(S().View()->ImageRect() == CRect(0, 0, 500, 320), "the small picture is not shown five times its size");
+    S().Step("New Line Image", [&] { S().Command(ForgeIds::CmdNewLineImage); });
+    S().Check(S().Stage() == 3, "New Line Image did not bring stage 3");
+    S().Step("the 1-pixel pen", [&] { S().Command(10001); });
+    const int zoom = S().View()->Zoom();
+    auto screen = [&](int x, int y) { return CPoint(x * zoom / 1000, y * zoom / 1000); };
+    S().Step("a stroke 10 right and 3 down with Shift", [&] {
+        S().Drag(S().View(), screen(100, 100), screen(300, 160), 20, UiTest::Button::Left, MK_SHIFT);
+    });
+    {
+        const std::vector<BYTE> ink = InkBytes(*S().Doc());
+        int stride = 0, height = 0;
+        GetLineImageBytes(stride, height, S().Doc()->Holder().CurrentSlot());
+        std::set<int> rows;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < stride; ++x)
+                if (ink[size_t(y) * size_t(stride) + size_t(x)])
+                    rows.insert(y);
+        S().Check(rows.size() == 1, "the Shift stroke left the horizontal line: " + std::to_string(rows.size()) + " rows");
+    }
+    // The zoom-in tool: 7 pixels of dragging are a click, 8 zoom to the dragged rectangle.
+    S().Step("the zoom-in tool", [&] { S().Command(10006); });
+    S().Step("a drag of 7 pixels", [&] { S().Drag(S().View(), CPoint(200, 200), CPoint(207, 207), 7); });
+    const int clicked = S().View()->Zoom();
+    S().Check(clicked > zoom && clicked < CTraceforgeView::kMaxImageZoom, "a drag of 7 pixels did not zoom as a click");
+    S().Step("a drag of 8 pixels", [&] { S().Drag(S().View(), CPoint(100, 100), CPoint(108, 108), 8); });
+    S().Check(S().View()->Zoom() == CTraceforgeView::kMaxImageZoom, "a drag of 8 pixels did not zoom to its rectangle");
+    S().Step("Fit in Window", [&] { S().Command(ForgeIds::CmdFitLineImage); });
+    S().Check(S().View()->Zoom() == zoom, "Fit in Window did not fit the line image again");
+}
+
+TEST_F(TraceSession, CloseIsRefusedWhileBusy) {
+    ASSERT_TRUE(S().Start());
+    auto& values = S().App()->ForgeContext()->Values();
+    values.busyState = BUSY_RUNNING;
+    S().Step("close while the program is busy", [&] { S().Frame()->SendMessage(WM_CLOSE); });
+    S().Check(S().Frame() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the window closed while busy");
+    S().Check(!S().IsCommandEnabled(ID_FILE_OPEN), "File Open is offered while busy");
+    values.busyState = BUSY_IDLE;
 }
 
 } // namespace
