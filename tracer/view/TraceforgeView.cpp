@@ -244,6 +244,8 @@ void CTraceforgeView::SetStage(int stage) {
         if (size.cx <= 0)
             size = SheetExtent();
         FitImageToClient(size.cx, size.cy);
+        // The picture stage does not scroll: the picture is fitted into the window.
+        SetScrollSizes(MM_TEXT, CSize(1, 1));
         if (frame)
             frame->SendMessage(ForgeIds::FmStageChanged, 0, 0);
         break;
