@@ -1,6 +1,7 @@
 #include "tracer/app/TraceforgeApp.h"
 
 #include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/HoleFillDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/ui/OFileDialog.h"
 #include "tracer/frame/MainFrame.h"
@@ -191,6 +192,12 @@ BOOL CTraceforgeApp::InitInstance() {
     host.factorySetName = AfxLoadString(190);
     m_pContext = std::make_unique<CForgeContext>(m_colData, host);
     m_pContext->defaultMachine = GetDefaultMachine();
+    m_pContext->runHoleDialog = [this](COthc& engine, AreaItem& copy, int zoom, bool& changed) {
+        CHfildlg dialog(engine, copy, zoom, m_pMainWnd);
+        const bool ok = dialog.DoModal() == IDOK;
+        changed = dialog.m_bChanged != 0;
+        return ok;
+    };
     m_strOpenDirectory = GetProfileString(ForgeIds::Section, "OpenDirectory", "");
 
     // 15. The template and the first document, frame and view.
