@@ -33,6 +33,7 @@
 #include <fstream>
 #include <set>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -287,6 +288,61 @@ TEST_F(TraceSession, ThePicturesColourBecomesTheLineImage) {
     S().Check(InkCount(*S().Doc()) == 200 * 150, "the line image is not the red square");
     S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{false, true, false, false, false, false},
               "stage 3 shows other categories than the line image's");
+    // The picture's copy lies in the user's private runtime folder, for this user to read only.
+    const std::string backup = S().Doc()->m_strBackupPath.GetString();
+    struct stat info {};
+    S().Check(S().Doc()->m_bHasBackup && ::stat(backup.c_str(), &info) == 0 && (info.st_mode & 0777) == 0400,
+              "the picture's copy is not a file only its user reads: " + backup);
+}
+
+TEST_F(TraceSession, ThePictureIsSavedFromItsCopyAfterTheLineImageWasMade) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    // A picture from the clipboard is unsaved work.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(250, 250, 250));
+    QPainter painter(&picture);
+    painter.fillRect(100, 50, 100, 100, QColor(0, 0, 0));
+    painter.end();
+    CImagingControl control;
+    control.SetPicture(picture, 96, 96);
+    S().Step("paste a picture", [&] {
+        HGLOBAL dib = control.GetDIB();
+        ::OpenClipboard(S().Frame()->GetSafeHwnd());
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_DIB, dib);
+        ::CloseClipboard();
+        S().Command(ForgeIds::CmdPastePicture);
+    });
+    S().Check(S().Stage() == 1 && S().Doc()->m_nPictureModified == 1, "the pasted picture is not unsaved work");
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "no image adjustment dialog"))
+            return;
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(150 * zoom / 1000, 100 * zoom / 1000));
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image with the black square", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    ASSERT_EQ(S().Stage(), 3);
+    // File New asks for the picture first (from its copy), then for the line image.
+    const std::string saved = Path("pasted.BMP");
+    S().AnswerMessage("pasted", IDYES);
+    S().AnswerMessage("Untitled.BMP", IDYES);
+    S().AnswerMessage("Untitled.VTL", IDNO);
+    S().OnNextDialog([&](CWnd& dialog) {
+        CWnd* name = dialog.GetDlgItem(1148);
+        if (!S().Check(name != nullptr, "the save dialog has no name box"))
+            return;
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, saved.c_str());
+        UiTest::ProcessEvents();
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("File New, Yes for the picture, No for the line image", [&] { S().Command(ID_FILE_NEW); });
+    CImagingControl read;
+    S().Check(read.Load(saved.c_str()) == CImagingControl::kOk && read.GetBitmapWidth() == 300 && read.GetBitmapHeight() == 200,
+              "the picture was not saved from its copy");
 }
 
 TEST_F(TraceSession, TheBordersAloneMakeALineImageAndCancelKeepsThePicture) {
