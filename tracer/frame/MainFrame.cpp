@@ -289,6 +289,9 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToFigure, Text(3762), 23, 11));
     CMFCRibbonCategory* figureView = AddStageCategory(3763, 3507, 3507);
     figureView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel = figureView->AddPanel(Text(3768));
+    panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdShowGrid, Text(3769)));
+    panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdWithAxes, Text(3770)));
 
     // Sewing attributes and the sewing view.
     CMFCRibbonCategory* sewing = AddStageCategory(3773, 3509, 3508);

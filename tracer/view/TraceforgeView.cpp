@@ -48,6 +48,10 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmScanPicture, &CTraceforgeView::OnScanPicture)
     ON_MESSAGE(ForgeIds::VmExtent, &CTraceforgeView::OnExtent)
     ON_MESSAGE(ForgeIds::VmWriteBlock, &CTraceforgeView::OnWriteBlock)
+    ON_COMMAND(ForgeIds::CmdShowGrid, &CTraceforgeView::OnShowGrid)
+    ON_COMMAND(ForgeIds::CmdWithAxes, &CTraceforgeView::OnWithAxes)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdShowGrid, &CTraceforgeView::OnUpdateShowGrid)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdWithAxes, &CTraceforgeView::OnUpdateWithAxes)
     ON_COMMAND(ForgeIds::CmdDesignPage, &CTraceforgeView::OnDesignPage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdDesignPage, &CTraceforgeView::OnUpdateDesignPage)
     ON_COMMAND(ForgeIds::CmdToLineImage, &CTraceforgeView::OnToLineImage)
@@ -1111,4 +1115,36 @@ void CTraceforgeView::OnDesignPage() {
 
 void CTraceforgeView::OnUpdateDesignPage(CCmdUI* ui) {
     ui->Enable(Busy() == BUSY_IDLE && (Stage() == 5 || Stage() == 6));
+}
+
+// ---- the grid ----
+
+void CTraceforgeView::OnShowGrid() {
+    CForgeContext* c = Context();
+    if (!c || Busy() != BUSY_IDLE || Stage() != 5)
+        return;
+    c->Values().showGrid = c->Values().showGrid ? 0 : 1;
+    InvalidateView(1);
+    c->WriteProfileInt("showgrid", c->Values().showGrid);
+}
+
+void CTraceforgeView::OnWithAxes() {
+    CForgeContext* c = Context();
+    if (!c || Busy() != BUSY_IDLE || Stage() != 5 || !c->Values().showGrid)
+        return;
+    c->Values().withAxes = c->Values().withAxes ? 0 : 1;
+    InvalidateView(1);
+    c->WriteProfileInt("withaxes", c->Values().withAxes);
+}
+
+void CTraceforgeView::OnUpdateShowGrid(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && Busy() == BUSY_IDLE && Stage() == 5);
+    ui->SetCheck(c && c->Values().showGrid);
+}
+
+void CTraceforgeView::OnUpdateWithAxes(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && Busy() == BUSY_IDLE && Stage() == 5 && c->Values().showGrid);
+    ui->SetCheck(c && c->Values().withAxes);
 }

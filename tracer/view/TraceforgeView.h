@@ -87,6 +87,10 @@ protected:
     afx_msg LRESULT OnScanPicture(WPARAM, LPARAM);
     afx_msg LRESULT OnExtent(WPARAM, LPARAM);
     afx_msg LRESULT OnWriteBlock(WPARAM, LPARAM);
+    afx_msg void OnShowGrid();
+    afx_msg void OnWithAxes();
+    afx_msg void OnUpdateShowGrid(CCmdUI* ui);
+    afx_msg void OnUpdateWithAxes(CCmdUI* ui);
     afx_msg void OnDesignPage();
     afx_msg void OnUpdateDesignPage(CCmdUI* ui);
     afx_msg void OnToLineImage();

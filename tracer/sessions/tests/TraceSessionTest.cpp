@@ -194,6 +194,12 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
         S().Check(dark > 100, "the figures are not drawn on the page");
     }
     S().SavePicture("figures");
+    // The grid on the page, kept for the next start.
+    const QImage plain = S().Picture();
+    S().Step("Show Grid", [&] { S().Command(ForgeIds::CmdShowGrid); });
+    S().Check(S().App()->GetProfileInt(ForgeIds::Section, "showgrid", 0) == 1, "the grid's setting was not kept");
+    S().Check(S().Picture() != plain, "the grid is not drawn");
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdWithAxes), "the axes are not offered with the grid");
 }
 
 TEST_F(TraceSession, ASecondStartEndsAndTheFirstStays) {
