@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -61,6 +62,8 @@ class CEditorPeer : public CWnd {
 public:
     LPARAM m_lastSize = -1;
     int m_nSizes = 0;
+    WPARAM m_lastHandle = 1;
+    int m_nHandles = 0;
 
 protected:
     LRESULT OnSetSize(WPARAM, LPARAM lParam) {
@@ -68,11 +71,17 @@ protected:
         ++m_nSizes;
         return 1;
     }
+    LRESULT OnSetHandle(WPARAM wParam, LPARAM) {
+        m_lastHandle = wParam;
+        ++m_nHandles;
+        return 1;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CEditorPeer, CWnd)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETSIZE, &CEditorPeer::OnSetSize)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETHANDLE, &CEditorPeer::OnSetHandle)
 END_MESSAGE_MAP()
 
 class TraceSession : public ::testing::Test {
@@ -251,6 +260,18 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
         S().Frame()->SendMessage(WM_USER_VELDORA_GETSIZE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()), 0);
     });
     S().Check(peer.m_nSizes == 1 && peer.m_lastSize == 0, "the answer is not SETSIZE with no design");
+    S().Step("the editor asks for the design twice", [&] {
+        for (int i = 0; i < 2; ++i)
+            S().Frame()->SendMessage(WM_USER_VELDORA_GETHANDLE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()),
+                                     MAKELPARAM(800, 600));
+    });
+    S().Check(peer.m_nHandles == 2 && peer.m_lastHandle == 0, "the answers are not SETHANDLE without a design");
+    // The editor runs: the command brings it forward, starts nothing and does not wait.
+    S().Frame()->m_nEditorWaitMs = 3000;
+    QElapsedTimer timer;
+    timer.start();
+    S().Step("Hoopdesk from the ribbon while it runs", [&] { S().Command(ForgeIds::CmdEditor); });
+    S().Check(timer.elapsed() < 2500, "the program waited for an editor that runs");
     peer.DestroyWindow();
 }
 
