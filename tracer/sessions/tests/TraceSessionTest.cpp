@@ -7,6 +7,7 @@
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
 #include "tracer/frame/MainFrame.h"
@@ -209,6 +210,13 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Check(S().App()->GetProfileInt(ForgeIds::Section, "showgrid", 0) == 1, "the grid's setting was not kept");
     S().Check(S().Picture() != plain, "the grid is not drawn");
     S().Check(S().IsCommandEnabled(ForgeIds::CmdWithAxes), "the axes are not offered with the grid");
+    // The design page dialog from the figures' ribbon; Cancel keeps the page as it was.
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().Check(dynamic_cast<CSsizdlg*>(&dialog) != nullptr, "Design Page opened another dialog");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Design Page..., Cancel", [&] { S().RibbonCommand("Design Page..."); });
+    S().Check(S().App()->ForgeContext()->Globals().GetSheetWidth() == 100, "Cancel changed the page");
 }
 
 TEST_F(TraceSession, ASecondStartEndsAndTheFirstStays) {
