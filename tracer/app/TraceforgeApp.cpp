@@ -1,5 +1,6 @@
 #include "tracer/app/TraceforgeApp.h"
 
+#include "tracer/app/AboutDlg.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/HoleFillDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
@@ -365,10 +366,8 @@ void CTraceforgeApp::OnLink() {
 }
 
 void CTraceforgeApp::OnAbout() {
-    CString text = AfxLoadString(ForgeIds::AppTitle);
-    if (!g_strProgramVersion.IsEmpty())
-        text += "\n" + g_strProgramVersion;
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    CForgeAboutDlg about(m_pMainWnd);
+    about.DoModal();
 }
 
 void CTraceforgeApp::OnExit() {

@@ -307,9 +307,12 @@ void CMainFrame::BuildRibbon() {
     m_categories = {picture, line, figures, figureView, sewing, sewingView};
 
     // The tab row: the program menu and the help menu.
-    auto* pattern = new CMFCRibbonButton(ForgeIds::CmdPatternMaker, Text(3712), -1, -1);
-    m_wndRibbonBar.AddToTabs(pattern);
-    auto* help = new CMFCRibbonButton(ForgeIds::CmdManual, "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
+    auto* programs = new CMFCRibbonButton(UINT(-1), Text(3712), -1, -1);
+    programs->SetKeys("t");
+    programs->SetMenu(ForgeIds::TabMenu, FALSE, TRUE);
+    m_wndRibbonBar.AddToTabs(programs);
+    auto* help = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
+    help->SetMenu(ForgeIds::HelpMenu, FALSE, TRUE);
     m_wndRibbonBar.AddToTabs(help);
 
     CList<UINT, UINT> quick;

@@ -408,6 +408,13 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
               "the file of the command line was not opened");
     S().Check(S().Frame()->StatusPaneText() != AfxLoadString(ForgeIds::MsgWaiting), "a start with a file offered the wizard");
     S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
+    S().OnNextDialog([&](CWnd& dialog) {
+        CString text;
+        dialog.GetDlgItemText(2254, text);
+        S().Check(text.Find("Traceforge") >= 0, "the About box does not name the program");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
 }
 
 TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
