@@ -9,6 +9,14 @@
 
 #include "shared/shell/Looks.h"
 
+#include "editor/dialogs/options/OptionHost.h"
+#include "editor/dialogs/options/OptionPages.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
+#include "platform/ui/sheets/MFCPropertySheet.h"
+
 #include "platform/os/programs/StartProgram.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
@@ -47,6 +55,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_GETHANDLE, &CMainFrame::OnGetHandle)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_DELSHAREDMEM, &CMainFrame::OnDelSharedMem)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SHAREIMAGE, &CMainFrame::OnShareImage)
+    ON_COMMAND(ForgeIds::CmdOptions, &CMainFrame::OnOptions)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdOptions, &CMainFrame::OnUpdateOptions)
     ON_COMMAND(294, &CMainFrame::OnLineSewSwitch)
     ON_COMMAND(295, &CMainFrame::OnRegionSewSwitch)
     ON_UPDATE_COMMAND_UI(294, &CMainFrame::OnUpdateSewSwitch)
@@ -743,4 +753,78 @@ LRESULT CMainFrame::OnShareImage(WPARAM, LPARAM) {
     if (auto* doc = dynamic_cast<CTraceforgeDoc*>(GetActiveDocument()))
         doc->ImportPicture(FALSE);
     return 1;
+}
+
+// ---- the options ----
+
+namespace {
+
+// What the unit and look pages ask of the tracing program.
+class CForgeOptionHost final : public IOptionHost {
+public:
+    CForgeOptionHost(CMainFrame& frame, CForgeContext& context) : m_frame(frame), m_context(context) {}
+    int GetUnit() override { return m_context.Values().systemUnit; }
+    void SetUnit(int unit) override {
+        m_context.Values().systemUnit = unit == 1 ? 1 : 0;
+        m_context.WriteProfileInt("sysunit", m_context.Values().systemUnit);
+        if (CView* view = m_frame.GetActiveView())
+            view->Invalidate();
+    }
+    int GetLook() override { return int(m_frame.Look()); }
+    void SetLook(int look) override {
+        if (look >= int(ForgeIds::CmdFirstLook) && look <= int(ForgeIds::CmdLastLook))
+            m_frame.SetLook(UINT(look));
+    }
+    BOOL IsStatusBarVisible() override { return m_frame.StatusBar().IsWindowVisible(); }
+    void ShowStatusBar(BOOL show) override {
+        m_frame.StatusBar().ShowWindow(show ? SW_SHOW : SW_HIDE);
+        m_frame.RecalcLayout();
+    }
+    int GetProfileInt(const char* key, int defaultValue) override { return m_context.ProfileInt(key, defaultValue); }
+    void WriteProfileInt(const char* key, int value) override { m_context.WriteProfileInt(key, value); }
+    int GetWorkspaceInt(const char* key, int defaultValue) override { return m_context.ProfileInt(key, defaultValue); }
+    void WriteWorkspaceInt(const char* key, int value) override { m_context.WriteProfileInt(key, value); }
+    void ReloadCalibration() override {}
+    void ReloadTrimSetting() override {}
+    BOOL IsMultiNeedleHoop() override { return FALSE; }
+
+private:
+    CMainFrame& m_frame;
+    CForgeContext& m_context;
+};
+
+} // namespace
+
+void CMainFrame::OnOptions() {
+    CForgeContext* c = Context();
+    if (!c || c->Values().busyState != BUSY_IDLE || c->Values().designStage == 7)
+        return;
+    CMFCRibbonCustomizePropertyPage customize(&m_wndRibbonBar);
+    CList<UINT, UINT> first;
+    for (UINT id : {ForgeIds::CmdWizard, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_REDO})
+        first.AddTail(id);
+    customize.AddCustomCategory(Text(3710), first);
+    CList<UINT, UINT> all;
+    m_wndRibbonBar.GetItemIDsList(all, FALSE);
+    customize.AddCustomCategory(Text(3711), all);
+    CForgeOptionHost host(*this, *c);
+    COptionPageUnit unit(host, true);
+    COptionPageStyle look(host, true);
+    CMFCPropertySheet sheet(Text(3792), this, 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&customize);
+    sheet.AddPage(&unit);
+    sheet.AddPage(&look);
+    int width = 125;
+    {
+        CClientDC dc(this);
+        width = std::max(width, int(dc.GetTextExtent(Text(3708)).cx));
+    }
+    sheet.SetLook(CMFCPropertySheet::PropSheetLook_Tree, width);
+    sheet.DoModal();
+}
+
+void CMainFrame::OnUpdateOptions(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && c->Values().busyState == BUSY_IDLE && c->Values().designStage != 7);
 }

@@ -77,6 +77,8 @@ protected:
     afx_msg void OnUpdateProgramStart(CCmdUI* ui);
     afx_msg BOOL OnWaitingCommand(UINT id);
     afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
+    afx_msg void OnOptions();
+    afx_msg void OnUpdateOptions(CCmdUI* ui);
     afx_msg void OnLineSewSwitch();
     afx_msg void OnRegionSewSwitch();
     afx_msg void OnUpdateSewSwitch(CCmdUI* ui);
@@ -107,6 +109,12 @@ private:
     CMFCRibbonStatusBar m_wndStatusBar;
     std::array<CMFCRibbonCategory*, 6> m_categories{};
     UINT m_nLook;
+
+public:
+    UINT Look() const { return m_nLook; }
+    void SetLook(UINT look) { OnApplicationLook(look); }
+
+private:
     BOOL m_bFirstActivation = TRUE;
     int m_nProgressLo = 0;
     int m_nProgressHi = 100;

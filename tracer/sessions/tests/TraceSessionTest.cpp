@@ -21,6 +21,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -415,6 +416,12 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
         S().ClickControl(dialog, IDOK);
     });
     S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        S().Check(sheet && sheet->GetPageCount() == 3, "the options are not the customisation, unit and look pages");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Options, Cancel", [&] { S().Command(ForgeIds::CmdOptions); });
 }
 
 TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
