@@ -8,6 +8,8 @@
 #include "tracer/view/TraceforgeView.h"
 
 #include "shared/shell/Looks.h"
+#include "shared/shell/SplashDlg.h"
+#include "shared/appinfo/VersionTexts.h"
 
 #include "editor/dialogs/options/OptionHost.h"
 #include "editor/dialogs/options/OptionPages.h"
@@ -114,6 +116,8 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    if (m_pSplash && m_pSplash->GetSafeHwnd())
+        m_pSplash->DestroyWindow();
     if (CForgeContext* c = Context())
         c->Frame() = FrameHooks{};
 }
@@ -371,6 +375,17 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         CForgeContext* c = Context();
+        // The splash while the frame shows for the first time.
+        static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
+        m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
+        m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
+        if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
+            PauseForSplash(1000);
+        else
+            m_pSplash.reset();
         const auto stored = c ? FrameRules::ParseRect(c->ProfileString("Rect")) : std::nullopt;
         const CRect rect = stored ? *stored : FrameRules::DefaultRect();
         const bool maximised = c && c->ProfileInt("max", 0) == 1 && c->ProfileInt("icon", 0) == 0;

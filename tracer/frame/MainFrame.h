@@ -14,11 +14,13 @@
 #include "platform/ui/windows/FrameWndEx.h"
 
 #include <array>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
 class CForgeContext;
+class CSplashDlg;
 class CMFCRibbonCategory;
 class CMFCRibbonProgressBar;
 class CTraceforgeView;
@@ -39,6 +41,7 @@ public:
     CString StatusPaneText() const;
     void ActivateHoopdesk(BOOL withImport);
     CTraceforgeView* View() const;
+    CSplashDlg* Splash() const { return m_pSplash.get(); }
     CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
     CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
     // Which categories show now (by the order of the table: picture, line image, figures,
@@ -116,6 +119,7 @@ public:
 
 private:
     BOOL m_bFirstActivation = TRUE;
+    std::unique_ptr<CSplashDlg> m_pSplash;
     int m_nProgressLo = 0;
     int m_nProgressHi = 100;
     // The block of the last GETHANDLE, kept until DELSHAREDMEM or the next GETHANDLE.

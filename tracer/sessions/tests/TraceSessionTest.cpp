@@ -11,6 +11,8 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
 #include "tracer/frame/MainFrame.h"
+
+#include "shared/shell/SplashDlg.h"
 #include "tracer/view/TraceforgeView.h"
 
 #include "platform/core/memory/GlobalMemory.h"
@@ -409,6 +411,7 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
               "the file of the command line was not opened");
     S().Check(S().Frame()->StatusPaneText() != AfxLoadString(ForgeIds::MsgWaiting), "a start with a file offered the wizard");
     S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
+    S().Check(S().Frame()->Splash() && S().Frame()->Splash()->GetSafeHwnd(), "the start showed no splash");
     S().OnNextDialog([&](CWnd& dialog) {
         CString text;
         dialog.GetDlgItemText(2254, text);
