@@ -3,6 +3,9 @@
 #include "tracer/app/AboutDlg.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/HoleFillDlg.h"
+#include "tracer/dialogs/PictureSourceDlg.h"
+
+#include "shared/shell/TopWizardDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/ui/OFileDialog.h"
 #include "tracer/frame/MainFrame.h"
@@ -193,6 +196,7 @@ BOOL CTraceforgeApp::InitInstance() {
     host.factorySetName = AfxLoadString(190);
     m_pContext = std::make_unique<CForgeContext>(m_colData, host);
     m_pContext->defaultMachine = GetDefaultMachine();
+    m_pContext->runStartWizard = [this] { RunStartWizard(); };
     m_pContext->runHoleDialog = [this](COthc& engine, AreaItem& copy, int zoom, bool& changed) {
         CHfildlg dialog(engine, copy, zoom, m_pMainWnd);
         const bool ok = dialog.DoModal() == IDOK;
@@ -302,8 +306,75 @@ void CTraceforgeApp::OnUpdateNotBusy(CCmdUI* ui) {
 }
 
 void CTraceforgeApp::OnWizard() {
-    if (m_pMainWnd)
-        m_pMainWnd->SendMessage(ForgeIds::FmStartWizard);
+    if (Busy() == BUSY_IDLE)
+        RunStartWizard();
+}
+
+void CTraceforgeApp::RunStartWizard() {
+    CTopWizardDlg wizard(m_pMainWnd);
+    wizard.m_strSection = ForgeIds::Section;
+    wizard.m_bJapanese = m_nLanguage == Editions::LanguageJapanese;
+    wizard.m_pRecentFiles = m_pRecentFileList;
+    if (wizard.DoModal() == IDCANCEL)
+        return;
+    // The tracing program's buttons: picture to embroidery, open, new design, new line image.
+    switch (wizard.m_nChoice) {
+    case 1:
+        RunPictureWizard();
+        break;
+    case 2: {
+        CString path;
+        if (PromptOpenFile(path, 4))
+            OpenDocumentFile(path);
+        break;
+    }
+    case 3:
+        OnFileNew();
+        break;
+    case 4:
+        OnNewLineImage();
+        break;
+    case 5:
+        if (m_pMainWnd && wizard.m_nRecentIndex >= 0)
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + UINT(wizard.m_nRecentIndex));
+        break;
+    default:
+        break;
+    }
+}
+
+void CTraceforgeApp::RunPictureWizard() {
+    CFromImageWizardDlg source(m_pMainWnd);
+    CTraceforgeDoc* doc = Document();
+    source.m_bPictureLoaded = doc && Busy() == BUSY_IDLE && Stage() == 1 &&
+                              (doc->Holder().m_nImageFlags & CXprpImage::kHasPicture);
+    if (source.DoModal() == IDCANCEL)
+        return;
+    CTraceforgeView* view = View();
+    switch (source.m_nChoice) {
+    case CFromImageWizardDlg::ChoiceBack:
+        RunStartWizard();
+        break;
+    case CFromImageWizardDlg::ChoiceFile: {
+        CString path;
+        if (PromptOpenFile(path, 3) && OpenDocumentFile(path))
+            PostToView(ForgeIds::VmPictureOpened);
+        break;
+    }
+    case CFromImageWizardDlg::ChoiceClipboard:
+        if (view && view->SendMessage(ForgeIds::VmPastePicture))
+            PostToView(ForgeIds::VmPictureOpened);
+        break;
+    case CFromImageWizardDlg::ChoiceScanner:
+        if (view && view->SendMessage(ForgeIds::VmScanPicture))
+            PostToView(ForgeIds::VmPictureOpened);
+        break;
+    case CFromImageWizardDlg::ChoiceLoaded:
+        PostToView(ForgeIds::VmPictureOpened);
+        break;
+    default:
+        break;
+    }
 }
 
 void CTraceforgeApp::OnNewLineImage() {

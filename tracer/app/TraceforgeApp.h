@@ -73,6 +73,8 @@ private:
     int Busy() const;
     int Stage() const;
     void PostToView(UINT message);
+    void RunStartWizard();
+    void RunPictureWizard();
 
     CColData m_colData;
     std::unique_ptr<CForgeContext> m_pContext;

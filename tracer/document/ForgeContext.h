@@ -83,6 +83,8 @@ public:
     std::string LoadText(UINT textId) const override;
     void ShowMessage(UINT textId) override;
 
+    // The start-up wizard, run by the application (the frame answers 0x4415 with it).
+    std::function<void()> runStartWizard;
     // The hole dialog's runner, set by the program (the dialogs' library).
     std::function<bool(COthc&, AreaItem&, int, bool&)> runHoleDialog;
 

@@ -560,9 +560,8 @@ LRESULT CMainFrame::OnDefaultAttributesChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnStartWizard(WPARAM, LPARAM) {
-    // The start-up wizard is the editor's shell dialog, which has not moved below the editor's
-    // frame yet: the status pane says so and the user starts from the ribbon.
-    SetStatusPaneText(Text(ForgeIds::MsgWaiting));
+    if (CForgeContext* c = Context(); c && c->runStartWizard)
+        c->runStartWizard();
     return 0;
 }
 

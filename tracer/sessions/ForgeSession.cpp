@@ -28,6 +28,8 @@ CForgeSession::~CForgeSession() {
 bool CForgeSession::Start(const std::vector<std::string>& arguments) {
     m_pApp = std::make_unique<CTraceforgeApp>();
     SetPictureWindow([this]() -> CWnd* { return View(); });
+    if (arguments.empty() && m_bCancelWizard)
+        OnNextDialog([this](CWnd& wizard) { ClickControl(wizard, IDCANCEL); });
     return ProgramSession::Start(*m_pApp, arguments);
 }
 

@@ -23,7 +23,10 @@ public:
     CForgeSession(std::string name, const std::string& sharedFolder);
     ~CForgeSession() override;
 
+    // A start without arguments shows the start-up wizard: the session cancels it unless the
+    // script answers it itself (AnswerWizard(false) and its own OnNextDialog before Start).
     bool Start(const std::vector<std::string>& arguments = {});
+    void AnswerWizard(bool cancel) { m_bCancelWizard = cancel; }
     void Stop();
 
     CTraceforgeApp* App() const { return m_pApp.get(); }
@@ -45,4 +48,5 @@ protected:
 
 private:
     std::unique_ptr<CTraceforgeApp> m_pApp;
+    bool m_bCancelWizard = true;
 };

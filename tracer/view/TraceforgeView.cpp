@@ -968,9 +968,10 @@ LRESULT CTraceforgeView::OnNewLineImage(WPARAM, LPARAM) {
 }
 
 LRESULT CTraceforgeView::OnPictureOpened(WPARAM, LPARAM) {
-    // The image adjustment of a new picture is the picture stage's own dialog; the view shows the
-    // picture meanwhile.
-    InvalidateView(1);
+    // A new picture goes on to its image adjustment.
+    CTraceforgeDoc* doc = GetDocument();
+    if (doc && Stage() == 1 && (doc->Holder().m_nImageFlags & CXprpImage::kHasPicture))
+        OnToLineImage();
     return 0;
 }
 

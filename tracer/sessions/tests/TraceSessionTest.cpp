@@ -7,12 +7,14 @@
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/PictureSourceDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
 #include "tracer/frame/MainFrame.h"
 
 #include "shared/shell/SplashDlg.h"
+#include "shared/shell/TopWizardDlg.h"
 #include "tracer/view/TraceforgeView.h"
 
 #include "platform/core/memory/GlobalMemory.h"
@@ -134,11 +136,15 @@ protected:
 };
 
 TEST_F(TraceSession, TheUserTracesThroughTheStages) {
+    // 1. The first start shows the start-up wizard; a picture too large is offered at 1024 x 512.
+    bool wizardShown = false;
+    S().AnswerWizard(false);
+    S().OnNextDialog([&](CWnd& dialog) {
+        wizardShown = dynamic_cast<CTopWizardDlg*>(&dialog) != nullptr;
+        S().ClickControl(dialog, IDCANCEL);
+    });
     ASSERT_TRUE(S().Start());
-    // 1. The first start: the wizard's place says it is not here yet; a picture too large is
-    // offered at 1024 x 512.
-    S().Check(S().Frame()->StatusPaneText() == AfxLoadString(ForgeIds::MsgWaiting),
-              "the first start does not tell about the start-up wizard");
+    S().Check(wizardShown, "the first start did not show the start-up wizard");
     const std::string png = WritePicture("rose.png", 2000, 1000);
     const std::string vtl = Path("bar.VTL");
     const std::string vtm = Path("bar.VTM");
@@ -240,8 +246,7 @@ TEST_F(TraceSession, ASecondStartEndsAndTheFirstStays) {
 
 TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
     ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
-    S().Check(S().Frame()->StatusPaneText() != AfxLoadString(ForgeIds::MsgWaiting),
-              "the editor's start showed the start-up wizard");
+
     S().Check(S().Doc()->GetPathName().IsEmpty() || S().Stage() == 1, "the editor's start opened a document");
     WNDCLASS wc{};
     wc.lpfnWndProc = ::DefWindowProc;
@@ -409,7 +414,7 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
     CPoint size;
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
               "the file of the command line was not opened");
-    S().Check(S().Frame()->StatusPaneText() != AfxLoadString(ForgeIds::MsgWaiting), "a start with a file offered the wizard");
+
     S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
     S().Check(S().Frame()->Splash() && S().Frame()->Splash()->GetSafeHwnd(), "the start showed no splash");
     S().OnNextDialog([&](CWnd& dialog) {
@@ -527,6 +532,44 @@ TEST_F(TraceSession, CloseIsRefusedWhileBusy) {
     S().Check(S().Frame() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the window closed while busy");
     S().Check(!S().IsCommandEnabled(ID_FILE_OPEN), "File Open is offered while busy");
     values.busyState = BUSY_IDLE;
+}
+
+TEST_F(TraceSession, TheWizardsPictureSourceOpensTheClipboardsPicture) {
+    S().AnswerWizard(false);
+    // The wizard's first button is the picture's; its source page takes the clipboard's.
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    QPainter painter(&picture);
+    painter.fillRect(80, 60, 160, 120, QColor(0, 0, 200));
+    painter.end();
+    CImagingControl control;
+    control.SetPicture(picture, 96, 96);
+    HGLOBAL dib = control.GetDIB();
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_DIB, dib);
+    ::CloseClipboard();
+    bool sourceShown = false, adjustShown = false;
+    S().OnNextDialog([&](CWnd& wizard) {
+        S().OnNextDialog([&](CWnd& source) {
+            sourceShown = dynamic_cast<CFromImageWizardDlg*>(&source) != nullptr;
+            S().Check(!source.GetDlgItem(CFromImageWizardDlg::kLoaded)->IsWindowEnabled(),
+                      "the loaded picture is offered without one");
+            S().OnNextDialog([&](CWnd& adjust) {
+                adjustShown = dynamic_cast<CCtImgDlg*>(&adjust) != nullptr;
+                S().ClickControl(adjust, IDCANCEL);
+            });
+            S().ClickControl(source, CFromImageWizardDlg::kClipboard);
+        });
+        S().ClickControl(wizard, 9255);
+    });
+    ASSERT_TRUE(S().Start());
+    S().Settle();
+    S().Check(sourceShown, "the wizard's picture button did not open the picture source page");
+    S().Check(adjustShown, "the clipboard's picture did not go on to the image adjustment");
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(320, 240),
+              "the clipboard's picture is not the document's");
 }
 
 } // namespace
