@@ -572,4 +572,43 @@ TEST_F(TraceSession, TheWizardsPictureSourceOpensTheClipboardsPicture) {
               "the clipboard's picture is not the document's");
 }
 
+TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    // The view's client made 1000 x 800 through the frame around it.
+    // The picture stage has no scroll bars.
+    S().Step("size the window", [&] {
+        S().View()->SetStage(1);
+        for (int i = 0; i < 3; ++i) {
+            CRect client;
+            S().View()->GetClientRect(&client);
+            CRect frame;
+            S().Frame()->GetWindowRect(&frame);
+            S().Frame()->SetWindowPos(nullptr, 0, 0, frame.Width() + 1000 - client.Width(),
+                                      frame.Height() + 800 - client.Height(), SWP_NOZORDER | SWP_NOMOVE);
+            UiTest::ProcessEvents();
+        }
+    });
+    CRect client;
+    S().View()->GetClientRect(&client);
+    ASSERT_EQ(client.Size(), CSize(1000, 800));
+    // A line image of 2000 x 1000 written as the program writes them.
+    const std::string vtl = Path("wide.VTL");
+    {
+        CBitmapEx wide;
+        RGBQUAD table[2] = {RGBQUAD{255, 255, 255, 0}, RGBQUAD{0, 0, 0, 0}};
+        wide.AllocBMP8(2000, 1000, table, 2, 0);
+        ASSERT_TRUE(wide.WriteBMP(vtl.c_str()));
+    }
+    S().Step("File Open the wide line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Step("Fit in Window", [&] { S().Command(ForgeIds::CmdFitLineImage); });
+    S().Check(S().View()->Zoom() == 500 && S().View()->ImageRect() == CRect(0, 0, 1000, 500),
+              "the wide line image is not fitted at zoom 500: " + std::to_string(S().View()->Zoom()));
+    // A 1000 x 400 model rectangle with a margin of a tenth is 1100 x 500 wide: 800 000 / 501.
+    auto& values = S().App()->ForgeContext()->Values();
+    values.designStage = 5;
+    S().View()->ZoomToModelRect(0.1, FALSE, TRUE, CRect(11000, 11000, 12000, 11400));
+    S().Check(S().View()->Zoom() == std::min(1000 * 1000 / 1101, 800 * 1000 / 501),
+              "the margin of a tenth is not half the longer side on each side: " + std::to_string(S().View()->Zoom()));
+}
+
 } // namespace
