@@ -611,4 +611,35 @@ TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
               "the margin of a tenth is not half the longer side on each side: " + std::to_string(S().View()->Zoom()));
 }
 
+TEST_F(TraceSession, ASixteenBitPictureIsLimitedTo512) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    // A BMP of 16 bits a pixel (5-5-5), 700 x 300, written byte by byte.
+    const int w = 700, h = 300, stride = (w * 2 + 3) / 4 * 4;
+    std::vector<unsigned char> file(54 + size_t(stride) * h, 0);
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            file[at + size_t(i)] = (unsigned char)(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, uint32_t(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, w, 4);
+    put(22, h, 4);
+    put(26, 1, 2);
+    put(28, 16, 2);
+    put(34, uint32_t(stride) * h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            put(54 + size_t(y) * stride + size_t(x) * 2, x < w / 2 ? 0x7C00u : 0x001Fu, 2);
+    const std::string path = Path("sixteen.bmp");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    S().AnswerMessage("512 x 219", IDOK);
+    S().Step("File Open the 16-bit picture, OK to its new size", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(512, 219),
+              "the 16-bit picture is not limited to 512");
+}
+
 } // namespace
