@@ -83,6 +83,7 @@ inline constexpr UINT CmdEditor = 32801;
 inline constexpr UINT CmdDesignPage = 32794;
 inline constexpr UINT CmdReference = 382;
 inline constexpr UINT CmdShowGrid = 3804;
+inline constexpr UINT CmdGridDialog = 32773;
 inline constexpr UINT CmdWithAxes = 3806;
 inline constexpr UINT CmdFirstLook = 3210;
 inline constexpr UINT CmdLastLook = 3218;

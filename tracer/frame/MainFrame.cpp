@@ -304,6 +304,7 @@ void CMainFrame::BuildRibbon() {
     CMFCRibbonCategory* figureView = AddStageCategory(3763, 3507, 3507);
     figureView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
     panel = figureView->AddPanel(Text(3768));
+    panel->EnableLaunchButton(ForgeIds::CmdGridDialog);
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdShowGrid, Text(3769)));
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdWithAxes, Text(3770)));
 

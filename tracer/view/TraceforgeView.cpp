@@ -6,6 +6,7 @@
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
 #include "tracer/dialogs/DesignPageCommand.h"
+#include "tracer/dialogs/GridDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 
@@ -48,6 +49,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmScanPicture, &CTraceforgeView::OnScanPicture)
     ON_MESSAGE(ForgeIds::VmExtent, &CTraceforgeView::OnExtent)
     ON_MESSAGE(ForgeIds::VmWriteBlock, &CTraceforgeView::OnWriteBlock)
+    ON_COMMAND(ForgeIds::CmdGridDialog, &CTraceforgeView::OnGridDialog)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdGridDialog, &CTraceforgeView::OnUpdateGridDialog)
     ON_COMMAND(ForgeIds::CmdShowGrid, &CTraceforgeView::OnShowGrid)
     ON_COMMAND(ForgeIds::CmdWithAxes, &CTraceforgeView::OnWithAxes)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdShowGrid, &CTraceforgeView::OnUpdateShowGrid)
@@ -1148,4 +1151,29 @@ void CTraceforgeView::OnUpdateWithAxes(CCmdUI* ui) {
     CForgeContext* c = Context();
     ui->Enable(c && Busy() == BUSY_IDLE && Stage() == 5 && c->Values().showGrid);
     ui->SetCheck(c && c->Values().withAxes);
+}
+
+void CTraceforgeView::OnGridDialog() {
+    CForgeContext* c = Context();
+    if (!c || Busy() != BUSY_IDLE || Stage() != 5)
+        return;
+    CTraceProgramValues& v = c->Values();
+    CSGrsetDlg dialog(GetParentFrame());
+    dialog.m_bShowGrid = v.showGrid;
+    dialog.m_bWithAxes = v.withAxes;
+    dialog.m_bInch = v.IsInch() ? 1 : 0;
+    dialog.m_fGridSize = v.IsInch() ? v.gridSize / 25.4f : v.gridSize;
+    if (dialog.DoModal() != IDOK)
+        return;
+    v.showGrid = dialog.m_bShowGrid;
+    v.withAxes = dialog.m_bWithAxes;
+    v.gridSize = CSGrsetDlg::ToMillimetres(dialog.m_fGridSize, dialog.m_bInch != 0, v.gridSize);
+    InvalidateView(1);
+    c->WriteProfileInt("showgrid", v.showGrid);
+    c->WriteProfileInt("withaxes", v.withAxes);
+    c->WriteProfileInt("gridsize", int(v.gridSize * 100.0f + 0.5f));
+}
+
+void CTraceforgeView::OnUpdateGridDialog(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 5);
 }

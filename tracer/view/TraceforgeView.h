@@ -87,6 +87,8 @@ protected:
     afx_msg LRESULT OnScanPicture(WPARAM, LPARAM);
     afx_msg LRESULT OnExtent(WPARAM, LPARAM);
     afx_msg LRESULT OnWriteBlock(WPARAM, LPARAM);
+    afx_msg void OnGridDialog();
+    afx_msg void OnUpdateGridDialog(CCmdUI* ui);
     afx_msg void OnShowGrid();
     afx_msg void OnWithAxes();
     afx_msg void OnUpdateShowGrid(CCmdUI* ui);

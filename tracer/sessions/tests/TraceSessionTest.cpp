@@ -6,6 +6,7 @@
 
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/GridDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/PictureSourceDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
@@ -219,6 +220,15 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Check(S().App()->GetProfileInt(ForgeIds::Section, "showgrid", 0) == 1, "the grid's setting was not kept");
     S().Check(S().Picture() != plain, "the grid is not drawn");
     S().Check(S().IsCommandEnabled(ForgeIds::CmdWithAxes), "the axes are not offered with the grid");
+    // The grid panel's dialog: a spacing of 2.5 mm kept in hundredths.
+    S().OnNextDialog([&](CWnd& dialog) {
+        if (!S().Check(dynamic_cast<CSGrsetDlg*>(&dialog) != nullptr, "the grid panel opened another dialog"))
+            return;
+        S().TypeIntoControl(dialog, CSGrsetDlg::kEdit, "2.5");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("the grid panel's dialog, 2.5 mm, OK", [&] { S().Command(ForgeIds::CmdGridDialog); });
+    S().Check(S().App()->GetProfileInt(ForgeIds::Section, "gridsize", 0) == 250, "the grid spacing was not kept");
     // The design page dialog from the figures' ribbon; Cancel keeps the page as it was.
     S().OnNextDialog([&](CWnd& dialog) {
         S().Check(dynamic_cast<CSsizdlg*>(&dialog) != nullptr, "Design Page opened another dialog");
