@@ -13,9 +13,11 @@
 
 #include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"
+#include "shared/appinfo/SampleFolders.h"
 #include "shared/appinfo/VersionTexts.h"
 
 #include "platform/core/strings/Numbers.h"
+#include "platform/os/SettingsStore.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -225,6 +227,14 @@ BOOL CTraceforgeApp::InitInstance() {
     m_nRSLineWidth = int(GetProfileInt(ForgeIds::Section, "RSLineWidth", 5));
     m_nRSContrast = int(GetProfileInt(ForgeIds::Section, "RSContrast", 5));
     m_nRSBrightness = int(GetProfileInt(ForgeIds::Section, "RSBrightness", 5));
+    // 22. The samples of the edition copied to the user's documents on first use.
+    {
+        CString documents;
+        GetDocumentsFolder(documents, FALSE);
+        SettingsStore userKey(AppText::ToQt(m_pEdition->registryKey).toStdString(), "");
+        SampleFolders::CopySet(SampleFolders::Set::Main, *m_pEdition, AppText::ToQt(install + "/Samples").toStdString(),
+                               AppText::ToQt(documents).toStdString(), userKey);
+    }
     // 19. The start-up wizard after a start without arguments.
     if (arguments.empty() && GetProfileInt(ForgeIds::Section, "ShowTopWizard", 1) == 1)
         m_pMainWnd->PostMessage(ForgeIds::FmStartWizard);
