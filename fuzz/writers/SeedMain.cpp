@@ -90,6 +90,7 @@ constexpr Target kTargets[] = {
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
+    {"line-image-file", LineImageFileSeeds},
     {"pes-info", PesInfoSeeds},
     {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},

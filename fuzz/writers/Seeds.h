@@ -35,6 +35,7 @@ inline void Append(SeedBytes& to, const SeedBytes& more) {
 }
 
 SeedList ArchiveSeeds();
+SeedList LineImageFileSeeds();
 SeedList CardImageSeeds();
 SeedList TextSeeds();
 SeedList CompressSeeds();
