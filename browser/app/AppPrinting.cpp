@@ -3,7 +3,7 @@
 #include "browser/app/DesignvaultApp.h"
 
 #include "browser/app/VaultIds.h"
-#include "browser/print/EmbPrintDialog.h"
+#include "browser/print/VaultPrintDialog.h"
 #include "browser/print/PrintCommands.h"
 
 #include "shared/appinfo/InstallFolders.h"
@@ -28,7 +28,7 @@ CString CDesignvaultApp::CatalogueFolder() const {
 }
 
 void CDesignvaultApp::OnPrintSetup() {
-    CEmbPrintDialog dialog;
+    CVaultPrintDialog dialog;
     dialog.m_nLayout = m_Print.layout;
     dialog.m_nPrintName = m_Print.printName;
     CMainFrame* frame = Frame();

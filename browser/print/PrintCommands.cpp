@@ -1,6 +1,6 @@
 #include "browser/print/PrintCommands.h"
 
-#include "browser/dialogs/PreviewDlg.h"
+#include "browser/dialogs/RealisticPreviewDlg.h"
 #include "browser/list/DesignListView.h"
 #include "browser/print/PrintSettings.h"
 #include "browser/tree/LeftView.h"
@@ -43,17 +43,12 @@ BEGIN_MESSAGE_MAP(CVaultPrintCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(kRealisticPreview, &CVaultPrintCommands::OnUpdateRealisticPreview)
 END_MESSAGE_MAP()
 
-CVaultPrintCommands::~CVaultPrintCommands() {
-    if (m_pView && m_pView->GetSafeHwnd())
-        m_pView->DestroyWindow();
-}
-
 BOOL CVaultPrintCommands::Create(CFrameWnd* frame, CLeftView* tree, CDesignListView* list, const CColData* colData,
                                  BOOL japanese, std::function<BOOL()> metric) {
     m_pFrame = frame;
     m_pTree = tree;
     m_pList = list;
-    m_pView = std::make_unique<CDesignPrintView>();
+    m_pView = new CDesignPrintView;
     m_pView->m_pList = list;
     m_pView->m_pColData = colData;
     m_pView->m_bJapaneseEdition = japanese;
@@ -63,7 +58,11 @@ BOOL CVaultPrintCommands::Create(CFrameWnd* frame, CLeftView* tree, CDesignListV
         if (IVaultPrintHost* host = VaultPrintHost())
             host->ShowWritePanel(show);
     };
-    return m_pView->Create(frame, kPrintViewId);
+    if (!m_pView->Create(frame, kPrintViewId)) {
+        m_pView = nullptr;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CVaultPrintCommands::PrepareView() {
@@ -132,6 +131,6 @@ void CVaultPrintCommands::OnRealisticPreview() {
     if (row < 0)
         return;
     IVaultPrintHost* host = VaultPrintHost();
-    CPreviewDlg dialog(m_pList->Row(row), host ? host->DrawingColorData() : nullptr, m_pFrame);
+    CRealisticPreviewDlg dialog(m_pList->Row(row), host ? host->DrawingColorData() : nullptr, m_pFrame);
     dialog.DoModal();
 }

@@ -18,12 +18,12 @@ public:
     static constexpr UINT kRealisticPreview = 32773;
 
     CVaultPrintCommands() = default;
-    ~CVaultPrintCommands() override;
+    ~CVaultPrintCommands() override = default;
 
     // Makes the hidden print view in the frame.
     BOOL Create(CFrameWnd* frame, CLeftView* tree, CDesignListView* list, const CColData* colData, BOOL japanese,
                 std::function<BOOL()> metric);
-    CDesignPrintView* PrintView() const { return m_pView.get(); }
+    CDesignPrintView* PrintView() const { return m_pView; }
     // Print and preview: folder mode, the focus on the tree or in the list, designs listed.
     BOOL CanPrint() const;
     // The print layout dialog's print and preview: folder mode and designs listed.
@@ -44,7 +44,8 @@ private:
     void PrepareView();
     BOOL FocusIn(const CWnd* window) const;
 
-    std::unique_ptr<CDesignPrintView> m_pView;
+    // A child of the frame, which deletes itself with its window.
+    CDesignPrintView* m_pView = nullptr;
     CFrameWnd* m_pFrame = nullptr;
     CLeftView* m_pTree = nullptr;
     CDesignListView* m_pList = nullptr;

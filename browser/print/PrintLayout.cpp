@@ -142,8 +142,9 @@ std::vector<SheetEntry> SheetEntries(const DesignListItem& item, const CColData*
     }
     if (item.m_pSew) {
         const CSew& sew = item.m_pSew->m_Sew;
+        int first = 0;
         for (int n = 0; n < sew.GetColorCount(); ++n)
-            if (!take({false, n, sew.GetColor(n, nullptr)}))
+            if (!take({false, n, sew.GetColor(n, &first)}))
                 return entries;
     }
     return entries;

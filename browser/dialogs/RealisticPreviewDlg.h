@@ -1,4 +1,4 @@
-// CPreviewDlg: one design as large as the dialog's picture allows, drawn once when it opens: as
+// CRealisticPreviewDlg: one design as large as the dialog's picture allows, drawn once when it opens: as
 // realistic thread through Truerender, plainly for a design split into sections or larger than
 // 300 mm both ways, and a PEN design's stored picture stretched into the square.
 #pragma once
@@ -33,14 +33,14 @@ struct PreviewRendering {
     CRect pictureRect;
     enum class Kind { Realistic, Plain, PenPicture } kind = Kind::Realistic;
 };
-class CPreviewDlg;
-PreviewRendering RenderPreview(const CPreviewDlg& dialog, int side);
+class CRealisticPreviewDlg;
+PreviewRendering RenderPreview(const CRealisticPreviewDlg& dialog, int side);
 
-class CPreviewDlg : public CDialog {
+class CRealisticPreviewDlg : public CDialog {
 public:
     enum { IDD = 133, IDC_PICTURE = 1000 };
-    CPreviewDlg(const DesignListItem* item, CColData* colData, CWnd* parent);
-    ~CPreviewDlg() override;
+    CRealisticPreviewDlg(const DesignListItem* item, CColData* colData, CWnd* parent);
+    ~CRealisticPreviewDlg() override;
 
     BOOL OnInitDialog() override;
 

@@ -1,4 +1,4 @@
-#include "browser/print/EmbPrintDialog.h"
+#include "browser/print/VaultPrintDialog.h"
 
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -7,28 +7,28 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"
 
-BEGIN_MESSAGE_MAP(CEmbPrintDialog, CPrintDialog)
-    ON_COMMAND_RANGE(IDC_LAYOUT0, IDC_LAYOUT3, &CEmbPrintDialog::OnLayout)
-    ON_BN_CLICKED(IDC_NAMES, &CEmbPrintDialog::OnNames)
-    ON_BN_CLICKED(IDC_NUMBERS, &CEmbPrintDialog::OnNumbers)
-    ON_BN_CLICKED(IDC_PORTRAIT, &CEmbPrintDialog::OnPortrait)
-    ON_BN_CLICKED(IDC_LANDSCAPE, &CEmbPrintDialog::OnLandscape)
-    ON_BN_CLICKED(IDC_PRINT, &CEmbPrintDialog::OnPrintButton)
-    ON_BN_CLICKED(IDC_PREVIEW, &CEmbPrintDialog::OnPreviewButton)
+BEGIN_MESSAGE_MAP(CVaultPrintDialog, CPrintDialog)
+    ON_COMMAND_RANGE(IDC_LAYOUT0, IDC_LAYOUT3, &CVaultPrintDialog::OnLayout)
+    ON_BN_CLICKED(IDC_NAMES, &CVaultPrintDialog::OnNames)
+    ON_BN_CLICKED(IDC_NUMBERS, &CVaultPrintDialog::OnNumbers)
+    ON_BN_CLICKED(IDC_PORTRAIT, &CVaultPrintDialog::OnPortrait)
+    ON_BN_CLICKED(IDC_LANDSCAPE, &CVaultPrintDialog::OnLandscape)
+    ON_BN_CLICKED(IDC_PRINT, &CVaultPrintDialog::OnPrintButton)
+    ON_BN_CLICKED(IDC_PREVIEW, &CVaultPrintDialog::OnPreviewButton)
     ON_WM_PAINT()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CEmbPrintDialog::CEmbPrintDialog()
+CVaultPrintDialog::CVaultPrintDialog()
     : CPrintDialog(TRUE, PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_USEDEVMODECOPIESANDCOLLATE, nullptr) {
     m_pd.hInstance = AfxGetResourceHandle();
     m_pd.lpSetupTemplateName = MAKEINTRESOURCE(IDD);
     m_pd.Flags |= PD_ENABLESETUPTEMPLATE;
 }
 
-CEmbPrintDialog::~CEmbPrintDialog() = default;
+CVaultPrintDialog::~CVaultPrintDialog() = default;
 
-BOOL CEmbPrintDialog::OnInitDialog() {
+BOOL CVaultPrintDialog::OnInitDialog() {
     CPrintDialog::OnInitDialog();
     m_hNamesIcon = static_cast<HICON>(
         LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(kNamesIcon), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
@@ -51,12 +51,12 @@ BOOL CEmbPrintDialog::OnInitDialog() {
     return TRUE;
 }
 
-void CEmbPrintDialog::ShowNameIcon() {
+void CVaultPrintDialog::ShowNameIcon() {
     if (auto* icon = static_cast<CStatic*>(GetDlgItem(IDC_NAME_ICON)))
         icon->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(m_nPrintName > 0 ? m_hNamesIcon : m_hNumbersIcon), 0);
 }
 
-void CEmbPrintDialog::SetThreadTextEnabled(BOOL enabled) {
+void CVaultPrintDialog::SetThreadTextEnabled(BOOL enabled) {
     for (int id : {int(IDC_NAMES), int(IDC_NUMBERS)})
         if (CWnd* item = GetDlgItem(id))
             item->EnableWindow(enabled);
@@ -64,48 +64,48 @@ void CEmbPrintDialog::SetThreadTextEnabled(BOOL enabled) {
         icon->ShowWindow(enabled ? SW_SHOW : SW_HIDE);
 }
 
-void CEmbPrintDialog::OnLayout(UINT id) {
+void CVaultPrintDialog::OnLayout(UINT id) {
     m_nLayout = int(id) - IDC_LAYOUT0;
     SetThreadTextEnabled(m_nLayout != 3);
 }
 
-void CEmbPrintDialog::OnNames() {
+void CVaultPrintDialog::OnNames() {
     m_nPrintName = 1;
     ShowNameIcon();
 }
 
-void CEmbPrintDialog::OnNumbers() {
+void CVaultPrintDialog::OnNumbers() {
     m_nPrintName = 0;
     ShowNameIcon();
 }
 
-void CEmbPrintDialog::SetAllPortrait(int portrait) {
+void CVaultPrintDialog::SetAllPortrait(int portrait) {
     for (CLayoutRadio& radio : m_Radios)
         if (radio.GetSafeHwnd() && radio.portrait != portrait)
             radio.SetPortrait(portrait);
 }
 
-void CEmbPrintDialog::OnPortrait() {
+void CVaultPrintDialog::OnPortrait() {
     SetAllPortrait(1);
     Default();
 }
 
-void CEmbPrintDialog::OnLandscape() {
+void CVaultPrintDialog::OnLandscape() {
     SetAllPortrait(0);
     Default();
 }
 
-void CEmbPrintDialog::OnPrintButton() {
+void CVaultPrintDialog::OnPrintButton() {
     m_nAction = 1;
     OnOK();
 }
 
-void CEmbPrintDialog::OnPreviewButton() {
+void CVaultPrintDialog::OnPreviewButton() {
     m_nAction = 2;
     OnOK();
 }
 
-void CEmbPrintDialog::OnPaint() {
+void CVaultPrintDialog::OnPaint() {
     Default();
     // The pictures follow an orientation changed elsewhere (the printer's page settings).
     if (GetDlgItem(IDC_PORTRAIT)) {
@@ -116,7 +116,7 @@ void CEmbPrintDialog::OnPaint() {
     }
 }
 
-void CEmbPrintDialog::OnDestroy() {
+void CVaultPrintDialog::OnDestroy() {
     CPrintDialog::OnDestroy();
     if (m_hNamesIcon)
         DestroyIcon(m_hNamesIcon);

@@ -1,4 +1,4 @@
-#include "browser/dialogs/PreviewDlg.h"
+#include "browser/dialogs/RealisticPreviewDlg.h"
 
 #include "charts/ColData.h"
 
@@ -60,7 +60,7 @@ PreviewStitchRuns BuildStitchRuns(const CSew& sew, const CColData* colData) {
     return result;
 }
 
-PreviewRendering RenderPreview(const CPreviewDlg& dialog, int side) {
+PreviewRendering RenderPreview(const CRealisticPreviewDlg& dialog, int side) {
     PreviewRendering out;
     const int s = std::max(1, side);
     const CRect& extent = dialog.m_rcExtent;
@@ -161,11 +161,11 @@ PreviewRendering RenderPreview(const CPreviewDlg& dialog, int side) {
     return out;
 }
 
-BEGIN_MESSAGE_MAP(CPreviewDlg, CDialog)
+BEGIN_MESSAGE_MAP(CRealisticPreviewDlg, CDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CPreviewDlg::CPreviewDlg(const DesignListItem* item, CColData* colData, CWnd* parent)
+CRealisticPreviewDlg::CRealisticPreviewDlg(const DesignListItem* item, CColData* colData, CWnd* parent)
     : CDialog(IDD, parent), m_pColData(colData) {
     CWaitCursor wait;
     if (!item)
@@ -183,12 +183,12 @@ CPreviewDlg::CPreviewDlg(const DesignListItem* item, CColData* colData, CWnd* pa
     }
 }
 
-CPreviewDlg::~CPreviewDlg() {
+CRealisticPreviewDlg::~CRealisticPreviewDlg() {
     if (m_hRendered)
         DeleteObject(m_hRendered);
 }
 
-BOOL CPreviewDlg::OnInitDialog() {
+BOOL CRealisticPreviewDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CWnd* picture = GetDlgItem(IDC_PICTURE);
     CWnd* ok = GetDlgItem(IDOK);
@@ -227,7 +227,7 @@ BOOL CPreviewDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CPreviewDlg::OnPaint() {
+void CRealisticPreviewDlg::OnPaint() {
     CPaintDC dc(this);
     CRect frame = m_rcPicture;
     frame.InflateRect(1, 1);

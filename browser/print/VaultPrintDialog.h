@@ -1,4 +1,4 @@
-// CEmbPrintDialog: the design browser's print layout dialog: the print setup dialog (printer,
+// CVaultPrintDialog: the design browser's print layout dialog: the print setup dialog (printer,
 // paper, orientation) with the program's part (template 145): four picture radios of the
 // layouts, the thread text choice with its icon, and Print and Preview buttons that close it
 // and tell the caller to start the job. The layout pictures follow the paper's orientation.
@@ -10,7 +10,7 @@
 
 #include <array>
 
-class CEmbPrintDialog : public CPrintDialog {
+class CVaultPrintDialog : public CPrintDialog {
 public:
     enum { IDD = 145 };
     enum : int {
@@ -27,8 +27,8 @@ public:
     static constexpr UINT kNamesIcon = 204;
     static constexpr UINT kNumbersIcon = 205;
 
-    CEmbPrintDialog();
-    ~CEmbPrintDialog() override;
+    CVaultPrintDialog();
+    ~CVaultPrintDialog() override;
 
     BOOL OnInitDialog() override;
 
