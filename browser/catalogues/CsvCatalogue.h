@@ -1,6 +1,7 @@
-// The CSV list of the listed designs: a header line and one line per design, 12 + 2 x N cells
-// (N the largest colour count, at least 1), every cell quoted with its inner quotes doubled,
-// lines ended by CR LF, the text in the program's code page without a byte-order mark.
+// The CSV list of the listed designs: a header line and one line per design, every line of the
+// same cells: name, four numbers, folder, five design texts, then N colour names and N thread
+// descriptions (N the largest colour count, at least 1); every cell quoted with its inner quotes
+// doubled, lines ended by CR LF, the text in the program's code page without a byte-order mark.
 #pragma once
 
 #include "browser/catalogues/DesignFields.h"

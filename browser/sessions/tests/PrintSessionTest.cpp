@@ -9,6 +9,7 @@
 #include "browser/dialogs/RealisticPreviewDlg.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/print/MyPreviewView.h"
+#include "browser/print/VaultPrintDialog.h"
 
 #include "editor/io/stitchfiles/ExpFilter.h"
 
@@ -242,6 +243,10 @@ TEST_F(PrintingSession, DesignSheetsOnePerDesign) {
         S().Check(text.find("Page 5 of 5") != std::string::npos, "numbered");
         S().Check(text.find("Thread colours") != std::string::npos, "the thread table");
         S().Check(text.find("Rose") != std::string::npos, "the design texts of the PES design");
+        int labels = 0;
+        for (size_t at = text.find("Text 5:"); at != std::string::npos; at = text.find("Text 5:", at + 1))
+            ++labels;
+        S().Check(labels == 5, "every sheet has the five text labels, with texts or without");
     });
     S().Stop();
 }
@@ -305,12 +310,23 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
     });
     const std::string html = (m_output / "catalog.html").string();
     FocusTree();
+    S().App()->WriteProfileInt("Sysenv", "HtmlLayout", 3);
     S().Step("HTML catalogue: a title, three to a row", [&] {
         S().OnNextDialog([&](CWnd& names) {
             CWnd* part = UiTest::ProgramSession::FindWindowBelow(
                 &names, [](CWnd& window) { return window.GetDlgItem(1079) != nullptr; });
             if (!S().Check(part != nullptr, "the title and layout part"))
                 return;
+            S().Check(part->IsDlgButtonChecked(5073) == BST_CHECKED, "a stored layout past 2 checks the third");
+            // Resized, the title stays as wide as the file-type box.
+            CRect window;
+            names.GetWindowRect(&window);
+            names.MoveWindow(window.left, window.top, window.Width() + 120, window.Height() + 40);
+            UiTest::ProcessEvents();
+            CRect title, types;
+            part->GetDlgItem(1079)->GetWindowRect(&title);
+            names.GetDlgItem(1136)->GetWindowRect(&types);
+            S().Check(title.left == types.left && title.right == types.right, "the title spans the type box");
             S().TypeIntoControl(*part, 1079, "Spring <new> & \"best\"");
             S().ClickControl(*part, 5073);
             TypeNameAndOk(names, html);
@@ -364,5 +380,74 @@ TEST_F(PrintingSession, RealisticPreviewOfOneDesign) {
     });
     EXPECT_EQ(kind, PreviewRendering::Kind::Realistic);
     EXPECT_GT(coloured, 500) << "the thread is drawn";
+    S().Stop();
+}
+
+TEST_F(PrintingSession, TheLayoutDialogFollowsItsSettings) {
+    S().App()->PrintSettings().layout = 3;
+    S().App()->PrintSettings().printName = 0;
+    std::vector<UINT> portrait, landscape;
+    S().Step("print setup with the sheet stored", [&] {
+        S().OnNextDialog([&](CWnd& setup) {
+            S().Check(setup.IsDlgButtonChecked(5074) == BST_CHECKED, "the fourth layout is checked");
+            S().Check(!setup.GetDlgItem(5081)->IsWindowEnabled() && !setup.GetDlgItem(5082)->IsWindowEnabled(),
+                      "the thread text is disabled");
+            S().Check(setup.IsDlgButtonChecked(5082) == BST_CHECKED, "thread numbers are checked");
+            auto* dialog = dynamic_cast<CVaultPrintDialog*>(&setup);
+            if (!S().Check(dialog != nullptr, "the print layout dialog"))
+                return;
+            S().ClickControl(setup, 5072);
+            S().Check(setup.GetDlgItem(5081)->IsWindowEnabled(), "layout 1 enables the thread text");
+            S().ClickControl(setup, 1056);
+            for (CLayoutRadio& radio : dialog->m_Radios)
+                portrait.push_back(radio.ShownPicture());
+            S().ClickControl(setup, 1057);
+            for (CLayoutRadio& radio : dialog->m_Radios)
+                landscape.push_back(radio.ShownPicture());
+            S().ClickControl(setup, IDCANCEL);
+        });
+        S().Command(kPrintSetup);
+    });
+    EXPECT_EQ(portrait, (std::vector<UINT>{152, 154, 156, 158}));
+    EXPECT_EQ(landscape, (std::vector<UINT>{153, 155, 157, 159}));
+    EXPECT_EQ(S().App()->PrintSettings().layout, 3) << "cancel keeps the stored layout";
+
+    int setups = 0;
+    S().Step("Print, then the print dialog cancelled: back to the layout dialog", [&] {
+        S().OnNextDialog([&](CWnd& setup) {
+            ++setups;
+            S().OnNextDialog([&](CWnd& print) {
+                S().OnNextDialog([&](CWnd& again) {
+                    setups += again.GetDlgItem(5079) != nullptr;
+                    S().ClickControl(again, IDCANCEL);
+                });
+                S().ClickControl(print, IDCANCEL);
+            });
+            S().ClickControl(setup, 5079);
+        });
+        S().Command(kPrintSetup);
+    });
+    EXPECT_EQ(setups, 2);
+    EXPECT_EQ(S().App()->PrintSettings().printFromSetup, 0);
+
+    // An empty folder: print and preview are not offered, OK still stores the settings.
+    const HTREEITEM designs = S().Tree()->Tree().GetSelectedItem();
+    HTREEITEM out = S().Tree()->Tree().GetNextSiblingItem(designs);
+    if (!out)
+        out = S().Tree()->Tree().GetPrevSiblingItem(designs);
+    ASSERT_NE(out, nullptr);
+    S().ClickTreeItem(out);
+    S().Step("an empty folder", [&] {
+        S().Check(S().Rows().empty(), "no designs");
+        S().OnNextDialog([&](CWnd& setup) {
+            S().Check(!setup.GetDlgItem(5079)->IsWindowEnabled() && !setup.GetDlgItem(5080)->IsWindowEnabled(),
+                      "print and preview are disabled");
+            S().ClickControl(setup, 5071);
+            S().ClickControl(setup, IDOK);
+        });
+        S().Command(kPrintSetup);
+        S().Check(!S().IsCommandEnabled(ID_FILE_PRINT), "the print command is disabled");
+    });
+    EXPECT_EQ(S().App()->GetProfileInt("Sysenv", "PrintLayout", -1), 0);
     S().Stop();
 }
