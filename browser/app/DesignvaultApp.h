@@ -5,6 +5,7 @@
 #pragma once
 
 #include "browser/frame/MainFrame.h"
+#include "browser/catalogues/CatalogueHost.h"
 #include "browser/print/PrintSettings.h"
 
 #include "charts/ColData.h"
@@ -15,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class CDesignvaultApp : public CWinApp, public IVaultPrintHost {
+class CDesignvaultApp : public CWinApp, public IVaultPrintHost, public ICatalogueHost {
 public:
     CDesignvaultApp();
     ~CDesignvaultApp() override;

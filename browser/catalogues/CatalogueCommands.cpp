@@ -3,7 +3,7 @@
 #include "browser/catalogues/CsvCatalogue.h"
 #include "browser/dialogs/HtmlFileDlg.h"
 #include "browser/list/DesignListView.h"
-#include "browser/print/PrintSettings.h"
+#include "browser/catalogues/CatalogueHost.h"
 #include "browser/tree/LeftView.h"
 
 #include "platform/core/files/AtomicFile.h"
@@ -81,6 +81,10 @@ public:
 
 } // namespace
 
+ICatalogueHost* CatalogueHost() {
+    return dynamic_cast<ICatalogueHost*>(AfxGetApp());
+}
+
 BEGIN_MESSAGE_MAP(CCatalogueCommands, CCmdTarget)
     ON_COMMAND(kCsvList, &CCatalogueCommands::OnCsvList)
     ON_COMMAND(kHtmlCatalogue, &CCatalogueCommands::OnHtmlCatalogue)
@@ -137,7 +141,7 @@ CString CCatalogueCommands::StartFolder(const char* setting) const {
     CWinApp* app = AfxGetApp();
     CString folder = app->GetProfileString(kSection, setting, "");
     if (folder.IsEmpty()) {
-        if (IVaultPrintHost* host = VaultPrintHost())
+        if (ICatalogueHost* host = CatalogueHost())
             folder = host->CatalogueFolder();
         app->WriteProfileString(kSection, setting, folder);
     }
@@ -235,7 +239,7 @@ void CCatalogueCommands::OnHtmlCatalogue() {
     job.pagePath = path;
     job.title = dialog.title;
     job.layout = std::clamp(dialog.layout, 0, 2);
-    IVaultPrintHost* host = VaultPrintHost();
+    ICatalogueHost* host = CatalogueHost();
     job.language = host ? host->ProductLanguage() : CString("1033");
     job.texts = LoadCatalogueTexts();
     job.context = FieldContext();

@@ -4,8 +4,6 @@
 // job in progress came from the print layout dialog.
 #pragma once
 
-#include "platform/core/strings/String.h"
-
 class CColData;
 
 struct VaultPrintSettings {
@@ -20,10 +18,6 @@ public:
     virtual VaultPrintSettings& PrintSettings() = 0;
     // The write panel below the panes: hidden while a preview is shown.
     virtual void ShowWritePanel(int show) = 0;
-    // "ProductLanguage" of the product file ("1033" when it cannot be read).
-    virtual CString ProductLanguage() const = 0;
-    // The user's documents folder with the edition's product folder.
-    virtual CString CatalogueFolder() const = 0;
     // The thread colour database as the drawing routines take it.
     virtual CColData* DrawingColorData() = 0;
 
