@@ -275,6 +275,8 @@ void CDesignPrintView::OnPrint(CDC* dc, CPrintInfo* info) {
     CFont font;
     MakeFont(font, dc, GridShapeOf(layout, FALSE).pagePoints, m_bJapaneseEdition);
     CFont* old = dc->SelectObject(&font);
+    // The swatches set the background colour: text draws over what is there.
+    const int mode = dc->SetBkMode(TRANSPARENT);
     const CString text = PageNumberText(int(info->m_nCurPage), int(info->GetMaxPage()));
     const CSize size = dc->GetTextExtent(text);
     dc->TextOut(info->m_rectDraw.Width() - size.cx, 0, text);
@@ -282,6 +284,7 @@ void CDesignPrintView::OnPrint(CDC* dc, CPrintInfo* info) {
         PrintGridPage(dc, info);
     else if (layout == 3)
         PrintSheetPage(dc, info);
+    dc->SetBkMode(mode);
     dc->SelectObject(old);
 }
 
@@ -353,6 +356,7 @@ void CDesignPrintView::PrintGridCell(CDC* dc, const CRect& cell, int listIndex, 
     CFont font;
     MakeFont(font, dc, cellPoints, m_bJapaneseEdition);
     CFont* oldFont = dc->SelectObject(&font);
+    const int mode = dc->SetBkMode(TRANSPARENT);
 
     CRect title = parts.title;
     if (item)
@@ -410,6 +414,7 @@ void CDesignPrintView::PrintGridCell(CDC* dc, const CRect& cell, int listIndex, 
     }
     DrawRectOutline(dc, parts.picture);
     DrawRectOutline(dc, cell);
+    dc->SetBkMode(mode);
     dc->SelectObject(oldFont);
 }
 
@@ -445,6 +450,7 @@ void CDesignPrintView::PrintSheetPage(CDC* dc, const CPrintInfo* info) {
     MakeFont(font, dc, 11, m_bJapaneseEdition);
     CFont* oldFont = dc->SelectObject(&font);
     CGdiObject* oldPen = dc->SelectStockObject(BLACK_PEN);
+    const int mode = dc->SetBkMode(TRANSPARENT);
 
     const int lineHeight = dc->GetTextExtent("0X").cy * 12 / 10;
     CRect title(area.left, area.top, area.right, area.top + lineHeight);
@@ -476,6 +482,7 @@ void CDesignPrintView::PrintSheetPage(CDC* dc, const CPrintInfo* info) {
             DrawDesignPicture(dc, item, CRect(square.left + 1, square.top + 1, square.right - 1, square.bottom - 1));
         }
     }
+    dc->SetBkMode(mode);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldFont);
 }
