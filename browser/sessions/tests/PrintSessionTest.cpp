@@ -199,6 +199,12 @@ protected:
             S().Command(kPrintSetup);
         });
     }
+    // Kept with the pictures of the session, for a reviewer.
+    void KeepForReview(const std::string& pdf, const std::string& name) {
+        std::error_code error;
+        fs::create_directories(S().OutputFolder(), error);
+        fs::copy_file(pdf, fs::path(S().OutputFolder()) / name, fs::copy_options::overwrite_existing, error);
+    }
     CWnd* Preview() {
         return UiTest::ProgramSession::FindWindowBelow(
             S().Frame(), [](CWnd& window) { return dynamic_cast<CMyPreviewView*>(&window) != nullptr; });
@@ -215,6 +221,7 @@ using namespace printsession;
 TEST_F(PrintingSession, FourDesignsToAPageOnThePdfFilePrinter) {
     const std::string pdf = (m_output / "list.pdf").string();
     PrintFromSetup(5072, pdf);
+    KeepForReview(pdf, "PrintingSession-list.pdf");
     S().Step("two pages of four cells", [&] {
         S().Check(S().App()->PrintSettings().layout == 1, "layout 1 is stored");
         S().Check(PdfPages(pdf) == 2, "five designs on pages of four: two pages");
@@ -237,6 +244,7 @@ TEST_F(PrintingSession, FourDesignsToAPageOnThePdfFilePrinter) {
 TEST_F(PrintingSession, DesignSheetsOnePerDesign) {
     const std::string pdf = (m_output / "sheets.pdf").string();
     PrintFromSetup(5074, pdf);
+    KeepForReview(pdf, "PrintingSession-sheets.pdf");
     S().Step("one sheet per design", [&] {
         S().Check(PdfPages(pdf) == 5, "five sheets");
         const std::string text = RunTool("pdftotext '" + pdf + "' -");
