@@ -34,7 +34,10 @@ void CHtmlFileDlg::OnInitDone() {
         layoutRadios[size_t(i)].SubclassDlgItem(IDC_LAYOUT0 + i, this);
         layoutRadios[size_t(i)].SetLayout(i);
     }
-    CheckRadioButton(IDC_LAYOUT0, IDC_LAYOUT2, layout == 0 ? IDC_LAYOUT0 : layout == 1 ? IDC_LAYOUT0 + 1 : IDC_LAYOUT2);
+    // Any other stored value shows as the third layout, and is the third one written.
+    if (layout != 0 && layout != 1)
+        layout = 2;
+    CheckRadioButton(IDC_LAYOUT0, IDC_LAYOUT2, IDC_LAYOUT0 + layout);
     SetDlgItemText(IDC_TITLE, title);
     CRect types, nameLabel;
     if (OwnerControlRect(IDC_TYPES, types)) {

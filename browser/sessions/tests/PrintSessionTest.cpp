@@ -16,6 +16,7 @@
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/printing/PreviewView.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -352,6 +353,20 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
             S().Check(picture.width() == 100 && picture.height() == 100, "a 100 pixel picture per design");
         }
         S().Check(S().App()->GetProfileInt("Sysenv", "HtmlLayout", -1) == 2, "the layout is stored");
+    });
+    // With designs selected only those are listed, in list order.
+    S().Click(S().Thumbs(), S().CellCentre(3));
+    S().Click(S().Thumbs(), S().CellCentre(1), UiTest::Button::Left, MK_CONTROL);
+    const std::string selected = (m_output / "selected.csv").string();
+    S().Step("CSV list of the selection", [&] {
+        S().OnNextDialog([&](CWnd& names) { TypeNameAndOk(names, selected); });
+        S().Command(kCsvList);
+    });
+    S().Step("two designs in list order", [&] {
+        const auto rows = ParseCsv(ReadText(selected));
+        if (!S().Check(rows.size() == 3, "a header and the two selected designs"))
+            return;
+        S().Check(rows[1][0] == "b wide.EXP" && rows[2][0] == "d stitches.dst", "in list order");
     });
     S().Stop();
 }
