@@ -174,7 +174,12 @@ protected:
     void TearDown() override { m_pSession.reset(); }
     CVaultSession& S() { return *m_pSession; }
 
-    void FocusTree() { S().ClickTreeItem(S().Tree()->Tree().GetSelectedItem()); }
+    void FocusTree() {
+        S().ClickTreeItem(S().Tree()->Tree().GetSelectedItem());
+        S().Step("the tree has the focus", [&] {
+            S().Check(::GetFocus() == S().Tree()->Tree().GetSafeHwnd(), "the click gave the tree the focus");
+        });
+    }
     void TypeNameAndOk(CWnd& dialog, const std::string& path) {
         CWnd* name = dialog.GetDlgItem(kNameBox);
         if (!S().Check(name != nullptr, "the file dialog has no name box"))
@@ -272,6 +277,7 @@ TEST_F(PrintingSession, PreviewFromTheDialogReturnsToIt) {
     ASSERT_NE(preview, nullptr) << "no preview is shown";
     S().SetPictureWindow([preview] { return preview; });
     const QImage picture = S().Picture();
+    S().SetPictureWindow([this]() -> CWnd* { return S().Frame(); });
     int ink = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -294,6 +300,28 @@ TEST_F(PrintingSession, PreviewFromTheDialogReturnsToIt) {
     S().Command(AFX_ID_PREVIEW_CLOSE);
     S().Step("nothing opens", [&] { S().Check(UiTest::ProgramSession::ModalWindow() == nullptr, "no dialog"); });
     EXPECT_EQ(Preview(), nullptr);
+    // From the dialog again, then the preview's Print: the print dialog follows, not the layout
+    // dialog.
+    S().Step("print setup, Preview", [&] {
+        S().OnNextDialog([&](CWnd& setup) { S().ClickControl(setup, 5080); });
+        S().Command(kPrintSetup);
+    });
+    ASSERT_NE(Preview(), nullptr);
+    const std::string pdf = (m_output / "from-preview.pdf").string();
+    bool printDialog = false;
+    S().Step("the preview's Print", [&] {
+        S().OnNextDialog([&](CWnd& print) {
+            printDialog = print.GetDlgItem(5079) == nullptr;
+            S().OnNextDialog([&](CWnd& names) { TypeNameAndOk(names, pdf); });
+            S().ClickControl(print, IDOK);
+        });
+        S().Command(AFX_ID_PREVIEW_PRINT);
+    });
+    EXPECT_TRUE(printDialog) << "the print dialog, not the layout dialog";
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(PdfPages(pdf), 1) << "five designs of layout 2 on one page";
+    EXPECT_TRUE(S().Frame()->IsWindowEnabled()) << "the frame takes input again";
+    EXPECT_TRUE(S().Tree()->Tree().IsWindowVisible()) << "the tree is shown again";
     EXPECT_EQ(S().FailureCount(), 0);
     S().Stop();
 }
