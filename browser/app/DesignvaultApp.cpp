@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDesignvaultApp, CWinApp)
     ON_COMMAND(VaultIds::About, &CDesignvaultApp::OnAppAbout)
     ON_COMMAND(VaultIds::HelpTargetCommand, &CDesignvaultApp::OnOpenHelpTarget)
     ON_COMMAND(VaultIds::Manual, &CDesignvaultApp::OnOpenManual)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CDesignvaultApp::OnPrintSetup)
 END_MESSAGE_MAP()
 
 CDesignvaultApp::CDesignvaultApp() : CWinApp(ProgramName), m_pEdition(&Editions::Choose(0, FALSE)) {}
@@ -178,8 +179,8 @@ BOOL CDesignvaultApp::InitInstance() {
                                                                          : AfxLoadString(VaultIds::ProgramTitle));
     frame->ActivateFirst();
     frame->UpdateWindow();
-    m_nPrintLayout = GetProfileInt(VaultSection, "PrintLayout", 1);
-    m_nPrintName = GetProfileInt(VaultSection, "PrintName", 1);
+    m_Print.layout = GetProfileInt(VaultSection, "PrintLayout", 1);
+    m_Print.printName = GetProfileInt(VaultSection, "PrintName", 1);
     return TRUE;
 }
 

@@ -1,6 +1,8 @@
 #include "browser/frame/MainFrame.h"
 
 #include "browser/app/VaultIds.h"
+#include "browser/catalogues/CatalogueCommands.h"
+#include "browser/print/PrintCommands.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/converters/DesignConverter.h"
@@ -246,7 +248,24 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
     m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
+    const auto metric = [this] { return m_nUnit != 0 ? TRUE : FALSE; };
+    m_pPrintCommands = std::make_unique<CVaultPrintCommands>();
+    if (!m_pPrintCommands->Create(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric))
+        return -1;
+    m_pCatalogueCommands = std::make_unique<CCatalogueCommands>();
+    m_pCatalogueCommands->Attach(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric);
     return 0;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    // While the preview is shown its view takes its own commands first.
+    if (!IsPrintPreview()) {
+        if (m_pPrintCommands && m_pPrintCommands->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+        if (m_pCatalogueCommands && m_pCatalogueCommands->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+    }
+    return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 void CMainFrame::ActivateFirst() {

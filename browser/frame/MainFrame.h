@@ -21,6 +21,8 @@
 #include <memory>
 
 class CCardSession;
+class CCatalogueCommands;
+class CVaultPrintCommands;
 class CColData;
 
 // The parts of the frame that come from outside: the card writer (none: the card read tells the
@@ -89,6 +91,10 @@ public:
     static COLORREF PanelBackgroundColor(int office2007Style);
     CSplashDlg* Splash() const { return m_pSplash.get(); }
     CWaitDlg* WaitDialog() const { return m_pWaitDlg.get(); }
+    // Printing, the realistic preview and the catalogues take their commands first.
+    CVaultPrintCommands* PrintCommands() const { return m_pPrintCommands.get(); }
+    CCatalogueCommands* CatalogueCommands() const { return m_pCatalogueCommands.get(); }
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -131,4 +137,6 @@ private:
     std::unique_ptr<CSplashDlg> m_pSplash;
     std::unique_ptr<CWaitDlg> m_pWaitDlg;
     CBrush m_brPanelBackground;
+    std::unique_ptr<CVaultPrintCommands> m_pPrintCommands;
+    std::unique_ptr<CCatalogueCommands> m_pCatalogueCommands;
 };
