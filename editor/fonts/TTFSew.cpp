@@ -9,7 +9,7 @@
 #include <QRawFont>
 #include <QString>
 
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 
 #include <algorithm>
 #include <atomic>

@@ -7,7 +7,7 @@
 #include "editor/dialogs/namedrop/NameDropListCtrl.h"
 
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
 #include "editor/fonts/TTFontList.h"
 
 #include "platform/ui/messages/ControlMessages.h"

@@ -1,4 +1,4 @@
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntPunch.h"
 
 #include "shared/EmbThreadColArray.h"
 #include "stitch/expander/Expander2.h"
@@ -135,7 +135,7 @@ void CFntPunch::Serialize(CArchive& ar) {
     m_rcShape = read.m_rcShape;
     m_rcBound = read.m_rcBound;
     m_Trans = read.m_Trans;
-    if (!read.m_Services.IsEmpty())
+    if (read.m_Services)
         m_Services = read.m_Services;
     for (const CSewFigSeg& seg : segments)
         m_SewFig.Add(seg);
@@ -244,11 +244,25 @@ void CFntPunch::SetAnchorPoint(int i, const CAnchorPoint& anchor) {
 
 // ---- Drawing and hit tests
 
-void CFntPunch::Draw(CDC* dc, int) {
-    if (m_Trans.IsIdentity())
-        DrawFigure(dc, m_SewFig);
-    else
-        DrawFigure(dc, PlacedFigure(m_SewFig, m_Trans));
+void CFntPunch::Draw(CDC* dc, int thumbnail) {
+    ILetterApplication* application = m_Services ? m_Services->ApplicationIfAny() : nullptr;
+    if (!application || application->GetLetterDrawing() == LetterDrawing::BlackFill) {
+        if (m_Trans.IsIdentity())
+            DrawFigure(dc, m_SewFig);
+        else
+            DrawFigure(dc, PlacedFigure(m_SewFig, m_Trans));
+        return;
+    }
+    // The edit points follow every drawing of the figure.
+    m_EditPoints.Rebuild(m_SewFig);
+    CSewFig placed = PlacedFigure(m_SewFig, m_Trans);
+    for (int k = 0; k < placed.GetSize(); ++k) {
+        CSewFigSeg& seg = placed.GetAt(k);
+        seg.SetColor(thumbnail || !CSewFigSeg::IsBlock(seg.GetType()) ? kFontStitchColor : kFontFigureColor);
+    }
+    const ILetterView* view = m_Services->ViewIfAny();
+    const BOOL solid = thumbnail || !view || view->IsSolidDisplay();
+    placed.Draw(dc, solid, 0, application->GetColData(), 0);
 }
 
 void CFntPunch::DrawFigure(CDC* dc, const CSewFig& figure) {
@@ -291,7 +305,13 @@ void CFntPunch::DrawFigure(CDC* dc, const CSewFig& figure) {
     dc->SelectObject(oldBrush);
 }
 
-BOOL CFntPunch::HitTest(const CPoint& p) { return HitTestFigure(m_SewFig, m_Trans, p, FigureHitTolerance(View()), false); }
+BOOL CFntPunch::HitTest(const CPoint& p) {
+    const ILetterView& view = View();
+    const int tolerance = FigureHitTolerance(view);
+    if (view.IsSolidDisplay())
+        return HitTestFigure(m_SewFig, m_Trans, p, tolerance, false);
+    return HitTestFigureOutline(m_SewFig, m_Trans, p, tolerance);
+}
 
 // ---- Stitches
 
@@ -303,7 +323,7 @@ void CFntPunch::MakeStitches(STOP_PATTERN stop) {
     expander.SetSewColor(kFontStitchColor);
     expander.SetRunPitch(kFontRunPitch);
     expander.SetRunType(RunPreferVertex);
-    expander.SetThreadDensity(Application().GetLanguageID() == IDesignApplication::LanguageJapanese
+    expander.SetThreadDensity(Application().GetLanguageID() == ILetterApplication::LanguageJapanese
                                   ? kFontSatinDensityJapanese
                                   : kFontSatinDensity);
     expander.SetUseGrad(0);
