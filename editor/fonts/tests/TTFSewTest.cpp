@@ -1,5 +1,5 @@
 #include "editor/fonts/TTFGeometry.h"
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include "shared/generation/GenerationRunner.h"
 #include "shared/generation/GenerationPool.h"

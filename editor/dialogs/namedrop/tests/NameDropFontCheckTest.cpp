@@ -8,7 +8,7 @@
 
 #include "editor/fonts/FontCatalogue.h"
 #include "shared/letters/FontFile.h"
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Messages.h"
