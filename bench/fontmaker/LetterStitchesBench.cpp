@@ -59,6 +59,14 @@ void BM_MakeStitchesOfA50FigureLetter(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+    // What the letter sews, so that the figure can be judged.
+    long long stitches = 0;
+    for (const std::unique_ptr<CFntObj>& figure : letter.GetFigures()) {
+        const CSew& sew = *static_cast<CFntPunch*>(figure.get())->GetStitches(StopBothEnds);
+        for (int i = 0; i < sew.GetSize(); ++i)
+            stitches += sew.GetAt(i).GetPoints().GetSize();
+    }
+    state.counters["stitches"] = double(stitches);
 }
 BENCHMARK(BM_MakeStitchesOfA50FigureLetter)->Unit(benchmark::kMillisecond);
 

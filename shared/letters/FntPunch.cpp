@@ -1,5 +1,7 @@
 #include "shared/letters/FntPunch.h"
 
+#include "shared/letters/FigureEdits.h"
+
 #include "shared/EmbThreadColArray.h"
 #include "stitch/expander/Expander2.h"
 
@@ -240,6 +242,44 @@ void CFntPunch::SetAnchorPoint(int i, const CAnchorPoint& anchor) {
     m_bValid = FALSE;
     // The list holds copies of the anchors: the next read must see this one and its joined records.
     m_EditPoints.MarkStale();
+}
+
+BOOL CFntPunch::HitTestControlHandle(int i, const CPoint& point, int& which, CPoint& position) {
+    CAnchorPoint anchor, next;
+    const int found = letteredit::LocateEditPoint(m_SewFig, i, anchor, next);
+    if (found == 0)
+        return FALSE;
+    const ILetterView& view = View();
+    // Handle reach: 4 device pixels each way.
+    constexpr int kReach = 4;
+    const auto onHandle = [&](const CPoint& control) {
+        const CPoint placed = FontPlaced(m_Trans, control);
+        CPoint device = placed;
+        view.LogicalToDevicePoint(device);
+        CPoint topLeft(device.x - kReach, device.y - kReach), bottomRight(device.x + kReach, device.y + kReach);
+        view.DeviceToLogicalPoint(topLeft);
+        view.DeviceToLogicalPoint(bottomRight);
+        CRect square(topLeft, bottomRight);
+        square.NormalizeRect();
+        if (square.Width() < 3 || square.Height() < 3)
+            square = CRect(placed.x - 1, placed.y - 1, placed.x + 2, placed.y + 2);
+        if (!square.PtInRect(point))
+            return false;
+        position = placed;
+        return true;
+    };
+    const auto test = [&](const CAnchorPoint& a) {
+        if ((a.m_nFlags & CAnchorPoint::FlagCtrl1) && onHandle(a.m_ctrl1)) {
+            which = 1;
+            return true;
+        }
+        if ((a.m_nFlags & CAnchorPoint::FlagCtrl2) && onHandle(a.m_ctrl2)) {
+            which = 0;
+            return true;
+        }
+        return false;
+    };
+    return test(anchor) || (found == 2 && test(next)) ? TRUE : FALSE;
 }
 
 // ---- Drawing and hit tests

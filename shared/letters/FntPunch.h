@@ -60,6 +60,11 @@ public:
     // 0 for an empty figure, else the anchors of all rails less the shared joints.
     int GetPointCount() override;
     virtual void SetAnchorPoint(int i, const CAnchorPoint& anchor);
+    // Whether the letter point lies on an active control handle of edit point i (and, at a
+    // joint, of the following segment's first anchor): the square of 4 device pixels about the
+    // placed handle, at least 3 letter units wide and high. which is 1 for the incoming handle,
+    // 0 for the outgoing one; position the handle's letter position.
+    BOOL HitTestControlHandle(int i, const CPoint& point, int& which, CPoint& position);
 
     std::unique_ptr<CFntObj> Clone() const override;
     // As the application draws letters: filled black (runs as polylines along side 1, blocks as

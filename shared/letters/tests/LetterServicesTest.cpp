@@ -176,6 +176,62 @@ TEST_F(LetterServicesTest, BlocksAreHitOnTheirBandsWhenSolidElseOnRungsAndRails)
     }
 }
 
+// A view that shows 2 letter units per device pixel, or 1 unit per 4 pixels.
+struct ScaledView : TestView {
+    explicit ScaledView(int unitsPerPixel, int pixelsPerUnit = 1) : units(unitsPerPixel), pixels(pixelsPerUnit) {}
+    void LogicalToDevicePoint(CPoint& p) const override { p = CPoint(p.x * pixels / units, p.y * pixels / units); }
+    void DeviceToLogicalPoint(CPoint& p) const override { p = CPoint(p.x * units / pixels, p.y * units / pixels); }
+    int units, pixels;
+};
+
+TEST_F(LetterServicesTest, ControlHandlesAreHitWithinFourDevicePixelsAndAtTheJoint) {
+    // A block whose last side-2 anchor has both handles, then a run whose first anchor has an
+    // outgoing one; the figure placed 100 units right.
+    CSewFig fig;
+    CAnchorPoints side2 = ServicesRail({{60, 80}, {140, 80}});
+    side2[1].m_ctrl1 = CCtrlPnt(120, 90);
+    side2[1].m_ctrl2 = CCtrlPnt(160, 90);
+    side2[1].m_nFlags = CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+    fig.Add(CSewFigSeg(SewFigBlock12, ServicesRail({{60, 40}, {140, 40}}), side2, CFntPunch::kFontFigureColor));
+    CAnchorPoints run = ServicesRail({{140, 80}, {180, 120}});
+    run[0].m_ctrl2 = CCtrlPnt(150, 110);
+    run[0].m_nFlags = CAnchorPoint::FlagCtrl2;
+    fig.Add(CSewFigSeg(SewFigRun, run, 121));
+    CFntPunch figure;
+    figure.SetServices(services);
+    figure.SetSewFig(fig);
+    figure.Move(100, 0);
+    struct Case {
+        int units, pixels; // letter units per device pixel, device pixels per unit
+        CPoint point;
+        int index;
+        bool hit;
+        int which;
+        CPoint position;
+    };
+    for (const Case& c : {Case{1, 1, CPoint(223, 87), 3, true, 1, CPoint(220, 90)},  // incoming, 3 units off
+                          Case{1, 1, CPoint(224, 90), 3, false, 0, CPoint()},        // 4 units: outside
+                          Case{2, 1, CPoint(227, 93), 3, true, 1, CPoint(220, 90)},  // 8 units at 2 per pixel
+                          Case{1, 1, CPoint(261, 91), 3, true, 0, CPoint(260, 90)},  // outgoing
+                          Case{1, 1, CPoint(250, 110), 3, true, 0, CPoint(250, 110)}, // the run's, at the joint
+                          Case{1, 4, CPoint(221, 91), 3, true, 1, CPoint(220, 90)},  // at least 3 units wide
+                          Case{1, 4, CPoint(222, 90), 3, false, 0, CPoint()},
+                          Case{1, 1, CPoint(220, 90), 1, false, 0, CPoint()},        // another point's
+                          Case{1, 1, CPoint(220, 90), 9, false, 0, CPoint()}}) {     // no such point
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y << " point " << c.index);
+        ScaledView scaled(c.units, c.pixels);
+        services->view = &scaled;
+        int which = -1;
+        CPoint position;
+        ASSERT_EQ(figure.HitTestControlHandle(c.index, c.point, which, position) != FALSE, c.hit);
+        if (c.hit) {
+            EXPECT_EQ(which, c.which);
+            EXPECT_EQ(position, c.position);
+        }
+    }
+    services->view = &view;
+}
+
 TEST_F(LetterServicesTest, TheJapaneseEditionSewsSatinAtDensity15) {
     // A column 60 mm long.
     CSewFig column;
