@@ -3,6 +3,7 @@
 #include "shared/letters/FigureEdits.h"
 
 #include "shared/EmbThreadColArray.h"
+#include "geometry/Geocmn.h"
 #include "stitch/expander/Expander2.h"
 
 #include "platform/core/archive/Archive.h"
@@ -46,6 +47,42 @@ CPoint FontPlaced(const CAffineTrans& trans, const CPoint& p) {
     int x = 0, y = 0;
     trans.Transform(int(p.x), int(p.y), &x, &y);
     return CPoint(x, y);
+}
+
+// The font maker's solid hit test of a block: its needle points (rails alternating) as a chain of
+// quadrilaterals of the previous and this rung, each hit inside or within the tolerance of the
+// open polyline rail 1, this rung, rail 2.
+bool OnBlockBands(const CPoint& point, const CPoints& placed, int tolerance) {
+    for (int i = 3; i < placed.GetSize(); i += 2) {
+        CPoint quad[4];
+        placed.GetAt(i - 3, &quad[0]);
+        placed.GetAt(i - 1, &quad[1]);
+        placed.GetAt(i, &quad[2]);
+        placed.GetAt(i - 2, &quad[3]);
+        if (CGeocmn::ChkPointOnVec(point, quad, 4, tolerance) != GEO_NOT_FOUND || CGeocmn::ChkPointInPoly(point, quad, 4))
+            return true;
+    }
+    return false;
+}
+
+// Runs and feeds along side 1, blocks by OnBlockBands.
+bool HitTestFontFigure(const CSewFig& figure, const CAffineTrans& trans, const CPoint& point, int tolerance) {
+    for (int k = 0; k < figure.GetSize(); ++k) {
+        const CSewFigSeg& seg = figure.GetAt(k);
+        if (CSewFigSeg::IsBlock(seg.GetType())) {
+            CPoints placed = seg.GetPoints();
+            trans.Transform(&placed);
+            if (OnBlockBands(point, placed, tolerance))
+                return true;
+            continue;
+        }
+        CPoints line;
+        for (const CAnchorPoint& a : seg.GetPoints1())
+            line.Add(FontPlaced(trans, a));
+        if (CGeocmn::ChkPointOnVec(point, line, tolerance) != GEO_NOT_FOUND)
+            return true;
+    }
+    return false;
 }
 
 bool Ctrl1On(const CAnchorPoint& a) { return (a.m_nFlags & CAnchorPoint::FlagCtrl1) != 0; }
@@ -348,8 +385,13 @@ void CFntPunch::DrawFigure(CDC* dc, const CSewFig& figure) {
 BOOL CFntPunch::HitTest(const CPoint& p) {
     const ILetterView& view = View();
     const int tolerance = FigureHitTolerance(view);
-    if (view.IsSolidDisplay())
+    if (view.IsSolidDisplay()) {
+        // The editor's letters take the design objects' band test, the font maker's its own.
+        const ILetterApplication* application = m_Services->ApplicationIfAny();
+        if (application && application->GetLetterDrawing() == LetterDrawing::FigureColours)
+            return HitTestFontFigure(m_SewFig, m_Trans, p, tolerance);
         return HitTestFigure(m_SewFig, m_Trans, p, tolerance, false);
+    }
     return HitTestFigureOutline(m_SewFig, m_Trans, p, tolerance);
 }
 

@@ -166,6 +166,7 @@ TEST_F(LetterServicesTest, BlocksAreHitOnTheirBandsWhenSolidElseOnRungsAndRails)
                           Case{CPoint(100, 60), true, true},  // on the middle rung
                           Case{CPoint(120, 42), true, true},  // by rail 1
                           Case{CPoint(30, 102), true, true},  // by the run
+                          Case{CPoint(57, 60), false, true},  // beyond the first rung
                           Case{CPoint(110, 120), false, false}}) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
         CFntPunch figure = Figure();
@@ -174,6 +175,10 @@ TEST_F(LetterServicesTest, BlocksAreHitOnTheirBandsWhenSolidElseOnRungsAndRails)
         view.solid = false;
         EXPECT_EQ(figure.HitTest(c.point) != FALSE, c.outline);
     }
+    // The editor's letters take the design objects' bands, closed at the first rung.
+    application.drawing = LetterDrawing::BlackFill;
+    view.solid = true;
+    EXPECT_TRUE(Figure().HitTest(CPoint(57, 60)));
 }
 
 // A view that shows 2 letter units per device pixel, or 1 unit per 4 pixels.
