@@ -7,8 +7,8 @@
 // segment of colour 120 is written as 0, any other as 1, and any value but 0 reads back as 103.
 #pragma once
 
-#include "editor/lettering/FntObj.h"
-#include "editor/objects/sewing/FigurePoints.h"
+#include "shared/letters/FntObj.h"
+#include "shared/letters/FigurePoints.h"
 
 #include "stitch/expander/Expander2Enums.h"
 #include "stitch/model/Sew.h"
@@ -60,13 +60,23 @@ public:
     // 0 for an empty figure, else the anchors of all rails less the shared joints.
     int GetPointCount() override;
     virtual void SetAnchorPoint(int i, const CAnchorPoint& anchor);
+    // Whether the letter point lies on an active control handle of edit point i (and, at a
+    // joint, of the following segment's first anchor): the square of 4 device pixels about the
+    // placed handle, at least 3 letter units wide and high. which is 1 for the incoming handle,
+    // 0 for the outgoing one; position the handle's letter position.
+    BOOL HitTestControlHandle(int i, const CPoint& point, int& which, CPoint& position);
 
     std::unique_ptr<CFntObj> Clone() const override;
-    // Filled black: runs as polylines along side 1, blocks as closed Bezier outlines.
-    void Draw(CDC* dc, int part) override;
+    // As the application draws letters: filled black (runs as polylines along side 1, blocks as
+    // closed Bezier outlines); or in the figure colours, blocks in 120 and the rest in 121 from
+    // the colour data, filled when the view shows figures solid, and a thumbnail all in 121,
+    // filled.
+    void Draw(CDC* dc, int thumbnail) override;
     // Draws a figure as it is, without any transform.
     static void DrawFigure(CDC* dc, const CSewFig& figure);
     // p in the figure's placed coordinates; tolerance 5, 2 while the view is zoomed far out.
+    // Blocks are hit on their satin bands while the view shows figures solid, else on their
+    // rungs and rails.
     BOOL HitTest(const CPoint& p) override;
 
     // ---- Stitches with the font's fixed settings (satin density 15 in the Japanese edition,

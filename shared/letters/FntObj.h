@@ -4,11 +4,12 @@
 // and empty defaults for the editing operations that CFntPunch fills in.
 //
 // Font figures live inside a letter shape, not in a design: what they ask of the view (device
-// mapping, zoom) and of the application (language) goes through the services they were handed,
-// or those of the archive they were read from.
+// mapping, zoom, solid display) and of the application (language, colour data, the program's way
+// of drawing) goes through the services they were handed, or those of the archive they were read
+// from.
 #pragma once
 
-#include "editor/services/DesignServices.h"
+#include "shared/letters/LetterServices.h"
 
 #include "geometry/AffineTrans.h"
 
@@ -17,6 +18,7 @@
 #include "platform/core/collections/TypedArrays.h"
 
 #include <memory>
+#include <utility>
 
 class CAnchorPoint;
 class CDC;
@@ -31,8 +33,8 @@ public:
     CFntObj& operator=(const CFntObj&) = delete;
     ~CFntObj() override = default;
 
-    void SetServices(const CDesignServices& services) { m_Services = services; }
-    const CDesignServices& GetServices() const { return m_Services; }
+    void SetServices(CLetterServicesPtr services) { m_Services = std::move(services); }
+    const CLetterServicesPtr& GetServices() const { return m_Services; }
 
     // Both rectangles as four signed 16-bit values each (the low 16 bits written), then the
     // transform's six floats. Reading takes the archive's services when it carries them.
@@ -69,12 +71,12 @@ public:
 
 protected:
     // The services' parts; a missing one raises the not-supported exception.
-    const IDesignView& View() const { return m_Services.View(); }
-    IDesignApplication& Application() const { return m_Services.Application(); }
+    const ILetterView& View() const { return LetterViewOf(m_Services); }
+    ILetterApplication& Application() const { return LetterApplicationOf(m_Services); }
 
     CRect m_rcShape;
     CRect m_rcBound;
     CAffineTrans m_Trans;
     BOOL m_bValid = FALSE; // the cached stitches match the figure and the transform
-    CDesignServices m_Services; // borrowed
+    CLetterServicesPtr m_Services; // shared with the letter
 };

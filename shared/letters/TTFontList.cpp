@@ -1,4 +1,4 @@
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/core/strings/Charset.h"
 #include "platform/core/strings/CodePage.h"

@@ -1,6 +1,6 @@
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntPunch.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -42,14 +42,14 @@ COneLetter& COneLetter::operator=(const COneLetter& src) {
 
 COneLetter::~COneLetter() = default;
 
-void COneLetter::SetServices(const CDesignServices& services) {
+void COneLetter::SetServices(const CLetterServicesPtr& services) {
     m_Services = services;
     for (const std::unique_ptr<CFntObj>& figure : m_FigList)
         figure->SetServices(services);
 }
 
 void COneLetter::AddFigure(std::unique_ptr<CFntObj> figure) {
-    if (!m_Services.IsEmpty())
+    if (m_Services)
         figure->SetServices(m_Services);
     m_FigList.push_back(std::move(figure));
 }
@@ -104,7 +104,7 @@ void COneLetter::Serialize(CArchive& ar) {
     read.reserve(count);
     for (WORD i = 0; i < count; ++i) {
         auto figure = std::make_unique<CFntPunch>();
-        if (!m_Services.IsEmpty())
+        if (m_Services)
             figure->SetServices(m_Services);
         figure->Serialize(ar);
         read.push_back(std::move(figure));

@@ -1,6 +1,6 @@
-#include "editor/lettering/FntObj.h"
+#include "shared/letters/FntObj.h"
 
-#include "editor/objects/base/EmbObj.h"
+#include "shared/letters/Placement.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -24,14 +24,13 @@ void CFntObj::Serialize(CArchive& ar) {
         ar >> value;
     CAffineTrans trans;
     trans.Serialize(ar);
-    if (!CEmbObj::IsPlacementInRange(trans))
+    if (!IsPlacementInRange(trans))
         throw CArchiveException(CArchiveException::genericException, CString("a font figure's placement is out of range"));
     m_rcShape = CRect(v[0], v[1], v[2], v[3]);
     m_rcBound = CRect(v[4], v[5], v[6], v[7]);
     m_Trans = trans;
     m_bValid = FALSE;
-    const CDesignServices& services = CDesignServices::Of(ar);
-    if (!services.IsEmpty())
+    if (const CLetterServicesPtr& services = LetterServicesOf(ar))
         m_Services = services;
 }
 
@@ -56,4 +55,4 @@ void CFntObj::Rotate(int cx, int cy, float degrees) {
     m_bValid = FALSE;
 }
 
-BOOL CFntObj::IntersectsRect(const CRect& rect) { return CEmbObj::BoundIntersectsRect(m_rcBound, rect, View()); }
+BOOL CFntObj::IntersectsRect(const CRect& rect) { return BoundIntersectsRect(m_rcBound, rect, View()); }

@@ -23,7 +23,7 @@
 #include <vector>
 
 class CWnd;
-class IDesignApplication;
+class IGenerationHost;
 
 class CGenerationRunner {
 public:
@@ -40,7 +40,7 @@ public:
 
     // Without an application the calling thread simply waits.
     explicit CGenerationRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
-                               IDesignApplication* application = nullptr)
+                               IGenerationHost* application = nullptr)
         : m_TimeLimit(timeLimit), m_pApplication(application) {}
     CGenerationRunner(const CGenerationRunner&) = delete;
     CGenerationRunner& operator=(const CGenerationRunner&) = delete;
@@ -83,8 +83,8 @@ private:
     void StopAndWait();
 
     std::chrono::milliseconds m_TimeLimit;
-    IDesignApplication* m_pApplication;      // borrowed
-    IDesignApplication* m_pWaiter = nullptr; // the application while the run waits on its thread
+    IGenerationHost* m_pApplication;      // borrowed
+    IGenerationHost* m_pWaiter = nullptr; // the application while the run waits on its thread
     std::chrono::steady_clock::time_point m_Deadline;
     std::atomic<bool> m_bCancel{false};
     std::shared_ptr<State> m_pState;

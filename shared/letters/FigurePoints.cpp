@@ -1,7 +1,7 @@
-#include "editor/objects/sewing/FigurePoints.h"
+#include "shared/letters/FigurePoints.h"
 
-#include "editor/objects/sewing/SatinStitches.h"
-#include "editor/services/DesignServices.h"
+#include "shared/letters/SatinStitches.h"
+#include "shared/letters/LetterServices.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/Geocmn.h"
@@ -277,7 +277,7 @@ EditPointLook FigureEditPointLook(const CSewFig& figure, const CPointForDrawArra
     return look;
 }
 
-int HitTestEditPoints(const IDesignView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
+int HitTestEditPoints(const ILetterView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
                       const CPoint& devicePoint) {
     for (int i = int(points.size()) - 1; i >= 0; --i) {
         CPoint p = PlacedPosition(trans, points[size_t(i)].m_Anchor);
@@ -289,7 +289,7 @@ int HitTestEditPoints(const IDesignView& view, const CAffineTrans& trans, const 
     return -1;
 }
 
-void SelectEditPointsInRect(const IDesignView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
+void SelectEditPointsInRect(const ILetterView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
                             const CRect& deviceRect, CDWordArray& selection) {
     for (int i = 0; i < int(points.size()); ++i) {
         CPoint p = PlacedPosition(trans, points[size_t(i)].m_Anchor);
@@ -299,7 +299,7 @@ void SelectEditPointsInRect(const IDesignView& view, const CAffineTrans& trans, 
     }
 }
 
-int FigureHitTolerance(const IDesignView& view) {
+int FigureHitTolerance(const ILetterView& view) {
     int h = 0, v = 0;
     view.GetViewZoom(h, v);
     const int twiceMinimum = 2 * view.GetMinimumZoom();
@@ -323,6 +323,41 @@ bool HitTestFigure(const CSewFig& figure, const CAffineTrans& trans, const CPoin
         for (const CAnchorPoint& a : seg.GetPoints1())
             line.Add(PlacedPosition(trans, a));
         if (CGeocmn::ChkPointOnVec(point, line, tolerance) != GEO_NOT_FOUND)
+            return true;
+    }
+    return false;
+}
+
+bool HitTestFigureOutline(const CSewFig& figure, const CAffineTrans& trans, const CPoint& point, int tolerance) {
+    const auto near = [&](const CPoints& line) { return CGeocmn::ChkPointOnVec(point, line, tolerance) != GEO_NOT_FOUND; };
+    for (int k = 0; k < figure.GetSize(); ++k) {
+        const CSewFigSeg& seg = figure.GetAt(k);
+        if (!CSewFigSeg::IsBlock(seg.GetType())) {
+            CPoints line;
+            for (const CAnchorPoint& a : seg.GetPoints1())
+                line.Add(PlacedPosition(trans, a));
+            if (near(line))
+                return true;
+            continue;
+        }
+        const CAnchorPoints& side1 = seg.GetPoints1();
+        const CAnchorPoints& side2 = seg.GetPoints2();
+        for (INT_PTR j = 0; j < std::min(side1.GetSize(), side2.GetSize()); ++j) {
+            CPoints rung;
+            rung.Add(PlacedPosition(trans, side1.GetAt(j)));
+            rung.Add(PlacedPosition(trans, side2.GetAt(j)));
+            if (near(rung))
+                return true;
+        }
+        CPoints placed = seg.GetPoints();
+        trans.Transform(&placed);
+        CPoints rails[2];
+        for (int i = 0; i < placed.GetSize(); ++i) {
+            CPoint p;
+            placed.GetAt(i, &p);
+            rails[i % 2].Add(p);
+        }
+        if (near(rails[0]) || near(rails[1]))
             return true;
     }
     return false;

@@ -1,6 +1,9 @@
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntPunch.h"
+
+#include "shared/letters/FigureEdits.h"
 
 #include "shared/EmbThreadColArray.h"
+#include "geometry/Geocmn.h"
 #include "stitch/expander/Expander2.h"
 
 #include "platform/core/archive/Archive.h"
@@ -44,6 +47,42 @@ CPoint FontPlaced(const CAffineTrans& trans, const CPoint& p) {
     int x = 0, y = 0;
     trans.Transform(int(p.x), int(p.y), &x, &y);
     return CPoint(x, y);
+}
+
+// The font maker's solid hit test of a block: its needle points (rails alternating) as a chain of
+// quadrilaterals of the previous and this rung, each hit inside or within the tolerance of the
+// open polyline rail 1, this rung, rail 2.
+bool OnBlockBands(const CPoint& point, const CPoints& placed, int tolerance) {
+    for (int i = 3; i < placed.GetSize(); i += 2) {
+        CPoint quad[4];
+        placed.GetAt(i - 3, &quad[0]);
+        placed.GetAt(i - 1, &quad[1]);
+        placed.GetAt(i, &quad[2]);
+        placed.GetAt(i - 2, &quad[3]);
+        if (CGeocmn::ChkPointOnVec(point, quad, 4, tolerance) != GEO_NOT_FOUND || CGeocmn::ChkPointInPoly(point, quad, 4))
+            return true;
+    }
+    return false;
+}
+
+// Runs and feeds along side 1, blocks by OnBlockBands.
+bool HitTestFontFigure(const CSewFig& figure, const CAffineTrans& trans, const CPoint& point, int tolerance) {
+    for (int k = 0; k < figure.GetSize(); ++k) {
+        const CSewFigSeg& seg = figure.GetAt(k);
+        if (CSewFigSeg::IsBlock(seg.GetType())) {
+            CPoints placed = seg.GetPoints();
+            trans.Transform(&placed);
+            if (OnBlockBands(point, placed, tolerance))
+                return true;
+            continue;
+        }
+        CPoints line;
+        for (const CAnchorPoint& a : seg.GetPoints1())
+            line.Add(FontPlaced(trans, a));
+        if (CGeocmn::ChkPointOnVec(point, line, tolerance) != GEO_NOT_FOUND)
+            return true;
+    }
+    return false;
 }
 
 bool Ctrl1On(const CAnchorPoint& a) { return (a.m_nFlags & CAnchorPoint::FlagCtrl1) != 0; }
@@ -135,7 +174,7 @@ void CFntPunch::Serialize(CArchive& ar) {
     m_rcShape = read.m_rcShape;
     m_rcBound = read.m_rcBound;
     m_Trans = read.m_Trans;
-    if (!read.m_Services.IsEmpty())
+    if (read.m_Services)
         m_Services = read.m_Services;
     for (const CSewFigSeg& seg : segments)
         m_SewFig.Add(seg);
@@ -242,13 +281,65 @@ void CFntPunch::SetAnchorPoint(int i, const CAnchorPoint& anchor) {
     m_EditPoints.MarkStale();
 }
 
+BOOL CFntPunch::HitTestControlHandle(int i, const CPoint& point, int& which, CPoint& position) {
+    CAnchorPoint anchor, next;
+    const int found = letteredit::LocateEditPoint(m_SewFig, i, anchor, next);
+    if (found == 0)
+        return FALSE;
+    const ILetterView& view = View();
+    // Handle reach: 4 device pixels each way.
+    constexpr int kReach = 4;
+    const auto onHandle = [&](const CPoint& control) {
+        const CPoint placed = FontPlaced(m_Trans, control);
+        CPoint device = placed;
+        view.LogicalToDevicePoint(device);
+        CPoint topLeft(device.x - kReach, device.y - kReach), bottomRight(device.x + kReach, device.y + kReach);
+        view.DeviceToLogicalPoint(topLeft);
+        view.DeviceToLogicalPoint(bottomRight);
+        CRect square(topLeft, bottomRight);
+        square.NormalizeRect();
+        if (square.Width() < 3 || square.Height() < 3)
+            square = CRect(placed.x - 1, placed.y - 1, placed.x + 2, placed.y + 2);
+        if (!square.PtInRect(point))
+            return false;
+        position = placed;
+        return true;
+    };
+    const auto test = [&](const CAnchorPoint& a) {
+        if ((a.m_nFlags & CAnchorPoint::FlagCtrl1) && onHandle(a.m_ctrl1)) {
+            which = 1;
+            return true;
+        }
+        if ((a.m_nFlags & CAnchorPoint::FlagCtrl2) && onHandle(a.m_ctrl2)) {
+            which = 0;
+            return true;
+        }
+        return false;
+    };
+    return test(anchor) || (found == 2 && test(next)) ? TRUE : FALSE;
+}
+
 // ---- Drawing and hit tests
 
-void CFntPunch::Draw(CDC* dc, int) {
-    if (m_Trans.IsIdentity())
-        DrawFigure(dc, m_SewFig);
-    else
-        DrawFigure(dc, PlacedFigure(m_SewFig, m_Trans));
+void CFntPunch::Draw(CDC* dc, int thumbnail) {
+    ILetterApplication* application = m_Services ? m_Services->ApplicationIfAny() : nullptr;
+    if (!application || application->GetLetterDrawing() == LetterDrawing::BlackFill) {
+        if (m_Trans.IsIdentity())
+            DrawFigure(dc, m_SewFig);
+        else
+            DrawFigure(dc, PlacedFigure(m_SewFig, m_Trans));
+        return;
+    }
+    // The edit points follow every drawing of the figure.
+    m_EditPoints.Rebuild(m_SewFig);
+    CSewFig placed = PlacedFigure(m_SewFig, m_Trans);
+    for (int k = 0; k < placed.GetSize(); ++k) {
+        CSewFigSeg& seg = placed.GetAt(k);
+        seg.SetColor(thumbnail || !CSewFigSeg::IsBlock(seg.GetType()) ? kFontStitchColor : kFontFigureColor);
+    }
+    const ILetterView* view = m_Services->ViewIfAny();
+    const BOOL solid = thumbnail || !view || view->IsSolidDisplay();
+    placed.Draw(dc, solid, 0, application->GetColData(), 0);
 }
 
 void CFntPunch::DrawFigure(CDC* dc, const CSewFig& figure) {
@@ -291,7 +382,18 @@ void CFntPunch::DrawFigure(CDC* dc, const CSewFig& figure) {
     dc->SelectObject(oldBrush);
 }
 
-BOOL CFntPunch::HitTest(const CPoint& p) { return HitTestFigure(m_SewFig, m_Trans, p, FigureHitTolerance(View()), false); }
+BOOL CFntPunch::HitTest(const CPoint& p) {
+    const ILetterView& view = View();
+    const int tolerance = FigureHitTolerance(view);
+    if (view.IsSolidDisplay()) {
+        // The editor's letters take the design objects' band test, the font maker's its own.
+        const ILetterApplication* application = m_Services->ApplicationIfAny();
+        if (application && application->GetLetterDrawing() == LetterDrawing::FigureColours)
+            return HitTestFontFigure(m_SewFig, m_Trans, p, tolerance);
+        return HitTestFigure(m_SewFig, m_Trans, p, tolerance, false);
+    }
+    return HitTestFigureOutline(m_SewFig, m_Trans, p, tolerance);
+}
 
 // ---- Stitches
 
@@ -303,7 +405,7 @@ void CFntPunch::MakeStitches(STOP_PATTERN stop) {
     expander.SetSewColor(kFontStitchColor);
     expander.SetRunPitch(kFontRunPitch);
     expander.SetRunType(RunPreferVertex);
-    expander.SetThreadDensity(Application().GetLanguageID() == IDesignApplication::LanguageJapanese
+    expander.SetThreadDensity(Application().GetLanguageID() == ILetterApplication::LanguageJapanese
                                   ? kFontSatinDensityJapanese
                                   : kFontSatinDensity);
     expander.SetUseGrad(0);

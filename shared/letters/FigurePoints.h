@@ -17,7 +17,7 @@
 class CAffineTrans;
 class CDC;
 class CSewFig;
-class IDesignView;
+class ILetterView;
 
 // One edit point: the anchor shown and edited (figure coordinates), whether it belongs to a
 // block, the segment holding it and its local index there.
@@ -92,18 +92,21 @@ void DrawFigureEditPoints(CDC* dc, CDC* drawDC, const CAffineTrans& trans, const
 
 // The index of the edit point whose marker (11 by 11 device pixels about its device position)
 // holds the device point, the last one first; -1 for none.
-int HitTestEditPoints(const IDesignView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
+int HitTestEditPoints(const ILetterView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
                       const CPoint& devicePoint);
 // Appends the index of every edit point whose device position lies in the rectangle (right and
 // bottom excluded), in index order.
-void SelectEditPointsInRect(const IDesignView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
+void SelectEditPointsInRect(const ILetterView& view, const CAffineTrans& trans, const CPointForDrawArray& points,
                             const CRect& deviceRect, CDWordArray& selection);
 
 // The stitch hit tolerance in design units: 5, or 2 while the view is zoomed far out.
-int FigureHitTolerance(const IDesignView& view);
+int FigureHitTolerance(const ILetterView& view);
 // Whether the design point lies on the placed figure within the tolerance: a feed or run along
 // its side-1 anchors, a block on its satin bands. blocksOnly skips feeds and runs.
 bool HitTestFigure(const CSewFig& figure, const CAffineTrans& trans, const CPoint& point, int tolerance,
                    bool blocksOnly);
+// The same for figures shown as outlines: a block on any of its rungs or along either rail's
+// needle points.
+bool HitTestFigureOutline(const CSewFig& figure, const CAffineTrans& trans, const CPoint& point, int tolerance);
 // The figure with both rails of every segment mapped through the placement.
 CSewFig PlacedFigure(const CSewFig& figure, const CAffineTrans& trans);

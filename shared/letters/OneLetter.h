@@ -4,7 +4,7 @@
 // by default. Its record is also the letter record of the user font files.
 #pragma once
 
-#include "editor/lettering/FntObj.h"
+#include "shared/letters/FntObj.h"
 
 #include "stitch/model/Mask.h"
 
@@ -42,7 +42,7 @@ public:
     void Draw(CDC* dc);
 
     // The services the figures ask for the view and the application; new figures take them too.
-    void SetServices(const CDesignServices& services);
+    void SetServices(const CLetterServicesPtr& services);
 
     // The figures, owned, in order.
     const std::vector<std::unique_ptr<CFntObj>>& GetFigures() const { return m_FigList; }
@@ -58,5 +58,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CFntObj>> m_FigList;
-    CDesignServices m_Services; // borrowed
+    CLetterServicesPtr m_Services; // shared with the figures
 };

@@ -1,7 +1,7 @@
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 
-#include "editor/services/DesignServices.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationHost.h"
+#include "shared/generation/GenerationPool.h"
 
 #include <system_error>
 #include <thread>

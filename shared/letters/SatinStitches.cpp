@@ -1,4 +1,4 @@
-#include "editor/objects/sewing/SatinStitches.h"
+#include "shared/letters/SatinStitches.h"
 
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
