@@ -1,6 +1,8 @@
 #include "browser/frame/MainFrame.h"
 
 #include "browser/app/VaultIds.h"
+#include "browser/files/FileCommands.h"
+#include "browser/handoff/EditorHandOff.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/converters/DesignConverter.h"
@@ -128,14 +130,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_COMMAND(VaultIds::ReadCard, &CMainFrame::OnReadCard)
     ON_COMMAND_RANGE(VaultIds::FirstLook, VaultIds::LastLook, &CMainFrame::OnLook)
     ON_UPDATE_COMMAND_UI_RANGE(VaultIds::FirstLook, VaultIds::LastLook, &CMainFrame::OnUpdateLook)
-    // Copy, cut, paste, delete, print and preview: their operations come with later work; on a
-    // card they are disabled as they will be.
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CMainFrame::OnUpdateCardDisabled)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CMainFrame::OnUpdateCardDisabled)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMainFrame::OnUpdateCardDisabled)
+    // Print and preview: their operations come with later work; on a card they are disabled as
+    // they will be.
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CMainFrame::OnUpdateCardDisabled)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateCardDisabled)
-    ON_UPDATE_COMMAND_UI(32778, &CMainFrame::OnUpdateCardDisabled)
     ON_MESSAGE(VaultIds::ShowWaitDialogMessage, &CMainFrame::OnShowWaitDialog)
     ON_MESSAGE(VaultIds::HideWaitDialogMessage, &CMainFrame::OnHideWaitDialog)
     ON_MESSAGE(VaultIds::WaitProgressMessage, &CMainFrame::OnWaitProgress)
@@ -242,6 +240,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         if (m_pList)
             m_pList->OnFolderRenamed(from, to);
     };
+    m_pFiles = std::make_unique<CVaultFileCommands>(*this, *m_pTree, *m_pList);
+    m_pFiles->m_ListFocused = [this] { return IsListFocused(); };
+    m_pFiles->m_TreeFocused = [this] { return IsTreeFocused(); };
+    m_pHandOff = std::make_unique<CEditorHandOff>(
+        *m_pTree, *m_pList,
+        m_Parts.editorLink ? m_Parts.editorLink(m_Parts.installFolder) : SystemEditorLink(m_Parts.installFolder));
+    m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
     // The default is the user's design folder.
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
@@ -273,7 +278,21 @@ void CMainFrame::ActivateFirst() {
         AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
 }
 
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get())})
+        if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+    return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+BOOL CMainFrame::IsTreeFocused() const {
+    const HWND focus = ::GetFocus();
+    return m_pTree && focus && (focus == m_pTree->GetSafeHwnd() || focus == m_pTree->Tree().GetSafeHwnd());
+}
+
 void CMainFrame::OnDestroy() {
+    m_pHandOff.reset();
+    m_pFiles.reset();
     CWinApp* app = AfxGetApp();
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);

@@ -22,6 +22,9 @@
 
 class CCardSession;
 class CColData;
+class CEditorHandOff;
+class CVaultFileCommands;
+struct EditorLink;
 
 // The parts of the frame that come from outside: the card writer (none: the card read tells the
 // user no writer was found), and the tree's folders.
@@ -35,6 +38,10 @@ struct FrameParts {
     BOOL showSplash = TRUE;
     // Binds the resource library again (after a look change).
     std::function<void()> reloadResources;
+    // The installation folder, where the suite's other programs are.
+    std::function<CString()> installFolder;
+    // How the editor is found and started (sessions and tests may give their own).
+    std::function<EditorLink(std::function<CString()> installFolder)> editorLink;
 };
 
 // The browser's splash window: template 169, picture 172 in control 170, the texts 726 and 735
@@ -89,6 +96,10 @@ public:
     static COLORREF PanelBackgroundColor(int office2007Style);
     CSplashDlg* Splash() const { return m_pSplash.get(); }
     CWaitDlg* WaitDialog() const { return m_pWaitDlg.get(); }
+    CVaultFileCommands* FileCommands() const { return m_pFiles.get(); }
+    CEditorHandOff* EditorHandOff() const { return m_pHandOff.get(); }
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    BOOL IsTreeFocused() const;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -131,4 +142,7 @@ private:
     std::unique_ptr<CSplashDlg> m_pSplash;
     std::unique_ptr<CWaitDlg> m_pWaitDlg;
     CBrush m_brPanelBackground;
+    // The work on design files and with the editor, each its own command target.
+    std::unique_ptr<CVaultFileCommands> m_pFiles;
+    std::unique_ptr<CEditorHandOff> m_pHandOff;
 };

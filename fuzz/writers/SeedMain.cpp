@@ -82,6 +82,7 @@ constexpr Target kTargets[] = {
     {"photo-bitmap", PhotoBitmapSeeds},
     {"pes-info", PesInfoSeeds},
     {"pen-card-block", PenCardBlockSeeds},
+    {"design-list-block", DesignListBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
     {"trace-picture", TracePictureSeeds},
     {"outline-design", OutlineDesignSeeds},

@@ -94,6 +94,7 @@ SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
+SeedList DesignListBlockSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
 SeedList TracePictureSeeds();
