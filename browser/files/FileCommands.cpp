@@ -184,6 +184,7 @@ VaultFiles::Result CVaultFileCommands::RunModal(const std::function<VaultFiles::
                                                 int count) {
     // The common frame: the main window disabled while the files are worked on, enabled and
     // brought forward after; a progress window with Cancel for more than a few files.
+    const HWND focus = ::GetFocus();
     m_Frame.EnableWindow(FALSE);
     std::unique_ptr<CProgressDlg> progress;
     if (count >= ProgressFrom) {
@@ -215,6 +216,8 @@ VaultFiles::Result CVaultFileCommands::RunModal(const std::function<VaultFiles::
         progress->DestroyWindow();
     m_Frame.EnableWindow(TRUE);
     m_Frame.SetForegroundWindow();
+    if (focus && ::IsWindow(focus))
+        ::SetFocus(focus);
     if (result.failed > 0) {
         CString text;
         text.Format(AfxLoadString(SomeFailed).GetString(), result.failed, result.firstError.GetString());

@@ -1,0 +1,192 @@
+// Work on design files in sessions of the program: two designs copied and pasted into another
+// folder, a copy pasted into its own folder, a design dragged onto a folder of the tree with Ctrl,
+// one deleted into the trash, one renamed; and the editor asked for an import.
+#include "browser/sessions/VaultSession.h"
+
+#include "browser/app/DesignvaultApp.h"
+#include "browser/app/VaultIds.h"
+#include "browser/files/DesignListBlock.h"
+#include "browser/files/FileCommands.h"
+#include "browser/formats/tests/FormatsSupport.h"
+#include "browser/handoff/EditorHandOff.h"
+
+#include "platform/framework/Ids.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/dragdrop/OleDataSource.h"
+#include "platform/ui/dragdrop/QtDragDrop.h"
+#include "platform/ui/testing/Drops.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace FormatsTest;
+
+namespace {
+
+class WorkSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CVaultSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        m_designs = fs::path(S().DocumentsFolder()) / "Designs";
+        fs::create_directories(m_designs / "Other");
+        for (const char* name : {"rose.dst", "tulip.dst", "lily.dst"}) {
+            const Bytes bytes = DstFile(200, 1);
+            std::ofstream(m_designs / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                   std::streamsize(bytes.size()));
+        }
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CVaultSession& S() { return *m_pSession; }
+    std::string Folder() const { return m_designs.string() + "/"; }
+    HTREEITEM OtherItem() { return S().Tree()->FindChild(S().Tree()->Tree().GetSelectedItem(), "Other"); }
+    // The grid's cells of the names, clicked (Ctrl after the first).
+    void SelectByName(const std::vector<std::string>& names) {
+        bool first = true;
+        const auto shown = S().Column(1);
+        for (const std::string& name : names)
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (shown[i] == name) {
+                    S().Click(S().Thumbs(), S().CellCentre(int(i)), UiTest::Button::Left, first ? 0 : MK_CONTROL);
+                    first = false;
+                }
+    }
+
+    fs::path m_designs;
+    std::unique_ptr<CVaultSession> m_pSession;
+};
+
+} // namespace
+
+TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
+    ASSERT_TRUE(S().Start(Folder()));
+    const std::string trash = S().Folder() + "/trash";
+    S().Frame()->FileCommands()->m_strTrash = trash.c_str();
+    S().Command(VaultIds::LargeThumbnails);
+
+    SelectByName({"rose.dst", "tulip.dst"});
+    S().Step("two designs copied", [&] {
+        S().Check(S().IsCommandEnabled(ID_EDIT_COPY), "copy is offered");
+        S().Command(ID_EDIT_COPY);
+        S().Check(IsClipboardFormatAvailable(DesignListClipboardFormat()) != FALSE, "the block is on the clipboard");
+    });
+    HTREEITEM other = OtherItem();
+    ASSERT_NE(other, nullptr);
+    S().ClickTreeItem(other);
+    S().Step("pasted into the other folder", [&] {
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == Folder() + "Other/", "the tree shows the folder");
+        S().Check(S().Frame()->IsTreeFocused() != FALSE, "the tree has the focus");
+        S().Check(IsClipboardFormatAvailable(DesignListClipboardFormat()) != FALSE, "the block is still there");
+        S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "paste is offered in the tree");
+        S().Command(ID_EDIT_PASTE);
+        S().Check(fs::exists(m_designs / "Other" / "rose.dst") && fs::exists(m_designs / "Other" / "tulip.dst"),
+                  "both files are there");
+        S().Check(fs::exists(m_designs / "rose.dst"), "a copy leaves the source");
+        S().Check(S().Rows().size() == 2, "the list shows them");
+    });
+    SelectByName({"rose.dst"});
+    S().Step("a copy pasted into its own folder takes a new name", [&] {
+        S().Command(ID_EDIT_COPY);
+        S().Command(ID_EDIT_PASTE);
+        S().Check(fs::exists(m_designs / "Other" / "rose (2).dst"), "rose (2).dst");
+        S().Check(S().Rows().size() == 3, "listed");
+    });
+    SelectByName({"tulip.dst"});
+    S().Step("a cut pastes once", [&] {
+        S().Command(ID_EDIT_CUT);
+        S().ClickTreeItem(S().Tree()->Tree().GetParentItem(S().Tree()->Tree().GetSelectedItem()));
+        S().AnswerMessage("exists", IDOK);
+        S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, 3111); }); // replace
+        S().Command(ID_EDIT_PASTE);
+        S().Check(!fs::exists(m_designs / "Other" / "tulip.dst"), "the cut file moved");
+        S().Check(!IsClipboardFormatAvailable(DesignListClipboardFormat()), "the clipboard is empty after a cut");
+    });
+
+    // A design dragged onto the tree's folder with Ctrl is copied there.
+    S().Step("a drag with Ctrl copies onto a folder", [&] {
+        const std::vector<std::uint8_t> bytes =
+            MakeDesignListBlock({CString((m_designs / "lily.dst").c_str())}, DesignListForm::Drag);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        COleDataSource source;
+        source.CacheGlobalData(CLIPFORMAT(DesignListClipboardFormat()), block);
+        CRect rect;
+        HTREEITEM other = OtherItem();
+        S().Tree()->Tree().GetItemRect(other, &rect, TRUE);
+        SetDragRunner([&](QMimeData* data, Qt::DropActions) {
+            UiTest::Drag drag(data);
+            return drag.DropAt(&S().Tree()->Tree(), rect.CenterPoint(), MK_LBUTTON | MK_CONTROL);
+        });
+        const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        SetDragRunner(nullptr);
+        S().Check(effect == DROPEFFECT_COPY, "the drop copied");
+        S().Check(fs::exists(m_designs / "Other" / "lily.dst") && fs::exists(m_designs / "lily.dst"), "both are there");
+    });
+
+    SelectByName({"lily.dst"});
+    S().Step("a design deleted goes to the trash", [&] {
+        S().AnswerMessage("trash", IDYES);
+        S().Command(32778);
+        S().Check(!fs::exists(m_designs / "lily.dst"), "gone from the folder");
+        S().Check(fs::exists(trash + "/files/lily.dst") && fs::exists(trash + "/info/lily.dst.trashinfo"),
+                  "the trash holds it and its info file");
+        for (const auto& row : S().Rows())
+            S().Check(row[0] != "lily.dst", "no longer listed");
+    });
+
+    SelectByName({"rose.dst"});
+    S().Step("a design renamed, a refused name asked again", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().TypeIntoControl(dialog, 3131, "bud.pes");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().AnswerMessage("extension", IDOK);
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().TypeIntoControl(dialog, 3131, "bud.dst");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32902);
+        S().Check(fs::exists(m_designs / "bud.dst") && !fs::exists(m_designs / "rose.dst"), "renamed on disk");
+        const auto names = S().Column(1);
+        S().Check(std::find(names.begin(), names.end(), "bud.dst") != names.end(), "the row shows the new name");
+    });
+}
+
+TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid) {
+    std::vector<std::vector<std::string>> starts;
+    bool editorUp = false;
+    ASSERT_TRUE(S().Start(Folder(), [&](FrameParts& parts) {
+        parts.editorLink = [&](std::function<CString()> install) {
+            EditorLink link;
+            link.installFolder = std::move(install);
+            link.waitMilliseconds = 300;
+            link.findEditor = [&]() -> HWND { return editorUp ? AfxGetMainWnd()->GetSafeHwnd() : nullptr; };
+            link.start = [&](const std::string&, const std::string& file, const std::vector<std::string>& args) {
+                starts.push_back(args);
+                return file == "Hoopdesk" ? 11 : 33; // the editor cannot start
+            };
+            return link;
+        };
+    }));
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst"});
+    S().Step("no editor, and it cannot start: 641, then 642", [&] {
+        S().AnswerMessage("could not be started", IDOK);
+        S().AnswerMessage("did not answer", IDOK);
+        S().Command(32784);
+        S().Check(starts.size() == 1 && starts[0] == std::vector<std::string>{"VeldImportDataFromDV"},
+                  "one start with the import switch");
+    });
+    S().Step("a running editor: no start", [&] {
+        editorUp = true;
+        S().Command(32784);
+        S().Check(starts.size() == 1, "no second start");
+    });
+}
