@@ -1,6 +1,7 @@
 #include "browser/frame/MainFrame.h"
 
 #include "browser/app/VaultIds.h"
+#include "browser/convert/ConvertCommands.h"
 #include "browser/files/FileCommands.h"
 #include "browser/handoff/EditorHandOff.h"
 
@@ -247,6 +248,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         *m_pTree, *m_pList,
         m_Parts.editorLink ? m_Parts.editorLink(m_Parts.installFolder) : SystemEditorLink(m_Parts.installFolder));
     m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
+    m_pConvert = std::make_unique<CConvertCommands>(*this, *m_pTree, *m_pList);
+    m_pConvert->m_ListFocused = [this] { return IsListFocused(); };
+    m_pConvert->m_DocumentsFolder = [this] { return CLeftView::WithTrailingSlash(m_Parts.tree.documents); };
     // The default is the user's design folder.
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
@@ -279,7 +283,8 @@ void CMainFrame::ActivateFirst() {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-    for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get())})
+    for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get()),
+                               static_cast<CCmdTarget*>(m_pConvert.get())})
         if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
             return TRUE;
     return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
@@ -291,6 +296,7 @@ BOOL CMainFrame::IsTreeFocused() const {
 }
 
 void CMainFrame::OnDestroy() {
+    m_pConvert.reset();
     m_pHandOff.reset();
     m_pFiles.reset();
     CWinApp* app = AfxGetApp();

@@ -22,6 +22,7 @@
 
 class CCardSession;
 class CColData;
+class CConvertCommands;
 class CEditorHandOff;
 class CVaultFileCommands;
 struct EditorLink;
@@ -98,6 +99,7 @@ public:
     CWaitDlg* WaitDialog() const { return m_pWaitDlg.get(); }
     CVaultFileCommands* FileCommands() const { return m_pFiles.get(); }
     CEditorHandOff* EditorHandOff() const { return m_pHandOff.get(); }
+    CConvertCommands* ConvertCommands() const { return m_pConvert.get(); }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL IsTreeFocused() const;
 
@@ -145,4 +147,5 @@ private:
     // The work on design files and with the editor, each its own command target.
     std::unique_ptr<CVaultFileCommands> m_pFiles;
     std::unique_ptr<CEditorHandOff> m_pHandOff;
+    std::unique_ptr<CConvertCommands> m_pConvert;
 };
