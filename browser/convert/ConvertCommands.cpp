@@ -44,6 +44,21 @@ int BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
     return 0;
 }
 
+// The keyboard focus given back where it was once a dialog has closed.
+class CFocusKept {
+public:
+    CFocusKept() : m_hFocus(::GetFocus()) {}
+    ~CFocusKept() {
+        if (m_hFocus && ::IsWindow(m_hFocus) && ::IsWindowVisible(m_hFocus))
+            ::SetFocus(m_hFocus);
+    }
+    CFocusKept(const CFocusKept&) = delete;
+    CFocusKept& operator=(const CFocusKept&) = delete;
+
+private:
+    HWND m_hFocus;
+};
+
 CString Formatted(UINT id, const CString& text) {
     CString out;
     out.Format(AfxLoadString(id).GetString(), text.GetString());
@@ -104,6 +119,7 @@ void CConvertDlg::Browse() {
 BOOL CConvertDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (id == BesideRadio || id == FolderRadio) {
+        CheckRadioButton(BesideRadio, FolderRadio, int(id));
         UpdateFolderControls();
         return TRUE;
     }
@@ -196,6 +212,7 @@ void CConvertCommands::OnUpdateConvert(CCmdUI* ui) {
 void CConvertCommands::OnConvert() {
     if (m_List.CollectSelectedItems().empty())
         return;
+    CFocusKept focus;
     CWinApp* app = AfxGetApp();
     CConvertDlg dialog(&m_Frame);
     CString stored = app->GetProfileString(Section, "ConvDirectory", "");
@@ -300,6 +317,7 @@ int CConvertCommands::ConvertSelection(int folderType, const CString& folder, co
 }
 
 void CConvertCommands::OnDstSettings() {
+    CFocusKept focus;
     CDSTSetDlg dialog(&m_Frame);
     dialog.m_ImportChanged = [this](int jumps) {
         m_List.m_Read.dstJumpTrim = jumps;

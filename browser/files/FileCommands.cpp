@@ -83,6 +83,21 @@ CString Slashed(CString path) {
     return path;
 }
 
+// The keyboard focus given back where it was once a dialog has closed.
+class CFocusKept {
+public:
+    CFocusKept() : m_hFocus(::GetFocus()) {}
+    ~CFocusKept() {
+        if (m_hFocus && ::IsWindow(m_hFocus) && ::IsWindowVisible(m_hFocus))
+            ::SetFocus(m_hFocus);
+    }
+    CFocusKept(const CFocusKept&) = delete;
+    CFocusKept& operator=(const CFocusKept&) = delete;
+
+private:
+    HWND m_hFocus;
+};
+
 bool IsRealFolder(const CString& path) {
     return !path.IsEmpty() && path[0] == '/';
 }
@@ -290,6 +305,7 @@ void CVaultFileCommands::DeleteSelected(BOOL forGood) {
         paths.push_back(item->FullPath());
     if (paths.empty())
         return;
+    CFocusKept focus;
     CString question;
     question.Format(AfxLoadString(forGood ? AskDeleteForGood : AskTrash).GetString(), int(paths.size()));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -325,6 +341,7 @@ void CVaultFileCommands::RenameSelected() {
     const int row = m_List.List().GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
         return;
+    CFocusKept focus;
     CRenameDesignDlg dialog(m_List.Row(row)->m_strFileName, &m_Frame);
     // A refused name opens the dialog again with the text the user typed.
     while (dialog.DoModal() == IDOK)

@@ -11,6 +11,9 @@
 #include "browser/handoff/EditorHandOff.h"
 
 #include "platform/framework/Ids.h"
+#include "platform/framework/Messages.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dragdrop/OleDataSource.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
@@ -188,5 +191,67 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
         editorUp = true;
         S().Command(32784);
         S().Check(starts.size() == 1, "no second start");
+    });
+}
+
+TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Command(VaultIds::LargeThumbnails);
+    const fs::path out = fs::path(S().Folder()) / "converted";
+    SelectByName({"rose.dst", "tulip.dst"});
+    S().Step("a missing folder whose parent is missing too is refused with 645", [&] {
+        S().Check(S().IsCommandEnabled(32777), "convert is offered");
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().ClickControl(dialog, 1066);
+            S().Check(dialog.IsDlgButtonChecked(1066) != 0, "the folder choice is checked");
+            S().Check(dialog.GetDlgItem(1067)->IsWindowEnabled() != FALSE, "the folder can be typed");
+            S().TypeIntoControl(dialog, 1067, (out / "a" / "b").c_str());
+            S().AnswerMessage("does not exist", IDOK);
+            S().AnswerMessage("could not be created", IDOK);
+            S().ClickControl(dialog, IDOK);
+            S().Check(CVaultSession::ModalWindow() == &dialog, "the dialog stays open");
+            S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(32777);
+    });
+    S().Step("converted to EXP into a new folder", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            auto* formats = static_cast<CComboBox*>(dialog.GetDlgItem(1061));
+            formats->SetCurSel(2); // EXP
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1061, CBN_SELCHANGE), LPARAM(formats->GetSafeHwnd()));
+            S().ClickControl(dialog, 1066);
+            S().TypeIntoControl(dialog, 1067, out.c_str());
+            S().AnswerMessage("does not exist", IDOK);
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32777);
+        S().Check(fs::exists(out / "rose.EXP") && fs::exists(out / "tulip.EXP"), "both files written");
+        S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ConvertOutputFormatType", 0) == 2, "the format is kept");
+        S().Check(S().Rows().size() == 3, "the shown folder is not reloaded with files elsewhere");
+    });
+    S().Step("DST beside the DST designs: nothing to do, nothing asked", [&] {
+        S().TakeMessages();
+        S().OnNextDialog([&](CWnd& dialog) {
+            auto* formats = static_cast<CComboBox*>(dialog.GetDlgItem(1061));
+            formats->SetCurSel(1); // DST, the designs' own format
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1061, CBN_SELCHANGE), LPARAM(formats->GetSafeHwnd()));
+            S().ClickControl(dialog, 1065);
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32777);
+        S().Check(S().TakeMessages().empty(), "its own format in its own folder: nothing to ask");
+    });
+    S().Step("the DST settings refuse 0 and keep 5", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().TypeIntoControl(dialog, 32795, "0");
+            S().AllowMessages(true);
+            S().ClickControl(dialog, IDOK);
+            S().AllowMessages(false);
+            S().Check(CVaultSession::ModalWindow() == &dialog, "0 is refused");
+            S().TypeIntoControl(dialog, 32795, "5");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32792);
+        S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ExportDSTJumpTrim", 3) == 5, "stored");
     });
 }
