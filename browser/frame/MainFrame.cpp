@@ -4,6 +4,7 @@
 #include "browser/convert/ConvertCommands.h"
 #include "browser/files/FileCommands.h"
 #include "browser/handoff/EditorHandOff.h"
+#include "browser/search/SearchCommands.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/converters/DesignConverter.h"
@@ -250,6 +251,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
     m_pConvert = std::make_unique<CConvertCommands>(*this, *m_pTree, *m_pList);
     m_pConvert->m_ListFocused = [this] { return IsListFocused(); };
+    m_pSearch = std::make_unique<CSearchCommands>(*this, *m_pTree, *m_pList);
+    m_pSearch->m_bShowHidden = m_Parts.tree.showHidden;
+    m_pSearch->m_bJapanese = m_Parts.japaneseEdition;
+    m_pSearch->m_bPartner = m_Parts.partnerEdition;
     m_pConvert->m_DocumentsFolder = [this] { return CLeftView::WithTrailingSlash(m_Parts.tree.documents); };
     // The default is the user's design folder.
     const CString saved =
@@ -284,7 +289,7 @@ void CMainFrame::ActivateFirst() {
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get()),
-                               static_cast<CCmdTarget*>(m_pConvert.get())})
+                               static_cast<CCmdTarget*>(m_pConvert.get()), static_cast<CCmdTarget*>(m_pSearch.get())})
         if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
             return TRUE;
     return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
@@ -296,6 +301,7 @@ BOOL CMainFrame::IsTreeFocused() const {
 }
 
 void CMainFrame::OnDestroy() {
+    m_pSearch.reset();
     m_pConvert.reset();
     m_pHandOff.reset();
     m_pFiles.reset();

@@ -23,6 +23,7 @@
 class CCardSession;
 class CColData;
 class CConvertCommands;
+class CSearchCommands;
 class CEditorHandOff;
 class CVaultFileCommands;
 struct EditorLink;
@@ -100,6 +101,7 @@ public:
     CVaultFileCommands* FileCommands() const { return m_pFiles.get(); }
     CEditorHandOff* EditorHandOff() const { return m_pHandOff.get(); }
     CConvertCommands* ConvertCommands() const { return m_pConvert.get(); }
+    CSearchCommands* SearchCommands() const { return m_pSearch.get(); }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL IsTreeFocused() const;
 
@@ -148,4 +150,5 @@ private:
     std::unique_ptr<CVaultFileCommands> m_pFiles;
     std::unique_ptr<CEditorHandOff> m_pHandOff;
     std::unique_ptr<CConvertCommands> m_pConvert;
+    std::unique_ptr<CSearchCommands> m_pSearch;
 };

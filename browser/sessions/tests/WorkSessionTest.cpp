@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -253,5 +254,41 @@ TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
         });
         S().Command(32792);
         S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ExportDSTJumpTrim", 3) == 5, "stored");
+    });
+}
+
+TEST_F(WorkSession, SearchingRoseWithSubfoldersListsTheMatchesUnderTheSearchItem) {
+    fs::copy_file(m_designs / "rose.dst", m_designs / "Other" / "wild-rose-2.dst");
+    fs::copy_file(m_designs / "rose.dst", m_designs / "Other" / "ros.dst");
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Step("rose, subfolders included", [&] {
+        S().Check(S().IsCommandEnabled(32780), "search is offered for the folder");
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "no criterion: no search");
+            S().ClickControl(dialog, 1024);
+            S().TypeIntoControl(dialog, 1025, "rose");
+            S().Check(dialog.IsDlgButtonChecked(1057) == BST_CHECKED, "subfolders by default");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32780);
+        S().Check(S().Tree()->Tree().GetSelectedItem() == S().Tree()->SearchItem(), "the search item is selected");
+        S().Check(S().List()->HasFolderColumn() != FALSE, "the folder column shows");
+        std::vector<std::string> names = S().Column(1);
+        std::sort(names.begin(), names.end());
+        S().Check(names == std::vector<std::string>{"rose.dst", "wild-rose-2.dst"}, "the two roses, not ros.dst");
+        S().Check(S().List()->SearchResults().size() == 2, "the results are kept");
+    });
+    S().Step("the next search starts with the last criteria; subfolders off", [&] {
+        S().ClickTreeItem(S().Tree()->Tree().GetParentItem(S().Tree()->FindChild(
+            S().Tree()->HomeItem(), "Documents")) ? S().Tree()->FindChild(S().Tree()->FindChild(S().Tree()->HomeItem(), "Documents"), "Designs") : nullptr);
+        S().OnNextDialog([&](CWnd& dialog) {
+            CString name;
+            dialog.GetDlgItemText(1025, name);
+            S().Check(name == "rose", "the name is kept");
+            S().ClickControl(dialog, 1057);
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32780);
+        S().Check(S().Column(1) == std::vector<std::string>{"rose.dst"}, "only the start folder");
     });
 }
