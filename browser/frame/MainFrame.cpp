@@ -5,6 +5,7 @@
 #include "browser/files/FileCommands.h"
 #include "browser/handoff/EditorHandOff.h"
 #include "browser/search/SearchCommands.h"
+#include "browser/writepanel/WritePanel.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/converters/DesignConverter.h"
@@ -96,7 +97,17 @@ BEGIN_MESSAGE_MAP(CVaultClient, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+void CVaultClient::Relayout() {
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
 void CVaultClient::OnSize(UINT, int cx, int cy) {
+    const int bottom = m_pBottom && m_pBottom->GetSafeHwnd() && m_BottomHeight ? std::min(m_BottomHeight(), cy / 2) : 0;
+    if (bottom > 0)
+        m_pBottom->MoveWindow(0, cy - bottom, cx, bottom);
+    cy -= bottom;
     const int left = std::clamp(m_nLeftWidth, 100, std::max(100, cx - 100));
     if (m_pLeft && m_pLeft->GetSafeHwnd())
         m_pLeft->MoveWindow(0, 0, left, cy);
@@ -251,6 +262,24 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
     m_pConvert = std::make_unique<CConvertCommands>(*this, *m_pTree, *m_pList);
     m_pConvert->m_ListFocused = [this] { return IsListFocused(); };
+    // The write panel: its expanded flag is bit 2 of "Style".
+    m_pPanel = std::make_unique<CWriteDlg>();
+    m_pPanel->m_Sources.colData = m_Parts.colData;
+    m_pPanel->m_Sources.partnerBrand = m_Parts.partnerEdition;
+    m_pPanel->m_Sources.installFolder = m_Parts.installFolder;
+    m_pPanel->m_Sources.makeCardSession = m_Parts.makeCardSession;
+    m_pPanel->m_Sources.unit = [this] { return m_nUnit; };
+    if (m_Parts.writePanel)
+        m_Parts.writePanel(m_pPanel->m_Sources);
+    m_pPanel->m_bExpanded = (ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4) != 0;
+    m_pPanel->m_pListView = m_pList.get();
+    if (m_pPanel->Create(CWriteDlg::IDD, &m_Client)) {
+        m_pList->m_pWritePanel = m_pPanel.get();
+        m_Client.m_pBottom = m_pPanel.get();
+        m_Client.m_BottomHeight = [this] { return m_pPanel->GetPanelHeight(); };
+        m_pPanel->m_Resized = [this] { m_Client.Relayout(); };
+        m_pPanel->ShowWindow(SW_SHOW);
+    }
     m_pSearch = std::make_unique<CSearchCommands>(*this, *m_pTree, *m_pList);
     m_pSearch->m_bShowHidden = m_Parts.tree.showHidden;
     m_pSearch->m_bJapanese = m_Parts.japaneseEdition;
@@ -289,7 +318,8 @@ void CMainFrame::ActivateFirst() {
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get()),
-                               static_cast<CCmdTarget*>(m_pConvert.get()), static_cast<CCmdTarget*>(m_pSearch.get())})
+                               static_cast<CCmdTarget*>(m_pConvert.get()), static_cast<CCmdTarget*>(m_pSearch.get()),
+                               static_cast<CCmdTarget*>(m_pPanel && m_pPanel->GetSafeHwnd() ? m_pPanel.get() : nullptr)})
         if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
             return TRUE;
     return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
@@ -301,6 +331,11 @@ BOOL CMainFrame::IsTreeFocused() const {
 }
 
 void CMainFrame::OnDestroy() {
+    if (m_pList)
+        m_pList->m_pWritePanel = nullptr;
+    if (m_pPanel && m_pPanel->GetSafeHwnd())
+        m_pPanel->DestroyWindow();
+    m_Client.m_pBottom = nullptr;
     m_pSearch.reset();
     m_pConvert.reset();
     m_pHandOff.reset();
@@ -317,8 +352,8 @@ void CMainFrame::OnDestroy() {
         int style = 0;
         if (m_pList->IsThumbnailShown())
             style |= 1 | (m_pList->IsLargeThumbnails() ? 2 : 0);
-        // The panel's bit stays as it was until the write panel lands.
-        style |= ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4;
+        if (m_pPanel ? m_pPanel->m_bExpanded : (ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4) != 0)
+            style |= 4;
         app->WriteProfileInt(VaultSection, "Style", style);
     }
     if (m_pTree)
@@ -332,7 +367,9 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
-    // Mount events would refresh the write panel's destinations; it comes with its own work.
+    // A volume came or went: the write panel's destinations again.
+    if (m_pPanel && m_pPanel->GetSafeHwnd())
+        m_pPanel->RefreshDestinations();
     return TRUE;
 }
 
@@ -376,6 +413,8 @@ void CMainFrame::OnUnit(UINT id) {
     m_nUnit = unit;
     AfxGetApp()->WriteProfileInt(VaultSection, "SystemUnit", unit);
     m_pList->SetUnits(unit);
+    if (m_pPanel && m_pPanel->GetSafeHwnd())
+        m_pPanel->RefreshHoopList();
 }
 
 void CMainFrame::OnUpdateUnit(CCmdUI* ui) {

@@ -24,6 +24,8 @@ class CCardSession;
 class CColData;
 class CConvertCommands;
 class CSearchCommands;
+class CWriteDlg;
+struct WritePanelSources;
 class CEditorHandOff;
 class CVaultFileCommands;
 struct EditorLink;
@@ -44,6 +46,8 @@ struct FrameParts {
     std::function<CString()> installFolder;
     // How the editor is found and started (sessions and tests may give their own).
     std::function<EditorLink(std::function<CString()> installFolder)> editorLink;
+    // What the write panel reads of the world, changed before the panel is made (sessions).
+    std::function<void(WritePanelSources&)> writePanel;
 };
 
 // The browser's splash window: template 169, picture 172 in control 170, the texts 726 and 735
@@ -55,6 +59,10 @@ class CVaultClient : public CWnd {
 public:
     CWnd* m_pLeft = nullptr;
     CWnd* m_pRight = nullptr;
+    // The write panel below both, as high as it asks.
+    CWnd* m_pBottom = nullptr;
+    std::function<int()> m_BottomHeight;
+    void Relayout();
     int m_nLeftWidth = 300;
 
 protected:
@@ -102,6 +110,7 @@ public:
     CEditorHandOff* EditorHandOff() const { return m_pHandOff.get(); }
     CConvertCommands* ConvertCommands() const { return m_pConvert.get(); }
     CSearchCommands* SearchCommands() const { return m_pSearch.get(); }
+    CWriteDlg* WritePanel() const { return m_pPanel.get(); }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL IsTreeFocused() const;
 
@@ -151,4 +160,5 @@ private:
     std::unique_ptr<CEditorHandOff> m_pHandOff;
     std::unique_ptr<CConvertCommands> m_pConvert;
     std::unique_ptr<CSearchCommands> m_pSearch;
+    std::unique_ptr<CWriteDlg> m_pPanel;
 };

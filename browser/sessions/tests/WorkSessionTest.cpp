@@ -9,6 +9,10 @@
 #include "browser/files/FileCommands.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/handoff/EditorHandOff.h"
+#include "browser/writepanel/WritePanel.h"
+
+#include "editor/io/drives/MachineDrives.h"
+#include "editor/io/linkfolders/LinkFolders.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/framework/Messages.h"
@@ -290,5 +294,62 @@ TEST_F(WorkSession, SearchingRoseWithSubfoldersListsTheMatchesUnderTheSearchItem
         });
         S().Command(32780);
         S().Check(S().Column(1) == std::vector<std::string>{"rose.dst"}, "only the start folder");
+    });
+}
+
+TEST_F(WorkSession, DesignsOnTheWritePanelGoToTheLinkProgramsFolderOfTheOneMachine) {
+    const std::string simulator = S().Folder() + "/machines";
+    fs::create_directories(simulator + "/E");
+    std::ofstream(simulator + "/E/" + MachineStatusFileName, std::ios::binary) << std::string(80, '\0');
+    ::setenv(MachineSimulatorVariable, simulator.c_str(), 1);
+    std::vector<std::string> started;
+    const bool up = S().Start(Folder(), [&](FrameParts& parts) {
+        parts.writePanel = [&](WritePanelSources& sources) {
+            sources.drives = [] { return CMountedDrives(); };
+            sources.start = [&](const std::string&, const std::string& file, const std::vector<std::string>&) {
+                started.push_back(file);
+                return 33;
+            };
+        };
+    });
+    ::unsetenv(MachineSimulatorVariable);
+    ASSERT_TRUE(up);
+    CWriteDlg* panel = S().Frame()->WritePanel();
+    ASSERT_NE(panel, nullptr);
+    S().Step("the destinations: the link program, the card writer, the simulated machine", [&] {
+        const auto& rows = panel->Destinations();
+        S().Check(rows.size() == 3, "three rows");
+        if (rows.size() == 3) {
+            S().Check(rows[0].kind == 0 && rows[1].kind == 1 && rows[2].kind == 2, "their kinds");
+            S().Check(rows[2].text.Left(1) == "[" && rows[2].text.Find("(machine)") > 0, "the machine's row");
+        }
+        S().Check(panel->HasLinkDestination() != FALSE, "the link program is a destination");
+        S().Check(S().IsCommandEnabled(32797), "the link program can be started");
+    });
+    if (!panel->m_bExpanded)
+        S().ClickControl(*panel, 183);
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst", "tulip.dst"});
+    S().Step("two designs added to the panel", [&] {
+        S().ClickControl(*panel, 185);
+        S().Check(panel->ItemCount() == 2, "the panel holds two copies");
+        S().Check(panel->ItemCount() == 2 && panel->Item(0) != S().List()->Row(0) &&
+                      panel->Item(0)->m_pSew != S().List()->Row(0)->m_pSew,
+                  "deep copies");
+        S().Check(panel->ItemCount() == 2 && panel->Item(0)->m_nWriteLevel == 0, "the 100 x 100 hoop holds them");
+    });
+    S().Step("written to the link program", [&] {
+        S().ClickControl(*panel, 182);
+        const CString folder = GetLinkFolder(FALSE) + "1234567890/";
+        CStringArray names;
+        S().Check(ReadFileList(folder, names) != FALSE, "the machine's FileList.txt");
+        S().Check(names.GetSize() == 2 && names[0] == "rose.PES" && names[1] == "tulip.PES", "both designs listed");
+        S().Check(fs::exists((folder + "rose.PES").GetString()) && fs::exists((folder + "tulip.PES").GetString()),
+                  "both files in the machine's folder");
+        std::ifstream in((folder + "rose.PES").GetString(), std::ios::binary);
+        std::string head(8, '\0');
+        in.read(head.data(), 8);
+        S().Check(head.rfind("#PES", 0) == 0, "a native design file");
+        S().Check(started == std::vector<std::string>{"Hoopcast"}, "the link program is started");
     });
 }
