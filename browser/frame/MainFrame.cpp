@@ -5,6 +5,7 @@
 #include "browser/files/FileCommands.h"
 #include "browser/handoff/EditorHandOff.h"
 #include "browser/search/SearchCommands.h"
+#include "browser/properties/PropertyCommands.h"
 #include "browser/writepanel/WritePanel.h"
 
 #include "editor/io/cards/CardSession.h"
@@ -280,6 +281,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         m_pPanel->m_Resized = [this] { m_Client.Relayout(); };
         m_pPanel->ShowWindow(SW_SHOW);
     }
+    m_pProperties = std::make_unique<CPropertyCommands>(*this, *m_pList, m_Parts.colData);
+    m_pProperties->m_ListFocused = [this] { return IsListFocused(); };
+    m_pProperties->m_PanelFocused = [this] {
+        return m_pPanel && m_pPanel->Thumbs() && ::GetFocus() == m_pPanel->Thumbs()->GetSafeHwnd();
+    };
+    m_pProperties->m_Metric = [this] { return m_nUnit == 1; };
+    m_pProperties->m_pPanel = m_pPanel.get();
+    m_pProperties->m_bJapanese = m_Parts.japaneseEdition;
     m_pSearch = std::make_unique<CSearchCommands>(*this, *m_pTree, *m_pList);
     m_pSearch->m_bShowHidden = m_Parts.tree.showHidden;
     m_pSearch->m_bJapanese = m_Parts.japaneseEdition;
@@ -319,6 +328,7 @@ void CMainFrame::ActivateFirst() {
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get()),
                                static_cast<CCmdTarget*>(m_pConvert.get()), static_cast<CCmdTarget*>(m_pSearch.get()),
+                               static_cast<CCmdTarget*>(m_pProperties.get()),
                                static_cast<CCmdTarget*>(m_pPanel && m_pPanel->GetSafeHwnd() ? m_pPanel.get() : nullptr)})
         if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
             return TRUE;
@@ -336,6 +346,7 @@ void CMainFrame::OnDestroy() {
     if (m_pPanel && m_pPanel->GetSafeHwnd())
         m_pPanel->DestroyWindow();
     m_Client.m_pBottom = nullptr;
+    m_pProperties.reset();
     m_pSearch.reset();
     m_pConvert.reset();
     m_pHandOff.reset();

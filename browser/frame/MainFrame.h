@@ -25,6 +25,7 @@ class CColData;
 class CConvertCommands;
 class CSearchCommands;
 class CWriteDlg;
+class CPropertyCommands;
 struct WritePanelSources;
 class CEditorHandOff;
 class CVaultFileCommands;
@@ -161,4 +162,5 @@ private:
     std::unique_ptr<CConvertCommands> m_pConvert;
     std::unique_ptr<CSearchCommands> m_pSearch;
     std::unique_ptr<CWriteDlg> m_pPanel;
+    std::unique_ptr<CPropertyCommands> m_pProperties;
 };

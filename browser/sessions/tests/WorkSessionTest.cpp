@@ -9,6 +9,7 @@
 #include "browser/files/FileCommands.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/handoff/EditorHandOff.h"
+#include "browser/properties/DesPropDlg.h"
 #include "browser/writepanel/WritePanel.h"
 
 #include "editor/io/drives/MachineDrives.h"
@@ -351,5 +352,71 @@ TEST_F(WorkSession, DesignsOnTheWritePanelGoToTheLinkProgramsFolderOfTheOneMachi
         in.read(head.data(), 8);
         S().Check(head.rfind("#PES", 0) == 0, "a native design file");
         S().Check(started == std::vector<std::string>{"Hoopcast"}, "the link program is started");
+    });
+}
+
+TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
+    Header90 turned;
+    turned.parts = 3;
+    turned.sheet = 12;
+    turned.rotated = 1;
+    turned.texts = {"Rose", "", "", "", ""};
+    std::vector<CMExeEmb> parts{Block({1}), Block({2, 3}), Block({4})};
+    for (int p = 0; p < 3; ++p)
+        parts[std::size_t(p)].m_Header36 = p;
+    const Bytes pes = PesFile("0093", turned, parts);
+    std::ofstream(m_designs / "three.pes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pes.data()), std::streamsize(pes.size()));
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"three.pes"});
+    S().Step("three parts, stepped through, the mark along x", [&] {
+        std::string names;
+        for (const auto& n : S().Column(1))
+            names += n + " ";
+        S().Check(S().List()->List().GetSelectedCount() == 1, "one selected among " + names);
+        S().Check(S().Frame()->IsListFocused() != FALSE, "the list has the focus");
+        for (const auto& row : S().Rows())
+            if (row[0] == "three.pes")
+                S().Check(row[2] != "---", "three.pes is read: " + row[2]);
+        S().Check(S().IsCommandEnabled(32774), "properties are offered");
+        S().OnNextDialog([&](CWnd& window) {
+            auto& dialog = static_cast<CDesPropDlg&>(window);
+            CString text;
+            dialog.GetDlgItemText(1002, text);
+            S().Check(text == " 1 / 3", "part 1 of 3");
+            S().Check(dialog.GetDlgItem(1020)->IsWindowVisible() != FALSE, "a PES shows its version");
+            const CRect first = dialog.markRect;
+            S().Check(first.Width() < first.Height(), "the first third runs along x");
+            S().ClickControl(dialog, 1004);
+            dialog.GetDlgItemText(1002, text);
+            S().Check(text == " 2 / 3", "part 2");
+            dialog.GetDlgItemText(1010, text);
+            S().Check(text == "2", "the second part's two colours");
+            S().Check(dialog.threadList.GetItemCount() == 2, "two thread rows");
+            S().Check(dialog.markRect.left > first.left, "the mark moved along x");
+            S().ClickControl(dialog, 1004);
+            S().Check(!dialog.GetDlgItem(1004)->IsWindowEnabled(), "no part after the last");
+            S().Check(dialog.threadList.ColumnCount() == 6, "the full thread list");
+            S().ClickControl(dialog, 1080);
+            S().Check(dialog.threadList.ColumnCount() == 4, "the compact thread list");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32774);
+        S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ThreadMerge", 0) == 1, "the compact list is remembered");
+    });
+    SelectByName({"rose.dst"});
+    S().Step("a DST: no version, no texts, no parts", [&] {
+        S().OnNextDialog([&](CWnd& window) {
+            auto& dialog = static_cast<CDesPropDlg&>(window);
+            S().Check(!dialog.GetDlgItem(1020)->IsWindowVisible(), "no version row");
+            S().Check(!dialog.GetDlgItem(1014)->IsWindowVisible(), "no design texts");
+            S().Check(!dialog.GetDlgItem(1004)->IsWindowVisible(), "no navigation");
+            CString time;
+            dialog.GetDlgItemText(1086, time);
+            S().Check(time != "---" && !time.IsEmpty(), "a sewing time");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32774);
     });
 }
