@@ -263,12 +263,14 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
 }
 
 void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings, std::vector<Encoded>& results,
-               std::vector<char>& done, const std::atomic<bool>& cancel, const std::function<void(int done)>& progress) {
+               std::vector<char>& done, const std::atomic<bool>& cancel, const std::function<void(int done)>& progress,
+               int maxCores) {
     results.assign(plan.size(), Encoded{});
     done.assign(plan.size(), 0);
     std::atomic<std::size_t> next{0};
     std::atomic<int> finished{0};
-    const int cores = std::max(1, std::min<int>(ReadingCores(), int(plan.size())));
+    const int usable = maxCores > 0 ? std::min(maxCores, ReadingCores()) : ReadingCores();
+    const int cores = std::max(1, std::min<int>(usable, int(plan.size())));
     std::vector<std::thread> workers;
     for (int w = 0; w < cores; ++w)
         workers.emplace_back([&] {

@@ -67,7 +67,9 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings);
 // Encodes every design on the process's cores; cancel stops the workers before their next
 // design (those not reached are left with failure 0 and no bytes and done[i] 0). progress runs on
 // the calling thread with the number done.
+// maxCores > 0 uses at most that many (the benchmark's one-core figure).
 void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings, std::vector<Encoded>& results,
-               std::vector<char>& done, const std::atomic<bool>& cancel, const std::function<void(int done)>& progress);
+               std::vector<char>& done, const std::atomic<bool>& cancel, const std::function<void(int done)>& progress,
+               int maxCores = 0);
 
 } // namespace Convert
