@@ -295,7 +295,8 @@ void CDesPropDlg::FillThreadList(int colours) {
                 id = m_pColData ? m_pColData->ConvToSewID(WORD(m_pColData->ConvToBasicColor(block->GetColorData()[i])))
                                 : UINT(block->GetColorData()[i]);
         } else if (item.m_pSew) {
-            id = item.m_pSew->m_Sew.GetColor(i, nullptr);
+            int first = 0;
+            id = item.m_pSew->m_Sew.GetColor(i, &first);
         }
         const CEmbThreadCol thread = m_pColData ? m_pColData->GetEmbThreadCol(id) : CEmbThreadCol();
         threadList.m_pColors[i] = m_pColData ? m_pColData->GetRGBValue(id) : RGB(0, 0, 0);
