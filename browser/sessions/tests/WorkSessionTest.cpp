@@ -18,6 +18,7 @@
 #include "platform/framework/Ids.h"
 #include "platform/framework/Messages.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/framework/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dragdrop/OleDataSource.h"
@@ -148,6 +149,14 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
                   "the trash holds it and its info file");
         for (const auto& row : S().Rows())
             S().Check(row[0] != "lily.dst", "no longer listed");
+    });
+
+    SelectByName({"tulip.dst"});
+    S().Step("Shift+Del deletes for good, after the question", [&] {
+        S().AnswerMessage("for good", IDYES);
+        S().KeyToFocus(VK_DELETE, MK_SHIFT);
+        S().Check(!fs::exists(m_designs / "tulip.dst"), "gone from the folder");
+        S().Check(!fs::exists(trash + "/files/tulip.dst"), "not in the trash");
     });
 
     SelectByName({"rose.dst"});
