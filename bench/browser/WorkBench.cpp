@@ -1,7 +1,18 @@
 // The design browser's work on files: 500 designs converted to DST on one core and on all the
-// process may use (run under `taskset` for a given count), and 500 designs copied into a folder.
+// process may use (run under `taskset` for a given count), 500 designs copied into a folder, and a
+// search through 5,000 designs in 50 folders into the list in its window.
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/FileOperations.h"
+#include "browser/list/DesignListView.h"
+#include "browser/search/SearchCommands.h"
+#include "browser/tree/LeftView.h"
+
+#include "editor/io/stitchfiles/DstFilter.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+#include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/FrameWnd.h"
 
 #include <QTemporaryDir>
 
@@ -81,6 +92,56 @@ void BM_Copy500Designs(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy500Designs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// 5,000 small DST designs in 50 folders, one name in ten a rose; the search for "rose" reads only
+// the roses and lists them.
+void BM_Search5000DesignsIn50Folders(benchmark::State& state) {
+    QTemporaryDir root;
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        CDstFilter dst;
+        const CMorvSew design = Zigzag(400);
+        dst.Export(ar, &design);
+        ar.Close();
+    }
+    std::string bytes(std::size_t(memory.GetLength()), '\0');
+    memory.SeekToBegin();
+    memory.Read(bytes.data(), UINT(bytes.size()));
+    for (int f = 0; f < 50; ++f) {
+        const std::string folder = root.path().toStdString() + "/folder" + std::to_string(f);
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < 100; ++i)
+            std::ofstream(folder + "/" + (i % 10 == 0 ? "rose" : "tulip") + std::to_string(i) + ".dst",
+                          std::ios::binary) << bytes;
+    }
+    auto* frame = new CFrameWnd;
+    frame->Create(nullptr, "search bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 820));
+    {
+        CLeftView tree(TreeSources{});
+        CDesignListView list(nullptr);
+        list.Create(frame, 1);
+        CSearchCommands search(*frame, tree, list);
+        SearchCriteria criteria = SearchCriteria::Defaults();
+        criteria.byName = 1;
+        criteria.name = "rose";
+        for (auto _ : state) {
+            list.SearchResults().clear();
+            list.FillFromFolder(MarkerSearch);
+            if (search.SearchFrom(CString((root.path().toStdString() + "/").c_str()), criteria) != 500)
+                state.SkipWithError("not every rose was found");
+        }
+        list.DestroyWindow();
+    }
+    frame->DestroyWindow();
+}
+BENCHMARK(BM_Search5000DesignsIn50Folders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    UiTest::Session session(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

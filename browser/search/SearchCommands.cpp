@@ -260,7 +260,11 @@ void CSearchCommands::RunSearch(const CString& startFolder) {
         m_Tree.SelectSearchItem();
     else
         m_List.FillFromFolder(MarkerSearch);
-    m_Prepared = DesignSearch::Prepare(m_Criteria, m_List.m_bMetric, m_bJapanese);
+    SearchFrom(startFolder, m_Criteria);
+}
+
+int CSearchCommands::SearchFrom(const CString& startFolder, const SearchCriteria& criteria) {
+    m_Prepared = DesignSearch::Prepare(criteria, m_List.m_bMetric, m_bJapanese);
     m_nEntries = 0;
     {
         CWaitCursor wait;
@@ -270,6 +274,7 @@ void CSearchCommands::RunSearch(const CString& startFolder) {
     }
     m_List.SortRows(m_List.SortKey());
     m_List.Thumbs().UpdateItemCount();
+    return int(m_List.SearchResults().size());
 }
 
 BOOL CSearchCommands::SearchFolder(const CString& folder, CSearchProgressDlg& progress) {

@@ -58,6 +58,9 @@ public:
     void RunSearch(const CString& startFolder);
     // FALSE when cancelled.
     BOOL SearchFolder(const CString& folder, CSearchProgressDlg& progress);
+    // The walk from the start folder with the criteria, under a progress window of its own (the
+    // dialog's part done); the number of matches.
+    int SearchFrom(const CString& startFolder, const SearchCriteria& criteria);
     SearchCriteria m_Criteria;
     BOOL m_bShowHidden = FALSE;
     BOOL m_bJapanese = FALSE;
