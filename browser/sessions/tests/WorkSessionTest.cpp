@@ -207,6 +207,10 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
         S().Command(32784);
         S().Check(starts.size() == 1, "no second start");
     });
+    S().Step("a double click on a DST imports it too", [&] {
+        S().DoubleClick(S().Thumbs(), S().CellCentre(1));
+        S().Check(starts.size() == 1, "the running editor takes it");
+    });
 }
 
 TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
