@@ -92,6 +92,7 @@ SeedList ImagingDibSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();
+SeedList PatternClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList DesignListBlockSeeds();

@@ -1,6 +1,5 @@
 #include "editor/frame/dialogs/TopWizardDlg.h"
 
-#include "editor/frame/WaitingSeams.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/PlainDesign.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -394,9 +393,9 @@ void CHoopdeskApp::OnTopWizard() {
         OnFileOpen();
         break;
     case CTopWizardDlg::ChoicePicture:
-        // The picture-to-embroidery wizards are still to come: the choice says so.
-        if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ByName(WaitingSeams::kImageWizards))
-            WaitingSeams::ShowMessage(*waiting);
+        // The picture-to-embroidery wizards, the kind chosen first.
+        if (view)
+            view->ImageToStitch(-1);
         break;
     case CTopWizardDlg::ChoiceTemplate: {
         OnFileNew();
