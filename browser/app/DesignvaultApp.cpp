@@ -151,6 +151,11 @@ BOOL CDesignvaultApp::InitInstance() {
     m_Parts.partnerEdition = m_bPartnerEdition;
     m_Parts.japaneseEdition = m_bJapaneseEdition;
     m_Parts.reloadResources = [this] { ReloadResourceLibrary(); };
+    m_Parts.installFolder = [this] {
+        CString folder;
+        GetTargetDir(folder);
+        return folder;
+    };
     if (!m_Parts.tree.mounts) {
         m_Parts.tree = SystemTreeSources();
         GetDocumentsFolder(m_Parts.tree.documents, TRUE);
