@@ -3,6 +3,7 @@
 #include "browser/app/DesignvaultApp.h"
 
 #include "browser/app/VaultIds.h"
+#include "browser/frame/MainFrame.h"
 #include "browser/print/VaultPrintDialog.h"
 #include "browser/print/PrintCommands.h"
 
@@ -11,8 +12,9 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 
-void CDesignvaultApp::ShowWritePanel(int) {
-    // No write panel below the panes yet: nothing to hide or show.
+void CDesignvaultApp::ShowWritePanel(int show) {
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ShowWritePanel(show);
 }
 
 CString CDesignvaultApp::ProductLanguage() const {

@@ -107,7 +107,9 @@ void CVaultClient::Relayout() {
 }
 
 void CVaultClient::OnSize(UINT, int cx, int cy) {
-    const int bottom = m_pBottom && m_pBottom->GetSafeHwnd() && m_BottomHeight ? std::min(m_BottomHeight(), cy / 2) : 0;
+    const int bottom = m_pBottom && m_pBottom->GetSafeHwnd() && m_pBottom->IsWindowVisible() && m_BottomHeight
+                           ? std::min(m_BottomHeight(), cy / 2)
+                           : 0;
     if (bottom > 0)
         m_pBottom->MoveWindow(0, cy - bottom, cx, bottom);
     cy -= bottom;
@@ -358,6 +360,13 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
         if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
             return TRUE;
     return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CMainFrame::ShowWritePanel(BOOL show) {
+    if (!m_pPanel || !m_pPanel->GetSafeHwnd())
+        return;
+    m_pPanel->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_Client.Relayout();
 }
 
 BOOL CMainFrame::IsTreeFocused() const {

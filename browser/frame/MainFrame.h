@@ -117,6 +117,8 @@ public:
     CConvertCommands* ConvertCommands() const { return m_pConvert.get(); }
     CSearchCommands* SearchCommands() const { return m_pSearch.get(); }
     CWriteDlg* WritePanel() const { return m_pPanel.get(); }
+    // Hidden while a print preview fills the frame, shown again after it.
+    void ShowWritePanel(BOOL show);
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL IsTreeFocused() const;
 

@@ -8,7 +8,9 @@
 #include "browser/app/VaultIds.h"
 #include "browser/dialogs/RealisticPreviewDlg.h"
 #include "browser/formats/tests/FormatsSupport.h"
+#include "browser/frame/MainFrame.h"
 #include "browser/print/MyPreviewView.h"
+#include "browser/writepanel/WritePanel.h"
 #include "browser/print/VaultPrintDialog.h"
 
 #include "editor/io/stitchfiles/ExpFilter.h"
@@ -297,9 +299,13 @@ TEST_F(PrintingSession, PreviewFromTheDialogReturnsToIt) {
     FocusTree();
     S().Command(ID_FILE_PRINT_PREVIEW);
     ASSERT_NE(Preview(), nullptr);
+    // The preview fills the frame: the write panel below the panes waits hidden.
+    ASSERT_NE(S().Frame()->WritePanel(), nullptr);
+    EXPECT_FALSE(S().Frame()->WritePanel()->IsWindowVisible()) << "the write panel stays over the preview";
     S().Command(AFX_ID_PREVIEW_CLOSE);
     S().Step("nothing opens", [&] { S().Check(UiTest::ProgramSession::ModalWindow() == nullptr, "no dialog"); });
     EXPECT_EQ(Preview(), nullptr);
+    EXPECT_TRUE(S().Frame()->WritePanel()->IsWindowVisible()) << "the write panel is back";
     // From the dialog again, then the preview's Print: the print dialog follows, not the layout
     // dialog.
     S().Step("print setup, Preview", [&] {
