@@ -10,22 +10,6 @@ namespace WaitingSeams {
 
 namespace {
 
-// The sewing-order window (subsystem 19): its pane, the view's part of it and its command.
-constexpr UINT kSewingOrderCommands[] = {32768};
-constexpr const char* kSewingOrderSeams[] = {
-    "CEditorParts::makeSewingOrderWindow",
-    "IViewFrame::RebuildSewingOrderWindow",
-    "IViewFrame::GetSewingOrderSelection",
-    "IViewFrame::GetSewingOrderSelectedPartMask",
-    "IViewFrame::GetSewingOrderSelectedPartsRect",
-    "IViewFrame::RedrawSewingOrderFrames",
-    "IViewFrame::IsSewingOrderPaneVisible",
-    "IViewFrame::ShowSewingOrderPane",
-    "CHoopdeskView::ShowSewingOrderStrip",
-    "CEditorColorTabHost::SewingOrderHasCutLine",
-    "CEditorColorTabHost::ApplySewingOrderEdit",
-};
-
 // The picture-to-embroidery wizards (subsystem 21): the wizard panel of the Image tab.
 constexpr UINT kImageWizardCommands[] = {5208, 8411, 8413, 8414, 8415, 8416, 8418, 8419, 8421, 8422, 8423, 8424};
 constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
@@ -34,8 +18,7 @@ constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
 constexpr UINT kFaceMontageCommands[] = {5202};
 constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 
-constexpr std::array<CSubsystem, 3> kTable{{
-    {9901, kSewingOrderCommands, kSewingOrderSeams},
+constexpr std::array<CSubsystem, 2> kTable{{
     {9902, kImageWizardCommands, kImageWizardSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
 }};
