@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sewing-order pane's pictures into deskres/:
 
-- film9185.png: toolbar 9185, five 16 x 16 images with alpha: to first, up, down, to last and the
+- film9185.png: toolbar 9185, five 16 x 16 images on light grey (192, 192, 192), the bars' key: to first, up, down, to last and the
   thread colour button, whose swatch (x 68..75, y 4..11) the pane paints in the selection's colour;
 - film9190.png: toolbar 9190, six images: fit to part, colour groups, select in view, thread cut
   (its glyph at x 48..63, y 2..14, blanked on single-needle hoops), select all, lock;
@@ -19,7 +19,9 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "deskres")
 INK = (30, 60, 120, 255)
-NONE = (0, 0, 0, 0)
+# The bars' transparent key: the window layer's bitmaps carry no alpha once the program
+# recolours them.
+NONE = (192, 192, 192, 255)
 CYAN = (0, 255, 255, 255)
 RED = (190, 30, 30, 255)
 GREY = (120, 120, 120, 255)
@@ -81,7 +83,7 @@ def main():
     arrow(bar, 48, False, True)
     box(bar, 67, 3, 77, 13, INK)
     box(bar, 68, 4, 76, 12, (255, 255, 255, 255))
-    png(os.path.join(OUT, "film9185.png"), bar, True)
+    png(os.path.join(OUT, "film9185.png"), bar, False)
 
     bar = canvas(96, 16, NONE)
     box(bar, 3, 3, 13, 13, INK)
@@ -94,7 +96,7 @@ def main():
     box(bar, 66, 3, 78, 13, INK)
     box(bar, 68, 5, 76, 11, NONE)
     lock(bar, 81, 1, INK)
-    png(os.path.join(OUT, "film9190.png"), bar, True)
+    png(os.path.join(OUT, "film9190.png"), bar, False)
 
     for name, colour in (("film9172.png", INK), ("film9187.png", GREY)):
         p = canvas(16, 16, CYAN)

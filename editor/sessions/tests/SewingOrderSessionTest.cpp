@@ -135,7 +135,8 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
                   "frame " + std::to_string(i + 1) + " is labelled " + std::string(Strip().Labels()[i].GetString()));
     S().SetPictureWindow([this]() -> CWnd* { return Strip().Frame(0); });
     const QImage thumbnail = S().Picture();
-    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+    CEditorSession* session = &S();
+    S().SetPictureWindow([session]() -> CWnd* { return session->View(); });
     int inked = 0;
     for (int y = 3; y < thumbnail.height() - 3; ++y)
         for (int x = 3; x < thumbnail.width() - 3; ++x)

@@ -164,6 +164,7 @@ void CFilmDialog::InitializePane() {
     if (m_pStrip)
         m_pStrip->DeleteAllEntries();
     BuildSewOrderList();
+    FollowHoop();
     const int state = m_pHost->GetProfileInt(kButtonState, 0);
     if (state & 1)
         OnFitToPart();
@@ -220,6 +221,7 @@ void CFilmDialog::Rebuild(BOOL keep) {
     if (keep)
         m_pStrip->RestoreSelection(std::move(keys), scroll);
     m_bRefreshGuard = FALSE;
+    FollowHoop();
     RefreshSelectionState();
     if (!m_Selection.empty())
         StartSelectedPartHighlight();
@@ -478,6 +480,11 @@ void CFilmDialog::RecolorToolBar(CFilmDialogToolBar& bar, UINT bitmapId, const C
     std::vector<BYTE> bits(size_t(info.bmWidthBytes) * size_t(info.bmHeight));
     if (bitmap.GetBitmapBits(DWORD(bits.size()), bits.data()) != bits.size())
         return;
+    // Colour channels are premultiplied by alpha where the bitmap carries one; a bitmap without
+    // (every alpha byte 0) is opaque, its light grey the bar's transparent key.
+    bool alpha = false;
+    for (size_t i = 3; i < bits.size() && !alpha; i += 4)
+        alpha = bits[i] != 0;
     for (int y = 0; y < info.bmHeight; ++y)
         for (int x = 0; x < info.bmWidth; ++x) {
             BYTE* pixel = bits.data() + size_t(y) * size_t(info.bmWidthBytes) + size_t(x) * 4;
@@ -486,8 +493,9 @@ void CFilmDialog::RecolorToolBar(CFilmDialogToolBar& bar, UINT bitmapId, const C
                 pixel[1] = GetGValue(color);
                 pixel[2] = GetRValue(color);
             }
-            for (int c = 0; c < 3; ++c)
-                pixel[c] = BYTE(pixel[c] * pixel[3] / 255);
+            if (alpha)
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] = BYTE(pixel[c] * pixel[3] / 255);
         }
     bitmap.SetBitmapBits(DWORD(bits.size()), bits.data());
     CMFCToolBarImages* images = bar.GetLockedImages();
@@ -498,12 +506,20 @@ void CFilmDialog::RecolorToolBar(CFilmDialogToolBar& bar, UINT bitmapId, const C
     bar.Invalidate(TRUE);
 }
 
+// The design page's hoop decides the thread-cut glyph; it is drawn again only when that changes.
+void CFilmDialog::FollowHoop() {
+    const int blank = IsMultiNeedleHoop() ? 0 : 1;
+    if (blank != m_nCutGlyph)
+        UpdateThreadCutGlyph(blank);
+}
+
 void CFilmDialog::SetColorButtonSwatch(COLORREF color) {
     m_crSwatch = color;
     RecolorToolBar(m_wndToolBar1, FilmIds::ToolBar1, CRect(68, 4, 76, 12), color, TRUE);
 }
 
 void CFilmDialog::UpdateThreadCutGlyph(BOOL blank) {
+    m_nCutGlyph = blank ? 1 : 0;
     RecolorToolBar(m_wndToolBar2, FilmIds::ToolBar2, CRect(48, 2, 64, 15), RGB(255, 255, 255), blank);
 }
 

@@ -144,6 +144,7 @@ protected:
 private:
     BOOL CreateStrip();
     void BuildSewOrderList();
+    void FollowHoop();
     void RecolorToolBar(CFilmDialogToolBar& bar, UINT bitmap, const CRect& area, COLORREF color, BOOL paint);
 
     std::unique_ptr<IFilmHost> m_pHost;
@@ -168,4 +169,5 @@ private:
     // The entry and exit points the last preview moved, done already; the commit's step.
     std::unique_ptr<CAge> m_pPreviewSteps;
     BOOL m_bPreviewed = FALSE;
+    int m_nCutGlyph = -1; // 1 blank, 0 shown, -1 not drawn yet
 };
