@@ -112,6 +112,9 @@ SewAttrFrameHooks SewAttrFrame() {
         auto* v = dynamic_cast<CHoopdeskView*>(view());
         return v ? &v->GetSewAttrSelection() : nullptr;
     };
+    hooks.windowSelection = [window = MakeSewingOrderSewAttrSelection()]() -> ISewAttrSelection* {
+        return FrameSewingOrderPane() ? window.get() : nullptr;
+    };
     hooks.viewUnit = [view] {
         IEditingView* v = view();
         return v ? v->GetUnit() : 0;

@@ -1,6 +1,14 @@
 #include "editor/frame/program/SewingOrderParts.h"
 
+#include "editor/attrrules/sewing/SewAttrSelection.h"
 #include "editor/commands/Age.h"
+#include "editor/commands/AttributeCmds.h"
+#include "editor/commands/SewAttrCmds.h"
+#include "editor/lettering/EmbText.h"
+#include "editor/objects/base/SewKinds.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/objects/punch/EmbPunch.h"
+#include "editor/print/sewingorder/SelectedParts.h"
 #include "editor/commands/UndoManager.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"
@@ -193,7 +201,143 @@ private:
     }
 };
 
+// The sewing-attribute pane's seam onto the parts selected in the sewing-order pane: it reads and
+// writes the objects of the selected records that are present and sewn, a text letter by letter.
+class CFilmSewAttrSelection : public ISewAttrSelection {
+public:
+    BOOL HasSelection() override {
+        for (const SewOrderData* entry : Records())
+            if (Taken(*entry))
+                return TRUE;
+        return FALSE;
+    }
+    void GetSelectedObjects(std::vector<SewAttrObjectKinds>&) override {}
+    BOOL IsLayoutCopyShown() override { return FALSE; }
+    int GetSelectedPartMask() override {
+        CFilmDialog* pane = FrameSewingOrderPane();
+        return pane ? pane->GetSelectedPartMask(FALSE) : 0;
+    }
+    BOOL GetCommonSewKind(BOOL line, int* kind) override {
+        CFilmDialog* pane = FrameSewingOrderPane();
+        return pane && kind ? pane->GetCommonSewKind(!line, *kind) : FALSE;
+    }
+    // From the selection's tail, as the view reads its own.
+    BOOL GetSelectionPathRegionColor(int* color) override {
+        bool first = true;
+        const SewOrderSelection records = Records();
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            auto* path = Taken(**it) ? dynamic_cast<CEmbPath*>((*it)->element->m_pObject) : nullptr;
+            if (!path)
+                continue;
+            const int colour = int(path->GetRegionColor());
+            if (first && color)
+                *color = colour;
+            else if (color && *color != colour)
+                return FALSE;
+            first = false;
+        }
+        return TRUE;
+    }
+    void GetSelectionPathSewAttrs(SewAttrPathCommon& common) override {
+        bool first = true;
+        const SewOrderSelection records = Records();
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (auto* path = Taken(**it) ? dynamic_cast<CEmbPath*>((*it)->element->m_pObject) : nullptr) {
+                AddToCommon(common, path->GetAttributes(), first);
+                first = false;
+            }
+    }
+    void GetSelectionPunchSewAttrs(SewAttrPunchCommon& common) override {
+        bool first = true;
+        const SewOrderSelection records = Records();
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (auto* punch = Taken(**it) ? dynamic_cast<CEmbPunch*>((*it)->element->m_pObject) : nullptr) {
+                AddToCommon(common, punch->GetAttributes(), first);
+                first = false;
+            }
+    }
+    void GetSelectionTextSewAttrs(SewAttrTextCommon& common) override {
+        bool first = true;
+        const SewOrderSelection records = Records();
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (auto* text = Taken(**it) ? dynamic_cast<CEmbText*>((*it)->element->m_pObject) : nullptr) {
+                CHoopdeskView::AddLettersToCommon(*text, LetterOf(**it), common, first);
+                first = false;
+            }
+    }
+    // A region of satin, fill or programmable fill whose direction type is still 0 with 2000
+    // outline points or more (holes counted) cannot take direction type 1.
+    BOOL HasDirectionPointLimitOutline() override {
+        for (const SewOrderData* entry : Records()) {
+            auto* path = Taken(*entry) ? dynamic_cast<CEmbPath*>(entry->element->m_pObject) : nullptr;
+            if (path && path->GetRegionKind() <= REGION_PROG &&
+                path->GetRegionDirectionType() == 0 &&
+                path->GetDoughnutOutlinePointCount() >= 2000)
+                return TRUE;
+        }
+        return FALSE;
+    }
+    void ApplySewAttrsToPaths(const SewAttrPathPairs& pairs) override {
+        Apply([&](CHoopdeskView& view, CAge& step, const SewOrderData& entry) {
+            if (auto* path = dynamic_cast<CEmbPath*>(entry.element->m_pObject)) {
+                if (pairs.applyRegionColor)
+                    view.RunEditCommand(step, new CRegionColorCmd(path, pairs.regionColor));
+                view.RunEditCommand(step, new CSewAttrCmd(path, pairs.values, pairs.apply));
+            }
+        });
+    }
+    void ApplySewAttrsToPunch(const SewAttrPunchPairs& pairs) override {
+        Apply([&](CHoopdeskView& view, CAge& step, const SewOrderData& entry) {
+            if (auto* punch = dynamic_cast<CEmbPunch*>(entry.element->m_pObject))
+                view.RunEditCommand(step, new CPunchAttrCmd(punch, pairs.values, pairs.apply));
+        });
+    }
+    void ApplySewAttrsToTexts(const SewAttrTextPairs& pairs) override {
+        Apply([&](CHoopdeskView& view, CAge& step, const SewOrderData& entry) {
+            if (auto* text = dynamic_cast<CEmbText*>(entry.element->m_pObject))
+                view.RunEditCommand(step, CHoopdeskView::MakeLettersSewAttrCommand(text, LetterOf(entry), pairs));
+        });
+    }
+    CRect GetSelectionDeviceRect() override { return CRect(0, 0, 0, 0); }
+    void AfterApply() override {
+        if (CFilmDialog* pane = FrameSewingOrderPane()) {
+            pane->InvalidateSelectedParts();
+            pane->RepaintFrames();
+        }
+    }
+
+private:
+    static SewOrderSelection Records() {
+        CFilmDialog* pane = FrameSewingOrderPane();
+        return pane ? pane->Selection() : SewOrderSelection();
+    }
+    static bool Taken(const SewOrderData& entry) {
+        return entry.element && entry.element->m_pObject && entry.element->IsPresent();
+    }
+    static CDWordArray LetterOf(const SewOrderData& entry) {
+        CDWordArray letters;
+        letters.Add(DWORD(entry.element->m_nPart / 2));
+        return letters;
+    }
+    // One step over the taken records in selection order, each record's commands done at once.
+    template <class Build> static void Apply(Build build) {
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        auto* view = frame ? dynamic_cast<CHoopdeskView*>(frame->GetActiveView()) : nullptr;
+        if (!view)
+            return;
+        auto step = std::make_unique<CAge>();
+        for (const SewOrderData* entry : Records())
+            if (Taken(*entry))
+                build(*view, *step, *entry);
+        view->PushEditStep(std::move(step), TRUE, FALSE, TRUE);
+    }
+};
+
 } // namespace
+
+std::shared_ptr<ISewAttrSelection> MakeSewingOrderSewAttrSelection() {
+    return std::make_shared<CFilmSewAttrSelection>();
+}
 
 std::unique_ptr<CDockablePane> MakeProgramSewingOrderPane() {
     return std::make_unique<CFilmDialog>(std::make_unique<CFrameFilmHost>());

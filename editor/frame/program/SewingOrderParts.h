@@ -6,7 +6,10 @@
 
 class CDockablePane;
 class CFilmDialog;
+class ISewAttrSelection;
 
 std::unique_ptr<CDockablePane> MakeProgramSewingOrderPane();
+// The sewing-attribute pane's seam onto the sewing-order pane's selected parts.
+std::shared_ptr<ISewAttrSelection> MakeSewingOrderSewAttrSelection();
 // The main frame's sewing-order pane while its window exists; null otherwise.
 CFilmDialog* FrameSewingOrderPane();
