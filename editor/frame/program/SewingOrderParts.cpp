@@ -153,9 +153,13 @@ public:
         if (CHoopdeskView* view = View())
             view->SetFocus();
     }
+    // The frame's ribbon and rulers, and the colour and sewing-attribute panes, follow the parts.
     void OnSelectionChanged() override {
-        if (CMainFrame* frame = Frame())
-            frame->OnSelectionChanged();
+        CMainFrame* frame = Frame();
+        if (!frame)
+            return;
+        frame->OnSelectionChanged();
+        frame->RefreshPanes(3, TRUE, TRUE);
     }
     void SetStatusText(const CString& text) override {
         if (CMainFrame* frame = Frame())

@@ -2,7 +2,8 @@
 // pane shown from the ribbon's command shows one numbered frame per sewing step in the design's
 // order; frames are selected with clicks and Ctrl, moved with the pane's toolbar and by dragging
 // (each move one undo step), grouped by colour and a group opened and closed; two selected steps
-// recoloured from the Thread Colours pane change alone in one step; a locked step's object
+// recoloured from the Thread Colours pane change alone in one step, two regions take a value of
+// the Sewing Attributes pane in one step; a locked step's object
 // cannot be selected in the view, a double-clicked frame selects its object there; and the two
 // display modes come back after a restart.
 #include "editor/sessions/tests/SessionSupport.h"
@@ -12,13 +13,17 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/path/EmbPath.h"
 #include "editor/print/sewingorder/ui/FilmDialog.h"
 #include "editor/print/sewingorder/ui/FilmSubWnd.h"
 #include "editor/print/sewingorder/ui/FilmWindow.h"
 #include "editor/services/FrameIds.h"
 #include "editor/view/HoopdeskView.h"
 
+#include "platform/ui/controls/SliderCtrl.h"
+#include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/UiTest.h"
 
 #include <QImage>
 
@@ -70,6 +75,16 @@ std::vector<std::vector<Step>> Reordered(const std::vector<std::vector<Step>>& f
     for (size_t i = order.size(); i < frames.size(); ++i)
         result.push_back(frames[i]);
     return result;
+}
+
+bool Same(const CPathAttributes& a, const CPathAttributes& b) {
+    for (int i = 1; i <= kPathAttrCount; ++i) {
+        const PathAttr attr = PathAttr(i);
+        if (IsPatternAttr(attr) ? !(a.GetPattern(attr) == b.GetPattern(attr))
+                                : IsIntAttr(attr) && a.GetInt(attr) != b.GetInt(attr))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -251,6 +266,50 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     S().Check(!changedOther, "a step that was not selected changed its colour");
     S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoColour + 1, "the recolouring is not one undo step");
     S().Check(picked != 0 && Pane()->CurrentColor() == int(picked), "the pane does not keep the picked colour");
+
+    // A value of the Sewing Attributes pane for the two shapes' regions selected in the strip:
+    // both take it in one step, the text keeps its own.
+    std::vector<int> regions;
+    for (int i = 0; i < Strip().FrameCount(); ++i) {
+        bool region = true;
+        for (const SewOrderData* entry : Strip().Frame(i)->m_Entries)
+            region = region && dynamic_cast<CEmbPath*>(entry->element->m_pObject) && entry->element->m_nPart != 1;
+        if (region)
+            regions.push_back(i);
+    }
+    ASSERT_EQ(regions.size(), 2u);
+    S().Step("click the strip's background, then select the two regions' frames", [&] {
+        S().Click(&Strip(), CPoint(8, 4));
+        S().Check(Pane()->Selection().empty(), "a click on the background kept the selection");
+        ClickFrame(regions[0]);
+        ClickFrame(regions[1], MK_CONTROL);
+    });
+    auto* first = dynamic_cast<CEmbPath*>(Strip().Frame(regions[0])->m_Entries.front()->element->m_pObject);
+    auto* second = dynamic_cast<CEmbPath*>(Strip().Frame(regions[1])->m_Entries.front()->element->m_pObject);
+    ASSERT_TRUE(first && second);
+    const CPathAttributes firstBefore = first->GetAttributes(), secondBefore = second->GetAttributes();
+    CPaneDialog* attributes = S().Frame()->GetSewAttrPane();
+    ASSERT_NE(attributes, nullptr);
+    const int undoAttributes = S().Document()->m_UndoManager.GetUndoCount();
+    S().Step("move a slider of the Sewing Attributes pane to its end", [&] {
+        attributes->ShowPane(TRUE, FALSE, TRUE);
+        S().Settle();
+        CSliderCtrl* slider = nullptr;
+        UiTest::ProgramSession::FindWindowBelow(attributes, [&](CWnd& window) {
+            auto* found = dynamic_cast<CSliderCtrl*>(&window);
+            if (found && found->IsWindowVisible() && found->IsWindowEnabled() && found->GetPos() != found->GetRangeMax())
+                slider = found;
+            return slider != nullptr;
+        });
+        ASSERT_NE(slider, nullptr);
+        S().Key(slider, VK_END);
+        // The pane applies a changed value after a short pause.
+        UiTest::WaitFor([&] { return S().Document()->m_UndoManager.GetUndoCount() > undoAttributes; }, 3000);
+        S().Settle();
+    });
+    S().Check(!Same(first->GetAttributes(), firstBefore) && !Same(second->GetAttributes(), secondBefore),
+              "the selected regions kept their sewing attributes");
+    S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoAttributes + 1, "the attribute change is not one step");
 
     // A locked step's object refuses the view's selection; a double click selects an unlocked one.
     ClickFrame(0);
