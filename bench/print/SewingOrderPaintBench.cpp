@@ -116,6 +116,7 @@ public:
         m_frame->RecalcLayout();
         UiTest::ProcessEvents();
         m_pane->InitializePane();
+        m_pane->ShowPane(TRUE, FALSE, TRUE);
         UiTest::ProcessEvents();
     }
     ~Scene() {

@@ -313,7 +313,7 @@ public:
 private:
     static SewOrderSelection Records() {
         CFilmDialog* pane = FrameSewingOrderPane();
-        return pane ? pane->Selection() : SewOrderSelection();
+        return pane && pane->EntriesLive() ? pane->Selection() : SewOrderSelection();
     }
     static bool Taken(const SewOrderData& entry) {
         return entry.element && entry.element->m_pObject && entry.element->IsPresent();

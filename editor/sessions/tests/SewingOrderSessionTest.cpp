@@ -3,9 +3,10 @@
 // order; frames are selected with clicks and Ctrl, moved with the pane's toolbar and by dragging
 // (each move one undo step), grouped by colour and a group opened and closed; two selected steps
 // recoloured from the Thread Colours pane change alone in one step, two regions take a value of
-// the Sewing Attributes pane in one step; a locked step's object
+// the Sewing Attributes pane and then the ribbon's region kind, each in one step; a locked step's object
 // cannot be selected in the view, a double-clicked frame selects its object there; and the two
 // display modes come back after a restart.
+#include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/attributes/colours/TabColor.h"
@@ -13,6 +14,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/base/SewKinds.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/print/sewingorder/ui/FilmDialog.h"
 #include "editor/print/sewingorder/ui/FilmSubWnd.h"
@@ -36,6 +38,10 @@ namespace {
 constexpr UINT kShowSewingOrder = 32768;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
+constexpr UINT kRegionKindCombo = 314;
+constexpr UINT kDesignSettingsCommand = 32787;
+constexpr UINT kHoopSizePage = 105;
+constexpr int kMultiNeedleFamily = 1174;
 
 using Step = std::pair<const CEmbObj*, int>;
 
@@ -130,11 +136,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     DrawDesign();
     ASSERT_EQ(S().ObjectCount(), 3);
     ASSERT_NE(Pane(), nullptr);
-    // The command switches the pane: shown at the start, it hides and then shows again.
-    if (Pane()->IsVisible()) {
-        S().Step("hide the Sewing Order pane", [&] { S().Command(kShowSewingOrder); });
-        S().Check(!Pane()->IsVisible(), "the Sewing Order command does not hide the pane");
-    }
+    S().Check(!Pane()->IsVisible(), "the Sewing Order pane is shown before its command");
     S().Step("show the Sewing Order pane", [&] { S().Command(kShowSewingOrder); });
     S().Check(Pane()->IsVisible() != FALSE, "the Sewing Order pane is not shown");
     S().Check(Pane()->Strip()->IsWindowVisible() != FALSE, "the strip of frames is hidden");
@@ -311,6 +313,16 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
               "the selected regions kept their sewing attributes");
     S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoAttributes + 1, "the attribute change is not one step");
 
+    // The ribbon's region kind for the same two regions, one step.
+    const int undoKind = S().Document()->m_UndoManager.GetUndoCount();
+    const int otherKind = first->GetRegionKind() == REGION_SATIN ? REGION_FILL : REGION_SATIN;
+    S().Step("choose the other region kind on the ribbon", [&] {
+        S().ChooseComboItem(kRegionKindCombo, otherKind == REGION_SATIN ? "Satin" : "Fill");
+    });
+    S().Check(first->GetRegionKind() == otherKind && second->GetRegionKind() == otherKind,
+              "the selected regions did not take the ribbon's kind");
+    S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoKind + 1, "the kind change is not one step");
+
     // A locked step's object refuses the view's selection; a double click selects an unlocked one.
     ClickFrame(0);
     CEmbObj* locked = Strip().Frame(0)->m_Entries.front()->element->m_pObject;
@@ -329,6 +341,45 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     CEmbObj* unlocked = Strip().Frame(other)->m_Entries.front()->element->m_pObject;
     S().Step("double-click an unlocked frame", [&] { S().DoubleClick(Strip().Frame(other), CPoint(30, 30)); });
     S().Check(S().SelectionCount() >= 1 && S().View()->IsSelected(unlocked), "the double-clicked frame's object is not selected");
+
+    // On a multi-needle hoop a step's thread cut is switched off, kept in the saved design.
+    S().Step("Design Settings: a hoop of the multi-needle family", [&] {
+        S().OnNextDialog([&](CWnd& sheet) {
+            CWnd* size = UiTest::ProgramSession::FindDialogBelow(&sheet, kHoopSizePage);
+            if (!S().Check(size != nullptr, "the sheet shows no size page"))
+                return;
+            S().ClickControl(*size, kMultiNeedleFamily);
+            S().ClickControl(sheet, IDOK);
+        });
+        S().Command(kDesignSettingsCommand);
+    });
+    ASSERT_TRUE(S().Document()->m_WrkSheet.IsMultiNeedleHoop());
+    S().Step("select frame 1", [&] { ClickFrame(0); });
+    const CSewOrderElement cutPart = *Strip().Frame(0)->m_Entries.front()->element;
+    S().Check(ButtonEnabled(2, FilmIds::ThreadCut), "Thread Cut is disabled on a multi-needle hoop");
+    S().Step("Thread Cut on the pane's toolbar", [&] { ClickToolButton(2, FilmIds::ThreadCut); });
+    const auto cutOf = [&](const CEmbObj* object, int part) {
+        const CSewOrderList& order = S().Document()->GetSewOrderList();
+        for (POSITION pos = order.GetHeadPosition(); pos;) {
+            const CSewOrderElement& element = order.GetNext(pos);
+            if (element.m_pObject == object && element.m_nPart == part)
+                return element.m_bThreadCut != 0;
+        }
+        return true;
+    };
+    const bool cut = cutOf(cutPart.m_pObject, cutPart.m_nPart);
+    S().Check(cut != (cutPart.m_bThreadCut != 0), "the thread cut of frame 1 did not change");
+    const std::string path = S().DocumentsFolder() + "/cuts.pes";
+    // The smaller hoop leaves stitches outside it; the design is saved all the same.
+    S().AnswerMessage("outside the hoop", IDYES);
+    S().Step("save the design", [&] { filesteps::SaveAsThroughDialog(S(), 0, path); });
+    S().AnswerMessage("", IDNO);
+    S().Step("open it again", [&] { filesteps::OpenThroughDialog(S(), path); });
+    const CSewOrderList& reopened = S().Document()->GetSewOrderList();
+    int uncut = 0;
+    for (POSITION pos = reopened.GetHeadPosition(); pos;)
+        uncut += reopened.GetNext(pos).m_bThreadCut ? 0 : 1;
+    S().Check(uncut == (cut ? 0 : 1), "the reopened design has " + std::to_string(uncut) + " steps without a thread cut");
 
     // Both modes back after a restart.
     S().Step("Fit to Part and Group by Colour on", [&] {

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <unordered_set>
 
 void CFilmDialogToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL disableIfNoHandler) {
     UpdateButtons(GetOwner(), disableIfNoHandler);
@@ -161,6 +162,8 @@ void CFilmDialog::InitializePane() {
     m_nNumberWidth = measure.Width();
     if (old)
         dc.SelectObject(old);
+    // The pane waits docked until the View tab's command shows it.
+    ShowPane(FALSE, FALSE, FALSE);
     if (m_pStrip)
         m_pStrip->DeleteAllEntries();
     BuildSewOrderList();
@@ -176,8 +179,32 @@ void CFilmDialog::InitializePane() {
     }
 }
 
+// A hidden pane keeps no records: it makes the design's stitches only once it shows them.
+BOOL CFilmDialog::DeferWhileHidden() {
+    if (IsVisible())
+        return FALSE;
+    m_bPendingRebuild = TRUE;
+    m_Selection.clear();
+    m_pHost->SetOrderOverride(nullptr);
+    DiscardStep(m_pPreviewSteps);
+    m_bPreviewed = FALSE;
+    m_pStrip->DeleteAllEntries();
+    m_pStrip->SetEntries(SewOrderEntries{});
+    m_pStrip->BuildFrames();
+    m_bStale = FALSE;
+    return TRUE;
+}
+
+void CFilmDialog::ShowPane(BOOL show, BOOL delay, BOOL activate) {
+    CDockablePane::ShowPane(show, delay, activate);
+    if (show && m_bPendingRebuild && m_pStrip && IsVisible()) {
+        m_bPendingRebuild = FALSE;
+        Rebuild(FALSE);
+    }
+}
+
 void CFilmDialog::BuildSewOrderList() {
-    if (!m_pStrip)
+    if (!m_pStrip || DeferWhileHidden())
         return;
     m_Selection.clear();
     m_bPreviewed = FALSE;
@@ -185,22 +212,26 @@ void CFilmDialog::BuildSewOrderList() {
     m_pHost->SetOrderOverride(nullptr);
     CHoopdeskDoc* document = m_pHost->Document();
     if (!document) {
+        m_bStale = FALSE;
         m_pStrip->SetEntries(SewOrderEntries{});
         m_pStrip->BuildFrames();
         return;
     }
     m_pStrip->SetEntries(BuildSewOrderEntries(*document));
+    m_bStale = FALSE;
     m_pStrip->BuildFrames();
 }
 
 void CFilmDialog::Rebuild(BOOL keep) {
-    if (!m_pStrip)
+    if (!m_pStrip || DeferWhileHidden())
         return;
+    m_bPendingRebuild = FALSE;
     m_bRefreshGuard = TRUE;
     CPoint scroll(0, 0);
     std::vector<FilmSelectionKey> keys;
     std::set<FilmSelectionKey> open;
-    if (keep) {
+    // Stale records give nothing to keep.
+    if (keep && EntriesLive()) {
         m_pStrip->SaveSelection(scroll, keys);
         for (const auto& entry : m_pStrip->Entries())
             if (entry->groupOpen && entry->element)
@@ -217,6 +248,7 @@ void CFilmDialog::Rebuild(BOOL keep) {
     DiscardStep(m_pPreviewSteps);
     m_pHost->SetOrderOverride(nullptr);
     m_pStrip->SetEntries(std::move(entries));
+    m_bStale = FALSE;
     m_pStrip->BuildFrames();
     if (keep)
         m_pStrip->RestoreSelection(std::move(keys), scroll);
@@ -340,7 +372,34 @@ BOOL CFilmDialog::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
 // ---- selection
 
 BOOL CFilmDialog::IsOrderWindowLocked() {
+    if (!EntriesLive())
+        return TRUE;
     return m_pHost->HasMainWindow() && m_pHost->IsBusy();
+}
+
+// The records point into the design's sewing order; a design emptied or read anew, or an order
+// replaced by undo, leaves them pointing at nodes that are gone until the view rebuilds the
+// strip. Until then nothing follows them: the selection is dropped and the strip paints nothing.
+BOOL CFilmDialog::EntriesLive() {
+    if (m_bStale)
+        return FALSE;
+    if (!m_pStrip || m_pStrip->Entries().empty())
+        return TRUE;
+    CHoopdeskDoc* document = m_pHost->Document();
+    std::unordered_set<const CSewOrderElement*> nodes;
+    if (document) {
+        const CSewOrderList& order = document->GetSewOrderList();
+        nodes.reserve(size_t(order.GetCount()));
+        for (POSITION pos = order.GetHeadPosition(); pos;)
+            nodes.insert(&order.GetNext(pos));
+    }
+    for (const auto& entry : m_pStrip->Entries())
+        if (entry->element && !nodes.count(entry->element)) {
+            m_bStale = TRUE;
+            m_Selection.clear();
+            return FALSE;
+        }
+    return TRUE;
 }
 
 BOOL CFilmDialog::IsMultiNeedleHoop() {
@@ -526,31 +585,38 @@ void CFilmDialog::UpdateThreadCutGlyph(BOOL blank) {
 // ---- queries
 
 int CFilmDialog::GetSelectedPartMask(BOOL all) {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     return ::GetSelectedPartMask(m_Selection, all);
 }
 
 BOOL CFilmDialog::GetCommonSewKind(BOOL region, int& kind) const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     return ::GetCommonSewKind(m_Selection, kind, region ? FALSE : TRUE);
 }
 
 BOOL CFilmDialog::GetCommonColor(int& color) const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     return ::GetCommonColor(m_Selection, color);
 }
 
 BOOL CFilmDialog::GetCommonTextFont(int& fontId, LOGFONT& face) const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     return ::GetCommonTextFont(m_Selection, fontId, face);
 }
 
 BOOL CFilmDialog::HasSelectedLinePart() const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     return ::HasSelectedLinePart(m_Selection);
 }
 
 int CFilmDialog::FindChartForSelection() const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     const CColData* data = m_pHost->GetColData();
     return data ? ::FindChartForSelection(m_Selection, *data) : -1;
 }
 
 BOOL CFilmDialog::GetSelectedObjectsRect(CRect& rect) const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     if (m_Selection.empty())
         return FALSE;
     rect = ::GetSelectedObjectsRect(m_Selection);
@@ -558,12 +624,14 @@ BOOL CFilmDialog::GetSelectedObjectsRect(CRect& rect) const {
 }
 
 void CFilmDialog::GetSelectedParts(CSewOrderList& parts) const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     for (const SewOrderData* entry : m_Selection)
         if (entry->element)
             parts.AddTail(*entry->element);
 }
 
 void CFilmDialog::GetSelectedColors(std::vector<int>& ids) const {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     for (const SewOrderData* entry : m_Selection) {
         if (!entry->element || !entry->element->IsPresent())
             continue;
@@ -586,6 +654,7 @@ void CFilmDialog::RepaintFrames() {
 // ---- edits
 
 BOOL CFilmDialog::ApplyColor(int id) {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     CHoopdeskDoc* document = m_pHost->Document();
     if (!document || id < 0)
         return FALSE;
@@ -696,6 +765,7 @@ void CFilmDialog::OnGroupByColor() {
 }
 
 void CFilmDialog::OnSelectInView() {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     std::vector<CEmbObj*> objects;
     for (const SewOrderData* entry : m_Selection) {
         CEmbObj* object = ObjectOf(entry);
@@ -714,6 +784,7 @@ void CFilmDialog::OnSelectAll() {
 }
 
 void CFilmDialog::OnToggleLock() {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     const BOOL lock = !m_bAllLocked;
     for (const SewOrderData* entry : m_Selection) {
         CEmbObj* object = ObjectOf(entry);
@@ -738,6 +809,7 @@ void CFilmDialog::OnToggleLock() {
 }
 
 void CFilmDialog::OnThreadCut() {
+    const_cast<CFilmDialog*>(this)->EntriesLive();
     CHoopdeskDoc* document = m_pHost->Document();
     if (!document)
         return;

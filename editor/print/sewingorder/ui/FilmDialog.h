@@ -74,6 +74,8 @@ public:
 
     // ---- what the strip and the frames ask
     BOOL IsOrderWindowLocked();
+    BOOL EntriesLive();
+    void ShowPane(BOOL show, BOOL delay, BOOL activate) override;
     BOOL IsViewInDisplayMode1() { return m_pHost->GetDisplayMode() == 1; }
     BOOL IsFitToPart() const { return m_bFitToPart; }
     BOOL IsColorGroups() const { return m_bColorGroups; }
@@ -145,6 +147,7 @@ private:
     BOOL CreateStrip();
     void BuildSewOrderList();
     void FollowHoop();
+    BOOL DeferWhileHidden();
     void RecolorToolBar(CFilmDialogToolBar& bar, UINT bitmap, const CRect& area, COLORREF color, BOOL paint);
 
     std::unique_ptr<IFilmHost> m_pHost;
@@ -169,5 +172,7 @@ private:
     // The entry and exit points the last preview moved, done already; the commit's step.
     std::unique_ptr<CAge> m_pPreviewSteps;
     BOOL m_bPreviewed = FALSE;
+    BOOL m_bStale = FALSE;
+    BOOL m_bPendingRebuild = FALSE;
     int m_nCutGlyph = -1; // 1 blank, 0 shown, -1 not drawn yet
 };

@@ -146,6 +146,8 @@ protected:
         frame->RecalcLayout();
         UiTest::ProcessEvents();
         pane->InitializePane();
+        pane->ShowPane(TRUE, FALSE, TRUE);
+        UiTest::ProcessEvents();
         Paint();
     }
     void Paint() {
@@ -341,4 +343,26 @@ TEST(FilmPaneRules, TheThumbnailMappingCentresTheDesign) {
     EXPECT_NEAR(corners[0].x, 2, 1);
     EXPECT_NEAR(corners[1].x, 57, 1);
     EXPECT_NEAR((corners[0].y + corners[1].y) / 2, 29, 2);
+}
+
+// A design whose sewing order was replaced (read anew, undone) leaves the records pointing at
+// nodes that are gone: until the rebuild the strip follows none of them.
+TEST_F(FilmPaneTest, RecordsOfAReplacedOrderAreNotFollowedUntilTheRebuild) {
+    Design({3, 5, 7});
+    Open();
+    pane->OnSelectAll();
+    ASSERT_NE(pane->GetSelectedPartMask(FALSE), 0);
+    CSewOrderList copy;
+    for (POSITION pos = doc.m_SewOrderList.GetHeadPosition(); pos;)
+        copy.AddTail(doc.m_SewOrderList.GetNext(pos));
+    doc.m_SewOrderList.RemoveAll();
+    for (POSITION pos = copy.GetHeadPosition(); pos;)
+        doc.m_SewOrderList.AddTail(copy.GetNext(pos));
+    Paint();
+    EXPECT_TRUE(pane->IsOrderWindowLocked());
+    EXPECT_EQ(pane->GetSelectedPartMask(FALSE), 0);
+    EXPECT_TRUE(pane->Selection().empty());
+    pane->Rebuild(TRUE);
+    EXPECT_FALSE(pane->IsOrderWindowLocked());
+    EXPECT_EQ(Strip().FrameCount(), 3);
 }
