@@ -53,7 +53,4 @@ void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100);
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
 // Edit steps
-// The image wizards are a subsystem still to come (waiting seams): their commands show the
-// frame's message before they reach the view.
-void CHoopdeskView::ImageToStitch(int) {}
 // clang-format on
