@@ -5,6 +5,7 @@
 
 #include "editor/io/ui/ProgressDlg.h"
 
+#include "platform/framework/Ids.h"
 #include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/ui/app/Cursors.h"
@@ -59,9 +60,14 @@ private:
     HWND m_hFocus;
 };
 
+// The framework's texts take the name as %1, ours as %s.
 CString Formatted(UINT id, const CString& text) {
+    const CString pattern = AfxLoadString(id);
     CString out;
-    out.Format(AfxLoadString(id).GetString(), text.GetString());
+    if (pattern.Find("%1") >= 0)
+        AfxFormatString1(out, id, text);
+    else
+        out.Format(pattern.GetString(), text.GetString());
     return out;
 }
 
@@ -304,7 +310,7 @@ int CConvertCommands::ConvertSelection(int folderType, const CString& folder, co
             break;
         }
         if (WriteFileAtomically(ToSystemPath(plan[i].target.GetString()), result.bytes.data(), result.bytes.size()) != 0) {
-            AfxMessageBox(AfxLoadString(61698), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(Formatted(61698, plan[i].target), MB_OK | MB_ICONEXCLAMATION);
             break;
         }
         ++written;

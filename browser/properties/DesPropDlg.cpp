@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* PropertySection = "Sysenv";
 constexpr int TextLabels[5] = {1081, 1082, 1083, 1084, 1085};
-constexpr int TextFields[5] = {1014, 1015, 1016, 1017, 1018};
+constexpr int PropertyTextFields[5] = {1014, 1015, 1016, 1017, 1018};
 
 bool IsPen(const DesignListItem& item) {
     return item.m_strExt.CompareNoCase("PEN") == 0;
@@ -183,7 +183,7 @@ BOOL CDesPropDlg::OnInitDialog() {
         for (int i = 0; i < 5; ++i) {
             if (CWnd* w = GetDlgItem(TextLabels[i]))
                 w->ShowWindow(SW_HIDE);
-            if (CWnd* w = GetDlgItem(TextFields[i]))
+            if (CWnd* w = GetDlgItem(PropertyTextFields[i]))
                 w->ShowWindow(SW_HIDE);
         }
     }

@@ -6,6 +6,7 @@
 
 #include "shared/shell/WaitDlg.h"
 
+#include "platform/framework/Ids.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/dialogs/DataExchange.h"
