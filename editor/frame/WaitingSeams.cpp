@@ -10,22 +10,6 @@ namespace WaitingSeams {
 
 namespace {
 
-// The sewing-order window (subsystem 19): its pane, the view's part of it and its command.
-constexpr UINT kSewingOrderCommands[] = {32768};
-constexpr const char* kSewingOrderSeams[] = {
-    "CEditorParts::makeSewingOrderWindow",
-    "IViewFrame::RebuildSewingOrderWindow",
-    "IViewFrame::GetSewingOrderSelection",
-    "IViewFrame::GetSewingOrderSelectedPartMask",
-    "IViewFrame::GetSewingOrderSelectedPartsRect",
-    "IViewFrame::RedrawSewingOrderFrames",
-    "IViewFrame::IsSewingOrderPaneVisible",
-    "IViewFrame::ShowSewingOrderPane",
-    "CHoopdeskView::ShowSewingOrderStrip",
-    "CEditorColorTabHost::SewingOrderHasCutLine",
-    "CEditorColorTabHost::ApplySewingOrderEdit",
-};
-
 // The picture-to-embroidery drivers (subsystem 21): the wizard pages hand the prepared picture
 // and its mask to the driver of the kind chosen.
 constexpr const char* kAutoPunchSeams[] = {"CHoopdeskView::RunAutoPunchWizard"};
@@ -38,8 +22,7 @@ constexpr const char* kFreeOutlineSeams[] = {"CSketchMaskDlg::OnAutoOutline"};
 constexpr UINT kFaceMontageCommands[] = {5202};
 constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 
-constexpr std::array<CSubsystem, 6> kTable{{
-    {9901, kSewingOrderCommands, kSewingOrderSeams},
+constexpr std::array<CSubsystem, 5> kTable{{
     {9904, {}, kAutoPunchSeams},
     {9905, {}, kPhotoStitchSeams},
     {9906, {}, kCrossStitchSeams},

@@ -11,6 +11,7 @@
 // The editing view's two interfaces (IEditingView, IEditingSelection) lie below the frame, with
 // the view that implements them.
 #include "editor/services/EditingView.h"
+#include "editor/services/SewOrderElement.h"
 // The print settings the application keeps and the print settings dialog edits.
 #include "editor/print/worksheet/PrintSettings.h"
 
@@ -19,7 +20,10 @@
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/windows/UiTypes.h"
 
+#include <vector>
+
 class CDC;
+
 class CMExeEmb;
 class CView;
 
@@ -239,6 +243,33 @@ public:
     virtual BOOL GetCommonSewKind(BOOL region, int& kind) const = 0;
     // The selected parts' common thread colour; FALSE when they differ.
     virtual BOOL GetCommonColor(int& color) const = 0;
+
+    // The frames made anew from the design (keep: open groups, selection and scroll kept).
+    virtual void Rebuild(BOOL keep) = 0;
+    // The (object, part, cut) elements of the selected entries, in selection order.
+    virtual void GetSelectedParts(CSewOrderList& parts) const = 0;
+    // The union of the selected entries' objects' bound rectangles; FALSE for none.
+    virtual BOOL GetSelectedObjectsRect(CRect& rect) const = 0;
+    virtual void RepaintFrames() = 0;
+    // A selected part is the cutwork line of an outline.
+    virtual BOOL HasSelectedLinePart() const = 0;
+    // The distinct thread colours of the selected sewn parts, in selection order.
+    virtual void GetSelectedColors(std::vector<int>& ids) const = 0;
+    // The thread colour on exactly the selected parts, one undo step; FALSE when none took it.
+    virtual BOOL ApplyColor(int id) = 0;
+    // After a colour edit: the parts repainted, the colour in the swatch and kept as current.
+    virtual void AfterColorEdit(int id) = 0;
+    // The selected letters' common font (id -1: a TrueType face in the LOGFONT).
+    virtual BOOL GetCommonTextFont(int& fontId, LOGFONT& face) const = 0;
+    // The chart that holds every colour of the selected stitches; -1 when none does.
+    virtual int FindChartForSelection() const = 0;
+    virtual void InvalidateSelectedParts() = 0;
+    virtual void StartSelectedPartHighlight() = 0;
+    virtual void SetColorButtonSwatch(COLORREF color) = 0;
+    // The design page's hoop: blank on a single-needle hoop.
+    virtual void UpdateThreadCutGlyph(BOOL blank) = 0;
+    // Shows or hides the strip of frames (a window show state).
+    virtual void ShowStrip(int showState) = 0;
 };
 
 class ISimulatorPane {

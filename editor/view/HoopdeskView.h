@@ -425,6 +425,11 @@ public:
     void GetSelectionTextSewAttrs(SewAttrTextCommon& common) const;
     // The pane's seam onto this view.
     ISewAttrSelection& GetSewAttrSelection();
+    // The sewing-order window's letters: one text's listed letters joined to what the selection
+    // has in common (first: the first letter read), and one command giving them the pane's values.
+    static void AddLettersToCommon(const CEmbText& text, const CDWordArray& letters, SewAttrTextCommon& common,
+                                   bool first);
+    static CEditCmd* MakeLettersSewAttrCommand(CEmbText* text, const CDWordArray& letters, const SewAttrTextPairs& pairs);
 
     // ---- Text operations
     // The dialogs' new letters for every selected text (each text its own copies), or for the

@@ -53,6 +53,4 @@ void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100);
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
 // Edit steps
-// The sewing-order window is a subsystem still to come (a waiting seam): no strip to show.
-void CHoopdeskView::ShowSewingOrderStrip(int) {}
 // clang-format on

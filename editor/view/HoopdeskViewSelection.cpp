@@ -321,6 +321,11 @@ BOOL CHoopdeskView::IsInSewingOrderSelection(CEmbObj* object) const {
     return FALSE;
 }
 
+void CHoopdeskView::ShowSewingOrderStrip(int showState) {
+    if (m_pFrame->HasSewingOrderWindow())
+        m_pFrame->ShowSewingOrderStrip(showState);
+}
+
 void CHoopdeskView::ClearSewingOrderSelection() {
     if (!m_pFrame->HasSewingOrderWindow())
         return;

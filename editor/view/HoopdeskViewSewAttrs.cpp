@@ -228,6 +228,42 @@ void CHoopdeskView::ApplySewAttrsToTexts(const SewAttrTextPairs& pairs) {
     PushEditStep(std::move(step));
 }
 
+// ---- one text's letters, for the sewing-order window's selected letters
+
+void CHoopdeskView::AddLettersToCommon(const CEmbText& text, const CDWordArray& letters, SewAttrTextCommon& common,
+                                       bool first) {
+    const SewAttrsTextRead read = SewAttrsReadText(text, &letters, common.values);
+    for (const auto& [attr, agree] : read.agree) {
+        int& defined = common.defined[size_t(int(attr) - 1)];
+        if (first)
+            defined = agree ? 1 : 0;
+        else if (!agree || !SewAttrsSame(common.values, read.values, attr))
+            defined = 0;
+    }
+    if (first) {
+        for (const auto& [attr, agree] : read.agree)
+            if (IsPatternAttr(attr))
+                common.values.GetPattern(attr) = read.values.GetPattern(attr);
+            else
+                common.values.SetInt(attr, read.values.GetInt(attr));
+    }
+    const int line = text.GetLineConnectionPointType(), region = text.GetRegionConnectionPointType();
+    if (first) {
+        common.lineConnectionPointType = line;
+        common.regionConnectionPointType = region;
+        common.lineConnectionPointDefined = common.regionConnectionPointDefined = 1;
+    } else {
+        common.lineConnectionPointDefined = common.lineConnectionPointDefined && common.lineConnectionPointType == line;
+        common.regionConnectionPointDefined =
+            common.regionConnectionPointDefined && common.regionConnectionPointType == region;
+    }
+}
+
+CEditCmd* CHoopdeskView::MakeLettersSewAttrCommand(CEmbText* text, const CDWordArray& letters,
+                                                   const SewAttrTextPairs& pairs) {
+    return SewAttrsTextCommand(text, letters, pairs, TRUE);
+}
+
 // ---- reading
 
 void CHoopdeskView::GetSelectionPathSewAttrs(SewAttrPathCommon& common) const {

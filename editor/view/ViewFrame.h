@@ -126,6 +126,8 @@ public:
     virtual void RebuildSewingOrderWindow(BOOL /*keep*/) {}
     // Appends the parts of its selected frames, in their order.
     virtual void GetSewingOrderSelection(CSewOrderList& /*parts*/) {}
+    // Shows or hides its strip of frames (a window show state).
+    virtual void ShowSewingOrderStrip(int /*showState*/) {}
 
     // ---- The thread-colour tab updates its apply button.
     virtual void UpdateThreadColorApplyButton() {}

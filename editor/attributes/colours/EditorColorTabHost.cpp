@@ -139,15 +139,27 @@ int CEditorColorTabHost::GetSewingOrderPartMask() {
 
 void CEditorColorTabHost::GetSewingOrderColors(std::vector<int>& ids) {
     ids.clear();
-    ISewingOrderWindow* order = m_Hooks.sewingOrder ? m_Hooks.sewingOrder() : nullptr;
-    int color = -1;
-    if (order && order->GetCommonColor(color))
-        ids.push_back(color);
+    if (ISewingOrderWindow* order = m_Hooks.sewingOrder ? m_Hooks.sewingOrder() : nullptr)
+        order->GetSelectedColors(ids);
 }
 
-void CEditorColorTabHost::AfterSewingOrderEdit(int) {
+BOOL CEditorColorTabHost::SewingOrderHasCutLine() {
+    ISewingOrderWindow* order = m_Hooks.sewingOrder ? m_Hooks.sewingOrder() : nullptr;
+    return order && order->HasSelectedLinePart();
+}
+
+// The window builds the edit for its part mask itself: one command per selected part that takes
+// it, one undo step.
+void CEditorColorTabHost::ApplySewingOrderEdit(ColorTabOrderEdit, int id) {
     if (ISewingOrderWindow* order = m_Hooks.sewingOrder ? m_Hooks.sewingOrder() : nullptr)
-        order->SelectObjectsInView();
+        order->ApplyColor(id);
+}
+
+// The selected parts repainted, the colour in the window's swatch and kept as its current one;
+// the view's selection is left alone.
+void CEditorColorTabHost::AfterSewingOrderEdit(int id) {
+    if (ISewingOrderWindow* order = m_Hooks.sewingOrder ? m_Hooks.sewingOrder() : nullptr)
+        order->AfterColorEdit(id);
 }
 
 void CEditorColorTabHost::GetSewingOrder(std::vector<ColorTabOrderElement>& elements) {

@@ -50,11 +50,9 @@ public:
     BOOL GetSelectionSew(ColorTabSew which, BOOL& on) override;
     BOOL SewingOrderExists() override;
     int GetSewingOrderPartMask() override;
-    // The sewing-order window is still to come (the frame's table of waiting seams): its parts hold
-    // no cutwork line and take no edit.
-    BOOL SewingOrderHasCutLine() override { return FALSE; }
+    BOOL SewingOrderHasCutLine() override;
     void GetSewingOrderColors(std::vector<int>& ids) override;
-    void ApplySewingOrderEdit(ColorTabOrderEdit, int) override {}
+    void ApplySewingOrderEdit(ColorTabOrderEdit edit, int id) override;
     void AfterSewingOrderEdit(int id) override;
     void GetSewingOrder(std::vector<ColorTabOrderElement>& elements) override;
     BOOL ViewHasPartSelection() override { return m_Hooks.viewHasPartSelection && m_Hooks.viewHasPartSelection(); }

@@ -3,6 +3,7 @@
 // its ribbon element classes, its dialogs.
 #include "editor/frame/program/EditorAssembly.h"
 #include "editor/frame/WaitingSeams.h"
+#include "editor/frame/program/SewingOrderParts.h"
 #include "editor/frame/program/SimulatorPaneParts.h"
 #include "editor/frame/program/TextInputParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
@@ -111,6 +112,9 @@ SewAttrFrameHooks SewAttrFrame() {
     hooks.viewSelection = [view]() -> ISewAttrSelection* {
         auto* v = dynamic_cast<CHoopdeskView*>(view());
         return v ? &v->GetSewAttrSelection() : nullptr;
+    };
+    hooks.windowSelection = [window = MakeSewingOrderSewAttrSelection()]() -> ISewAttrSelection* {
+        return FrameSewingOrderPane() ? window.get() : nullptr;
     };
     hooks.viewUnit = [view] {
         IEditingView* v = view();
@@ -540,6 +544,43 @@ public:
         if (ISewingOrderWindow* order = SewingOrder())
             order->UpdateVisibility();
     }
+    void ShowSewingOrderStrip(int showState) override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->ShowStrip(showState);
+    }
+    void RebuildSewingOrderWindow(BOOL keep) override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->Rebuild(keep);
+    }
+    void GetSewingOrderSelection(CSewOrderList& parts) override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->GetSelectedParts(parts);
+    }
+    int GetSewingOrderSelectedPartMask(BOOL all) override {
+        ISewingOrderWindow* order = SewingOrder();
+        return order ? order->GetSelectedPartMask(all) : 0;
+    }
+    BOOL GetSewingOrderSelectedPartsRect(CRect& rect) override {
+        ISewingOrderWindow* order = SewingOrder();
+        return order ? order->GetSelectedObjectsRect(rect) : FALSE;
+    }
+    void RedrawSewingOrderFrames() override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->RepaintFrames();
+    }
+    BOOL IsSewingOrderPaneVisible() override {
+        CMainFrame* f = Frame();
+        CDockablePane* pane = f ? f->GetSewingOrderWindow() : nullptr;
+        return pane && pane->GetSafeHwnd() && pane->IsVisible();
+    }
+    void ShowSewingOrderPane(BOOL show) override {
+        CMainFrame* f = Frame();
+        CDockablePane* pane = f ? f->GetSewingOrderWindow() : nullptr;
+        if (!pane || !pane->GetSafeHwnd())
+            return;
+        pane->ShowPane(show, FALSE, show);
+        f->RecalcLayout();
+    }
     void UpdateReferenceVisibleArea() override {
         if (CReferenceWindow* reference = Reference())
             reference->UpdateVisibleArea();
@@ -820,6 +861,7 @@ CEditorParts AssembleEditor() {
     };
     parts.makeColorPane = [] { return MakeColorPane(); };
     parts.makeSimulatorPane = [] { return MakeProgramSimulatorPane(); };
+    parts.makeSewingOrderWindow = [] { return MakeProgramSewingOrderPane(); };
     parts.makeTextAttrPane = [] { return MakeTextAttrPane(); };
     parts.makeThreadButton = [](UINT id, LPCTSTR text, int smallImage, int largeImage) {
         return static_cast<CMFCRibbonBaseElement*>(new CEditorThreadButton(id, text, smallImage, largeImage));

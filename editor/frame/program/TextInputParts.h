@@ -5,6 +5,7 @@
 
 #include "editor/text/input/TextInputHost.h"
 
+#include "platform/core/base/Point.h"
 #include "platform/core/base/Types.h"
 #include "platform/gdi/objects/GdiTypes.h"
 

@@ -56,9 +56,11 @@ public:
 
     void SetGroup(CGroupObject* group) { m_pGroup = group; }
     CGroupObject* GetGroup() const { return m_pGroup; }
-    // While the marker is set the view does not select the object.
+    // While the marker is set the view does not select the object: it is the lock flag that the
+    // sewing-order window sets and clears. A copy starts unlocked; the design file keeps no lock.
     BOOL GetMarker() const { return m_bMarker; }
     void SetMarker(BOOL marker) { m_bMarker = marker; }
+    BOOL IsLocked() const { return m_bMarker; }
     // Toggled by a scale of exactly (-1, 1) and (1, -1); the document restores them on loading.
     BOOL GetHMirror() const { return m_bHMirror; }
     void SetHMirror(BOOL mirror) { m_bHMirror = mirror; }

@@ -48,6 +48,8 @@ public:
     // The marker of every member at every depth (the sewing-order window's flag that keeps the
     // view from selecting an object).
     void SetMembersFlag(int value);
+    // Every member of the group and of its sub-groups locked or unlocked.
+    void SetLocked(BOOL lock) { SetMembersFlag(lock ? TRUE : FALSE); }
     // Of the members at every depth, the one met first in the list; a member not in the list
     // only while no member found so far is.
     CEmbObj* GetFirstMember(const CObList& order);

@@ -354,6 +354,8 @@ public:
     BOOL IsDoughnutConsistent();
     // The marker flag of the whole doughnut family and its fitted texts.
     void SetDoughnutMarker(int value);
+    // Locks the whole doughnut (from a hole its owner first), its holes and their fitted texts.
+    void SetLocked(BOOL lock) { SetDoughnutMarker(lock ? TRUE : FALSE); }
     void SetFamilyMarker(int value);
 
 protected:

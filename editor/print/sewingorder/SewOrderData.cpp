@@ -113,6 +113,8 @@ FilmGroupingEntry GroupingEntryOf(const SewOrderData& entry) {
     const CEmbObj* object = entry.element ? entry.element->m_pObject : nullptr;
     grouping.object = object;
     grouping.text = IsText(object);
+    if (const auto* text = dynamic_cast<const CEmbText*>(object))
+        grouping.letterRun = text->IsLetterRun() != FALSE;
     grouping.part = entry.element ? entry.element->m_nPart : 0;
     grouping.sewn = EntryHasStitches(entry) != FALSE;
     grouping.outline = entry.noSewnPart && ((IsOutline(object) && grouping.part == 1) ||
