@@ -108,9 +108,7 @@ void CBrowseDlg::LoadDesigns() {
             continue;
         }
         const int index = m_List.GetItemCount();
-        const int image = m_Thumbs.Add(this, *design, m_pColData, index, [this](int item) {
-            return item >= 0 && std::size_t(item) < m_Designs.size() ? *m_Designs[std::size_t(item)] : CMorvSew();
-        });
+        const int image = m_Thumbs.Add(this, *design, m_pColData, index);
         if (image < 0) {
             m_FileNames.erase(m_FileNames.begin() + std::ptrdiff_t(i));
             continue;

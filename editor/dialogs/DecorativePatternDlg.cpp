@@ -257,11 +257,7 @@ void CDecorativePatternDlg::LoadThumbnails() {
         const int index = m_List.GetSafeHwnd() ? m_List.GetItemCount() : int(m_Items.size());
         int image = 0;
         if (m_List.GetSafeHwnd()) {
-            image = m_Thumbs.Add(this, *design, m_pColData, index, [this](int item) {
-                return item >= 0 && std::size_t(item) < m_Items.size() && m_Items[std::size_t(item)]->design
-                           ? *m_Items[std::size_t(item)]->design
-                           : CMorvSew();
-            });
+            image = m_Thumbs.Add(this, *design, m_pColData, index);
             if (image < 0) {
                 m_FileNames.erase(m_FileNames.begin() + std::ptrdiff_t(i));
                 continue;

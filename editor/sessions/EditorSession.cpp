@@ -37,7 +37,8 @@ CEditorSession::~CEditorSession() {
 }
 
 bool CEditorSession::Start(bool firstStart, const std::vector<std::string>& arguments,
-                           const std::function<void(CEditorParts&)>& changeParts) {
+                           const std::function<void(CEditorParts&)>& changeParts,
+                           const std::function<void(CHoopdeskApp&)>& prepareApp) {
     if (!firstStart)
         SettingsStore(kStandardKey, "Hoopdesk").WriteInt("Hoopdesk", "ShowTopWizard", 0);
     CEditorParts parts = AssembleEditor();
@@ -45,6 +46,8 @@ bool CEditorSession::Start(bool firstStart, const std::vector<std::string>& argu
         changeParts(parts);
     m_pApp = std::make_unique<CHoopdeskApp>(std::move(parts));
     m_pApp->m_bShowSplash = FALSE;
+    if (prepareApp)
+        prepareApp(*m_pApp);
     return ProgramSession::Start(*m_pApp, arguments);
 }
 

@@ -32,8 +32,11 @@ public:
     // Starts the editor. A returning user's start unless firstStart: the start-up wizard was
     // switched off on an earlier start. The splash, which only waits, is left out. changeParts
     // changes the assembly's parts first (a simulated device in place of the machine's).
+    // prepareApp sets up the application object before it starts (another edition's resource
+    // library, the update check's manifest source).
     bool Start(bool firstStart = false, const std::vector<std::string>& arguments = {},
-               const std::function<void(CEditorParts&)>& changeParts = {});
+               const std::function<void(CEditorParts&)>& changeParts = {},
+               const std::function<void(CHoopdeskApp&)>& prepareApp = {});
     // Closes the editor (its questions answered No) and ends it.
     void Stop();
 

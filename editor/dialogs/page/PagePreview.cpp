@@ -5,6 +5,7 @@
 #include "shared/HoopTable.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Pen.h"
@@ -166,7 +167,33 @@ void Draw(CDC* dc, const CPagePreviewSettings& page, const CRect& area) {
         const CRect rect = HoopRect(page, area);
         dc->Rectangle(rect.left, rect.top, rect.right, rect.bottom);
     }
+    if (const UINT id = HoopFramePicture(page)) {
+        CBitmap picture;
+        if (picture.LoadBitmap(id)) {
+            BITMAP info{};
+            picture.GetBitmap(&info);
+            CDC memory;
+            memory.CreateCompatibleDC(dc);
+            CBitmap* old = memory.SelectObject(&picture);
+            dc->TransparentBlt((area.Width() - info.bmWidth) / 2, (area.Height() - info.bmHeight) / 2, info.bmWidth,
+                               info.bmHeight, &memory, 0, 0, info.bmWidth, info.bmHeight, HoopFrameSeeThrough);
+            memory.SelectObject(old);
+        }
+    }
     dc->RestoreDC(saved);
+}
+
+UINT HoopFramePicture(const CPagePreviewSettings& page) {
+    if (page.custom || page.sheetId == HoopTable::kUserHoopA || page.sheetId == HoopTable::kUserHoopB)
+        return 0;
+    const bool turned = page.rotate && Rotatable(page);
+    if (page.sheetId == 3)
+        return turned ? 2007 : 2006;
+    if (page.sheetId == 2)
+        return turned ? 2005 : 2004;
+    if (HoopTable::Contains(HoopTable::FamilyB, page.sheetId))
+        return turned ? 2009 : 2008;
+    return turned ? 2001 : 2000;
 }
 
 } // namespace PagePreview

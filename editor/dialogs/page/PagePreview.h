@@ -6,6 +6,7 @@
 #include "editor/services/UserHoopInfo.h"
 
 #include "platform/core/base/Rect.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <array>
 #include <vector>
@@ -40,6 +41,11 @@ CRect PartialHoopRect(const CPagePreviewSettings& page, const CRect& area, int c
 std::vector<CRect> PartialHoopRects(const CPagePreviewSettings& page, const CRect& area);
 // The system colour of the hooping outlines: 13, or 2 / 14 where the page's colours take it.
 int TileColor(int bkColor, int pgColor);
+// The picture of the hoop's frame drawn over a table hoop (0 for a custom page or a user hoop):
+// 2000 upright or 2001 turned, 2004/2005 for hoop 2, 2006/2007 for hoop 3, 2008/2009 for family B.
+UINT HoopFramePicture(const CPagePreviewSettings& page);
+// The frame pictures' see-through colour.
+constexpr COLORREF HoopFrameSeeThrough = RGB(0, 255, 255);
 // The whole picture into the area's device context.
 void Draw(CDC* dc, const CPagePreviewSettings& page, const CRect& area);
 // The rectangle's outline, cut at the area's right and bottom.

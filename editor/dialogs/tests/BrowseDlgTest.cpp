@@ -11,6 +11,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/app/WinApp.h"
@@ -221,4 +222,51 @@ TEST_F(BrowseDialog, AWideDesignFillsTheThumbnailCentredAndAnEmptyOneShowsText) 
     RenderDesignThumbnail(nullptr, CMorvSew(), nullptr, empty);
     const CRect text = InkedBox(empty, DesignThumbnailSide);
     EXPECT_GE(text.right, text.left) << "no text drawn";
+}
+
+namespace {
+
+// The shape of image index of a list: wider than high or not.
+bool DrawnWide(const CImageList& list, int index) {
+    CBitmap picture;
+    CClientDC screen(nullptr);
+    picture.CreateCompatibleBitmap(&screen, DesignThumbnailSide, DesignThumbnailSide);
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CBitmap* old = memory.SelectObject(&picture);
+        memory.FillSolidRect(0, 0, DesignThumbnailSide, DesignThumbnailSide, RGB(255, 255, 255));
+        const_cast<CImageList&>(list).Draw(&memory, index, CPoint(0, 0), ILD_NORMAL);
+        memory.SelectObject(old);
+    }
+    const CRect box = InkedBox(picture, DesignThumbnailSide);
+    return box.Width() > box.Height();
+}
+
+} // namespace
+
+TEST_F(BrowseDialog, AnImageListTakesAThousandThumbnailsAndTheNextBeginsWithTheLastHundred) {
+    CImageList full;
+    full.Create(DesignThumbnailSide, DesignThumbnailSide, ILC_COLOR24 | ILC_MASK, 0, 1);
+    full.SetImageCount(999);
+    EXPECT_EQ(AddDesignThumbnail(nullptr, DesignThumbnailSide, Bar(300, 100), nullptr, full), 1);
+    EXPECT_EQ(full.GetImageCount(), 1000);
+    EXPECT_EQ(AddDesignThumbnail(nullptr, DesignThumbnailSide, Bar(300, 100), nullptr, full), 0);
+    EXPECT_EQ(full.GetImageCount(), 1000);
+
+    // Even items wide, odd ones tall: the second list's pictures must be those of items 900 on.
+    CListCtrl unshown;
+    CDesignThumbnailLists lists;
+    lists.Reset(unshown);
+    const CMorvSew wide = Bar(300, 100), tall = Bar(100, 300);
+    for (int item = 0; item <= 1000; ++item)
+        ASSERT_EQ(lists.Add(nullptr, item % 2 ? tall : wide, nullptr, item), item < 1000 ? item : 100) << item;
+    const auto& links = lists.Chain().Links();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].last, 999);
+    EXPECT_EQ(links[1].first, 900);
+    EXPECT_EQ(lists.Current(), 1);
+    ASSERT_EQ(lists.List(1)->GetImageCount(), 101);
+    for (int image : {0, 1, 98, 99, 100})
+        EXPECT_EQ(DrawnWide(*lists.List(1), image), (900 + image) % 2 == 0) << image;
 }

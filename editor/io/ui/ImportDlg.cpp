@@ -48,7 +48,6 @@ constexpr int ImportFolderText = 4206;
 constexpr int ImportFolderLabel = 4207;
 constexpr int ImportFilterCombo = 4208;
 constexpr int ImportBrowseButton = 7010;
-constexpr int ImportThumbnail = 64;
 constexpr int ImportMargin = 8;
 constexpr int CardDone = 24;
 constexpr UINT ImportFilterString = 1128;
@@ -460,9 +459,7 @@ void CImportDlg::ClearItems() {
         m_List.DeleteAllItems();
     }
     m_Items.clear();
-    m_ImageLists.clear();
-    m_Chain.Reset();
-    m_nCurrentList = 0;
+    m_Thumbs.Clear(m_List.GetSafeHwnd() ? &m_List : nullptr);
     // Unknown until the first paint: a rebuilt list that starts at the top must get the first
     // image list even though it was filled last.
     m_nFirstVisible = -1;
@@ -470,10 +467,7 @@ void CImportDlg::ClearItems() {
 
 void CImportDlg::RebuildList(std::vector<std::unique_ptr<CMExeEmb>>* cardDesigns) {
     ClearItems();
-    auto first = std::make_unique<CImageList>();
-    first->Create(ImportThumbnail, ImportThumbnail, ILC_COLOR24, 16, 64);
-    m_ImageLists.push_back(std::move(first));
-    m_List.SetImageList(m_ImageLists[0].get(), LVSIL_NORMAL);
+    m_Thumbs.Reset(m_List);
     if (m_nMode == 2) {
         if (cardDesigns)
             AddCardDesigns(*cardDesigns);
@@ -481,7 +475,7 @@ void CImportDlg::RebuildList(std::vector<std::unique_ptr<CMExeEmb>>* cardDesigns
         CollectFileNames();
         AddFileDesigns();
     }
-    m_List.SetImageList(m_ImageLists[std::size_t(m_nCurrentList)].get(), LVSIL_NORMAL);
+    m_Thumbs.Attach(m_List);
     EnableControls(m_bEnabled);
 }
 
@@ -553,43 +547,17 @@ void CImportDlg::AddCardDesigns(std::vector<std::unique_ptr<CMExeEmb>>& designs)
     designs.clear();
 }
 
-void CImportDlg::RenderThumbnail(const CMorvSew& design, CBitmap& picture) {
-    RenderDesignThumbnail(this, design, m_pColData, picture, ImportThumbnail);
-}
-
-BOOL CImportDlg::DrawThumbnail(const CMorvSew& design) {
-    CBitmap picture;
-    RenderThumbnail(design, picture);
-    const int count = m_List.GetItemCount();
-    if (m_Chain.AddThumbnail(count))
-        return m_ImageLists.back()->Add(&picture, nullptr) >= 0;
-    // A full list: the next one starts with the last thumbnails of this one, drawn again from
-    // the designs the items keep.
-    const CImageListChain::Link& link = m_Chain.Links().back();
-    auto next = std::make_unique<CImageList>();
-    next->Create(ImportThumbnail, ImportThumbnail, ILC_COLOR24, CImageListChain::Capacity, 64);
-    for (int item = link.first; item < count; ++item) {
-        CBitmap overlap;
-        RenderThumbnail(StitchesOfItem(*m_Items[std::size_t(item)], m_pColData), overlap);
-        next->Add(&overlap, nullptr);
-    }
-    const BOOL added = next->Add(&picture, nullptr) >= 0;
-    m_ImageLists.push_back(std::move(next));
-    m_nCurrentList = int(m_ImageLists.size()) - 1;
-    return added;
-}
-
 void CImportDlg::AddDesignItem(std::unique_ptr<ImportItem> item, const CString* label) {
     const CMorvSew stitches = StitchesOfItem(*item, m_pColData);
     if (!item->fileDesign && !item->cardDesign)
         return;
     stitches.m_Sew.GetMinRect(&item->extent, FALSE);
-    if (!DrawThumbnail(stitches))
-        return;
     const int index = m_List.GetItemCount();
+    const int image = m_Thumbs.Add(this, stitches, m_pColData, index);
+    if (image < 0)
+        return;
     item->insertion = index;
-    const CImageListChain::Link& link = m_Chain.Links().back();
-    m_List.InsertItem(index, label ? label->GetString() : "", CImageListChain::ImageIndex(link, index));
+    m_List.InsertItem(index, label ? label->GetString() : "", image);
     m_List.SetItemData(index, DWORD_PTR(index));
     m_Items.push_back(std::move(item));
 }
@@ -602,31 +570,14 @@ CImportDlg::ImportItem* CImportDlg::ItemAt(int index) const {
 }
 
 void CImportDlg::UpdateVisibleImageList() {
-    if (m_Chain.Links().size() < 2 || m_List.GetItemCount() == 0)
+    if (m_Thumbs.Chain().Links().size() < 2 || m_List.GetItemCount() == 0)
         return;
     const int first = m_List.GetTopIndex();
     if (first == m_nFirstVisible)
         return;
     m_nFirstVisible = first;
-    SelectImageList(first);
-}
-
-void CImportDlg::SelectImageList(int firstVisible) {
-    const int chosen = m_Chain.LinkFor(firstVisible);
-    if (chosen == m_nCurrentList)
-        return;
     CWaitCursor wait;
-    const CImageListChain::Link& link = m_Chain.Links()[std::size_t(chosen)];
-    const int last = link.last < 0 ? m_List.GetItemCount() - 1 : link.last;
-    for (int item = link.first; item <= last; ++item) {
-        LVITEM entry{};
-        entry.mask = LVIF_IMAGE;
-        entry.iItem = item;
-        entry.iImage = CImageListChain::ImageIndex(link, item);
-        m_List.SetItem(&entry);
-    }
-    m_nCurrentList = chosen;
-    m_List.SetImageList(m_ImageLists[std::size_t(chosen)].get(), LVSIL_NORMAL);
+    m_Thumbs.ShowFor(m_List, first);
 }
 
 BOOL CImportDlg::GetSelectedDesign(CString& path, CMExeEmb*& cardDesign) {

@@ -13,6 +13,7 @@
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/controls/ToolTipCtrl.h"
@@ -88,9 +89,7 @@ public:
     int m_nMinWidth = 0;
     int m_nMinHeight = 0;
     std::vector<CString> m_FileNames;
-    CImageListChain m_Chain;
-    std::vector<std::unique_ptr<CImageList>> m_ImageLists;
-    int m_nCurrentList = 0;
+    CDesignThumbnailLists m_Thumbs;
     int m_nFirstVisible = -1;
     // The thread colours of thumbnails and card designs; the caller's, may be null.
     const CColData* m_pColData = nullptr;
@@ -137,9 +136,6 @@ protected:
     void AddFileDesigns();
     void AddCardDesigns(std::vector<std::unique_ptr<CMExeEmb>>& designs);
     void AddDesignItem(std::unique_ptr<ImportItem> item, const CString* label);
-    BOOL DrawThumbnail(const CMorvSew& design);
-    void RenderThumbnail(const CMorvSew& design, CBitmap& picture);
-    void SelectImageList(int firstVisible);
     void ClearItems();
     // Drops the mouse input that waited while the list was rebuilt.
     void DropWaitingMouseInput();

@@ -106,19 +106,25 @@ void CImageListChain::Reset() {
     m_links.clear();
 }
 
-BOOL CImageListChain::AddThumbnail(int itemCount) {
+void CImageListChain::Count() {
     if (m_links.empty())
         m_links.push_back(Link{});
-    Link& current = m_links.back();
-    if (current.images < Capacity) {
-        ++current.images;
+    ++m_links.back().images;
+}
+
+void CImageListChain::StartNext(int itemCount, int keep) {
+    if (m_links.empty())
+        m_links.push_back(Link{});
+    m_links.back().last = itemCount - 1;
+    m_links.push_back(Link{itemCount - keep, -1, keep + 1});
+}
+
+BOOL CImageListChain::AddThumbnail(int itemCount) {
+    if (m_links.empty() || m_links.back().images < Capacity) {
+        Count();
         return TRUE;
     }
-    current.last = itemCount - 1;
-    int keep = current.images / 5;
-    if (keep > MaxOverlap)
-        keep = MaxOverlap;
-    m_links.push_back(Link{itemCount - keep, -1, keep + 1});
+    StartNext(itemCount, Overlap(m_links.back().images));
     return FALSE;
 }
 

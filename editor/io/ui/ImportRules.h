@@ -2,6 +2,8 @@
 // window rectangle, the library's category names, and the chain of thumbnail image lists.
 #pragma once
 
+#include "editor/image/thumbnails/DesignThumbnail.h"
+
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
@@ -34,7 +36,7 @@ int LibraryCategoryIndex(const CString& folderName);
 // above the first visible one stay covered after a switch.
 class CImageListChain {
 public:
-    static constexpr int Capacity = 1000;
+    static constexpr int Capacity = DesignThumbnailCapacity;
     static constexpr int MaxOverlap = 100;
 
     struct Link {
@@ -47,6 +49,13 @@ public:
     // A thumbnail for the item at itemCount (the items before it listed): TRUE when the current
     // list takes it, FALSE when a new link was started for it (with its overlap copied).
     BOOL AddThumbnail(int itemCount);
+    // The same rule in its two steps, for a caller whose image list decides when it is full:
+    // one more thumbnail in the current link, or the next link started for the item at itemCount
+    // with the last keep items of the current one.
+    void Count();
+    void StartNext(int itemCount, int keep);
+    // The overlap a new link starts with when the current one holds images thumbnails.
+    static int Overlap(int images) { return images / 5 < MaxOverlap ? images / 5 : MaxOverlap; }
     // The link covering the first visible item: the last whose first item is at or before it.
     int LinkFor(int firstVisible) const;
     // The image index of an item in a link.

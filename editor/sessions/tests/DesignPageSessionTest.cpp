@@ -94,6 +94,7 @@ TEST_F(Session20, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
             CWnd* size = UiTest::ProgramSession::FindDialogBelow(&sheet, kSizePage);
             if (!S().Check(size != nullptr, "the sheet shows no size page"))
                 return;
+            KeepScreen(S(), "design-page-table-hoop");
             S().ClickControl(*size, kFamilyB);
             S().OnNextDialog([&](CWnd& hoops) {
                 S().TypeIntoControl(hoops, kWidth, "150");

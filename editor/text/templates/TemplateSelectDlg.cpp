@@ -33,7 +33,6 @@
 namespace {
 
 constexpr const char* kTemplateSection = "Hoopdesk";
-constexpr int kTemplateThumbnail = 64;
 constexpr int kTemplateMargin = 8;
 
 // The second field of the filter list: the design patterns.
@@ -162,18 +161,27 @@ void CTemplateSelectDlg::RefreshDesignList() {
         m_List.DeleteAllItems();
     }
     m_Items.clear();
-    m_ImageLists.clear();
-    m_Chain.Reset();
-    auto first = std::make_unique<CImageList>();
-    first->Create(kTemplateThumbnail, kTemplateThumbnail, ILC_COLOR24 | ILC_MASK, 0, 1);
-    m_ImageLists.push_back(std::move(first));
+    m_Thumbs.Reset(m_List);
+    m_nFirstVisible = -1;
     ListCategoryFiles();
     LoadCategoryDesigns();
     if (m_List.GetSafeHwnd()) {
         m_List.SetIconSpacing(90, 100);
-        // Past the first image list the list keeps showing it.
-        m_List.SetImageList(m_ImageLists.front().get(), LVSIL_NORMAL);
+        // The list starts at the top: the first image list, whichever was filled last.
+        m_Thumbs.ShowFor(m_List, 0);
+        m_Thumbs.Attach(m_List);
     }
+}
+
+void CTemplateSelectDlg::OnListPainted() {
+    if (!m_List.GetSafeHwnd() || m_List.GetItemCount() == 0)
+        return;
+    const int first = m_List.GetTopIndex();
+    if (first == m_nFirstVisible)
+        return;
+    m_nFirstVisible = first;
+    CWaitCursor wait;
+    m_Thumbs.ShowFor(m_List, first);
 }
 
 void CTemplateSelectDlg::ListCategoryFiles() {
@@ -240,20 +248,13 @@ void CTemplateSelectDlg::AddDesignItem(std::unique_ptr<TemplateItem> item) {
         return;
     item->design->m_Sew.GetMinRect(&item->extent, FALSE);
     const int index = m_List.GetSafeHwnd() ? m_List.GetItemCount() : int(m_Items.size());
-    // A full image list starts a new one; the dialog keeps showing the first.
-    if (!m_Chain.AddThumbnail(index)) {
-        auto next = std::make_unique<CImageList>();
-        next->Create(kTemplateThumbnail, kTemplateThumbnail, ILC_COLOR24 | ILC_MASK, 0, 1);
-        m_ImageLists.push_back(std::move(next));
-    }
     item->insertion = index;
     if (m_List.GetSafeHwnd()) {
-        CBitmap picture;
-        RenderDesignThumbnail(this, *item->design, m_pColData, picture, kTemplateThumbnail);
-        m_ImageLists.back()->Add(&picture, RGB(255, 255, 255));
-        const CImageListChain::Link& link = m_Chain.Links().back();
-        m_List.InsertItem(index, templatelibrary::ItemCaption(item->name, item->extent, m_nUnit),
-                          CImageListChain::ImageIndex(link, index));
+        const int image = m_Thumbs.Add(this, *item->design, m_pColData, index);
+        // A thumbnail that cannot be drawn leaves the design out.
+        if (image < 0)
+            return;
+        m_List.InsertItem(index, templatelibrary::ItemCaption(item->name, item->extent, m_nUnit), image);
         m_List.SetItemData(index, DWORD_PTR(m_Items.size()));
     }
     m_Items.push_back(std::move(item));
@@ -340,9 +341,7 @@ void CTemplateSelectDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void CTemplateSelectDlg::OnDestroy() {
-    if (m_List.GetSafeHwnd())
-        m_List.SetImageList(nullptr, LVSIL_NORMAL);
-    m_ImageLists.clear();
+    m_Thumbs.Clear(&m_List);
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileString(kTemplateSection, "TP_ImportCategory", m_strCategory);
     CDialog::OnDestroy();

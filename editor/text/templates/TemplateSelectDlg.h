@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/io/ui/DesignThumbnails.h"
 #include "editor/io/ui/ImportRules.h"
 #include "editor/io/ui/MyListCtrl.h"
 
@@ -18,7 +19,7 @@
 
 class CColData;
 
-class CTemplateSelectDlg : public CDialog {
+class CTemplateSelectDlg : public CDialog, public IListPaintListener {
 public:
     enum { IDD = 9270 };
     enum { ListId = 1958, CategoryLabelId = 4204, CategoryComboId = 4205 };
@@ -53,6 +54,9 @@ public:
 
     BOOL OnInitDialog() override;
     void OnSelchangeCategory();
+    // After each paint of the list: the image list covering its first visible item.
+    void OnListPainted() override;
+    const CDesignThumbnailLists& Thumbnails() const { return m_Thumbs; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -78,7 +82,7 @@ private:
     int m_nMinWidth = 0;
     int m_nMinHeight = 0;
     std::vector<std::unique_ptr<TemplateItem>> m_Items;
-    CImageListChain m_Chain;
-    std::vector<std::unique_ptr<CImageList>> m_ImageLists;
+    CDesignThumbnailLists m_Thumbs;
+    int m_nFirstVisible = -1;
     CToolTipCtrl m_ToolTip;
 };

@@ -167,6 +167,30 @@ BOOL ImageList_Remove(HIMAGELIST handle, int index) {
     return TRUE;
 }
 
+HIMAGELIST ImageList_Duplicate(HIMAGELIST handle) {
+    ListData* source = Find(handle);
+    if (!source)
+        return nullptr;
+    const HIMAGELIST copy = ImageList_Create(source->cx, source->cy, source->flags, 0, 1);
+    ListData* list = Find(copy);
+    list->images = source->images;
+    list->background = source->background;
+    return copy;
+}
+
+BOOL ImageList_Copy(HIMAGELIST dst, int iDst, HIMAGELIST src, int iSrc, UINT flags) {
+    ListData* to = Find(dst);
+    ListData* from = Find(src);
+    if (!to || !from || iDst < 0 || iSrc < 0 || size_t(iDst) >= to->images.size() ||
+        size_t(iSrc) >= from->images.size() || to->cx != from->cx || to->cy != from->cy)
+        return FALSE;
+    if (flags & ILCF_SWAP)
+        std::swap(to->images[size_t(iDst)], from->images[size_t(iSrc)]);
+    else
+        to->images[size_t(iDst)] = from->images[size_t(iSrc)];
+    return TRUE;
+}
+
 int ImageList_GetImageCount(HIMAGELIST handle) {
     ListData* list = Find(handle);
     return list ? int(list->images.size()) : 0;
@@ -259,6 +283,10 @@ BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF maskColor) {
     return maskColor != CLR_NONE ? Add(&strip, maskColor) >= 0 : Add(&strip, static_cast<CBitmap*>(nullptr)) >= 0;
 }
 
+BOOL CImageList::Create(CImageList* source) {
+    return !m_hImageList && source && Attach(ImageList_Duplicate(source->m_hImageList));
+}
+
 BOOL CImageList::DeleteImageList() {
     // A temporary wrapper of another's list leaves the list alone.
     ListData* list = Find(m_hImageList);
@@ -318,6 +346,10 @@ int CImageList::Replace(int index, HICON icon) {
 
 BOOL CImageList::Remove(int index) {
     return ImageList_Remove(m_hImageList, index);
+}
+
+BOOL CImageList::Copy(int dst, int src, UINT flags) {
+    return ImageList_Copy(m_hImageList, dst, m_hImageList, src, flags);
 }
 
 COLORREF CImageList::SetBkColor(COLORREF color) {

@@ -16,6 +16,8 @@ constexpr UINT ILC_COLOR8 = 0x0008;
 constexpr UINT ILC_COLOR16 = 0x0010;
 constexpr UINT ILC_COLOR24 = 0x0018;
 constexpr UINT ILC_COLOR32 = 0x0020;
+constexpr UINT ILCF_MOVE = 0x0000;
+constexpr UINT ILCF_SWAP = 0x0001;
 constexpr UINT ILD_NORMAL = 0x0000;
 constexpr UINT ILD_TRANSPARENT = 0x0001;
 constexpr UINT ILD_BLEND25 = 0x0002;
@@ -42,6 +44,8 @@ public:
     BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
     // Pictures side by side in a bitmap resource of the resource library.
     BOOL Create(UINT bitmapId, int cx, int grow, COLORREF maskColor);
+    // A copy of another list: its size, flags, background and every image.
+    BOOL Create(CImageList* source);
     BOOL DeleteImageList();
     int GetImageCount() const;
     BOOL SetImageCount(UINT count);
@@ -52,6 +56,8 @@ public:
     BOOL Replace(int index, CBitmap* bitmap, CBitmap* mask);
     int Replace(int index, HICON icon);
     BOOL Remove(int index);
+    // Image src onto image dst (ILCF_MOVE), or the two exchanged (ILCF_SWAP).
+    BOOL Copy(int dst, int src, UINT flags = ILCF_MOVE);
     COLORREF SetBkColor(COLORREF color);
     COLORREF GetBkColor() const;
     BOOL Draw(CDC* dc, int index, POINT point, UINT style);
@@ -77,5 +83,7 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
 BOOL ImageList_Remove(HIMAGELIST list, int index);
+HIMAGELIST ImageList_Duplicate(HIMAGELIST list);
+BOOL ImageList_Copy(HIMAGELIST dst, int iDst, HIMAGELIST src, int iSrc, UINT flags);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);

@@ -7,6 +7,9 @@
 #include "editor/document/WrkSheet.h"
 
 #include "platform/framework/Keys.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/sheets/PropertySheet.h"
@@ -409,3 +412,43 @@ TEST(PagePreviewScale, TheTileColourAvoidsThePagesColours) {
 }
 
 } // namespace
+
+TEST(PagePreviewFrame, EachHoopGetsItsFramePictureUprightOrTurned) {
+    struct Case {
+        int custom, sheetId, rotate;
+        UINT picture;
+    };
+    // Hoop 6 may be turned, hoop 5 may not; 15 and 22 are of family B; 254 and 255 are user hoops.
+    for (const Case& c : {Case{0, 6, 0, 2000}, Case{0, 6, 1, 2001}, Case{0, 5, 1, 2000}, Case{0, 2, 0, 2004},
+                          Case{0, 2, 1, 2005}, Case{0, 3, 0, 2006}, Case{0, 3, 1, 2007}, Case{0, 16, 0, 2008},
+                          Case{0, 16, 1, 2009}, Case{0, 22, 1, 2008}, Case{0, 254, 0, 0}, Case{0, 255, 1, 0},
+                          Case{1, 6, 0, 0}}) {
+        CPagePreviewSettings page;
+        page.custom = c.custom;
+        page.sheetId = c.sheetId;
+        page.rotate = c.rotate;
+        EXPECT_EQ(PagePreview::HoopFramePicture(page), c.picture) << c.sheetId << " turned " << c.rotate;
+    }
+}
+
+TEST_F(PageSheet, TheHoopFrameIsDrawnOverTheHoopWithItsCyanSeeThrough) {
+    const CRect area(0, 0, 200, 200);
+    CClientDC screen(nullptr);
+    for (int rotate : {0, 1}) {
+        CBitmap picture;
+        picture.CreateCompatibleBitmap(&screen, area.Width(), area.Height());
+        CDC memory;
+        memory.CreateCompatibleDC(&screen);
+        CBitmap* old = memory.SelectObject(&picture);
+        CPagePreviewSettings page;
+        page.sheetId = 6;
+        page.rotate = rotate;
+        PagePreview::Draw(&memory, page, area);
+        // The frame's bracket stands at the top of an upright hoop and at the left of a turned one;
+        // the middle of the picture lets the page show through.
+        const CPoint bracket = rotate ? CPoint(32, 100) : CPoint(100, 32);
+        EXPECT_EQ(memory.GetPixel(bracket.x, bracket.y) & 0xFFFFFF, RGB(80, 80, 80)) << rotate;
+        EXPECT_NE(memory.GetPixel(100, 100) & 0xFFFFFF, PagePreview::HoopFrameSeeThrough) << rotate;
+        memory.SelectObject(old);
+    }
+}

@@ -214,28 +214,28 @@ TEST_F(ImportDialogTest, ThousandsOfDesignsShareThreeImageListsAndScrollingBackA
         WriteDesign(QDir(m_dir.path()).filePath(QString("d%1.dst").arg(i, 4, 10, QChar('0'))), 10 + i % 20);
     CImportDlg& dlg = Open(1);
     ASSERT_EQ(dlg.m_List.GetItemCount(), 2500);
-    const auto& links = dlg.m_Chain.Links();
+    const auto& links = dlg.m_Thumbs.Chain().Links();
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[0].first, 0);
     EXPECT_EQ(links[0].last, 999);
     EXPECT_EQ(links[1].first, 900);
     EXPECT_EQ(links[1].last, 1899);
     EXPECT_EQ(links[2].first, 1800);
-    EXPECT_EQ(dlg.m_ImageLists[0]->GetImageCount(), 1000);
-    EXPECT_EQ(dlg.m_ImageLists[1]->GetImageCount(), 1000);
-    EXPECT_EQ(dlg.m_ImageLists[2]->GetImageCount(), 700);
+    EXPECT_EQ(dlg.m_Thumbs.List(0)->GetImageCount(), 1000);
+    EXPECT_EQ(dlg.m_Thumbs.List(1)->GetImageCount(), 1000);
+    EXPECT_EQ(dlg.m_Thumbs.List(2)->GetImageCount(), 700);
     // Filled to the end the last list was attached; the list's first paint, on showing, shows
     // the top: the first list.
     dlg.UpdateVisibleImageList();
-    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_Thumbs.List(0));
     dlg.m_List.EnsureVisible(2499, FALSE);
     UiTest::ProcessEvents();
     dlg.UpdateVisibleImageList();
-    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[2].get());
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_Thumbs.List(2));
     dlg.m_List.EnsureVisible(0, FALSE);
     UiTest::ProcessEvents();
     dlg.UpdateVisibleImageList();
-    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_Thumbs.List(0));
 }
 
 TEST_F(ImportDialogTest, TipsMinimumSizeFocusAndAShortenedFolder) {
@@ -292,18 +292,18 @@ TEST_F(ImportDialogTest, EachPaintOfTheListAttachesTheVisibleImageList) {
     for (int i = 0; i < 2500; ++i)
         WriteDesign(QDir(m_dir.path()).filePath(QString("p%1.dst").arg(i, 4, 10, QChar('0'))), 10 + i % 20);
     CImportDlg& dlg = Open(1);
-    ASSERT_EQ(dlg.m_ImageLists.size(), 3u);
+    ASSERT_EQ(dlg.m_Thumbs.Chain().Links().size(), 3u);
     dlg.m_List.Invalidate();
     dlg.m_List.UpdateWindow();
     UiTest::ProcessEvents();
     EXPECT_EQ(dlg.m_nFirstVisible, 0);
-    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[0].get());
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_Thumbs.List(0));
     dlg.m_List.EnsureVisible(2499, FALSE);
     dlg.m_List.Invalidate();
     dlg.m_List.UpdateWindow();
     UiTest::ProcessEvents();
     EXPECT_GT(dlg.m_nFirstVisible, 1800);
-    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_ImageLists[2].get());
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL), dlg.m_Thumbs.List(2));
 }
 
 } // namespace
