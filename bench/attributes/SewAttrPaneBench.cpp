@@ -7,7 +7,6 @@
 #include "editor/attributes/panels/SewAttrView.h"
 #include "editor/attrrules/sewing/SewAttrPaneCore.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/attrrules/sewing/UserSetFile.h"
 #include "editor/commands/SewAttrCmds.h"
 #include "editor/objects/path/EmbPath.h"
@@ -255,7 +254,7 @@ void BM_OpenPatternBrowserOn500Files(benchmark::State& state) {
             pattern.Add(piece);
         }
         const std::string name = (folder.path / ("p" + std::to_string(i) + ".vfp")).string();
-        TilePatWriter::Write(name.c_str(), pattern, CTilePatReader::kFill);
+        WritePatternFile(pattern, name.c_str());
     }
     BenchHost host;
     host.profile["TilePatDirectory"] = CString(folder.path.string());

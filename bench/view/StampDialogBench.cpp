@@ -1,10 +1,11 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
@@ -33,7 +34,7 @@ void BM_OpenStampDialogOn500Files(benchmark::State& state) {
             CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
             tile.Add(piece);
         }
-        TilePatWriter::Write((folder + "/p" + std::to_string(i) + ".vfp").c_str(), tile, 0);
+        WritePatternFile(tile, (folder + "/p" + std::to_string(i) + ".vfp").c_str());
     }
     auto doc = std::make_unique<CHoopdeskDoc>();
     doc->m_bAutoDelete = FALSE;

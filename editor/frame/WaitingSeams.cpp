@@ -26,17 +26,24 @@ constexpr const char* kSewingOrderSeams[] = {
     "CEditorColorTabHost::ApplySewingOrderEdit",
 };
 
-// The picture-to-embroidery wizards (subsystem 21): the wizard panel of the Image tab.
-constexpr UINT kImageWizardCommands[] = {5208, 8411, 8413, 8414, 8415, 8416, 8418, 8419, 8421, 8422, 8423, 8424};
-constexpr const char* kImageWizardSeams[] = {"CHoopdeskView::ImageToStitch"};
+// The picture-to-embroidery drivers (subsystem 21): the wizard pages hand the prepared picture
+// and its mask to the driver of the kind chosen.
+constexpr const char* kAutoPunchSeams[] = {"CHoopdeskView::RunAutoPunchWizard"};
+constexpr const char* kPhotoStitchSeams[] = {"CHoopdeskView::RunToneplotWizard"};
+constexpr const char* kCrossStitchSeams[] = {"CHoopdeskView::RunCrossStitchWizard"};
+// The free outline of the mask page: its point editing and the automatic outline.
+constexpr const char* kFreeOutlineSeams[] = {"CSketchMaskDlg::OnAutoOutline"};
 
 // The face montage (subsystem 22).
 constexpr UINT kFaceMontageCommands[] = {5202};
 constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
 
-constexpr std::array<CSubsystem, 3> kTable{{
+constexpr std::array<CSubsystem, 6> kTable{{
     {9901, kSewingOrderCommands, kSewingOrderSeams},
-    {9902, kImageWizardCommands, kImageWizardSeams},
+    {9904, {}, kAutoPunchSeams},
+    {9905, {}, kPhotoStitchSeams},
+    {9906, {}, kCrossStitchSeams},
+    {9907, {}, kFreeOutlineSeams},
     {9903, kFaceMontageCommands, kFaceMontageSeams},
 }};
 

@@ -40,7 +40,4 @@ CString MessageOf(const CSubsystem& subsystem);
 // Shows it in a message box.
 void ShowMessage(const CSubsystem& subsystem);
 
-// The names of the subsystems that callers outside a command reach.
-constexpr UINT kImageWizards = 9902;
-
 } // namespace WaitingSeams

@@ -5,6 +5,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/imaging/ImagingControl.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -119,6 +120,11 @@ BEGIN_MESSAGE_MAP(CHoopdeskView, CScrollView)
     ON_UPDATE_COMMAND_UI_RANGE(5220, 5224, &CHoopdeskView::OnUpdateImageShown)
     ON_COMMAND_RANGE(5226, 5227, &CHoopdeskView::OnRotateImage)
     ON_UPDATE_COMMAND_UI_RANGE(5226, 5227, &CHoopdeskView::OnUpdateImageShown)
+    // Picture to embroidery
+    ON_COMMAND(5208, &CHoopdeskView::OnImageToStitch)
+    ON_UPDATE_COMMAND_UI(5208, &CHoopdeskView::OnUpdateImageIdle)
+    ON_COMMAND_RANGE(8411, 8424, &CHoopdeskView::OnImageToStitchCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(8411, 8424, &CHoopdeskView::OnUpdateImageIdle)
     ON_COMMAND(8410, &CHoopdeskView::OnDeleteImage)
     ON_UPDATE_COMMAND_UI(8410, &CHoopdeskView::OnUpdateImageShown)
 END_MESSAGE_MAP()

@@ -11,6 +11,7 @@
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
 #include "editor/image/EmbImage.h"
+#include "editor/image/ImageWizardArea.h"
 #include "editor/image/ImageWizardSettings.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/print/worksheet/PrintPage.h"
@@ -44,6 +45,8 @@
 #include <utility>
 
 class CAge;
+class CBitmapEx;
+class CImagingControl;
 class CCmdUI;
 class CColData;
 class CDC;
@@ -1139,13 +1142,57 @@ public:
     void OnPictureRead() override;
     BOOL QuerySavePicture() override { return QuerySaveBackgroundImage(); }
     void ClearBackgroundImage() override;
-    // The wizards' area of the picture: the free outline in thousandths of the picture, the
-    // working rectangle in pixels with its reference size, and the mask kind (0 rectangle).
-    CFPoints m_ImageOutline;
-    CRect m_rcImageWork{0, 0, 0, 0};
-    CSize m_sizeImageWorkRef{0, 0};
-    int m_nImageMaskKind = 0;
+    // The wizards' area of the picture: the mask kind (0 rectangle), the working rectangle in
+    // pixels with its reference size, the user's rectangle kept while the free outline is used,
+    // and the free outline in thousandths of the picture and of its own box.
+    ImageWizard::Area m_ImageArea;
     CImageWizardSettings m_ImageWizard;
+
+    // ---- Picture to embroidery (HoopdeskViewImageWizard.cpp)
+    // Command 5208 asks for the kind; 8411 to 8424 name it (8412, 8417 and 8420 ask).
+    void OnImageToStitch();
+    void OnImageToStitchCommand(UINT id);
+    // The chooser preset from the profile; 1 OK (the kind written back), 2 cancelled.
+    int ChooseImageToStitchType(int& type);
+    // The working picture from the background picture, converted for the kind, with the tune
+    // values and the threshold applied when asked.
+    void PrepareWizardPicture(CBitmapEx& picture, int type, BOOL tune, BOOL threshold);
+    void RescaleAreaRects(int width, int height);
+    // The wizard pages' position and size (x, y, width, height; width 0: none yet).
+    struct WizardWindow {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    int RunAreaStep(CBitmapEx& picture, int& maskUsed, WizardWindow& window, int placedWidth, int placedHeight, int type,
+                    int showBack);
+    int RunThresholdStep(CBitmapEx& picture, CSize& sizeMM, WizardWindow& window);
+    int RunPlacementStep(CBitmapEx& picture, CSize& sizeMM, WizardWindow& window, int& flag);
+    // The dispatch to the kind's driver: 1 done, 2 cancelled or failed, 1182 back one step.
+    int RunImageToStitch(CBitmapEx& picture, CBitmapEx& mask, int type, int widthMM, int heightMM, int maskUsed,
+                         WizardWindow& window);
+    void BuildAreaMask(CBitmapEx& mask, int kind);
+    const CFPoints* GetPhotoOutlineShape() const;
+    COLORREF GetDesignBackgroundRGB() const;
+    // Finds or starts the tracing program and hands it the picture through the clipboard.
+    BOOL StartTraceforgeForImage();
+    // The background picture as the wizards work on it (turned and mirrored as placed, made smaller
+    // only); the caller's handle, null when there is none.
+    HGLOBAL GetWizardPictureDIB();
+    // An outline along the picture's frame shape (or the working rectangle) added to the step.
+    void AddImageFrameOutline(CBitmapEx* picture, CAge* step);
+    // The drivers: -1 Back from their first page, 0 cancelled or failed, else done.
+    int RunAutoPunchWizard(CBitmapEx& picture, CBitmapEx& mask, int showBack);
+    int RunToneplotWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int widthMM, int heightMM, int maskUsed,
+                          WizardWindow& window, int showBack);
+    int RunCrossStitchWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int showBack);
+    // The design page in design units, as the wizards take it.
+    CRect WizardPageRect() const;
+    // The holder the wizard pages draw from, made for a run and freed after it.
+    std::unique_ptr<CImagingControl> m_pWizardControl;
+    CBitmapEx* m_pWizardPicture = nullptr;
+    CRect m_rcWizardPage{0, 0, 0, 0};
+    CRect m_rcWizardPlaced{0, 0, 0, 0};
+    // The kind the last run handed to its driver (-1: none yet).
+    int m_nLastDispatchedType = -1;
     // One flag per thread of all charts of the colour database, and one more (set).
     std::vector<int> m_UsableThreadFlags;
 

@@ -53,8 +53,6 @@ void CHoopdeskView::StartStampAnimation() { if (GetSafeHwnd()) SetTimer(2, 100);
 void CHoopdeskView::RefreshStampDialog() { m_pFrame->RefreshStampDialog(); }
 void CHoopdeskView::ResetStamp() { m_CurStamp = CStampInfo(); m_nCurStamp = -1; StopStampAnimation(); }
 // Edit steps
-// The sewing-order window and the image wizards are subsystems still to come (waiting seams): no
-// strip to show, and the wizards' commands show the frame's message before they reach the view.
+// The sewing-order window is a subsystem still to come (a waiting seam): no strip to show.
 void CHoopdeskView::ShowSewingOrderStrip(int) {}
-void CHoopdeskView::ImageToStitch(int) {}
 // clang-format on

@@ -280,13 +280,10 @@ void CHoopdeskView::ClearBackgroundImage() {
 // ---- the wizards' area and settings ----
 
 void CHoopdeskView::ResetImageOutline() {
-    m_ImageOutline.RemoveAll();
+    m_ImageArea = ImageWizard::Area();
     for (const CFPoint& corner : {CFPoint(5.0f, 5.0f), CFPoint(995.0f, 5.0f), CFPoint(995.0f, 995.0f),
                                   CFPoint(5.0f, 995.0f)})
-        m_ImageOutline.Add(corner);
-    m_rcImageWork.SetRectEmpty();
-    m_sizeImageWorkRef = CSize(0, 0);
-    m_nImageMaskKind = 0;
+        m_ImageArea.outline.Add(corner);
 }
 
 void CHoopdeskView::ResetImageWizardSettings() {

@@ -280,6 +280,9 @@ public:
     // The face montage's picture as a packed DIB in a global block that the caller frees; null
     // when the user made none (and where there is no montage).
     virtual HGLOBAL RunFaceMontage() { return nullptr; }
+    // Tells the user plainly that the part behind the seam ("Class::member") is not available yet,
+    // as the table of waiting seams says; FALSE when the seam waits for nothing.
+    virtual BOOL ShowWaitingMessage(const char* /*seam*/) { return FALSE; }
 
     // ---- Work-sheet printing
     // The application's print settings; without a frame the three answers above and defaults.

@@ -5,6 +5,7 @@
 #include "platform/core/files/MemFile.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -71,4 +72,32 @@ SeedList PhotoBitmapSeeds() {
         {"block-24-bit", Compose({1}, PhotoSeedBlock(rgb))},
         {"handle-24-bit", Compose({2}, PhotoSeedBlock(rgb))},
     };
+}
+
+// Line image files as the tracing program writes them (the byte image as an 8-bit BMP) and
+// indexed BMP pictures of every depth the reader takes, from the picture class's own writer.
+SeedList LineImageFileSeeds() {
+    SeedList seeds;
+    for (int bits : {1, 8, 24}) {
+        CBitmapEx picture = PhotoSeedPicture(bits, 11 + bits, 9);
+        CMemFile file;
+        picture.SaveDIB(file);
+        const size_t length = size_t(file.GetLength());
+        BYTE* bytes = file.Detach();
+        seeds.push_back({"depth-" + std::to_string(bits), SeedBytes(bytes, bytes + length)});
+        std::free(bytes);
+    }
+    // A line image: ink (1) where the stroke runs, else 0, two table entries.
+    CBitmapEx line;
+    RGBQUAD table[2] = {RGBQUAD{255, 255, 255, 0}, RGBQUAD{0, 0, 0, 0}};
+    line.AllocBMP8(24, 16, table, 2, 0);
+    for (int x = 2; x < 22; ++x)
+        line.SetDot8(x, 7, 1);
+    CMemFile file;
+    line.SaveDIB(file);
+    const size_t length = size_t(file.GetLength());
+    BYTE* bytes = file.Detach();
+    seeds.push_back({"line-image", SeedBytes(bytes, bytes + length)});
+    std::free(bytes);
+    return seeds;
 }

@@ -2,6 +2,9 @@
 // what the writers make now (a CTest runs the check).
 //   FuzzSeeds --write <folder>    replaces <folder>/<target>/ with the seeds
 //   FuzzSeeds --check <folder>    fails on a seed missing, changed or no longer made
+// Built with SEEDS_OF_PATTERN_MAKER it is FillsmithFuzzSeeds, for the pattern maker's targets
+// alone: the pattern maker's classes bear the names of the editor's own, so the two programs'
+// libraries never share one process.
 #include "fuzz/writers/Seeds.h"
 
 #include <cstdio>
@@ -19,6 +22,13 @@ struct Target {
 };
 
 // One row per fuzz target that has seeds.
+#ifdef SEEDS_OF_PATTERN_MAKER
+#define SEED_PROGRAM "FillsmithFuzzSeeds"
+constexpr Target kTargets[] = {
+    {"pattern-clipboard-block", PatternClipboardBlockSeeds},
+};
+#else
+#define SEED_PROGRAM "FuzzSeeds"
 constexpr Target kTargets[] = {
     {"archive", ArchiveSeeds},
     {"text", TextSeeds},
@@ -80,6 +90,7 @@ constexpr Target kTargets[] = {
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},
     {"photo-bitmap", PhotoBitmapSeeds},
+    {"line-image-file", LineImageFileSeeds},
     {"pes-info", PesInfoSeeds},
     {"pen-card-block", PenCardBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
@@ -87,6 +98,7 @@ constexpr Target kTargets[] = {
     {"outline-design", OutlineDesignSeeds},
     {"trace-attribute-sets", TraceAttributeSetsSeeds},
 };
+#endif
 
 // Seeds stay small: they are committed, and the fuzzer mutates small inputs best.
 constexpr size_t kMaxSeedBytes = 4096;
@@ -107,7 +119,7 @@ bool Write(const fs::path& folder) {
             std::ofstream out(dir / seed.name, std::ios::binary);
             out.write(reinterpret_cast<const char*>(seed.bytes.data()), std::streamsize(seed.bytes.size()));
             if (!out) {
-                std::fprintf(stderr, "FuzzSeeds: cannot write %s\n", (dir / seed.name).c_str());
+                std::fprintf(stderr, SEED_PROGRAM ": cannot write %s\n", (dir / seed.name).c_str());
                 return false;
             }
         }
@@ -124,12 +136,12 @@ bool Check(const fs::path& folder) {
             made.insert(seed.name);
             const fs::path path = dir / seed.name;
             if (seed.bytes.size() > kMaxSeedBytes) {
-                std::fprintf(stderr, "FuzzSeeds: %s/%s is %zu bytes, more than a seed should be\n",
+                std::fprintf(stderr, SEED_PROGRAM ": %s/%s is %zu bytes, more than a seed should be\n",
                              target.name, seed.name.c_str(), seed.bytes.size());
                 ok = false;
             }
             if (!fs::exists(path) || ReadFile(path) != seed.bytes) {
-                std::fprintf(stderr, "FuzzSeeds: %s/%s is %s\n", target.name, seed.name.c_str(),
+                std::fprintf(stderr, SEED_PROGRAM ": %s/%s is %s\n", target.name, seed.name.c_str(),
                              fs::exists(path) ? "not what the writers make now" : "missing");
                 ok = false;
             }
@@ -137,15 +149,15 @@ bool Check(const fs::path& folder) {
         if (fs::is_directory(dir)) {
             for (const auto& entry : fs::directory_iterator(dir)) {
                 if (!made.contains(entry.path().filename().string())) {
-                    std::fprintf(stderr, "FuzzSeeds: %s is no longer made\n", entry.path().c_str());
+                    std::fprintf(stderr, SEED_PROGRAM ": %s is no longer made\n", entry.path().c_str());
                     ok = false;
                 }
             }
         }
     }
     if (!ok)
-        std::fprintf(stderr, "FuzzSeeds: after a deliberate change of a record's form, run\n"
-                             "  build/ci/bin/FuzzSeeds --write fuzz/seeds\n");
+        std::fprintf(stderr, SEED_PROGRAM ": after a deliberate change of a record's form, run\n"
+                             "  build/ci/bin/" SEED_PROGRAM " --write fuzz/seeds\n");
     return ok;
 }
 
@@ -153,7 +165,7 @@ bool Check(const fs::path& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[1], "--write") != 0 && std::strcmp(argv[1], "--check") != 0)) {
-        std::fprintf(stderr, "usage: FuzzSeeds --write|--check <folder>\n");
+        std::fprintf(stderr, "usage: " SEED_PROGRAM " --write|--check <folder>\n");
         return 2;
     }
     const bool write = std::strcmp(argv[1], "--write") == 0;

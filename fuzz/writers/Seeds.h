@@ -35,6 +35,7 @@ inline void Append(SeedBytes& to, const SeedBytes& more) {
 }
 
 SeedList ArchiveSeeds();
+SeedList LineImageFileSeeds();
 SeedList CardImageSeeds();
 SeedList TextSeeds();
 SeedList CompressSeeds();
@@ -92,6 +93,7 @@ SeedList ImagingDibSeeds();
 SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();
+SeedList PatternClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList PhotoBitmapSeeds();

@@ -4,10 +4,11 @@
 
 #include "editor/attrrules/colours/ThreadPictureSet.h"
 #include "editor/attrrules/sewing/SewAttrSet.h"
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/attrrules/sewing/UserSetFile.h"
 
 #include "editor/attrsets/AttrSetWriter.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 namespace {
 
@@ -39,8 +40,11 @@ CTilePat SeedFillPattern() {
 } // namespace
 
 SeedList PatternFileSeeds() {
-    return {{"fill", Compose({0}, TextBytes(TilePatWriter::Format(SeedFillPattern(), 0)))},
-            {"motif", Compose({1}, TextBytes(TilePatWriter::Format(SeedMotifPattern(), 1)))},
+    // Choice bit 1: the pattern maker's profile.
+    return {{"fill", Compose({0}, TextBytes(PatternFileBytes(SeedFillPattern(), FALSE)))},
+            {"motif", Compose({1}, TextBytes(PatternFileBytes(SeedMotifPattern(), TRUE)))},
+            {"maker-fill", Compose({2}, TextBytes(PatternFileBytes(SeedFillPattern(), FALSE, 2)))},
+            {"maker-motif", Compose({3}, TextBytes(PatternFileBytes(SeedMotifPattern(), TRUE, 3)))},
             {"old-version",
              Compose({0}, TextBytes("@VERSION 20000\n@SYSENV 1\n@TILE 1\n@TILELINE 0 2 0 0 1024 0\n"))}};
 }

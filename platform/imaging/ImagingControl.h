@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class CDC;
 class CScannerSource;
 
 class CImagingControl {
@@ -91,6 +92,25 @@ public:
     int SelectSource();
     int Acquire();
 
+    // ---- Tone adjustments of the picture wizards (ImagingAdjust.cpp). Each channel value c goes
+    // through the formula, rounded half away from zero and kept within 0 to 255; amount 0 leaves
+    // every pixel as it is.
+    // Brightness, -500 to 1000: c + (255 - c) * a / 1000 upward, c + c * a / 1000 downward.
+    int Brightness(int amount);
+    // Contrast, -1000 to 1000: 128 + (c - 128) * k, k = (1000 + a) / 1000 for a <= 0 and
+    // 1000 / (1000 - a) above; 1000 is the threshold at 128.
+    int Contrast(int amount);
+    // Keeps only the part of the picture inside the rectangle (pixels; cut to the picture).
+    int Trim(float left, float top, float width, float height);
+
+    // ---- Drawing into a device context (ImagingRender.cpp): the destination rectangle (device
+    // units of the context), the source rectangle (picture pixels), then Render, which draws the
+    // source part stretched (nearest pixel) onto the destination part that the clip rectangle
+    // given to it leaves.
+    void SetDstRect(float left, float top, float width, float height);
+    void SetSrcRect(float left, float top, float width, float height);
+    int Render(CDC* dc, int left, int top, int width, int height) const;
+
     // The held picture itself (null image without one), for painting and copies.
     const QImage& Picture() const { return m_picture; }
     // Replaces the picture (tests and in-memory sources); resolution as given.
@@ -101,4 +121,6 @@ private:
     short m_xRes = 0;
     short m_yRes = 0;
     CScannerSource* m_pScanner = nullptr; // not owned
+    float m_fDst[4] = {0, 0, 0, 0};
+    float m_fSrc[4] = {0, 0, 0, 0};
 };

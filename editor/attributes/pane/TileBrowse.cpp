@@ -2,6 +2,8 @@
 
 #include "editor/attrrules/sewing/TilePatReader.h"
 
+#include "stitch/patterns/PatternFolders.h"
+
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/ClientDC.h"
@@ -100,10 +102,8 @@ void CTileBrowse::DoDataExchange(CDataExchange* dx) {
 }
 
 CString CTileBrowse::DefaultFolder() {
-    CString folder = m_Host.GetInstallFolder();
-    if (!folder.IsEmpty() && folder.Right(1) != "/" && folder.Right(1) != "\\")
-        folder += "/";
-    return folder + "Pattern";
+    // The pattern maker's own patterns once there are any, else those of the installation.
+    return patternfolders::StartFolder(m_Host.GetInstallFolder(), m_Host.GetUserDataFolder());
 }
 
 // ---- opening ----

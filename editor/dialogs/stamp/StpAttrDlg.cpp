@@ -6,6 +6,8 @@
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"
 
+#include "stitch/patterns/PatternFolders.h"
+
 #include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/dc/ClientDC.h"
@@ -136,10 +138,8 @@ BOOL CStpAttrDlg::OnInitDialog() {
 
     CString folder = m_Settings.get ? m_Settings.get("StampDirectory") : CString();
     if (folder.IsEmpty()) {
-        folder = m_Settings.installFolder;
-        if (!folder.IsEmpty() && folder.Right(1) != "/")
-            folder += "/";
-        folder += "Pattern";
+        // The pattern maker's own patterns once there are any, else those of the installation.
+        folder = patternfolders::StartFolder(m_Settings.installFolder, m_Settings.userDataFolder);
         if (m_Settings.set)
             m_Settings.set("StampDirectory", folder);
     }

@@ -25,6 +25,8 @@ public:
         std::function<CString(LPCTSTR key)> get;
         std::function<void(LPCTSTR key, const CString& value)> set;
         CString installFolder;
+        // The edition's user data folder, where the pattern maker keeps its patterns.
+        CString userDataFolder;
     };
 
     CStpAttrDlg(int mode, CHoopdeskView& view, CWnd* parent, Settings settings);

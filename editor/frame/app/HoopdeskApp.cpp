@@ -8,7 +8,7 @@
 #include "editor/frame/ObjectHost.h"
 #include "editor/frame/PlainDesign.h"
 #include "shared/appinfo/InstallFolders.h"
-#include "editor/frame/app/SampleFolders.h"
+#include "shared/appinfo/SampleFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/WaitDlg.h"

@@ -2,6 +2,7 @@
 // the application. A new subsystem adds its line here: its document and view classes, its panes,
 // its ribbon element classes, its dialogs.
 #include "editor/frame/program/EditorAssembly.h"
+#include "editor/frame/WaitingSeams.h"
 #include "editor/frame/program/SimulatorPaneParts.h"
 #include "editor/frame/program/TextInputParts.h"
 #include "editor/frame/program/ViewDesignProperty.h"
@@ -653,6 +654,12 @@ public:
     int AskYesNoCancel(UINT stringID) override { return AfxMessageBox(stringID, MB_YESNOCANCEL | MB_ICONQUESTION); }
     BOOL RunImageOpenDialog(ImageOpenValues& values) override { return viewimage::RunOpenDialog(Frame(), values); }
     BOOL RunImageSaveDialog(ImageSaveValues& values) override { return viewimage::RunSaveDialog(Frame(), values); }
+    BOOL ShowWaitingMessage(const char* seam) override {
+        const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForSeam(seam);
+        if (waiting)
+            WaitingSeams::ShowMessage(*waiting);
+        return waiting != nullptr;
+    }
 
 private:
     static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
@@ -777,6 +784,7 @@ CEditorParts AssembleEditor() {
         settings.get = [app](LPCTSTR key) { return app->GetProfileString("Hoopdesk", key, ""); };
         settings.set = [app](LPCTSTR key, const CString& value) { app->WriteProfileString("Hoopdesk", key, value); };
         app->GetInstallFolder(settings.installFolder);
+        app->GetUserDataFolder(settings.userDataFolder);
         auto* dialog = new CStpAttrDlg(mode, *view, parent, settings);
         if (!dialog->CreateDialogWindow()) {
             delete dialog;

@@ -1,5 +1,5 @@
 // The start-up wizard's set-up and keys, its check box, and the first-run sample folders.
-#include "editor/frame/app/SampleFolders.h"
+#include "shared/appinfo/SampleFolders.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/TopWizardDlg.h"
 #include "editor/controls/TransBmp.h"

@@ -2,9 +2,10 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/view/tools/StampTool.h"
 #include "editor/view/tools/StpAttrDlgCore.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         EditStepFixture::TearDown();
     }
     void Pattern(const std::string& name, int size) {
-        TilePatWriter::Write((folder + "/" + name).c_str(), StampCorePattern(size), 0);
+        WritePatternFile(StampCorePattern(size), (folder + "/" + name).c_str());
     }
     // Two stamps on the square, the first current.
     void TwoStamps(int width) {

@@ -2,7 +2,7 @@
 // the list's rows.
 #include "editor/view/tools/StpAttrDlgRules.h"
 
-#include "editor/attrrules/sewing/TilePatWriter.h"
+#include "stitch/patterns/PatternFile.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ public:
         CTilePat pattern;
         CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
         pattern.Add(piece);
-        TilePatWriter::Write((path + "/" + name).c_str(), pattern, 0);
+        WritePatternFile(pattern, (path + "/" + name).c_str());
     }
     void Text(const std::string& name, const std::string& text) { std::ofstream(path + "/" + name) << text; }
     CString Folder() const { return CString(path.c_str()); }

@@ -5,6 +5,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/image/EmbImage.h"
+#include "photolines/bitmap/BitmapEx.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -227,16 +228,16 @@ TEST_F(ViewImageFiles, PasteTakesTheClipboardsPictureWithoutAPath) {
     EXPECT_FALSE(Enabled(5203)) << "not while a curve is drawn";
     view->Tools().m_bCurveDrawing = FALSE;
     // The wizards' outline and settings changed meanwhile go back to their first values.
-    view->m_ImageOutline.RemoveAll();
-    view->m_nImageMaskKind = 3;
+    view->m_ImageArea.outline.RemoveAll();
+    view->m_ImageArea.kind = 3;
     view->m_ImageWizard.m_nColorCount = 4;
     Command(5203);
     ExpectNewPicture();
     EXPECT_TRUE(view->m_Image.GetPath().IsEmpty());
-    ASSERT_EQ(view->m_ImageOutline.GetSize(), 4);
-    EXPECT_EQ(view->m_ImageOutline[2].x, 995.0f);
-    EXPECT_EQ(view->m_ImageOutline[0].y, 5.0f);
-    EXPECT_EQ(view->m_nImageMaskKind, 0);
+    ASSERT_EQ(view->m_ImageArea.outline.GetSize(), 4);
+    EXPECT_EQ(view->m_ImageArea.outline[2].x, 995.0f);
+    EXPECT_EQ(view->m_ImageArea.outline[0].y, 5.0f);
+    EXPECT_EQ(view->m_ImageArea.kind, 0);
     EXPECT_EQ(view->m_ImageWizard.m_nColorCount, 10);
 }
 
@@ -460,6 +461,36 @@ TEST_F(ViewImageFiles, TheDocumentReadsWritesAndEmptiesThePictureThroughTheView)
     EXPECT_EQ(editing.GetPictureDisplayMode(), 4);
     view->SetToolSelect();
     view->OnToolChanged();
+}
+
+// The wizards' picture: at the placed size when the picture is placed smaller, never larger, and
+// with unequal scales the larger taken to 1; the placement itself stays as it was.
+TEST_F(ViewImageFiles, TheWizardsPictureIsMadeSmallerOnly) {
+    ImageFilesToClipboard(ImageFilesDib(1000, 500));
+    Command(5203);
+    ASSERT_FALSE(view->m_Image.IsEmpty());
+    const int w = int(view->m_Image.GetControl()->GetBitmapWidth()), h = int(view->m_Image.GetControl()->GetBitmapHeight());
+    auto wizardSize = [&] {
+        CBitmapEx picture;
+        EXPECT_TRUE(picture.SetHDIB(view->GetWizardPictureDIB()));
+        return CSize(picture.GetWidth(), picture.GetHeight());
+    };
+    EXPECT_EQ(wizardSize(), CSize(w, h)) << "placed larger than its pixels: not enlarged";
+    const CAffineTrans placement = view->m_Image.GetTransform();
+    const CRect placed = view->m_Image.GetPlacedRect();
+    const CPoint centre = placed.CenterPoint();
+    view->m_Image.ScaleAbout(float(centre.x), float(centre.y), 0.1f, 0.1f);
+    const CRect small = view->m_Image.GetPlacedRect();
+    ASSERT_LT(small.Width(), placed.Width());
+    const CSize reduced = wizardSize();
+    // The placement's own scale, as the view's copies take it.
+    EXPECT_NEAR(reduced.cx, w * small.Width() / placed.Width(), 1);
+    EXPECT_NEAR(reduced.cy, h * small.Height() / placed.Height(), 1);
+    EXPECT_EQ(view->m_Image.GetPlacedRect(), small) << "the placement is restored after the copy";
+    view->m_Image.SetTransform(placement);
+    view->m_Image.ScaleAbout(float(centre.x), float(centre.y), 1.0f, 0.5f);
+    EXPECT_EQ(wizardSize(), CSize(w, h / 2)) << "the larger scale taken to 1";
+    view->m_Image.SetTransform(placement);
 }
 
 } // namespace

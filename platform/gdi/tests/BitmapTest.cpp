@@ -130,6 +130,41 @@ TEST(Blits, RasterOperationsAgainstTheTarget) {
     target.dc.SelectStockObject(WHITE_BRUSH);
 }
 
+// The ternary operation of masked hatches: the brush where the source is set, the target where it
+// is clear (D = S & P | ~S & D), bit by bit, from a colour source and from a monochrome mask.
+TEST(Blits, BrushThroughSourceMask) {
+    constexpr DWORD kBrushWhereSource = 0x00E20746;
+    const COLORREF s = RGB(0xF0, 0x0F, 0x33), d = RGB(0x3C, 0x55, 0xFF), p = RGB(0x11, 0xA2, 0x4C);
+    Canvas source(2, 1), target(2, 1);
+    source.dc.FillSolidRect(0, 0, 2, 1, s);
+    target.dc.FillSolidRect(0, 0, 2, 1, d);
+    CBrush brush(p);
+    CBrush* old = target.dc.SelectObject(&brush);
+    target.dc.BitBlt(0, 0, 2, 1, &source.dc, 0, 0, kBrushWhereSource);
+    EXPECT_EQ(target.Pixel(1, 0), ((s & p) | (~s & d)) & 0xFFFFFF);
+    target.dc.SelectObject(old);
+
+    // A monochrome mask: white pixels take the brush's colour, black ones keep the picture.
+    CDC maskDC;
+    maskDC.CreateCompatibleDC(nullptr);
+    const BYTE rows[4] = {0x90, 0, 0x60, 0}; // #..# / .##. with # set
+    CBitmap mask;
+    mask.CreateBitmap(4, 2, 1, 1, rows);
+    CBitmap* oldMask = maskDC.SelectObject(&mask);
+    Canvas picture(4, 2);
+    picture.dc.FillSolidRect(0, 0, 4, 2, RGB(0, 255, 0));
+    picture.dc.SetPixel(1, 0, RGB(0, 0, 0));
+    // Set mask bits become the target's background colour: white, so that they take the brush.
+    picture.dc.SetBkColor(RGB(255, 255, 255));
+    picture.dc.SetTextColor(RGB(0, 0, 0));
+    CBrush blue(RGB(0, 0, 255));
+    old = picture.dc.SelectObject(&blue);
+    picture.dc.BitBlt(0, 0, 4, 2, &maskDC, 0, 0, kBrushWhereSource);
+    EXPECT_EQ(picture.Rows(), (Rows{"b#gb", "gbbg"})) << Picture(picture.Rows());
+    picture.dc.SelectObject(old);
+    maskDC.SelectObject(oldMask);
+}
+
 // The transparent drawing of bitmaps with a colour key: a monochrome mask of the key colour,
 // then exclusive-or, and, exclusive-or.
 TEST(Blits, MaskFromColourKeyAndTransparentCopies) {

@@ -794,6 +794,37 @@ void Preview(unsigned id, int variant) {
     Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));
 }
 
+void OutlinedCursor(unsigned id, int hotX, int hotY, const std::function<void(QPainter&)>& draw);
+
+// The mask page's free outline entry (selected and not) and its cursor over the picture: a pen
+// drawing a closed line.
+void MaskPagePictures() {
+    for (const auto& [id, selected] : {std::pair{1161u, true}, std::pair{1162u, false}}) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(selected ? QColor(255, 235, 235) : QColor(255, 255, 255));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(selected ? QColor(200, 0, 0) : QColor(40, 40, 40), 2));
+        const QPointF outline[] = {QPointF(8, 30), QPointF(6, 14), QPointF(16, 6), QPointF(30, 9),
+                                   QPointF(34, 22), QPointF(24, 34)};
+        p.drawPolygon(outline, 6);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        for (const QPointF& corner : outline)
+            p.drawRect(QRectF(corner.x() - 2, corner.y() - 2, 4, 4));
+        p.end();
+        const QString file = QString("mask%1.png").arg(id);
+        Save(image, file, QString("bitmap %1 \"%2\"").arg(id).arg(file));
+    }
+    OutlinedCursor(1160, 2, 29, [](QPainter& p) {
+        p.drawLine(2, 29, 12, 19);
+        p.drawLine(12, 19, 26, 5);
+        p.drawLine(26, 5, 29, 8);
+        p.drawLine(29, 8, 15, 22);
+        p.drawLine(15, 22, 2, 29);
+    });
+}
+
 void Splash() {
     QImage image(480, 300, QImage::Format_RGB32);
     QPainter p(&image);
@@ -1546,8 +1577,9 @@ int main(int argc, char** argv) {
     ReadStrings();
     RibbonStrips();
     SmallPictures();
-    for (unsigned id = 3800; id <= 3807; ++id)
+    for (unsigned id = 3800; id <= 3813; ++id)
         Preview(id, int(id - 3800));
+    MaskPagePictures();
     Splash();
     Wizard();
     Icons();

@@ -3,7 +3,6 @@
 // scrolling limits, clicks, and its window rectangle.
 #include "editor/attributes/pane/TileBrowse.h"
 #include "editor/attrrules/sewing/TilePatReader.h"
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include "platform/ui/messages/Messages.h"
@@ -36,7 +35,7 @@ protected:
     // A fill pattern of one line from (x, 0) to (x, 1024) in the folder.
     CTilePat Fill(const std::string& name, int x, const char* folder = "Pattern") {
         CTilePat pattern = LinePattern(x, 0, x, 1024, WORD(700 + x));
-        TilePatWriter::Write((dir / folder / name).c_str(), pattern, CTilePatReader::kFill);
+        WritePatternFile(pattern, (dir / folder / name).c_str());
         return pattern;
     }
     void Profile(const char* key, const std::string& value) {
@@ -93,6 +92,30 @@ TEST_F(PatternBrowser, ListsTheReadableFilesOfTheKind) {
     EXPECT_TRUE(okEnabled);
     EXPECT_EQ(browser.m_nSelected, 1);
     EXPECT_EQ(host.profile["Hoopdesk/TilePatDirectory"], (dir / "Pattern").string());
+}
+
+// The pattern maker's folder in the user's data comes first once it holds a pattern file; a folder
+// remembered before stays.
+TEST_F(PatternBrowser, StartsInThePatternMakersFolderOnceItHoldsPatterns) {
+    Fill("installed.vfp", 30);
+    std::filesystem::create_directories(dir / "user" / "Pattern");
+    host.userFolder = CString((dir / "user").string().c_str());
+    const auto firstNames = [&] {
+        CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
+        std::vector<CString> names;
+        Run(browser, [&] {
+            for (INT_PTR i = 0; i < browser.m_names.GetSize(); ++i)
+                names.push_back(browser.m_names[i]);
+        });
+        return names;
+    };
+    EXPECT_EQ(firstNames(), (std::vector<CString>{"installed.vfp"})); // the user's folder is empty
+    host.profile.clear();
+    Fill("mine.vfp", 40, "user/Pattern");
+    EXPECT_EQ(firstNames(), (std::vector<CString>{"mine.vfp"}));
+    EXPECT_EQ(host.profile["Hoopdesk/TilePatDirectory"], (dir / "user" / "Pattern").string());
+    host.profile["Hoopdesk/TilePatDirectory"] = (dir / "Pattern").string();
+    EXPECT_EQ(firstNames(), (std::vector<CString>{"installed.vfp"}));
 }
 
 // OK answers the selected pattern with its size value; a pattern that matches none selects

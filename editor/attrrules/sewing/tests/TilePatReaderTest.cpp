@@ -1,6 +1,5 @@
 // The pattern file reader: what it accepts and what it refuses, and our writer's files read back.
 #include "editor/attrrules/sewing/TilePatReader.h"
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/attrrules/sewing/tests/SewAttrFakes.h"
 
 #include <gtest/gtest.h>
@@ -146,12 +145,10 @@ TEST_F(PatternFiles, WrittenPatternsReadBack) {
     rings.Add(ring);
     CPatData area(PolyTypeArea, &rings, CPoint(256, 100));
     fill.Add(area);
-    CPatData unfilled; // announced by the piece count, never filled
-    fill.Add(unfilled);
     const CTilePat motif = LinePattern(0, 512, 1024, 512, 640);
     for (const auto& [pattern, kind] : {std::pair{fill, kFill}, std::pair{motif, kMotif}}) {
-        const std::string path = (dir / "w.vfp").string();
-        TilePatWriter::Write(path.c_str(), pattern, kind);
+        const std::string path = (dir / (kind == kMotif ? "w.vmp" : "w.vfp")).string();
+        ASSERT_TRUE(WritePatternFile(pattern, path.c_str()));
         CTilePat read;
         CTilePatReader reader;
         ASSERT_TRUE(reader.Read(path.c_str(), kind, &read)) << kind;

@@ -1,8 +1,6 @@
 // Writes the installation's own tile (".vfp") and motif (".vmp") patterns into its "Pattern"
 // folder, in the form the pattern browser reads.
-#include "editor/attrrules/sewing/TilePatWriter.h"
-
-#include "platform/core/base/Exceptions.h"
+#include "stitch/patterns/PatternFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,7 +47,6 @@ std::vector<CPoint> Wave(int middle, int amplitude, int periods, int steps) {
 
 struct Named {
     const char* name;
-    int kind;
     CTilePat pattern;
 };
 
@@ -61,22 +58,24 @@ std::vector<Named> Patterns() {
     AddLine(bricks, {{0, 512}, {1024, 512}});
     AddLine(bricks, {{256, 0}, {256, 512}});
     AddLine(bricks, {{768, 512}, {768, 1024}});
-    all.push_back({"Bricks.vfp", 0, bricks});
+    all.push_back({"Bricks.vfp", bricks});
 
     CTilePat diamonds;
     diamonds.m_wSize = 750;
+    // A fill pattern is carried by its lines: the areas' outer edge is one.
+    AddLine(diamonds, {{512, 0}, {1024, 512}, {512, 1024}, {0, 512}, {512, 0}});
     AddArea(
         diamonds, PolyTypeArea,
         {{{512, 0}, {1024, 512}, {512, 1024}, {0, 512}}, {{512, 256}, {768, 512}, {512, 768}, {256, 512}}},
         CPoint(512, 512));
     AddArea(diamonds, PolyTypeArea2, {{{512, 384}, {640, 512}, {512, 640}, {384, 512}}}, CPoint(512, 512));
-    all.push_back({"Diamonds.vfp", 0, diamonds});
+    all.push_back({"Diamonds.vfp", diamonds});
 
     CTilePat waves;
     waves.m_wSize = 800;
     AddLine(waves, Wave(256, 96, 1, 16));
     AddLine(waves, Wave(768, 96, 1, 16));
-    all.push_back({"Waves.vfp", 0, waves});
+    all.push_back({"Waves.vfp", waves});
 
     CTilePat leaf;
     leaf.m_wSize = 500;
@@ -92,12 +91,12 @@ std::vector<Named> Patterns() {
                    {192, 640},
                    {0, 512},
                    {1024, 512}});
-    all.push_back({"Leaf.vmp", 1, leaf});
+    all.push_back({"Leaf.vmp", leaf});
 
     CTilePat zigzag;
     zigzag.m_wSize = 400;
     AddLine(zigzag, {{0, 512}, {256, 128}, {512, 896}, {768, 128}, {1024, 512}});
-    all.push_back({"Zigzag.vmp", 1, zigzag});
+    all.push_back({"Zigzag.vmp", zigzag});
 
     CTilePat loop;
     loop.m_wSize = 450;
@@ -110,7 +109,7 @@ std::vector<Named> Patterns() {
     ring.push_back(CPoint(640, 512));
     ring.push_back(CPoint(1024, 512));
     AddLine(loop, ring);
-    all.push_back({"Loop.vmp", 1, loop});
+    all.push_back({"Loop.vmp", loop});
     return all;
 }
 
@@ -123,10 +122,8 @@ int main(int argc, char** argv) {
     }
     for (const Named& p : Patterns()) {
         const std::string path = std::string(argv[1]) + "/" + p.name;
-        try {
-            TilePatWriter::Write(path.c_str(), p.pattern, p.kind);
-        } catch (CException& e) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), e.what());
+        if (!WritePatternFile(p.pattern, path.c_str())) {
+            std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
             return 1;
         }
     }

@@ -2,9 +2,10 @@
 // and place from the settings, binds its fields, and the tools reach it while it is open.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/attrrules/sewing/TilePatWriter.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/view/tools/StampTool.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
@@ -38,7 +39,7 @@ protected:
             CTilePat tile;
             CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
             tile.Add(piece);
-            TilePatWriter::Write((folder + "/Pattern/" + name).c_str(), tile, 0);
+            WritePatternFile(tile, (folder + "/Pattern/" + name).c_str());
         }
     }
     void TearDown() override {

@@ -1,4 +1,4 @@
-#include "editor/frame/app/SampleFolders.h"
+#include "shared/appinfo/SampleFolders.h"
 
 #include "platform/os/SettingsStore.h"
 

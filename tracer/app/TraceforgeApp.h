@@ -1,0 +1,89 @@
+// CTraceforgeApp: the tracing program's application object. One running copy (a second start
+// brings the first forward and ends), the resource library forgeres, the edition by its strings
+// 3700 and 3701, the settings under the edition's key and "Traceforge", the thread colour
+// database, the single-document template over the document, frame and view, the file of the
+// command line, and the application's commands (new, open, the picture commands, manual, exit).
+#pragma once
+
+#include "tracer/document/ForgeContext.h"
+
+#include "charts/ColData.h"
+#include "shared/appinfo/Editions.h"
+
+#include "platform/framework/CmdUI.h"
+#include "platform/ui/app/WinAppEx.h"
+
+#include <memory>
+
+class CMainFrame;
+class CTraceforgeDoc;
+class CTraceforgeView;
+
+class CTraceforgeApp : public CWinAppEx, public IForgeHost {
+public:
+    CTraceforgeApp();
+    ~CTraceforgeApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    CDocument* OpenDocumentFile(LPCTSTR path) override;
+
+    CForgeContext* ForgeContext() override { return m_pContext.get(); }
+    CMainFrame* Frame() const;
+    CTraceforgeView* View() const;
+    CTraceforgeDoc* Document() const;
+    CColData& ColorData() { return m_colData; }
+    BOOL FoundAnotherInstance() const { return m_bAnotherInstance; }
+    int Language() const { return m_nLanguage; }
+    const CEdition& Edition() const { return *m_pEdition; }
+
+    BOOL GetInstallFolder(CString& folder) const;
+    int GetDefaultMachine() const;
+    BOOL GetDocumentsFolder(CString& folder, BOOL withProductFolder) const;
+    // The program's open dialog of the kind (1 File Open, 3 the picture commands, 4 the wizard).
+    BOOL PromptOpenFile(CString& path, int kind);
+    // Where the product file is looked for (tests: a folder of their own).
+    CString m_strProductFolder;
+    int m_nCurrentChart = 0;
+
+protected:
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnUpdateIdle(CCmdUI* ui);
+    afx_msg void OnWizard();
+    afx_msg void OnNewLineImage();
+    afx_msg void OnOpenPicture();
+    afx_msg void OnPastePicture();
+    afx_msg void OnUpdatePastePicture(CCmdUI* ui);
+    afx_msg void OnCopyPicture();
+    afx_msg void OnUpdateCopyPicture(CCmdUI* ui);
+    afx_msg void OnSelectScanner();
+    afx_msg void OnScan();
+    afx_msg void OnUpdateScanner(CCmdUI* ui);
+    afx_msg void OnManual();
+    afx_msg void OnLink();
+    afx_msg void OnAbout();
+    afx_msg void OnExit();
+    afx_msg void OnUpdateExit(CCmdUI* ui);
+    afx_msg void OnUpdateNotBusy(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL LoadResourceLibrary();
+    int Busy() const;
+    int Stage() const;
+    void PostToView(UINT message);
+    void RunStartWizard();
+    void RunPictureWizard();
+
+    CColData m_colData;
+    std::unique_ptr<CForgeContext> m_pContext;
+    HINSTANCE m_hResourceModule = nullptr;
+    BOOL m_bClassRegistered = FALSE;
+    BOOL m_bAnotherInstance = FALSE;
+    int m_nLanguage = 0;
+    BOOL m_bPartner = FALSE;
+    const CEdition* m_pEdition;
+    CString m_strOpenDirectory;
+    int m_nRSLineWidth = 5, m_nRSContrast = 5, m_nRSBrightness = 5;
+};

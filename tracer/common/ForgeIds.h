@@ -1,0 +1,131 @@
+// The tracing program's numbers: its window class, profile section, private messages, commands,
+// ribbon elements and the resource ids it loads from forgeres.
+#pragma once
+
+#include "platform/framework/Messages.h"
+
+namespace ForgeIds {
+
+inline constexpr const char* ClassName = "TraceforgeClass";
+inline constexpr const char* EditorClassName = "HoopdeskClass";
+inline constexpr const char* Section = "Sysenv";
+inline constexpr const char* ProgramName = "Traceforge";
+inline constexpr const char* ResourceLibrary = "forgeres";
+// The argument with which the editor starts the program to hand it a picture.
+inline constexpr const char* ShareImageArgument = "VeldShareImageFromHD";
+
+// ---- Resource strings ----
+inline constexpr UINT LanguageString = 3700;
+inline constexpr UINT BrandString = 3701;
+inline constexpr UINT FirstColourName = 921;
+inline constexpr UINT LastColourName = 1014;
+inline constexpr UINT ProgramIcon = 2;
+inline constexpr UINT AppTitle = 57344;
+inline constexpr UINT UntitledName = 61443;
+inline constexpr UINT SaveQuestion = 61699;
+inline constexpr UINT OpenTitle = 61440;
+inline constexpr UINT SaveTitle = 61441;
+
+// ---- Messages by id ----
+inline constexpr UINT MsgNoMemory = 641;
+inline constexpr UINT MsgNameTooLong = 640;
+inline constexpr UINT MsgFileNotFound = 644;
+inline constexpr UINT MsgNoPicture = 645;
+inline constexpr UINT MsgPictureRefused = 647;
+inline constexpr UINT MsgNotWritten = 649;
+inline constexpr UINT MsgOutlineNotWritten = 650;
+inline constexpr UINT MsgLineImageSize = 653;
+inline constexpr UINT MsgOlderFormat = 658;
+inline constexpr UINT MsgPatternMakerStart = 660;
+inline constexpr UINT MsgEditorStart = 663;
+inline constexpr UINT MsgLinkFailed = 674;
+inline constexpr UINT MsgUnreadable = 1300;
+inline constexpr UINT MsgNewerVersion = 1301;
+inline constexpr UINT MsgColourDbMissing = 1810;
+inline constexpr UINT MsgColourDbDamaged = 1809;
+inline constexpr UINT MsgPictureResize = 61255;
+inline constexpr UINT MsgNoScanner = 3798;
+inline constexpr UINT MsgWaiting = 3799;
+inline constexpr UINT BackupName = 543;
+inline constexpr UINT LinkTarget = 673;
+
+// ---- Private window messages ----
+inline constexpr UINT VmRealizePalette = 0x4400;
+inline constexpr UINT FmStageChanged = 0x4401;
+inline constexpr UINT FmDefaultAttrsChanged = 0x4406;
+inline constexpr UINT VmExtent = 0x4411;
+inline constexpr UINT VmWriteBlock = 0x4412;
+inline constexpr UINT FmStartWizard = 0x4415;
+inline constexpr UINT VmNewLineImage = 0x4416;
+inline constexpr UINT VmPictureOpened = 0x4417;
+inline constexpr UINT VmPastePicture = 0x4418;
+inline constexpr UINT VmScanPicture = 0x441B;
+inline constexpr UINT FmCloseReference = 0x4423;
+inline constexpr UINT FmProgressBegin = 0x1401;
+inline constexpr UINT FmProgressRange = 0x1402;
+inline constexpr UINT FmProgressPos = 0x1403;
+inline constexpr UINT FmProgressEnd = 0x1404;
+
+// ---- Commands ----
+inline constexpr UINT CmdWizard = 273;
+inline constexpr UINT CmdNewLineImage = 272;
+inline constexpr UINT CmdPastePicture = 274;
+inline constexpr UINT CmdCopyPicture = 275;
+inline constexpr UINT CmdPictureMenu = 3402;
+inline constexpr UINT CmdOpenPicture = 3803;
+inline constexpr UINT CmdSelectScanner = 61208;
+inline constexpr UINT CmdScan = 61209;
+inline constexpr UINT CmdManual = 32786;
+inline constexpr UINT CmdLink = 669;
+inline constexpr UINT CmdOptions = 3811;
+inline constexpr UINT CmdPatternMaker = 32799;
+inline constexpr UINT CmdEditor = 32801;
+inline constexpr UINT CmdDesignPage = 32794;
+inline constexpr UINT CmdReference = 382;
+inline constexpr UINT CmdShowGrid = 3804;
+inline constexpr UINT CmdGridDialog = 32773;
+inline constexpr UINT CmdWithAxes = 3806;
+inline constexpr UINT CmdFirstLook = 3210;
+inline constexpr UINT CmdLastLook = 3218;
+inline constexpr UINT DefaultLook = 3215;
+// Tools: 10001 to 10029 (pens 10001-10005, zoom 10006/10008, erasers 10025-10029).
+inline constexpr UINT CmdFirstTool = 10001;
+inline constexpr UINT CmdLastTool = 10029;
+inline constexpr UINT CmdFitLineImage = 10007;
+inline constexpr UINT CmdPan = 3408;
+inline constexpr UINT GalleryPens = 3404;
+inline constexpr UINT GalleryErasers = 3405;
+inline constexpr UINT GalleryZoom = 3406;
+// The stage commands whose parts are not here yet (the trace, the attributes, the preview).
+inline constexpr UINT CmdToLineImage = 32781;
+inline constexpr UINT CmdTrace = 32780;
+inline constexpr UINT CmdToSewAttr = 32782;
+inline constexpr UINT CmdToFigure = 32783;
+inline constexpr UINT CmdStitchPreview = 32775;
+inline constexpr UINT CmdSend = 32790;
+
+// ---- Ribbon and status bar ----
+inline constexpr UINT RibbonBar = 59398;
+inline constexpr UINT StatusBar = 59393;
+inline constexpr UINT StatusPane = 3120;
+inline constexpr UINT ProgressBar = 3802;
+inline constexpr UINT AppButtonImage = 3112;
+inline constexpr UINT PanelImages = 3113;
+inline constexpr UINT AppMenuLarge = 3114;
+inline constexpr UINT AppMenuSmall = 3115;
+inline constexpr UINT StatusImages = 3516;
+inline constexpr UINT TabMenu = 3800;
+inline constexpr UINT HelpMenu = 3801;
+
+// ---- Document hints ----
+enum Hint : int {
+    HintImportFailed = 0,
+    HintPicture = 1,
+    HintLineImage = 2,
+    HintLineImageChanged = 3,
+    HintFigures = 4,
+    HintFiguresWithAttributes = 5,
+    HintFiguresImported = 6,
+};
+
+} // namespace ForgeIds

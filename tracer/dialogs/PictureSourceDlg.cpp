@@ -1,0 +1,34 @@
+#include "tracer/dialogs/PictureSourceDlg.h"
+
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/messages/MessageMap.h"
+
+BEGIN_MESSAGE_MAP(CFromImageWizardDlg, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, CFromImageWizardDlg::kBack, CFromImageWizardDlg::kLoaded, &CFromImageWizardDlg::OnButton)
+END_MESSAGE_MAP()
+
+BOOL CFromImageWizardDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    static constexpr int buttons[4] = {kFile, kClipboard, kScanner, kLoaded};
+    for (int i = 0; i < 4; ++i)
+        if (auto* button = static_cast<CButton*>(GetDlgItem(buttons[i])); button && m_pictures[i].LoadBitmap(UINT(344 + i)))
+            button->SetBitmap(HBITMAP(m_pictures[i].GetSafeHandle()));
+    if (CWnd* clipboard = GetDlgItem(kClipboard))
+        clipboard->EnableWindow(::IsClipboardFormatAvailable(CF_DIB));
+    if (CWnd* loaded = GetDlgItem(kLoaded))
+        loaded->EnableWindow(m_bPictureLoaded);
+    return TRUE;
+}
+
+void CFromImageWizardDlg::OnButton(UINT id) {
+    switch (id) {
+    case kBack: m_nChoice = ChoiceBack; break;
+    case kFile: m_nChoice = ChoiceFile; break;
+    case kClipboard: m_nChoice = ChoiceClipboard; break;
+    case kScanner: m_nChoice = ChoiceScanner; break;
+    case kLoaded: m_nChoice = ChoiceLoaded; break;
+    default: return;
+    }
+    EndDialog(IDOK);
+}

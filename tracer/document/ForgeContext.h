@@ -1,0 +1,106 @@
+// CForgeContext: the running tracing program as its document, view, frame and engines see it:
+// the program's values, the engine's drawing globals, the thread colours and the answers to the
+// engine's questions (ITraceProgram). The application owns the one context; the frame installs
+// what only it can answer (the status pane, the progress bar) and the view its device test.
+#pragma once
+
+#include "tracer/common/TraceProgramSide.h"
+#include "tracer/common/TraceProgramValues.h"
+#include "tracer/common/drawing/ThreadColours.h"
+#include "tracer/engine/TraceGlobals.h"
+
+#include "platform/core/strings/String.h"
+
+#include <functional>
+#include <memory>
+
+class CColData;
+class CWinApp;
+
+// What the frame answers for the engine.
+struct FrameHooks {
+    std::function<void(const char* text)> setStatusText;
+    std::function<int()> progressOfferedWidth;
+    std::function<bool(int width, int height)> findOrCreateProgress;
+    std::function<bool()> hasProgress;
+    std::function<void(int range)> setProgressRange;
+    std::function<int()> progressRange;
+    std::function<void(int position)> setProgressPos;
+    std::function<void()> removeProgress;
+    std::function<void()> recalcAndRedraw;
+    // The view's stage change: the ribbon of the stage, then its state.
+    std::function<void(int stage)> setRibbonStage;
+    std::function<void()> updateRibbon;
+};
+
+class CForgeContext : public CTraceProgramSide {
+public:
+    CForgeContext(CColData& colData, TraceHostRecord host);
+    ~CForgeContext() override;
+
+    CTraceProgramValues& Values() { return m_ownValues; }
+    CTraceGlobals& Globals() { return m_globals; }
+    CThreadColours& Colours() { return m_ownColours; }
+    CColData& ColData() { return m_colData; }
+    FrameHooks& Frame() { return m_frame; }
+    // The view answers whether a device context draws into it.
+    std::function<bool(CDC*)> isTracingView;
+    // The default machine of the product file (the page list of a first start).
+    int defaultMachine = 0;
+    // The program's profile (section, entry) through the application.
+    int ProfileInt(const char* entry, int fallback) const;
+    CString ProfileString(const char* entry, const CString& fallback = CString()) const;
+    void WriteProfileInt(const char* entry, int value) const;
+    void WriteProfileString(const char* entry, const CString& value) const;
+
+    // ---- ITraceProgram ----
+    const CColData& GetColData() const override { return m_colData; }
+    void Beep() override;
+    void ShowSystemModalMessage(UINT textId) override;
+    void SetStatusPaneText(const char* text) override;
+    int GetProgressOfferedWidth() const override;
+    bool FindOrCreateProgress(int width, int height) override;
+    bool HasProgress() const override;
+    void SetProgressRange(int range) override;
+    int GetProgressRange() const override;
+    void SetProgressPos(int position) override;
+    void RemoveProgress() override;
+    void RecalcStatusBarAndRedraw() override;
+    void PumpOneMessage() override;
+    COLORREF GetNewLineColor() const override;
+    void DrawXorFrame(CDC* dc, const RECT& frame, UINT handleMask) override;
+    void DrawXorRect(CDC* dc, const RECT& rect) override;
+    void DrawPointMarkers(CDC* dc, const POINT* points, int count, const CDWordArray* selected, int startIndex,
+                          int flags) override;
+    void DrawXorPolyline(CDC* dc, const POINT* points, int count, const CDWordArray* marked) override;
+    void DrawSnapMarker(CDC* dc, POINT at) override;
+    bool IsTracingView(CDC* dc) const override;
+    bool RunHoleDialog(COthc& engine, AreaItem& copy, int zoom, bool& changed) override;
+    bool HasStampDialog() const override { return false; }
+    bool IsStampDialogLoaded() const override { return false; }
+    bool ValidateStampDialog() override { return false; }
+    void GetStampDialogValues(CTilePat& pattern, int& width, int& height, int& angle) const override;
+    std::string LoadText(UINT textId) const override;
+    void ShowMessage(UINT textId) override;
+
+    // The start-up wizard, run by the application (the frame answers 0x4415 with it).
+    std::function<void()> runStartWizard;
+    // The hole dialog's runner, set by the program (the dialogs' library).
+    std::function<bool(COthc&, AreaItem&, int, bool&)> runHoleDialog;
+
+private:
+    CColData& m_colData;
+    CTraceProgramValues m_ownValues;
+    CThreadColours m_ownColours;
+    CTraceGlobals m_globals;
+    FrameHooks m_frame;
+};
+
+// The context of the running program (the application implements the host); null when the
+// application is another one (a test's).
+class IForgeHost {
+public:
+    virtual ~IForgeHost() = default;
+    virtual CForgeContext* ForgeContext() = 0;
+};
+CForgeContext* ForgeContextOf(CWinApp* app);

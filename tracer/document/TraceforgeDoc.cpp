@@ -1,0 +1,697 @@
+#include "tracer/document/TraceforgeDoc.h"
+
+#include "tracer/common/ForgeIds.h"
+#include "tracer/document/ForgeContext.h"
+#include "tracer/document/StageRules.h"
+#include "tracer/common/PageSizes.h"
+
+#include "charts/ColData.h"
+
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/PictureFiles.h"
+#include "platform/os/talk/RuntimeFolder.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/commondialogs/FileDialog.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/docview/View.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Wnd.h"
+
+#include <QFile>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CTraceforgeDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CTraceforgeDoc, CDocument)
+    ON_COMMAND(ID_FILE_SAVE, &CTraceforgeDoc::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CTraceforgeDoc::OnFileSaveAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTraceforgeDoc::OnUpdateFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTraceforgeDoc::OnUpdateFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+std::vector<BYTE> ReadWholeFile(const char* path, size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size_t(size) > limit)
+        return {};
+    in.seekg(0);
+    std::vector<BYTE> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    return in ? bytes : std::vector<BYTE>{};
+}
+
+// The depth a BMP file's header gives (0 for another file): bytes 28 and 29 of the info header.
+int BmpHeaderDepth(const std::vector<BYTE>& bytes) {
+    if (bytes.size() < 30 || bytes[0] != 'B' || bytes[1] != 'M')
+        return 0;
+    return bytes[28] | (bytes[29] << 8);
+}
+
+bool FileExists(const char* path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+CTraceforgeDoc::CTraceforgeDoc() : m_pContext(ForgeContextOf(AfxGetApp())) {
+    // The document is made by the program's template; the context is the application's.
+    m_pHolder = std::make_unique<CXprp>(*m_pContext, m_pContext->Globals());
+}
+
+CTraceforgeDoc::~CTraceforgeDoc() {
+    ForgetBackup();
+}
+
+int CTraceforgeDoc::Stage() const {
+    return m_pContext->Values().designStage;
+}
+
+void CTraceforgeDoc::SetStage(int stage) {
+    m_pContext->Values().designStage = stage;
+}
+
+void CTraceforgeDoc::ForgetBackup() {
+    m_bHasBackup = FALSE;
+    if (!m_strBackupPath.IsEmpty()) {
+        std::error_code ec;
+        std::filesystem::permissions(m_strBackupPath.GetString(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove(m_strBackupPath.GetString(), ec);
+    }
+}
+
+// ---- new, delete, reset ----
+
+BOOL CTraceforgeDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    ForgetBackup();
+    LoadPageSettings();
+    m_pHolder->FreeLineImages();
+    m_pHolder->ResetLineImageRing(0);
+    if (Stage() == 0) {
+        m_pHolder->CurrentSlot().m_nEdited = 0;
+        m_pHolder->CurrentSlot().m_pPicture = nullptr;
+        SetStage(1);
+        return TRUE;
+    }
+    if (!m_pHolder->NewBlankLineImage()) {
+        m_pHolder->ClearImage();
+        return FALSE;
+    }
+    UpdateAllViews(nullptr, ForgeIds::HintLineImage);
+    SetModifiedFlag(FALSE);
+    SetStageModified(Stage(), 0);
+    if (Stage() == 1)
+        m_nPictureModified = 0;
+    return TRUE;
+}
+
+void CTraceforgeDoc::DeleteContents() {
+    const int stage = Stage();
+    if (stage != 2 && stage != 4) {
+        Engine().ClearDesign();
+        Engine().ClearHistory();
+        Engine().ResetViewState();
+        m_pHolder->ResetLineImageRing(1);
+        m_pHolder->FreeLineImages();
+        m_pHolder->ClearImage();
+    }
+    m_nPictureModified = m_nLineImageModified = m_nFiguresModified = 0;
+}
+
+void CTraceforgeDoc::BecomeEmpty() {
+    SetPathName(AfxLoadString(ForgeIds::UntitledName), FALSE);
+    OnNewDocument();
+}
+
+BOOL CTraceforgeDoc::ResetDocument() {
+    if (!SaveModified())
+        return FALSE;
+    DeleteContents();
+    SetPathName(AfxLoadString(ForgeIds::UntitledName), FALSE);
+    OnNewDocument();
+    m_pHolder->FreeLineImages();
+    UpdateAllViews(nullptr, ForgeIds::HintPicture);
+    return TRUE;
+}
+
+void CTraceforgeDoc::ClearFigures() {
+    Engine().ClearHistory();
+    Engine().ResetViewState();
+}
+
+// ---- the page ----
+
+void CTraceforgeDoc::LoadPageSettings() {
+    CForgeContext& c = *m_pContext;
+    CTraceProgramValues& v = c.Values();
+    CTraceGlobals& g = c.Globals();
+    v.systemUnit = c.ProfileInt("sysunit", 0) == 1 ? 1 : 0;
+    v.showGrid = c.ProfileInt("showgrid", 0);
+    v.withAxes = c.ProfileInt("withaxes", 0);
+    const int grid = c.ProfileInt("gridsize", 500);
+    if (grid > 0)
+        v.gridSize = float(grid) / 100.0f;
+    const StageRules::PageChoice page =
+        StageRules::ChoosePage(c.ProfileString("sheetsize"), c.ProfileInt("IsMultiSheet", 0), c.defaultMachine);
+    v.multiSheet = page.multiSheet;
+    g.SetSheetSettings(page.width, page.height, nullptr, nullptr, grid > 0 ? float(grid) / 100.0f : 0.0f);
+    const int rotate = c.ProfileInt("IsSheetRot90", 0);
+    g.SetSheetRotate90(TracePages::IsRotatable(page.width, page.height) ? rotate : 0);
+    const auto custom = StageRules::ChooseCustomSize(c.ProfileString("CustomSheetSize"));
+    g.SetViewTransform(nullptr, nullptr, custom.first, custom.second, 0.0f);
+    g.SetCustomSheet(c.ProfileInt("IsCustomSheet", 0) ? 1 : 0);
+    const int back = c.ProfileInt("backcolorIndex", 7);
+    const int pageColour = c.ProfileInt("pagecolorIndex", 19);
+    v.backColorIndex = back >= 0 && back < 20 ? back : 7;
+    v.pageColorIndex = pageColour >= 0 && pageColour < 20 ? pageColour : 19;
+}
+
+int CTraceforgeDoc::GetFileKind(LPCTSTR path) {
+    const int kind = StageRules::FileKindByName(path);
+    if (kind != 1)
+        return kind;
+    CImagingControl control;
+    return control.Load(path) == CImagingControl::kOk ? 1 : 0;
+}
+
+BOOL CTraceforgeDoc::FitPictureSize(CImagingControl& control, int depthBits) {
+    if (!control.GetBitmap())
+        return FALSE;
+    const auto size = StageRules::FitPictureSize(control.GetBitmapWidth(), control.GetBitmapHeight(), depthBits);
+    if (!size) {
+        // A side of no pixels: no picture at all.
+        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        return FALSE;
+    }
+    if (!size->changed)
+        return TRUE;
+    CString text;
+    text.Format(AfxLoadString(ForgeIds::MsgPictureResize), size->width, size->height);
+    if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return FALSE;
+    const short flags = control.GetColorCount() > 256 ? CImagingControl::kResizeSmooth : 0;
+    return control.Size(float(size->width), float(size->height), flags) == CImagingControl::kOk;
+}
+
+// The control's picture into the holder with the size rule: 0 taken, 1 failed, 2 refused, 3 the
+// size out of range or not agreed.
+int CTraceforgeDoc::TakePicture(CImagingControl& control, int depthBits) {
+    if (!FitPictureSize(control, depthBits))
+        return 3;
+    HGLOBAL dib = control.GetDIB();
+    if (!dib)
+        return 1;
+    const int result = m_pHolder->PasteDIB(dib, 1);
+    GlobalFree(dib);
+    return result;
+}
+
+// ---- opening ----
+
+BOOL CTraceforgeDoc::OnOpenDocument(LPCTSTR path) {
+    ForgetBackup();
+    BOOL opened;
+    {
+        CWaitCursor wait;
+        opened = OpenFileByKind(path);
+    }
+    if (!opened)
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    SetStageModified(Stage(), 0);
+    if (Stage() == 1)
+        m_nPictureModified = 0;
+    return TRUE;
+}
+
+BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
+    if (!path || !FileExists(path)) {
+        AfxMessageBox(ForgeIds::MsgFileNotFound, MB_ICONSTOP);
+        return FALSE;
+    }
+    const int kind = GetFileKind(path);
+    if (kind == 0) {
+        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        return FALSE;
+    }
+    DeleteContents();
+    LoadPageSettings();
+    if (kind == 1) {
+        CImagingControl control;
+        int result = 1;
+        const std::vector<BYTE> bytes = ReadWholeFile(path, size_t(CImagingControl::kMaxFileBytes));
+        const int depth = BmpHeaderDepth(bytes);
+        if (control.Load(path) == CImagingControl::kOk) {
+            // A BMP of 1, 4 or 8 bits keeps its colour table: the holder takes the file's own DIB
+            // once the size rule agrees with it as it is.
+            CBitmapEx indexed;
+            if (depth == 1 || depth == 4 || depth == 8)
+                indexed.ReadDIBFile(bytes.data(), bytes.size());
+            const auto size = StageRules::FitPictureSize(control.GetBitmapWidth(), control.GetBitmapHeight(), depth);
+            if (indexed.GetDIB() && size && !size->changed) {
+                HGLOBAL dib = indexed.CopyDIB();
+                result = dib ? m_pHolder->PasteDIB(dib, 1) : 1;
+                if (dib)
+                    GlobalFree(dib);
+            } else {
+                result = TakePicture(control, depth);
+            }
+        }
+        if (result == 0) {
+            UpdateAllViews(nullptr, ForgeIds::HintPicture);
+            m_nFilterLevel = 0;
+            m_nColourStep = 18;
+            return TRUE;
+        }
+        if (result == 1)
+            AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        else if (result == 2)
+            AfxMessageBox(ForgeIds::MsgPictureRefused, MB_ICONSTOP);
+        BecomeEmpty();
+        return FALSE;
+    }
+    if (kind == 2) {
+        const std::vector<BYTE> bytes = ReadWholeFile(path, size_t(CImagingControl::kMaxFileBytes));
+        CBitmapEx image;
+        if (!bytes.empty())
+            image.ReadDIBFile(bytes.data(), bytes.size());
+        HGLOBAL dib = image.GetDIB() ? image.CopyDIB() : nullptr;
+        const int pasted = dib ? m_pHolder->PasteDIB(dib, 0) : 1;
+        if (dib)
+            GlobalFree(dib);
+        CPoint size;
+        if (pasted != 0) {
+            AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        } else if (m_pHolder->GetImageSize(size) &&
+                   (size.x < 64 || size.y < 64 || size.x > 1024 * 4 || size.y > 1024 * 4)) {
+            AfxMessageBox(ForgeIds::MsgLineImageSize, MB_ICONSTOP);
+        } else if (m_pHolder->LineImageFromPicture()) {
+            UpdateAllViews(nullptr, ForgeIds::HintLineImage);
+            return TRUE;
+        } else {
+            AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+            m_pHolder->ClearImage();
+        }
+        BecomeEmpty();
+        return FALSE;
+    }
+    int version = 0;
+    SysenvRecord settings;
+    if (!OpenDesignFile(path, Engine(), version, settings, m_pContext->ColData())) {
+        AfxMessageBox(StageRules::IsKnownOutlineVersion(version) ? ForgeIds::MsgUnreadable : ForgeIds::MsgNewerVersion,
+                      MB_ICONSTOP);
+        BecomeEmpty();
+        return FALSE;
+    }
+    m_pContext->RebuildThreadPalette();
+    m_nViewScale = 200;
+    int hint = ForgeIds::HintFigures;
+    if (settings.program >= 1) {
+        CTraceGlobals& g = m_pContext->Globals();
+        m_pContext->Values().multiSheet = settings.multiSheet;
+        g.SetSheetSettings(settings.sheetWidth, settings.sheetHeight, nullptr, nullptr, 0.0f);
+        g.SetSheetRotate90(settings.sheetRotated);
+        g.SetViewTransform(nullptr, nullptr, settings.customWidth, settings.customHeight, 0.0f);
+        g.SetCustomSheet(settings.customSheet);
+        if (settings.backColorIndex >= 0 && settings.backColorIndex < 20)
+            m_pContext->Values().backColorIndex = settings.backColorIndex;
+        if (settings.pageColorIndex >= 0 && settings.pageColorIndex < 20)
+            m_pContext->Values().pageColorIndex = settings.pageColorIndex;
+        if (settings.stage == 6)
+            hint = ForgeIds::HintFiguresWithAttributes;
+    }
+    UpdateAllViews(nullptr, hint);
+    return TRUE;
+}
+
+BOOL CTraceforgeDoc::ImportOutlineFile(LPCTSTR path) {
+    if (!path || StageRules::FileKindByName(path) != 3) {
+        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        return FALSE;
+    }
+    int version = 0;
+    if (ImportDesignFile(path, Engine(), version, m_pContext->ColData())) {
+        UpdateAllViews(nullptr, ForgeIds::HintFiguresImported);
+        return TRUE;
+    }
+    AfxMessageBox(StageRules::IsKnownOutlineVersion(version) ? ForgeIds::MsgUnreadable : ForgeIds::MsgNewerVersion,
+                  MB_ICONSTOP);
+    UpdateAllViews(nullptr, ForgeIds::HintImportFailed);
+    return FALSE;
+}
+
+// ---- the clipboard ----
+
+BOOL CTraceforgeDoc::ImportPicture(BOOL fromScanner) {
+    if (!ResetDocument())
+        return FALSE;
+    CTraceProgramValues& v = m_pContext->Values();
+    v.busyState = BUSY_RUNNING;
+    CImagingControl control;
+    bool got = false;
+    if (!fromScanner) {
+        CWnd* owner = AfxGetMainWnd();
+        if (::IsClipboardFormatAvailable(CF_DIB) && ::OpenClipboard(owner ? owner->GetSafeHwnd() : nullptr)) {
+            HANDLE data = ::GetClipboardData(CF_DIB);
+            got = data && control.SetDIB(HGLOBAL(data)) == CImagingControl::kOk;
+            ::CloseClipboard();
+        }
+    } else {
+        got = control.Acquire() == CImagingControl::kOk;
+    }
+    v.busyState = BUSY_IDLE;
+    BOOL success = FALSE;
+    {
+        CWaitCursor wait;
+        if (got && control.GetBitmap()) {
+            const int result = TakePicture(control, 24);
+            UpdateAllViews(nullptr, ForgeIds::HintPicture);
+            if (result == 0) {
+                success = TRUE;
+                m_nFilterLevel = 0;
+                m_nColourStep = 18;
+            } else if (result == 1) {
+                AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+            }
+        } else if (!fromScanner) {
+            AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+        } else {
+            AfxMessageBox(ForgeIds::MsgNoScanner, MB_ICONINFORMATION);
+        }
+    }
+    if (success) {
+        SetModifiedFlag(FALSE);
+        m_nPictureModified = 1;
+    } else {
+        OnNewDocument();
+    }
+    return success;
+}
+
+BOOL CTraceforgeDoc::CopyPictureToClipboard() {
+    CWaitCursor wait;
+    if (!(m_pHolder->m_nImageFlags & CXprpImage::kHasPicture) || !m_pHolder->m_image.GetDIB())
+        return FALSE;
+    HGLOBAL copy = m_pHolder->m_image.CopyDIB();
+    if (!copy)
+        return FALSE;
+    CWnd* owner = AfxGetMainWnd();
+    if (!::OpenClipboard(owner ? owner->GetSafeHwnd() : nullptr)) {
+        GlobalFree(copy);
+        return FALSE;
+    }
+    ::EmptyClipboard();
+    const bool set = ::SetClipboardData(CF_DIB, copy) != nullptr;
+    ::CloseClipboard();
+    if (!set)
+        GlobalFree(copy);
+    return set;
+}
+
+// ---- the picture backup ----
+
+BOOL CTraceforgeDoc::WritePictureBackup(const CString& path) {
+    CWaitCursor wait;
+    if (path.IsEmpty() || !m_pHolder->m_image.GetDIB())
+        return FALSE;
+    HGLOBAL copy = m_pHolder->m_image.CopyDIB();
+    CImagingControl control;
+    const bool taken = copy && control.SetDIB(copy) == CImagingControl::kOk;
+    if (copy)
+        GlobalFree(copy);
+    if (!taken)
+        return FALSE;
+    std::error_code ec;
+    std::filesystem::permissions(path.GetString(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
+    if (PictureFiles::WriteFile(control.Picture(), PictureFiles::Kind::Png, QString::fromUtf8(path.GetString())) != 0)
+        return FALSE;
+    // Only this user reads it, and nothing writes it until it is replaced.
+    ::chmod(path.GetString(), 0400);
+    return TRUE;
+}
+
+HGLOBAL CTraceforgeDoc::ReadPictureBackup(const CString& path) {
+    CImagingControl control;
+    if (path.IsEmpty() || control.Load(path) != CImagingControl::kOk)
+        return nullptr;
+    return control.GetDIB();
+}
+
+// ---- saving ----
+
+void CTraceforgeDoc::SetExtensionForStage(int stage) {
+    const CString path = GetPathName();
+    const CString changed = StageRules::WithStageExtension(path, stage);
+    if (changed != path)
+        SetPathName(changed, FALSE);
+}
+
+void CTraceforgeDoc::SetStageModified(int type, int value) {
+    if (type == 3)
+        m_nLineImageModified = value;
+    else if (type == 5 || type == 6)
+        m_nFiguresModified = value;
+}
+
+BOOL CTraceforgeDoc::ConfirmLineImageSave() {
+    if (!m_nLineImageModified)
+        return TRUE;
+    CString text;
+    text.Format(AfxLoadString(ForgeIds::SaveQuestion),
+                StageRules::StageFileName(GetPathName(), AfxLoadString(ForgeIds::UntitledName), 3).GetString());
+    const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return FALSE;
+    if (answer == IDYES && !SaveStage(GetPathName().IsEmpty() ? nullptr : GetPathName().GetString(), 3))
+        return FALSE;
+    m_nLineImageModified = 0;
+    return TRUE;
+}
+
+BOOL CTraceforgeDoc::RunSaveDialog(int type, const CString& proposal, CString& chosen) {
+    CString filter;
+    std::vector<unsigned> formats;
+    if (type == 1) {
+        filter = AfxLoadString(509) + "|*.BMP|";
+    } else if (type == 3) {
+        filter = AfxLoadString(510) + "|*.VTL|";
+    } else {
+        const CTraceGlobals& g = m_pContext->Globals();
+        formats = StageRules::OutlineFormatList(g.GetCustomSheet() != 0, m_pContext->Values().multiSheet != 0,
+                                               g.GetSheetWidth(), g.GetSheetHeight(), m_pContext->Values().IsJapanese());
+        for (unsigned id : formats)
+            filter += AfxLoadString(id) + "|*.VTM|";
+    }
+    CString start = m_pContext->ProfileString("SaveDirectory");
+    if (start.IsEmpty()) {
+        start = m_pContext->Values().Host().userDataFolder;
+    }
+    CFileDialog dialog(FALSE, nullptr, proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, filter,
+                       AfxGetMainWnd());
+    const CString title = AfxLoadString(ForgeIds::SaveTitle);
+    if (!title.IsEmpty())
+        dialog.GetOFN().lpstrTitle = title;
+    if (!start.IsEmpty())
+        dialog.GetOFN().lpstrInitialDir = start;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const auto name = StageRules::NormaliseSaveName(dialog.GetPathName(), type);
+    if (!name) {
+        AfxMessageBox(ForgeIds::MsgNameTooLong, MB_ICONSTOP);
+        return FALSE;
+    }
+    if (type == 1 || type == 3) {
+        m_nOutlineFormat = 18;
+    } else {
+        const DWORD index = dialog.GetOFN().nFilterIndex;
+        const unsigned id = index >= 1 && index <= formats.size() ? formats[index - 1] : 511;
+        m_nOutlineFormat = StageRules::FormatOfString(id);
+        if (m_nOutlineFormat < 18 && AfxMessageBox(ForgeIds::MsgOlderFormat, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+            return FALSE;
+    }
+    const CString folder = dialog.GetFolderPath();
+    if (!folder.IsEmpty() && folder != m_pContext->ProfileString("SaveDirectory"))
+        m_pContext->WriteProfileString("SaveDirectory", folder);
+    chosen = *name;
+    return TRUE;
+}
+
+BOOL CTraceforgeDoc::SaveStage(LPCTSTR path, int type) {
+    if (m_nOutlineFormat != 19)
+        m_nOutlineFormat = 18;
+    const CString untitled = AfxLoadString(ForgeIds::UntitledName);
+    const CString stageName = StageRules::StageFileName(GetPathName() == untitled ? CString() : GetPathName(),
+                                                        untitled, type);
+    CString chosen = path ? StageRules::StageFileName(path, untitled, type) : CString();
+    const bool saveAs = path == nullptr;
+    if (saveAs || GetPathName().IsEmpty() || GetPathName() == untitled) {
+        CString proposal = stageName;
+        const int slash = std::max(proposal.ReverseFind('/'), proposal.ReverseFind('\\'));
+        if (slash >= 0)
+            proposal = proposal.Mid(slash + 1);
+        if (!RunSaveDialog(type, proposal, chosen))
+            return FALSE;
+    }
+    const int stage = Stage();
+    SetStage(type);
+    const BOOL saved = OnSaveDocument(chosen);
+    SetStage(stage);
+    // The platform's save never leaves a partial file, and a failed one keeps the old file: there
+    // is nothing to delete after a failure.
+    if (!saved)
+        return FALSE;
+    if (type == stage)
+        SetPathName(chosen, TRUE);
+    return TRUE;
+}
+
+BOOL CTraceforgeDoc::OnSaveDocument(LPCTSTR path) {
+    switch (Stage()) {
+    case 1: {
+        const bool ok = path && m_pHolder->SaveImage(CXprpImage::Stage::Image, path) && m_pHolder->m_image.WriteBMP(path);
+        if (!ok) {
+            AfxMessageBox(ForgeIds::MsgNotWritten, MB_ICONSTOP);
+            return FALSE;
+        }
+        SetModifiedFlag(FALSE);
+        m_nPictureModified = 0;
+        return TRUE;
+    }
+    case 3:
+        if (!path || !m_pHolder->SaveImage(CXprpImage::Stage::LineImage, path)) {
+            AfxMessageBox(ForgeIds::MsgNotWritten, MB_ICONSTOP);
+            return FALSE;
+        }
+        SetModifiedFlag(FALSE);
+        m_nLineImageModified = 0;
+        return TRUE;
+    case 5:
+    case 6: {
+        SysenvRecord settings;
+        const CTraceGlobals& g = m_pContext->Globals();
+        const CTraceProgramValues& v = m_pContext->Values();
+        settings.multiSheet = v.multiSheet;
+        settings.sheetWidth = g.GetSheetWidth();
+        settings.sheetHeight = g.GetSheetHeight();
+        settings.sheetRotated = g.GetSheetRotate90();
+        settings.customWidth = g.GetCustomWidth();
+        settings.customHeight = g.GetCustomHeight();
+        settings.customSheet = g.GetCustomSheet();
+        settings.pageColorIndex = v.pageColorIndex;
+        settings.backColorIndex = v.backColorIndex;
+        settings.stage = Stage();
+        settings.unit = v.systemUnit;
+        const bool ok = path && OpenDesignFileForWrite(Engine(), path, m_nOutlineFormat) &&
+                        WriteDesignObjects(Engine(), settings, m_pContext->ColData());
+        if (!ok) {
+            AfxMessageBox(ForgeIds::MsgOutlineNotWritten, MB_ICONSTOP);
+            return FALSE;
+        }
+        SetModifiedFlag(FALSE);
+        m_nFiguresModified = 0;
+        return TRUE;
+    }
+    default:
+        // A stage without a part of its own has nothing to write: that is no success.
+        return FALSE;
+    }
+}
+
+BOOL CTraceforgeDoc::SaveModified() {
+    const int stage = Stage();
+    const int start = stage == 1 ? 0 : (stage == 2 || stage == 3 || stage == 4) ? 1 : 2;
+    const CString untitled = AfxLoadString(ForgeIds::UntitledName);
+    for (int step = 0; step < 3; ++step) {
+        const int part = (start + step) % 3;
+        int& flag = part == 0 ? m_nPictureModified : part == 1 ? m_nLineImageModified : m_nFiguresModified;
+        if (!flag)
+            continue;
+        const int type = part == 0 ? 1 : part == 1 ? 3 : (stage == 5 ? 5 : 6);
+        CString text;
+        text.Format(AfxLoadString(ForgeIds::SaveQuestion),
+                    StageRules::StageFileName(GetPathName() == untitled ? CString() : GetPathName(), untitled, type)
+                        .GetString());
+        const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return FALSE;
+        if (answer != IDYES)
+            continue;
+        const CString path = GetPathName() == untitled ? CString() : GetPathName();
+        if (part == 0 && stage != 1) {
+            HGLOBAL dib = m_bHasBackup ? ReadPictureBackup(m_strBackupPath) : nullptr;
+            if (!dib || m_pHolder->PasteDIB(dib, 1) != 0) {
+                if (dib)
+                    GlobalFree(dib);
+                AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+                m_bHasBackup = FALSE;
+                flag = 0;
+                continue;
+            }
+            GlobalFree(dib);
+            const BOOL saved = SaveStage(path.IsEmpty() ? nullptr : path.GetString(), 1);
+            m_pHolder->ClearImage();
+            if (!saved)
+                return FALSE;
+            flag = 0;
+            continue;
+        }
+        if (!SaveStage(path.IsEmpty() ? nullptr : path.GetString(), type))
+            return FALSE;
+        flag = 0;
+    }
+    return TRUE;
+}
+
+void CTraceforgeDoc::OnFileSave() {
+    CTraceProgramValues& v = m_pContext->Values();
+    if (v.busyState != BUSY_IDLE)
+        return;
+    const CString untitled = AfxLoadString(ForgeIds::UntitledName);
+    const CString path = GetPathName() == untitled ? CString() : GetPathName();
+    if (SaveStage(path.IsEmpty() ? nullptr : path.GetString(), v.designStage)) {
+        SetModifiedFlag(FALSE);
+        SetStageModified(v.designStage, 0);
+    }
+}
+
+void CTraceforgeDoc::OnFileSaveAs() {
+    CTraceProgramValues& v = m_pContext->Values();
+    if (v.busyState != BUSY_IDLE)
+        return;
+    if (SaveStage(nullptr, v.designStage)) {
+        SetModifiedFlag(FALSE);
+        SetStageModified(v.designStage, 0);
+    }
+}
+
+void CTraceforgeDoc::OnUpdateFileSave(CCmdUI* ui) {
+    const CTraceProgramValues& v = m_pContext->Values();
+    ui->Enable(v.busyState == BUSY_IDLE && (v.designStage == 3 || v.designStage == 5 || v.designStage == 6));
+}
+
+void CTraceforgeDoc::OnUpdateFileSaveAs(CCmdUI* ui) {
+    const CTraceProgramValues& v = m_pContext->Values();
+    const bool picture = (m_pHolder->m_nImageFlags & CXprpImage::kHasPicture) != 0;
+    ui->Enable(v.busyState == BUSY_IDLE &&
+               (v.designStage == 3 || v.designStage == 5 || v.designStage == 6 || (v.designStage == 1 && picture)));
+}

@@ -1,0 +1,845 @@
+#include "tracer/frame/MainFrame.h"
+
+#include "tracer/common/ForgeIds.h"
+#include "tracer/document/ForgeContext.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/frame/HandOffMessages.h"
+#include "tracer/frame/HandOffRules.h"
+#include "tracer/view/TraceforgeView.h"
+
+#include "shared/shell/Looks.h"
+#include "shared/shell/SplashDlg.h"
+#include "shared/appinfo/VersionTexts.h"
+
+#include "editor/dialogs/options/OptionHost.h"
+#include "editor/dialogs/options/OptionPages.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
+#include "platform/ui/sheets/MFCPropertySheet.h"
+
+#include "platform/os/programs/StartProgram.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
+#include "platform/ui/ribbon/RibbonGallery.h"
+#include "platform/ui/ribbon/RibbonPanel.h"
+#include "platform/ui/ribbon/RibbonProgressBar.h"
+#include "platform/ui/ribbon/RibbonButtonsGroup.h"
+#include "platform/ui/system/Programs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(ForgeIds::CmdFirstLook, ForgeIds::CmdLastLook, &CMainFrame::OnApplicationLook)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdFirstLook, ForgeIds::CmdLastLook, &CMainFrame::OnUpdateApplicationLook)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_COMMAND_RANGE(ForgeIds::CmdFirstTool, ForgeIds::CmdLastTool, &CMainFrame::OnTool)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdFirstTool, ForgeIds::CmdLastTool, &CMainFrame::OnUpdateTool)
+    ON_MESSAGE(ForgeIds::FmStageChanged, &CMainFrame::OnStageChanged)
+    ON_MESSAGE(ForgeIds::FmDefaultAttrsChanged, &CMainFrame::OnDefaultAttributesChanged)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_GETSIZE, &CMainFrame::OnGetSize)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_GETHANDLE, &CMainFrame::OnGetHandle)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_DELSHAREDMEM, &CMainFrame::OnDelSharedMem)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SHAREIMAGE, &CMainFrame::OnShareImage)
+    ON_COMMAND(ForgeIds::CmdOptions, &CMainFrame::OnOptions)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdOptions, &CMainFrame::OnUpdateOptions)
+    ON_COMMAND(294, &CMainFrame::OnLineSewSwitch)
+    ON_COMMAND(295, &CMainFrame::OnRegionSewSwitch)
+    ON_UPDATE_COMMAND_UI(294, &CMainFrame::OnUpdateSewSwitch)
+    ON_UPDATE_COMMAND_UI(295, &CMainFrame::OnUpdateSewSwitch)
+    ON_COMMAND(ForgeIds::CmdPatternMaker, &CMainFrame::OnPatternMaker)
+    ON_COMMAND(ForgeIds::CmdEditor, &CMainFrame::OnEditor)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdPatternMaker, &CMainFrame::OnUpdateProgramStart)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdEditor, &CMainFrame::OnUpdateProgramStart)
+    ON_MESSAGE(ForgeIds::FmProgressBegin, &CMainFrame::OnProgressBegin)
+    ON_MESSAGE(ForgeIds::FmProgressEnd, &CMainFrame::OnProgressEnd)
+    ON_MESSAGE(ForgeIds::FmProgressRange, &CMainFrame::OnProgressRange)
+    ON_MESSAGE(ForgeIds::FmProgressPos, &CMainFrame::OnProgressPos)
+    ON_MESSAGE(ForgeIds::FmStartWizard, &CMainFrame::OnStartWizard)
+    ON_COMMAND_RANGE(ForgeIds::GalleryPens, ForgeIds::GalleryZoom, &CMainFrame::OnGallery)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::GalleryPens, ForgeIds::GalleryZoom, &CMainFrame::OnUpdateGallery)
+    ON_COMMAND(ForgeIds::CmdPan, &CMainFrame::OnPan)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
+    ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+namespace {
+
+CString Text(UINT id) {
+    return AfxLoadString(id);
+}
+
+// The commands of the stages whose parts are not in the program yet, with the stage they belong to.
+struct WaitingCommand {
+    UINT id;
+    int firstStage;
+    int lastStage;
+};
+constexpr WaitingCommand kWaiting[] = {
+    {ForgeIds::CmdTrace, 3, 3},     {ForgeIds::CmdToSewAttr, 3, 6},
+    {ForgeIds::CmdToFigure, 5, 6},    {32788, 5, 5},                   {32796, 5, 5},
+    {32797, 5, 5},                    {32835, 5, 5},                   {32793, 6, 6},
+    {ForgeIds::CmdStitchPreview, 6, 6}, {ForgeIds::CmdSend, 6, 6},
+    {32768, 5, 5},                    {32769, 5, 5},
+};
+
+const WaitingCommand* FindWaiting(UINT id) {
+    for (const WaitingCommand& w : kWaiting)
+        if (w.id == id)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    CWinApp* app = AfxGetApp();
+    m_nLook = app ? app->GetProfileInt("Traceforge", "ApplicationLook", ForgeIds::DefaultLook) : ForgeIds::DefaultLook;
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_pSplash && m_pSplash->GetSafeHwnd())
+        m_pSplash->DestroyWindow();
+    if (CForgeContext* c = Context())
+        c->Frame() = FrameHooks{};
+}
+
+CForgeContext* CMainFrame::Context() const {
+    return ForgeContextOf(AfxGetApp());
+}
+
+CTraceforgeView* CMainFrame::View() const {
+    return dynamic_cast<CTraceforgeView*>(GetActiveView());
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.lpszClass = ForgeIds::ClassName;
+    return CFrameWndEx::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    // The wheel belongs to the active window when that is another one (a dialog).
+    CWnd* active = CWnd::GetActiveWindow();
+    if (msg->message == WM_MOUSEWHEEL && active && active != this)
+        return active->PreTranslateMessage(msg);
+    return CFrameWndEx::PreTranslateMessage(msg);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // An accelerator during a drag would act in the middle of it.
+    if (HIWORD(wParam) == 1 && CWnd::GetCapture())
+        return FALSE;
+    return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+// ---- creation ----
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWndEx::OnCreate(cs) == -1)
+        return -1;
+    OnApplicationLook(m_nLook);
+    m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, ForgeIds::RibbonBar);
+    BuildRibbon();
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, ForgeIds::StatusBar))
+        return -1;
+    m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(ForgeIds::StatusPane, "", TRUE), "");
+    CMFCToolBarImages statusImages;
+    statusImages.SetImageSize(CSize(14, 14));
+    statusImages.Load(ForgeIds::StatusImages);
+    auto* group = new CMFCRibbonButtonsGroup;
+    group->SetImages(&statusImages);
+    group->AddButton(new CMFCRibbonButton(32774, "\n", 0));
+    m_wndStatusBar.AddExtendedElement(group, "");
+    InstallHooks();
+    if (CForgeContext* c = Context()) {
+        const CTraceDefaultAttrs& defaults = c->Values().Defaults();
+        (void)defaults;
+    }
+    return 0;
+}
+
+void CMainFrame::InstallHooks() {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    FrameHooks& hooks = c->Frame();
+    hooks.setStatusText = [this](const char* text) { SetStatusPaneText(text); };
+    hooks.progressOfferedWidth = [this] { return std::min(m_wndStatusBar.GetSpace(), 150); };
+    hooks.findOrCreateProgress = [this](int width, int height) {
+        if (Progress())
+            return true;
+        if (width <= 0)
+            return false;
+        auto* bar = new CMFCRibbonProgressBar(ForgeIds::ProgressBar, width, height);
+        bar->SetRange(0, 100);
+        bar->SetPos(0, FALSE);
+        m_wndStatusBar.AddDynamicElement(bar);
+        return true;
+    };
+    hooks.hasProgress = [this] { return Progress() != nullptr; };
+    hooks.setProgressRange = [this](int range) {
+        if (CMFCRibbonProgressBar* bar = Progress())
+            bar->SetRange(0, range);
+    };
+    hooks.progressRange = [this] {
+        CMFCRibbonProgressBar* bar = Progress();
+        return bar ? bar->GetRangeMax() - bar->GetRangeMin() : 0;
+    };
+    hooks.setProgressPos = [this](int position) {
+        if (CMFCRibbonProgressBar* bar = Progress())
+            bar->SetPos(position);
+    };
+    hooks.removeProgress = [this] { m_wndStatusBar.RemoveElement(ForgeIds::ProgressBar); };
+    hooks.recalcAndRedraw = [this] { RecalcStatus(); };
+    hooks.setRibbonStage = [this](int stage) { SetRibbonStage(stage); };
+    hooks.updateRibbon = [this] { m_wndRibbonBar.RecalcLayout(); };
+}
+
+CMFCRibbonCategory* CMainFrame::AddStageCategory(UINT name, UINT small, UINT large) {
+    return m_wndRibbonBar.AddCategory(Text(name), small, large, CSize(16, 16), CSize(32, 32));
+}
+
+void CMainFrame::BuildRibbon() {
+    m_PanelImages.SetImageSize(CSize(16, 16));
+    m_PanelImages.Load(ForgeIds::PanelImages);
+    m_MainButton.SetImage(ForgeIds::AppButtonImage);
+    m_MainButton.SetText("\nf");
+    m_MainButton.SetToolTipText(Text(3260));
+    m_wndRibbonBar.SetApplicationButton(&m_MainButton, CSize(45, 45));
+
+    CMFCRibbonMainPanel* menu = m_wndRibbonBar.AddMainCategory(Text(3260), ForgeIds::AppMenuSmall,
+                                                               ForgeIds::AppMenuLarge, CSize(16, 16), CSize(32, 32));
+    menu->Add(new CMFCRibbonButton(ForgeIds::CmdWizard, Text(3702), 0, 0));
+    menu->Add(new CMFCRibbonSeparator(TRUE));
+    menu->Add(new CMFCRibbonButton(ID_FILE_NEW, Text(3262), 1, 1));
+    menu->Add(new CMFCRibbonButton(ForgeIds::CmdNewLineImage, Text(3703), 2, 2));
+    menu->Add(new CMFCRibbonButton(ID_FILE_OPEN, Text(3263), 3, 3));
+    menu->Add(new CMFCRibbonButton(ID_FILE_SAVE, Text(3264), 4, 4));
+    menu->Add(new CMFCRibbonButton(ID_FILE_SAVE_AS, Text(3265), 5, 5));
+    menu->AddRecentFilesList(Text(3272), 300);
+    menu->AddToBottom(new CMFCRibbonMainPanelButton(ForgeIds::CmdOptions, Text(3709), 6));
+    menu->AddToBottom(new CMFCRibbonMainPanelButton(ID_APP_EXIT, Text(3273), 7));
+
+    // Picture.
+    CMFCRibbonCategory* picture = AddStageCategory(3713, 3501, 3500);
+    CMFCRibbonPanel* panel = picture->AddPanel(Text(3725));
+    auto* pictureMenu = new CMFCRibbonButton(ForgeIds::CmdPictureMenu, Text(3725), 0, 0);
+    pictureMenu->AddSubItem(new CMFCRibbonLabel(Text(3714)));
+    pictureMenu->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdOpenPicture, Text(3715), 0));
+    pictureMenu->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdPastePicture, Text(3716), 2));
+    pictureMenu->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdScan, Text(3717), 3));
+    pictureMenu->AddSubItem(new CMFCRibbonLabel(Text(3718)));
+    pictureMenu->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdCopyPicture, Text(3719), 2));
+    pictureMenu->AddSubItem(new CMFCRibbonLabel(Text(3712)));
+    pictureMenu->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdSelectScanner, Text(3720), -1));
+    pictureMenu->SetDefaultCommand(FALSE);
+    panel->Add(pictureMenu);
+    picture->AddPanel(Text(3721))->Add(new CMFCRibbonButton(ForgeIds::CmdToLineImage, Text(3722), 1, 1));
+    picture->AddHidden(new CMFCRibbonButton(ID_EDIT_UNDO, Text(3723), 4));
+    picture->AddHidden(new CMFCRibbonButton(ID_EDIT_REDO, Text(3724), 5));
+
+    // Line image: the pens, the erasers and the zoom tools.
+    CMFCRibbonCategory* line = AddStageCategory(3726, 3503, 3502);
+    panel = line->AddPanel(Text(3727));
+    auto addGallery = [&](UINT id, UINT label, int small, int large, UINT group, UINT bitmap, int count, UINT tip) {
+        auto* gallery = new CMFCRibbonGallery(id, Text(label), small, large);
+        gallery->AddGroup(Text(group), bitmap, 32);
+        gallery->SetButtonMode(TRUE);
+        gallery->SetIconsInRow(count);
+        for (int i = 0; i < count; ++i) {
+            CString tipText;
+            tipText.Format(Text(tip), i + 1);
+            gallery->SetItemToolTip(i, tipText);
+        }
+        panel->Add(gallery);
+        return gallery;
+    };
+    addGallery(ForgeIds::GalleryPens, 3728, 0, 0, 3729, 3510, 5, 3789)->SelectItem(0);
+    addGallery(ForgeIds::GalleryErasers, 3730, 1, 1, 3731, 3511, 5, 3789);
+    panel->Add(new CMFCRibbonSeparator());
+    addGallery(ForgeIds::GalleryZoom, 3732, 2, 2, 3733, 3512, 2, 3790);
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 5));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 6, 5));
+    panel = line->AddPanel(Text(3721));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdTrace, Text(3737), 7, 6));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 8, 7));
+    for (int i = 0; i < 5; ++i) {
+        line->AddHidden(new CMFCRibbonButton(UINT(10001 + i), Text(3728), -1));
+        line->AddHidden(new CMFCRibbonButton(UINT(10025 + i), Text(3730), -1));
+    }
+    line->AddHidden(new CMFCRibbonButton(10006, Text(3732), -1));
+    line->AddHidden(new CMFCRibbonButton(10008, Text(3732), -1));
+
+    // Figures and the figure view.
+    CMFCRibbonCategory* figures = AddStageCategory(3740, 3505, 3504);
+    panel = figures->AddPanel(Text(3745));
+    panel->Add(new CMFCRibbonButton(ID_EDIT_CUT, Text(3746), 9));
+    panel->Add(new CMFCRibbonButton(ID_EDIT_COPY, Text(3747), 10));
+    panel->Add(new CMFCRibbonButton(ID_EDIT_PASTE, Text(3748), 11));
+    panel = figures->AddPanel(Text(3758));
+    panel->Add(new CMFCRibbonButton(32788, Text(3759), 20, 8));
+    panel = figures->AddPanel(Text(3760));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdDesignPage, Text(3761), 21, 9));
+    panel = figures->AddPanel(Text(3721));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdToLineImage, Text(3722), 22, 10));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdToFigure, Text(3762), 23, 11));
+    CMFCRibbonCategory* figureView = AddStageCategory(3763, 3507, 3507);
+    figureView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel = figureView->AddPanel(Text(3768));
+    panel->EnableLaunchButton(ForgeIds::CmdGridDialog);
+    panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdShowGrid, Text(3769)));
+    panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdWithAxes, Text(3770)));
+
+    // Sewing attributes and the sewing view.
+    CMFCRibbonCategory* sewing = AddStageCategory(3773, 3509, 3508);
+    panel = sewing->AddPanel(Text(3779));
+    panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
+    panel = sewing->AddPanel(Text(3721));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));
+    CMFCRibbonCategory* sewingView = AddStageCategory(3763, 0, 0);
+    sewingView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+
+    m_categories = {picture, line, figures, figureView, sewing, sewingView};
+
+    // The tab row: the program menu and the help menu.
+    auto* programs = new CMFCRibbonButton(UINT(-1), Text(3712), -1, -1);
+    programs->SetKeys("t");
+    programs->SetMenu(ForgeIds::TabMenu, FALSE, TRUE);
+    m_wndRibbonBar.AddToTabs(programs);
+    auto* help = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
+    help->SetMenu(ForgeIds::HelpMenu, FALSE, TRUE);
+    m_wndRibbonBar.AddToTabs(help);
+
+    CList<UINT, UINT> quick;
+    for (UINT id : {ForgeIds::CmdWizard, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_REDO})
+        quick.AddTail(id);
+    m_wndRibbonBar.SetQuickAccessCommands(quick);
+    SetRibbonStage(1);
+}
+
+void CMainFrame::SetRibbonStage(int stage) {
+    std::array<bool, 6> shown{};
+    switch (stage) {
+    case 1: shown[0] = true; break;
+    case 2:
+    case 3: shown[1] = true; break;
+    case 5: shown[2] = shown[3] = true; break;
+    case 6:
+    case 7: shown[4] = shown[5] = true; break;
+    default: break;
+    }
+    CMFCRibbonCategory* first = nullptr;
+    for (size_t i = 0; i < m_categories.size(); ++i) {
+        if (!m_categories[i])
+            continue;
+        const int index = m_wndRibbonBar.GetCategoryIndex(m_categories[i]);
+        m_wndRibbonBar.ShowCategory(index, shown[i]);
+        if (shown[i] && !first)
+            first = m_categories[i];
+    }
+    if (first)
+        m_wndRibbonBar.SetActiveCategory(first);
+    m_wndRibbonBar.RecalcLayout();
+    m_wndRibbonBar.Invalidate();
+}
+
+std::vector<bool> CMainFrame::VisibleCategories() const {
+    std::vector<bool> visible;
+    for (CMFCRibbonCategory* category : m_categories)
+        visible.push_back(category && category->IsVisible());
+    return visible;
+}
+
+// ---- placement ----
+
+void CMainFrame::ActivateFrame(int cmdShow) {
+    if (m_bFirstActivation) {
+        m_bFirstActivation = FALSE;
+        CForgeContext* c = Context();
+        // The splash while the frame shows for the first time.
+        static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
+        m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
+        m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
+        if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
+            PauseForSplash(1000);
+        else
+            m_pSplash.reset();
+        const auto stored = c ? FrameRules::ParseRect(c->ProfileString("Rect")) : std::nullopt;
+        const CRect rect = stored ? *stored : FrameRules::DefaultRect();
+        const bool maximised = c && c->ProfileInt("max", 0) == 1 && c->ProfileInt("icon", 0) == 0;
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        placement.rcNormalPosition = rect;
+        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        SetWindowPlacement(&placement);
+        cmdShow = int(placement.showCmd);
+    }
+    CFrameWndEx::ActivateFrame(cmdShow);
+}
+
+void CMainFrame::OnDestroy() {
+    if (CForgeContext* c = Context()) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        if (GetWindowPlacement(&placement)) {
+            c->WriteProfileString("Rect", FrameRules::FormatRect(placement.rcNormalPosition));
+            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
+            c->WriteProfileInt("icon", iconic ? 1 : 0);
+            c->WriteProfileInt("max", placement.showCmd == SW_SHOWMAXIMIZED ||
+                                              (iconic && (placement.flags & WPF_RESTORETOMAXIMIZED))
+                                          ? 1
+                                          : 0);
+        }
+        c->Frame() = FrameHooks{};
+    }
+    CFrameWndEx::OnDestroy();
+}
+
+void CMainFrame::OnClose() {
+    if (CForgeContext* c = Context(); c && c->Values().busyState == BUSY_RUNNING)
+        return;
+    CFrameWndEx::OnClose();
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize = CPoint(650, 500);
+}
+
+// ---- looks ----
+
+void CMainFrame::OnApplicationLook(UINT id) {
+    CWaitCursor wait;
+    m_nLook = id;
+    SuiteLooks::Apply(int(id) - int(ForgeIds::CmdFirstLook));
+    if (m_hWnd)
+        RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt("Traceforge", "ApplicationLook", int(id));
+}
+
+void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
+    ui->SetRadio(m_nLook == ui->m_nID);
+}
+
+// ---- tools ----
+
+void CMainFrame::OnTool(UINT id) {
+    CForgeContext* c = Context();
+    CTraceforgeView* view = View();
+    if (!c || !view || c->Values().busyState != BUSY_IDLE)
+        return;
+    if (id == ForgeIds::CmdFitLineImage) {
+        view->FitLineImage();
+        return;
+    }
+    const int code = FrameRules::ToolOfCommand(id);
+    view->SelectLineImageTool(code - 1, code);
+    m_nToolItem = code;
+}
+
+void CMainFrame::OnUpdateTool(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const int code = FrameRules::ToolOfCommand(ui->m_nID);
+    const bool lineImageTool = (code >= 1 && code <= 8) || (code >= 25 && code <= 29);
+    const bool enabled = c && c->Values().busyState == BUSY_IDLE &&
+                         (!lineImageTool || c->Values().designStage == 3);
+    ui->Enable(enabled);
+    ui->SetCheck(c && c->Values().toolCode == code);
+}
+
+void CMainFrame::OnGallery(UINT id) {
+    const int item = std::max(CMFCRibbonGallery::GetLastSelectedItem(id), 0);
+    if (id == ForgeIds::GalleryPens)
+        OnTool(UINT(10001 + std::min(item, 4)));
+    else if (id == ForgeIds::GalleryErasers)
+        OnTool(UINT(10025 + std::min(item, 4)));
+    else if (id == ForgeIds::GalleryZoom)
+        OnTool(item == 0 ? 10006u : 10008u);
+}
+
+void CMainFrame::OnUpdateGallery(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const int stage = c ? c->Values().designStage : 0;
+    const bool zoom = ui->m_nID == ForgeIds::GalleryZoom;
+    ui->Enable(c && c->Values().busyState == BUSY_IDLE && (stage == 3 || (zoom && stage >= 5 && stage <= 7)));
+}
+
+void CMainFrame::OnPan() {
+    if (CForgeContext* c = Context(); c && c->Values().busyState == BUSY_IDLE)
+        c->Values().toolCode = 26;
+}
+
+void CMainFrame::OnUpdatePan(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const int stage = c ? c->Values().designStage : 0;
+    ui->Enable(c && c->Values().busyState == BUSY_IDLE && (stage == 3 || stage >= 5));
+    ui->SetCheck(c && c->Values().toolCode == 26);
+}
+
+void CMainFrame::OnLineSewSwitch() {
+    m_lineSew.Toggle();
+}
+
+void CMainFrame::OnRegionSewSwitch() {
+    m_regionSew.Toggle();
+}
+
+void CMainFrame::OnUpdateSewSwitch(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && c->Values().designStage == 6);
+    ui->SetCheck(ui->m_nID == 294 ? m_lineSew.kind != 0 : m_regionSew.kind != 0);
+}
+
+// ---- the stages ----
+
+LRESULT CMainFrame::OnStageChanged(WPARAM wParam, LPARAM) {
+    CForgeContext* c = Context();
+    if (!c)
+        return 0;
+    if (wParam == 1 || wParam == 2) {
+        RecalcLayout();
+        return 0;
+    }
+    CTraceProgramValues& v = c->Values();
+    switch (v.designStage) {
+    case 3:
+        m_nToolItem = 1;
+        if (auto* gallery = dynamic_cast<CMFCRibbonGallery*>(m_wndRibbonBar.FindByID(ForgeIds::GalleryPens, FALSE)))
+            gallery->SelectItem(0);
+        if (CTraceforgeView* view = View())
+            view->SelectLineImageTool(1, 2);
+        break;
+    case 5:
+        m_nToolItem = 10;
+        v.toolCode = 21;
+        break;
+    case 6:
+        if (wParam == 3) {
+            m_attrTarget.LeavePreview();
+        } else {
+            m_nToolItem = 13;
+            v.toolCode = 31;
+            m_attrTarget.target = m_attrTarget.saved = 2;
+        }
+        break;
+    case 7:
+        m_attrTarget.EnterPreview();
+        break;
+    default:
+        break;
+    }
+    RecalcLayout();
+    return 0;
+}
+
+LRESULT CMainFrame::OnDefaultAttributesChanged(WPARAM, LPARAM) {
+    return 0;
+}
+
+LRESULT CMainFrame::OnStartWizard(WPARAM, LPARAM) {
+    if (CForgeContext* c = Context(); c && c->runStartWizard)
+        c->runStartWizard();
+    return 0;
+}
+
+BOOL CMainFrame::OnWaitingCommand(UINT id) {
+    if (!FindWaiting(id))
+        return FALSE;
+    AfxMessageBox(Text(ForgeIds::MsgWaiting), MB_ICONINFORMATION);
+    return TRUE;
+}
+
+void CMainFrame::OnUpdateWaitingCommand(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const WaitingCommand* waiting = FindWaiting(ui->m_nID);
+    if (!waiting) {
+        ui->ContinueRouting();
+        return;
+    }
+    const int stage = c ? c->Values().designStage : 0;
+    ui->Enable(c && c->Values().busyState == BUSY_IDLE && stage >= waiting->firstStage && stage <= waiting->lastStage);
+}
+
+// ---- the status bar ----
+
+void CMainFrame::RecalcStatus() {
+    m_wndStatusBar.RecalcLayout();
+    m_wndStatusBar.RedrawWindow();
+}
+
+CMFCRibbonProgressBar* CMainFrame::Progress() const {
+    return dynamic_cast<CMFCRibbonProgressBar*>(m_wndStatusBar.FindElement(ForgeIds::ProgressBar));
+}
+
+void CMainFrame::SetStatusPaneText(const char* text) {
+    if (CMFCRibbonBaseElement* pane = m_wndStatusBar.FindElement(ForgeIds::StatusPane)) {
+        pane->SetText(text ? text : "");
+        pane->Redraw();
+    }
+    RecalcStatus();
+}
+
+CString CMainFrame::StatusPaneText() const {
+    CMFCRibbonBaseElement* pane = m_wndStatusBar.FindElement(ForgeIds::StatusPane);
+    return pane ? CString(pane->GetText()) : CString();
+}
+
+LRESULT CMainFrame::OnProgressBegin(WPARAM, LPARAM) {
+    CString text;
+    if (m_nProgressKind == 0)
+        text = Text(8050) + "    ";
+    else if (m_nProgressKind == 4)
+        text = Text(8052) + "    ";
+    SetStatusPaneText(text);
+    const int space = m_wndStatusBar.GetSpace();
+    if (space >= 20 && !Progress()) {
+        auto* bar = new CMFCRibbonProgressBar(ForgeIds::ProgressBar, std::min(space, 150), 22);
+        bar->SetRange(0, 100);
+        bar->SetPos(0, FALSE);
+        m_wndStatusBar.AddDynamicElement(bar);
+    }
+    m_nProgressLo = 0;
+    m_nProgressHi = 100;
+    RecalcStatus();
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressRange(WPARAM wParam, LPARAM lParam) {
+    m_nProgressLo = int(wParam);
+    m_nProgressHi = int(lParam);
+    if (CMFCRibbonProgressBar* bar = Progress()) {
+        bar->SetRange(int(wParam), int(lParam));
+        bar->SetPos(0);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressPos(WPARAM wParam, LPARAM) {
+    const int position = int(wParam);
+    CString text;
+    if (const auto percent = FrameRules::ProgressPercent(m_nProgressLo, m_nProgressHi, position);
+        percent && (m_nProgressKind == 0 || m_nProgressKind == 4)) {
+        CString number;
+        number.Format("%2d%%", *percent);
+        text = Text(m_nProgressKind == 0 ? 8050 : 8052) + number;
+    }
+    SetStatusPaneText(text);
+    if (CMFCRibbonProgressBar* bar = Progress())
+        bar->SetPos(position);
+    RecalcStatus();
+    return 0;
+}
+
+LRESULT CMainFrame::OnProgressEnd(WPARAM, LPARAM) {
+    m_wndStatusBar.RemoveElement(ForgeIds::ProgressBar);
+    SetStatusPaneText("");
+    return 0;
+}
+
+std::function<LRESULT(const UINT* record)> CMainFrame::FrameMessageCallback() {
+    return [this](const UINT* record) -> LRESULT {
+        if (!record || !m_hWnd)
+            return 0;
+        return SendMessage(record[0], WPARAM(record[1]), LPARAM(record[2]));
+    };
+}
+
+// ---- other programs ----
+
+void CMainFrame::OnPatternMaker() {
+    CForgeContext* c = Context();
+    if (!c || c->Values().busyState != BUSY_IDLE)
+        return;
+    if (StartProgram(c->Values().Host().installFolder.GetString(), "Fillsmith", {}) < 32)
+        AfxMessageBox(ForgeIds::MsgPatternMakerStart, MB_ICONSTOP);
+}
+
+void CMainFrame::OnEditor() {
+    CForgeContext* c = Context();
+    if (c && c->Values().busyState == BUSY_IDLE)
+        ActivateHoopdesk(FALSE);
+}
+
+void CMainFrame::OnUpdateProgramStart(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && c->Values().busyState == BUSY_IDLE);
+}
+
+void CMainFrame::ActivateHoopdesk(BOOL withImport) {
+    if (HWND editor = ::FindWindow(ForgeIds::EditorClassName, nullptr)) {
+        if (m_hPartnerWnd && m_hPartnerWnd != editor)
+            m_hPartnerWnd = editor;
+        if (::IsIconic(editor))
+            ::ShowWindow(editor, SW_RESTORE);
+        ::SetForegroundWindow(editor);
+        return;
+    }
+    CForgeContext* c = Context();
+    std::vector<std::string> arguments;
+    if (withImport)
+        arguments.push_back("VeldImportDataFromTF");
+    const int result = StartProgram(c ? c->Values().Host().installFolder.GetString() : "", "Hoopdesk", arguments);
+    if (result < 32) {
+        AfxMessageBox(ForgeIds::MsgEditorStart, MB_ICONSTOP);
+        return;
+    }
+    // The editor is given time to make its window, while this program goes on answering.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < m_nEditorWaitMs && !::FindWindow(ForgeIds::EditorClassName, nullptr)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+// ---- the hand-off ----
+
+LRESULT CMainFrame::OnGetSize(WPARAM wParam, LPARAM) {
+    m_hPartnerWnd = reinterpret_cast<HWND>(wParam);
+    m_nDesignWidth = m_nDesignHeight = 0;
+    LRESULT answer = 0;
+    if (CTraceforgeView* view = View())
+        answer = view->SendMessage(ForgeIds::VmExtent, 0, 0);
+    m_nDesignWidth = int(LOWORD(DWORD(answer)));
+    m_nDesignHeight = int(HIWORD(DWORD(answer)));
+    if (m_hPartnerWnd)
+        ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETSIZE, 0, LPARAM(DWORD(answer)));
+    return 1;
+}
+
+LRESULT CMainFrame::OnGetHandle(WPARAM wParam, LPARAM lParam) {
+    m_hPartnerWnd = reinterpret_cast<HWND>(wParam);
+    if (m_nDesignWidth <= 0 && m_nDesignHeight <= 0) {
+        if (m_hPartnerWnd)
+            ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETHANDLE, 0, 0);
+        return 1;
+    }
+    m_sharedBlock.clear();
+    m_bHasSharedBlock = false;
+    const int scale = HandOffRules::ScaleFor(m_nDesignWidth, m_nDesignHeight, int(LOWORD(DWORD(lParam))),
+                                             int(HIWORD(DWORD(lParam))));
+    bool written = false;
+    if (CTraceforgeView* view = View())
+        written = view->SendMessage(ForgeIds::VmWriteBlock, WPARAM(scale), reinterpret_cast<LPARAM>(&m_sharedBlock)) != 0;
+    m_bHasSharedBlock = written;
+    if (m_hPartnerWnd) {
+        if (written)
+            SendMessageWithData(m_hPartnerWnd, WM_USER_VELDORA_SETHANDLE, m_sharedBlock.data(), m_sharedBlock.size());
+        else
+            ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETHANDLE, 0, 0);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnDelSharedMem(WPARAM, LPARAM) {
+    m_sharedBlock.clear();
+    m_bHasSharedBlock = false;
+    return 1;
+}
+
+LRESULT CMainFrame::OnShareImage(WPARAM, LPARAM) {
+    CForgeContext* c = Context();
+    if (!c || c->Values().busyState != BUSY_IDLE || !IsWindowEnabled())
+        return 1;
+    if (auto* doc = dynamic_cast<CTraceforgeDoc*>(GetActiveDocument()))
+        doc->ImportPicture(FALSE);
+    return 1;
+}
+
+// ---- the options ----
+
+namespace {
+
+// What the unit and look pages ask of the tracing program.
+class CForgeOptionHost final : public IOptionHost {
+public:
+    CForgeOptionHost(CMainFrame& frame, CForgeContext& context) : m_frame(frame), m_context(context) {}
+    int GetUnit() override { return m_context.Values().systemUnit; }
+    void SetUnit(int unit) override {
+        m_context.Values().systemUnit = unit == 1 ? 1 : 0;
+        m_context.WriteProfileInt("sysunit", m_context.Values().systemUnit);
+        if (CView* view = m_frame.GetActiveView())
+            view->Invalidate();
+    }
+    int GetLook() override { return int(m_frame.Look()); }
+    void SetLook(int look) override {
+        if (look >= int(ForgeIds::CmdFirstLook) && look <= int(ForgeIds::CmdLastLook))
+            m_frame.SetLook(UINT(look));
+    }
+    BOOL IsStatusBarVisible() override { return m_frame.StatusBar().IsWindowVisible(); }
+    void ShowStatusBar(BOOL show) override {
+        m_frame.StatusBar().ShowWindow(show ? SW_SHOW : SW_HIDE);
+        m_frame.RecalcLayout();
+    }
+    int GetProfileInt(const char* key, int defaultValue) override { return m_context.ProfileInt(key, defaultValue); }
+    void WriteProfileInt(const char* key, int value) override { m_context.WriteProfileInt(key, value); }
+    int GetWorkspaceInt(const char* key, int defaultValue) override { return m_context.ProfileInt(key, defaultValue); }
+    void WriteWorkspaceInt(const char* key, int value) override { m_context.WriteProfileInt(key, value); }
+    void ReloadCalibration() override {}
+    void ReloadTrimSetting() override {}
+    BOOL IsMultiNeedleHoop() override { return FALSE; }
+
+private:
+    CMainFrame& m_frame;
+    CForgeContext& m_context;
+};
+
+} // namespace
+
+void CMainFrame::OnOptions() {
+    CForgeContext* c = Context();
+    if (!c || c->Values().busyState != BUSY_IDLE || c->Values().designStage == 7)
+        return;
+    CMFCRibbonCustomizePropertyPage customize(&m_wndRibbonBar);
+    CList<UINT, UINT> first;
+    for (UINT id : {ForgeIds::CmdWizard, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_REDO})
+        first.AddTail(id);
+    customize.AddCustomCategory(Text(3710), first);
+    CList<UINT, UINT> all;
+    m_wndRibbonBar.GetItemIDsList(all, FALSE);
+    customize.AddCustomCategory(Text(3711), all);
+    CForgeOptionHost host(*this, *c);
+    COptionPageUnit unit(host, true);
+    COptionPageStyle look(host, true);
+    CMFCPropertySheet sheet(Text(3792), this, 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&customize);
+    sheet.AddPage(&unit);
+    sheet.AddPage(&look);
+    int width = 125;
+    {
+        CClientDC dc(this);
+        width = std::max(width, int(dc.GetTextExtent(Text(3708)).cx));
+    }
+    sheet.SetLook(CMFCPropertySheet::PropSheetLook_Tree, width);
+    sheet.DoModal();
+}
+
+void CMainFrame::OnUpdateOptions(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && c->Values().busyState == BUSY_IDLE && c->Values().designStage != 7);
+}

@@ -1,0 +1,128 @@
+// CMainFrame: the tracing program's main window: the ribbon with one category per group of
+// stages, the status bar with its information pane and progress bar, the look, the window
+// placement kept in the profile, the tool commands, the stage-6 sewing switches, the start of the
+// pattern maker and of the editor, and the four messages of the hand-off with the editor.
+#pragma once
+
+#include "tracer/frame/FrameRules.h"
+
+#include "platform/framework/CmdUI.h"
+#include "platform/ui/ribbon/RibbonApplicationButton.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
+#include "platform/ui/ribbon/ToolBarImages.h"
+#include "platform/ui/windows/FrameWndEx.h"
+
+#include <array>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CForgeContext;
+class CSplashDlg;
+class CMFCRibbonCategory;
+class CMFCRibbonProgressBar;
+class CTraceforgeView;
+
+class CMainFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void ActivateFrame(int cmdShow = -1) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    void SetRibbonStage(int stage);
+    void SetStatusPaneText(const char* text);
+    CString StatusPaneText() const;
+    void ActivateHoopdesk(BOOL withImport);
+    CTraceforgeView* View() const;
+    CSplashDlg* Splash() const { return m_pSplash.get(); }
+    CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
+    CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
+    // Which categories show now (by the order of the table: picture, line image, figures,
+    // figure view, sewing attributes, sewing view).
+    std::vector<bool> VisibleCategories() const;
+    // The frame's messages that the closed libraries send: {message, wParam, lParam}.
+    std::function<LRESULT(const UINT* record)> FrameMessageCallback();
+
+    // The hand-off state.
+    HWND m_hPartnerWnd = nullptr;
+    int m_nDesignWidth = 0;
+    int m_nDesignHeight = 0;
+    // The editor's wait after a start (tests shorten it).
+    int m_nEditorWaitMs = 3000;
+    int m_nToolItem = 0;
+    FrameRules::AttrTarget m_attrTarget;
+    FrameRules::SewSwitch m_lineSew{1, 1};
+    FrameRules::SewSwitch m_regionSew{2, 2};
+    int m_nProgressKind = 0;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnApplicationLook(UINT id);
+    afx_msg void OnUpdateApplicationLook(CCmdUI* ui);
+    afx_msg void OnTool(UINT id);
+    afx_msg void OnUpdateTool(CCmdUI* ui);
+    afx_msg void OnGallery(UINT id);
+    afx_msg void OnUpdateGallery(CCmdUI* ui);
+    afx_msg void OnPan();
+    afx_msg void OnUpdatePan(CCmdUI* ui);
+    afx_msg void OnPatternMaker();
+    afx_msg void OnEditor();
+    afx_msg void OnUpdateProgramStart(CCmdUI* ui);
+    afx_msg BOOL OnWaitingCommand(UINT id);
+    afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
+    afx_msg void OnOptions();
+    afx_msg void OnUpdateOptions(CCmdUI* ui);
+    afx_msg void OnLineSewSwitch();
+    afx_msg void OnRegionSewSwitch();
+    afx_msg void OnUpdateSewSwitch(CCmdUI* ui);
+    afx_msg LRESULT OnStageChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDefaultAttributesChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStartWizard(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnProgressBegin(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnProgressRange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnProgressPos(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnProgressEnd(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetSize(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetHandle(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDelSharedMem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShareImage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CForgeContext* Context() const;
+    void BuildRibbon();
+    void InstallHooks();
+    CMFCRibbonCategory* AddStageCategory(UINT name, UINT small, UINT large);
+    CMFCRibbonProgressBar* Progress() const;
+    void RecalcStatus();
+
+    CMFCRibbonBar m_wndRibbonBar;
+    CMFCRibbonApplicationButton m_MainButton;
+    CMFCToolBarImages m_PanelImages;
+    CMFCRibbonStatusBar m_wndStatusBar;
+    std::array<CMFCRibbonCategory*, 6> m_categories{};
+    UINT m_nLook;
+
+public:
+    UINT Look() const { return m_nLook; }
+    void SetLook(UINT look) { OnApplicationLook(look); }
+
+private:
+    BOOL m_bFirstActivation = TRUE;
+    std::unique_ptr<CSplashDlg> m_pSplash;
+    int m_nProgressLo = 0;
+    int m_nProgressHi = 100;
+    // The block of the last GETHANDLE, kept until DELSHAREDMEM or the next GETHANDLE.
+    std::vector<unsigned char> m_sharedBlock;
+    bool m_bHasSharedBlock = false;
+};

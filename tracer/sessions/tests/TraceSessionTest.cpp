@@ -1,0 +1,655 @@
+// The tracing program's scripted session: the real Traceforge started headless, a picture, a line
+// image and an outline design opened through the File Open dialog, strokes of the pen and the
+// eraser on the line image, the line image saved and read back, a second start, a picture from a
+// window of the editor's class, and the window's place kept across a restart.
+#include "tracer/sessions/ForgeSession.h"
+
+#include "tracer/app/TraceforgeApp.h"
+#include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/GridDlg.h"
+#include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/PictureSourceDlg.h"
+#include "tracer/dialogs/SheetSizeDlg.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/frame/HandOffMessages.h"
+#include "tracer/frame/MainFrame.h"
+
+#include "shared/shell/SplashDlg.h"
+#include "shared/shell/TopWizardDlg.h"
+#include "tracer/view/TraceforgeView.h"
+
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/PictureFiles.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/sheets/PropertySheet.h"
+#include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// The ink of the current line image, one byte a pixel (1 for ink).
+std::vector<BYTE> InkBytes(CTraceforgeDoc& doc) {
+    int stride = 0, height = 0;
+    const BYTE* bytes = GetLineImageBytes(stride, height, doc.Holder().CurrentSlot());
+    if (!bytes)
+        return {};
+    return std::vector<BYTE>(bytes, bytes + size_t(stride) * size_t(height));
+}
+
+int InkCount(CTraceforgeDoc& doc) {
+    int n = 0;
+    for (BYTE b : InkBytes(doc))
+        n += b != 0;
+    return n;
+}
+
+// A window of the editor's class that notes the sizes the tracing program announces to it.
+class CEditorPeer : public CWnd {
+public:
+    LPARAM m_lastSize = -1;
+    int m_nSizes = 0;
+    WPARAM m_lastHandle = 1;
+    int m_nHandles = 0;
+
+protected:
+    LRESULT OnSetSize(WPARAM, LPARAM lParam) {
+        m_lastSize = lParam;
+        ++m_nSizes;
+        return 1;
+    }
+    LRESULT OnSetHandle(WPARAM wParam, LPARAM) {
+        m_lastHandle = wParam;
+        ++m_nHandles;
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEditorPeer, CWnd)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETSIZE, &CEditorPeer::OnSetSize)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETHANDLE, &CEditorPeer::OnSetHandle)
+END_MESSAGE_MAP()
+
+class TraceSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CForgeSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CForgeSession& S() { return *m_pSession; }
+
+    std::string Path(const std::string& name) const { return m_pSession->Folder() + "/" + name; }
+
+    // A picture of ours: a blue field with a red square in it.
+    std::string WritePicture(const std::string& name, int w, int h) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 200));
+        QPainter painter(&picture);
+        painter.fillRect(w / 4, h / 4, w / 2, h / 2, QColor(220, 20, 20));
+        painter.end();
+        const std::string path = Path(name);
+        EXPECT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
+        return path;
+    }
+
+    // A line image of 720 x 720 with a black bar, written by the engine; and, traced from it by
+    // the engine, an outline design.
+    void WriteEngineFiles(const std::string& lineImage, const std::string& outline) {
+        CForgeContext& c = *S().App()->ForgeContext();
+        CXprp engine(c, c.Globals());
+        ASSERT_EQ(engine.NewBlankLineImage(), 1);
+        RECT bar{200, 300, 520, 420};
+        FillRectInLineImage(engine.CurrentSlot(), bar, 1);
+        ASSERT_EQ(engine.SaveImage(CXprpImage::Stage::LineImage, lineImage.c_str()), 1);
+        const RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+        ASSERT_EQ(engine.TraceLineImage(1, whole, 4, 100.0f), 1);
+        ASSERT_EQ(OpenDesignFileForWrite(engine.Model(), outline.c_str(), 18), 1);
+        SysenvRecord settings;
+        settings.sheetWidth = 100;
+        settings.sheetHeight = 100;
+        ASSERT_EQ(WriteDesignObjects(engine.Model(), settings, c.ColData()), 1);
+    }
+
+    std::unique_ptr<CForgeSession> m_pSession;
+};
+
+TEST_F(TraceSession, TheUserTracesThroughTheStages) {
+    // 1. The first start shows the start-up wizard; a picture too large is offered at 1024 x 512.
+    bool wizardShown = false;
+    S().AnswerWizard(false);
+    S().OnNextDialog([&](CWnd& dialog) {
+        wizardShown = dynamic_cast<CTopWizardDlg*>(&dialog) != nullptr;
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    ASSERT_TRUE(S().Start());
+    S().Check(wizardShown, "the first start did not show the start-up wizard");
+    const std::string png = WritePicture("rose.png", 2000, 1000);
+    const std::string vtl = Path("bar.VTL");
+    const std::string vtm = Path("bar.VTM");
+    // The engine's own trace of a line image shows its progress in the frame's status pane.
+    WriteEngineFiles(vtl, vtm);
+    S().Check(S().Frame()->StatusPaneText().IsEmpty(), "the trace's progress stayed in the status pane");
+    S().AnswerMessage("1024 x 512", IDOK);
+    S().Step("File Open the 2000 x 1000 picture, OK to its new size",
+             [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Check(S().Stage() == 1, "the picture did not bring stage 1");
+    S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{true, false, false, false, false, false},
+              "stage 1 shows other categories than the picture's");
+    CPoint size;
+    S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(1024, 512), "the picture is not 1024 x 512");
+    {
+        const QImage shown = S().Picture();
+        const CRect image = S().View()->ImageRect();
+        const QColor middle = shown.pixelColor(image.CenterPoint().x, image.CenterPoint().y);
+        const QColor edge = shown.pixelColor(image.left + 3, image.top + 3);
+        S().Check(middle.red() > 180 && middle.blue() < 80, "the picture's red square is not drawn");
+        S().Check(edge.blue() > 150 && edge.red() < 80, "the picture's blue field is not drawn");
+    }
+
+    // 2. A line image: stage 3, the pen and the eraser, the wheel.
+    S().Step("File Open the line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Check(S().Stage() == 3, "the line image did not bring stage 3");
+    const int before = InkCount(*S().Doc());
+    S().Check(before == 320 * 120, "the line image does not hold its bar");
+    S().Step("the 4-pixel pen", [&] { S().Command(10003); });
+    const int zoom = S().View()->Zoom();
+    auto screen = [&](int x, int y) { return CPoint(x * zoom / 1000, y * zoom / 1000); };
+    S().Step("a stroke with the pen", [&] { S().Drag(S().View(), screen(50, 600), screen(650, 600), 12); });
+    const int stroked = InkCount(*S().Doc());
+    S().Check(stroked > before + 4 * 500, "the pen did not blacken the stroke's pixels");
+    S().Check(S().Doc()->m_nLineImageModified == 1, "the stroke did not mark the line image changed");
+    S().Step("the same stroke with the right button", [&] {
+        S().Drag(S().View(), screen(50, 600), screen(650, 600), 12, UiTest::Button::Right);
+    });
+    S().Check(InkCount(*S().Doc()) == before, "the right button did not erase the stroke");
+    S().Step("one more stroke to keep", [&] { S().Drag(S().View(), screen(100, 100), screen(100, 500), 8); });
+    const std::vector<BYTE> drawn = InkBytes(*S().Doc());
+    S().Step("Ctrl and the wheel zoom in", [&] { UiTest::Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
+    S().Check(S().View()->Zoom() > zoom, "Ctrl+wheel did not zoom in");
+
+    // 3. Save As, and the line image read again.
+    const std::string saved = Path("kept.VTL");
+    S().Step("Save As the line image", [&] { S().SaveAsThroughDialog(saved); });
+    S().Check(std::filesystem::exists(saved), "Save As wrote no line image");
+    S().Check(S().Doc()->m_nLineImageModified == 0, "the saved line image still counts as changed");
+    S().Step("File Open the saved line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, saved); });
+    S().Check(S().Stage() == 3 && InkBytes(*S().Doc()) == drawn, "the saved line image came back with other bits");
+
+    // 4. The outline design that the engine traced: stage 5 draws it on the page.
+    S().Step("File Open the outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Check(S().Stage() == 5, "the outline design did not bring stage 5");
+    S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{false, false, true, true, false, false},
+              "stage 5 shows other categories than the figures'");
+    {
+        const QImage shown = S().Picture();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                dark += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+            }
+        S().Check(dark > 100, "the figures are not drawn on the page");
+    }
+    S().SavePicture("figures");
+    // The grid on the page, kept for the next start.
+    const QImage plain = S().Picture();
+    S().Step("Show Grid", [&] { S().Command(ForgeIds::CmdShowGrid); });
+    S().Check(S().App()->GetProfileInt(ForgeIds::Section, "showgrid", 0) == 1, "the grid's setting was not kept");
+    S().Check(S().Picture() != plain, "the grid is not drawn");
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdWithAxes), "the axes are not offered with the grid");
+    // The grid panel's dialog: a spacing of 2.5 mm kept in hundredths.
+    S().OnNextDialog([&](CWnd& dialog) {
+        if (!S().Check(dynamic_cast<CSGrsetDlg*>(&dialog) != nullptr, "the grid panel opened another dialog"))
+            return;
+        S().TypeIntoControl(dialog, CSGrsetDlg::kEdit, "2.5");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("the grid panel's dialog, 2.5 mm, OK", [&] { S().Command(ForgeIds::CmdGridDialog); });
+    S().Check(S().App()->GetProfileInt(ForgeIds::Section, "gridsize", 0) == 250, "the grid spacing was not kept");
+    // The design page dialog from the figures' ribbon; Cancel keeps the page as it was.
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().Check(dynamic_cast<CSsizdlg*>(&dialog) != nullptr, "Design Page opened another dialog");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Design Page..., Cancel", [&] { S().RibbonCommand("Design Page..."); });
+    S().Check(S().App()->ForgeContext()->Globals().GetSheetWidth() == 100, "Cancel changed the page");
+}
+
+TEST_F(TraceSession, ASecondStartEndsAndTheFirstStays) {
+    ASSERT_TRUE(S().Start());
+    S().Step("start Traceforge again", [&] {
+        std::string program = CForgeSession::ProgramBeside("Traceforge");
+        char* argv[] = {program.data(), nullptr};
+        pid_t second = 0;
+        if (!S().Check(::posix_spawn(&second, program.c_str(), nullptr, nullptr, argv, environ) == 0,
+                       "Traceforge could not be started"))
+            return;
+        int status = 0;
+        S().WaitUntil("the second start ends", [&] { return ::waitpid(second, &status, WNOHANG) == second; }, 30000);
+        S().Check(WIFEXITED(status), "the second start did not end by itself");
+        S().Check(S().Frame()->GetSafeHwnd() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the first window is gone");
+    });
+}
+
+TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+
+    S().Check(S().Doc()->GetPathName().IsEmpty() || S().Stage() == 1, "the editor's start opened a document");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = ForgeIds::EditorClassName;
+    AfxRegisterClass(&wc);
+    CEditorPeer peer;
+    ASSERT_TRUE(peer.CreateEx(0, ForgeIds::EditorClassName, "Hoopdesk", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    S().Step("the editor puts a picture on the clipboard and hands it over", [&] {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 10));
+        CImagingControl control;
+        control.SetPicture(picture, 96, 96);
+        HGLOBAL dib = control.GetDIB();
+        if (!S().Check(dib != nullptr, "no packed picture"))
+            return;
+        ::OpenClipboard(peer.GetSafeHwnd());
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_DIB, dib);
+        ::CloseClipboard();
+        S().Frame()->SendMessage(WM_USER_VELDORA_SHAREIMAGE, 0, 0);
+    });
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
+              "the handed picture is not the document's picture");
+    S().Step("the editor asks for the design's size", [&] {
+        S().Frame()->SendMessage(WM_USER_VELDORA_GETSIZE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()), 0);
+    });
+    S().Check(peer.m_nSizes == 1 && peer.m_lastSize == 0, "the answer is not SETSIZE with no design");
+    S().Step("the editor asks for the design twice", [&] {
+        for (int i = 0; i < 2; ++i)
+            S().Frame()->SendMessage(WM_USER_VELDORA_GETHANDLE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()),
+                                     MAKELPARAM(800, 600));
+    });
+    S().Check(peer.m_nHandles == 2 && peer.m_lastHandle == 0, "the answers are not SETHANDLE without a design");
+    // The editor runs: the command brings it forward, starts nothing and does not wait.
+    S().Frame()->m_nEditorWaitMs = 3000;
+    QElapsedTimer timer;
+    timer.start();
+    S().Step("Hoopdesk from the ribbon while it runs", [&] { S().Command(ForgeIds::CmdEditor); });
+    S().Check(timer.elapsed() < 2500, "the program waited for an editor that runs");
+    peer.DestroyWindow();
+}
+
+TEST_F(TraceSession, ThePlacementComesBackAfterARestart) {
+    ASSERT_TRUE(S().Start());
+    const CRect moved(60, 40, 1000, 760);
+    S().Step("move the window", [&] {
+        S().Frame()->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER);
+    });
+    const std::string folder = S().Folder();
+    S().Stop();
+    CForgeSession again("ThePlacementComesBackAfterARestart.again", folder);
+    again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(again.Start({ForgeIds::ShareImageArgument}));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    again.Frame()->GetWindowPlacement(&placement);
+    again.Check(CRect(placement.rcNormalPosition) == moved, "the window did not come back where it was");
+    again.Stop();
+}
+
+TEST_F(TraceSession, ThePicturesColourBecomesTheLineImage) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("square.png", 400, 300);
+    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+            return;
+        S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is enabled before a colour was picked");
+        S().Check(adjust->m_nReducedTo == 0, "a picture of two colours was reduced to a fixed count");
+        // The middle of the picture is its red square.
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(200 * zoom / 1000, 150 * zoom / 1000));
+        S().Check(adjust->m_candidates.count == 1 && adjust->m_nSelected == 1, "the pick did not offer one colour");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image, pick the red square, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    S().Check(S().Stage() == 3, "OK did not bring the line image stage");
+    S().Check(InkCount(*S().Doc()) == 200 * 150, "the line image is not the red square");
+    S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{false, true, false, false, false, false},
+              "stage 3 shows other categories than the line image's");
+    // The picture's copy lies in the user's private runtime folder, for this user to read only.
+    const std::string backup = S().Doc()->m_strBackupPath.GetString();
+    struct stat info {};
+    S().Check(S().Doc()->m_bHasBackup && ::stat(backup.c_str(), &info) == 0 && (info.st_mode & 0777) == 0400,
+              "the picture's copy is not a file only its user reads: " + backup);
+}
+
+TEST_F(TraceSession, ThePictureIsSavedFromItsCopyAfterTheLineImageWasMade) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    // A picture from the clipboard is unsaved work.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(250, 250, 250));
+    QPainter painter(&picture);
+    painter.fillRect(100, 50, 100, 100, QColor(0, 0, 0));
+    painter.end();
+    CImagingControl control;
+    control.SetPicture(picture, 96, 96);
+    S().Step("paste a picture", [&] {
+        HGLOBAL dib = control.GetDIB();
+        ::OpenClipboard(S().Frame()->GetSafeHwnd());
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_DIB, dib);
+        ::CloseClipboard();
+        S().Command(ForgeIds::CmdPastePicture);
+    });
+    S().Check(S().Stage() == 1 && S().Doc()->m_nPictureModified == 1, "the pasted picture is not unsaved work");
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "no image adjustment dialog"))
+            return;
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(150 * zoom / 1000, 100 * zoom / 1000));
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image with the black square", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    ASSERT_EQ(S().Stage(), 3);
+    // File New asks for the picture first (from its copy), then for the line image.
+    const std::string saved = Path("pasted.BMP");
+    S().AnswerMessage("pasted", IDYES);
+    S().AnswerMessage("Untitled.BMP", IDYES);
+    S().AnswerMessage("Untitled.VTL", IDNO);
+    S().OnNextDialog([&](CWnd& dialog) {
+        CWnd* name = dialog.GetDlgItem(1148);
+        if (!S().Check(name != nullptr, "the save dialog has no name box"))
+            return;
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, saved.c_str());
+        UiTest::ProcessEvents();
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("File New, Yes for the picture, No for the line image", [&] { S().Command(ID_FILE_NEW); });
+    CImagingControl read;
+    S().Check(read.Load(saved.c_str()) == CImagingControl::kOk && read.GetBitmapWidth() == 300 && read.GetBitmapHeight() == 200,
+              "the picture was not saved from its copy");
+}
+
+TEST_F(TraceSession, TheBordersAloneMakeALineImageAndCancelKeepsThePicture) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("square.png", 400, 300);
+    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().ClickControl(dialog, CCtImgDlg::kBorders);
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled() && dialog.GetDlgItem(CCtImgDlg::kPreview)->IsWindowEnabled(),
+                  "the borders alone do not enable OK and the preview");
+        S().ClickControl(dialog, CCtImgDlg::kPreview);
+        S().Check(S().Stage() == 2, "the preview did not show the line image being made");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("To Line Image, borders, preview, Cancel", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(400, 300),
+              "Cancel did not give the picture back");
+}
+
+TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
+    // A first run of the program makes the picture; the start with its path opens it.
+    const std::string folder = S().Folder();
+    const std::string png = WritePicture("start.png", 300, 200);
+    ASSERT_TRUE(S().Start({png}));
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
+              "the file of the command line was not opened");
+
+    S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
+    S().Check(S().Frame()->Splash() && S().Frame()->Splash()->GetSafeHwnd(), "the start showed no splash");
+    S().OnNextDialog([&](CWnd& dialog) {
+        CString text;
+        dialog.GetDlgItemText(2254, text);
+        S().Check(text.Find("Traceforge") >= 0, "the About box does not name the program");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        S().Check(sheet && sheet->GetPageCount() == 3, "the options are not the customisation, unit and look pages");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Options, Cancel", [&] { S().Command(ForgeIds::CmdOptions); });
+}
+
+TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtl = Path("bar.VTL");
+    const std::string vtm = Path("bar.VTM");
+    WriteEngineFiles(vtl, vtm);
+    S().Step("File Open the outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    // Stages without a part of their own write nothing and say so.
+    auto& values = S().App()->ForgeContext()->Values();
+    for (int stage : {2, 4}) {
+        values.designStage = stage;
+        const std::string nothing = Path("nothing" + std::to_string(stage) + ".VTM");
+        S().Check(!S().Doc()->OnSaveDocument(nothing.c_str()), "a save in stage " + std::to_string(stage) + " reported success");
+        S().Check(!std::filesystem::exists(nothing), "a save in stage " + std::to_string(stage) + " wrote a file");
+    }
+    values.designStage = 5;
+    // Save As with the version 15 format, and Cancel to its warning: nothing is written.
+    const std::string older = Path("older.VTM");
+    S().AnswerMessage("older format", IDCANCEL);
+    S().OnNextDialog([&](CWnd& dialog) {
+        CWnd* types = dialog.GetDlgItem(1136);
+        CWnd* name = dialog.GetDlgItem(1148);
+        if (!S().Check(types && name, "the save dialog has no type or name box"))
+            return;
+        types->SetFocus();
+        UiTest::Key(types, VK_HOME);
+        UiTest::Key(types, VK_DOWN);
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, older.c_str());
+        UiTest::ProcessEvents();
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Save As in an older format, Cancel to the warning", [&] { S().Command(ID_FILE_SAVE_AS); });
+    S().Check(!std::filesystem::exists(older), "the cancelled save wrote the older format");
+    const auto before = std::filesystem::last_write_time(vtm);
+    S().Step("Save", [&] { S().Command(ID_FILE_SAVE); });
+    S().Check(S().Doc()->m_nOutlineFormat == 18, "the plain save after the cancel does not write format 18");
+    S().Check(std::filesystem::last_write_time(vtm) >= before, "the plain save did not write the design");
+    // A damaged outline design: its message by the version, and an empty document.
+    const std::string damaged = Path("damaged.VTM");
+    std::ofstream(damaged, std::ios::binary) << "not an outline design at all";
+    S().AllowMessages(true);
+    S().Step("File Open a damaged outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, damaged); });
+    S().AllowMessages(false);
+    const std::vector<std::string> shown = S().TakeMessages();
+    const bool told = std::any_of(shown.begin(), shown.end(), [](const std::string& m) {
+        return m.find(AfxLoadString(ForgeIds::MsgUnreadable).GetString()) != std::string::npos ||
+               m.find(AfxLoadString(ForgeIds::MsgNewerVersion).GetString()) != std::string::npos;
+    });
+    S().Check(told, "the damaged design was not reported");
+    S().Check(S().Doc()->GetPathName() != CString(damaged.c_str()) && [&] { RECT r; return !S().Doc()->Engine().GetLineBoundRect(&r); }(),
+              "the failed open left a document behind: " + std::string(S().Doc()->GetPathName().GetString()));
+}
+
+TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
+    ASSERT_TRUE(S().Start());
+    // A small picture is shown at most five times its size.
+    const std::string png = WritePicture("small.png", 100, 64);
+    S().Step("File Open the small picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Picture();
+    S().Check(S().View()->ImageRect() == CRect(0, 0, 500, 320), "the small picture is not shown five times its size");
+    S().Step("New Line Image", [&] { S().Command(ForgeIds::CmdNewLineImage); });
+    S().Check(S().Stage() == 3, "New Line Image did not bring stage 3");
+    S().Step("the 1-pixel pen", [&] { S().Command(10001); });
+    const int zoom = S().View()->Zoom();
+    auto screen = [&](int x, int y) { return CPoint(x * zoom / 1000, y * zoom / 1000); };
+    S().Step("a stroke 10 right and 3 down with Shift", [&] {
+        S().Drag(S().View(), screen(100, 100), screen(300, 160), 20, UiTest::Button::Left, MK_SHIFT);
+    });
+    {
+        const std::vector<BYTE> ink = InkBytes(*S().Doc());
+        int stride = 0, height = 0;
+        GetLineImageBytes(stride, height, S().Doc()->Holder().CurrentSlot());
+        std::set<int> rows;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < stride; ++x)
+                if (ink[size_t(y) * size_t(stride) + size_t(x)])
+                    rows.insert(y);
+        S().Check(rows.size() == 1, "the Shift stroke left the horizontal line: " + std::to_string(rows.size()) + " rows");
+    }
+    // The zoom-in tool: 7 pixels of dragging are a click, 8 zoom to the dragged rectangle.
+    S().Step("the zoom-in tool", [&] { S().Command(10006); });
+    S().Step("a drag of 7 pixels", [&] { S().Drag(S().View(), CPoint(200, 200), CPoint(207, 207), 7); });
+    const int clicked = S().View()->Zoom();
+    S().Check(clicked > zoom && clicked < CTraceforgeView::kMaxImageZoom, "a drag of 7 pixels did not zoom as a click");
+    S().Step("a drag of 8 pixels", [&] { S().Drag(S().View(), CPoint(100, 100), CPoint(108, 108), 8); });
+    S().Check(S().View()->Zoom() == CTraceforgeView::kMaxImageZoom, "a drag of 8 pixels did not zoom to its rectangle");
+    S().Step("Fit in Window", [&] { S().Command(ForgeIds::CmdFitLineImage); });
+    S().Check(S().View()->Zoom() == zoom, "Fit in Window did not fit the line image again");
+}
+
+TEST_F(TraceSession, CloseIsRefusedWhileBusy) {
+    ASSERT_TRUE(S().Start());
+    auto& values = S().App()->ForgeContext()->Values();
+    values.busyState = BUSY_RUNNING;
+    S().Step("close while the program is busy", [&] { S().Frame()->SendMessage(WM_CLOSE); });
+    S().Check(S().Frame() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the window closed while busy");
+    S().Check(!S().IsCommandEnabled(ID_FILE_OPEN), "File Open is offered while busy");
+    values.busyState = BUSY_IDLE;
+}
+
+TEST_F(TraceSession, TheWizardsPictureSourceOpensTheClipboardsPicture) {
+    S().AnswerWizard(false);
+    // The wizard's first button is the picture's; its source page takes the clipboard's.
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    QPainter painter(&picture);
+    painter.fillRect(80, 60, 160, 120, QColor(0, 0, 200));
+    painter.end();
+    CImagingControl control;
+    control.SetPicture(picture, 96, 96);
+    HGLOBAL dib = control.GetDIB();
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_DIB, dib);
+    ::CloseClipboard();
+    bool sourceShown = false, adjustShown = false;
+    S().OnNextDialog([&](CWnd& wizard) {
+        S().OnNextDialog([&](CWnd& source) {
+            sourceShown = dynamic_cast<CFromImageWizardDlg*>(&source) != nullptr;
+            S().Check(!source.GetDlgItem(CFromImageWizardDlg::kLoaded)->IsWindowEnabled(),
+                      "the loaded picture is offered without one");
+            S().OnNextDialog([&](CWnd& adjust) {
+                adjustShown = dynamic_cast<CCtImgDlg*>(&adjust) != nullptr;
+                S().ClickControl(adjust, IDCANCEL);
+            });
+            S().ClickControl(source, CFromImageWizardDlg::kClipboard);
+        });
+        S().ClickControl(wizard, 9255);
+    });
+    ASSERT_TRUE(S().Start());
+    S().Settle();
+    S().Check(sourceShown, "the wizard's picture button did not open the picture source page");
+    S().Check(adjustShown, "the clipboard's picture did not go on to the image adjustment");
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(320, 240),
+              "the clipboard's picture is not the document's");
+}
+
+TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    // The view's client made 1000 x 800 through the frame around it.
+    // The picture stage has no scroll bars.
+    S().Step("size the window", [&] {
+        S().View()->SetStage(1);
+        for (int i = 0; i < 3; ++i) {
+            CRect client;
+            S().View()->GetClientRect(&client);
+            CRect frame;
+            S().Frame()->GetWindowRect(&frame);
+            S().Frame()->SetWindowPos(nullptr, 0, 0, frame.Width() + 1000 - client.Width(),
+                                      frame.Height() + 800 - client.Height(), SWP_NOZORDER | SWP_NOMOVE);
+            UiTest::ProcessEvents();
+        }
+    });
+    CRect client;
+    S().View()->GetClientRect(&client);
+    ASSERT_EQ(client.Size(), CSize(1000, 800));
+    // A line image of 2000 x 1000 written as the program writes them.
+    const std::string vtl = Path("wide.VTL");
+    {
+        CBitmapEx wide;
+        RGBQUAD table[2] = {RGBQUAD{255, 255, 255, 0}, RGBQUAD{0, 0, 0, 0}};
+        wide.AllocBMP8(2000, 1000, table, 2, 0);
+        ASSERT_TRUE(wide.WriteBMP(vtl.c_str()));
+    }
+    S().Step("File Open the wide line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Step("Fit in Window", [&] { S().Command(ForgeIds::CmdFitLineImage); });
+    S().Check(S().View()->Zoom() == 500 && S().View()->ImageRect() == CRect(0, 0, 1000, 500),
+              "the wide line image is not fitted at zoom 500: " + std::to_string(S().View()->Zoom()));
+    // A 1000 x 400 model rectangle with a margin of a tenth is 1100 x 500 wide: 800 000 / 501.
+    auto& values = S().App()->ForgeContext()->Values();
+    values.designStage = 5;
+    S().View()->ZoomToModelRect(0.1, FALSE, TRUE, CRect(11000, 11000, 12000, 11400));
+    S().Check(S().View()->Zoom() == std::min(1000 * 1000 / 1101, 800 * 1000 / 501),
+              "the margin of a tenth is not half the longer side on each side: " + std::to_string(S().View()->Zoom()));
+}
+
+TEST_F(TraceSession, ASixteenBitPictureIsLimitedTo512) {
+    ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
+    // A BMP of 16 bits a pixel (5-5-5), 700 x 300, written byte by byte.
+    const int w = 700, h = 300, stride = (w * 2 + 3) / 4 * 4;
+    std::vector<unsigned char> file(54 + size_t(stride) * h, 0);
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            file[at + size_t(i)] = (unsigned char)(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, uint32_t(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, w, 4);
+    put(22, h, 4);
+    put(26, 1, 2);
+    put(28, 16, 2);
+    put(34, uint32_t(stride) * h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            put(54 + size_t(y) * stride + size_t(x) * 2, x < w / 2 ? 0x7C00u : 0x001Fu, 2);
+    const std::string path = Path("sixteen.bmp");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    S().AnswerMessage("512 x 219", IDOK);
+    S().Step("File Open the 16-bit picture, OK to its new size", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(512, 219),
+              "the 16-bit picture is not limited to 512");
+}
+
+} // namespace

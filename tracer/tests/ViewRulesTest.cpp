@@ -1,0 +1,79 @@
+// The view's digital line, the hand-off's scale and the frame's stored rectangle and switches.
+#include "tracer/frame/FrameRules.h"
+#include "tracer/frame/HandOffRules.h"
+#include "tracer/view/Dda.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<CPoint> Walk(CPoint from, CPoint to) {
+    CDda dda;
+    CPoint current;
+    dda.Init(from, to, current);
+    std::vector<CPoint> points;
+    while (dda.Step(current))
+        points.push_back(current);
+    return points;
+}
+
+TEST(Dda, LeavesTheStartOutAndEndsOnTheEnd) {
+    CDda dda;
+    CPoint current;
+    dda.Init(CPoint(0, 0), CPoint(5, 2), current);
+    EXPECT_EQ(dda.error, 2);
+    EXPECT_EQ(dda.count, 4);
+    const std::vector<CPoint> want{{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}};
+    EXPECT_EQ(Walk(CPoint(0, 0), CPoint(5, 2)), want);
+    EXPECT_EQ(Walk(CPoint(5, 2), CPoint(0, 0)).back(), CPoint(0, 0));
+    EXPECT_EQ(Walk(CPoint(5, 2), CPoint(0, 0)).size(), 5u);
+    const std::vector<CPoint> steep{{0, 1}, {1, 2}, {1, 3}};
+    EXPECT_EQ(Walk(CPoint(0, 0), CPoint(1, 3)), steep);
+    EXPECT_TRUE(Walk(CPoint(4, 4), CPoint(4, 4)).empty());
+}
+
+TEST(HandOff, TheLongerSideIsScaledToTheWantedLength) {
+    struct Case {
+        int w, h, wantW, wantH, scale;
+    };
+    const Case cases[] = {
+        {400, 300, 800, 600, 1000}, {300, 400, 600, 800, 1000}, {400, 300, 5, 5, 12},
+        {333, 333, 1000, 1000, 1501}, {0, 0, 100, 100, 500},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HandOffRules::ScaleFor(c.w, c.h, c.wantW, c.wantH), c.scale) << c.w << " x " << c.h;
+    // A wanted length below 10 counts as 10: 10 000 / 400 / 2.
+    EXPECT_EQ(HandOffRules::ScaleFor(400, 300, 5, 5), HandOffRules::ScaleFor(400, 300, 10, 10));
+}
+
+TEST(FramePlacement, TheStoredRectangleIsReadAtItsPlaces) {
+    EXPECT_EQ(FrameRules::ParseRect("0010 0000 0930 0700").value(), CRect(10, 0, 930, 700));
+    EXPECT_EQ(FrameRules::ParseRect(FrameRules::FormatRect(CRect(-8, 20, 1200, 900))).value(), CRect(-8, 20, 1200, 900));
+    for (const char* bad : {"", "10 0 930 700", "0010 0000 0930", "0930 0000 0010 0700", "00a0 0000 0930 0700"})
+        EXPECT_FALSE(FrameRules::ParseRect(bad)) << bad;
+}
+
+TEST(FrameSwitches, LineSewingOffAndOnKeepsThePreviousKind) {
+    FrameRules::SewSwitch line{3, 1};
+    line.Toggle();
+    EXPECT_EQ(line.kind, 0);
+    line.Toggle();
+    EXPECT_EQ(line.kind, 3);
+    FrameRules::AttrTarget target;
+    target.target = 2;
+    target.EnterPreview();
+    EXPECT_EQ(target.target, 0);
+    target.LeavePreview();
+    EXPECT_EQ(target.target, 2);
+}
+
+TEST(FrameProgress, PercentOnlyInsideTheRange) {
+    EXPECT_EQ(FrameRules::ProgressPercent(0, 31, 15).value(), 48);
+    EXPECT_FALSE(FrameRules::ProgressPercent(0, 0, 0));
+    EXPECT_FALSE(FrameRules::ProgressPercent(0, 10, 11));
+    EXPECT_EQ(FrameRules::ProgressPercent(10, 0, 5).value(), 50);
+}
+
+} // namespace

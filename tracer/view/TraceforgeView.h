@@ -1,0 +1,147 @@
+// CTraceforgeView: the tracing program's one view. It shows what the stage holds (the picture,
+// the line image, the figures on the design page, the stitch preview), maps, zooms and scrolls,
+// and routes the mouse and keys to the current tool: in the line-image stage the pens and erasers
+// drawn along a digital line, the zoom tools, the hand and the trace-region rectangle.
+#pragma once
+
+#include "tracer/common/drawing/SheetDrawing.h"
+
+#include "platform/gdi/objects/Pen.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/ui/docview/ScrollView.h"
+
+#include <functional>
+
+class CForgeContext;
+class CTraceforgeDoc;
+class IStitchPreview;
+
+class CTraceforgeView : public CScrollView {
+    DECLARE_DYNCREATE(CTraceforgeView)
+public:
+    static constexpr int kMinZoom = 30;
+    static constexpr int kMaxImageZoom = 5000;
+
+    CTraceforgeView();
+    ~CTraceforgeView() override;
+
+    CTraceforgeDoc* GetDocument() const;
+    CForgeContext* Context() const;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void OnDraw(CDC* dc) override;
+
+    void InvalidateView(int erase);
+    void InvalidateViewRect(const RECT* deviceRect);
+    void SetStage(int stage);
+    void EnterFigureOrSewingStage(int target);
+
+    // ---- zoom ----
+    void FitImageToClient(int width, int height);
+    void FitLineImage();
+    void ZoomToImageRect(const CRect& rect);
+    void ZoomOutImage(const CPoint* point);
+    void ZoomInImageAt(CPoint point);
+    void ZoomToModelRect(double margin, BOOL centre, BOOL beep, CRect rect);
+    void ZoomOutModel(const CPoint* point);
+    void ZoomInModelAt(CPoint point);
+    void FitSheet();
+    int Zoom() const { return m_geometry.zoom; }
+    const CRect& ImageRect() const { return m_rcImage; }
+    const ViewGeometry& Geometry() const { return m_geometry; }
+
+    // The line-image tool and its brush (index 0-4 pens, 8-12 erasers); the previous code.
+    int SelectLineImageTool(int index, int code);
+    // The line image made from the picture's colours (palette indexes of the reduced picture,
+    // given as a packed DIB); the stage it shows (2 a preview, 3 for good).
+    bool MakeLineImage(HGLOBAL reduced, const int* selected, int count, int borders, int stage);
+    // The picture's copy while the line-image stages have it reduced or gone: a PNG only this user
+    // reads, in the user's private runtime folder.
+    CString BackupPath() const;
+    // Before the dialog runs: it may be replaced by the sessions, which answer it.
+    std::function<void(class CCtImgDlg&)> m_onAdjustDialog;
+    // The stage 7 painter of the program; none yet.
+    void SetStitchPreview(IStitchPreview* preview) { m_pPreview = preview; }
+
+    // 1 while the realistic preview replaces the plain one.
+    int m_bRealistic = 0;
+    int m_bTraceRectVisible = 0;
+    int m_nUnderlayLevel = 32845;
+
+protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg LRESULT OnNewLineImage(WPARAM, LPARAM);
+    afx_msg LRESULT OnPictureOpened(WPARAM, LPARAM);
+    afx_msg LRESULT OnPastePicture(WPARAM, LPARAM);
+    afx_msg LRESULT OnScanPicture(WPARAM, LPARAM);
+    afx_msg LRESULT OnExtent(WPARAM, LPARAM);
+    afx_msg LRESULT OnWriteBlock(WPARAM, LPARAM);
+    afx_msg void OnGridDialog();
+    afx_msg void OnUpdateGridDialog(CCmdUI* ui);
+    afx_msg void OnShowGrid();
+    afx_msg void OnWithAxes();
+    afx_msg void OnUpdateShowGrid(CCmdUI* ui);
+    afx_msg void OnUpdateWithAxes(CCmdUI* ui);
+    afx_msg void OnDesignPage();
+    afx_msg void OnUpdateDesignPage(CCmdUI* ui);
+    afx_msg void OnToLineImage();
+    afx_msg void OnUpdateToLineImage(CCmdUI* ui);
+    afx_msg void OnFitLineImage();
+    afx_msg void OnUpdateFitLineImage(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Press(int mode, UINT flags, CPoint point);
+    void Release(int mode, CPoint point);
+    void StartStroke(int mode);
+    void ContinueStroke(UINT flags, CPoint point);
+    CRect BrushScreenRect(CPoint imagePixel) const;
+    void PaintBrush(CPoint imagePixel);
+    CPoint ToLogical(CPoint device) const;
+    CRect ToDevice(const CRect& logical) const;
+    CSize ClientSize() const;
+    CSize LineImageSize() const;
+    CSize PictureSize() const;
+    CSize SheetExtent() const;
+    void SetImageScrollSizes(CPoint origin, CSize image);
+    void SetModelScrollSizes(BOOL centre);
+    void StoreEngineView();
+    void DrawImageStage(CDC* dc);
+    void DrawLineImageStage(CDC* dc);
+    void DrawFigureStage(CDC* dc, bool underlay);
+    void DrawTraceRectFeedback(CDC* dc);
+    void DrawBand(CDC* dc, const CRect& rect);
+    void ShowToolCursor(bool pressed);
+    void ShowEraseCursor();
+    int Stage() const;
+    int Tool() const;
+    int Busy() const;
+
+    ViewGeometry m_geometry;
+    CRect m_rcImage{0, 0, 0, 0};
+    CRect m_rcChanged{0, 0, 0, 0};
+    CPoint m_ptPress{0, 0};
+    CPoint m_ptLast{0, 0};
+    CPoint m_ptAnchor{0, 0};
+    int m_bConstrain = 0;
+    int m_bLeftDown = 0;
+    int m_bRightDown = 0;
+    int m_nSavedTool = 0;
+    int m_nInk = 0;
+    int m_bBusyCursor = 0;
+    bool m_bBand = false;
+    CPoint m_ptScrollAtPress{0, 0};
+    CPen m_dottedPen;
+    IStitchPreview* m_pPreview = nullptr;
+};
