@@ -73,7 +73,7 @@ endfunction()
 
 # suite_add_resource_library(<name> [FOLDER <dir>])
 # A program's resource library lib<name>.so from a folder of source files (default: the current
-# folder): strings.txt (the string table), the other *.txt (icons, bitmaps, cursors, menus,
+# folder): strings.txt and strings-*.txt (the string tables), the other *.txt (icons, bitmaps, cursors, menus,
 # accelerators, dialog layouts) and the pictures they name. The build checks the sources first
 # and stops at the first fault, with its file and line. A program loads the library by name.
 function(suite_add_resource_library name)

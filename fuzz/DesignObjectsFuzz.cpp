@@ -28,8 +28,8 @@
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/EmbNText.h"
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
 
 #include <algorithm>
 #include <cmath>

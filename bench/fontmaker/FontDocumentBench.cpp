@@ -2,8 +2,8 @@
 // written to a file and read back whole (each within a second is the aim).
 #include "fontmaker/model/GlyphwrightDoc.h"
 
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // each measured, traced and sewn whole.
 #include "fontmaker/truetype/GlyphConverter.h"
 
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 

@@ -3,7 +3,7 @@
 // again, here from a font file generated for the bench (the reader opens the file for every
 // letter and keeps nothing between letters); the same reads over shapes held in memory show what
 // the file costs.
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
 #include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/tests/TextSupport.h"

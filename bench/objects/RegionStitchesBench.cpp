@@ -5,7 +5,7 @@
 // libraries make run on a worker thread, which the calling thread's time would not show.
 #include "BenchHost.h"
 
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 #include "editor/objects/shapes/EmbLine.h"
 
 #include <benchmark/benchmark.h>

@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CDesignvaultApp, CWinApp)
     ON_COMMAND(VaultIds::About, &CDesignvaultApp::OnAppAbout)
     ON_COMMAND(VaultIds::HelpTargetCommand, &CDesignvaultApp::OnOpenHelpTarget)
     ON_COMMAND(VaultIds::Manual, &CDesignvaultApp::OnOpenManual)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CDesignvaultApp::OnPrintSetup)
 END_MESSAGE_MAP()
 
 CDesignvaultApp::CDesignvaultApp() : CWinApp(ProgramName), m_pEdition(&Editions::Choose(0, FALSE)) {}
@@ -150,6 +151,11 @@ BOOL CDesignvaultApp::InitInstance() {
     m_Parts.partnerEdition = m_bPartnerEdition;
     m_Parts.japaneseEdition = m_bJapaneseEdition;
     m_Parts.reloadResources = [this] { ReloadResourceLibrary(); };
+    m_Parts.installFolder = [this] {
+        CString folder;
+        GetTargetDir(folder);
+        return folder;
+    };
     if (!m_Parts.tree.mounts) {
         m_Parts.tree = SystemTreeSources();
         GetDocumentsFolder(m_Parts.tree.documents, TRUE);
@@ -178,8 +184,8 @@ BOOL CDesignvaultApp::InitInstance() {
                                                                          : AfxLoadString(VaultIds::ProgramTitle));
     frame->ActivateFirst();
     frame->UpdateWindow();
-    m_nPrintLayout = GetProfileInt(VaultSection, "PrintLayout", 1);
-    m_nPrintName = GetProfileInt(VaultSection, "PrintName", 1);
+    m_Print.layout = GetProfileInt(VaultSection, "PrintLayout", 1);
+    m_Print.printName = GetProfileInt(VaultSection, "PrintName", 1);
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "browser/frame/MainFrame.h"
+#include "browser/catalogues/CatalogueHost.h"
+#include "browser/print/PrintSettings.h"
 
 #include "charts/ColData.h"
 #include "shared/appinfo/Editions.h"
@@ -14,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class CDesignvaultApp : public CWinApp {
+class CDesignvaultApp : public CWinApp, public IVaultPrintHost, public ICatalogueHost {
 public:
     CDesignvaultApp();
     ~CDesignvaultApp() override;
@@ -43,6 +45,15 @@ public:
     // Where the product file is looked for (tests: a folder of their own).
     CString m_strProductFolder;
 
+    // Printing and the catalogues (AppPrinting.cpp).
+    VaultPrintSettings& PrintSettings() override { return m_Print; }
+    void ShowWritePanel(int show) override;
+    CString ProductLanguage() const override;
+    CString CatalogueFolder() const override;
+    CColData* DrawingColorData() override { return &m_colData; }
+    // The print setup command: the print layout dialog, then print or preview when asked.
+    afx_msg void OnPrintSetup();
+
 protected:
     afx_msg void OnAppAbout();
     afx_msg void OnOpenHelpTarget();
@@ -62,6 +73,5 @@ private:
     BOOL m_bAutomationStart = FALSE;
     BOOL m_bPartsSet = FALSE;
     const CEdition* m_pEdition;
-    int m_nPrintLayout = 1;
-    int m_nPrintName = 1;
+    VaultPrintSettings m_Print;
 };

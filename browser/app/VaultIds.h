@@ -28,8 +28,8 @@ constexpr UINT NoteCutwork = 811;
 constexpr UINT NoteTwoPart = 812;
 constexpr UINT LookAtNextStart = 2310;
 constexpr UINT ProgramTitle = 57344;
-constexpr UINT ComputerItemText = 641;
-constexpr UINT NetworkItemText = 642;
+constexpr UINT ComputerItemText = 3140;
+constexpr UINT NetworkItemText = 3141;
 
 // Resources.
 constexpr UINT ProgramIcon = 128;

@@ -228,8 +228,10 @@ std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* 
     }
     if (item.m_pSew) {
         const CSew& sew = item.m_pSew->m_Sew;
+        // GetColor writes the block's first segment; it takes no null.
+        int first = 0;
         for (int n = 0; n < sew.GetColorCount() && int(ids.size()) < limit; ++n)
-            ids.push_back(sew.GetColor(n, nullptr));
+            ids.push_back(sew.GetColor(n, &first));
     }
     return ids;
 }

@@ -1,6 +1,14 @@
 #include "browser/frame/MainFrame.h"
 
 #include "browser/app/VaultIds.h"
+#include "browser/catalogues/CatalogueCommands.h"
+#include "browser/print/PrintCommands.h"
+#include "browser/convert/ConvertCommands.h"
+#include "browser/files/FileCommands.h"
+#include "browser/handoff/EditorHandOff.h"
+#include "browser/search/SearchCommands.h"
+#include "browser/properties/PropertyCommands.h"
+#include "browser/writepanel/WritePanel.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/converters/DesignConverter.h"
@@ -92,7 +100,19 @@ BEGIN_MESSAGE_MAP(CVaultClient, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+void CVaultClient::Relayout() {
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
 void CVaultClient::OnSize(UINT, int cx, int cy) {
+    const int bottom = m_pBottom && m_pBottom->GetSafeHwnd() && m_pBottom->IsWindowVisible() && m_BottomHeight
+                           ? std::min(m_BottomHeight(), cy / 2)
+                           : 0;
+    if (bottom > 0)
+        m_pBottom->MoveWindow(0, cy - bottom, cx, bottom);
+    cy -= bottom;
     const int left = std::clamp(m_nLeftWidth, 100, std::max(100, cx - 100));
     if (m_pLeft && m_pLeft->GetSafeHwnd())
         m_pLeft->MoveWindow(0, 0, left, cy);
@@ -128,14 +148,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_COMMAND(VaultIds::ReadCard, &CMainFrame::OnReadCard)
     ON_COMMAND_RANGE(VaultIds::FirstLook, VaultIds::LastLook, &CMainFrame::OnLook)
     ON_UPDATE_COMMAND_UI_RANGE(VaultIds::FirstLook, VaultIds::LastLook, &CMainFrame::OnUpdateLook)
-    // Copy, cut, paste, delete, print and preview: their operations come with later work; on a
-    // card they are disabled as they will be.
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CMainFrame::OnUpdateCardDisabled)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CMainFrame::OnUpdateCardDisabled)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMainFrame::OnUpdateCardDisabled)
+    // Print and preview: their operations come with later work; on a card they are disabled as
+    // they will be.
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CMainFrame::OnUpdateCardDisabled)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateCardDisabled)
-    ON_UPDATE_COMMAND_UI(32778, &CMainFrame::OnUpdateCardDisabled)
     ON_MESSAGE(VaultIds::ShowWaitDialogMessage, &CMainFrame::OnShowWaitDialog)
     ON_MESSAGE(VaultIds::HideWaitDialogMessage, &CMainFrame::OnHideWaitDialog)
     ON_MESSAGE(VaultIds::WaitProgressMessage, &CMainFrame::OnWaitProgress)
@@ -242,10 +258,66 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         if (m_pList)
             m_pList->OnFolderRenamed(from, to);
     };
+    m_pFiles = std::make_unique<CVaultFileCommands>(*this, *m_pTree, *m_pList);
+    m_pFiles->m_ListFocused = [this] { return IsListFocused(); };
+    m_pFiles->m_TreeFocused = [this] { return IsTreeFocused(); };
+    m_pHandOff = std::make_unique<CEditorHandOff>(
+        *m_pTree, *m_pList,
+        m_Parts.editorLink ? m_Parts.editorLink(m_Parts.installFolder) : SystemEditorLink(m_Parts.installFolder));
+    m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
+    // A double click on a cell: a PES is opened in the editor, any other design but PEN imported.
+    m_pList->Thumbs().m_Open = [this](int row) {
+        const DesignListItem* item = m_pList->Row(row);
+        if (!item || !m_pTree->IsFolderMode() || item->m_strExt.CompareNoCase("PEN") == 0)
+            return;
+        if (item->m_strExt.CompareNoCase("PES") == 0)
+            m_pHandOff->OpenSelectedInHoopdesk();
+        else
+            m_pHandOff->SendSelectedToHoopdesk();
+    };
+    m_pConvert = std::make_unique<CConvertCommands>(*this, *m_pTree, *m_pList);
+    m_pConvert->m_ListFocused = [this] { return IsListFocused(); };
+    // The write panel: its expanded flag is bit 2 of "Style".
+    m_pPanel = std::make_unique<CWriteDlg>();
+    m_pPanel->m_Sources.colData = m_Parts.colData;
+    m_pPanel->m_Sources.partnerBrand = m_Parts.partnerEdition;
+    m_pPanel->m_Sources.installFolder = m_Parts.installFolder;
+    m_pPanel->m_Sources.makeCardSession = m_Parts.makeCardSession;
+    m_pPanel->m_Sources.unit = [this] { return m_nUnit; };
+    if (m_Parts.writePanel)
+        m_Parts.writePanel(m_pPanel->m_Sources);
+    m_pPanel->m_bExpanded = (ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4) != 0;
+    m_pPanel->m_pListView = m_pList.get();
+    if (m_pPanel->Create(CWriteDlg::IDD, &m_Client)) {
+        m_pList->m_pWritePanel = m_pPanel.get();
+        m_Client.m_pBottom = m_pPanel.get();
+        m_Client.m_BottomHeight = [this] { return m_pPanel->GetPanelHeight(); };
+        m_pPanel->m_Resized = [this] { m_Client.Relayout(); };
+        m_pPanel->ShowWindow(SW_SHOW);
+    }
+    m_pProperties = std::make_unique<CPropertyCommands>(*this, *m_pList, m_Parts.colData);
+    m_pProperties->m_ListFocused = [this] { return IsListFocused(); };
+    m_pProperties->m_PanelFocused = [this] {
+        return m_pPanel && m_pPanel->Thumbs() && ::GetFocus() == m_pPanel->Thumbs()->GetSafeHwnd();
+    };
+    m_pProperties->m_Metric = [this] { return m_nUnit == 1; };
+    m_pProperties->m_pPanel = m_pPanel.get();
+    m_pProperties->m_bJapanese = m_Parts.japaneseEdition;
+    m_pSearch = std::make_unique<CSearchCommands>(*this, *m_pTree, *m_pList);
+    m_pSearch->m_bShowHidden = m_Parts.tree.showHidden;
+    m_pSearch->m_bJapanese = m_Parts.japaneseEdition;
+    m_pSearch->m_bPartner = m_Parts.partnerEdition;
+    m_pConvert->m_DocumentsFolder = [this] { return CLeftView::WithTrailingSlash(m_Parts.tree.documents); };
     // The default is the user's design folder.
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
     m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
+    const auto metric = [this] { return m_nUnit != 0 ? TRUE : FALSE; };
+    m_pPrintCommands = std::make_unique<CVaultPrintCommands>();
+    if (!m_pPrintCommands->Create(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric))
+        return -1;
+    m_pCatalogueCommands = std::make_unique<CCatalogueCommands>();
+    m_pCatalogueCommands->Attach(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric);
     return 0;
 }
 
@@ -273,7 +345,46 @@ void CMainFrame::ActivateFirst() {
         AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);
 }
 
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    // While the preview is shown its view takes its own commands first.
+    if (!IsPrintPreview()) {
+        if (m_pPrintCommands && m_pPrintCommands->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+        if (m_pCatalogueCommands && m_pCatalogueCommands->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+    }
+    for (CCmdTarget* target : {static_cast<CCmdTarget*>(m_pFiles.get()), static_cast<CCmdTarget*>(m_pHandOff.get()),
+                               static_cast<CCmdTarget*>(m_pConvert.get()), static_cast<CCmdTarget*>(m_pSearch.get()),
+                               static_cast<CCmdTarget*>(m_pProperties.get()),
+                               static_cast<CCmdTarget*>(m_pPanel && m_pPanel->GetSafeHwnd() ? m_pPanel.get() : nullptr)})
+        if (target && target->OnCmdMsg(id, code, extra, handlerInfo))
+            return TRUE;
+    return CFrameWndEx::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CMainFrame::ShowWritePanel(BOOL show) {
+    if (!m_pPanel || !m_pPanel->GetSafeHwnd())
+        return;
+    m_pPanel->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    m_Client.Relayout();
+}
+
+BOOL CMainFrame::IsTreeFocused() const {
+    const HWND focus = ::GetFocus();
+    return m_pTree && focus && (focus == m_pTree->GetSafeHwnd() || focus == m_pTree->Tree().GetSafeHwnd());
+}
+
 void CMainFrame::OnDestroy() {
+    if (m_pList)
+        m_pList->m_pWritePanel = nullptr;
+    if (m_pPanel && m_pPanel->GetSafeHwnd())
+        m_pPanel->DestroyWindow();
+    m_Client.m_pBottom = nullptr;
+    m_pProperties.reset();
+    m_pSearch.reset();
+    m_pConvert.reset();
+    m_pHandOff.reset();
+    m_pFiles.reset();
     CWinApp* app = AfxGetApp();
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
@@ -286,8 +397,8 @@ void CMainFrame::OnDestroy() {
         int style = 0;
         if (m_pList->IsThumbnailShown())
             style |= 1 | (m_pList->IsLargeThumbnails() ? 2 : 0);
-        // The panel's bit stays as it was until the write panel lands.
-        style |= ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4;
+        if (m_pPanel ? m_pPanel->m_bExpanded : (ParseStyle(app->GetProfileString(VaultSection, "Style", "5")) & 4) != 0)
+            style |= 4;
         app->WriteProfileInt(VaultSection, "Style", style);
     }
     if (m_pTree)
@@ -301,7 +412,9 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 BOOL CMainFrame::OnDeviceChange(UINT, DWORD_PTR) {
-    // Mount events would refresh the write panel's destinations; it comes with its own work.
+    // A volume came or went: the write panel's destinations again.
+    if (m_pPanel && m_pPanel->GetSafeHwnd())
+        m_pPanel->RefreshDestinations();
     return TRUE;
 }
 
@@ -345,6 +458,8 @@ void CMainFrame::OnUnit(UINT id) {
     m_nUnit = unit;
     AfxGetApp()->WriteProfileInt(VaultSection, "SystemUnit", unit);
     m_pList->SetUnits(unit);
+    if (m_pPanel && m_pPanel->GetSafeHwnd())
+        m_pPanel->RefreshHoopList();
 }
 
 void CMainFrame::OnUpdateUnit(CCmdUI* ui) {

@@ -21,7 +21,17 @@
 #include <memory>
 
 class CCardSession;
+class CCatalogueCommands;
+class CVaultPrintCommands;
 class CColData;
+class CConvertCommands;
+class CSearchCommands;
+class CWriteDlg;
+class CPropertyCommands;
+struct WritePanelSources;
+class CEditorHandOff;
+class CVaultFileCommands;
+struct EditorLink;
 
 // The parts of the frame that come from outside: the card writer (none: the card read tells the
 // user no writer was found), and the tree's folders.
@@ -35,6 +45,12 @@ struct FrameParts {
     BOOL showSplash = TRUE;
     // Binds the resource library again (after a look change).
     std::function<void()> reloadResources;
+    // The installation folder, where the suite's other programs are.
+    std::function<CString()> installFolder;
+    // How the editor is found and started (sessions and tests may give their own).
+    std::function<EditorLink(std::function<CString()> installFolder)> editorLink;
+    // What the write panel reads of the world, changed before the panel is made (sessions).
+    std::function<void(WritePanelSources&)> writePanel;
 };
 
 // The browser's splash window: template 169, picture 172 in control 170, the texts 726 and 735
@@ -46,6 +62,10 @@ class CVaultClient : public CWnd {
 public:
     CWnd* m_pLeft = nullptr;
     CWnd* m_pRight = nullptr;
+    // The write panel below both, as high as it asks.
+    CWnd* m_pBottom = nullptr;
+    std::function<int()> m_BottomHeight;
+    void Relayout();
     int m_nLeftWidth = 300;
 
 protected:
@@ -89,6 +109,18 @@ public:
     static COLORREF PanelBackgroundColor(int office2007Style);
     CSplashDlg* Splash() const { return m_pSplash.get(); }
     CWaitDlg* WaitDialog() const { return m_pWaitDlg.get(); }
+    // Printing, the realistic preview and the catalogues take their commands first.
+    CVaultPrintCommands* PrintCommands() const { return m_pPrintCommands.get(); }
+    CCatalogueCommands* CatalogueCommands() const { return m_pCatalogueCommands.get(); }
+    CVaultFileCommands* FileCommands() const { return m_pFiles.get(); }
+    CEditorHandOff* EditorHandOff() const { return m_pHandOff.get(); }
+    CConvertCommands* ConvertCommands() const { return m_pConvert.get(); }
+    CSearchCommands* SearchCommands() const { return m_pSearch.get(); }
+    CWriteDlg* WritePanel() const { return m_pPanel.get(); }
+    // Hidden while a print preview fills the frame, shown again after it.
+    void ShowWritePanel(BOOL show);
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    BOOL IsTreeFocused() const;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -131,4 +163,13 @@ private:
     std::unique_ptr<CSplashDlg> m_pSplash;
     std::unique_ptr<CWaitDlg> m_pWaitDlg;
     CBrush m_brPanelBackground;
+    std::unique_ptr<CVaultPrintCommands> m_pPrintCommands;
+    std::unique_ptr<CCatalogueCommands> m_pCatalogueCommands;
+    // The work on design files and with the editor, each its own command target.
+    std::unique_ptr<CVaultFileCommands> m_pFiles;
+    std::unique_ptr<CEditorHandOff> m_pHandOff;
+    std::unique_ptr<CConvertCommands> m_pConvert;
+    std::unique_ptr<CSearchCommands> m_pSearch;
+    std::unique_ptr<CWriteDlg> m_pPanel;
+    std::unique_ptr<CPropertyCommands> m_pProperties;
 };

@@ -38,6 +38,28 @@ int Signed(int a, int b) {
     return a > b ? 1 : -1;
 }
 
+// The main window disabled while the list reads, and the keyboard focus given back afterwards
+// (disabling the window takes it away from the tree or list the user was in).
+class CReadingDisabled {
+public:
+    CReadingDisabled() : m_pMain(AfxGetMainWnd()), m_hFocus(::GetFocus()) {
+        if (m_pMain)
+            m_pMain->EnableWindow(FALSE);
+    }
+    ~CReadingDisabled() {
+        if (m_pMain)
+            m_pMain->EnableWindow(TRUE);
+        if (m_hFocus && ::IsWindow(m_hFocus) && ::IsWindowVisible(m_hFocus))
+            ::SetFocus(m_hFocus);
+    }
+    CReadingDisabled(const CReadingDisabled&) = delete;
+    CReadingDisabled& operator=(const CReadingDisabled&) = delete;
+
+private:
+    CWnd* m_pMain;
+    HWND m_hFocus;
+};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDesignListView, CWnd)
@@ -284,9 +306,7 @@ void CDesignListView::ReadAndAdd(std::vector<DesignListItem*> items, const std::
 void CDesignListView::FillFromFolder(const CString& path) {
     m_bBusy = TRUE;
     CWaitCursor wait;
-    CWnd* main = AfxGetMainWnd();
-    if (main)
-        main->EnableWindow(FALSE);
+    CReadingDisabled disabled;
     m_nFilesRead = 0;
     DeleteAllRows();
     m_strPath = path;
@@ -324,8 +344,6 @@ void CDesignListView::FillFromFolder(const CString& path) {
     SortRows(m_nSortKey);
     if (m_pThumbs)
         m_pThumbs->UpdateItemCount();
-    if (main)
-        main->EnableWindow(TRUE);
     m_bBusy = FALSE;
 }
 
@@ -340,9 +358,7 @@ void CDesignListView::RefreshListing(BOOL force) {
     }
     m_bBusy = TRUE;
     CWaitCursor wait;
-    CWnd* main = AfxGetMainWnd();
-    if (main)
-        main->EnableWindow(FALSE);
+    CReadingDisabled disabled;
     m_nFilesRead = 0;
     std::vector<char> stale(std::size_t(m_List.GetItemCount()), 1);
     std::vector<DesignListItem*> items;
@@ -400,8 +416,6 @@ void CDesignListView::RefreshListing(BOOL force) {
             DeleteRow(i);
     if (m_pThumbs)
         m_pThumbs->UpdateItemCount();
-    if (main)
-        main->EnableWindow(TRUE);
     m_bBusy = FALSE;
 }
 

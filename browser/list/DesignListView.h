@@ -39,6 +39,8 @@ public:
     // A card's blocks as rows, shown as thumbnails (small ones when coming from the details).
     void FillFromCard(const std::vector<const CMExeEmb*>& blocks);
     std::vector<const DesignListItem*> CollectSelectedItems() const;
+    // The full paths of the last search's matches, in the order found.
+    std::vector<CString>& SearchResults() { return m_SearchResults; }
     BOOL CanSendSelection() const;
 
     BOOL IsThumbnailShown() const { return m_bThumbnails; }

@@ -102,15 +102,13 @@ BOOL CanSendSelection(const std::vector<const DesignListItem*>& selected, const 
         return FALSE;
     const int kind = panel->DestinationKind();
     if (kind == 2 || kind == 3) {
-        // A row "[E:] label" names the drive root "E:/"; the list showing that root is no source.
+        // A row "[/media/card/] label" names the drive's mount root; the list showing that root is
+        // no source.
         const CString row = panel->DestinationRow();
-        const int bracket = row.Find('[');
-        if (bracket >= 0 && bracket + 1 < row.GetLength()) {
-            CString root;
-            root.Format("%c:/", row[bracket + 1]);
-            if (root == currentPath)
-                return FALSE;
-        }
+        const int open = row.Find('[');
+        const int close = open >= 0 ? row.Find(']', open + 1) : -1;
+        if (close > open + 1 && row.Mid(open + 1, close - open - 1) == currentPath)
+            return FALSE;
     }
     if (selected.empty())
         return FALSE;

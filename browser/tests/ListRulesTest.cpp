@@ -101,9 +101,9 @@ TEST(ListRules, WhatMayBeSentToThePanel) {
     panel.button = 1;
     EXPECT_FALSE(ListRules::CanSendSelection({&pes}, &panel, "/designs/"));
     panel.button = 0;
-    panel.row = "[E:] MACHINE";
+    panel.row = "[/media/machine/] MACHINE";
     EXPECT_TRUE(ListRules::CanSendSelection({&pes}, &panel, "/designs/"));
-    EXPECT_FALSE(ListRules::CanSendSelection({&pes}, &panel, "E:/"));
+    EXPECT_FALSE(ListRules::CanSendSelection({&pes}, &panel, "/media/machine/"));
 }
 
 TEST(ListRules, CardBlocksBecomeRows) {

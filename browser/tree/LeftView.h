@@ -58,6 +58,8 @@ public:
     BOOL RenameSelected(const CString& newName);
     // The selected item's node; null for the search and card items.
     const Node* SelectedNode() const;
+    // The node of any item; null for the search and card items.
+    const Node* ItemNode(HTREEITEM item) const { return NodeOf(item); }
     CTreeCtrl& Tree() { return m_Tree; }
     HTREEITEM RootItem() const { return m_hRoot; }
     HTREEITEM ComputerItem() const { return m_hComputer; }

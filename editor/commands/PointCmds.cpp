@@ -1,6 +1,6 @@
 #include "editor/commands/PointCmds.h"
 
-#include "editor/objects/sewing/FigurePoints.h"
+#include "shared/letters/FigurePoints.h"
 #include "editor/objects/shapes/EmbLine.h"
 
 IMPLEMENT_DYNAMIC(CMovePointCmd, CMoveCmdBase)

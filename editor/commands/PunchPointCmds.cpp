@@ -2,7 +2,7 @@
 
 #include "editor/commands/EditDocument.h"
 
-#include "editor/objects/sewing/FigurePoints.h"
+#include "shared/letters/FigurePoints.h"
 
 IMPLEMENT_DYNAMIC(CMovePunchPointCmd, CMoveCmdBase)
 IMPLEMENT_DYNAMIC(CPunchFigureCmd, CEditCmd)

@@ -4,7 +4,7 @@
 
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 #include "editor/print/AutoDirectionAngle.h"
 #include "editor/services/DialogFolders.h"
 

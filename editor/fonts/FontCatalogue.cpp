@@ -2,9 +2,9 @@
 
 #include "platform/core/strings/Numbers.h"
 
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
 
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"

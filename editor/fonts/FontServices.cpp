@@ -4,7 +4,7 @@
 #include "editor/fonts/TTFLetter.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/lettering/Letter.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 void CHostTrueTypeProgress::Begin(int range) {
     m_Host.SetProgressSource(kTrueTypeKind);

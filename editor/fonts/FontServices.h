@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/services/DesignServices.h"
 

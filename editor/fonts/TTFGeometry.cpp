@@ -28,60 +28,6 @@ SewSegType SetExitRail2(SewSegType type) {
 
 namespace {
 
-CFPoint TtfMid(CFPoint a, CFPoint b) {
-    return CFPoint((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
-}
-
-bool TtfFinite(CFPoint p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-void TtfFlatten(std::vector<CFPoint>& out, CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3, int depth) {
-    const float dx = p3.x - p0.x, dy = p3.y - p0.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    float d1, d2;
-    if (length == 0.0f) {
-        d1 = std::hypot(p1.x - p0.x, p1.y - p0.y);
-        d2 = std::hypot(p2.x - p3.x, p2.y - p3.y);
-    } else {
-        d1 = std::fabs((p1.x - p0.x) * dy - (p1.y - p0.y) * dx) / length;
-        d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx) / length;
-    }
-    if ((d1 < 0.5f && d2 < 0.5f) || depth >= CTTFSew::kMaxFlattenDepth || !TtfFinite(p0) || !TtfFinite(p1) ||
-        !TtfFinite(p2) || !TtfFinite(p3)) {
-        out.push_back(p3);
-        return;
-    }
-    const CFPoint a = TtfMid(p0, p1), b = TtfMid(p1, p2), c = TtfMid(p2, p3);
-    const CFPoint ab = TtfMid(a, b), bc = TtfMid(b, c);
-    const CFPoint m = TtfMid(ab, bc);
-    TtfFlatten(out, p0, a, ab, m, depth + 1);
-    TtfFlatten(out, m, bc, c, p3, depth + 1);
-}
-
-} // namespace
-
-BOOL CTTFSew::FlattenCubic(std::vector<CFPoint>& out, CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3) {
-    TtfFlatten(out, p0, p1, p2, p3, 0);
-    return TRUE;
-}
-
-namespace {
-
-// A contour's quadratics as cubics, flattened from the first point on.
-std::vector<CFPoint> TtfFlattenContour(const glyphtrace::Contour& contour) {
-    std::vector<CFPoint> points;
-    if (contour.empty())
-        return points;
-    points.emplace_back(contour.front().x0, contour.front().y0);
-    for (const glyphtrace::Quad& q : contour) {
-        const CFPoint p0(q.x0, q.y0), p1(q.cx, q.cy), p2(q.x1, q.y1);
-        CTTFSew::FlattenCubic(points, p0, CFPoint((p0.x + 2 * p1.x) / 3, (p0.y + 2 * p1.y) / 3),
-                              CFPoint((p2.x + 2 * p1.x) / 3, (p2.y + 2 * p1.y) / 3), p2);
-    }
-    return points;
-}
-
 void TtfLessOrigin(std::vector<CFPoint>& points, float originX, float originY) {
     for (CFPoint& p : points) {
         p.x -= originX;
@@ -96,7 +42,7 @@ void CTTFSew::AddContour(const glyphtrace::Contour& contour, float originX, floa
     if (contour.empty())
         return;
     CTypeAndPoints element;
-    element.m_Points = TtfFlattenContour(contour);
+    element.m_Points = glyphgeom::FlattenContour(contour);
     TtfLessOrigin(element.m_Points, originX, originY);
     elements.push_back(std::move(element));
 }
@@ -120,7 +66,7 @@ void CTTFSew::AddSatinElement(const glyphtrace::StrokeElement& element, float or
         if (stroke.rail1.empty() || stroke.rail2.empty())
             continue;
         std::vector<CFPoint> zigzag;
-        PairRails(zigzag, TtfFlattenContour(stroke.rail1), TtfFlattenContour(stroke.rail2));
+        PairRails(zigzag, glyphgeom::FlattenContour(stroke.rail1), glyphgeom::FlattenContour(stroke.rail2));
         TtfLessOrigin(zigzag, originX, originY);
         glyphtrace::JoinPieceZigzag(all, std::move(zigzag));
     }
@@ -130,54 +76,6 @@ void CTTFSew::AddSatinElement(const glyphtrace::StrokeElement& element, float or
     satin.m_Type = 5;
     satin.m_Points = std::move(all);
     elements.push_back(std::move(satin));
-}
-
-// The pairing is the tracer's own, which shapes its pieces by it.
-namespace {
-
-glyphtrace::Point TtfToPoint(CFPoint p) { return glyphtrace::Point{p.x, p.y}; }
-
-} // namespace
-
-BOOL CTTFSew::IntersectLines(CFPoint& out, CFPoint p1, CFPoint p2, CFPoint p3, CFPoint p4) {
-    glyphtrace::Point crossing{out.x, out.y};
-    const bool met = glyphtrace::IntersectLines(crossing, TtfToPoint(p1), TtfToPoint(p2), TtfToPoint(p3), TtfToPoint(p4));
-    out = CFPoint(crossing.x, crossing.y);
-    return met ? TRUE : FALSE;
-}
-
-BOOL CTTFSew::CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoint d) {
-    glyphtrace::Point crossing{out.x, out.y};
-    const bool on = glyphtrace::CrossSegment(crossing, TtfToPoint(a), TtfToPoint(b), TtfToPoint(c), TtfToPoint(d));
-    out = CFPoint(crossing.x, crossing.y);
-    return on ? TRUE : FALSE;
-}
-
-void CTTFSew::PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b) {
-    std::vector<glyphtrace::Point> ga, gb, zigzag;
-    ga.reserve(a.size());
-    gb.reserve(b.size());
-    for (const CFPoint& p : a)
-        ga.push_back(TtfToPoint(p));
-    for (const CFPoint& p : b)
-        gb.push_back(TtfToPoint(p));
-    glyphtrace::PairRails(zigzag, ga, gb);
-    for (const glyphtrace::Point& p : zigzag)
-        out.emplace_back(p.x, p.y);
-}
-
-CFRect CTTFSew::GetElementsExtent(const CTypeAndPointsArray& elements) {
-    CFRect extent;
-    extent.left = extent.top = 1e10f;
-    extent.right = extent.bottom = -1e10f;
-    for (const CTypeAndPoints& element : elements)
-        for (const CFPoint& p : element.m_Points) {
-            extent.left = CEMath::min2(extent.left, p.x);
-            extent.top = CEMath::min2(extent.top, p.y);
-            extent.right = CEMath::max2(extent.right, p.x);
-            extent.bottom = CEMath::max2(extent.bottom, p.y);
-        }
-    return extent;
 }
 
 CTTFSew::Fit CTTFSew::FitToBlackBox(const CTypeAndPointsArray& elements) const {

@@ -1,7 +1,10 @@
-// The geometry of TrueType glyphs: contours of quadratic segments flattened into polylines, and
-// the line crossings that pair a satin stroke's rails. These are members of the glyph converter
-// CTTFSew; the converter's conversion members come with it.
+// The editor's TrueType glyph converter CTTFSew: a glyph's strokes into satin columns and runs, or
+// its contours into polylines. The requests of the face (code, metrics, tracer) and the curve
+// geometry are the letter library's, which the font maker's converter shares.
 #pragma once
+
+#include "shared/letters/GlyphGeometry.h"
+#include "shared/letters/GlyphRequests.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 
@@ -22,15 +25,7 @@
 #include <vector>
 
 class CTTFontList;
-class IDesignApplication;
-
-// One element of a converted glyph: type 0 a polyline, type 5 a satin column whose even points lie
-// on the first rail and odd points on the second.
-struct CTypeAndPoints {
-    int m_Type = 0;
-    std::vector<CFPoint> m_Points;
-};
-using CTypeAndPointsArray = std::vector<CTypeAndPoints>;
+class IGenerationHost;
 
 // A satin segment that leaves by the other rail: 3 to 2 and 5 to 4 (rail 1); 2 to 3 and 4 to 5
 // (rail 2); other types unchanged.
@@ -40,14 +35,14 @@ SewSegType SetExitRail2(SewSegType type);
 class CTTFSew {
 public:
     // How long a caller waits for the tracer before it gives up on the glyph.
-    static constexpr std::chrono::milliseconds kDefaultWaitLimit{30000};
+    static constexpr std::chrono::milliseconds kDefaultWaitLimit = CGlyphRequests::kDefaultWaitLimit;
 
     // faces: the installed faces whose first entry lends the request its height and width (none
     // in tests of the geometry alone). application: whose workers trace and which keeps the window
     // alive while a request waits (none: a thread of the request's own, waited for plainly).
     explicit CTTFSew(CTTFontList* faces = nullptr, std::chrono::milliseconds waitLimit = kDefaultWaitLimit,
-                     IDesignApplication* application = nullptr)
-        : m_pFaces(faces), m_WaitLimit(waitLimit), m_pApplication(application) {}
+                     IGenerationHost* application = nullptr)
+        : m_Requests(faces, waitLimit, application) {}
     virtual ~CTTFSew() = default;
 
     // The code the outline service is asked for: the character in the code page of the first
@@ -55,7 +50,7 @@ public:
     // takes; failing all (or with no listed entry), the character through the last page tried
     // (the program's own page when none), lf's set left. A symbol face gets the character as it
     // is.
-    WORD ConvertCharForFace(LOGFONTA& lf, WORD character);
+    WORD ConvertCharForFace(LOGFONTA& lf, WORD character) { return m_Requests.GetGlyphCode(lf, character); }
     // The glyph's extent at the 500-unit ascent, into m_Mask, and its metrics into the black box
     // fields; lf's height becomes the measuring height (or the full list entry's). FALSE, with
     // the extent untouched, when the face or the glyph cannot be measured.
@@ -81,15 +76,14 @@ public:
     // (the font maker's), and the origin their points are taken less: the outline's left and
     // bottom edge. Nothing when the tracer fails, gives up, is cancelled or runs past the wait
     // limit, or a contour has no segments.
-    struct TracedStrokes {
-        std::vector<glyphtrace::StrokeElement> elements;
-        float originX = 0, originY = 0;
-    };
-    std::optional<TracedStrokes> TraceStrokeElements(const LOGFONTA& lf, WORD code);
+    using TracedStrokes = CGlyphRequests::TracedStrokes;
+    std::optional<TracedStrokes> TraceStrokeElements(const LOGFONTA& lf, WORD code) {
+        return m_Requests.TraceStrokeElements(lf, code);
+    }
     // Runs on the tracer's thread before it traces, with the request's cancel flag: a test holds
     // the tracer back with it. A hook must return once the flag is set.
-    using TraceHook = std::function<void(const std::atomic<bool>& cancel)>;
-    void SetTraceHookForTest(TraceHook hook) { m_TraceHook = std::move(hook); }
+    using TraceHook = CGlyphRequests::TraceHook;
+    void SetTraceHookForTest(TraceHook hook) { m_Requests.SetTraceHookForTest(std::move(hook)); }
 
     // A run element's points less the origin as one type-0 element; a single point is doubled.
     static void AddRunElement(const glyphtrace::StrokeElement& element, float originX, float originY,
@@ -101,20 +95,20 @@ public:
     // One contour into one type-0 element, its points less the origin.
     static void AddContour(const glyphtrace::Contour& contour, float originX, float originY,
                            CTypeAndPointsArray& elements);
-    // Appends the cubic's flattening, without its first point. Halving stops at depth 16 or at a
-    // point that is not finite, so a hostile control point cannot make it run away.
-    static BOOL FlattenCubic(std::vector<CFPoint>& out, CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3);
-    // The crossing of line p1-p2 with line p3-p4; FALSE for lines of one direction.
-    static BOOL IntersectLines(CFPoint& out, CFPoint p1, CFPoint p2, CFPoint p3, CFPoint p4);
-    // Line a-b against the segment c-d; lines that never cross answer TRUE with d, which the rail
-    // pairing relies on.
-    static BOOL CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoint d);
-    // The zigzag of a satin stroke: its rails' points alternate, each rail's interior points cast
-    // onto the other rail from the meeting point of the end rungs (or along the start rung when
-    // they do not meet); rails that still differ in length pair each point with its nearest.
-    static void PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b);
-    // Smallest and largest x and y over every point, from 1e10 and -1e10.
-    static CFRect GetElementsExtent(const CTypeAndPointsArray& elements);
+    // The letter library's curve geometry (GlyphGeometry.h) under the converter's names.
+    static BOOL FlattenCubic(std::vector<CFPoint>& out, CFPoint p0, CFPoint p1, CFPoint p2, CFPoint p3) {
+        return glyphgeom::FlattenCubic(out, p0, p1, p2, p3);
+    }
+    static BOOL IntersectLines(CFPoint& out, CFPoint p1, CFPoint p2, CFPoint p3, CFPoint p4) {
+        return glyphgeom::IntersectLines(out, p1, p2, p3, p4);
+    }
+    static BOOL CrossSegment(CFPoint& out, CFPoint a, CFPoint b, CFPoint c, CFPoint d) {
+        return glyphgeom::CrossSegment(out, a, b, c, d);
+    }
+    static void PairRails(std::vector<CFPoint>& out, const std::vector<CFPoint>& a, const std::vector<CFPoint>& b) {
+        glyphgeom::PairRails(out, a, b);
+    }
+    static CFRect GetElementsExtent(const CTypeAndPointsArray& elements) { return glyphgeom::GetElementsExtent(elements); }
 
     // The elements scaled into the glyph's black box and appended to m_Sew: satin rungs further
     // apart than the longest stitch get pairs between them, and the joins pick the satin rails
@@ -125,7 +119,7 @@ public:
     void MakeGlyphPolylines(const CTypeAndPointsArray& elements, std::vector<CPolylineBufI>& exact,
                             std::vector<CPolylineBufI>& densified) const;
 
-    static constexpr int kMaxFlattenDepth = 16;
+    static constexpr int kMaxFlattenDepth = glyphgeom::kMaxFlattenDepth;
     // The longest stitch, squared.
     static constexpr long long kMaxStepSquared = 5000;
 
@@ -138,25 +132,10 @@ public:
 
     // The stroke request gives the columns ordered for sewing and joined by runs inside the glyph
     // (TrueType letters, which are never branched); without, as found.
-    void SetSewingOrder(bool order) { m_SewingOrder = order; }
+    void SetSewingOrder(bool order) { m_Requests.SetSewingOrder(order); }
 
 private:
-    struct TracedOutline {
-        glyphtrace::Outline outline;
-        double capHeight = 0;
-    };
-    // One request on the generation runner: the caller waits at most m_WaitLimit, the window kept
-    // alive, then cancels and waits for the tracer to return. Nothing when the work failed or was
-    // given up.
-    template <class T> std::optional<T> RunRequest(const std::function<std::optional<T>(const std::atomic<bool>&)>& work);
-    std::optional<TracedOutline> RunOutlineRequest(const LOGFONTA& lf, WORD code);
-    std::optional<std::vector<glyphtrace::StrokeElement>> RunStrokeRequest(const TracedOutline& traced);
-
-    CTTFontList* m_pFaces;
-    std::chrono::milliseconds m_WaitLimit;
-    IDesignApplication* m_pApplication; // borrowed
-    TraceHook m_TraceHook;
-    bool m_SewingOrder = true;
+    CGlyphRequests m_Requests;
 
     struct Fit {
         float sx = 1, sy = 1, ox = 0, oy = 0;

@@ -1,4 +1,5 @@
 #include "editor/fonts/TTFLetter.h"
+#include "editor/lettering/DesignLetterServices.h"
 
 #include "editor/fonts/FontCatalogue.h"
 #include "editor/fonts/FontServices.h"
@@ -227,7 +228,7 @@ void CUDLetter::Serialize(CArchive& ar) {
     m_FontID = catalogue ? catalogue->FindUserFontId(file) : 0;
     // The shape's figures carry the design's services, as every figure read with the design does.
     if (m_FontID != 0)
-        m_OneLetter.SetServices(CDesignServices::Of(ar));
+        m_OneLetter.SetServices(DesignLetterServices(CDesignServices::Of(ar)));
     if (m_FontID != 0 && !fonts->LoadFontLetter(m_Code, m_FontID, &m_OneLetter))
         m_FontID = 0;
     if (m_FontID == 0)

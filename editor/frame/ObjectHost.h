@@ -5,7 +5,7 @@
 #pragma once
 
 #include "editor/services/DesignServices.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationPool.h"
 
 class CHoopdeskApp;
 

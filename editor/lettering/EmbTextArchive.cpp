@@ -1,6 +1,7 @@
 // The text base's record: what every text class writes after the design object's record and
 // before its own fields, and the upkeep of the letters once a record is read.
 #include "editor/lettering/EmbText.h"
+#include "editor/lettering/DesignLetterServices.h"
 #include "editor/lettering/internal/LetterPoints.h"
 #include "editor/lettering/internal/LetterRecord.h"
 
@@ -89,7 +90,7 @@ int TextInt(CArchive& ar) {
 // A shape of the code from the letter's font, taken with its outlines.
 void LoadTextLetterShape(CLetter& letter, WORD code, const CDesignServices& services) {
     COneLetter shape;
-    shape.SetServices(services);
+    shape.SetServices(DesignLetterServices(services));
     services.Fonts().LoadFontLetter(code, letter.m_FontID, &shape);
     letter.SetOneLetter(shape, TRUE);
 }
@@ -279,7 +280,7 @@ void CEmbText::FixUpUserFontLetters(CLetterList& letters) {
         document.AddFontSubstitution(IDesignDocument::kFontSubstituted);
         COneLetter shape;
         if (m_Services.Fonts().FontFileExists(5)) {
-            shape.SetServices(m_Services);
+            shape.SetServices(DesignLetterServices(m_Services));
             m_Services.Fonts().LoadFontLetter(plain->m_Code, 5, &shape);
         } else {
             document.AddLoadWarnings(IDesignDocument::kLoadWarningFontMissing);

@@ -1,6 +1,7 @@
 // Letters from strings and fonts: every letter of a list given its shape or glyph, and the fonts
 // of a name field's frame letters, each letter's class following its font.
 #include "editor/lettering/EmbText.h"
+#include "editor/lettering/DesignLetterServices.h"
 
 #include "editor/lettering/FontServices.h"
 
@@ -52,7 +53,7 @@ void CEmbText::GiveFonts(CLetterList& letters, const CDWordArray& indexes, const
                 break;
             }
         } else {
-            next.shape.SetServices(m_Services);
+            next.shape.SetServices(DesignLetterServices(m_Services));
             m_Services.Fonts().LoadFontLetter(ShapeCode(code, font), font, &next.shape);
         }
         made.push_back(std::move(next));
@@ -105,7 +106,7 @@ void CEmbText::MakeLettersForString(CLetterList& letters) {
             continue;
         }
         COneLetter shape;
-        shape.SetServices(m_Services);
+        shape.SetServices(DesignLetterServices(m_Services));
         fonts.LoadFontLetter(ShapeCode(letter->m_Code, letter->m_FontID), letter->m_FontID, &shape);
         letter->SetOneLetter(shape, TRUE);
     }

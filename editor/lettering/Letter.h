@@ -9,7 +9,7 @@
 #pragma once
 
 #include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/LetterSewing.h"
 

@@ -3,6 +3,7 @@
 // the clipboard) carries the patterns and counts as the newest version. After reading, the shape
 // is loaded from the font again, a missing font replaced by its group's fallback.
 #include "editor/lettering/Letter.h"
+#include "editor/lettering/DesignLetterServices.h"
 #include "editor/lettering/internal/LetterRecord.h"
 
 #include "editor/lettering/FontServices.h"
@@ -221,7 +222,7 @@ void CLetter::ReloadShape(const CDesignServices& services) {
     if (warnings)
         document.AddLoadWarnings(warnings);
     COneLetter shape;
-    shape.SetServices(services);
+    shape.SetServices(DesignLetterServices(services));
     fonts.LoadFontLetter(m_Code, m_FontID, &shape);
     SetOneLetter(shape, TRUE);
 }

@@ -5,7 +5,7 @@
 #include "editor/lettering/internal/LetterPoints.h"
 
 #include "editor/lettering/EmbText.h"
-#include "editor/objects/sewing/SatinStitches.h"
+#include "shared/letters/SatinStitches.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"

@@ -5,7 +5,7 @@
 // Font shapes come from font files: any shape the reader accepts (no figures, a rail without its
 // partner, a column of one point, large coordinates) is taken without reading past a segment.
 #include "editor/lettering/EmbText.h"
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntPunch.h"
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/internal/LetterPoints.h"
 

@@ -14,6 +14,8 @@
 #pragma once
 
 #include "editor/services/SewOrderElement.h"
+#include "shared/generation/GenerationHost.h"
+#include "shared/letters/LetterServices.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
@@ -143,14 +145,12 @@ private:
     DWORD m_dwFontSubstitution = 0;
 };
 
-// The active view on the design.
-class IDesignView {
+// The active view on the design. The letter figures' view is part of it (the device mapping
+// between design points and device pixels, the zoom; figures always show solid).
+class IDesignView : public ILetterView {
 public:
-    virtual ~IDesignView() = default;
+    ~IDesignView() override = default;
 
-    // Design point to device pixels of the view and back, in place.
-    virtual void LogicalToDevicePoint(CPoint& point) const = 0;
-    virtual void DeviceToLogicalPoint(CPoint& point) const = 0;
     // Repaints the object's frame rectangle.
     virtual void InvalidateObject(CEmbObj* object) = 0;
     // The view's display mode (1: entry and exit marks are drawn without inversion).
@@ -161,9 +161,6 @@ public:
     // Draws one of the editor's 16 x 16 mark pictures (by resource id) transparently on the
     // view's client area, its top-left corner at a device point.
     virtual void DrawMarkBitmap(UINT bitmapID, int x, int y) = 0;
-    // The view's horizontal and vertical zoom and the smallest zoom it offers, in percent.
-    virtual void GetViewZoom(int& horizontal, int& vertical) const = 0;
-    virtual int GetMinimumZoom() const = 0;
     // The first object of the view's selection; null when nothing is selected.
     virtual CEmbObj* GetFirstSelected() const = 0;
     virtual void ClearSelection() = 0;
@@ -269,21 +266,20 @@ private:
 };
 
 // The application object and its main frame.
-class CGenerationPool;
 
-class IDesignApplication {
+// The letter figures' application is part of it (language, colour database; figures drawn
+// filled black), and so is the host of the generations on worker threads.
+class IDesignApplication : public ILetterApplication, public IGenerationHost {
 public:
-    virtual ~IDesignApplication() = default;
+    ~IDesignApplication() override = default;
 
-    virtual int GetLanguageID() const = 0;
-    static constexpr int LanguageJapanese = 1041;
     // The thread colour database's conversions between colour ids and machine basic colours,
     // and the colour a thread is drawn in.
     virtual UINT ConvToSewID(WORD basicColor) const = 0;
     virtual int ConvToBasicColor(UINT id) const = 0;
     virtual COLORREF GetRGBValue(UINT id) const = 0;
-    // The database itself, for drawing stitches and for the stitch segments' colour forms.
-    virtual CColData* GetColData() = 0;
+    // The database itself (GetColData) also draws stitches and serves the stitch segments'
+    // colour forms.
     // The default beep of a refused edit.
     virtual void Beep() = 0;
     // A message box with an OK button showing one of the editor's strings.
@@ -298,17 +294,8 @@ public:
     virtual void BackToSelect() = 0;
     // Which generator reports progress (12: stippling), for the frame's progress bar.
     virtual void SetProgressSource(int source) = 0;
-    // A progress message of a generator, sent to the main window at once.
-    virtual LONG_PTR SendProgressMessage(DWORD message, DWORD wParam, DWORD lParam) = 0;
-    // The window thread waits for a generation that runs on a worker thread: the application
-    // calls `finished` until it answers true (each call waits a few tens of milliseconds at most,
-    // and sends the generator's progress on). Meanwhile it keeps the window alive: the wait
-    // cursor shows, and between calls it handles the messages that have come in, except the
-    // user's input, so that repaints and progress go on while nothing can change the design.
-    virtual void WaitWhileWorking(const std::function<bool()>& finished) = 0;
-    // The workers that generations run on, kept by the application from one generation to the
-    // next (none: each generation starts a thread of its own).
-    virtual CGenerationPool* GetGenerationPool() { return nullptr; }
+    // The generations' part (progress messages, the wait that keeps the window alive, the
+    // workers) is IGenerationHost's.
 
     // The program's current editing tool.
     virtual int GetCurrentTool() const = 0;

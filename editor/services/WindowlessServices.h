@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/services/DesignServices.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationPool.h"
 
 #include "charts/ColData.h"
 

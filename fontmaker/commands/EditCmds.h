@@ -6,8 +6,8 @@
 
 #include "shared/makerframe/UndoStore.h"
 
-#include "editor/lettering/FntObj.h"
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntObj.h"
+#include "shared/letters/FntPunch.h"
 
 #include "geometry/AnchorPoints.h"
 

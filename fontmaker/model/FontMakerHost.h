@@ -3,7 +3,8 @@
 // implements it over its windows; tests fill in what they check. The defaults do nothing.
 #pragma once
 
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
+#include "shared/letters/LetterServices.h"
 
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
@@ -51,6 +52,9 @@ public:
     // Whether a face of that exact name is installed.
     virtual bool FindFace(const CString&) { return false; }
     virtual void Repaint() {}
+    // What the letters' figures ask of the view and the application (none: the figures draw
+    // and hit-test nothing that needs them).
+    virtual CLetterServicesPtr LetterServices() const { return nullptr; }
 
     // The frame: the select tool (command 1030) and the ribbon's letter control (element 2067).
     virtual void SelectTool() {}

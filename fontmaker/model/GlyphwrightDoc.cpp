@@ -25,6 +25,9 @@ CGlyphwrightDoc::~CGlyphwrightDoc() {
 void CGlyphwrightDoc::SetHost(IFontMakerHost* host, FontMakerValues* values) {
     m_pHost = host ? host : &m_NoHost;
     m_pValues = values ? values : &m_OwnValues;
+    for (auto& [code, letter] : m_Letters)
+        if (letter)
+            letter->SetServices(m_pHost->LetterServices());
 }
 
 COneLetter* CGlyphwrightDoc::GetLetter(WORD code) const {
@@ -45,17 +48,23 @@ void CGlyphwrightDoc::DeleteContents() {
     m_Undo.ClearAll();
 }
 
+std::unique_ptr<COneLetter> CGlyphwrightDoc::NewLetter() const {
+    auto letter = std::make_unique<COneLetter>();
+    letter->SetServices(m_pHost->LetterServices());
+    return letter;
+}
+
 BOOL CGlyphwrightDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    m_Letters[kSpace] = std::make_unique<COneLetter>();
+    m_Letters[kSpace] = NewLetter();
     for (WORD c = '0'; c <= '9'; ++c)
         m_Letters[c];
     for (WORD c = 'A'; c <= 'Z'; ++c)
         m_Letters[c];
     for (WORD c = 'a'; c <= 'z'; ++c)
         m_Letters[c];
-    m_Letters[fontrules::kLetterA] = std::make_unique<COneLetter>();
+    m_Letters[fontrules::kLetterA] = NewLetter();
     m_CurrentCode = fontrules::kLetterA;
     m_pCurrent = m_Letters[fontrules::kLetterA].get();
     m_bPrevious = TRUE;
@@ -181,7 +190,9 @@ void CGlyphwrightDoc::LoadFont(CArchive& ar) {
         // A later entry of a code replaces the earlier one.
         std::unique_ptr<COneLetter> letter = std::move(entry.letter);
         if (!letter && entry.code == kWideSpace)
-            letter = std::make_unique<COneLetter>();
+            letter = NewLetter();
+        if (letter)
+            letter->SetServices(m_pHost->LetterServices());
         m_Letters[entry.code] = std::move(letter);
     }
     if (m_FileFormat == fontfile::kUserFormat10) {
@@ -211,7 +222,7 @@ void CGlyphwrightDoc::LoadFont(CArchive& ar) {
     // A current code listed without a record gets an empty letter, as a letter change gives.
     std::unique_ptr<COneLetter>& slot = m_Letters[current];
     if (!slot)
-        slot = std::make_unique<COneLetter>();
+        slot = NewLetter();
     m_pCurrent = slot.get();
     UpdateNeighbours();
 }
@@ -249,7 +260,7 @@ void CGlyphwrightDoc::GoToLetter(WORD code) {
     m_CurrentCode = code;
     std::unique_ptr<COneLetter>& slot = m_Letters[code];
     if (!slot)
-        slot = std::make_unique<COneLetter>();
+        slot = NewLetter();
     m_pCurrent = slot.get();
     const int tool = m_pValues->currentToolId;
     if (IsSpaceCode(code) && (tool == FontMakerValues::kToolPointEdit || tool == FontMakerValues::kToolPunch))
@@ -267,7 +278,7 @@ void CGlyphwrightDoc::GoToSpaceLetter() {
     m_CurrentCode = kSpace;
     std::unique_ptr<COneLetter>& slot = m_Letters[kSpace];
     if (!slot)
-        slot = std::make_unique<COneLetter>();
+        slot = NewLetter();
     m_pCurrent = slot.get();
     const int tool = m_pValues->currentToolId;
     if (tool == FontMakerValues::kToolPointEdit || tool == FontMakerValues::kToolPunch)
@@ -291,7 +302,7 @@ std::vector<LetterListEntry> CGlyphwrightDoc::GetLetterList() const {
 void CGlyphwrightDoc::AddCodeToSet(WORD code) {
     if (HasCode(code))
         return;
-    m_Letters[code] = code == kWideSpace ? std::make_unique<COneLetter>() : nullptr;
+    m_Letters[code] = code == kWideSpace ? NewLetter() : nullptr;
 }
 
 BOOL CGlyphwrightDoc::AddLetterCode(const CStringW& text) {

@@ -8,8 +8,8 @@
 
 #include "fontmaker/model/FontMakerHost.h"
 
-#include "editor/fonts/FontFile.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/FontFile.h"
+#include "shared/letters/OneLetter.h"
 #include "shared/makerframe/UndoStore.h"
 
 #include "platform/framework/Document.h"
@@ -85,6 +85,8 @@ private:
     // The document as a new font after a rejected file.
     void RejectFile(UINT message, bool clearPath);
     void AddCodeToSet(WORD code);
+    // An empty letter with the program's letter services.
+    std::unique_ptr<COneLetter> NewLetter() const;
 
     IFontMakerHost m_NoHost;
     FontMakerValues m_OwnValues;

@@ -1,7 +1,7 @@
 #include "fontmaker/model/LetterRules.h"
 
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 #include "fontmaker/truetype/GlyphConverter.h"
 
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include "geometry/EMath.h"
 
@@ -11,19 +11,6 @@
 namespace {
 
 bool Near(const CFPoint& a, const CFPoint& b) { return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f; }
-
-// One side of a stroke piece: its start, then each quadratic raised to a cubic and flattened.
-std::vector<CFPoint> FlattenSide(const glyphtrace::Contour& side) {
-    std::vector<CFPoint> points;
-    points.push_back(CFPoint(side.front().x0, side.front().y0));
-    for (const glyphtrace::Quad& q : side) {
-        const CFPoint p0(q.x0, q.y0), p1(q.cx, q.cy), p2(q.x1, q.y1);
-        const CFPoint c1((p0.x + 2 * p1.x) / 3, (p0.y + 2 * p1.y) / 3);
-        const CFPoint c2((2 * p1.x + p2.x) / 3, (2 * p1.y + p2.y) / 3);
-        CTTFSew::FlattenCubic(points, p0, c1, c2, p2);
-    }
-    return points;
-}
 
 long long SquaredDistance(const CPoint& a, const CPoint& b) {
     const long long dx = static_cast<long long>(a.x) - b.x, dy = static_cast<long long>(a.y) - b.y;
@@ -38,8 +25,8 @@ CPoint At(const CPoints& points, INT_PTR i) {
 
 } // namespace
 
-CFontTTFSew::CFontTTFSew(CTTFontList* faces, std::chrono::milliseconds waitLimit, IDesignApplication* application)
-    : m_Shared(faces, waitLimit, application) {}
+CFontTTFSew::CFontTTFSew(CTTFontList* faces, std::chrono::milliseconds waitLimit, IGenerationHost* application)
+    : m_Requests(faces, waitLimit, application) {}
 
 LOGFONTA CFontTTFSew::StyledFont(const LOGFONTA& face, int style) {
     LOGFONTA font = face;
@@ -53,7 +40,7 @@ BOOL CFontTTFSew::ConvertGlyph(const LOGFONTA& face, WORD character, int style, 
     LOGFONTA font = StyledFont(face, style);
     // The code in the face's code page picks the character set; the tracer reads the UTF-16
     // character itself, which the round trip showed to be the same letter.
-    m_Shared.ConvertCharForFace(font, character);
+    m_Requests.GetGlyphCode(font, character);
     if (!MeasureGlyph(font, character))
         return FALSE;
     const BOOL result = TraceGlyph(font, character);
@@ -63,20 +50,21 @@ BOOL CFontTTFSew::ConvertGlyph(const LOGFONTA& face, WORD character, int style, 
 }
 
 BOOL CFontTTFSew::MeasureGlyph(LOGFONTA& font, WORD character) {
-    if (!m_Shared.MeasureGlyph(font, character, TRUE))
+    const auto metrics = m_Requests.MeasureGlyph(font, character, TRUE);
+    if (!metrics)
         return FALSE;
-    m_Mask = m_Shared.m_Mask;
-    m_BlackBoxX = m_Shared.m_BlackBoxX;
-    m_BlackBoxY = m_Shared.m_BlackBoxY;
-    m_OriginX = m_Shared.m_OriginX;
-    m_OriginY = m_Shared.m_OriginY;
+    m_Mask = metrics->extent;
+    m_BlackBoxX = metrics->blackBoxX;
+    m_BlackBoxY = metrics->blackBoxY;
+    m_OriginX = metrics->originX;
+    m_OriginY = metrics->originY;
     return TRUE;
 }
 
 BOOL CFontTTFSew::TraceGlyph(const LOGFONTA& font, WORD character) {
     CTypeAndPointsArray contours;
     BOOL success = TRUE;
-    const auto traced = m_Shared.TraceStrokeElements(font, character);
+    const auto traced = m_Requests.TraceStrokeElements(font, character);
     if (!traced) {
         success = FALSE;
     } else {
@@ -124,7 +112,7 @@ void CFontTTFSew::AddStrokeContour(const std::vector<glyphtrace::Stroke>& pieces
         if (piece.rail1.empty() || piece.rail2.empty())
             continue;
         std::vector<CFPoint> rungs;
-        CTTFSew::PairRails(rungs, FlattenSide(piece.rail1), FlattenSide(piece.rail2));
+        glyphgeom::PairRails(rungs, glyphgeom::FlattenContour(piece.rail1), glyphgeom::FlattenContour(piece.rail2));
         for (CFPoint& p : rungs) {
             p.x -= x0;
             p.y -= y0;
@@ -152,7 +140,7 @@ void CFontTTFSew::AddStrokeContour(const std::vector<glyphtrace::Stroke>& pieces
 }
 
 void CFontTTFSew::BuildStitches(const CTypeAndPointsArray& contours) {
-    const CFRect extent = CTTFSew::GetElementsExtent(contours);
+    const CFRect extent = glyphgeom::GetElementsExtent(contours);
     const float width = extent.right - extent.left, height = extent.bottom - extent.top;
     // A box without width or height would divide by zero: that axis keeps its scale.
     const float sx = width > 0 ? float(m_BlackBoxX) / width : 1.0f;

@@ -1,12 +1,13 @@
 // The font maker's TrueType converter: one character of an installed face into the run lines and
 // satin columns of a letter figure, in letter units (the face scaled to an ascent of 500). The
 // face list, the measurement, the tracer's requests (each on the generation runner, waited for at
-// most the wait limit, then cancelled and joined) and the curve geometry are the editor's glyph
-// converter's; the stitches are the font maker's own: satin columns of type 3, rungs never
+// most the wait limit, then cancelled and joined) and the curve geometry are the letter library's,
+// which the editor's glyph converter shares; the stitches are the font maker's own: satin columns of type 3, rungs never
 // farther apart than the longest stitch, and its own joins between columns.
 #pragma once
 
-#include "editor/fonts/TTFGeometry.h"
+#include "shared/letters/GlyphGeometry.h"
+#include "shared/letters/GlyphRequests.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 
@@ -18,7 +19,7 @@
 #include <vector>
 
 class CTTFontList;
-class IDesignApplication;
+class IGenerationHost;
 
 class CFontTTFSew {
 public:
@@ -31,8 +32,8 @@ public:
     // The longest step between rungs, squared.
     static constexpr long long kMaxRungStepSquared = 5000;
 
-    explicit CFontTTFSew(CTTFontList* faces, std::chrono::milliseconds waitLimit = CTTFSew::kDefaultWaitLimit,
-                         IDesignApplication* application = nullptr);
+    explicit CFontTTFSew(CTTFontList* faces, std::chrono::milliseconds waitLimit = CGlyphRequests::kDefaultWaitLimit,
+                         IGenerationHost* application = nullptr);
 
     // The whole conversion with the template style (0 regular, 1 italic, 2 bold, 3 bold italic):
     // TRUE with the figure filled and the letter box valid.
@@ -60,8 +61,8 @@ public:
     // The stitch list as runs and blocks.
     void BuildSewFig(CSewFig& figure) const;
 
-    // The tracer's hook (see CTTFSew).
-    void SetTraceHookForTest(CTTFSew::TraceHook hook) { m_Shared.SetTraceHookForTest(std::move(hook)); }
+    // The tracer's hook (see CGlyphRequests).
+    void SetTraceHookForTest(CGlyphRequests::TraceHook hook) { m_Requests.SetTraceHookForTest(std::move(hook)); }
 
     CSew m_Sew;
     CMask m_Mask;
@@ -69,5 +70,5 @@ public:
     int m_OriginX = 0, m_OriginY = 0;
 
 private:
-    CTTFSew m_Shared;
+    CGlyphRequests m_Requests;
 };

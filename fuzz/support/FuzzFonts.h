@@ -5,7 +5,7 @@
 
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 class CFuzzFonts : public IFontServices {
 public:

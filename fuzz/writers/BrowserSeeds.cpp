@@ -3,10 +3,13 @@
 // ordinary one's.
 #include "fuzz/writers/Seeds.h"
 
+#include "browser/files/DesignListBlock.h"
 #include "charts/MExeEmb.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
+
+#include <tuple>
 
 namespace {
 
@@ -55,4 +58,20 @@ SeedList PenCardBlockSeeds() {
     return {{"pen-3", {3, 0xF0, 0x64, 0x00, 0x50, 0x00, 0xE0, 0x01, 0xB0, 0x01, 0x14, 0x00, 0xB0, 0x02, 0x6C, 0x00,
                        0xB0, 0x01, 0x14, 0x00, 0xFF}},
             {"ordinary", {1, 0xF0, 10, 0, 10, 0, 0xE0, 0x01, 0xB0, 0x01, 3, 4, 0xFF}}};
+}
+
+// Design list blocks as the browser writes them: a copy and a cut of two designs on the clipboard,
+// a drag of one; the form byte first.
+SeedList DesignListBlockSeeds() {
+    SeedList seeds;
+    const std::vector<CString> two{"/home/user/Designs/rose.pes", "/home/user/Designs/big rose.dst"};
+    for (const auto& [name, form, cut, paths] :
+         {std::tuple{"copy", DesignListForm::Clipboard, FALSE, two}, std::tuple{"cut", DesignListForm::Clipboard, TRUE, two},
+          std::tuple{"drag", DesignListForm::Drag, FALSE, std::vector<CString>{two[0]}}}) {
+        SeedBytes bytes{SeedBytes::value_type(form == DesignListForm::Clipboard ? 0 : 1)};
+        const auto block = MakeDesignListBlock(paths, form, cut);
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        seeds.push_back({name, bytes});
+    }
+    return seeds;
 }

@@ -2,9 +2,9 @@
 
 #include "fuzz/layouts/FontFileLayout.h"
 
-#include "editor/fonts/FontFile.h"
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/FontFile.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 
 #include "platform/core/archive/Archive.h"

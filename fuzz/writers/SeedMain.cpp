@@ -93,6 +93,7 @@ constexpr Target kTargets[] = {
     {"line-image-file", LineImageFileSeeds},
     {"pes-info", PesInfoSeeds},
     {"pen-card-block", PenCardBlockSeeds},
+    {"design-list-block", DesignListBlockSeeds},
     {"trace-planes", TracePlanesSeeds},
     {"trace-picture", TracePictureSeeds},
     {"outline-design", OutlineDesignSeeds},

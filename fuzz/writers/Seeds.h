@@ -96,6 +96,7 @@ SeedList ClipboardBlockSeeds();
 SeedList PatternClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
+SeedList DesignListBlockSeeds();
 SeedList PhotoBitmapSeeds();
 SeedList TracePlanesSeeds();
 SeedList TracePictureSeeds();

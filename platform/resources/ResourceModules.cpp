@@ -42,7 +42,7 @@ bool ReadFile(const QString& path, QByteArray& out) {
     return true;
 }
 
-// Reads every source file of a library's folder: strings.txt and the other *.txt (not the
+// Reads every source file of a library's folder: strings.txt (and strings-*.txt) and the other *.txt (not the
 // folder's build file).
 bool ReadSources(const QString& root, Res::Library& out, std::vector<std::string>& errors) {
     QDir dir(root);
@@ -57,7 +57,8 @@ bool ReadSources(const QString& root, Res::Library& out, std::vector<std::string
             continue;
         }
         const std::string_view view(text.constData(), size_t(text.size()));
-        if (name == QLatin1String("strings.txt"))
+        // strings.txt, and any strings-<part>.txt beside it, are string tables.
+        if (name == QLatin1String("strings.txt") || (name.startsWith(QLatin1String("strings-"))))
             Res::ParseStrings(view, name.toStdString(), out, errors);
         else
             Res::ParseResources(view, name.toStdString(), out, errors);

@@ -290,6 +290,7 @@ const ControlKind kControls[] = {
     {"tab", "SysTabControl32", WS_TABSTOP, Set(kTabFlags)},
     {"listview", "SysListView32", WS_BORDER | WS_TABSTOP, Set(kListViewFlags)},
     {"tree", "SysTreeView32", WS_BORDER | WS_TABSTOP, Set(kTreeFlags)},
+    {"datetime", "SysDateTimePick32", WS_TABSTOP, {}},
     {"richedit", "RichEdit20A", WS_BORDER | WS_TABSTOP, Set(kRichEditFlags)},
     {"custom", "", 0, FlagSet{nullptr, nullptr}},
 };

@@ -149,6 +149,28 @@ FigurePointPlace Holder(const CSewFig& figure, int index, int& base) {
 
 } // namespace
 
+int LocateEditPoint(const CSewFig& figure, int index, CAnchorPoint& anchor, CAnchorPoint& next) {
+    if (index < 0)
+        return 0;
+    int base = 0;
+    for (int s = 0; s < figure.GetSize(); ++s) {
+        const CSewFigSeg& seg = figure.GetAt(s);
+        const int count = LocalCount(seg);
+        if (count == 0)
+            continue;
+        if (index <= base + count - 1) {
+            const int local = index - base;
+            anchor = LocalAnchor(seg, local);
+            if (local != count - 1 || s + 1 >= figure.GetSize())
+                return 1;
+            next = figure.GetAt(s + 1).GetPoints1()[0];
+            return 2;
+        }
+        base += count - 1;
+    }
+    return 0;
+}
+
 FigurePointPlace LocateConvertiblePoint(const CSewFig& figure, int index) {
     int base = 0;
     const FigurePointPlace held = Holder(figure, index, base);

@@ -21,6 +21,11 @@ void AddRungPartners(const CSewFig& figure, CDWordArray& selection);
 // one before. FALSE, the figure unchanged, when nothing would remain.
 BOOL DeleteFigurePoints(CSewFig& figure, const CDWordArray& indices);
 
+// The anchor of edit point index (side by the numbering) into anchor: 1; or 2 when it is the last
+// point of its segment and a segment follows, whose first side-1 anchor then goes into next. 0
+// when no segment holds the index.
+int LocateEditPoint(const CSewFig& figure, int index, CAnchorPoint& anchor, CAnchorPoint& next);
+
 // Where a conversion acts: in a block the point itself (segment, local index), elsewhere the
 // following segment's local point (0 at the joint). A point inside a run or feed, or the figure's
 // last point when its last segment is not a block, raises the invalid-argument exception.

@@ -2,7 +2,7 @@
 
 #include "editor/dialogs/namedrop/NameDropCharset.h"
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/Letter.h"
 

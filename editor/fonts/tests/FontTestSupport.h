@@ -3,9 +3,10 @@
 #pragma once
 
 #include "editor/lettering/tests/LetteringSupport.h"
+#include "editor/lettering/DesignLetterServices.h"
 
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
 #include "editor/fonts/TTFLetter.h"
 
 #include <filesystem>
@@ -44,7 +45,7 @@ protected:
     // A letter of one run figure at the given height, with its own edges.
     COneLetter Letter(int y, int right = 500) const {
         COneLetter letter;
-        letter.SetServices(design);
+        letter.SetServices(DesignLetterServices(design));
         letter.m_Right = right;
         letter.AddFigure(std::make_unique<CFntPunch>(
             Figure(testsupport::FigureOf({testsupport::RunSegment({{320, y}, {480, y}, {480, y + 50}}, 120)}))));
@@ -52,7 +53,7 @@ protected:
     }
     COneLetter Empty() const {
         COneLetter letter;
-        letter.SetServices(design);
+        letter.SetServices(DesignLetterServices(design));
         return letter;
     }
 

@@ -1,8 +1,8 @@
 #include "editor/fonts/TTFGeometry.h"
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
-#include "editor/objects/sewing/GenerationRunner.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationRunner.h"
+#include "shared/generation/GenerationPool.h"
 #include "testsupport/FakeDesignServices.h"
 
 #include "makerlibs/glyphtrace/tests/TtfFile.h"

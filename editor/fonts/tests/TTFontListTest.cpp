@@ -1,4 +1,4 @@
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include <gtest/gtest.h>
 

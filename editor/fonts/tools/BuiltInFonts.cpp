@@ -2,7 +2,7 @@
 
 #include "editor/fonts/TTFGeometry.h"
 #include "editor/fonts/tools/GlyphQuality.h"
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntPunch.h"
 #include "editor/objects/path/MkDntOl.h"
 
 #include "stitch/divider/Divider.h"

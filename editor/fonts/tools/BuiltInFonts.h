@@ -4,7 +4,7 @@
 // font generator writes them into the programs' "Font" folder; the tests check what it wrote.
 #pragma once
 
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
 

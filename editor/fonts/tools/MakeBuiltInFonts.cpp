@@ -4,7 +4,7 @@
 // letter (FontLetters.txt). It runs headless: it chooses Qt's offscreen platform itself.
 //
 //   MakeBuiltInFonts <Font folder> <report folder> [font id ...]
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
 #include "editor/fonts/tools/BuiltInFonts.h"
 #include "editor/fonts/tools/FontProof.h"
 #include "editor/fonts/tools/GlyphQuality.h"

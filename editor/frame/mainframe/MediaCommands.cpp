@@ -209,23 +209,9 @@ void CMainFrame::OnSaveToMedia(UINT id) {
 CString CMainFrame::TransferToLinkFolder() {
     CHoopdeskApp* app = App();
     const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
-    const CString linkRoot = GetLinkFolder(partner);
-    CStringArray ids;
-    CStringArray roots;
-    if (!IsLinkProgramRunning(m_strSimulatorFolder)) {
-        const CMountedDrives drives = m_driveSource ? m_driveSource() : CMountedDrives::Current();
-        FindLinkMachineDrive(drives, roots, partner);
-        for (INT_PTR i = 0; i < roots.GetSize(); ++i)
-            ids.Add(ReadM2PFile(roots[i]));
-    } else {
-        IsMachineDrive(kSimulatedMachineSlots, SimulatorBase(m_strSimulatorFolder), roots, partner);
-        for (INT_PTR i = 0; i < roots.GetSize(); ++i)
-            ids.Add(SimulatedMachineFolderName(SimulatedLetterOf(roots[i])));
-    }
-    // One machine whose name cannot name a folder: its design goes to the shared folder.
-    if (ids.GetSize() == 1 && ids[0].IsEmpty())
-        ids.Add(CString());
-    return LinkTargetFolder(linkRoot, ids);
+    const CMountedDrives drives =
+        IsLinkProgramRunning(m_strSimulatorFolder) ? CMountedDrives() : (m_driveSource ? m_driveSource() : CMountedDrives::Current());
+    return ChooseLinkTargetFolder(GetLinkFolder(partner), m_strSimulatorFolder, drives, partner);
 }
 
 void CMainFrame::OnUpdateSendToLink(CCmdUI* cmdUI) {

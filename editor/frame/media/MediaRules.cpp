@@ -65,32 +65,6 @@ CString MediaFileName(const CString& title) {
     return title + ".PES";
 }
 
-CString LinkTargetFolder(const CString& linkRoot, const CStringArray& machineIds) {
-    if (machineIds.GetSize() == 0 || linkRoot.IsEmpty())
-        return CString();
-    if (machineIds.GetSize() == 1)
-        return linkRoot + machineIds[0] + "/";
-    return linkRoot + DistributorFolderName + "/";
-}
-
-CSendTarget ChooseSendFolder(const CString& target, const CString& linkRoot,
-                             const std::function<int(const CString& folder)>& countOf) {
-    const CString distributor = linkRoot + DistributorFolderName + "/";
-    CString folder = target;
-    if (folder != distributor) {
-        if (countOf(folder) + 1 > MachineFolderLimit) {
-            folder = distributor;
-            if (countOf(distributor) + 1 > DistributorFolderLimit)
-                return {CString(), 9370};
-        }
-    }
-    const BOOL isDistributor = folder == distributor;
-    const int limit = isDistributor ? DistributorFolderLimit : MachineFolderLimit;
-    if (countOf(folder) >= limit)
-        return {CString(), isDistributor ? 9369u : 9370u};
-    return {folder, 0};
-}
-
 EExistingFileAction ExistingFileAction(BOOL confirmed, int choice) {
     if (!confirmed)
         return EExistingFileAction::Stop;

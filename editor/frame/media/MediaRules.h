@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/io/drives/MachineDrives.h"
+#include "editor/io/linkfolders/LinkTargets.h"
 
 #include "platform/core/base/Types.h"
 #include "platform/core/collections/TypedArrays.h"
@@ -16,10 +17,6 @@
 constexpr UINT FirstDriveCommand = 1250;
 constexpr UINT NoDriveCommand = 1276;
 constexpr int DriveSlotCount = 26;
-// The design-file limits of the link folders.
-constexpr int MachineFolderLimit = 100;
-constexpr int DistributorFolderLimit = 500;
-constexpr const char* DistributorFolderName = "Distributor";
 
 struct CDriveSlot {
     UINT command = 0;
@@ -50,20 +47,6 @@ BOOL IsMediaKind(int kind);
 
 // The design's file name: the title, with ".PES" appended unless it ends so (any case).
 CString MediaFileName(const CString& title);
-
-// The folder for one design to the link program (with its trailing "/"), from the link root and
-// the identifiers of the machines found (a simulated machine's identifier is "123456789n");
-// empty without a machine; two or more share the distributor folder.
-CString LinkTargetFolder(const CString& linkRoot, const CStringArray& machineIds);
-
-// Where a send goes once the folders were counted: the folder, or a message id (9369, 9370) and
-// no folder. countOf counts a folder's design files.
-struct CSendTarget {
-    CString folder;
-    UINT message = 0;
-};
-CSendTarget ChooseSendFolder(const CString& target, const CString& linkRoot,
-                             const std::function<int(const CString& folder)>& countOf);
 
 // The answer of the dialog shown when the file exists on the drive: 0 overwrite, 2 a new name,
 // anything else (or closed without OK) writes nothing.

@@ -7,7 +7,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbRect.h"
 #include "editor/objects/shapes/EmbSpecialShape.h"

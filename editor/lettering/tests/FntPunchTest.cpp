@@ -1,6 +1,6 @@
 #include "LetteringSupport.h"
 
-#include "editor/objects/sewing/SatinStitches.h"
+#include "shared/letters/SatinStitches.h"
 
 #include "platform/core/base/Exceptions.h"
 

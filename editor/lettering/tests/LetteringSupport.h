@@ -2,8 +2,9 @@
 // records of font figures and letter shapes as bytes.
 #pragma once
 
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
+#include "editor/lettering/DesignLetterServices.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
 
 #include "testsupport/ArchiveBytes.h"
 #include "testsupport/FakeDesignServices.h"
@@ -66,7 +67,7 @@ protected:
     }
     CFntPunch Figure(const CSewFig& sewing) const {
         CFntPunch figure;
-        figure.SetServices(design);
+        figure.SetServices(DesignLetterServices(design));
         figure.SetSewFig(sewing);
         figure.UpdateShapeRect();
         return figure;

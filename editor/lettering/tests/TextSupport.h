@@ -4,9 +4,9 @@
 #pragma once
 
 #include "editor/lettering/EmbNText.h"
-#include "editor/lettering/FntPunch.h"
+#include "shared/letters/FntPunch.h"
 #include "editor/lettering/FontServices.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 #include "editor/objects/path/PathAttributes.h"
 
 #include "testsupport/FakeDesignServices.h"

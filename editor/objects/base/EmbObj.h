@@ -10,6 +10,7 @@
 #pragma once
 
 #include "editor/services/DesignServices.h"
+#include "shared/letters/Placement.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/PolylineBuf.h"
@@ -85,10 +86,12 @@ public:
     // pixels of the active view.
     virtual BOOL IntersectsRect(const CRect& rect);
     // The same test of any bound rectangle (the font figures' too) in the view.
-    static BOOL BoundIntersectsRect(const CRect& bound, const CRect& rect, const IDesignView& view);
+    static BOOL BoundIntersectsRect(const CRect& bound, const CRect& rect, const IDesignView& view) {
+        return ::BoundIntersectsRect(bound, rect, view);
+    }
     // Whether a placement read from a record takes 16-bit coordinates no farther than +-2^29
     // (and to numbers at all); records with any other are damaged.
-    static bool IsPlacementInRange(const CAffineTrans& trans);
+    static bool IsPlacementInRange(const CAffineTrans& trans) { return ::IsPlacementInRange(trans); }
     virtual void ObjectToDesign(CPoint& point);
     virtual void DesignToObject(CPoint& point);
     virtual void GetAnchorPoint(int index, CAnchorPoint& anchor);

@@ -3,7 +3,7 @@
 // a design point hits a part or lies inside the sewn region.
 #include "editor/objects/path/EmbPath.h"
 
-#include "editor/objects/sewing/SatinStitches.h"
+#include "shared/letters/SatinStitches.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"

@@ -14,7 +14,7 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/StampList.h"
 #include "editor/objects/punch/PunchAttributes.h"
-#include "editor/objects/sewing/FigurePoints.h"
+#include "shared/letters/FigurePoints.h"
 
 #include "stitch/expander/Expander2Enums.h"
 #include "stitch/model/Sew.h"

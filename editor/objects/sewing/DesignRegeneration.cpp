@@ -1,7 +1,7 @@
 #include "editor/objects/sewing/DesignRegeneration.h"
 
 #include "editor/objects/path/EmbPath.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationPool.h"
 
 #include "stitch/expander/Expander2Enums.h"
 

@@ -6,7 +6,7 @@
 
 #include "makerlibs/meanderfill/Meanderfill.h"
 
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 #include "editor/objects/sewing/internal/FigureColor.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/lines/MotifLine.h"

@@ -1,5 +1,7 @@
 #include "editor/objects/sewing/OrnafillFunc.h"
 
+#include "editor/services/DesignServices.h"
+
 #include "makerlibs/ornafill/Ornafill.h"
 
 #include "geometry/Geocmn.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "editor/objects/path/RegionPolylines.h"
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 
 #include "geometry/FPoint.h"
 #include "stitch/model/SewFig.h"

@@ -2,7 +2,7 @@
 
 #include "editor/objects/sewing/DesignRegeneration.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationPool.h"
 
 #include "stitch/expander/Expander2Enums.h"
 

@@ -1,7 +1,7 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/sewing/GenerationRunner.h"
-#include "editor/services/GenerationPool.h"
+#include "shared/generation/GenerationRunner.h"
+#include "shared/generation/GenerationPool.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "ObjectsSupport.h"
 
-#include "editor/objects/sewing/GenerationRunner.h"
+#include "shared/generation/GenerationRunner.h"
 #include "editor/objects/sewing/MotifInput.h"
 #include "editor/objects/sewing/OrnafillFunc.h"
 #include "editor/objects/shapes/EmbLine.h"

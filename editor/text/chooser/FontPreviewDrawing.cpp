@@ -1,7 +1,7 @@
 #include "editor/text/chooser/FontPreviewDrawing.h"
 
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

@@ -1,6 +1,6 @@
 #include "editor/text/chooser/FontRibbonComboBox.h"
 
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 #include "editor/text/chooser/FontPreviewDrawing.h"
 
 #include "platform/core/base/Exceptions.h"

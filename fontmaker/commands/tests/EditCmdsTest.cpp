@@ -2,7 +2,7 @@
 
 #include "fontmaker/model/GlyphwrightDoc.h"
 
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 
 #include "platform/core/base/Exceptions.h"
 

@@ -170,6 +170,41 @@ TEST_F(FontDocument, OpeningReadsTheFontAndSwitchesToTheSelectTool) {
     }
 }
 
+namespace {
+
+struct NoPartsServices : ILetterServices {
+    ILetterView* ViewIfAny() const override { return nullptr; }
+    ILetterApplication* ApplicationIfAny() const override { return nullptr; }
+};
+
+struct ServingHost : RecordingHost {
+    CLetterServicesPtr LetterServices() const override { return services; }
+    CLetterServicesPtr services = std::make_shared<NoPartsServices>();
+};
+
+} // namespace
+
+TEST_F(FontDocument, EveryLetterAndFigureGetsTheProgramsLetterServices) {
+    AddTestFigure(*doc.GetCurrentLetter());
+    const std::vector<BYTE> bytes = StoreDocument(doc);
+    ServingHost serving;
+    // Letters held when the host comes, new ones and those read all take the host's.
+    doc.SetHost(&serving, &values);
+    EXPECT_EQ(doc.GetCurrentLetter()->GetFigures().at(0)->GetServices(), serving.services);
+    // A letter hands its services to the figures it takes.
+    const auto servicesOf = [](COneLetter& letter) {
+        AddTestFigure(letter);
+        return letter.GetFigures().back()->GetServices();
+    };
+    doc.GoToLetter('B');
+    EXPECT_EQ(servicesOf(*doc.GetCurrentLetter()), serving.services);
+    LoadDocument(doc, bytes);
+    ASSERT_NE(doc.GetLetter(65), nullptr);
+    ASSERT_EQ(doc.GetLetter(65)->GetFigures().size(), 1u);
+    EXPECT_EQ(doc.GetLetter(65)->GetFigures()[0]->GetServices(), serving.services);
+    EXPECT_EQ(servicesOf(*doc.GetLetter(32)), serving.services);
+}
+
 TEST(FontFileName, SaveAsNamesGetTheExtensionInSmallLetters) {
     struct Case {
         std::string in;

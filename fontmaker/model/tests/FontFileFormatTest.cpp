@@ -3,7 +3,7 @@
 
 #include "fontmaker/model/LetterRules.h"
 
-#include "editor/fonts/FontFile.h"
+#include "shared/letters/FontFile.h"
 
 #include <gtest/gtest.h>
 

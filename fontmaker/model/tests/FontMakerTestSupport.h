@@ -4,8 +4,8 @@
 
 #include "fontmaker/model/GlyphwrightDoc.h"
 
-#include "editor/lettering/FntPunch.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

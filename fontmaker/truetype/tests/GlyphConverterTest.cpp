@@ -1,6 +1,6 @@
 #include "fontmaker/truetype/GlyphConverter.h"
 
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include <gtest/gtest.h>
 

@@ -222,11 +222,12 @@ QString Ellipsize(const QString& text, double width, UINT format,
 
 int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
     DCData* out = dc.Output();
-    DCData* attr = dc.Attributes() ? dc.Attributes() : out;
     if (!out || !rect || !GdiText::Available())
         return 0;
     DCData& d = *out;
-    const RealFont rf = attr->FontFor();
+    // The rectangle is laid out in the output's pixels, so the output's font measures and draws
+    // (a preview's output holds the printer's font scaled to the screen, as its text output does).
+    const RealFont rf = d.FontFor();
     const QFontMetricsF fm(rf.font);
     const QFontMetrics fmi(rf.font);
 

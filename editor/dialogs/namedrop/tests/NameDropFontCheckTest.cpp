@@ -7,8 +7,8 @@
 #include "editor/dialogs/namedrop/NameDropListCtrl.h"
 
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/fonts/FontFile.h"
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/FontFile.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Messages.h"

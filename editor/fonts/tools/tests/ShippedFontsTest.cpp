@@ -6,7 +6,7 @@
 #include "editor/fonts/tools/GlyphQuality.h"
 
 #include "editor/fonts/FontCatalogue.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "editor/fonts/tests/FontTestSupport.h"
 
-#include "editor/fonts/TTFontList.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

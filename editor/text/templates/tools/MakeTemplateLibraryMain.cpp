@@ -6,7 +6,7 @@
 #include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
-#include "editor/lettering/OneLetter.h"
+#include "shared/letters/OneLetter.h"
 #include "editor/services/WindowlessServices.h"
 
 #include "charts/ColData.h"

@@ -101,6 +101,8 @@ QWidget* CreateWidget(WindowState& state, QWidget* parent) {
         return CreateTreeView(state, parent);
     case WindowKind::ToolTip:
         return CreateToolTip(state, parent);
+    case WindowKind::DateTime:
+        return CreateDateTime(state, parent);
     case WindowKind::Generic:
         break;
     }
@@ -150,6 +152,9 @@ LRESULT Run(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool
         break;
     case WindowKind::ToolTip:
         result = ToolTip(state, message, wParam, lParam, handled);
+        break;
+    case WindowKind::DateTime:
+        result = DateTime(state, message, wParam, lParam, handled);
         break;
     case WindowKind::Generic:
         break;

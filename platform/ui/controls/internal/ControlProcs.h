@@ -31,6 +31,7 @@ LRESULT Tab(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool
 LRESULT ListView(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 LRESULT TreeView(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 LRESULT ToolTip(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+LRESULT DateTime(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
 QWidget* CreateButton(WindowState& state, QWidget* parent);
 QWidget* CreateStatic(WindowState& state, QWidget* parent);
@@ -44,6 +45,7 @@ QWidget* CreateTab(WindowState& state, QWidget* parent);
 QWidget* CreateListView(WindowState& state, QWidget* parent);
 QWidget* CreateTreeView(WindowState& state, QWidget* parent);
 QWidget* CreateToolTip(WindowState& state, QWidget* parent);
+QWidget* CreateDateTime(WindowState& state, QWidget* parent);
 
 // After an up-down control's window exists: its automatic buddy.
 void SpinCreated(WindowState& state);

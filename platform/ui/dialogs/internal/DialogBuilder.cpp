@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceModules.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/DateTimeCtrl.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
@@ -71,6 +72,8 @@ std::unique_ptr<CWnd> MakeWrapper(const std::string& className) {
         return std::make_unique<CToolTipCtrl>();
     case WindowKind::RichEdit:
         return std::make_unique<CRichEditCtrl>();
+    case WindowKind::DateTime:
+        return std::make_unique<CDateTimeCtrl>();
     case WindowKind::Generic:
         break;
     }

@@ -31,6 +31,7 @@ const BuiltIn kControls[] = {
     {"RichEdit20A", WindowKind::RichEdit},
     {"RichEdit20W", WindowKind::RichEdit},
     {"RICHEDIT50W", WindowKind::RichEdit},
+    {"SysDateTimePick32", WindowKind::DateTime},
 };
 
 CString Key(LPCTSTR name) {

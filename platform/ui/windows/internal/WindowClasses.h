@@ -23,6 +23,7 @@ enum class WindowKind {
     TreeView,
     ToolTip,
     RichEdit,
+    DateTime,
 };
 
 struct WindowClass {

@@ -1,0 +1,16 @@
+// What the catalogues ask of the running application (found through AfxGetApp).
+#pragma once
+
+#include "platform/core/strings/String.h"
+
+class ICatalogueHost {
+public:
+    // "ProductLanguage" of the product file ("1033" when it cannot be read).
+    virtual CString ProductLanguage() const = 0;
+    // The user's documents folder with the edition's product folder.
+    virtual CString CatalogueFolder() const = 0;
+
+protected:
+    ~ICatalogueHost() = default;
+};
+ICatalogueHost* CatalogueHost();

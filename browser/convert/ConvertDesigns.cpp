@@ -1,0 +1,301 @@
+#include "browser/convert/ConvertDesigns.h"
+
+#include "browser/convert/PESConverter.h"
+#include "browser/formats/DesignReading.h"
+
+#include "editor/io/converters/GNFileConverter.h"
+#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/io/stitchfiles/PcsFilter.h"
+
+#include "charts/ColData.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+#include "platform/core/files/RegularFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace Convert {
+
+namespace {
+
+constexpr std::size_t MaxDesignBytes = std::size_t(1) << 30;
+
+CString Lower(CString text) {
+    text.MakeLower();
+    return text;
+}
+
+// A private folder for the writers that write by path, removed with the file.
+class CScratch {
+public:
+    CScratch() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/designvault-conv-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~CScratch() {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+    std::string File(const CString& format) const { return m_path + "/design." + format.Std(); }
+    bool Made() const { return !m_path.empty(); }
+
+private:
+    std::string m_path;
+};
+
+bool ReadBack(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::string contents;
+    if (ReadRegularFile(path, MaxDesignBytes, contents) != 0)
+        return false;
+    bytes.assign(contents.begin(), contents.end());
+    return true;
+}
+
+// A filter's export to an archive over memory; FALSE when it refused.
+BOOL ExportToBytes(CStitchFilter& filter, const CMorvSew& design, std::vector<std::uint8_t>& bytes) {
+    CMemFile memory;
+    BOOL ok = FALSE;
+    {
+        CArchive ar(&memory, CArchive::store, 8192);
+        ok = filter.Export(ar, &design);
+        ar.Close();
+    }
+    if (!ok)
+        return FALSE;
+    bytes.resize(std::size_t(memory.GetLength()));
+    memory.SeekToBegin();
+    if (!bytes.empty())
+        memory.Read(bytes.data(), UINT(bytes.size()));
+    return TRUE;
+}
+
+COLORREF ConverterColour(UINT id, const CColData* colData) {
+    switch (id) {
+    case 100: return RGB(255, 200, 100);
+    case 101: return RGB(255, 200, 150);
+    case 102: return RGB(255, 200, 200);
+    case 103: return RGB(220, 220, 220);
+    default: return colData ? colData->GetRGBValue(id) : RGB(0, 0, 0);
+    }
+}
+
+Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const EncodeSettings& settings) {
+    Encoded out;
+    CExpFilter exp;
+    CByteArray bytes;
+    if (!exp.ExportExpToBytes(design, bytes)) {
+        out.failure = 1; // stops without a message
+        return out;
+    }
+    CGNFileConverter converter;
+    if (!converter.Create(planned.format)) {
+        out.failure = 727;
+        return out;
+    }
+    IDesignConverter* control = converter.GetControl();
+    const int colours = design.m_Sew.GetColorCount();
+    control->SetColorCount(short(colours));
+    for (int i = 0; i < colours; ++i) {
+        int first = 0;
+        const COLORREF rgb = ConverterColour(design.m_Sew.GetColor(i, &first), settings.colData);
+        CString text;
+        text.Format("%d,%d,%d,%d", i + 1, int(GetRValue(rgb)), int(GetGValue(rgb)), int(GetBValue(rgb)));
+        control->SetColorText(short(i), text);
+    }
+    const int width = design.m_Mask.Right() - design.m_Mask.Left();
+    const int height = design.m_Mask.Bottom() - design.m_Mask.Top();
+    CScratch scratch;
+    if (!scratch.Made() || !converter.SetTargetHoop(planned.format, width, height)) {
+        out.failure = 727;
+        return out;
+    }
+    const std::string path = scratch.File(planned.format);
+    if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes))
+        out.failure = 727;
+    return out;
+}
+
+} // namespace
+
+BOOL CanConvert(const std::vector<const DesignListItem*>& selected) {
+    if (selected.empty())
+        return FALSE;
+    for (const DesignListItem* item : selected)
+        if (item->m_strExt.CompareNoCase("PHC") == 0 || item->m_strExt.CompareNoCase("PEN") == 0 ||
+            item->m_nStitchCount == -1 || !item->m_bRead)
+            return FALSE;
+    for (std::size_t i = 0; i < selected.size(); ++i)
+        for (std::size_t j = i + 1; j < selected.size(); ++j) {
+            const CString& a = selected[i]->m_strFileName;
+            const CString& b = selected[j]->m_strFileName;
+            if (a.GetLength() <= 3 || b.GetLength() <= 3)
+                continue;
+            if (Lower(a.Left(a.GetLength() - 4)) == Lower(b.Left(b.GetLength() - 4)))
+                return FALSE;
+        }
+    return TRUE;
+}
+
+CString WithTrailingSlash(const CString& folder) {
+    // Our separator "/" is no trail byte of any double-byte character, so a last byte 0x5C, be it
+    // a backslash or a trail byte, is followed by a real "/".
+    if (folder.IsEmpty() || folder.Right(1) != "/")
+        return folder + "/";
+    return folder;
+}
+
+CString TargetPath(const DesignListItem& item, const CString& folder, const CString& format) {
+    const int dot = item.m_strFileName.ReverseFind('.');
+    const CString stem = dot >= 0 ? item.m_strFileName.Left(dot + 1) : item.m_strFileName + ".";
+    return folder + stem + format;
+}
+
+BOOL PlanDesign(const DesignListItem& item, const CString& folder, const CString& format, BOOL converterReady,
+                const Questions& q, Planned& planned) {
+    planned = Planned{};
+    planned.item = &item;
+    planned.format = format;
+    const auto exists = [&](const CString& path) { return q.exists && q.exists(path); };
+    const auto readOnly = [&](const CString& path) { return q.readOnly && q.readOnly(path); };
+    if (format.CompareNoCase(item.m_strExt.GetString()) == 0) {
+        if (folder.CompareNoCase(item.m_strFolder.GetString()) == 0)
+            return TRUE;
+        planned.target = folder + item.m_strFileName;
+        if (exists(planned.target)) {
+            if (!q.askYesNo || !q.askYesNo(647, planned.target))
+                return TRUE;
+            if (readOnly(planned.target)) {
+                if (q.show)
+                    q.show(61732, planned.target);
+                return TRUE;
+            }
+        }
+        planned.action = Action::Copy;
+        return TRUE;
+    }
+    planned.target = TargetPath(item, folder, format);
+    if (exists(planned.target)) {
+        if (!q.askYesNo || !q.askYesNo(647, planned.target))
+            return TRUE;
+        if (readOnly(planned.target)) {
+            if (q.show)
+                q.show(61732, planned.target);
+            return TRUE;
+        }
+    }
+    if (CGNFileConverter::IsSupportedExtension(format)) {
+        if (!converterReady) {
+            if (q.show)
+                q.show(729, planned.target);
+            return FALSE;
+        }
+        if (format.CompareNoCase("XXX") == 0 && item.m_pSew && item.m_pSew->m_Sew.GetStitchCount() >= 32000 && q.show)
+            q.show(728, planned.target);
+    }
+    planned.action = Action::Write;
+    return TRUE;
+}
+
+Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
+    Encoded out;
+    if (planned.action == Action::Nothing || !planned.item)
+        return out;
+    const DesignListItem& item = *planned.item;
+    if (planned.action == Action::Copy) {
+        if (!ReadBack(item.FullPath().Std(), out.bytes))
+            out.failure = 61698;
+        return out;
+    }
+    if (!item.m_pSew) {
+        out.failure = 61698;
+        return out;
+    }
+    const CMorvSew& design = *item.m_pSew;
+    const CString format = planned.format;
+    try {
+        if (format.CompareNoCase("PES") == 0) {
+            CPESConverter pes(settings.colData);
+            pes.m_Sew = design;
+            if (!pes.WriteBytes(pes.m_Sew, out.bytes))
+                out.failure = 648;
+        } else if (format.CompareNoCase("DST") == 0) {
+            CDstFilter dst;
+            dst.m_nExportJumpTrim = settings.dstJumpTrim;
+            if (!ExportToBytes(dst, design, out.bytes))
+                out.failure = 61698;
+        } else if (format.CompareNoCase("EXP") == 0) {
+            CExpFilter exp;
+            if (!ExportToBytes(exp, design, out.bytes))
+                out.failure = 61698;
+        } else if (format.CompareNoCase("PCS") == 0) {
+            CPcsFilter pcs(settings.colData);
+            if (!ExportToBytes(pcs, design, out.bytes))
+                out.failure = 648;
+        } else if (format.CompareNoCase("HUS") == 0) {
+            CScratch scratch;
+            CHusFilter hus(settings.colData);
+            const std::string path = scratch.File("HUS");
+            if (!scratch.Made() || !hus.ExportHus(path.c_str(), &design) || !ReadBack(path, out.bytes))
+                out.failure = 61698;
+        } else if (CGNFileConverter::IsSupportedExtension(format)) {
+            out = EncodeForConverter(planned, design, settings);
+        } else {
+            out.failure = 61698;
+        }
+    } catch (...) {
+        out.bytes.clear();
+        out.failure = 61698;
+    }
+    if (out.failure != 0)
+        out.bytes.clear();
+    return out;
+}
+
+void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings, std::vector<Encoded>& results,
+               std::vector<char>& done, const std::atomic<bool>& cancel, const std::function<void(int done)>& progress,
+               int maxCores) {
+    results.assign(plan.size(), Encoded{});
+    done.assign(plan.size(), 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> finished{0};
+    const int usable = maxCores > 0 ? std::min(maxCores, ReadingCores()) : ReadingCores();
+    const int cores = std::max(1, std::min<int>(usable, int(plan.size())));
+    std::vector<std::thread> workers;
+    for (int w = 0; w < cores; ++w)
+        workers.emplace_back([&] {
+            for (;;) {
+                if (cancel)
+                    return;
+                const std::size_t i = next++;
+                if (i >= plan.size())
+                    return;
+                results[i] = Encode(plan[i], settings);
+                done[i] = 1;
+                ++finished;
+            }
+        });
+    while (finished < int(plan.size()) && !(cancel && next >= plan.size())) {
+        if (progress)
+            progress(finished);
+        if (cancel)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    if (progress)
+        progress(finished);
+}
+
+} // namespace Convert

@@ -1,0 +1,112 @@
+#include "browser/handoff/EditorHandOff.h"
+
+#include "browser/list/DesignListView.h"
+#include "browser/tree/LeftView.h"
+
+#include "shared/shell/WaitDlg.h"
+
+#include "platform/os/programs/StartProgram.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/system/Programs.h"
+#include "platform/ui/windows/Wnd.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr UINT OpenCommand = 32783;
+constexpr UINT ImportCommand = 32784;
+constexpr UINT CannotStart = 641;
+constexpr UINT NoEditor = 642;
+
+const DesignListItem* SingleSelected(const CDesignListView& list) {
+    const std::vector<const DesignListItem*> selected = list.CollectSelectedItems();
+    return selected.size() == 1 ? selected.front() : nullptr;
+}
+
+} // namespace
+
+EditorLink SystemEditorLink(std::function<CString()> installFolder) {
+    EditorLink link;
+    link.findEditor = [] { return FindWindow(EditorClassName, nullptr); };
+    link.start = &StartProgram;
+    link.installFolder = std::move(installFolder);
+    return link;
+}
+
+BEGIN_MESSAGE_MAP(CEditorHandOff, CCmdTarget)
+    ON_COMMAND(OpenCommand, &CEditorHandOff::OnOpen)
+    ON_UPDATE_COMMAND_UI(OpenCommand, &CEditorHandOff::OnUpdateOpen)
+    ON_COMMAND(ImportCommand, &CEditorHandOff::OnImport)
+    ON_UPDATE_COMMAND_UI(ImportCommand, &CEditorHandOff::OnUpdateImport)
+END_MESSAGE_MAP()
+
+CEditorHandOff::CEditorHandOff(CLeftView& tree, CDesignListView& list, EditorLink link)
+    : m_Tree(tree), m_List(list), m_Link(std::move(link)) {}
+
+HWND CEditorHandOff::FindOrStartHoopdesk() {
+    m_hWndHoopdesk = m_Link.findEditor ? m_Link.findEditor() : nullptr;
+    if (m_hWndHoopdesk)
+        return m_hWndHoopdesk;
+    const CString folder = m_Link.installFolder ? m_Link.installFolder() : CString();
+    const int result = m_Link.start ? m_Link.start(folder.Std(), EditorProgramName, {EditorImportSwitch}) : 0;
+    if (result < 32) {
+        AfxMessageBox(CannotStart, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    // The new editor's window, while this window keeps being painted.
+    CWaitCursor wait;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_Link.waitMilliseconds);
+    while (!m_hWndHoopdesk && std::chrono::steady_clock::now() < until) {
+        PumpDialogMessages(nullptr);
+        m_hWndHoopdesk = m_Link.findEditor ? m_Link.findEditor() : nullptr;
+        if (!m_hWndHoopdesk)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return m_hWndHoopdesk;
+}
+
+void CEditorHandOff::SendSelectedToHoopdesk() {
+    const DesignListItem* item = SingleSelected(m_List);
+    if (!item)
+        return;
+    if (!FindOrStartHoopdesk()) {
+        AfxMessageBox(NoEditor, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const std::string path = item->FullPath().Std();
+    SendMessageWithData(m_hWndHoopdesk, RegisterWindowMessage("WM_USER_HD_DV_IMPORTFILE"), path.c_str(),
+                        path.size() + 1);
+}
+
+void CEditorHandOff::OpenSelectedInHoopdesk() {
+    const DesignListItem* item = SingleSelected(m_List);
+    if (!item)
+        return;
+    const CString folder = m_Link.installFolder ? m_Link.installFolder() : CString();
+    if (!m_Link.start || m_Link.start(folder.Std(), EditorProgramName, {item->FullPath().Std()}) < 32)
+        AfxMessageBox(CannotStart, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CEditorHandOff::OnOpen() {
+    OpenSelectedInHoopdesk();
+}
+
+void CEditorHandOff::OnUpdateOpen(CCmdUI* ui) {
+    const DesignListItem* item = SingleSelected(m_List);
+    ui->Enable(m_Tree.IsFolderMode() && item && item->m_strExt.CompareNoCase("PES") == 0);
+}
+
+void CEditorHandOff::OnImport() {
+    SendSelectedToHoopdesk();
+}
+
+void CEditorHandOff::OnUpdateImport(CCmdUI* ui) {
+    const DesignListItem* item = SingleSelected(m_List);
+    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && item &&
+               item->m_strExt.CompareNoCase("PEN") != 0);
+}

@@ -1,0 +1,52 @@
+#include "browser/print/MyPreviewView.h"
+
+#include "browser/print/PrintSettings.h"
+
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
+
+namespace {
+constexpr UINT kPrintSetupCommand = 57606;
+} // namespace
+
+IVaultPrintHost* VaultPrintHost() {
+    return dynamic_cast<IVaultPrintHost*>(AfxGetApp());
+}
+
+IMPLEMENT_DYNCREATE(CMyPreviewView, CPreviewViewEx)
+
+BEGIN_MESSAGE_MAP(CMyPreviewView, CPreviewViewEx)
+    ON_COMMAND(AFX_ID_PREVIEW_CLOSE, &CMyPreviewView::OnPreviewClose)
+    ON_COMMAND(AFX_ID_PREVIEW_PRINT, &CMyPreviewView::OnPreviewPrint)
+    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PRINT, &CMyPreviewView::OnUpdatePreviewPrint)
+END_MESSAGE_MAP()
+
+CMyPreviewView::~CMyPreviewView() {
+    // Posted: the print layout dialog opens once the preview has gone.
+    IVaultPrintHost* host = VaultPrintHost();
+    if (!m_bPrintRequested && host && host->PrintSettings().printFromSetup) {
+        host->PrintSettings().printFromSetup = 0;
+        if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+            main->PostMessage(WM_COMMAND, kPrintSetupCommand, 0);
+    }
+}
+
+void CMyPreviewView::OnPreviewClose() {
+    if (IVaultPrintHost* host = VaultPrintHost())
+        host->ShowWritePanel(TRUE);
+    CPreviewViewEx::OnPreviewClose();
+}
+
+void CMyPreviewView::OnPreviewPrint() {
+    m_bPrintRequested = TRUE;
+    CWnd* main = AfxGetMainWnd();
+    OnPreviewClose();
+    // This view is gone: the command goes to the main window.
+    if (main && main->GetSafeHwnd())
+        main->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+}
+
+void CMyPreviewView::OnUpdatePreviewPrint(CCmdUI*) {}

@@ -1,0 +1,34 @@
+// The design property command (32774): the property dialog of the design under the focus.
+#pragma once
+
+#include "platform/ui/messages/CmdTarget.h"
+
+#include <functional>
+
+class CCmdUI;
+class CColData;
+class CDesignListView;
+class CWriteDlg;
+class CWnd;
+class DesignListItem;
+
+class CPropertyCommands : public CCmdTarget {
+public:
+    CPropertyCommands(CWnd& frame, CDesignListView& list, const CColData* colData);
+    std::function<BOOL()> m_ListFocused;
+    std::function<BOOL()> m_PanelFocused;
+    std::function<BOOL()> m_Metric;
+    CWriteDlg* m_pPanel = nullptr;
+    BOOL m_bJapanese = FALSE;
+
+protected:
+    afx_msg void OnProperties();
+    afx_msg void OnUpdateProperties(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    DesignListItem* Chosen() const;
+    CWnd& m_Frame;
+    CDesignListView& m_List;
+    const CColData* m_pColData;
+};

@@ -1,0 +1,435 @@
+// Work on design files in sessions of the program: two designs copied and pasted into another
+// folder, a copy pasted into its own folder, a design dragged onto a folder of the tree with Ctrl,
+// one deleted into the trash, one renamed; and the editor asked for an import.
+#include "browser/sessions/VaultSession.h"
+
+#include "browser/app/DesignvaultApp.h"
+#include "browser/app/VaultIds.h"
+#include "browser/files/DesignListBlock.h"
+#include "browser/files/FileCommands.h"
+#include "browser/formats/tests/FormatsSupport.h"
+#include "browser/handoff/EditorHandOff.h"
+#include "browser/properties/DesPropDlg.h"
+#include "browser/writepanel/WritePanel.h"
+
+#include "editor/io/drives/MachineDrives.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+
+#include "platform/framework/Ids.h"
+#include "platform/framework/Messages.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/framework/Keys.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/dragdrop/OleDataSource.h"
+#include "platform/ui/dragdrop/QtDragDrop.h"
+#include "platform/ui/testing/Drops.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace FormatsTest;
+
+namespace {
+
+class WorkSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CVaultSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        m_designs = fs::path(S().DocumentsFolder()) / "Designs";
+        fs::create_directories(m_designs / "Other");
+        for (const char* name : {"rose.dst", "tulip.dst", "lily.dst"}) {
+            const Bytes bytes = DstFile(200, 1);
+            std::ofstream(m_designs / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                   std::streamsize(bytes.size()));
+        }
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CVaultSession& S() { return *m_pSession; }
+    std::string Folder() const { return m_designs.string() + "/"; }
+    HTREEITEM OtherItem() { return S().Tree()->FindChild(S().Tree()->Tree().GetSelectedItem(), "Other"); }
+    // The grid's cells of the names, clicked (Ctrl after the first).
+    void SelectByName(const std::vector<std::string>& names) {
+        bool first = true;
+        const auto shown = S().Column(1);
+        for (const std::string& name : names)
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (shown[i] == name) {
+                    S().Click(S().Thumbs(), S().CellCentre(int(i)), UiTest::Button::Left, first ? 0 : MK_CONTROL);
+                    first = false;
+                }
+    }
+
+    fs::path m_designs;
+    std::unique_ptr<CVaultSession> m_pSession;
+};
+
+} // namespace
+
+TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
+    ASSERT_TRUE(S().Start(Folder()));
+    const std::string trash = S().Folder() + "/trash";
+    S().Frame()->FileCommands()->m_strTrash = trash.c_str();
+    S().Command(VaultIds::LargeThumbnails);
+
+    SelectByName({"rose.dst", "tulip.dst"});
+    S().Step("two designs copied", [&] {
+        S().Check(S().IsCommandEnabled(ID_EDIT_COPY), "copy is offered");
+        S().Command(ID_EDIT_COPY);
+        S().Check(IsClipboardFormatAvailable(DesignListClipboardFormat()) != FALSE, "the block is on the clipboard");
+    });
+    HTREEITEM other = OtherItem();
+    ASSERT_NE(other, nullptr);
+    S().ClickTreeItem(other);
+    S().Step("pasted into the other folder", [&] {
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == Folder() + "Other/", "the tree shows the folder");
+        S().Check(S().Frame()->IsTreeFocused() != FALSE, "the tree has the focus");
+        S().Check(IsClipboardFormatAvailable(DesignListClipboardFormat()) != FALSE, "the block is still there");
+        S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "paste is offered in the tree");
+        S().Command(ID_EDIT_PASTE);
+        S().Check(fs::exists(m_designs / "Other" / "rose.dst") && fs::exists(m_designs / "Other" / "tulip.dst"),
+                  "both files are there");
+        S().Check(fs::exists(m_designs / "rose.dst"), "a copy leaves the source");
+        S().Check(S().Rows().size() == 2, "the list shows them");
+    });
+    SelectByName({"rose.dst"});
+    S().Step("a copy pasted into its own folder takes a new name", [&] {
+        S().Command(ID_EDIT_COPY);
+        S().Command(ID_EDIT_PASTE);
+        S().Check(fs::exists(m_designs / "Other" / "rose (2).dst"), "rose (2).dst");
+        S().Check(S().Rows().size() == 3, "listed");
+    });
+    SelectByName({"tulip.dst"});
+    S().Step("a cut pastes once", [&] {
+        S().Command(ID_EDIT_CUT);
+        S().ClickTreeItem(S().Tree()->Tree().GetParentItem(S().Tree()->Tree().GetSelectedItem()));
+        S().AnswerMessage("exists", IDOK);
+        S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, 3111); }); // replace
+        S().Command(ID_EDIT_PASTE);
+        S().Check(!fs::exists(m_designs / "Other" / "tulip.dst"), "the cut file moved");
+        S().Check(!IsClipboardFormatAvailable(DesignListClipboardFormat()), "the clipboard is empty after a cut");
+    });
+
+    // A design dragged onto the tree's folder with Ctrl is copied there.
+    S().Step("a drag with Ctrl copies onto a folder", [&] {
+        const std::vector<std::uint8_t> bytes =
+            MakeDesignListBlock({CString((m_designs / "lily.dst").c_str())}, DesignListForm::Drag);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        COleDataSource source;
+        source.CacheGlobalData(CLIPFORMAT(DesignListClipboardFormat()), block);
+        CRect rect;
+        HTREEITEM other = OtherItem();
+        S().Tree()->Tree().GetItemRect(other, &rect, TRUE);
+        SetDragRunner([&](QMimeData* data, Qt::DropActions) {
+            UiTest::Drag drag(data);
+            return drag.DropAt(&S().Tree()->Tree(), rect.CenterPoint(), MK_LBUTTON | MK_CONTROL);
+        });
+        const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        SetDragRunner(nullptr);
+        S().Check(effect == DROPEFFECT_COPY, "the drop copied");
+        S().Check(fs::exists(m_designs / "Other" / "lily.dst") && fs::exists(m_designs / "lily.dst"), "both are there");
+    });
+
+    SelectByName({"lily.dst"});
+    S().Step("a design deleted goes to the trash", [&] {
+        S().AnswerMessage("trash", IDYES);
+        S().Command(32778);
+        S().Check(!fs::exists(m_designs / "lily.dst"), "gone from the folder");
+        S().Check(fs::exists(trash + "/files/lily.dst") && fs::exists(trash + "/info/lily.dst.trashinfo"),
+                  "the trash holds it and its info file");
+        for (const auto& row : S().Rows())
+            S().Check(row[0] != "lily.dst", "no longer listed");
+    });
+
+    SelectByName({"tulip.dst"});
+    S().Step("Shift+Del deletes for good, after the question", [&] {
+        S().AnswerMessage("for good", IDYES);
+        S().KeyToFocus(VK_DELETE, MK_SHIFT);
+        S().Check(!fs::exists(m_designs / "tulip.dst"), "gone from the folder");
+        S().Check(!fs::exists(trash + "/files/tulip.dst"), "not in the trash");
+    });
+
+    SelectByName({"rose.dst"});
+    S().Step("a design renamed, a refused name asked again", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().TypeIntoControl(dialog, 3131, "bud.pes");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().AnswerMessage("extension", IDOK);
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().TypeIntoControl(dialog, 3131, "bud.dst");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32902);
+        S().Check(fs::exists(m_designs / "bud.dst") && !fs::exists(m_designs / "rose.dst"), "renamed on disk");
+        const auto names = S().Column(1);
+        S().Check(std::find(names.begin(), names.end(), "bud.dst") != names.end(), "the row shows the new name");
+    });
+}
+
+TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid) {
+    std::vector<std::vector<std::string>> starts;
+    bool editorUp = false;
+    ASSERT_TRUE(S().Start(Folder(), [&](FrameParts& parts) {
+        parts.editorLink = [&](std::function<CString()> install) {
+            EditorLink link;
+            link.installFolder = std::move(install);
+            link.waitMilliseconds = 300;
+            link.findEditor = [&]() -> HWND { return editorUp ? AfxGetMainWnd()->GetSafeHwnd() : nullptr; };
+            link.start = [&](const std::string&, const std::string& file, const std::vector<std::string>& args) {
+                starts.push_back(args);
+                return file == "Hoopdesk" ? 11 : 33; // the editor cannot start
+            };
+            return link;
+        };
+    }));
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst"});
+    S().Step("no editor, and it cannot start: 641, then 642", [&] {
+        S().AnswerMessage("could not be started", IDOK);
+        S().AnswerMessage("did not answer", IDOK);
+        S().Command(32784);
+        S().Check(starts.size() == 1 && starts[0] == std::vector<std::string>{"VeldImportDataFromDV"},
+                  "one start with the import switch");
+    });
+    S().Step("a running editor: no start", [&] {
+        editorUp = true;
+        S().Command(32784);
+        S().Check(starts.size() == 1, "no second start");
+    });
+    S().Step("a double click on a DST imports it too", [&] {
+        S().DoubleClick(S().Thumbs(), S().CellCentre(1));
+        S().Check(starts.size() == 1, "the running editor takes it");
+    });
+}
+
+TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Command(VaultIds::LargeThumbnails);
+    const fs::path out = fs::path(S().Folder()) / "converted";
+    SelectByName({"rose.dst", "tulip.dst"});
+    S().Step("a missing folder whose parent is missing too is refused with 645", [&] {
+        S().Check(S().IsCommandEnabled(32777), "convert is offered");
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().ClickControl(dialog, 1066);
+            S().Check(dialog.IsDlgButtonChecked(1066) != 0, "the folder choice is checked");
+            S().Check(dialog.GetDlgItem(1067)->IsWindowEnabled() != FALSE, "the folder can be typed");
+            S().TypeIntoControl(dialog, 1067, (out / "a" / "b").c_str());
+            S().AnswerMessage("does not exist", IDOK);
+            S().AnswerMessage("could not be created", IDOK);
+            S().ClickControl(dialog, IDOK);
+            S().Check(CVaultSession::ModalWindow() == &dialog, "the dialog stays open");
+            S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(32777);
+    });
+    S().Step("converted to EXP into a new folder", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            auto* formats = static_cast<CComboBox*>(dialog.GetDlgItem(1061));
+            formats->SetCurSel(2); // EXP
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1061, CBN_SELCHANGE), LPARAM(formats->GetSafeHwnd()));
+            S().ClickControl(dialog, 1066);
+            S().TypeIntoControl(dialog, 1067, out.c_str());
+            S().AnswerMessage("does not exist", IDOK);
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32777);
+        S().Check(fs::exists(out / "rose.EXP") && fs::exists(out / "tulip.EXP"), "both files written");
+        S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ConvertOutputFormatType", 0) == 2, "the format is kept");
+        S().Check(S().Rows().size() == 3, "the shown folder is not reloaded with files elsewhere");
+    });
+    S().Step("DST beside the DST designs: nothing to do, nothing asked", [&] {
+        S().TakeMessages();
+        S().OnNextDialog([&](CWnd& dialog) {
+            auto* formats = static_cast<CComboBox*>(dialog.GetDlgItem(1061));
+            formats->SetCurSel(1); // DST, the designs' own format
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1061, CBN_SELCHANGE), LPARAM(formats->GetSafeHwnd()));
+            S().ClickControl(dialog, 1065);
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32777);
+        S().Check(S().TakeMessages().empty(), "its own format in its own folder: nothing to ask");
+    });
+    S().Step("the DST settings refuse 0 and keep 5", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().TypeIntoControl(dialog, 32795, "0");
+            S().AllowMessages(true);
+            S().ClickControl(dialog, IDOK);
+            S().AllowMessages(false);
+            S().Check(CVaultSession::ModalWindow() == &dialog, "0 is refused");
+            S().TypeIntoControl(dialog, 32795, "5");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32792);
+        S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ExportDSTJumpTrim", 3) == 5, "stored");
+    });
+}
+
+TEST_F(WorkSession, SearchingRoseWithSubfoldersListsTheMatchesUnderTheSearchItem) {
+    fs::copy_file(m_designs / "rose.dst", m_designs / "Other" / "wild-rose-2.dst");
+    fs::copy_file(m_designs / "rose.dst", m_designs / "Other" / "ros.dst");
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Step("rose, subfolders included", [&] {
+        S().Check(S().IsCommandEnabled(32780), "search is offered for the folder");
+        S().OnNextDialog([&](CWnd& dialog) {
+            S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "no criterion: no search");
+            S().ClickControl(dialog, 1024);
+            S().TypeIntoControl(dialog, 1025, "rose");
+            S().Check(dialog.IsDlgButtonChecked(1057) == BST_CHECKED, "subfolders by default");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32780);
+        S().Check(S().Tree()->Tree().GetSelectedItem() == S().Tree()->SearchItem(), "the search item is selected");
+        S().Check(S().List()->HasFolderColumn() != FALSE, "the folder column shows");
+        std::vector<std::string> names = S().Column(1);
+        std::sort(names.begin(), names.end());
+        S().Check(names == std::vector<std::string>{"rose.dst", "wild-rose-2.dst"}, "the two roses, not ros.dst");
+        S().Check(S().List()->SearchResults().size() == 2, "the results are kept");
+    });
+    S().Step("the next search starts with the last criteria; subfolders off", [&] {
+        S().ClickTreeItem(S().Tree()->Tree().GetParentItem(S().Tree()->FindChild(
+            S().Tree()->HomeItem(), "Documents")) ? S().Tree()->FindChild(S().Tree()->FindChild(S().Tree()->HomeItem(), "Documents"), "Designs") : nullptr);
+        S().OnNextDialog([&](CWnd& dialog) {
+            CString name;
+            dialog.GetDlgItemText(1025, name);
+            S().Check(name == "rose", "the name is kept");
+            S().ClickControl(dialog, 1057);
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32780);
+        S().Check(S().Column(1) == std::vector<std::string>{"rose.dst"}, "only the start folder");
+    });
+}
+
+TEST_F(WorkSession, DesignsOnTheWritePanelGoToTheLinkProgramsFolderOfTheOneMachine) {
+    const std::string simulator = S().Folder() + "/machines";
+    fs::create_directories(simulator + "/E");
+    std::ofstream(simulator + "/E/" + MachineStatusFileName, std::ios::binary) << std::string(80, '\0');
+    ::setenv(MachineSimulatorVariable, simulator.c_str(), 1);
+    std::vector<std::string> started;
+    const bool up = S().Start(Folder(), [&](FrameParts& parts) {
+        parts.writePanel = [&](WritePanelSources& sources) {
+            sources.drives = [] { return CMountedDrives(); };
+            sources.start = [&](const std::string&, const std::string& file, const std::vector<std::string>&) {
+                started.push_back(file);
+                return 33;
+            };
+        };
+    });
+    ::unsetenv(MachineSimulatorVariable);
+    ASSERT_TRUE(up);
+    CWriteDlg* panel = S().Frame()->WritePanel();
+    ASSERT_NE(panel, nullptr);
+    S().Step("the destinations: the link program, the card writer, the simulated machine", [&] {
+        const auto& rows = panel->Destinations();
+        S().Check(rows.size() == 3, "three rows");
+        if (rows.size() == 3) {
+            S().Check(rows[0].kind == 0 && rows[1].kind == 1 && rows[2].kind == 2, "their kinds");
+            S().Check(rows[2].text.Left(1) == "[" && rows[2].text.Find("(machine)") > 0, "the machine's row");
+        }
+        S().Check(panel->HasLinkDestination() != FALSE, "the link program is a destination");
+        S().Check(S().IsCommandEnabled(32797), "the link program can be started");
+    });
+    if (!panel->m_bExpanded)
+        S().ClickControl(*panel, 183);
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst", "tulip.dst"});
+    S().Step("two designs added to the panel", [&] {
+        S().ClickControl(*panel, 185);
+        S().Check(panel->ItemCount() == 2, "the panel holds two copies");
+        S().Check(panel->ItemCount() == 2 && panel->Item(0) != S().List()->Row(0) &&
+                      panel->Item(0)->m_pSew != S().List()->Row(0)->m_pSew,
+                  "deep copies");
+        S().Check(panel->ItemCount() == 2 && panel->Item(0)->m_nWriteLevel == 0, "the 100 x 100 hoop holds them");
+    });
+    S().Step("written to the link program", [&] {
+        S().ClickControl(*panel, 182);
+        const CString folder = GetLinkFolder(FALSE) + "1234567890/";
+        CStringArray names;
+        S().Check(ReadFileList(folder, names) != FALSE, "the machine's FileList.txt");
+        S().Check(names.GetSize() == 2 && names[0] == "rose.PES" && names[1] == "tulip.PES", "both designs listed");
+        S().Check(fs::exists((folder + "rose.PES").GetString()) && fs::exists((folder + "tulip.PES").GetString()),
+                  "both files in the machine's folder");
+        std::ifstream in((folder + "rose.PES").GetString(), std::ios::binary);
+        std::string head(8, '\0');
+        in.read(head.data(), 8);
+        S().Check(head.rfind("#PES", 0) == 0, "a native design file");
+        S().Check(started == std::vector<std::string>{"Hoopcast"}, "the link program is started");
+    });
+}
+
+TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
+    Header90 turned;
+    turned.parts = 3;
+    turned.sheet = 12;
+    turned.rotated = 1;
+    turned.texts = {"Rose", "", "", "", ""};
+    std::vector<CMExeEmb> parts{Block({1}), Block({2, 3}), Block({4})};
+    for (int p = 0; p < 3; ++p)
+        parts[std::size_t(p)].m_Header36 = p;
+    const Bytes pes = PesFile("0093", turned, parts);
+    std::ofstream(m_designs / "three.pes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pes.data()), std::streamsize(pes.size()));
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"three.pes"});
+    S().Step("three parts, stepped through, the mark along x", [&] {
+        std::string names;
+        for (const auto& n : S().Column(1))
+            names += n + " ";
+        S().Check(S().List()->List().GetSelectedCount() == 1, "one selected among " + names);
+        S().Check(S().Frame()->IsListFocused() != FALSE, "the list has the focus");
+        for (const auto& row : S().Rows())
+            if (row[0] == "three.pes")
+                S().Check(row[2] != "---", "three.pes is read: " + row[2]);
+        S().Check(S().IsCommandEnabled(32774), "properties are offered");
+        S().OnNextDialog([&](CWnd& window) {
+            auto& dialog = static_cast<CDesPropDlg&>(window);
+            CString text;
+            dialog.GetDlgItemText(1002, text);
+            S().Check(text == " 1 / 3", "part 1 of 3");
+            S().Check(dialog.GetDlgItem(1020)->IsWindowVisible() != FALSE, "a PES shows its version");
+            const CRect first = dialog.markRect;
+            S().Check(first.Width() < first.Height(), "the first third runs along x");
+            S().ClickControl(dialog, 1004);
+            dialog.GetDlgItemText(1002, text);
+            S().Check(text == " 2 / 3", "part 2");
+            dialog.GetDlgItemText(1010, text);
+            S().Check(text == "2", "the second part's two colours");
+            S().Check(dialog.threadList.GetItemCount() == 2, "two thread rows");
+            S().Check(dialog.markRect.left > first.left, "the mark moved along x");
+            S().ClickControl(dialog, 1004);
+            S().Check(!dialog.GetDlgItem(1004)->IsWindowEnabled(), "no part after the last");
+            S().Check(dialog.threadList.ColumnCount() == 6, "the full thread list");
+            S().ClickControl(dialog, 1080);
+            S().Check(dialog.threadList.ColumnCount() == 4, "the compact thread list");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32774);
+        S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ThreadMerge", 0) == 1, "the compact list is remembered");
+    });
+    SelectByName({"rose.dst"});
+    S().Step("a DST: no version, no texts, no parts", [&] {
+        S().OnNextDialog([&](CWnd& window) {
+            auto& dialog = static_cast<CDesPropDlg&>(window);
+            S().Check(!dialog.GetDlgItem(1020)->IsWindowVisible(), "no version row");
+            S().Check(!dialog.GetDlgItem(1014)->IsWindowVisible(), "no design texts");
+            S().Check(!dialog.GetDlgItem(1004)->IsWindowVisible(), "no navigation");
+            CString time;
+            dialog.GetDlgItemText(1086, time);
+            S().Check(time != "---" && !time.IsEmpty(), "a sewing time");
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Command(32774);
+    });
+}

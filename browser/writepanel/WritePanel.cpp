@@ -1,0 +1,542 @@
+#include "browser/writepanel/WritePanel.h"
+
+#include "browser/convert/ConvertDesigns.h"
+#include "browser/list/DesignListView.h"
+
+#include "geometry/Units.h"
+
+#include "editor/io/cards/CardSession.h"
+#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/io/linkfolders/LinkTargets.h"
+#include "editor/io/ui/CardMessage.h"
+
+#include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/SystemPath.h"
+#include "platform/os/programs/StartProgram.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
+
+#include <map>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr UINT DestinationCombo = 206;
+constexpr UINT HoopCombo = 207;
+constexpr UINT ExpandButton = 183;
+constexpr UINT WriteButton = 182;
+constexpr UINT SendButton = 185;
+constexpr UINT RemoveButton = 187;
+constexpr UINT PanelList = 189;
+constexpr UINT PanelThumbs = 190;
+constexpr UINT LinkText = 800;
+constexpr UINT CardText = 801;
+constexpr UINT MachineText = 802;
+constexpr UINT NoMachine = 803;
+constexpr UINT Written = 804;
+constexpr UINT WriteFailed = 805;
+constexpr UINT LinkNotStarted = 32798;
+// The top row's height and the list area's, in pixels.
+constexpr int TopRowHeight = 30;
+constexpr int ListAreaHeight = 0;
+
+struct HoopClass {
+    int width, height; // mm
+};
+constexpr HoopClass HoopClasses[] = {{100, 100}, {130, 180}, {160, 260}, {180, 300}, {300, 200}};
+
+bool IsFolderThere(const CString& path) {
+    struct stat info {};
+    return ::stat(ToSystemPath(path.GetString()).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+CString PesName(const CString& fileName) {
+    const int dot = fileName.ReverseFind('.');
+    return (dot >= 0 ? fileName.Left(dot) : fileName) + ".PES";
+}
+
+// One design's PES bytes: the file itself for a PES, else the browser's PES writer.
+Convert::Encoded PesBytes(const DesignListItem& item, const CString& target, const CColData* colData) {
+    Convert::Planned planned;
+    planned.item = &item;
+    planned.target = target;
+    planned.format = "PES";
+    planned.action = item.m_strExt.CompareNoCase("PES") == 0 ? Convert::Action::Copy : Convert::Action::Write;
+    Convert::EncodeSettings settings;
+    settings.colData = colData;
+    return Convert::Encode(planned, settings);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CWriteDlg, CDialog)
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_COMMAND(32790, &CWriteDlg::OnSendToLinkCommand)
+    ON_UPDATE_COMMAND_UI(32790, &CWriteDlg::OnUpdateSendToLink)
+    ON_COMMAND(32789, &CWriteDlg::OnRemoveCommand)
+    ON_UPDATE_COMMAND_UI(32789, &CWriteDlg::OnUpdateRemove)
+    ON_COMMAND(32797, &CWriteDlg::OnStartLink)
+    ON_UPDATE_COMMAND_UI(32797, &CWriteDlg::OnUpdateStartLink)
+END_MESSAGE_MAP()
+
+void CWriteDlg::OnSendToLinkCommand() {
+    OnSendToLink();
+}
+
+void CWriteDlg::OnUpdateSendToLink(CCmdUI* ui) {
+    ui->Enable(m_bExpanded && m_pListView && m_pListView->CanSendSelection());
+}
+
+void CWriteDlg::OnRemoveCommand() {
+    OnRemove();
+}
+
+void CWriteDlg::OnUpdateRemove(CCmdUI* ui) {
+    ui->Enable(m_List.GetSafeHwnd() && m_List.GetSelectedCount() > 0);
+}
+
+void CWriteDlg::OnStartLink() {
+    StartHoopcast();
+}
+
+void CWriteDlg::OnUpdateStartLink(CCmdUI* ui) {
+    ui->Enable(m_bLinkDestination);
+}
+
+CWriteDlg::CWriteDlg() = default;
+
+CWriteDlg::~CWriteDlg() {
+    if (m_List.GetSafeHwnd())
+        DeleteAll();
+}
+
+BOOL CWriteDlg::Create(UINT templateId, CWnd* frame) {
+    return CDialog::Create(templateId, frame);
+}
+
+BOOL CWriteDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_Destination.SubclassDlgItem(DestinationCombo, this);
+    m_Hoops.SubclassDlgItem(HoopCombo, this);
+    m_List.SubclassDlgItem(PanelList, this);
+    m_List.InsertColumn(0, AfxLoadString(500), LVCFMT_LEFT, 150);
+    m_pThumbs = std::make_unique<CThumbView>(m_List, m_Sources.colData);
+    m_pThumbs->Create(this, PanelThumbs);
+    m_pThumbs->SetThumbSize(FALSE);
+    m_pThumbs->m_SelectionChanged = [this] { EnableRemoveButton(m_List.GetSelectedCount() > 0); };
+    m_List.ShowWindow(SW_HIDE);
+    RefreshHoopList();
+    RefreshDestinations();
+    EnableSendToLinkButton(FALSE);
+    EnableRemoveButton(FALSE);
+    Layout();
+    return TRUE;
+}
+
+void CWriteDlg::OnDestroy() {
+    DeleteAll();
+    CDialog::OnDestroy();
+}
+
+void CWriteDlg::DeleteAll() {
+    std::vector<DesignListItem*> items;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        items.push_back(Item(i));
+    m_List.DeleteAllItems();
+    for (DesignListItem* item : items)
+        FreeDesignListItem(item);
+    if (m_pThumbs && m_pThumbs->GetSafeHwnd())
+        m_pThumbs->UpdateItemCount();
+}
+
+int CWriteDlg::GetPanelHeight() const {
+    int height = TopRowHeight + 10;
+    if (m_bExpanded)
+        height += 2 + 5 + ListAreaHeight + 5 + 200 + 5;
+    return height;
+}
+
+void CWriteDlg::SetExpanded(BOOL expanded) {
+    m_bExpanded = expanded;
+    Layout();
+    if (m_Resized)
+        m_Resized();
+}
+
+void CWriteDlg::Layout() {
+    if (!m_pThumbs || !m_pThumbs->GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CRect area(5, TopRowHeight + 10 + 7, client.right - 5, client.bottom - 5);
+    m_pThumbs->ShowWindow(m_bExpanded ? SW_SHOW : SW_HIDE);
+    if (m_bExpanded && area.Height() > 0) {
+        m_pThumbs->MoveWindow(&area);
+        m_List.MoveWindow(&area);
+    }
+}
+
+void CWriteDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    Layout();
+}
+
+CString CWriteDlg::DestinationRow() const {
+    const int row = m_Destination.GetSafeHwnd() ? m_Destination.GetCurSel() : -1;
+    if (row < 0)
+        return CString();
+    CString text;
+    m_Destination.GetLBText(row, text);
+    return text;
+}
+
+UINT CWriteDlg::Button182State() const {
+    // Pushed while a write runs: no selection may go to a card or a drive then.
+    return m_bWriting ? BST_PUSHED : 0;
+}
+
+int CWriteDlg::KindOfRow(const CString& row) {
+    if (row.Find(AfxLoadString(LinkText).GetString()) >= 0)
+        return 0;
+    if (row.Find(AfxLoadString(CardText).GetString()) >= 0)
+        return 1;
+    if (row.Find(AfxLoadString(MachineText).GetString()) >= 0)
+        return 2;
+    return 3;
+}
+
+std::vector<WriteDestination> CWriteDlg::ScanDestinations() {
+    std::vector<WriteDestination> rows;
+    m_bLinkDestination = FALSE;
+    const CMountedDrives drives = m_Sources.drives ? m_Sources.drives() : CMountedDrives();
+    // The link program: its folder made or found, or a machine connected.
+    CreateLinkFolders(m_Sources.partnerBrand);
+    const CString link = GetLinkFolder(m_Sources.partnerBrand);
+    CStringArray machines;
+    FindLinkMachineDrive(drives, machines, m_Sources.partnerBrand);
+    if ((!link.IsEmpty() && IsFolderThere(link)) || machines.GetSize() > 0) {
+        m_bLinkDestination = TRUE;
+        rows.push_back({AfxLoadString(LinkText), 0, CString()});
+    }
+    rows.push_back({AfxLoadString(CardText), 1, CString()});
+    const CString machineText = AfxLoadString(MachineText);
+    for (const VolumeInfo& volume : drives.Volumes()) {
+        const CString root = DriveRootOf(volume);
+        const int kind = GetDriveKind(drives, root);
+        const CString label(volume.label.empty() ? root.GetString() : volume.label.c_str());
+        if (kind == DRIVE_KIND_MACHINE || kind == DRIVE_KIND_MACHINE_READY)
+            rows.push_back({"[" + root + "] " + label + " " + machineText, 2, root});
+        else if (kind == DRIVE_KIND_REMOVABLE || kind == DRIVE_KIND_USB)
+            rows.push_back({"[" + root + "] " + label, 3, root});
+    }
+    // Simulated machines, named by their letters.
+    if (!m_Sources.simulatorFolder.IsEmpty()) {
+        CString base = m_Sources.simulatorFolder;
+        if (base.Right(1) != "/")
+            base += "/";
+        CStringArray roots;
+        ListSimulatedMachineDrives(SimulatedMachineSlots, base, roots);
+        for (INT_PTR i = 0; i < roots.GetSize(); ++i) {
+            const CString letter = roots[i].Mid(roots[i].GetLength() - 2, 1);
+            rows.push_back({"[" + roots[i] + "] " + letter + " " + machineText, 2, roots[i]});
+        }
+    }
+    return rows;
+}
+
+void CWriteDlg::RefreshDestinations() {
+    const CString kept = DestinationRow();
+    m_Destinations = ScanDestinations();
+    if (!m_Destination.GetSafeHwnd())
+        return;
+    m_Destination.ResetContent();
+    int select = 0;
+    for (std::size_t i = 0; i < m_Destinations.size(); ++i) {
+        m_Destination.AddString(m_Destinations[i].text);
+        if (m_Destinations[i].text == kept)
+            select = int(i);
+    }
+    ChooseDestination(select);
+}
+
+void CWriteDlg::ChooseDestination(int index) {
+    if (index < 0 || index >= int(m_Destinations.size()))
+        return;
+    if (m_Destination.GetSafeHwnd())
+        m_Destination.SetCurSel(index);
+    const int before = m_nDestinationKind;
+    m_nDestinationKind = KindOfRow(m_Destinations[std::size_t(index)].text);
+    // The list takes or drops designs by the destination.
+    if (m_pListView && before != m_nDestinationKind)
+        m_pListView->RefreshListing(FALSE);
+    if (m_pListView)
+        EnableSendToLinkButton(m_pListView->CanSendSelection());
+}
+
+void CWriteDlg::RefreshHoopList() {
+    if (!m_Hoops.GetSafeHwnd())
+        return;
+    const int kept = m_Hoops.GetCurSel();
+    m_Hoops.ResetContent();
+    const BOOL metric = !m_Sources.unit || m_Sources.unit() != 0;
+    for (const HoopClass& hoop : HoopClasses) {
+        CString text;
+        if (metric)
+            text.Format("%d x %d mm", hoop.width, hoop.height);
+        else
+            text.Format("%3.2f x %3.2f in", Units::TenthsToInches(hoop.width * 10), Units::TenthsToInches(hoop.height * 10));
+        m_Hoops.AddString(text);
+    }
+    m_Hoops.SetCurSel(kept >= 0 ? kept : m_nHoop);
+    m_nHoop = m_Hoops.GetCurSel();
+}
+
+void CWriteDlg::EnableSendToLinkButton(BOOL enable) {
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(SendButton) : nullptr)
+        button->EnableWindow(enable && m_bExpanded);
+}
+
+void CWriteDlg::EnableRemoveButton(BOOL enable) {
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(RemoveButton) : nullptr)
+        button->EnableWindow(enable);
+}
+
+BOOL CWriteDlg::CheckColorLimit(const DesignListItem& item) {
+    int colours = 0;
+    if (item.m_pPesInfo) {
+        for (int i = 0; i < item.m_pPesInfo->m_nMachineBlocks; ++i)
+            colours = std::max(colours, item.m_pPesInfo->m_pMachineBlocks[i].GetColorCount());
+    } else if (item.m_pSew) {
+        colours = item.m_pSew->m_Sew.GetColorCount();
+    }
+    return colours < 128;
+}
+
+BOOL CWriteDlg::CheckPesDesign(const DesignListItem& item) const {
+    if (item.m_strExt.CompareNoCase("PES") != 0)
+        return TRUE;
+    // A PES of one hoop whose hoop fits the hoop chosen in the panel.
+    if (!item.m_pPesInfo || item.m_pPesInfo->m_nLayoutKind != 0)
+        return FALSE;
+    const int row = m_nHoop < 0 ? 0 : std::min(m_nHoop, int(std::size(HoopClasses)) - 1);
+    const HoopClass& hoop = HoopClasses[row];
+    return item.m_pPesInfo->m_sizeHoop.cx <= hoop.width && item.m_pPesInfo->m_sizeHoop.cy <= hoop.height;
+}
+
+int CWriteDlg::WriteLevelOf(const DesignListItem& item) {
+    const CSize hoop = ListRules::HoopClassForSize(item.m_nWidth, item.m_nHeight);
+    for (int i = 0; i < int(std::size(HoopClasses)); ++i)
+        if (HoopClasses[i].width == hoop.cx && HoopClasses[i].height == hoop.cy)
+            return i;
+    return -1;
+}
+
+void CWriteDlg::AddCopy(const DesignListItem& source) {
+    auto* item = new DesignListItem;
+    *item = source;
+    item->m_pSew = source.m_pSew ? new CMorvSew(*source.m_pSew) : nullptr;
+    if (source.m_pPesInfo) {
+        item->m_pPesInfo = new PesDesignInfo(*source.m_pPesInfo);
+        const int blocks = source.m_pPesInfo->m_nMachineBlocks;
+        item->m_pPesInfo->m_pMachineBlocks = blocks > 0 ? new CMExeEmb[std::size_t(blocks)] : nullptr;
+        for (int i = 0; i < blocks; ++i)
+            item->m_pPesInfo->m_pMachineBlocks[i] = source.m_pPesInfo->m_pMachineBlocks[i];
+    }
+    item->m_nWriteLevel = WriteLevelOf(*item);
+    const int row = m_List.InsertItem(m_List.GetItemCount(), item->m_strFileName);
+    m_List.SetItemData(row, DWORD_PTR(item));
+}
+
+void CWriteDlg::OnSendToLink() {
+    if (!m_pListView || !m_pListView->CanSendSelection())
+        return;
+    for (const DesignListItem* item : m_pListView->CollectSelectedItems())
+        AddCopy(*item);
+    if (m_pThumbs)
+        m_pThumbs->UpdateItemCount();
+}
+
+void CWriteDlg::OnRemove() {
+    for (int i = m_List.GetItemCount() - 1; i >= 0; --i)
+        if (m_List.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) {
+            DesignListItem* item = Item(i);
+            m_List.DeleteItem(i);
+            FreeDesignListItem(item);
+        }
+    if (m_pThumbs)
+        m_pThumbs->UpdateItemCount();
+    EnableRemoveButton(FALSE);
+}
+
+BOOL CWriteDlg::StartHoopcast() {
+    const CString folder = m_Sources.installFolder ? m_Sources.installFolder() : CString();
+    const int result = m_Sources.start ? m_Sources.start(folder.Std(), "Hoopcast", {}) : StartProgram(folder.Std(), "Hoopcast", {});
+    if (result < 32) {
+        AfxMessageBox(LinkNotStarted, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CWriteDlg::WriteToLink(const std::vector<DesignListItem*>& items) {
+    const CString linkRoot = GetLinkFolder(m_Sources.partnerBrand);
+    const CMountedDrives drives = m_Sources.drives ? m_Sources.drives() : CMountedDrives();
+    const CString target = ChooseLinkTargetFolder(linkRoot, m_Sources.simulatorFolder, drives, m_Sources.partnerBrand);
+    if (target.IsEmpty()) {
+        AfxMessageBox(NoMachine, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    // Each folder's lock is held from the choice of a name until the list names it.
+    std::map<std::string, std::unique_ptr<CFileListLock>> locks;
+    std::map<std::string, CStringArray> names;
+    const auto countOf = [&](const CString& folder) {
+        CStringArray files;
+        ListDesignFiles(folder, "*.PE?", files);
+        return int(files.GetSize());
+    };
+    int written = 0;
+    for (DesignListItem* item : items) {
+        item->m_nWriteLevel = WriteLevelOf(*item);
+        ::mkdir(ToSystemPath(target.Left(target.GetLength() - 1).GetString()).c_str(), 0700);
+        const CSendTarget chosen = ChooseSendFolder(target, linkRoot, countOf);
+        if (chosen.folder.IsEmpty()) {
+            AfxMessageBox(chosen.message, MB_OK | MB_ICONEXCLAMATION);
+            break;
+        }
+        auto& lock = locks[chosen.folder.Std()];
+        if (!lock)
+            lock = std::make_unique<CFileListLock>(chosen.folder);
+        if (!lock->IsHeld())
+            break;
+        const CString name = MakeUniqueFileName(PesName(item->m_strFileName), chosen.folder);
+        if (name.IsEmpty())
+            continue;
+        const Convert::Encoded bytes = PesBytes(*item, chosen.folder + name, m_Sources.colData);
+        if (bytes.failure != 0 ||
+            WriteFileAtomically(ToSystemPath((chosen.folder + name).GetString()), bytes.bytes.data(), bytes.bytes.size()) != 0) {
+            CString text;
+            text.Format(AfxLoadString(WriteFailed).GetString(), item->m_strFileName.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
+        names[chosen.folder.Std()].Add(name);
+        ++written;
+    }
+    for (auto& [folder, list] : names) {
+        auto& lock = locks[folder];
+        if (!AppendToFileList(CString(folder.c_str()), list, *lock)) {
+            // A design the list does not name would never be sent: take it back.
+            for (INT_PTR i = 0; i < list.GetSize(); ++i)
+                ::unlink(ToSystemPath((CString(folder.c_str()) + list[i]).GetString()).c_str());
+            written -= int(list.GetSize());
+        }
+    }
+    locks.clear();
+    if (written > 0)
+        StartHoopcast();
+    return written;
+}
+
+int CWriteDlg::WriteToDrive(const std::vector<DesignListItem*>& items, const CString& root) {
+    int written = 0;
+    for (DesignListItem* item : items) {
+        const CString name = MakeUniqueFileName(PesName(item->m_strFileName), root);
+        if (name.IsEmpty())
+            continue;
+        const Convert::Encoded bytes = PesBytes(*item, root + name, m_Sources.colData);
+        if (bytes.failure != 0 ||
+            WriteFileAtomically(ToSystemPath((root + name).GetString()), bytes.bytes.data(), bytes.bytes.size()) != 0) {
+            CString text;
+            text.Format(AfxLoadString(WriteFailed).GetString(), item->m_strFileName.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
+        ++written;
+    }
+    return written;
+}
+
+int CWriteDlg::WriteToDestination() {
+    std::vector<DesignListItem*> items;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        items.push_back(Item(i));
+    if (items.empty())
+        return 0;
+    const int row = m_Destination.GetSafeHwnd() ? m_Destination.GetCurSel() : -1;
+    if (row < 0 || row >= int(m_Destinations.size()))
+        return 0;
+    const WriteDestination destination = m_Destinations[std::size_t(row)];
+    CWaitCursor wait;
+    m_bWriting = TRUE;
+    int written = 0;
+    switch (m_nDestinationKind) {
+    case 0:
+        written = WriteToLink(items);
+        break;
+    case 1: {
+        // The card writer's session; without a writer's handshake it says why nothing was written.
+        // Writing a card needs the writer's write handshake, which no writer here offers yet: the
+        // session's own refusal (no writer, no card, ...) or the missing writer is said.
+        std::unique_ptr<CCardSession> session = m_Sources.makeCardSession ? m_Sources.makeCardSession() : nullptr;
+        int result = CardResult::NoWriter;
+        if (session) {
+            session->Init(FALSE, CardProgramInfo{std::string(), false, std::string()});
+            int imageSize = 0, usedSize = 0;
+            const int check = session->CheckCardCapacity(CardDesigns{}, imageSize, usedSize, nullptr);
+            if (check != CardResult::Success)
+                result = check;
+        }
+        AfxMessageBox(CardResultMessageId(result, 0), MB_OK | MB_ICONEXCLAMATION);
+        break;
+    }
+    default:
+        written = WriteToDrive(items, destination.root);
+        break;
+    }
+    m_bWriting = FALSE;
+    if (written > 0) {
+        CString text;
+        text.Format(AfxLoadString(Written).GetString(), written);
+        if (CWnd* frame = GetParent())
+            frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    }
+    return written;
+}
+
+BOOL CWriteDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    switch (id) {
+    case DestinationCombo:
+        if (code == CBN_SELCHANGE)
+            ChooseDestination(m_Destination.GetCurSel());
+        return TRUE;
+    case HoopCombo:
+        if (code == CBN_SELCHANGE) {
+            m_nHoop = m_Hoops.GetCurSel();
+            if (m_pListView)
+                EnableSendToLinkButton(m_pListView->CanSendSelection());
+        }
+        return TRUE;
+    case SendButton:
+        OnSendToLink();
+        return TRUE;
+    case RemoveButton:
+        OnRemove();
+        return TRUE;
+    case WriteButton:
+        WriteToDestination();
+        return TRUE;
+    case ExpandButton:
+        SetExpanded(!m_bExpanded);
+        return TRUE;
+    default:
+        return CDialog::OnCommand(wParam, lParam);
+    }
+}
