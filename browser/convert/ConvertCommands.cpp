@@ -32,7 +32,7 @@ constexpr UINT BesideRadio = 1065;
 constexpr UINT FolderRadio = 1066;
 constexpr UINT FolderEdit = 1067;
 constexpr UINT BrowseButton = 1068;
-constexpr UINT ProgressTitle = 3124;
+constexpr UINT ConvertProgressTitle = 3124;
 
 bool IsDirectory(const CString& path) {
     struct stat info {};
@@ -46,15 +46,15 @@ int BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
 }
 
 // The keyboard focus given back where it was once a dialog has closed.
-class CFocusKept {
+class CConvertFocusKept {
 public:
-    CFocusKept() : m_hFocus(::GetFocus()) {}
-    ~CFocusKept() {
+    CConvertFocusKept() : m_hFocus(::GetFocus()) {}
+    ~CConvertFocusKept() {
         if (m_hFocus && ::IsWindow(m_hFocus) && ::IsWindowVisible(m_hFocus))
             ::SetFocus(m_hFocus);
     }
-    CFocusKept(const CFocusKept&) = delete;
-    CFocusKept& operator=(const CFocusKept&) = delete;
+    CConvertFocusKept(const CConvertFocusKept&) = delete;
+    CConvertFocusKept& operator=(const CConvertFocusKept&) = delete;
 
 private:
     HWND m_hFocus;
@@ -218,7 +218,7 @@ void CConvertCommands::OnUpdateConvert(CCmdUI* ui) {
 void CConvertCommands::OnConvert() {
     if (m_List.CollectSelectedItems().empty())
         return;
-    CFocusKept focus;
+    CConvertFocusKept focus;
     CWinApp* app = AfxGetApp();
     CConvertDlg dialog(&m_Frame);
     CString stored = app->GetProfileString(Section, "ConvDirectory", "");
@@ -267,7 +267,7 @@ int CConvertCommands::ConvertSelection(int folderType, const CString& folder, co
     settings.dstJumpTrim = app->GetProfileInt(Section, "ExportDSTJumpTrim", 3);
     std::unique_ptr<CProgressDlg> progress;
     if (plan.size() > 3) {
-        progress = std::make_unique<CProgressDlg>(ProgressTitle);
+        progress = std::make_unique<CProgressDlg>(ConvertProgressTitle);
         if (progress->Create(&m_Frame))
             progress->SetRange(0, int(plan.size()));
         else
@@ -323,7 +323,7 @@ int CConvertCommands::ConvertSelection(int folderType, const CString& folder, co
 }
 
 void CConvertCommands::OnDstSettings() {
-    CFocusKept focus;
+    CConvertFocusKept focus;
     CDSTSetDlg dialog(&m_Frame);
     dialog.m_ImportChanged = [this](int jumps) {
         m_List.m_Read.dstJumpTrim = jumps;

@@ -7,8 +7,8 @@
 namespace {
 
 // The constants of the stored results, not the full double values.
-constexpr double kPi = 3.1415926535;
-constexpr double kTwoPi = 6.283185307;
+constexpr double kStoredPi = 3.1415926535;
+constexpr double kStoredTwoPi = 6.283185307;
 
 } // namespace
 
@@ -79,9 +79,9 @@ void CBitmapEx::RGB2HSI(int red, int green, int blue, double* first, double* sec
         sixths = 2 + (b - r) / m;
     else
         sixths = 4 + (r - g) / m;
-    double H = sixths * kPi / 3;
+    double H = sixths * kStoredPi / 3;
     if (H < 0)
-        H += kTwoPi;
+        H += kStoredTwoPi;
     *first = std::cos(H) * C;
     *second = L;
     *third = std::sin(H) * C;

@@ -19,7 +19,7 @@ TEST(LineJumps, TheNextBlockPrefersTheOneBelowInStorageOrder) {
     EXPECT_EQ(generator.CheckTraceBlock(none, 1, 1, dx, dy, 3, 3), 0);
 }
 
-std::vector<std::pair<int, int>> Points(const CFLPointArray& route) {
+std::vector<std::pair<int, int>> RoutePoints(const CFLPointArray& route) {
     std::vector<std::pair<int, int>> out;
     for (int i = 0; i < route.GetSize(); ++i)
         out.push_back({int(route.GetAt(i).x), int(route.GetAt(i).y)});
@@ -35,7 +35,7 @@ TEST(LineJumps, ARouteVisitsEveryConnectedBlockAndEndsWhereItLastWentForward) {
     BYTE grid[12] = {3, 3, 3, 0, 0, 0, 2, 1, 0, 0, 2, 0};
     CFLPointArray route;
     generator.TraceBlock(route, grid, 0, 0, 4, 3);
-    const auto points = Points(route);
+    const auto points = RoutePoints(route);
     for (auto want : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 0}, std::pair{2, 1}, std::pair{2, 2}})
         EXPECT_NE(std::find(points.begin(), points.end(), want), points.end()) << want.first << "," << want.second;
     for (BYTE b : grid)

@@ -85,13 +85,13 @@ Outcome WizardRun(CBitmapEx& picture, const Settings& s) {
     return out;
 }
 
-struct Picture {
+struct RunPicture {
     const char* name;
     CBitmapEx image;
 };
 
-std::vector<Picture> Pictures() {
-    std::vector<Picture> pictures;
+std::vector<RunPicture> Pictures() {
+    std::vector<RunPicture> pictures;
     pictures.push_back({"disc", GradientDisc(100, 84)});
     pictures.push_back({"stripes 30", Stripes(96, 80, 30)});
     pictures.push_back({"stripes 90", Stripes(90, 84, 90)});
@@ -100,7 +100,7 @@ std::vector<Picture> Pictures() {
 }
 
 TEST(LineRun, EveryModeGivesTheSamePolylinesOnOneThreadAndOnAll) {
-    for (Picture& picture : Pictures())
+    for (RunPicture& picture : Pictures())
         for (Settings s : {Settings{0, 1, 1}, Settings{1, 1, 1}, Settings{0, 0, 1}, Settings{1, 0, 0}}) {
             SCOPED_TRACE(::testing::Message() << picture.name << " jumps " << s.reduceJumps << " place "
                                               << s.placeLines << " background " << s.useBackground);

@@ -35,7 +35,7 @@ void Quad(const CPoints& pairs, int i, POINT quad[4]) {
     quad[3] = At(pairs, i + 1);
 }
 
-void Line(CDC* dc, CPoint a, CPoint b) {
+void StrokeLine(CDC* dc, CPoint a, CPoint b) {
     dc->MoveTo(a);
     dc->LineTo(b);
 }
@@ -81,7 +81,7 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
     };
     const auto rungs = [&](INT_PTR count) {
         for (INT_PTR j = 0; j < count; ++j)
-            Line(dc, static_cast<const CPoint&>(Side1()[j]), static_cast<const CPoint&>(m_Points2[j]));
+            StrokeLine(dc, static_cast<const CPoint&>(Side1()[j]), static_cast<const CPoint&>(m_Points2[j]));
     };
     // Both sides and the rungs they share, in black.
     const auto edges = [&](int style) {
@@ -117,11 +117,11 @@ void CSewFigSeg::DrawCore(CDC* dc, int bFill, int bGrey, CColData* colData, int 
                 continue;
             if (i % rowLineEvery == 0 && !bGrey) {
                 selection.Select(&light);
-                Line(dc, At(pairs, i), At(pairs, i + 1));
+                StrokeLine(dc, At(pairs, i), At(pairs, i + 1));
             }
             selection.Select(&dashed);
-            Line(dc, At(pairs, i), At(pairs, i + 2));
-            Line(dc, At(pairs, i + 1), At(pairs, i + 3));
+            StrokeLine(dc, At(pairs, i), At(pairs, i + 2));
+            StrokeLine(dc, At(pairs, i + 1), At(pairs, i + 3));
         }
         selection.Select(&dashed);
         if (bDetail)

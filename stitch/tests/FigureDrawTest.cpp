@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT thread = 105;
+constexpr UINT kThread = 105;
 const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
 
 class FigureDraw : public ::testing::Test {
@@ -21,7 +21,7 @@ protected:
 
 // One quadrilateral from (5, 5) to (35, 25); rung 0 on x = 5, the last rung on x = 35.
 CSewFigSeg Block() {
-    return CSewFigSeg(SewFigBlock12, Pts({{5, 5}, {5, 25}, {35, 5}, {35, 25}}), thread);
+    return CSewFigSeg(SewFigBlock12, Pts({{5, 5}, {5, 25}, {35, 5}, {35, 25}}), kThread);
 }
 
 int CountInColumn(const DrawCanvas& canvas, int x, int fromY, int toY, COLORREF colour) {
@@ -34,7 +34,7 @@ int CountInColumn(const DrawCanvas& canvas, int x, int fromY, int toY, COLORREF 
 } // namespace
 
 TEST_F(FigureDraw, BlocksFilledOrAsEdges) {
-    const COLORREF c = Colour(thread);
+    const COLORREF c = Colour(kThread);
     const struct {
         const char* name;
         bool simple; // DrawSimple: filled, without outline and detail
@@ -71,25 +71,25 @@ TEST_F(FigureDraw, FeedsDashedRunsSolid) {
         int fill;
         COLORREF colour;
         bool gaps;
-    } cases[] = {{SewFigRun, 0, black, false}, {SewFigRun, 1, Colour(thread), false}, {SewFigFeed, 0, black, true}};
+    } cases[] = {{SewFigRun, 0, black, false}, {SewFigRun, 1, Colour(kThread), false}, {SewFigFeed, 0, black, true}};
     for (const auto& k : cases) {
         DrawCanvas canvas(40, 10);
         CSewFig fig;
-        fig.Add(CSewFigSeg(k.type, Pts({{2, 5}, {20, 5}, {38, 5}}), thread));
+        fig.Add(CSewFigSeg(k.type, Pts({{2, 5}, {20, 5}, {38, 5}}), kThread));
         fig.Draw(&canvas.dc, k.fill, 0, colors.Get(), 0);
         const std::string row = canvas.Rows(k.colour)[5].substr(2, 36);
         EXPECT_NE(row.find('x'), std::string::npos) << k.type << " " << row;
         EXPECT_EQ(row.find('.') != std::string::npos, k.gaps) << k.type << " " << row;
     }
     DrawCanvas nothing(40, 10);
-    CSewFigSeg(SewFigRun, Pts({{2, 5}}), thread).Draw(&nothing.dc, 1, 0, colors.Get(), 1);
+    CSewFigSeg(SewFigRun, Pts({{2, 5}}), kThread).Draw(&nothing.dc, 1, 0, colors.Get(), 1);
     EXPECT_TRUE(nothing.IsBlank());
 }
 
 TEST_F(FigureDraw, TheClipRegionBecomesTheBlocks) {
     DrawCanvas canvas(40, 30);
     CSewFig fig;
-    fig.Add(CSewFigSeg(SewFigRun, Pts({{0, 0}, {39, 29}}), thread));
+    fig.Add(CSewFigSeg(SewFigRun, Pts({{0, 0}, {39, 29}}), kThread));
     fig.Add(Block());
     fig.SetClipRegion(&canvas.dc);
     canvas.dc.FillSolidRect(0, 0, 40, 30, RGB(255, 0, 0));

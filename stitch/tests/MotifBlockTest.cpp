@@ -13,7 +13,7 @@
 
 namespace {
 
-CFPoints FPts(std::initializer_list<CFPoint> points) {
+CFPoints FPointList(std::initializer_list<CFPoint> points) {
     CFPoints list;
     for (const CFPoint& p : points)
         list.Add(p);
@@ -86,7 +86,7 @@ TEST(MotifBlock, CornersByKind) {
     };
     for (const Case& c : cases) {
         CMFOpenPathArray paths;
-        FillStripWithMotifs(settings, c.kind, FPts({{0, 0}, {4.9f, 0}}), FPts({{0, 50}, {4.9f, 50}}), &paths);
+        FillStripWithMotifs(settings, c.kind, FPointList({{0, 0}, {4.9f, 0}}), FPointList({{0, 50}, {4.9f, 50}}), &paths);
         ASSERT_EQ(paths.GetSize(), 1) << c.kind;
         const std::vector<CFPoint> p = Points(*paths[0]);
         ASSERT_EQ(p.size(), 2u);
@@ -96,7 +96,7 @@ TEST(MotifBlock, CornersByKind) {
     }
     // At 5.0 the motif fill runs, from the entry corner to the exit corner.
     CMFOpenPathArray paths;
-    FillStripWithMotifs(settings, SewFigBlock12, FPts({{0, 0}, {5, 0}}), FPts({{0, 50}, {5, 50}}), &paths);
+    FillStripWithMotifs(settings, SewFigBlock12, FPointList({{0, 0}, {5, 0}}), FPointList({{0, 50}, {5, 50}}), &paths);
     ASSERT_GE(paths.GetSize(), 1);
     const std::vector<CFPoint> first = Points(*paths[0]), last = Points(*paths[paths.GetUpperBound()]);
     size_t points = 0;
@@ -128,7 +128,7 @@ CMFOpenPathArray OnePath(std::initializer_list<tagMFPoint> points) {
 }
 
 // The strip is the block itself here, so that mapping leaves every point where it is.
-const CFPoints rail1 = FPts({{0, 0}, {100, 0}}), rail2 = FPts({{0, 50}, {100, 50}});
+const CFPoints rail1 = FPointList({{0, 0}, {100, 0}}), rail2 = FPointList({{0, 50}, {100, 50}});
 
 TEST(MotifBlock, StepsAlongABorderFollowIt) {
     struct Case {

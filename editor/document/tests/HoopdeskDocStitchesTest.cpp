@@ -12,7 +12,7 @@ namespace {
 using namespace stitchdata;
 
 constexpr UINT kBlue = 20;
-constexpr UINT kRed = 21;
+constexpr UINT kRedColour = 21;
 
 struct Stitches : StitchDocFixture {
     void Convert(BOOL decideTrims = TRUE) {
@@ -55,8 +55,8 @@ TEST_F(Stitches, ThreadCutsBetweenAndInsideParts) {
          {1}},
         {"a colour change cuts at no distance, whatever the flags",
          SewOf({{SewSegStitch, kBlue, Line(0, 100, 0)}}),
-         SewOf({{SewSegStitch, kRed, Line(100, 200, 0)}}),
-         kRed,
+         SewOf({{SewSegStitch, kRedColour, Line(100, 200, 0)}}),
+         kRedColour,
          0,
          0,
          {1},
@@ -227,7 +227,7 @@ TEST_F(Stitches, StopPatternsAtSeams) {
         {"another colour keeps both",
          plain,
          from({108, 0}),
-         kRed,
+         kRedColour,
          end,
          {108, 0},
          StopBothEnds,
@@ -345,7 +345,7 @@ TEST_F(Stitches, AssemblyOfPartsAndStitchData) {
     CStubPart& a = AddStub();
     a.SetPart(0, SewOf({{SewSegStitch, kBlue, Line(0, 200, 0)}}));
     Order(a, 0);
-    const CSew data = SewOf({{SewSegStitch, kRed, Line(1000, 1200, 500)}});
+    const CSew data = SewOf({{SewSegStitch, kRedColour, Line(1000, 1200, 500)}});
     AddStitchData(data, 0);
     Convert();
     EXPECT_EQ(allIncluded, 0);
@@ -363,7 +363,7 @@ TEST_F(Stitches, AssemblyOfPartsAndStitchData) {
 }
 
 TEST_F(Stitches, ScalableStitchDataKeepsAllIncluded) {
-    AddStitchData(SewOf({{SewSegStitch, kRed, Line(1000, 1200, 500)}}), 1);
+    AddStitchData(SewOf({{SewSegStitch, kRedColour, Line(1000, 1200, 500)}}), 1);
     Convert();
     EXPECT_EQ(allIncluded, 1);
     EXPECT_GT(out.GetStitchCount(), 0);

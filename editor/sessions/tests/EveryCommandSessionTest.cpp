@@ -9,6 +9,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/services/FrameIds.h"
+#include "editor/services/ToolIds.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/messages/Ids.h"
@@ -159,7 +160,11 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
         canceller.Take();
         S().Step("end what " + name + " began", [&] {
             S().KeyOnView(VK_ESCAPE);
-            if (S().IsCommandEnabled(FrameIds::BackToSelect))
+            // Back to the select tool unless the command left it there: going back redraws the
+            // view and the panes.
+            const bool selecting = S().Frame()->GetFrameMode() == FrameModeSelect && S().View() &&
+                                   S().View()->GetCurrentToolId() == TOOL_SELECT;
+            if (!selecting && S().IsCommandEnabled(FrameIds::BackToSelect))
                 S().Command(FrameIds::BackToSelect);
             // Back to the stitch view: the realistic one is checked on its own and slow to paint
             // under the sanitizers.

@@ -110,7 +110,7 @@ UINT ImageId(const std::string& text) {
     const char* s = text.c_str();
     if (*s == '#')
         ++s;
-    return UINT(ParseInteger(s, 1, 0xFFFF).value_or(0));
+    return UINT(::ParseInteger(s, 1, 0xFFFF).value_or(0));
 }
 
 } // namespace

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct Table {
+struct IconTable {
     std::mutex lock;
     std::map<UINT_PTR, Icons::Data> entries;
     UINT_PTR next = 0x3C0010;
 };
 
-Table& TheTable() {
-    static Table table;
+IconTable& TheIconTable() {
+    static IconTable table;
     return table;
 }
 
@@ -36,7 +36,7 @@ const Standard kStandard[] = {
 namespace Icons {
 
 HICON Register(Data data) {
-    Table& t = TheTable();
+    IconTable& t = TheIconTable();
     std::lock_guard<std::mutex> guard(t.lock);
     const UINT_PTR id = t.next;
     t.next += 4;
@@ -45,14 +45,14 @@ HICON Register(Data data) {
 }
 
 const Data* Find(HICON handle) {
-    Table& t = TheTable();
+    IconTable& t = TheIconTable();
     std::lock_guard<std::mutex> guard(t.lock);
     auto it = t.entries.find(reinterpret_cast<UINT_PTR>(handle));
     return it == t.entries.end() ? nullptr : &it->second;
 }
 
 bool Destroy(HICON handle) {
-    Table& t = TheTable();
+    IconTable& t = TheIconTable();
     std::lock_guard<std::mutex> guard(t.lock);
     auto it = t.entries.find(reinterpret_cast<UINT_PTR>(handle));
     if (it == t.entries.end())
