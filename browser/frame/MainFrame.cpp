@@ -107,7 +107,8 @@ void CVaultClient::Relayout() {
 }
 
 void CVaultClient::OnSize(UINT, int cx, int cy) {
-    const int bottom = m_pBottom && m_pBottom->GetSafeHwnd() && m_pBottom->IsWindowVisible() && m_BottomHeight
+    // The panel's own visibility: before the frame shows, every child counts as hidden.
+    const int bottom = m_pBottom && m_pBottom->GetSafeHwnd() && (m_pBottom->GetStyle() & WS_VISIBLE) && m_BottomHeight
                            ? std::min(m_BottomHeight(), cy / 2)
                            : 0;
     if (bottom > 0)
