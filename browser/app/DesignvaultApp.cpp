@@ -82,21 +82,12 @@ BOOL CDesignvaultApp::GetTargetDir(CString& folder) const {
 }
 
 DWORD CDesignvaultApp::GetDefaultMachine() const {
-    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
-    const auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "DefaultMachine");
-    if (!value)
-        return 0;
-    // A number beyond a DWORD is no machine (strtoul's 4294967297 became machine 1).
-    const std::optional<long long> number = ParseInteger(value->GetString(), 0, 0xFFFFFFFFLL);
-    return number ? DWORD(*number) : 0;
+    return InstallFolders::DefaultMachine(m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder,
+                                          m_pEdition->productKey);
 }
 
 BOOL CDesignvaultApp::GetDocumentsFolder(CString& folder, BOOL withProductFolder) const {
-    folder = InstallFolders::DocumentsFolder();
-    const BOOL found = !folder.IsEmpty();
-    if (withProductFolder)
-        folder += CString("/") + m_pEdition->folderName;
-    return found;
+    return InstallFolders::EditionDocumentsFolder(m_pEdition->folderName, withProductFolder, folder);
 }
 
 BOOL CDesignvaultApp::InitInstance() {

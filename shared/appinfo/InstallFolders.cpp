@@ -1,6 +1,7 @@
 #include "shared/appinfo/InstallFolders.h"
 
 #include "platform/core/files/RegularFile.h"
+#include "platform/core/strings/Numbers.h"
 
 #include "shared/appinfo/AppText.h"
 
@@ -58,6 +59,24 @@ std::optional<CString> ReadProductValue(const CString& folder, const char* produ
 
 CString DocumentsFolder() {
     return AppText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+BOOL EditionDocumentsFolder(const CString& editionFolder, BOOL withEditionFolder, CString& out) {
+    out = DocumentsFolder();
+    if (out.IsEmpty())
+        return FALSE;
+    if (withEditionFolder)
+        out += CString("/") + editionFolder;
+    return TRUE;
+}
+
+unsigned DefaultMachine(const CString& folder, const char* productKey) {
+    const std::optional<CString> value = ReadProductValue(folder, productKey, "DefaultMachine");
+    if (!value)
+        return 0;
+    // A number beyond 32 bits is no machine (strtoul's 4294967297 became machine 1).
+    const std::optional<long long> number = ParseInteger(value->GetString(), 0, 0xFFFFFFFFLL);
+    return number ? unsigned(*number) : 0;
 }
 
 } // namespace InstallFolders

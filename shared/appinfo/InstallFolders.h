@@ -20,5 +20,11 @@ constexpr const char* ProductFileName = "product.ini";
 std::optional<CString> ReadProductValue(const CString& folder, const char* productKey, const char* name);
 // The user's documents folder; empty when the desktop names none.
 CString DocumentsFolder();
+// The documents folder with the edition's folder after it when asked; FALSE (out empty) when the
+// desktop names no documents folder.
+BOOL EditionDocumentsFolder(const CString& editionFolder, BOOL withEditionFolder, CString& out);
+// The edition's "DefaultMachine" from the product file in folder: 0 when missing or not a number
+// of at most 32 bits.
+unsigned DefaultMachine(const CString& folder, const char* productKey);
 
 } // namespace InstallFolders

@@ -116,20 +116,12 @@ BOOL CTraceforgeApp::GetInstallFolder(CString& folder) const {
 }
 
 int CTraceforgeApp::GetDefaultMachine() const {
-    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
-    const auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "DefaultMachine");
-    if (!value)
-        return 0;
-    const std::optional<long long> number = ParseInteger(value->GetString(), 0, 0xFFFFFFFFLL);
-    return number ? int(*number) : 0;
+    return int(InstallFolders::DefaultMachine(
+        m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder, m_pEdition->productKey));
 }
 
 BOOL CTraceforgeApp::GetDocumentsFolder(CString& folder, BOOL withProductFolder) const {
-    folder = InstallFolders::DocumentsFolder();
-    const BOOL found = !folder.IsEmpty();
-    if (withProductFolder)
-        folder += CString("/") + m_pEdition->folderName;
-    return found;
+    return InstallFolders::EditionDocumentsFolder(m_pEdition->folderName, withProductFolder, folder);
 }
 
 BOOL CTraceforgeApp::InitInstance() {

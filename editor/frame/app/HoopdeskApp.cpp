@@ -368,12 +368,7 @@ BOOL CHoopdeskApp::GetInstallFolder(CString& out) const {
 }
 
 BOOL CHoopdeskApp::GetDocumentsFolder(CString& out, BOOL productFolder) const {
-    out = InstallFolders::DocumentsFolder();
-    if (out.IsEmpty())
-        return FALSE;
-    if (productFolder)
-        out += CString("/") + m_pEdition->folderName;
-    return TRUE;
+    return InstallFolders::EditionDocumentsFolder(m_pEdition->folderName, productFolder, out);
 }
 
 BOOL CHoopdeskApp::GetUserDataFolder(CString& out) const {
