@@ -16,6 +16,7 @@
 
 #include "fuzz/layouts/DesignObjectsLayout.h"
 
+#include "editor/lettering/DesignLetterServices.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/shapes/EmbLine.h"
@@ -391,10 +392,12 @@ template <class T> std::vector<BYTE> Store(Medium medium, RecordForm form, T& ob
 
 // A letter shape reads the same on both media and in every version: stored, read back and
 // stored again it gives the same bytes.
-void FuzzLetter(Medium medium, RecordForm form, std::span<const BYTE> bytes) {
+void FuzzLetter(CFuzzDesign& host, Medium medium, RecordForm form, std::span<const BYTE> bytes) {
     const auto letter = ReadRecord<COneLetter>(medium, form, bytes);
     if (!letter)
         return;
+    // As the editor does after reading a user font's letter: its figures see the design's view.
+    letter->SetServices(DesignLetterServices(host.Services()));
     UseLetter(*letter);
     const std::vector<BYTE> stored = Store(medium, form, *letter);
     const auto back = ReadRecord<COneLetter>(medium, form, stored);
@@ -487,7 +490,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CFuzzDesign host(version, language);
     if (kind == ObjectKind::FontLetter) {
-        FuzzLetter(medium, form, input.Rest());
+        FuzzLetter(host, medium, form, input.Rest());
         return 0;
     }
     if (kind == ObjectKind::SewnLetter) {
