@@ -318,7 +318,13 @@ Raster::Batch* DCData::Holder() {
     if (holding != Holding::On || !m_surface.Valid())
         return nullptr;
     if (m_held.Empty()) {
-        m_held.Start(m_surface, RasterClip().Bounds());
+        // Lines are held to be drawn band by band, for the cache's sake: a picture that fits in
+        // one band (a thumbnail, a small control) gains nothing from it.
+        const QRect& bounds = RasterClip().Bounds();
+        if (qsizetype(bounds.height()) * m_surface.stride * qsizetype(sizeof(std::uint32_t)) <=
+            Raster::Batch::kBandBytes)
+            return nullptr;
+        m_held.Start(m_surface, bounds);
         m_heldBitmap = s.bitmap;
     }
     return &m_held;
