@@ -16,6 +16,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/SewKinds.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/print/sewingorder/ui/FilmDialog.h"
 #include "editor/print/sewingorder/ui/FilmSubWnd.h"
@@ -44,6 +45,7 @@ constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
 constexpr UINT kRegionKindCombo = 314;
 constexpr UINT kLineKindCombo = 312;
+constexpr int kNameFieldBox = 9350;
 constexpr UINT kDesignSettingsCommand = 32787;
 constexpr UINT kHoopSizePage = 105;
 constexpr int kMultiNeedleFamily = 1174;
@@ -537,4 +539,37 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     S().Step("undo", [&] { S().Command(kUndo); });
     S().Check(paths[0]->GetLineKind() == firstKind && paths[1]->GetLineKind() == secondKind,
               "undo did not give both shapes their line kinds back");
+
+    // The text made a name field in the Text Attributes pane: its letters sew as one run per
+    // kind, so the strip shows all its regions in one frame.
+    CEmbText* text = nullptr;
+    for (POSITION pos = objects.GetHeadPosition(); pos && !text;)
+        text = dynamic_cast<CEmbText*>(objects.GetNext(pos));
+    ASSERT_NE(text, nullptr);
+    S().Step("select the text in the view", [&] {
+        S().KeyOnView(VK_ESCAPE);
+        S().ClickAt(text->GetShapeRect()->CenterPoint());
+    });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    CPaneDialog* textPane = S().Frame()->GetTextAttrPane();
+    ASSERT_NE(textPane, nullptr);
+    S().Step("tick Name field in the Text Attributes pane", [&] {
+        S().Frame()->ShowTextAttrPane();
+        S().Settle();
+        CWnd* box = UiTest::ProgramSession::FindWindowBelow(textPane, [](CWnd& window) {
+            return window.GetDlgCtrlID() == kNameFieldBox && window.IsWindowVisible() && window.IsWindowEnabled();
+        });
+        ASSERT_NE(box, nullptr);
+        S().Click(box, CPoint(4, 4));
+        S().Settle();
+    });
+    S().Check(text->IsFrame() && text->IsLetterRun(), "the text is not a name field");
+    int regionFrames = 0;
+    for (int i = 0; i < Strip().FrameCount(); ++i) {
+        bool holdsRegion = false;
+        for (const SewOrderData* entry : Strip().Frame(i)->m_Entries)
+            holdsRegion = holdsRegion || (entry->element->m_pObject == text && entry->element->m_nPart % 2 == 0);
+        regionFrames += holdsRegion ? 1 : 0;
+    }
+    S().Check(regionFrames == 1, "the name field's regions lie in " + std::to_string(regionFrames) + " frames");
 }
