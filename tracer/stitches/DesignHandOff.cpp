@@ -2,6 +2,7 @@
 
 #include "tracer/stitches/DesignStitches.h"
 
+#include "charts/BasicColors.h"
 #include "charts/ColData.h"
 #include "shared/EmbThreadColArray.h"
 #include "stitch/model/Sew.h"
@@ -57,15 +58,25 @@ int WriteDesignForHoopdesk(CDesignStitches& stitches, CArchive& ar, int scale, c
     try {
         if (!failed) {
             ClearHandoffColors(colours);
+            // A colour the database does not know goes over as "not defined", as the editor
+            // would read it; the rest of the design still goes.
+            CSew written(*sew);
             std::vector<UINT> ids;
-            for (int i = 0; i < sew->GetSize(); ++i) {
-                const UINT id = sew->GetAt(i).GetColor();
+            for (int i = 0; i < written.GetSize(); ++i) {
+                CSewSeg seg = written.GetAt(i);
+                UINT id = seg.GetColor();
+                CEmbThreadCol thread = colData.GetEmbThreadCol(id);
+                if (thread.GetID() != id) {
+                    id = BasicColors::NotDefinedID;
+                    thread = colData.GetEmbThreadCol(id);
+                    seg.SetColor(id);
+                    written.SetAt(i, seg);
+                }
                 bool listed = false;
                 for (UINT known : ids)
                     listed |= known == id;
                 if (!listed) {
                     ids.push_back(id);
-                    CEmbThreadCol thread = colData.GetEmbThreadCol(id);
                     colours.Add(thread);
                 }
             }
@@ -76,7 +87,6 @@ int WriteDesignForHoopdesk(CDesignStitches& stitches, CArchive& ar, int scale, c
             form.m_Version = SewSegVersionThreadList;
             form.m_pColData = const_cast<CColData*>(&colData);
             form.m_pEmbThreadColArray = &colours;
-            CSew written(*sew);
             written.Serialize(ar);
             ar.Flush();
             const CFile* file = ar.GetFile();
