@@ -2,11 +2,15 @@
 
 #include "tracer/engine/top/Othc.h"
 
+#include "editor/objects/sewing/OrnafillFunc.h"
+#include "makerlibs/meanderfill/Meanderfill.h"
+
 #include "stitch/divider/Divider.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/model/SewFig.h"
 #include "stitch/underlay/UnderSew.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -391,7 +395,153 @@ int CDesignStitches::SewAreaObject(CSew& design, AreaItem* area, int scale) {
     const SewAttrRecord& r = area->regionSew;
     if (r.regionKind == TRACE_REGION_NONE || area->regionColour < 0)
         return 1;
-    return SewDividedArea(design, area, scale);
+    switch (r.regionKind) {
+    case TRACE_REGION_CROSS:
+    case TRACE_REGION_CCIRCLE:
+    case TRACE_REGION_RADIAL:
+    case TRACE_REGION_SPIRAL:
+        return SewOrnafillArea(design, area, scale);
+    case TRACE_REGION_STIPPLING:
+        return SewStipplingArea(design, area, scale);
+    default:
+        return SewDividedArea(design, area, scale);
+    }
+}
+
+namespace {
+
+// Twice the signed area of a closed polygon (the last point need not repeat the first).
+double PolygonAreaTwice(const CPolylineBufF& p) {
+    double sum = 0;
+    for (int i = 0; i < p.m_nCount; ++i) {
+        const CFPoint& a = p.m_pBuf[size_t(i)];
+        const CFPoint& b = p.m_pBuf[size_t((i + 1) % p.m_nCount)];
+        sum += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return sum;
+}
+
+} // namespace
+
+bool CDesignStitches::CollectAreaOutlines(const AreaItem* area, int scale, std::vector<CPolylineBufF>& out) const {
+    out.clear();
+    auto add = [&](const AreaItem* item) {
+        CPolylineBufF poly;
+        if (item->points)
+            for (const CFPoint& p : *item->points) {
+                CFPoint w;
+                CGeocore::ItemToWorld(item, w, p.x, p.y);
+                const CPoint o = ToOutput(w.x, w.y, scale);
+                poly.AddPoint(CFPoint(float(o.x), float(o.y)));
+            }
+        out.push_back(std::move(poly));
+    };
+    add(area);
+    for (const TraceItem* sub = area->child; sub; sub = sub->next)
+        if (const AreaItem* hole = AsArea(sub); hole && hole->regionSew.regionKind == 0 && hole->PointCount() >= 3)
+            add(hole);
+    return out.front().m_nCount >= 3;
+}
+
+int CDesignStitches::SewOrnafillArea(CSew& design, AreaItem* area, int scale) {
+    std::vector<CPolylineBufF> polygons;
+    if (!CollectAreaOutlines(area, scale, polygons))
+        return 0;
+    const SewAttrRecord& r = area->regionSew;
+    const UINT colour = UINT(area->regionColour + 1);
+    const CFPoint first = polygons[0].m_pBuf[0];
+    // The centres stay in the model's square (its middle at 12000), only scaled.
+    const CFPoint centre1(float(scale * r.cCircleCenterX / 1000), float(scale * r.cCircleCenterY / 1000));
+    const CFPoint centre2(float(scale * r.radialCenterX / 1000), float(scale * r.radialCenterY / 1000));
+    COrnafillFunc generator;
+    CSewFig fig;
+    int pitch = 127, runType = RunEveryEdge, runBlock = 0;
+    switch (r.regionKind) {
+    case TRACE_REGION_CROSS:
+        generator.MakeCrossStitch(polygons, r.crossSize, r.crossTimes, colour, first, first, first, &fig, 0.25f, 0.5f);
+        break;
+    case TRACE_REGION_CCIRCLE:
+        lastCentre = CPoint(int(centre1.x), int(centre1.y));
+        generator.MakeCCircleStitch(polygons, float(r.cCircleDensity), colour, first, first, centre1, &fig);
+        pitch = r.cCirclePitch;
+        runType = RunPreferVertex;
+        break;
+    case TRACE_REGION_RADIAL:
+        lastCentre = CPoint(int(centre2.x), int(centre2.y));
+        generator.MakeRadialStitch(polygons, float(r.radialDensity), colour, first, first, centre2, &fig);
+        pitch = r.radialPitch;
+        runType = RunPreferVertex;
+        runBlock = 1;
+        break;
+    default:
+        generator.MakeSpiralStitch(polygons, float(r.spiralDensity), colour, first, first, &fig);
+        pitch = r.spiralPitch;
+        runType = RunPreferVertex;
+        break;
+    }
+    CExpander2 e;
+    e.SetSewColor(colour);
+    e.SetRunPitch(pitch);
+    e.SetRunType(RUN_TYPE(runType));
+    e.SetUseRunBlock(runBlock);
+    e.SetStopPattern(StopBothEnds);
+    e.SetTatamiPitch(pitch);
+    e.SetUseForcedDivision(ForcedDivision());
+    CSew work;
+    e.Expand(fig, &work);
+    design.Append(work);
+    return 1;
+}
+
+int CDesignStitches::SewStipplingArea(CSew& design, AreaItem* area, int scale) {
+    std::vector<CPolylineBufF> polygons;
+    if (!CollectAreaOutlines(area, scale, polygons))
+        return 0;
+    const SewAttrRecord& r = area->regionSew;
+    const UINT colour = UINT(area->regionColour + 1);
+    CMeanderfill meander;
+    meander.m_nSwitch2 = 0;
+    auto toPath = [](const CPolylineBufF& poly, tagMeanderPath& path) {
+        path.pPoints = new tagMeanderPoint[size_t(poly.m_nCount)];
+        path.nPointCount = poly.m_nCount;
+        for (int i = 0; i < poly.m_nCount; ++i)
+            path.pPoints[i] = {poly.m_pBuf[size_t(i)].x, poly.m_pBuf[size_t(i)].y};
+    };
+    toPath(polygons[0], meander.m_Outline);
+    if (polygons.size() > 1) {
+        meander.m_Holes.pPaths = new tagMeanderPath[polygons.size() - 1];
+        meander.m_Holes.nPathCount = std::int32_t(polygons.size() - 1);
+        for (size_t i = 1; i < polygons.size(); ++i)
+            toPath(polygons[i], meander.m_Holes.pPaths[i - 1]);
+    }
+    meander.m_nSpacing = r.stipplingSpace;
+    meander.m_nPitch = r.stipplingPitch;
+    meander.m_ptEntry = {polygons[0].m_pBuf[0].x, polygons[0].m_pBuf[0].y};
+    meander.m_ptExit = meander.m_ptEntry;
+    meander.m_nOutputForm = CMeanderfill::kOutputLines;
+    if (!meander.MakeMeanderfill())
+        return 0;
+    CSewFig fig;
+    for (std::int32_t i = 0; i < meander.m_Lines.nLineCount; ++i) {
+        const tagMeanderLine& line = meander.m_Lines.pLines[i];
+        if (line.nPointCount < 2)
+            continue;
+        CPoints points;
+        for (std::int32_t k = 0; k < line.nPointCount; ++k)
+            points.Add(line.pPoints[k].x, line.pPoints[k].y);
+        fig.Add(CSewFigSeg(SewFigRun, points, colour));
+    }
+    CExpander2 e;
+    e.SetSewColor(colour);
+    e.SetRunPitch(r.stipplingPitch);
+    e.SetRunType(RunEqualIntervalWide);
+    e.SetStopPattern(StopBothEnds);
+    e.SetUseRunBlock(0);
+    e.SetUseForcedDivision(ForcedDivision());
+    CSew work;
+    e.Expand(fig, &work);
+    design.Append(work);
+    return 1;
 }
 
 int CDesignStitches::SewDividedArea(CSew& design, AreaItem* area, int scale) {
@@ -474,9 +624,30 @@ int CDesignStitches::SewDividedArea(CSew& design, AreaItem* area, int scale) {
     }
 
     CSewFig fig;
+    bool shaped = false;
+    if (r.directionType == 1) {
+        std::vector<CPolylineBufF> polygons;
+        CollectAreaOutlines(area, scale, polygons);
+        if (!polygons.empty() && PolygonAreaTwice(polygons[0]) == 0)
+            return 0;
+        if (polygons.size() > 1)
+            polygons.erase(std::remove_if(polygons.begin() + 1, polygons.end(),
+                                          [](const CPolylineBufF& p) { return PolygonAreaTwice(p) == 0; }),
+                           polygons.end());
+        CFRect box;
+        polygons[0].GetBoundRect(&box);
+        if (box.Width() > 5.0f && box.Height() > 5.0f) {
+            ++satinGeneratorRuns;
+            COrnafillFunc generator;
+            const CFPoint at = polygons[0].m_pBuf[0];
+            generator.MakeSatinStitch(polygons, float(r.density), 0, r.halfStitch, r.pullCompensation, colour, at, at,
+                                      &fig);
+            shaped = fig.GetSize() > 0;
+        }
+    }
     CDivider divider = MakeDivider(DivideFill, r.directionAngle, area->lineSew.firstValue, area->lineSew.secondValue,
                                    0, r.runningRouteType);
-    if (!divider.Divide(outline, &fig, 0, 0)) {
+    if (!shaped && !divider.Divide(outline, &fig, 0, 0)) {
         m_nFailed = 1;
         return 1;
     }
@@ -518,6 +689,9 @@ int CDesignStitches::SewDividedArea(CSew& design, AreaItem* area, int scale) {
     e.SetConstSewDir(r.directionAngle);
     e.SetUseRadial(0);
     e.SetUseForcedDivision(ForcedDivision());
+    e.SetUseRunBlock(shaped ? 1 : 0);
+    if (shaped)
+        e.SetRunType(RunPreferVertex);
     CSew fill;
     e.Expand(fig, &fill);
     if (underlay.GetSize() > 0 && fill.GetSize() > 0 && underlay.GetEndPoint() != fill.GetStartPoint()) {

@@ -52,6 +52,9 @@ public:
     int buildCount = 0;
     // The underlay pass angles of each area of the last build that has an underlay.
     std::vector<std::vector<int>> underlayAngles;
+    // How often the shape-following satin ran, and the last centre a circle or radial area got.
+    int satinGeneratorRuns = 0;
+    CPoint lastCentre{0, 0};
 
 private:
     struct LineParams;
@@ -62,6 +65,10 @@ private:
     CPoint ToOutput(float x, float y, int scale) const;
     int SewAreaObject(CSew& design, AreaItem* area, int scale);
     int SewDividedArea(CSew& design, AreaItem* area, int scale);
+    int SewOrnafillArea(CSew& design, AreaItem* area, int scale);
+    int SewStipplingArea(CSew& design, AreaItem* area, int scale);
+    // The area's outline and its holes, each its own open polygon at the scale.
+    bool CollectAreaOutlines(const AreaItem* area, int scale, std::vector<CPolylineBufF>& out) const;
     bool AreaFloatOutline(AreaItem* area, int scale, int angle, CPolylineBufF& out) const;
     int SewLineChain(CSew& design, LineItem* first, int scale, std::set<const LineItem*>* done);
     void ExpandLinePart(CSew& design, LineTour& tour, const LinePart& part, bool last);

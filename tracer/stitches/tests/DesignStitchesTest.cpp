@@ -112,7 +112,8 @@ TEST_F(StitchTest, TwoBuildsWithoutAChangeGiveTheSameListAndFlag) {
 }
 
 TEST_F(StitchTest, EveryAreaAndLineKindSews) {
-    const BYTE regions[] = {TRACE_REGION_SATIN, TRACE_REGION_FILL, TRACE_REGION_PROG};
+    const BYTE regions[] = {TRACE_REGION_SATIN,  TRACE_REGION_FILL,   TRACE_REGION_PROG,   TRACE_REGION_CROSS,
+                            TRACE_REGION_CCIRCLE, TRACE_REGION_RADIAL, TRACE_REGION_SPIRAL, TRACE_REGION_STIPPLING};
     const BYTE lines[] = {TRACE_LINE_RUN, TRACE_LINE_ZIGZAG, TRACE_LINE_TRIPLE};
     for (BYTE kind : regions) {
         model.ClearHistory();
@@ -132,6 +133,29 @@ TEST_F(StitchTest, EveryAreaAndLineKindSews) {
             EXPECT_EQ(failed, 0) << int(kind);
         }
     }
+}
+
+TEST_F(StitchTest, ShapedSatinWithinFiveUnitsFallsBackToTheDivision) {
+    // 8 model units are 4 output units: too small for the shaped satin.
+    AreaItem* small = Square(1000, 1000, 8, 4, TRACE_REGION_SATIN);
+    small->regionSew.directionType = 1;
+    Add({small});
+    EXPECT_GT(Build().GetStitchCount(), 0);
+    EXPECT_EQ(stitches.satinGeneratorRuns, 0);
+    model.ClearHistory();
+    AreaItem* large = Square(1000, 1000, 400, 4, TRACE_REGION_SATIN);
+    large->regionSew.directionType = 1;
+    Add({large});
+    EXPECT_GT(Build().GetStitchCount(), 10);
+    EXPECT_EQ(stitches.satinGeneratorRuns, 1);
+}
+
+TEST_F(StitchTest, ConcentricCirclesKeepTheirCentreInTheModelSquare) {
+    AreaItem* area = Square(11800, 11800, 400, 4, TRACE_REGION_CCIRCLE);
+    stitches.origin = CPoint(2000, 2000);
+    Add({area});
+    EXPECT_GT(Build().GetStitchCount(), 10);
+    EXPECT_EQ(stitches.lastCentre, CPoint(6000, 6000));
 }
 
 TEST_F(StitchTest, UnsewnFiguresGiveNoStitches) {
