@@ -206,7 +206,7 @@ int CDesignStitches::SewLineChain(CSew& design, LineItem* first, int scale, std:
         before.push_back(points[size_t(i)]);
     if (before.back() != start)
         before.push_back(start);
-    const bool hasBefore = before.size() >= 2 && !(index == 0 && first->startFraction <= 0.0f);
+    bool hasBefore = before.size() >= 2 && !(index == 0 && first->startFraction <= 0.0f);
 
     LineTour tour;
     // A chain that begins where the design so far ended goes on from there.
@@ -216,6 +216,22 @@ int CDesignStitches::SewLineChain(CSew& design, LineItem* first, int scale, std:
     }
     tour.closed = (ForwardLink(first, 1) == first || BackLink(first, 0) == first ||
                    ForwardLink(first, 0) == first || BackLink(first, 1) == first);
+    // A closed line sews round from its start point back to it in one part: the satin column is
+    // closed there, so the columns of both sides of the start meet without a gap.
+    if (tour.closed && hasBefore) {
+        std::vector<CPoint> ring(points.begin(), points.end());
+        if (ring.size() > 1 && ring.back() == ring.front())
+            ring.pop_back();
+        after.assign(1, start);
+        for (size_t k = 1; k <= ring.size(); ++k) {
+            const CPoint& p = ring[(size_t(index) + k) % ring.size()];
+            if (p != after.back())
+                after.push_back(p);
+        }
+        if (after.back() != start)
+            after.push_back(start);
+        hasBefore = false;
+    }
     tour.expander.SetSewColor(UINT(colour + 1));
     tour.expander.SetRunPitch(20);
     tour.expander.SetRunType(RunEveryEdge);

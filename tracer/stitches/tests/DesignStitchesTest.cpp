@@ -158,6 +158,42 @@ TEST_F(StitchTest, ConcentricCirclesKeepTheirCentreInTheModelSquare) {
     EXPECT_EQ(stitches.lastCentre, CPoint(6000, 6000));
 }
 
+// A closed zigzag line that starts in the middle of its top edge: the satin covers the start
+// point from both sides, without a gap between the columns.
+TEST_F(StitchTest, TheSatinColumnsOfAClosedZigzagLineMeetAtItsStart) {
+    LineItem* line = Line({{1000, 1000}, {1400, 1000}, {1400, 1400}, {1000, 1400}, {1000, 1000}});
+    SetLinkPair(line, 1, line, 0, true);
+    line->colour = 4;
+    line->lineSew.kind = TRACE_LINE_ZIGZAG;
+    line->lineSew.secondValue = 40;
+    line->lineSew.firstValue = 40;
+    line->startSegment = 0;
+    line->startFraction = 0.5f;
+    Add({line});
+    const CSew& sew = Build();
+    ASSERT_EQ(failed, 0);
+    int nearestLeft = 1000, nearestRight = 1000;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        if (seg.GetType() == SewSegFeed)
+            continue;
+        const CPoints points = seg.GetPoints();
+        for (int k = 0; k < points.GetSize(); ++k) {
+            CPoint p;
+            points.GetAt(k, &p);
+            // Needle points on the column's far rails, 2 mm either side of the line.
+            if (std::abs(std::abs(p.y - 500) - 20) > 2)
+                continue;
+            if (p.x <= 600)
+                nearestLeft = std::min(nearestLeft, 600 - p.x);
+            else
+                nearestRight = std::min(nearestRight, p.x - 600);
+        }
+    }
+    EXPECT_LE(nearestLeft, 4);
+    EXPECT_LE(nearestRight, 4);
+}
+
 TEST_F(StitchTest, UnsewnFiguresGiveNoStitches) {
     AreaItem* area = Square(1000, 1000, 400, 4, TRACE_REGION_NONE);
     LineItem* line = Straight(0, 0, 400, 0, 3, TRACE_LINE_NONE);
