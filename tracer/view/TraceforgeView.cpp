@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdToFigure, &CTraceforgeView::OnUpdateToSewAttributes)
     ON_COMMAND(ForgeIds::CmdStitchPreview, &CTraceforgeView::OnStitchPreview)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdStitchPreview, &CTraceforgeView::OnUpdateStitchPreview)
+    ON_COMMAND(ForgeIds::CmdRealistic, &CTraceforgeView::OnRealistic)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdRealistic, &CTraceforgeView::OnUpdateRealistic)
     ON_COMMAND(ForgeIds::CmdSend, &CTraceforgeView::OnSendToEditor)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdSend, &CTraceforgeView::OnUpdateSendToEditor)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
@@ -105,9 +107,12 @@ BOOL CTraceforgeView::PreTranslateMessage(MSG* msg) {
     // The middle button has no part in this view.
     if (msg->message == WM_MBUTTONDOWN)
         return TRUE;
-    // Escape leaves the stitch preview.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Stage() == 7 && !m_bRealistic) {
-        OnStitchPreview();
+    // Escape leaves the stitch preview, plain or realistic.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Stage() == 7) {
+        if (m_bRealistic)
+            OnRealistic();
+        else
+            OnStitchPreview();
         return TRUE;
     }
     return CScrollView::PreTranslateMessage(msg);

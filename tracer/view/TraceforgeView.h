@@ -114,6 +114,8 @@ protected:
     afx_msg void OnUpdateToSewAttributes(CCmdUI* ui);
     afx_msg void OnStitchPreview();
     afx_msg void OnUpdateStitchPreview(CCmdUI* ui);
+    afx_msg void OnRealistic();
+    afx_msg void OnUpdateRealistic(CCmdUI* ui);
     afx_msg void OnSendToEditor();
     afx_msg void OnUpdateSendToEditor(CCmdUI* ui);
     afx_msg void OnFitLineImage();

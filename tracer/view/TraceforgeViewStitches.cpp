@@ -3,6 +3,7 @@
 // editor and the view's answers while the editor takes the design.
 #include "tracer/view/TraceforgeView.h"
 
+#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/document/ForgeContext.h"
@@ -10,6 +11,7 @@
 #include "tracer/frame/MainFrame.h"
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/DesignStitches.h"
+#include "tracer/stitches/RealisticRender.h"
 
 #include "shared/EmbThreadColArray.h"
 
@@ -243,8 +245,46 @@ void CTraceforgeView::DrawStitchStage(CDC* dc) {
     dc->SetWindowExt(1000, 1000);
     dc->SetViewportExt(2 * m_geometry.zoom, 2 * m_geometry.zoom);
     dc->SetViewportOrg(-scroll.x, -scroll.y);
-    sew->Draw(dc, 1, 1, 0, &c->ColData(), 0, 0.0f, 0, 0, 0, 0);
+    if (m_bRealistic) {
+        auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+        const std::unique_ptr<RealisticRenderInput> input =
+            BuildRenderInput(*sew, c->ColData(), dc->GetSafeHdc(), app ? app->RealisticLineWidth() : 5,
+                             app ? app->RealisticContrast() : 5, app ? app->RealisticBrightness() : 5, c->Values().pageColorIndex);
+        if (!input || !TR_DrawRealistically(&input->parameter)) {
+            dc->RestoreDC(saved);
+            AfxMessageBox(kMsgNoMemory, MB_ICONSTOP);
+            return;
+        }
+    } else {
+        sew->Draw(dc, 1, 1, 0, &c->ColData(), 0, 0.0f, 0, 0, 0, 0);
+    }
     dc->RestoreDC(saved);
+}
+
+void CTraceforgeView::OnRealistic() {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    CTraceProgramValues& v = c->Values();
+    if (Stage() == 6 && v.busyState == BUSY_IDLE && HasSewnDesign()) {
+        OnStitchPreview();
+        m_bRealistic = 1;
+    } else if (Stage() == 7 && m_bRealistic) {
+        m_bRealistic = 0;
+        OnStitchPreview();
+    } else if (Stage() == 7) {
+        m_bRealistic = 1;
+    } else {
+        return;
+    }
+    InvalidateView(1);
+    UpdateWindow();
+}
+
+void CTraceforgeView::OnUpdateRealistic(CCmdUI* ui) {
+    const int stage = Stage();
+    ui->Enable(Busy() != BUSY_RUNNING && (stage == 6 || stage == 7) && HasSewnDesign());
+    ui->SetCheck(stage == 7 && m_bRealistic);
 }
 
 // ---- the editor ----

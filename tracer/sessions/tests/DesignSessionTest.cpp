@@ -148,8 +148,17 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     ASSERT_NE(stitches, nullptr);
     S().Check(stitches->HasCache() && stitches->BuildDesignSew(500, nullptr)->GetStitchCount() > 100,
               "the preview has no stitches");
+    S().SavePicture("stitch-preview");
     const QImage preview = S().Picture();
     S().Check(Dark(preview) > 1000 && preview != figures, "the preview draws no stitches over the disc");
+    S().Step("Realistic preview", [&] { S().Command(ForgeIds::CmdRealistic); });
+    S().Check(S().Stage() == 7 && S().View()->m_bRealistic == 1, "the realistic preview did not come");
+    const QImage realistic = S().Picture();
+    S().SavePicture("realistic-preview");
+    S().Check(realistic != preview, "the realistic preview looks like the plain one");
+    S().Step("Realistic preview off", [&] { S().Command(ForgeIds::CmdRealistic); });
+    S().Check(S().Stage() == 6 && S().View()->m_bRealistic == 0, "the realistic preview did not end");
+    S().Step("Stitch preview again", [&] { S().Command(ForgeIds::CmdStitchPreview); });
     S().Step("Escape", [&] { S().Key(S().View(), VK_ESCAPE); });
     S().Check(S().Stage() == 6 && !stitches->HasCache(), "Escape did not return to the attributes");
 
