@@ -114,6 +114,7 @@ protected:
     afx_msg void OnUpdateToSewAttributes(CCmdUI* ui);
     afx_msg void OnStitchPreview();
     afx_msg void OnUpdateStitchPreview(CCmdUI* ui);
+    afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnRealistic();
     afx_msg void OnUpdateRealistic(CCmdUI* ui);
     afx_msg void OnSendToEditor();
@@ -145,6 +146,9 @@ private:
     bool HasSewnDesign();
     // The attribute tools' press in the sewing-attribute stage; false when the tool is another.
     bool AttributeToolPress(CPoint point);
+    // The marching outline of the current area or line: timer 2 steps it every 100 ms.
+    void StartAntsTimer();
+    void StopAntsTimer();
     void DrawTraceRectFeedback(CDC* dc);
     void DrawBand(CDC* dc, const CRect& rect);
     void ShowToolCursor(bool pressed);
@@ -175,4 +179,5 @@ private:
     CEmbThreadColArray m_handOffColours;
     // The left-top corner of the extent last answered to the editor.
     CPoint m_ptExtentCorner{0, 0};
+    bool m_bAntsTimer = false;
 };

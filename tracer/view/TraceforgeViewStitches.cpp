@@ -121,7 +121,7 @@ void CTraceforgeView::OnTraceFigures() {
     if (Stage() == 3) {
         TraceLineImageRegion(nullptr);
     } else if (Stage() == 6) {
-        KillTimer(2);
+        StopAntsTimer();
         SetStage(5);
         InvalidateView(1);
     }
@@ -138,7 +138,7 @@ void CTraceforgeView::OnUpdateTraceFigures(CCmdUI* ui) {
 void CTraceforgeView::OnToSewAttributes() {
     if (m_bRealistic || Busy() != BUSY_IDLE || Stage() != 5)
         return;
-    KillTimer(2);
+    StopAntsTimer();
     EnterFigureOrSewingStage(6);
     m_nUnderlayLevel = 32845;
 }
@@ -170,6 +170,10 @@ bool CTraceforgeView::AttributeToolPress(CPoint point) {
     else
         doc->Engine().ApplyLineAttrsAt(info, &redraw, changed, current, at.x, at.y);
     c->Values().busyState = BUSY_IDLE;
+    if (current)
+        StartAntsTimer();
+    else
+        StopAntsTimer();
     if (changed) {
         doc->SetStageModified(5, 1);
         doc->SetModifiedFlag(TRUE);
@@ -178,6 +182,36 @@ bool CTraceforgeView::AttributeToolPress(CPoint point) {
     }
     InvalidateView(0);
     return true;
+}
+
+void CTraceforgeView::StartAntsTimer() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Stage() != 6)
+        return;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    doc->Engine().BuildSelectionAnts(&dc, m_geometry.zoom);
+    if (!m_bAntsTimer)
+        m_bAntsTimer = SetTimer(2, 100) != 0;
+}
+
+void CTraceforgeView::StopAntsTimer() {
+    if (m_bAntsTimer)
+        KillTimer(2);
+    m_bAntsTimer = false;
+}
+
+void CTraceforgeView::OnTimer(UINT_PTR id) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (id != 2 || !doc)
+        return CScrollView::OnTimer(id);
+    if (Stage() != 6) {
+        StopAntsTimer();
+        return;
+    }
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    doc->Engine().GetAnts().Step(&dc);
 }
 
 // ---- the stitch preview ----
@@ -193,7 +227,7 @@ void CTraceforgeView::OnStitchPreview() {
         return;
     CTraceProgramValues& v = c->Values();
     if (Stage() == 6 && v.busyState == BUSY_IDLE && HasSewnDesign()) {
-        KillTimer(2);
+        StopAntsTimer();
         v.busyState = BUSY_PREVIEW;
         v.designStage = 7;
     } else if (Stage() == 7 && !m_bRealistic) {
@@ -201,6 +235,9 @@ void CTraceforgeView::OnStitchPreview() {
             s->DiscardCache();
         v.designStage = 6;
         v.busyState = BUSY_IDLE;
+        InvalidateView(1);
+        UpdateWindow();
+        StartAntsTimer();
     } else {
         return;
     }

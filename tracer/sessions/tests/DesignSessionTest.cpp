@@ -139,6 +139,10 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("the region tool into the disc", [&] { S().Click(S().View(), disc); });
     S().Check(engine.HasSewnItems(true) != 0, "no figure has sewing attributes");
     S().Check(S().Doc()->IsModified(), "the attributes did not mark the design modified");
+    // The disc is the current area: its outline marches.
+    S().Check(!engine.GetAnts().GetOutlines().empty(), "the disc's outline does not march");
+    const int phase = engine.GetAnts().GetPhase();
+    S().WaitUntil("the ants step", [&] { return engine.GetAnts().GetPhase() != phase; }, 3000);
     S().Check(S().IsCommandEnabled(ForgeIds::CmdStitchPreview), "the stitch preview is not offered");
     const QImage figures = S().Picture();
 
