@@ -104,6 +104,7 @@ inline constexpr UINT CmdToFigure = 32783;
 inline constexpr UINT CmdStitchPreview = 32775;
 inline constexpr UINT CmdSend = 32790;
 inline constexpr UINT CmdRealistic = 469;
+inline constexpr UINT CmdSewingOrder = 32793;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

@@ -95,7 +95,7 @@ struct WaitingCommand {
 };
 constexpr WaitingCommand kWaiting[] = {
     {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5},
-    {32793, 6, 6},              {32768, 5, 5}, {32769, 5, 5},
+    {32768, 5, 5},              {32769, 5, 5},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {

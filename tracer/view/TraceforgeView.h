@@ -115,6 +115,8 @@ protected:
     afx_msg void OnStitchPreview();
     afx_msg void OnUpdateStitchPreview(CCmdUI* ui);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSewingOrder();
+    afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
     afx_msg void OnRealistic();
     afx_msg void OnUpdateRealistic(CCmdUI* ui);
     afx_msg void OnSendToEditor();

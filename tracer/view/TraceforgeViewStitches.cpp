@@ -6,6 +6,7 @@
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
+#include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/MainFrame.h"
@@ -212,6 +213,35 @@ void CTraceforgeView::OnTimer(UINT_PTR id) {
     CClientDC dc(this);
     OnPrepareDC(&dc);
     doc->Engine().GetAnts().Step(&dc);
+}
+
+// ---- the sewing order ----
+
+void CTraceforgeView::OnSewingOrder() {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c || Busy() != BUSY_IDLE || Stage() != 6 || !HasSewnDesign())
+        return;
+    StopAntsTimer();
+    COthc& engine = doc->Engine();
+    engine.BeginSewOrder();
+    CFilmDialogTF dialog(engine, GetParentFrame());
+    dialog.colourOf = [c](int colour) { return c->Colours().ThreadIndexToRGB(colour); };
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        // The dialog's OK gave the engine the order; the design is sewn in it from now on.
+        doc->SetStageModified(5, 1);
+        doc->SetModifiedFlag(TRUE);
+        if (CDesignStitches* s = Stitches())
+            s->MarkChanged(0);
+    } else {
+        engine.EndSewOrder(int(result));
+    }
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateSewingOrder(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 6 && HasSewnDesign());
 }
 
 // ---- the stitch preview ----

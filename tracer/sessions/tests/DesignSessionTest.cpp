@@ -7,6 +7,7 @@
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
@@ -144,6 +145,37 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     const int phase = engine.GetAnts().GetPhase();
     S().WaitUntil("the ants step", [&] { return engine.GetAnts().GetPhase() != phase; }, 3000);
     S().Check(S().IsCommandEnabled(ForgeIds::CmdStitchPreview), "the stitch preview is not offered");
+
+    // The sewing order: the disc's area before its outline; a line cannot go before the areas,
+    // and Cancel leaves the design's order as it was.
+    auto stepItems = [&] {
+        std::vector<TraceItem*> items;
+        for (int i = 0; i < engine.CurrentStep().GetCount(); ++i)
+            items.push_back(engine.CurrentStep().Entry(i).item);
+        return items;
+    };
+    const std::vector<TraceItem*> before = stepItems();
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialogTF*>(&dialog);
+        if (!S().Check(film != nullptr, "the sewing order opened another dialog"))
+            return;
+        CSewOrderModel& order = film->Model();
+        S().Check(order.Frames().size() == 2 && order.Frames()[0].entries.front().area &&
+                      !order.Frames()[1].entries.front().area && order.SeparatorX() > -100,
+                  "the frames are not the disc's area, a separator and its outline");
+        S().Click(&film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
+        S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
+        S().Check(!dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled(),
+                  "the outline may be moved before the area");
+        S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is offered without a move");
+        S().SetPictureWindow([&dialog] { return &dialog; });
+        S().SavePicture("sewing-order");
+        S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Sewing order, pick the outline, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
+    S().Check(stepItems() == before && engine.GetDisplayMode() == DISPLAY_ATTRIBUTES,
+              "Cancel changed the design's order");
     const QImage figures = S().Picture();
 
     S().Step("Stitch preview", [&] { S().Command(ForgeIds::CmdStitchPreview); });
