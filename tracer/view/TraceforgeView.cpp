@@ -110,6 +110,12 @@ BOOL CTraceforgeView::PreTranslateMessage(MSG* msg) {
     // The middle button has no part in this view.
     if (msg->message == WM_MBUTTONDOWN)
         return TRUE;
+    // Ctrl+Z takes the last figure edit back.
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'Z' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+        (Stage() == 5 || Stage() == 6) && Busy() == BUSY_IDLE) {
+        UndoFigureEdit();
+        return TRUE;
+    }
     // Escape leaves the stitch preview, plain or realistic.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Stage() == 7) {
         if (m_bRealistic)
@@ -842,6 +848,8 @@ void CTraceforgeView::OnLButtonDown(UINT flags, CPoint point) {
         Press(0, flags, point);
     else if (Stage() == 6 && AttributeToolPress(point))
         return;
+    else if ((Stage() == 5 || Stage() == 6) && SelectToolPress(flags, point))
+        return;
     else
         CScrollView::OnLButtonDown(flags, point);
 }
@@ -849,6 +857,8 @@ void CTraceforgeView::OnLButtonDown(UINT flags, CPoint point) {
 void CTraceforgeView::OnLButtonUp(UINT flags, CPoint point) {
     if (Stage() == 3)
         Release(0, point);
+    else if (m_bFigureDrag)
+        SelectToolRelease(point);
     else
         CScrollView::OnLButtonUp(flags, point);
 }
@@ -868,6 +878,10 @@ void CTraceforgeView::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 void CTraceforgeView::OnMouseMove(UINT flags, CPoint device) {
+    if (m_bFigureDrag) {
+        SelectToolMove(device);
+        return;
+    }
     if (Stage() != 3 || CWnd::GetCapture() != this || Busy() != BUSY_IDLE)
         return;
     const CPoint point = ToLogical(device);

@@ -20,6 +20,7 @@ class CTraceforgeDoc;
 class IStitchPreview;
 class CDesignStitches;
 class COthc;
+struct TraceViewInfo;
 
 class CTraceforgeView : public CScrollView {
     DECLARE_DYNCREATE(CTraceforgeView)
@@ -148,6 +149,13 @@ private:
     bool HasSewnDesign();
     // The attribute tools' press in the sewing-attribute stage; false when the tool is another.
     bool AttributeToolPress(CPoint point);
+    // The select tool (21) in the figure stages: a press picks a figure or a handle of the
+    // selection frame, a drag moves, scales or turns the selection, the release makes the edit.
+    bool SelectToolPress(UINT flags, CPoint point);
+    void SelectToolMove(CPoint point);
+    void SelectToolRelease(CPoint point);
+    void UndoFigureEdit();
+    TraceViewInfo EngineView() const;
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
     void StartAntsTimer();
     void StopAntsTimer();
@@ -182,4 +190,5 @@ private:
     // The left-top corner of the extent last answered to the editor.
     CPoint m_ptExtentCorner{0, 0};
     bool m_bAntsTimer = false;
+    bool m_bFigureDrag = false;
 };

@@ -215,6 +215,78 @@ void CTraceforgeView::OnTimer(UINT_PTR id) {
     doc->Engine().GetAnts().Step(&dc);
 }
 
+// ---- the select tool ----
+
+TraceViewInfo CTraceforgeView::EngineView() const {
+    TraceViewInfo info;
+    info.zoom = m_geometry.zoom;
+    info.clip = m_geometry.visible;
+    return info;
+}
+
+bool CTraceforgeView::SelectToolPress(UINT flags, CPoint point) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c || Busy() != BUSY_IDLE || c->Values().toolCode != 21)
+        return false;
+    COthc& engine = doc->Engine();
+    engine.SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    const CPoint at = ToLogical(point);
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    const int hit = engine.PressSelect(&dc, EngineView(), (flags & MK_CONTROL) != 0, 0, false, at.x, at.y);
+    if ((hit >= HIT_HANDLE_1 && hit <= HIT_SELECTION) || hit == HIT_ROTATE) {
+        engine.TrackTransform(0, &dc, EngineView(), false, at.x, at.y);
+        m_bFigureDrag = true;
+        SetCapture();
+    }
+    InvalidateView(0);
+    return true;
+}
+
+void CTraceforgeView::SelectToolMove(CPoint point) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CPoint at = ToLogical(point);
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    doc->Engine().TrackTransform(1, &dc, EngineView(), false, at.x, at.y);
+}
+
+void CTraceforgeView::SelectToolRelease(CPoint point) {
+    m_bFigureDrag = false;
+    if (CWnd::GetCapture() == this)
+        ReleaseCapture();
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CPoint at = ToLogical(point);
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    COthc& engine = doc->Engine();
+    engine.TrackTransform(2, &dc, EngineView(), false, at.x, at.y);
+    RECT redraw{};
+    if (engine.EndDrag(EngineView(), &redraw, false, false, at.x, at.y)) {
+        doc->SetStageModified(5, 1);
+        doc->SetModifiedFlag(TRUE);
+        if (CDesignStitches* s = Stitches())
+            s->MarkChanged(0);
+    }
+    InvalidateView(1);
+}
+
+void CTraceforgeView::UndoFigureEdit() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    RECT redraw{};
+    doc->Engine().Undo(&redraw, EngineView());
+    if (CDesignStitches* s = Stitches())
+        s->MarkChanged(0);
+    InvalidateView(1);
+}
+
 // ---- the sewing order ----
 
 void CTraceforgeView::OnSewingOrder() {

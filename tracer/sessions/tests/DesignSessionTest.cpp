@@ -128,6 +128,31 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     COthc& engine = S().Doc()->Engine();
     S().Check(engine.HasLineItems() != 0, "the trace made no line figures");
 
+    // The select tool: a click on the disc's outline selects it, a drag of the frame's lower
+    // right handle scales it, Ctrl+Z takes the scale back.
+    RECT traced{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&traced));
+    auto toView = [&](int mx, int my) {
+        const int z = S().View()->Zoom();
+        const CPoint scroll = S().View()->GetDeviceScrollPosition();
+        return CPoint(int(std::int64_t(mx) * z / 1000) - scroll.x, int(std::int64_t(my) * z / 1000) - scroll.y);
+    };
+    S().Step("click the disc's outline", [&] { S().Click(S().View(), toView(traced.left, (traced.top + traced.bottom) / 2)); });
+    S().Check(engine.GetHitState() == HIT_SELECTION, "the click did not select the outline");
+    // The handle lies just outside the frame's corner, 8 pixels square.
+    CFRect frame = MakeFrame(0, 0, 0, 0);
+    S().Check(engine.ComputeSelectionBounds(frame), "nothing is selected");
+    const CPoint corner = toView(int(std::lround(frame.right)), int(std::lround(frame.bottom))) + CPoint(3, 3);
+    S().Step("drag the lower right handle", [&] { S().Drag(S().View(), corner, corner + CPoint(40, 40)); });
+    RECT scaled{};
+    engine.GetLineBoundRect(&scaled);
+    S().Check(scaled.right - scaled.left > traced.right - traced.left + 20, "the drag did not scale the outline");
+    S().Step("Ctrl+Z", [&] { S().Key(S().View(), 'Z', MK_CONTROL); });
+    RECT restored{};
+    engine.GetLineBoundRect(&restored);
+    S().Check(std::abs((restored.right - restored.left) - (traced.right - traced.left)) <= 1,
+              "Ctrl+Z did not restore the outline's size");
+
     S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
     ASSERT_EQ(S().Stage(), 6);
     // The region tool is the stage's first; a click into the disc gives it the region attributes.
