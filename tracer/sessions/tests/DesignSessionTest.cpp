@@ -201,6 +201,14 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Sewing order, pick the outline, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
     S().Check(stepItems() == before && engine.GetDisplayMode() == DISPLAY_ATTRIBUTES,
               "Cancel changed the design's order");
+
+    // The outline file keeps the figures with their attributes: reopened, it is stage 6 again.
+    const int sewnBefore = engine.CountSewnItems();
+    const std::string outline = S().Folder() + "/traced.VTM";
+    S().Step("Save As the outline file", [&] { S().SaveAsThroughDialog(outline); });
+    S().Step("File Open the outline file", [&] { S().OpenThroughDialog(ID_FILE_OPEN, outline); });
+    S().Check(S().Stage() == 6, "the outline file did not open in the sewing-attribute stage");
+    S().Check(S().Doc()->Engine().CountSewnItems() == sewnBefore, "the reopened design has other sewn figures");
     const QImage figures = S().Picture();
 
     S().Step("Stitch preview", [&] { S().Command(ForgeIds::CmdStitchPreview); });
