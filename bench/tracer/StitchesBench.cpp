@@ -1,7 +1,7 @@
 // The traced design as stitches where the user waits: the whole design of 300 areas and 1,000
 // lines built into one stitch list (about 100,000 stitches), a preview repaint that reuses the
-// kept list, the hand-off block written for the editor, and one step of the marching outline
-// over 20,000 pixels.
+// kept list, the hand-off block written for the editor, one step of the marching outline
+// over 20,000 pixels and the sewing-order window's list of 600 frames.
 #include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/top/Othc.h"
@@ -128,5 +128,36 @@ void BM_AntsStep(benchmark::State& state) {
     dc.SelectObject(old);
 }
 BENCHMARK(BM_AntsStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+#include "tracer/sewingorder/SewOrderModel.h"
+
+namespace {
+
+// The sewing-order window's list and frames of 600 colour groups: 600 areas in alternating colours.
+void BM_SewOrderOpen600(benchmark::State& state) {
+    BenchProgram program;
+    CTraceGlobals globals{program};
+    COthc model{program, globals};
+    for (int i = 0; i < 600; ++i) {
+        const float x = 500.0f + float(i % 30) * 700.0f, y = 500.0f + float(i / 30) * 700.0f;
+        AreaItem* area = model.NewAreaItem();
+        area->points = std::make_unique<ItemPoints>(ItemPoints{{x, y}, {x + 600, y}, {x + 600, y + 600}, {x, y + 600}});
+        CGeocore::NormaliseAreaFrame(area);
+        area->regionColour = i; // a colour of its own: one frame each
+        area->regionSew.regionKind = TRACE_REGION_FILL;
+        model.CurrentStep().AppendEntry(0, 0, area, nullptr, 0, nullptr);
+    }
+    size_t frames = 0;
+    for (auto _ : state) {
+        CSewOrderModel order;
+        order.Build(model);
+        frames = order.Frames().size();
+        model.EndSewOrder(2);
+    }
+    state.counters["frames"] = double(frames);
+}
+BENCHMARK(BM_SewOrderOpen600)->Unit(benchmark::kMillisecond);
 
 } // namespace
