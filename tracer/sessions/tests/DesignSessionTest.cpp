@@ -8,6 +8,7 @@
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/SewOrderDlg.h"
+#include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
@@ -21,6 +22,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 #include "platform/imaging/PictureFiles.h"
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -201,6 +203,23 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Sewing order, pick the outline, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
     S().Check(stepItems() == before && engine.GetDisplayMode() == DISPLAY_ATTRIBUTES,
               "Cancel changed the design's order");
+
+    // The design page dialog gives the page another colour: the page is drawn in it.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* box = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CSsizdlg::PageColour));
+        if (!S().Check(box != nullptr, "the design page dialog has no page colour"))
+            return;
+        box->SetCurSel(3);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CSsizdlg::PageColour, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Design Page, another page colour, OK", [&] { S().Command(ForgeIds::CmdDesignPage); });
+    S().Check(S().App()->ForgeContext()->Values().pageColorIndex == 3, "the page colour was not stored");
+    // The page fills the middle of the view, right of the disc; it was white.
+    const QImage page = S().Picture();
+    const QColor middle = page.pixelColor(page.width() * 3 / 4, page.height() / 2);
+    S().Check(middle != QColor(255, 255, 255) && middle != QColor(0, 0, 0), "the page was not redrawn in its new colour");
 
     // The outline file keeps the figures with their attributes: reopened, it is stage 6 again.
     const int sewnBefore = engine.CountSewnItems();
