@@ -1,4 +1,4 @@
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 
 #include "makerlibs/snapline/SnaplinePicture.h"
 #include "platform/gdi/dc/DC.h"

@@ -1,8 +1,6 @@
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 
 #include "geometry/Units.h"
-
-#include "editor/services/ClipboardAccess.h"
 
 #include "geometry/EMath.h"
 #include "makerlibs/snapline/SnaplinePicture.h"
@@ -180,22 +178,6 @@ int CEmbImage::LoadFromDIB(HGLOBAL dib) {
     return 1;
 }
 
-int CEmbImage::PasteFromClipboard(IClipboardAccess& clipboard) {
-    EnsureControl();
-    if (!clipboard.IsFormatAvailable(IClipboardAccess::DibFormat))
-        return 3;
-    HGLOBAL data = nullptr;
-    if (!clipboard.CopyBlock(IClipboardAccess::DibFormat, nullptr, &data))
-        return 1;
-    // The control takes a copy of the picture.
-    const int pasted = data ? m_pControl->SetDIB(data) : CImagingControl::kNoPicture;
-    if (data)
-        GlobalFree(data);
-    if (pasted == CImagingControl::kOk && NormalizeLoadedPicture(0))
-        return TakeNewPicture(CString());
-    return 1;
-}
-
 int CEmbImage::SelectScanSource() {
     EnsureControl();
     return m_pControl->SelectSource() == CImagingControl::kOk ? 1 : 0;
@@ -215,17 +197,6 @@ int CEmbImage::SaveFile(const CString& path, int format) {
     if (m_pControl->Save(path, format, m_pControl->GetBitmapBits(), 128) != CImagingControl::kOk)
         return 2;
     m_strPath = path;
-    return 0;
-}
-
-int CEmbImage::CopyToClipboard(IClipboardAccess& clipboard) {
-    HGLOBAL dib = nullptr;
-    if (CopyToDIB(&dib, 1) != 0)
-        return 2;
-    if (!clipboard.PutBlock(IClipboardAccess::DibFormat, dib, nullptr)) {
-        GlobalFree(dib);
-        return 2;
-    }
     return 0;
 }
 
