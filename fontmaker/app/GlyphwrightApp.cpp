@@ -8,6 +8,7 @@
 #include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/VersionTexts.h"
+#include "shared/shell/AboutDlg.h"
 
 #include "platform/os/folders/UserDataFolder.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -260,7 +261,8 @@ void CGlyphwrightApp::OnUpdateRecent(CCmdUI* ui) {
 }
 
 void CGlyphwrightApp::OnAbout() {
-    CDialog about(AboutTemplate, m_pMainWnd);
+    static constexpr AboutResources kGlyphAbout{AboutTemplate, SplashPicture, 262, 255, 254, 253, 259, 260};
+    CProgramAboutDlg about(kGlyphAbout, m_values.languageId == FontMakerValues::kLanguageJapanese, m_bPartner, m_pMainWnd);
     about.DoModal();
 }
 

@@ -7,12 +7,16 @@
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "shared/appinfo/VersionTexts.h"
+#include "shared/controls/MakerStylePage.h"
 #include "shared/controls/MyRibbonSlider.h"
 #include "shared/makerframe/WindowPlacement.h"
 #include "shared/shell/Looks.h"
 #include "shared/shell/SplashDlg.h"
 
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
+#include "platform/ui/sheets/MFCPropertySheet.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
@@ -48,6 +52,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_COMMAND_EX_RANGE(32772, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32772, 32798, &CMainFrame::OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(ElementLetter, &CMainFrame::OnUpdateNotPunching)
+    ON_COMMAND(CmdCustomise, &CMainFrame::OnCustomise)
+    ON_UPDATE_COMMAND_UI(CmdCustomise, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdPrevLetter, &CMainFrame::OnPreviousLetter)
     ON_UPDATE_COMMAND_UI(CmdPrevLetter, &CMainFrame::OnUpdatePreviousLetter)
     ON_COMMAND(CmdNextLetter, &CMainFrame::OnNextLetter)
@@ -489,4 +495,45 @@ void CMainFrame::OnNextLetter() {
 void CMainFrame::OnUpdateNextLetter(CCmdUI* ui) {
     CGlyphwrightView* view = View();
     ui->Enable(view && view->GetDocument() && view->GetDocument()->CanGoNext());
+}
+
+// ---- the customisation sheet ----
+
+const makerframe::StyleTable& CMainFrame::StyleTable() {
+    static const makerframe::StyleTable table{2070, 2071, 2072, {{{2123, 2058, 0}, {2124, 2059, 1}, {2125, 2060, 3}, {2126, 2061, 2}}}, 3};
+    return table;
+}
+
+void CMainFrame::OnCustomise() {
+    if (Punching())
+        return;
+    CMFCRibbonCustomizePropertyPage customize(&m_wndRibbonBar);
+    CList<UINT, UINT> popular;
+    for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO), CmdSolid,
+                    CmdPreview})
+        popular.AddTail(id);
+    customize.AddCustomCategory(Text(2121), popular);
+    CList<UINT, UINT> hidden;
+    m_wndRibbonBar.GetItemIDsList(hidden, TRUE);
+    customize.AddCustomCategory(Text(2122), hidden);
+    makerframe::StyleHost host;
+    host.currentLook = [this] { return int(m_nLook); };
+    host.ribbonShown = [this] { return m_wndRibbonBar.IsWindowVisible() != 0; };
+    host.applyLook = [this](int look, int) { OnApplicationLook(UINT(look)); };
+    host.showRibbon = [this](bool shown) {
+        m_wndRibbonBar.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        RecalcLayout();
+    };
+    makerframe::COptionPageStyle style(StyleTable(), host);
+    CMFCPropertySheet sheet(Text(2163), this, 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&customize);
+    sheet.AddPage(&style);
+    int width = 125;
+    {
+        CClientDC dc(this);
+        width = std::max(width, int(dc.GetTextExtent(Text(2181)).cx));
+    }
+    sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
+    sheet.DoModal();
 }

@@ -16,6 +16,9 @@
 class CGlyphwrightView;
 class CPreviewWindow;
 class CSplashDlg;
+namespace makerframe {
+struct StyleTable;
+}
 
 class CMainFrame : public CFrameWndEx {
     DECLARE_DYNCREATE(CMainFrame)
@@ -43,6 +46,8 @@ public:
     void RefreshToolGalleries();
     // The tool shown as active and the view told (the tool commands, select-all).
     void SelectToolMode(int mode, int toolId);
+    // The style page's table: the four colour styles, their looks and style numbers.
+    static const makerframe::StyleTable& StyleTable();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -58,6 +63,7 @@ protected:
     afx_msg BOOL OnWaitingCommand(UINT id);
     afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
     afx_msg void OnUpdateNotPunching(CCmdUI* ui);
+    afx_msg void OnCustomise();
     afx_msg void OnPreviousLetter();
     afx_msg void OnUpdatePreviousLetter(CCmdUI* ui);
     afx_msg void OnNextLetter();

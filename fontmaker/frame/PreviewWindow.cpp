@@ -4,7 +4,10 @@
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/ViewRules.h"
 
-#include "shared/letters/FntObj.h"
+#include "fontmaker/app/GlyphwrightApp.h"
+
+#include "shared/letters/FntPunch.h"
+#include "stitch/model/Sew.h"
 #include "shared/letters/OneLetter.h"
 #include "shared/makerframe/WindowPlacement.h"
 
@@ -91,6 +94,11 @@ void CPreviewWindow::OnPaint() {
     dc.LineTo(letter->m_Left, 600);
     dc.LineTo(letter->m_Left, 300);
     dc.SelectObject(old);
+    // Each figure's stitches as they will sew, in the application's thread colours.
+    auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+    CColData* colours = app ? &app->ColorData() : nullptr;
     for (const auto& figure : letter->GetFigures())
-        figure->Draw(&dc, 0);
+        if (auto* punch = dynamic_cast<CFntPunch*>(figure.get()))
+            if (CSew* stitches = punch->GetStitches(STOP_PATTERN(0)))
+                stitches->Draw(&dc, 1, 0, 0, colours, 0, 0.0f, 0, 0, 0, 0);
 }

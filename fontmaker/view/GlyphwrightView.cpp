@@ -3,11 +3,11 @@
 #include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
-#include "fontmaker/frame/TemplateDialog.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/ViewRules.h"
 
 #include "shared/controls/MyRibbonSlider.h"
+#include "shared/controls/TemplateDialog.h"
 #include "shared/letters/FntObj.h"
 #include "shared/letters/OneLetter.h"
 
@@ -279,8 +279,7 @@ void CGlyphwrightView::OnDraw(CDC* dc) {
         band.NormalizeRect();
         dc->FillSolidRect(&band, RGB(245, 245, 245));
     }
-    if (m_Image.GetDisplayMode() != CEmbImage::kHidden && !m_Image.IsEmpty())
-        m_Image.Draw(dc);
+    m_Display.Paint(dc, m_Image);
     if (m_bShowGrid)
         DrawGrid(dc);
     if (letter)
@@ -672,6 +671,7 @@ void CGlyphwrightView::SyncTemplateSlider() {
 
 void CGlyphwrightView::ResetTemplate() {
     m_Image.Reset();
+    m_Display.PictureChanged();
     SyncTemplateSlider();
     Invalidate(FALSE);
 }
@@ -681,7 +681,9 @@ BOOL CGlyphwrightView::LoadTemplatePicture(const CString& path) {
     // Only a regular file is read as a picture.
     if (!std::filesystem::is_regular_file(path.GetString(), error))
         return FALSE;
-    if (m_Image.LoadFile(path) != 0)
+    const int loaded = m_Image.LoadFile(path);
+    m_Display.PictureChanged();
+    if (loaded != 0)
         return FALSE;
     const CRect r = m_Image.GetPlacedRect();
     m_Image.Translate(450.0f - float(r.left + r.right) / 2.0f, 450.0f - float(r.top + r.bottom) / 2.0f);
@@ -711,7 +713,8 @@ void CGlyphwrightView::OnLoadTemplateImage() {
     CString start = folder;
     if (!std::filesystem::is_directory(start.GetString(), error))
         start = CString(std::filesystem::current_path(error).string().c_str());
-    COpenTemplateDialog dialog(this);
+    static constexpr makerframe::TemplateDialogResources kTemplateDialog{191, 189, 190, 192, 193, 194, 195};
+    makerframe::COpenTemplateDialog dialog(kTemplateDialog, this);
     dialog.m_strFolder = start;
     dialog.m_bPreview = int(app->GetProfileInt(Section, "ImageInputPreview", 1));
     dialog.m_nFilterIndex = int(app->GetProfileInt(Section, "ImageInputFilterIndex", 1));

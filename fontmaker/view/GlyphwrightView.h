@@ -6,6 +6,7 @@
 
 #include "fontmaker/model/FontMakerHost.h"
 #include "fontmaker/tools/EmbTool.h"
+#include "fontmaker/view/TemplateDisplay.h"
 
 #include "shared/image/EmbImage.h"
 #include "shared/letters/LetterServices.h"
@@ -139,6 +140,7 @@ private:
     int m_nZoomY = 4500;
     int m_nMinExtent = 100;
     CEmbImage m_Image;
+    CTemplateDisplay m_Display;
     CPoint m_ptSavedCentre{450, 450};
     BOOL m_bMapped = FALSE;
     int m_nGridIndex = 1;

@@ -405,3 +405,30 @@ int PaintDIB(CDC* dc, const CRect& dest, HGLOBAL dib, const CRect& source) {
     GlobalUnlock(dib);
     return result;
 }
+
+int FitPreviewPicture(CImagingControl& control, int limit) {
+    const long colours = control.GetColorCount();
+    if (colours == 0)
+        return 0;
+    const long long w = (long long)control.GetBitmapWidth(), h = (long long)control.GetBitmapHeight();
+    long long nw = w, nh = h;
+    if (h * limit <= w * limit && w > limit) {
+        nw = limit;
+        nh = h * limit / w;
+    } else if (w * limit < h * limit && h > limit) {
+        nw = w * limit / h;
+        nh = limit;
+    } else if (w >= h && h < 64) {
+        nw = w * 64 / std::max(h, 1LL);
+        nh = 64;
+    } else if (w < h && w < 64) {
+        nw = 64;
+        nh = h * 64 / std::max(w, 1LL);
+    }
+    if (nw == w && nh == h)
+        return 1;
+    return control.Size(float(std::max(nw, 1LL)), float(std::max(nh, 1LL)),
+                        colours > 256 ? CImagingControl::kResizeSmooth : short(0)) == CImagingControl::kOk
+               ? 1
+               : 0;
+}

@@ -119,3 +119,10 @@ int PaintDIB(CDC* dc, const CRect& dest, HGLOBAL dib, const CRect& source);
 inline int DrawPackedDib(const CRect& source, const CRect& dest, CDC* dc, HGLOBAL dib) {
     return PaintDIB(dc, dest, dib, source);
 }
+
+class CImagingControl;
+// The template dialogs' preview size: the longer side brought down to the limit (4096 here), a
+// side below 64 pixels up to 64, the other side in proportion (truncated); resampled smoothly
+// above 256 colours. 1 when done or nothing to do, 0 when the picture has no colours or the
+// resize fails.
+int FitPreviewPicture(CImagingControl& control, int limit);

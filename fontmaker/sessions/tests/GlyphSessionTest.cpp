@@ -14,6 +14,7 @@
 
 #include "shared/controls/MyRibbonSlider.h"
 #include "shared/letters/FontFile.h"
+#include "shared/letters/OneLetter.h"
 #include "shared/shell/SplashDlg.h"
 
 #include "platform/core/archive/Archive.h"
@@ -242,12 +243,124 @@ TEST_F(GlyphSession, ThePlacementComesBackAfterARestart) {
     });
     const std::string folder = S().Folder();
     S().Stop();
-    CGlyphSession again("ThePlacementComesBackAfterARestart.again", folder);
-    again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
-    ASSERT_TRUE(again.Start());
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    again.Frame()->GetWindowPlacement(&placement);
-    again.Check(CRect(placement.rcNormalPosition) == moved, "the window did not come back where it was");
-    again.Stop();
+    {
+        CGlyphSession again("ThePlacementComesBackAfterARestart.again", folder);
+        again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        ASSERT_TRUE(again.Start());
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        again.Frame()->GetWindowPlacement(&placement);
+        again.Check(CRect(placement.rcNormalPosition) == moved, "the window did not come back where it was");
+        again.Stop();
+    }
+    {
+        CGlyphSession third("ThePlacementComesBackAfterARestart.third", folder);
+        third.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        ASSERT_TRUE(third.Start());
+        // The frame writes its placement as it closes: "max" 1 from the maximised window.
+        third.Frame()->ShowWindow(SW_SHOWMAXIMIZED);
+        third.Settle();
+        third.Stop();
+    }
+    CGlyphSession fourth("ThePlacementComesBackAfterARestart.fourth", folder);
+    fourth.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(fourth.Start());
+    fourth.Check(fourth.Frame()->IsZoomed() != 0, "a stored \"max\" of 1 did not open the window maximised");
+    fourth.Stop();
+}
+
+TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
+    ASSERT_TRUE(S().Start());
+    CRect client;
+    S().View()->GetClientRect(&client);
+    // Zoomed fully out with the zoom-out tool, Ctrl+wheel toward the user only beeps.
+    S().Step("zoom out three times", [&] {
+        S().ChooseGalleryItem(GalleryZoom, 1);
+        for (int i = 0; i < 3; ++i)
+            S().Click(S().View(), client.CenterPoint());
+    });
+    S().Check(S().View()->ZoomX() == 4500 && S().View()->ZoomY() == 4500, "three zoom-out clicks did not reach 4500");
+    S().Check(S().View()->GetScrollPosition() == CPoint(0, 0), "fully zoomed out the view is scrolled");
+    {
+        UiTest::Beeps beeps;
+        S().Step("Ctrl+wheel toward the user", [&] { UiTest::Wheel(S().View(), client.CenterPoint(), -120, MK_CONTROL); });
+        S().Check(beeps.Count() == 1, "Ctrl+wheel at 4500 did not beep");
+        S().Check(S().View()->ZoomX() == 4500, "Ctrl+wheel at 4500 changed the zoom");
+    }
+    // The grid interval list follows the grid and the snapping.
+    S().Check(!S().IsCommandEnabled(ComboGridInterval), "the interval list is enabled without grid or snapping");
+    S().Step("Snap to Grid", [&] { S().Command(CmdSnapGrid); });
+    S().Check(S().IsCommandEnabled(ComboGridInterval), "snapping did not enable the interval list");
+    // The template slider: showing the hidden template does not mark the font, hiding it does.
+    const std::string png = WriteLetterPicture("letter.png");
+    S().Step("Load Template Picture, hide it", [&] {
+        S().AnswerFileDialog(CmdLoadTemplate, png);
+        S().Command(CmdTemplateMode4);
+    });
+    S().Doc()->SetModifiedFlag(FALSE);
+    auto slide = [&](int position) {
+        auto* slider = dynamic_cast<CMyMFCRibbonSlider*>(S().Frame()->Ribbon().FindByID(SliderTemplate, FALSE));
+        if (!S().Check(slider != nullptr, "no template slider"))
+            return;
+        slider->SetPosAndRemember(position, TRUE);
+        S().Command(SliderTemplate);
+    };
+    S().Step("slider to 4 with the template hidden", [&] { slide(4); });
+    S().Check(S().View()->TemplateMode() == 0 && !S().Doc()->IsModified(), "mode 0 from hidden marked the font");
+    S().Step("slider to 0", [&] { slide(0); });
+    S().Check(S().View()->TemplateMode() == 4 && S().Doc()->IsModified(), "mode 4 from a shown template did not mark the font");
+    // The space letter has no punching and no point editing.
+    S().Check(S().IsCommandEnabled(CmdPointEdit) && S().IsCommandEnabled(GalleryPunch), "A has no point edit or punch");
+    S().Step("go to the space letter", [&] { S().Doc()->GoToSpaceLetter(); });
+    S().Check(!S().IsCommandEnabled(CmdPointEdit) && !S().IsCommandEnabled(GalleryPunch),
+              "the space letter offers point edit or punch");
+    // The stitch preview: Enter does nothing, Escape closes it through the frame.
+    S().Step("Stitch Preview, Enter", [&] {
+        S().Command(CmdPreview);
+        if (CPreviewWindow* preview = S().Frame()->Preview())
+            S().Key(preview, VK_RETURN);
+        S().Settle();
+    });
+    S().Check(S().Frame()->Preview() != nullptr, "Enter closed the stitch preview");
+    S().Step("Escape", [&] {
+        if (CPreviewWindow* preview = S().Frame()->Preview())
+            S().Key(preview, VK_ESCAPE);
+        S().Settle();
+    });
+    S().Check(S().Frame()->Preview() == nullptr, "Escape did not close the stitch preview");
+    // The frame's smallest size.
+    MINMAXINFO info{};
+    S().Frame()->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    S().Check(info.ptMinTrackSize.x == 650 && info.ptMinTrackSize.y == 550, "the frame's smallest size is not 650 x 550");
+    // A waiting command says so plainly.
+    S().AnswerMessage("later version", IDOK);
+    S().Step("Sewing Order", [&] { S().Command(CmdLetterSet); });
+    S().Check(!S().Messages().empty(), "the waiting command said nothing");
+}
+
+TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {
+    // A font of ours with the letters 32 and 'K', 'K' current.
+    COneLetter space, k;
+    fontfile::UserFontHeader header;
+    header.currentCode = 'K';
+    const std::vector<BYTE> bytes =
+        fontfile::MakeUserFontBytes(fontfile::kUserFormat80, header, fontfile::UserFontTemplate{}, {{32, &space}, {'K', &k}});
+    const std::string path = S().Folder() + "/Given.vgf";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), UINT(bytes.size()));
+    }
+    ASSERT_TRUE(S().Start({path}));
+    S().Check(std::string(S().Doc()->GetPathName().GetString()) == path, "the font of the command line was not opened");
+    S().Check(S().Doc()->GetCurrentCode() == 'K', "the font's current letter is not shown");
+    S().Stop();
+    // A folder on the command line is no font: the new font stays and the user is told.
+    CGlyphSession folder("AFontOnTheCommandLineOpensAfterTheNewOne.folder");
+    folder.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    folder.AnswerMessage("cannot be read", IDOK);
+    ASSERT_TRUE(folder.Start({folder.Folder()}));
+    folder.Check(folder.Doc()->GetPathName().IsEmpty() && folder.Doc()->GetCurrentCode() == 'A',
+                 "a folder on the command line replaced the new font");
+    folder.Check(!folder.Messages().empty(), "a folder on the command line was refused silently");
+    folder.Stop();
 }
