@@ -3,6 +3,7 @@
 #include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/PreviewWindow.h"
+#include "fontmaker/frame/WaitingSeams.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
@@ -67,11 +68,8 @@ CString Text(UINT id) {
 }
 
 // The commands whose dialogs and tools come later: the user is told so plainly.
-constexpr UINT kWaitingCommands[] = {CmdTemplateFont, CmdSewingOrder, CmdConvertTrueType, CmdBrowseLetters,
-                                     CmdLetterSet, CmdLetterPopup};
-
 bool IsWaiting(UINT id) {
-    return std::find(std::begin(kWaitingCommands), std::end(kWaitingCommands), id) != std::end(kWaitingCommands);
+    return GlyphWaitingSeams::ForCommand(id) != nullptr;
 }
 
 FontMakerValues* ValuesOf() {
@@ -116,8 +114,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-    // Nothing acts in the middle of a drag.
-    if (CWnd::GetCapture())
+    // Nothing acts in the middle of a tool's drag on the view.
+    if (CWnd* capture = CWnd::GetCapture(); capture && capture == GetActiveView())
         return FALSE;
     return CFrameWndEx::OnCommand(wParam, lParam);
 }
@@ -187,8 +185,7 @@ void CMainFrame::BuildRibbon() {
     panel = home->AddPanel(Text(2140));
     auto* letters = new CMFCRibbonButtonsGroup;
     letters->AddButton(new CMFCRibbonButton(CmdPrevLetter, "\nfp", 23));
-    // The letter control; the letter popup's control replaces this edit with its own dialogs.
-    letters->AddButton(new CMFCRibbonEdit(ElementLetter, 60));
+    letters->AddButton(MakeLetterControl());
     letters->AddButton(new CMFCRibbonButton(CmdLetterPopup, "\nfl", 24));
     letters->AddButton(new CMFCRibbonButton(CmdNextLetter, "\nfn", 25));
     panel->Add(letters);
@@ -235,6 +232,12 @@ void CMainFrame::BuildRibbon() {
     for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), CmdSolid, UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO)})
         quick.AddTail(id);
     m_wndRibbonBar.SetQuickAccessCommands(quick);
+}
+
+// The letter control: a plain edit showing the code until the letter selection control of the
+// TrueType letters and the letter dialogs takes its place here.
+CMFCRibbonBaseElement* CMainFrame::MakeLetterControl() {
+    return new CMFCRibbonEdit(ElementLetter, 60);
 }
 
 // ---- placement ----

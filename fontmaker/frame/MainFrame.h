@@ -14,6 +14,7 @@
 #include <memory>
 
 class CGlyphwrightView;
+class CMFCRibbonBaseElement;
 class CPreviewWindow;
 class CSplashDlg;
 namespace makerframe {
@@ -72,6 +73,7 @@ protected:
 
 private:
     void BuildRibbon();
+    CMFCRibbonBaseElement* MakeLetterControl();
 
     CMFCRibbonBar m_wndRibbonBar;
     CMFCRibbonApplicationButton m_MainButton;

@@ -332,6 +332,21 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
     MINMAXINFO info{};
     S().Frame()->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     S().Check(info.ptMinTrackSize.x == 650 && info.ptMinTrackSize.y == 550, "the frame's smallest size is not 650 x 550");
+    // The About box and the customisation sheet with the style page open and close.
+    bool aboutShown = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        aboutShown = true;
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
+    S().Check(aboutShown, "the About box did not open");
+    bool sheetShown = false;
+    S().OnNextDialog([&](CWnd& sheet) {
+        sheetShown = true;
+        S().ClickControl(sheet, IDCANCEL);
+    });
+    S().Step("Customise", [&] { S().Command(CmdCustomise); });
+    S().Check(sheetShown, "the customisation sheet did not open");
     // A waiting command says so plainly.
     S().AnswerMessage("later version", IDOK);
     S().Step("Sewing Order", [&] { S().Command(CmdLetterSet); });
