@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(WindowPlacement, FormatsAndReadsBack) {
+TEST(MakerWindowPlacement, FormatsAndReadsBack) {
     EXPECT_STREQ(MakerPlacement::FormatRect(CRect(-4, 12, 316, 412)).GetString(), "-004 0012 0316 0412");
     const auto rect = MakerPlacement::ParseRect("-004 0012 0316 0412");
     ASSERT_TRUE(rect);
     EXPECT_EQ(*rect, CRect(-4, 12, 316, 412));
 }
 
-TEST(WindowPlacement, MalformedTextGivesNothing) {
+TEST(MakerWindowPlacement, MalformedTextGivesNothing) {
     for (const char* text : {"", "0050", "0050 0000 0910", "00x0 0000 0910 0700", "0050 0000 0910 07000000",
                              "99999999999999999999"})
         EXPECT_FALSE(MakerPlacement::ParseRect(text)) << text;
 }
 
-TEST(WindowPlacement, ShiftsIntoTheWorkArea) {
+TEST(MakerWindowPlacement, ShiftsIntoTheWorkArea) {
     const CRect work(0, 0, 1000, 800);
     struct Case {
         CRect in, out;
