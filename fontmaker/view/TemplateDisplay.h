@@ -1,13 +1,14 @@
-// The template picture as the letter view paints it: the baked display copy (placement's flips
-// and turns, its size and the lightening of the display mode) made once and kept until the
-// placement, the mode or the picture changes, so that a repaint only stretches it.
+// The template picture as the letter view paints it: the baked display copy (the placement's
+// flips and turns, its size and the lightening of the display mode) made once, kept as a bitmap
+// ready for the screen until the placement, the mode or the picture changes, so that a repaint
+// only stretches the part of it that the paint's clip box shows.
 #pragma once
 
 #include "geometry/AffineTrans.h"
 #include "platform/core/base/Rect.h"
-#include "platform/core/memory/GlobalMemory.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
 
-class CDC;
 class CEmbImage;
 
 class CTemplateDisplay {
@@ -23,18 +24,22 @@ public:
     // A new picture (a load, a reset): the copy is made again at the next paint.
     void PictureChanged() { ++m_nSerial; }
     void Drop();
-    bool HasCopy() const { return m_hDib != nullptr; }
+    bool HasCopy() const { return m_bHasCopy; }
 
 private:
     struct Key {
-        float m[6] = {};
+        float m[4] = {};
         int mode = -1;
         unsigned serial = 0;
         bool operator==(const Key&) const = default;
     };
+    bool Bake(CEmbImage& image);
 
-    HGLOBAL m_hDib = nullptr;
-    CRect m_Source;
+    CDC m_Memory;
+    CBitmap m_Bitmap;
+    CBitmap* m_pOld = nullptr;
+    CSize m_Size;
+    bool m_bHasCopy = false;
     Key m_Key;
     unsigned m_nSerial = 0;
 };
