@@ -13,6 +13,7 @@
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/windows/FrameWnd.h"
@@ -30,6 +31,12 @@ CPreviewWindow::CPreviewWindow(CWnd* parent) : CDialog(GlyphIds::PreviewTemplate
 
 BOOL CPreviewWindow::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_area.m_Paint = [this](CDC* dc, const CRect& client) { DrawLetter(dc, client); };
+    m_area.SubclassDlgItem(GlyphIds::PreviewChild, this);
+    CRect window;
+    GetWindowRect(&window);
+    window.InflateRect(1, 1);
+    MoveWindow(&window);
     CWinApp* app = AfxGetApp();
     const CString stored = app ? app->GetProfileString(GlyphIds::Section, "PrvWndRect", "") : CString();
     if (const auto rect = MakerPlacement::ParseRect(stored)) {
@@ -50,9 +57,10 @@ void CPreviewWindow::OnCancel() {
 }
 
 void CPreviewWindow::OnSize(UINT, int cx, int cy) {
-    if (CWnd* child = GetDlgItem(GlyphIds::PreviewChild))
-        child->MoveWindow(0, 0, cx, cy);
-    Invalidate();
+    if (m_area.m_hWnd) {
+        m_area.MoveWindow(0, 0, cx, cy);
+        m_area.Invalidate();
+    }
 }
 
 void CPreviewWindow::OnGetMinMaxInfo(MINMAXINFO* info) {
@@ -69,13 +77,15 @@ void CPreviewWindow::OnDestroy() {
 
 void CPreviewWindow::OnPaint() {
     CPaintDC paint(this);
-    CWnd* child = GetDlgItem(GlyphIds::PreviewChild);
-    CWnd* target = child ? child : this;
-    CClientDC dc(target);
-    CRect client;
-    target->GetClientRect(&client);
+    if (m_area.m_hWnd)
+        m_area.Invalidate();
+}
+
+void CPreviewWindow::DrawLetter(CDC* target, const CRect& client) {
+    CDC& dc = *target;
     const int w = std::max(1, client.Width()), h = std::max(1, client.Height());
     const int s = std::min(w, h);
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     dc.SetMapMode(MM_ISOTROPIC);
     dc.SetWindowExt(900, 900);
     dc.SetViewportExt(s, s);

@@ -3,6 +3,8 @@
 // close it, Enter does nothing.
 #pragma once
 
+#include "shared/controls/TemplateDialog.h"
+
 #include "platform/ui/dialogs/Dialog.h"
 
 class CPreviewWindow : public CDialog {
@@ -20,5 +22,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void DrawLetter(CDC* dc, const CRect& client);
+
     CWnd* m_pParent;
+    // Child 204, which the letter is painted into.
+    makerframe::CTemplatePreviewArea m_area;
 };
