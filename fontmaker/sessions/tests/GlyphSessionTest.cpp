@@ -186,6 +186,9 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     // 7. Save As into the user's MyFont folder, then the file read back as the editor reads it.
     const CString folder = S().App()->MyFontFolder();
     ASSERT_FALSE(folder.IsEmpty());
+    // The editor lists the user fonts of the same folder (its session of the same file).
+    S().Check(std::string(folder.GetString()) == S().Folder() + "/data/Morvane Industries, Ltd./Veldora/9.0/MyFont",
+              "the fonts are not saved where the editor lists user fonts");
     const std::string saved = std::string(folder.GetString()) + "/Session.vgf";
     S().Step("Save As Session.vgf", [&] { S().AnswerFileDialog(ID_FILE_SAVE_AS, saved); });
     ASSERT_TRUE(std::filesystem::is_regular_file(saved));
