@@ -167,6 +167,23 @@ QImage CThumbView::PaintImage() {
     return image;
 }
 
+BOOL CThumbView::EditName(int index, const CString& text, std::function<void(const CString* text)> ended) {
+    if (index < 0 || index >= m_List.GetItemCount())
+        return FALSE;
+    // The cell in sight first.
+    CRect client;
+    GetClientRect(&client);
+    CRect cell = CellRect(index);
+    if (cell.top < 0 || cell.bottom > client.bottom) {
+        m_nScroll += cell.top < 0 ? cell.top : cell.bottom - client.bottom;
+        UpdateScroll();
+        Invalidate(FALSE);
+        cell = CellRect(index);
+    }
+    const CRect line(cell.left + 2, cell.top + cell.Width() - 2, cell.right - 2, cell.top + cell.Width() + NameLine + 2);
+    return m_NameEdit.Open(this, line, text, std::move(ended));
+}
+
 void CThumbView::OnPaint() {
     CPaintDC dc(this);
     const QImage image = PaintImage();
@@ -258,9 +275,18 @@ void CThumbView::OnMouseMove(UINT, CPoint point) {
         Invalidate(FALSE);
         return;
     }
-    if (m_nPressedItem >= 0 && (std::abs(point.x - m_ptPress.x) >= ThumbDragThreshold ||
-                                std::abs(point.y - m_ptPress.y) >= ThumbDragThreshold))
+    if (!m_bDragging && m_nPressedItem >= 0 &&
+        (std::abs(point.x - m_ptPress.x) >= ThumbDragThreshold || std::abs(point.y - m_ptPress.y) >= ThumbDragThreshold)) {
         m_bDragging = true;
+        if (m_BeginDrag && m_List.GetSelectedCount() > 0) {
+            // The drag has the mouse until it ends: the press is over then.
+            ReleaseCapture();
+            m_BeginDrag();
+            m_bPressed = false;
+            m_bDragging = false;
+            Invalidate(FALSE);
+        }
+    }
 }
 
 void CThumbView::OnLButtonUp(UINT flags, CPoint) {

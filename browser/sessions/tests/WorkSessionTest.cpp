@@ -18,6 +18,7 @@
 #include "platform/framework/Ids.h"
 #include "platform/framework/Messages.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/framework/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/clipboard/Clipboard.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -160,20 +163,121 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
     });
 
     SelectByName({"rose.dst"});
-    S().Step("a design renamed, a refused name asked again", [&] {
-        S().OnNextDialog([&](CWnd& dialog) {
-            S().TypeIntoControl(dialog, 3131, "bud.pes");
-            S().ClickControl(dialog, IDOK);
-        });
+    S().Step("a design renamed in its cell with Shift+F2, a refused name edited again", [&] {
+        S().KeyToFocus(VK_F1 + 1, MK_SHIFT); // Shift+F2
+        CEdit* edit = S().List()->LabelEdit();
+        if (!S().Check(edit != nullptr, "the name opens for editing"))
+            return;
+        CString text;
+        edit->GetWindowText(text);
+        S().Check(text == "rose.dst", "it holds the name");
+        S().TypeToFocus("bud.pes");
         S().AnswerMessage("extension", IDOK);
-        S().OnNextDialog([&](CWnd& dialog) {
-            S().TypeIntoControl(dialog, 3131, "bud.dst");
-            S().ClickControl(dialog, IDOK);
-        });
-        S().Command(32902);
+        S().KeyToFocus(VK_RETURN);
+        edit = S().List()->LabelEdit();
+        if (!S().Check(edit != nullptr, "the editor is open again after the refusal"))
+            return;
+        edit->GetWindowText(text);
+        S().Check(text == "bud.pes", "with the text typed");
+        S().KeyToFocus(VK_DELETE); // the text is selected: Delete empties it, deletes no design
+        S().Check(fs::exists(m_designs / "rose.dst"), "Delete edited the name");
+        S().TypeToFocus("bud.dst");
+        S().KeyToFocus(VK_RETURN);
+        S().Check(S().List()->LabelEdit() == nullptr, "the editor is closed");
         S().Check(fs::exists(m_designs / "bud.dst") && !fs::exists(m_designs / "rose.dst"), "renamed on disk");
         const auto names = S().Column(1);
         S().Check(std::find(names.begin(), names.end(), "bud.dst") != names.end(), "the row shows the new name");
+    });
+    S().Command(VaultIds::Details);
+    S().Step("a design renamed by its label in the list; Escape keeps the name", [&] {
+        const auto names = S().Column(1);
+        const int row = int(std::find(names.begin(), names.end(), "bud.dst") - names.begin());
+        CListCtrl& list = S().List()->List();
+        CRect rect;
+        list.GetItemRect(row, &rect, LVIR_LABEL);
+        const CPoint at(rect.left + 8, rect.CenterPoint().y);
+        S().Click(&list, at);
+        S().Click(&list, at); // a second click on the selected row edits its label
+        UiTest::WaitFor([&] { return list.GetEditControl() != nullptr; }, 3000);
+        if (!S().Check(list.GetEditControl() != nullptr, "the label opens for editing"))
+            return;
+        S().TypeToFocus("leaf.dst");
+        S().KeyToFocus(VK_ESCAPE);
+        S().Check(fs::exists(m_designs / "bud.dst") && list.GetItemText(row, 0) == "bud.dst", "Escape keeps it");
+        S().Command(32902);
+        S().TypeToFocus("leaf.dst");
+        S().KeyToFocus(VK_RETURN);
+        S().Check(fs::exists(m_designs / "leaf.dst") && list.GetItemText(row, 0) == "leaf.dst", "renamed");
+    });
+}
+
+TEST_F(WorkSession, DesignsDraggedOutOfTheGridAndTheListCarryTheirFilesOrJoinThePanel) {
+    ASSERT_TRUE(S().Start(Folder()));
+    CWriteDlg* panel = S().Frame()->WritePanel();
+    ASSERT_NE(panel, nullptr);
+    if (!panel->m_bExpanded)
+        S().ClickControl(*panel, 183);
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst", "tulip.dst"});
+    const auto shown = S().Column(1);
+    const int rose = int(std::find(shown.begin(), shown.end(), "rose.dst") - shown.begin());
+    S().Step("two cells dragged to another program: their files as URLs", [&] {
+        QList<QUrl> urls;
+        bool ours = false;
+        SetDragRunner([&](QMimeData* data, Qt::DropActions allowed) {
+            urls = data->urls();
+            ours = data->formats().size() > 1;
+            S().Check(allowed == (Qt::CopyAction | Qt::MoveAction), "copy or move");
+            return Qt::CopyAction;
+        });
+        const CPoint from = S().CellCentre(rose);
+        S().Drag(S().Thumbs(), from, from + CPoint(30, 20));
+        SetDragRunner(nullptr);
+        QStringList files;
+        for (const QUrl& url : urls)
+            files << url.toLocalFile();
+        files.sort();
+        S().Check(files == QStringList{QString::fromStdString((m_designs / "rose.dst").string()),
+                                       QString::fromStdString((m_designs / "tulip.dst").string())},
+                  "both files, as file URLs");
+        S().Check(ours, "and the browser's own block");
+        S().Check(S().List()->List().GetSelectedCount() == 2, "the selection stays");
+    });
+    S().Step("dragged onto the write panel's grid: they join the panel, the files stay", [&] {
+        DROPEFFECT reported = DROPEFFECT_COPY;
+        SetDragRunner([&](QMimeData* data, Qt::DropActions) {
+            UiTest::Drag drag(data);
+            const Qt::DropAction action = drag.DropAt(panel->Thumbs(), CPoint(20, 20));
+            reported = action == Qt::IgnoreAction ? DROPEFFECT_NONE : DROPEFFECT_COPY;
+            return action;
+        });
+        const CPoint from = S().CellCentre(rose);
+        S().Drag(S().Thumbs(), from, from + CPoint(0, 40));
+        SetDragRunner(nullptr);
+        S().Check(panel->ItemCount() == 2, "the panel holds the two designs");
+        S().Check(reported == DROPEFFECT_NONE, "the drop reports nothing done");
+        S().Check(fs::exists(m_designs / "rose.dst") && fs::exists(m_designs / "tulip.dst"), "the files stay");
+        S().Check(S().List()->m_bWritePanelDrop == FALSE, "the drop flag is cleared after the drag");
+    });
+    S().Command(VaultIds::Details);
+    S().Step("a row of the list dragged onto a folder of the tree: moved there", [&] {
+        const auto names = S().Column(1);
+        const int row = int(std::find(names.begin(), names.end(), "lily.dst") - names.begin());
+        CListCtrl& list = S().List()->List();
+        CRect rect, target;
+        list.GetItemRect(row, &rect, LVIR_LABEL);
+        S().Click(&list, CPoint(rect.left + 8, rect.CenterPoint().y));
+        S().Tree()->Tree().GetItemRect(OtherItem(), &target, TRUE);
+        SetDragRunner([&](QMimeData* data, Qt::DropActions) {
+            UiTest::Drag drag(data);
+            return drag.DropAt(&S().Tree()->Tree(), target.CenterPoint());
+        });
+        S().Drag(&list, CPoint(rect.left + 8, rect.CenterPoint().y), CPoint(rect.left + 8, rect.CenterPoint().y + 30));
+        SetDragRunner(nullptr);
+        S().Check(fs::exists(m_designs / "Other" / "lily.dst") && !fs::exists(m_designs / "lily.dst"),
+                  "one file system: a move");
+        const auto after = S().Column(1);
+        S().Check(std::find(after.begin(), after.end(), "lily.dst") == after.end(), "the listing follows");
     });
 }
 
