@@ -31,10 +31,16 @@
 
 #include <QUrl>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace FormatsTest;
@@ -267,10 +273,13 @@ TEST_F(WorkSession, DesignsDraggedOutOfTheGridAndTheListCarryTheirFilesOrJoinThe
         CRect rect, target;
         list.GetItemRect(row, &rect, LVIR_LABEL);
         S().Click(&list, CPoint(rect.left + 8, rect.CenterPoint().y));
-        S().Tree()->Tree().GetItemRect(OtherItem(), &target, TRUE);
+        CTreeCtrl& tree = S().Tree()->Tree();
+        tree.Expand(tree.GetSelectedItem(), TVE_EXPAND);
+        S().Settle();
+        S().Check(tree.GetItemRect(OtherItem(), &target, TRUE) != FALSE, "the folder shows in the tree");
         SetDragRunner([&](QMimeData* data, Qt::DropActions) {
             UiTest::Drag drag(data);
-            return drag.DropAt(&S().Tree()->Tree(), target.CenterPoint());
+            return drag.DropAt(&tree, target.CenterPoint());
         });
         S().Drag(&list, CPoint(rect.left + 8, rect.CenterPoint().y), CPoint(rect.left + 8, rect.CenterPoint().y + 30));
         SetDragRunner(nullptr);
@@ -315,6 +324,41 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
         S().DoubleClick(S().Thumbs(), S().CellCentre(1));
         S().Check(starts.size() == 1, "the running editor takes it");
     });
+}
+
+// The real editor, in a program of its own started in this session's folders, takes the DST the
+// browser imports into it: its design gains the stitch object.
+TEST_F(WorkSession, ADstImportedIntoTheRunningEditorBecomesItsStitchObject) {
+    ASSERT_TRUE(S().Start(Folder()));
+    std::error_code error;
+    const fs::path runner = fs::read_symlink("/proc/self/exe", error).parent_path() / "DesignvaultEditorRunner";
+    std::vector<std::string> words{runner.string(), "--folder", S().Folder(), "--wait", "90000"};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t editor = 0;
+    ASSERT_EQ(::posix_spawn(&editor, runner.c_str(), nullptr, nullptr, argv.data(), environ), 0) << runner;
+    const bool ready = UiTest::WaitFor([&] { return fs::exists(S().Folder() + "/editor-ready"); }, 120000);
+    S().Check(ready, "the editor is up");
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst"});
+    if (ready)
+        S().Step("the DST imported into the editor", [&] {
+            S().Check(S().IsCommandEnabled(32784), "import is offered");
+            S().Command(32784);
+        });
+    int status = 0;
+    const bool ended = UiTest::WaitFor([&] { return ::waitpid(editor, &status, WNOHANG) == editor; }, 120000);
+    if (!ended) {
+        ::kill(editor, SIGKILL);
+        ::waitpid(editor, &status, 0);
+    }
+    S().Check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the editor's session passed");
+    std::ifstream in(S().Folder() + "/editor-objects");
+    std::string held;
+    std::getline(in, held);
+    S().Check(held == "1 stitches", "the editor's design holds the stitch object: " + held);
 }
 
 TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
@@ -522,18 +566,70 @@ TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
         S().Command(32774);
         S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ThreadMerge", 0) == 1, "the compact list is remembered");
     });
-    SelectByName({"rose.dst"});
-    S().Step("a DST: no version, no texts, no parts", [&] {
+    const std::string longName = "a-rose-garden-in-june-with-its-long-name-and-more-words-after-it.dst";
+    fs::copy_file(m_designs / "rose.dst", m_designs / longName);
+    S().Command(VaultIds::Refresh);
+    SelectByName({longName});
+    S().Step("a DST: no version, no texts, no parts; a long name cut; sized and laid out again", [&] {
         S().OnNextDialog([&](CWnd& window) {
             auto& dialog = static_cast<CDesPropDlg&>(window);
             S().Check(!dialog.GetDlgItem(1020)->IsWindowVisible(), "no version row");
             S().Check(!dialog.GetDlgItem(1014)->IsWindowVisible(), "no design texts");
             S().Check(!dialog.GetDlgItem(1004)->IsWindowVisible(), "no navigation");
-            CString time;
+            CString time, name;
             dialog.GetDlgItemText(1086, time);
             S().Check(time != "---" && !time.IsEmpty(), "a sewing time");
+            dialog.GetDlgItemText(1019, name);
+            S().Check(name.Right(3) == "..." && name.GetLength() < int(longName.size()) && longName.rfind(name.Left(10).GetString(), 0) == 0,
+                      "the name ends in an ellipsis: " + std::string(name.GetString()));
+            CRect window0;
+            dialog.GetWindowRect(&window0);
+            // The smallest size is the dialog's own, less the text column (the frame is drawn round
+            // it once shown).
+            S().Check(dialog.minWidth > 0 && dialog.minWidth <= window0.Width() && dialog.minHeight <= window0.Height() &&
+                          window0.Width() - dialog.minWidth <= 10,
+                      "the smallest size is the size at opening: " + std::to_string(window0.Width()) + " " +
+                          std::to_string(dialog.minWidth));
+            MINMAXINFO limits{};
+            dialog.SendMessage(WM_GETMINMAXINFO, 0, LPARAM(&limits));
+            S().Check(limits.ptMinTrackSize.x == dialog.minWidth && limits.ptMinTrackSize.y == dialog.minHeight,
+                      "no smaller by the frame");
+            // The defaults of the full thread list, and column 0's divider kept still.
+            // The compact list was remembered; the full one has the default widths.
+            S().Check(dialog.threadList.ColumnCount() == 4, "compact, as left");
+            S().ClickControl(dialog, 1080);
+            const int widths[] = {0, 50, 50, 50, 100, 100};
+            for (int c = 0; c < 6; ++c)
+                S().Check(dialog.threadList.GetColumnWidth(c) == widths[c], "default width of column " + std::to_string(c) + ": " + std::to_string(dialog.threadList.GetColumnWidth(c)));
+            NMHEADER track{};
+            track.hdr.hwndFrom = dialog.threadList.GetSafeHwnd();
+            track.hdr.idFrom = 1012;
+            track.hdr.code = HDN_BEGINTRACKW;
+            track.iItem = 0;
+            S().Check(dialog.SendMessage(WM_NOTIFY, 1012, LPARAM(&track)) == TRUE, "column 0's divider is refused");
+            dialog.threadList.SetColumnWidth(4, 120);
+            S().ClickControl(dialog, 1080);
+            S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ColWidth4", 0) == 120, "the widths saved on the switch");
+            S().Check(dialog.threadList.ColumnCount() == 4 && dialog.threadList.GetColumnWidth(3) == 150, "compact, 150");
+            S().ClickControl(dialog, 1080);
+            S().Check(dialog.threadList.GetColumnWidth(4) == 120, "the full list takes its widths back");
+            // Larger: the list follows the right and bottom edges, OK stays centred below it.
+            dialog.MoveWindow(window0.left, window0.top, window0.Width() + 200, window0.Height() + 100);
+            S().Settle();
+            CRect client, list, ok;
+            dialog.GetClientRect(&client);
+            dialog.threadList.GetWindowRect(&list);
+            dialog.ScreenToClient(&list);
+            dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
+            dialog.ScreenToClient(&ok);
+            S().Check(list.right == client.right - 16, "the list's right edge 16 from the client's");
+            S().Check(ok.bottom == client.bottom - 8 && std::abs(ok.CenterPoint().x - client.CenterPoint().x) <= 1,
+                      "OK centred, 8 above the bottom");
+            S().Check(list.bottom == ok.top - 8, "the list ends 8 above OK");
             S().ClickControl(dialog, IDOK);
         });
         S().Command(32774);
+        const CString text = AfxGetApp()->GetProfileString("Sysenv", "DesPropDlgRect", "");
+        S().Check(text.GetLength() == 19, "the rectangle is kept: " + std::string(text.GetString()));
     });
 }
