@@ -186,7 +186,11 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
         edit->GetWindowText(text);
         S().Check(text == "bud.pes", "with the text typed");
         S().KeyToFocus(VK_DELETE); // the text is selected: Delete empties it, deletes no design
-        S().Check(fs::exists(m_designs / "rose.dst"), "Delete edited the name");
+        edit->GetWindowText(text);
+        S().Check(fs::exists(m_designs / "rose.dst") && text.IsEmpty(), "Delete edited the name");
+        S().TypeToFocus("x");
+        S().KeyToFocus('A', MK_CONTROL); // selects the box's text, not all designs
+        S().Check(S().List()->List().GetSelectedCount() == 1, "Ctrl+A stayed in the box");
         S().TypeToFocus("bud.dst");
         S().KeyToFocus(VK_RETURN);
         S().Check(S().List()->LabelEdit() == nullptr, "the editor is closed");

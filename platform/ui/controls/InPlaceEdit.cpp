@@ -1,6 +1,5 @@
 #include "platform/ui/controls/InPlaceEdit.h"
 
-#include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -17,7 +16,7 @@ public:
     Keys(CInPlaceEdit& edit, int generation, QObject* parent)
         : QObject(parent), m_edit(edit), m_alive(edit.m_pAlive), m_generation(generation) {}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
             // The box goes after the focus has moved on, not inside the move.
             std::weak_ptr<int> alive = m_alive;
@@ -30,27 +29,12 @@ public:
             });
             return false;
         }
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        if (event->type() != QEvent::KeyPress)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool ends = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
-        if (ends && event->type() == QEvent::KeyPress) {
-            m_edit.End(key->key() == Qt::Key_Escape);
-            return true;
-        }
-        if (m_passing || !(ends || key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier)))
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
             return false;
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept(); // the box's own, no shortcut's
-            return true;
-        }
-        // Straight to the box: the window layer's routing, and so the accelerators, passed by.
-        m_passing = true;
-        {
-            Dispatch::Bypass bypass;
-            QCoreApplication::sendEvent(watched, event);
-        }
-        m_passing = false;
+        m_edit.End(key == Qt::Key_Escape);
         return true;
     }
 
@@ -58,7 +42,6 @@ private:
     CInPlaceEdit& m_edit;
     std::weak_ptr<int> m_alive;
     int m_generation;
-    bool m_passing = false;
 };
 
 CInPlaceEdit::CInPlaceEdit() : m_pAlive(std::make_shared<int>(0)) {}
@@ -79,6 +62,8 @@ BOOL CInPlaceEdit::Open(CWnd* parent, const RECT& rect, const CString& text,
     ++*m_pAlive;
     SetWindowText(text);
     WindowState* state = WindowTable::Find(m_hWnd);
+    if (state)
+        state->keysStraight = true; // no accelerator, no dialog key takes them on the way
     if (auto* line = state ? qobject_cast<QLineEdit*>(state->widget.data()) : nullptr) {
         line->installEventFilter(new Keys(*this, *m_pAlive, line));
         line->raise();

@@ -1,6 +1,7 @@
 // CInPlaceEdit: an edit box opened over a part of a window to edit a name in place (a list's
 // label, a cell's name). Enter, or the focus leaving it, ends the edit with the text typed; Escape
-// cancels it. Delete and the keys held with Ctrl go straight to the box, before any accelerator.
+// cancels it. Its keys go straight to the box, before any accelerator or dialog key: Delete
+// deletes text, Ctrl+A selects it, not the designs of the window beneath.
 // The box is destroyed before its owner hears how it ended, so the owner may open it again there.
 #pragma once
 
