@@ -559,6 +559,7 @@ TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
             dialog.GetDlgItemText(1010, text);
             S().Check(text == "2", "the second part's two colours");
             S().Check(dialog.threadList.GetItemCount() == 2, "two thread rows");
+            S().Check((dialog.threadList.GetStyle() & LVS_TYPEMASK) == LVS_REPORT, "in rows and columns");
             S().Check(dialog.markRect.left > first.left, "the mark moved along x");
             S().ClickControl(dialog, 1004);
             S().Check(!dialog.GetDlgItem(1004)->IsWindowEnabled(), "no part after the last");

@@ -550,7 +550,10 @@ HWND BeginLabelEdit(WindowState& state, int row) {
     extra = ListExtraOf(*again);
     extra->view->scrollTo(extra->model->index(row, 0));
     QRect place = ItemRect(*again, row, LVIR_LABEL);
-    place.setHeight(std::max(place.height(), extra->view->fontMetrics().height() + 6));
+    // At least a line of text and its frame, over the middle of the row.
+    const int height = std::max(place.height(), extra->view->fontMetrics().height() + 6);
+    place.adjust(0, -(height - place.height()) / 2, 0, 0);
+    place.setHeight(height);
     const RECT rect{place.left(), place.top(), place.left() + std::max(place.width(), 60), place.top() + place.height()};
     if (!extra->labelEdit)
         extra->labelEdit = std::make_unique<CInPlaceEdit>();
