@@ -14,6 +14,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -154,8 +155,11 @@ QImage CThumbView::PaintImage() {
             if (item->m_pThumbnail)
                 painter.drawImage(box, *item->m_pThumbnail);
             painter.setPen(IsSelected(i) ? Qt::white : Qt::black);
-            painter.drawText(QRect(cell.left + 2, cell.top + cell.Width(), cell.Width() - 4, NameLine),
-                             Qt::AlignHCenter | Qt::AlignVCenter, AppText::ToQt(item->m_strFileName));
+            // A name too long for the cell ends in an ellipsis.
+            const QRect name(cell.left + 2, cell.top + cell.Width(), cell.Width() - 4, NameLine);
+            painter.drawText(name, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(AppText::ToQt(item->m_strFileName), Qt::ElideRight,
+                                                              name.width()));
         }
         painter.setPen(QColor(160, 160, 160));
         painter.drawRect(box.adjusted(-1, -1, 0, 0));
