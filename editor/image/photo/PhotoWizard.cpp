@@ -310,7 +310,7 @@ int CPhotoWizard::RunColorParamsDlg(CBitmapEx& picture, CBitmapEx& mask, RotateL
     if (param->useFlags)
         std::copy(param->useFlags, param->useFlags + m_nThreads, dialog.m_UseFlags.begin());
     dialog.m_bSewBackground = param->useBackground;
-    dialog.m_bAutoColor = param->unread10 ? 1 : 0;
+    dialog.m_bAutoColor = param->unread9 ? 1 : 0;
     dialog.m_nColorCount = m_nColorCount;
     dialog.m_nChart = m_nChart;
     dialog.m_bAutoColorsFirst = m_bAutoColorsFirst;
@@ -319,7 +319,7 @@ int CPhotoWizard::RunColorParamsDlg(CBitmapEx& picture, CBitmapEx& mask, RotateL
     if (param->useFlags)
         std::copy(dialog.m_UseFlags.begin(), dialog.m_UseFlags.end(), param->useFlags);
     param->useBackground = dialog.m_bSewBackground;
-    param->unread10 = dialog.m_bAutoColor;
+    param->unread9 = dialog.m_bAutoColor;
     m_nColorCount = dialog.m_nColorCount;
     m_nChart = dialog.m_nChart;
     m_bAutoColorsFirst = dialog.m_bAutoColorsFirst;
