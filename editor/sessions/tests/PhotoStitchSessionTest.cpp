@@ -155,6 +155,7 @@ TEST_F(SessionPhotoStitch, OneThreadLinesWithAToneCandidateAreDrawnPlayedAndUndo
     EXPECT_EQ(view->m_ImageWizard.m_nPhotoTone1, 6);
     EXPECT_EQ(view->m_RotateLineParam.pitch, 40);
     EXPECT_EQ(view->m_RotateLineParam.useBackground, 1) << "the one-colour run puts the flag back";
+    KeepScreen(S(), "photo-stitch-one-colour-drawn");
     ASSERT_EQ(S().ObjectCount(), 1);
     auto* object = dynamic_cast<CEmbOne*>(S().Object(0));
     ASSERT_NE(object, nullptr);
@@ -285,6 +286,7 @@ TEST_F(SessionPhotoStitch, HatchInOneThreadAndInFourWithBackAndTheDesignSavedAnd
     EXPECT_GT(angle, 45);
     EXPECT_LT(angle, 135);
     EXPECT_EQ(view->m_HatchParams.angle, angle);
+    KeepScreen(S(), "photo-stitch-hatch-drawn");
     ASSERT_EQ(S().ObjectCount(), 2);
     const std::set<UINT> four = ColoursOf(S().Object(1));
     EXPECT_EQ(four.size(), 4u);
