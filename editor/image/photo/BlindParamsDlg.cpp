@@ -174,8 +174,16 @@ void CBlindParamsBase::DoDataExchange(CDataExchange* dx) {
     else
         DDV_MinMaxFloat(dx, m_fDensity, m_fMinDensity, m_fMaxDensity);
     DDX_Text(dx, kAngle, m_nAngle);
-    if (dx->m_bSaveAndValidate)
+    if (dx->m_bSaveAndValidate) {
+        // What was typed is shown as the degree it means: 370 as 10, -10 as 350.
         m_nAngle = NormaliseAngle(m_nAngle);
+        CString text;
+        text.Format("%d", m_nAngle);
+        if (ReadText(*this, kAngle) != text)
+            SetDlgItemText(kAngle, text);
+        if (m_Dial.GetSafeHwnd() && !m_Dial.m_bNotifying)
+            m_Dial.SetAngle(m_nAngle);
+    }
     DDV_MinMaxInt(dx, m_nAngle, 0, 359);
     DDX_Check(dx, kOutline, m_bOutline);
     ClampAndShowValues();
@@ -501,8 +509,8 @@ void CBlindColParamsDlg::ApplyColorMode() {
         return;
     if (ChartIsEmpty()) {
         // No thread to choose from: the four threads stay, and the user is told once.
-        if (!m_bToldEmpty && m_pHost)
-            m_pHost->Message(kEmptyChartMessage);
+        if (!m_bToldEmpty)
+            TellUser(m_pHost, kEmptyChartMessage);
         m_bToldEmpty = true;
         UpdateOk();
         return;

@@ -50,10 +50,8 @@ struct Host {
         Send(kProgressSetPos, 0, 0);
     }
     void End() const { Send(kProgressEnd, 0, 0); }
-    void Message(UINT id) const {
-        if (showMessage)
-            showMessage(id);
-    }
+    // The program's message box, or the framework's when the program gave none.
+    void Message(UINT id) const;
 };
 
 // The generator's progress, passed on to the frame.
@@ -68,5 +66,8 @@ public:
 private:
     const Host* m_pHost;
 };
+
+// A message through the host, or the framework's box without one.
+void TellUser(const Host* host, UINT id);
 
 } // namespace PhotoStitch

@@ -2,6 +2,9 @@
 
 #include "charts/ColData.h"
 #include "editor/attrrules/colours/ChartNames.h"
+#include "editor/image/photo/PhotoHost.h"
+
+#include "platform/ui/dialogs/MessageBox.h"
 
 #include "photolines/bitmap/BitmapEx.h"
 #include "platform/core/memory/GlobalMemory.h"
@@ -15,6 +18,20 @@
 #include <cmath>
 
 namespace PhotoStitch {
+
+void Host::Message(UINT id) const {
+    if (showMessage)
+        showMessage(id);
+    else
+        AfxMessageBox(id, MB_OK | MB_ICONINFORMATION);
+}
+
+void TellUser(const Host* host, UINT id) {
+    if (host)
+        host->Message(id);
+    else
+        AfxMessageBox(id, MB_OK | MB_ICONINFORMATION);
+}
 
 void EnableItem(CWnd& dialog, UINT id, BOOL enable) {
     if (CWnd* control = dialog.GetDlgItem(int(id)))

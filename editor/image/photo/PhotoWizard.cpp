@@ -98,8 +98,7 @@ int CPhotoWizard::PrepareFeatureImage(CRect& rect, RotateLineParam* param) {
         m_pHost->End();
     if (m_Generator.GetLAPpDIB())
         return 1;
-    if (m_pHost)
-        m_pHost->Message(kNoFeatureImage);
+    TellUser(m_pHost, kNoFeatureImage);
     return 0;
 }
 

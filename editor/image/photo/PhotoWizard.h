@@ -52,6 +52,10 @@ public:
 
     // The table index at position i of the generator's colour order; N past it.
     int ColorIndexAt(int position);
+    // The same asked through the wizard's window, as the dialogs ask it (directly while it has none).
+    int AskColorIndex(int position) {
+        return GetSafeHwnd() ? int(SendMessage(WM_PHOTOWIZARD_GETCOLORINDEX, WPARAM(position), 0)) : ColorIndexAt(position);
+    }
 
     CRotateLine& Generator() { return m_Generator; }
     CHatchtone& Hatch() { return m_Hatch; }

@@ -65,7 +65,7 @@ void CSketchEditListDlg::FillLists(bool usableToo) {
     const int base = ChartBase(*m_pColData, chart);
     const int count = chart >= 0 && chart < m_pColData->GetChartNum() ? m_pColData->GetThreadNum(chart) : 0;
     for (int i = 0; i <= m_nThreadTotal; ++i) {
-        const int c = int(m_pWizard->SendMessage(CPhotoWizard::WM_PHOTOWIZARD_GETCOLORINDEX, WPARAM(i), 0));
+        const int c = m_pWizard->AskColorIndex(i);
         if (c < 0 || c >= m_nThreadTotal || c >= int(m_Flags.size()))
             continue;
         if (m_Flags[size_t(c)]) {

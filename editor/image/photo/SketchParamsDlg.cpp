@@ -533,8 +533,7 @@ void CSketchParamsDlg::ChooseColors(CBitmapEx& picture, std::vector<int>& flags,
     const int T = m_nChart >= 0 && m_nChart < m_pColData->GetChartNum() ? m_pColData->GetThreadNum(m_nChart) : 0;
     if (T <= 0) {
         // Nothing to choose from: the threads stay as they were, and the user is told.
-        if (m_pHost)
-            m_pHost->Message(kEmptyChartMessage);
+        TellUser(m_pHost, kEmptyChartMessage);
         if (fillList)
             FillThreadList();
         return;
@@ -566,7 +565,7 @@ void CSketchParamsDlg::FillThreadList() {
     m_nListRows = 0;
     if (m_pColData && m_pWizard) {
         for (int i = 0; i <= m_nThreadTotal; ++i) {
-            const int c = int(m_pWizard->SendMessage(CPhotoWizard::WM_PHOTOWIZARD_GETCOLORINDEX, WPARAM(i), 0));
+            const int c = m_pWizard->AskColorIndex(i);
             if (c < 0 || c >= m_nThreadTotal || !m_UseFlags[size_t(c)])
                 continue;
             const UINT id = IdOfIndex(*m_pColData, c);
