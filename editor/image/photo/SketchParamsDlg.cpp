@@ -532,8 +532,10 @@ void CSketchParamsDlg::ChooseColors(CBitmapEx& picture, std::vector<int>& flags,
         return;
     const int T = m_nChart >= 0 && m_nChart < m_pColData->GetChartNum() ? m_pColData->GetThreadNum(m_nChart) : 0;
     if (T <= 0) {
-        // Nothing to choose from: the threads stay as they were, and the user is told.
-        TellUser(m_pHost, kEmptyChartMessage);
+        // Nothing to choose from: the threads stay as they were, and the user is told once.
+        if (!m_bToldEmpty)
+            TellUser(m_pHost, kEmptyChartMessage);
+        m_bToldEmpty = true;
         if (fillList)
             FillThreadList();
         return;
@@ -629,6 +631,7 @@ void CSketchParamsDlg::OnAutoColour() {
 void CSketchParamsDlg::OnChartChanged() {
     if (m_pColData)
         m_nChart = ChartOfComboIndex(*m_pColData, m_ChartCombo.GetCurSel());
+    m_bToldEmpty = false;
     MakeStale();
     m_bCandidatesStale = TRUE;
 }

@@ -184,6 +184,7 @@ private:
     CComboBox m_ChartCombo;
     CSpinButtonCtrl m_CountSpin;
     BOOL m_bCountSpinActive = FALSE;
+    bool m_bToldEmpty = false;
     int m_nListRows = 0;
 
     friend class CSketchCandidatesDlg;

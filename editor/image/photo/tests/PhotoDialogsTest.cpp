@@ -229,6 +229,36 @@ TEST_F(SketchDialogs, EachChangeMarksItsStepsAndARefreshRecomputesOnlyThose) {
     dialog.DestroyWindow();
 }
 
+TEST_F(SketchDialogs, AutomaticColoursTakeAtMostTheChartAndAChartWithoutThreadsKeepsThePreviousOnes) {
+    CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
+    Prepare(wizard);
+    {
+        CSketchParamsDlg dialog;
+        Fill(dialog, wizard);
+        dialog.m_nChart = 0;
+        dialog.m_nColorCount = 10;
+        ASSERT_TRUE(dialog.Create(CSketchParamsDlg::IDD, nullptr));
+        int chosen = 0;
+        for (int flag : dialog.m_UseFlags)
+            chosen += flag;
+        EXPECT_GE(chosen, 1);
+        EXPECT_LE(chosen, 3) << "ten asked of a chart of three";
+        EXPECT_EQ(dialog.GetListCount(), chosen);
+        EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        dialog.DestroyWindow();
+    }
+    CSketchParamsDlg dialog;
+    Fill(dialog, wizard);
+    dialog.m_nChart = 2;
+    UiTest::MessageBoxes boxes;
+    ASSERT_TRUE(dialog.Create(CSketchParamsDlg::IDD, nullptr));
+    dialog.RefreshPreview();
+    EXPECT_EQ(boxes.Texts().size(), 1u) << "told once";
+    EXPECT_EQ(dialog.m_UseFlags[0], 1) << "the previous thread stays";
+    EXPECT_EQ(dialog.GetListCount(), 1);
+    dialog.DestroyWindow();
+}
+
 TEST_F(SketchDialogs, ThePitchIsKeptWithinItsLimitsInEitherUnit) {
     CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
     Prepare(wizard);
