@@ -133,10 +133,12 @@ int CHatchtone::Compute(bool colour) {
     }
     Grid grid;
     grid.W = W, grid.H = H;
-    // The cut-out at cell size, white outside the mask; the mask at cell size for the lines.
+    // One colour: the cut-out at cell size, white outside the mask. Four colours: the cut-out at
+    // its own size, white outside the mask, dithered there; each cell reads its nearest pixel.
     CBitmapEx cells;
-    cells.ResamplingImage24(m_picture, W, H, CRect(0, 0, 0, 0), m_hasMask ? &m_mask : nullptr, nullptr);
-    if (!cells.GetDIB() || cells.GetWidth() != W || cells.GetHeight() != H)
+    const int cw = colour ? m_picture.GetWidth() : W, ch = colour ? m_picture.GetHeight() : H;
+    cells.ResamplingImage24(m_picture, cw, ch, CRect(0, 0, 0, 0), m_hasMask ? &m_mask : nullptr, nullptr);
+    if (!cells.GetDIB() || cells.GetWidth() != cw || cells.GetHeight() != ch)
         return 0;
     grid.inside.assign(size_t(W) * size_t(H), 1);
     if (m_hasMask) {
@@ -168,9 +170,12 @@ int CHatchtone::Compute(bool colour) {
         std::copy(m_colours, m_colours + 4, table);
         table[4] = RGBQUAD{255, 255, 255, 0};
         CBitmapEx dithered;
-        if (!cells.ErrorDiffusion24(dithered, CRect(0, 0, W, H), table, 5, nullptr) || !dithered.GetDIB())
+        if (!cells.ErrorDiffusion24(dithered, CRect(0, 0, cw, ch), table, 5, nullptr) || !dithered.GetDIB())
             return 0;
         const BYTE* bits = dithered.FindBitmapBits();
+        std::vector<int> columns(static_cast<size_t>(W), 0);
+        for (int x = 0; x < W; ++x)
+            columns[size_t(x)] = 3 * int((long long)x * cw / W);
         for (int k = 0; k < 4; ++k) {
             const RGBQUAD c = table[k];
             // A colour given twice takes its cells in its first slot only.
@@ -179,10 +184,13 @@ int CHatchtone::Compute(bool colour) {
                 earlier = earlier || (table[j].rgbRed == c.rgbRed && table[j].rgbGreen == c.rgbGreen &&
                                       table[j].rgbBlue == c.rgbBlue);
             for (int y = 0; y < H; ++y) {
-                const BYTE* p = bits + size_t(H - 1 - y) * size_t(dithered.GetStride());
+                const int row = ch - 1 - int((long long)y * ch / H);
+                const BYTE* line = bits + size_t(row) * size_t(dithered.GetStride());
                 BYTE* d = dark.data() + size_t(y) * size_t(W);
-                for (int x = 0; x < W; ++x, p += 3)
+                for (int x = 0; x < W; ++x) {
+                    const BYTE* p = line + columns[size_t(x)];
                     d[x] = !earlier && p[0] == c.rgbBlue && p[1] == c.rgbGreen && p[2] == c.rgbRed ? 255 : 0;
+                }
             }
             grid.Sum(dark);
             LayGroup(grid, k + 1, m_angle + 45.0 * k - 45.0);

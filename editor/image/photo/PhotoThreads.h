@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/base/Types.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 class CBitmapEx;
 class CColData;
