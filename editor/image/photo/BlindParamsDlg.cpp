@@ -314,7 +314,9 @@ void CBlindParamsBase::RunHatch() {
     if (!m_pEngine || !m_pSource || !m_pWorkRect || !m_Working.GetDIB())
         return;
     CWaitCursor wait;
-    const CRect& r = *m_pWorkRect;
+    // The rectangle is the wizard's, in the source picture: kept inside the toned copy.
+    CRect r = *m_pWorkRect;
+    r &= CRect(0, 0, m_Working.GetWidth(), m_Working.GetHeight());
     const int w = r.Width(), h = r.Height(), pw = m_Working.GetWidth(), ph = m_Working.GetHeight();
     if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
         return;

@@ -127,8 +127,6 @@ int CPhotoWizard::RunRotateLineWizard(CBitmapEx& picture, CBitmapEx& mask, Rotat
         CWaitCursor wait;
         m_Generator.SetBMPMask(mask.GetDIB() ? &mask : nullptr);
         CRect rect = m_rcWork;
-        // A rectangle that can never match: the feature image is made afresh for this run.
-        rect.left = m_rcWork.left - 1;
         prepared = PrepareFeatureImage(rect, param);
         m_Generator.SetBMPOrgRect(m_rcWork);
     }
