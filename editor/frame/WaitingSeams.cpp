@@ -18,16 +18,11 @@ constexpr const char* kCrossStitchSeams[] = {"CHoopdeskView::RunCrossStitchWizar
 // The free outline of the mask page: its point editing and the automatic outline.
 constexpr const char* kFreeOutlineSeams[] = {"CSketchMaskDlg::OnAutoOutline"};
 
-// The face montage (subsystem 22).
-constexpr UINT kFaceMontageCommands[] = {5202};
-constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
-
-constexpr std::array<CSubsystem, 5> kTable{{
+constexpr std::array<CSubsystem, 4> kTable{{
     {9904, {}, kAutoPunchSeams},
     {9905, {}, kPhotoStitchSeams},
     {9906, {}, kCrossStitchSeams},
     {9907, {}, kFreeOutlineSeams},
-    {9903, kFaceMontageCommands, kFaceMontageSeams},
 }};
 
 } // namespace
