@@ -382,31 +382,41 @@ Glyph Glasses(int n) {
     return g;
 }
 
+// A mark beside the head, filling its box: a star, a drop, a heart or a note.
 Glyph Extra(int n) {
     Glyph g;
+    const double size = 0.7 + 0.3 * Vary(10, n, 0);
+    auto at = [size](double x, double y) { return Pt{500 + (x - 500) * size, 500 + (y - 500) * size}; };
     switch (n % 4) {
-    case 1: // cheek marks
-        for (int i = 0; i < 3; ++i) {
-            g.Fill(Stroke({{100.0 + i * 60, 300.0}, {140.0 + i * 60, 420.0}}, 24));
-            g.Fill(Stroke({{760.0 + i * 60, 300.0}, {800.0 + i * 60, 420.0}}, 24));
+    case 1: { // a star
+        Poly p;
+        for (int i = 0; i < 10; ++i) {
+            const double a = kPi / 2 + kPi * i / 5;
+            const double r = i % 2 ? 190 : 480;
+            p.push_back(at(500 + r * std::cos(a), 480 + r * std::sin(a)));
         }
+        g.Fill(p);
         break;
-    case 2: // freckles
-        for (int i = 0; i < 4; ++i) {
-            g.Fill(Ellipse(140 + (i % 2) * 70, 330 + (i / 2) * 60, 18, 18));
-            g.Fill(Ellipse(790 + (i % 2) * 70, 330 + (i / 2) * 60, 18, 18));
-        }
+    }
+    case 2: { // a drop
+        Poly p = Curve([&](double t) {
+            const double a = kPi * (1.25 + 1.5 * t);
+            return at(500 + 300 * std::cos(a), 350 + 300 * std::sin(a));
+        });
+        p.push_back(at(500, 980));
+        g.Fill(p);
         break;
-    case 3: // a drop
-        g.Fill({{860, 900}, {800, 760}, {920, 760}});
-        g.Fill(Ellipse(860, 740, 60, 60));
+    }
+    case 3: // a heart
+        g.Fill({at(500, 40), at(80, 520), at(500, 520)});
+        g.Fill({at(500, 40), at(920, 520), at(500, 520)});
+        g.Fill(Ellipse(at(290, 640).x, at(290, 640).y, 230 * size, 230 * size));
+        g.Fill(Ellipse(at(710, 640).x, at(710, 640).y, 230 * size, 230 * size));
         break;
-    default: // a star
-        for (int i = 0; i < 5; ++i) {
-            const double a = kPi / 2 + 2 * kPi * i / 5;
-            g.Fill({{850, 850}, {850 + 120 * std::cos(a - 0.25), 850 + 120 * std::sin(a - 0.25)},
-                    {850 + 120 * std::cos(a + 0.25), 850 + 120 * std::sin(a + 0.25)}});
-        }
+    default: // a note
+        g.Fill(Ellipse(at(330, 200).x, at(330, 200).y, 180 * size, 130 * size));
+        g.Fill(Stroke({at(480, 200), at(480, 950)}, 60 * size));
+        g.Fill(Stroke({at(480, 950), at(800, 780)}, 60 * size));
         break;
     }
     return g;
