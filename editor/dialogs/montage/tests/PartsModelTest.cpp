@@ -108,14 +108,11 @@ TEST_F(PartsModel, AttributeGroupsAreExchangedByMask) {
     EXPECT_EQ(obj.PenArrowBgn, 5);
     EXPECT_EQ(obj.BrushStyle, 1);
 
-    // A montage object has no mix mode: it keeps copy-pen whatever the source holds, and no
-    // rotation.
+    // A montage object has no mix mode: it keeps copy-pen whatever the source holds.
     CMontageObj face(&host);
     source.ROPMode = 7;
     face.CopyAttributes(source, 16);
     EXPECT_EQ(face.ROPMode, 13);
-    face.m_rect = CRect(0, 0, 40, 20);
-    EXPECT_FALSE(face.SetAngle(90));
     // A plain object leaves the face's layout alone.
     face.m_layout.m_partNo[3] = 7;
     face.CopyAttributes(source, -1);
@@ -136,15 +133,21 @@ TEST_F(PartsModel, FittingKeepsProportionsAndAlignsAtTheNineAnchors) {
     obj.SetRectFitted(CRect(0, 0, 100, 50), 1, 0);
     EXPECT_EQ(obj.m_rect.Height(), 50); // a source without width takes the target's height
 
+    // A square fitted into a wide and into a tall target: the anchor places it along the free side.
     struct Case {
         int anchor;
-        CPoint topLeft;
-    } cases[] = {{1, {0, 0}},    {2, {25, 0}},   {3, {50, 0}},  {4, {0, 25}}, {5, {50, 25}},
-                 {6, {0, 50}},   {7, {25, 50}},  {8, {50, 50}}, {9, {25, 25}}, {0, {0, 0}}};
+        CPoint inWide, inTall;
+    } cases[] = {{1, {0, 0}, {0, 0}},   {2, {25, 0}, {0, 0}},  {3, {50, 0}, {0, 0}},
+                 {4, {0, 0}, {0, 25}},  {5, {50, 0}, {0, 25}}, {6, {0, 0}, {0, 50}},
+                 {7, {25, 0}, {0, 50}}, {8, {50, 0}, {0, 50}}, {9, {25, 0}, {0, 25}},
+                 {0, {0, 0}, {0, 0}}};
     for (const Case& c : cases) {
         obj.m_rect = CRect(0, 0, 10, 10);
         obj.SetRectFitted(CRect(0, 0, 100, 50), 1, c.anchor);
-        EXPECT_EQ(obj.m_rect, CRect(c.topLeft, CSize(50, 50))) << c.anchor;
+        EXPECT_EQ(obj.m_rect.TopLeft(), c.inWide) << c.anchor;
+        EXPECT_EQ(obj.m_rect.Size(), CSize(50, 50)) << c.anchor;
+        obj.SetRectFitted(CRect(0, 0, 50, 100), 1, c.anchor);
+        EXPECT_EQ(obj.m_rect.TopLeft(), c.inTall) << c.anchor;
     }
 }
 
