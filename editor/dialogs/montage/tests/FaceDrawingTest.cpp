@@ -155,3 +155,49 @@ TEST_F(FaceDrawing, AChooserCellDrawsOnePartAlone) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FaceDrawing, TheDrawingStateFillsByBrushStyleAndPutsTheContextBack) {
+    CPtObj obj(&host);
+    obj.m_rect = CRect(0, 0, 50, 50);
+    obj.PenStyle = int(PS_NULL);
+    obj.BrushColor = RGB(0, 200, 0);
+    CBrush before(RGB(1, 1, 1));
+    CPen pen(PS_SOLID, 1, RGB(2, 2, 2));
+    CBrush* oldBrush = dc.SelectObject(&before);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.SetTextColor(RGB(3, 3, 3));
+    dc.SetBkColor(RGB(4, 4, 4));
+    dc.SetROP2(R2_XORPEN);
+
+    for (const int style : {3, 0}) {
+        obj.BrushStyle = style;
+        CPtGdi gdi;
+        gdi.Select(&dc, obj);
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 200, 0));
+        EXPECT_EQ(dc.GetROP2(), obj.ROPMode);
+        dc.SetROP2(R2_COPYPEN);
+        obj.DrawRect(&dc, obj.m_rect);
+        EXPECT_EQ(dc.GetPixel(25, 25) == RGB(0, 200, 0), style == 0) << style;
+        gdi.Restore(&dc);
+        EXPECT_EQ(dc.GetTextColor(), RGB(3, 3, 3));
+        EXPECT_EQ(dc.GetBkColor(), RGB(4, 4, 4));
+        // The earlier brush and pen are selected again, also after stock objects.
+        CBrush probe(RGB(5, 5, 5));
+        EXPECT_EQ(dc.SelectObject(&probe)->GetSafeHandle(), before.GetSafeHandle()) << style;
+        dc.SelectObject(&before);
+        // A second Restore sets the colours again but selects nothing.
+        dc.SetTextColor(RGB(9, 9, 9));
+        CBrush other(RGB(6, 6, 6));
+        dc.SelectObject(&other);
+        gdi.Restore(&dc);
+        EXPECT_EQ(dc.GetTextColor(), RGB(3, 3, 3));
+        EXPECT_EQ(dc.SelectObject(&before)->GetSafeHandle(), other.GetSafeHandle());
+        dc.SetROP2(R2_XORPEN);
+    }
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+} // namespace
