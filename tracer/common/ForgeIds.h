@@ -103,6 +103,8 @@ inline constexpr UINT CmdToSewAttr = 32782;
 inline constexpr UINT CmdToFigure = 32783;
 inline constexpr UINT CmdStitchPreview = 32775;
 inline constexpr UINT CmdSend = 32790;
+inline constexpr UINT CmdRealistic = 469;
+inline constexpr UINT CmdSewingOrder = 32793;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;
