@@ -52,6 +52,7 @@ inline constexpr UINT LinkTarget = 673;
 // ---- Private window messages ----
 inline constexpr UINT VmRealizePalette = 0x4400;
 inline constexpr UINT FmStageChanged = 0x4401;
+inline constexpr UINT VmPreviewConversion = 0x4402;
 inline constexpr UINT FmDefaultAttrsChanged = 0x4406;
 inline constexpr UINT VmExtent = 0x4411;
 inline constexpr UINT VmWriteBlock = 0x4412;

@@ -77,6 +77,8 @@ BOOL CCtImgDlg::OnInitDialog() {
     }
     CenterWindow();
     ApplyImageOperations();
+    if (m_pView)
+        m_pView->PostMessage(kTakePicture, 2, 0);
     const CSize frame = FrameSize();
     m_zoomSetup = ImageAdjustRules::SetUpZoom(frame.cx, frame.cy, m_source.width(), m_source.height());
     m_nZoom = m_zoomSetup.fitZoom;
@@ -107,6 +109,9 @@ BOOL CCtImgDlg::OnInitDialog() {
 }
 
 void CCtImgDlg::ApplyImageOperations() {
+    // The picture as it was before any adjustment; without it the dialog shows what it has.
+    if (m_pView && m_pView->SendMessage(kRestorePicture, 0, 0) == 0 && !m_working.isNull())
+        return;
     CWaitCursor wait;
     const QImage filtered = PictureColours::Filter(m_source, m_nFilterLevel);
     int n = PictureColours::ColoursOfStep(m_nColourStep);
@@ -257,8 +262,9 @@ void CCtImgDlg::OnBorders() {
 }
 
 void CCtImgDlg::OnPreviewButton() {
-    if (m_Preview)
-        m_Preview(*this);
+    ApplyRecord record{m_selected.data(), m_nTraceBorders, m_nColourStep, m_nFilterLevel};
+    if (m_pView)
+        m_pView->SendMessage(m_nApplyMessage, WPARAM(m_nSelected), reinterpret_cast<LPARAM>(&record));
     Invalidate(FALSE);
 }
 
@@ -277,11 +283,15 @@ void CCtImgDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
         if (position != value) {
             value = position;
             ApplyImageOperations();
+            if (m_pView)
+                m_pView->PostMessage(kTakePicture, 2, 0);
             if (colours) {
                 // Other colours: the offered ones no longer name them.
                 m_candidates = ImageAdjustRules::Candidates{};
                 UpdateSelection();
             }
+            if (m_pView)
+                m_pView->SendMessage(kForgetConversion, 0, 0);
             m_frame.Invalidate(FALSE);
             for (CAdjustArea& area : m_fieldAreas)
                 area.Invalidate(FALSE);

@@ -45,8 +45,24 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    // The preview: the view makes the line image of the working picture now (stage 2).
-    std::function<void(const CCtImgDlg&)> m_Preview;
+    // The messages the dialog sends to the view that opened it.
+    static constexpr UINT kTakePicture = 0x441C;     // posted, wParam 2: the adjusted picture is the document's
+    static constexpr UINT kRestorePicture = 0x441D;  // sent: the picture back from its backup; 0 failed
+    static constexpr UINT kForgetConversion = 0x441E; // sent: the next preview converts anew
+    // What the preview message's lParam points at.
+    struct ApplyRecord {
+        const int* selected;
+        int traceBorders;
+        int colourStep;
+        int filterLevel;
+    };
+    // The view that gets the messages, and the preview message (wParam the number of colours,
+    // lParam an ApplyRecord): the view makes the line image of the working picture now (stage 2).
+    CWnd* m_pView = nullptr;
+    UINT m_nApplyMessage = 0x4402;
+    // The unreduced picture anew (the view, after restoring it from its backup).
+    void SetSource(const QImage& source) { m_source = source; }
+    const QImage& Source() const { return m_source; }
 
     // The working picture: 8 bits, the source filtered and reduced.
     const QImage& Working() const { return m_working; }

@@ -58,6 +58,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_DELSHAREDMEM, &CMainFrame::OnDelSharedMem)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SHAREIMAGE, &CMainFrame::OnShareImage)
     ON_COMMAND(ForgeIds::CmdOptions, &CMainFrame::OnOptions)
+    ON_REGISTERED_MESSAGE(AFX_WM_ON_RIBBON_CUSTOMIZE, &CMainFrame::OnRibbonCustomize)
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdOptions, &CMainFrame::OnUpdateOptions)
     ON_COMMAND(294, &CMainFrame::OnLineSewSwitch)
     ON_COMMAND(295, &CMainFrame::OnRegionSewSwitch)
@@ -837,6 +840,25 @@ void CMainFrame::OnOptions() {
     }
     sheet.SetLook(CMFCPropertySheet::PropSheetLook_Tree, width);
     sheet.DoModal();
+}
+
+LRESULT CMainFrame::OnRibbonCustomize(WPARAM, LPARAM) {
+    // The quick access toolbar's "More commands...": the same sheet as the options button.
+    OnOptions();
+    return TRUE;
+}
+
+BOOL CMainFrame::OnQueryNewPalette() {
+    if (CTraceforgeView* view = View())
+        return view->SendMessage(ForgeIds::VmRealizePalette, WPARAM(view->GetSafeHwnd()), 0) != 0;
+    return FALSE;
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* focusWindow) {
+    // Only another window's change: the view's own realising would answer itself.
+    CTraceforgeView* view = View();
+    if (view && focusWindow != view && focusWindow != this)
+        view->SendMessage(ForgeIds::VmRealizePalette, WPARAM(view->GetSafeHwnd()), 0);
 }
 
 void CMainFrame::OnUpdateOptions(CCmdUI* ui) {

@@ -81,6 +81,9 @@ protected:
     afx_msg BOOL OnWaitingCommand(UINT id);
     afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
     afx_msg void OnOptions();
+    afx_msg LRESULT OnRibbonCustomize(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnPaletteChanged(CWnd* focusWindow);
     afx_msg void OnUpdateOptions(CCmdUI* ui);
     afx_msg void OnLineSewSwitch();
     afx_msg void OnRegionSewSwitch();

@@ -37,10 +37,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -653,3 +656,161 @@ TEST_F(TraceSession, ASixteenBitPictureIsLimitedTo512) {
 }
 
 } // namespace
+
+namespace {
+
+// Writes stop at the given size for the process while it lives (a write past it fails with
+// EFBIG instead of a signal): a disk that fills up, whoever runs the tests.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("disk.png", 400, 300);
+    const std::string vtl = Path("full.VTL");
+    const std::string vtm = Path("full.VTM");
+    WriteEngineFiles(vtl, vtm);
+    const std::string bmp = Path("full.BMP");
+    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().Check(S().Doc()->OnSaveDocument(bmp.c_str()), "the picture was not saved");
+    struct Case {
+        const char* what;
+        std::string path;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"the picture", bmp, ForgeIds::MsgNotWritten},
+        {"the line image", vtl, ForgeIds::MsgNotWritten},
+        {"the outline design", vtm, ForgeIds::MsgOutlineNotWritten},
+    };
+    for (const Case& c : cases) {
+        if (c.path != bmp)
+            S().Step(std::string("File Open ") + c.what, [&] { S().OpenThroughDialog(ID_FILE_OPEN, c.path); });
+        const std::string before = FileBytes(c.path);
+        ASSERT_GT(before.size(), 200u) << c.what;
+        S().Doc()->SetModifiedFlag(TRUE);
+        S().AllowMessages(true);
+        BOOL saved = TRUE;
+        {
+            // The new file cannot grow past its first hundred bytes.
+            CFileSizeLimit full(100);
+            S().Step(std::string("Save ") + c.what + " onto a full disk", [&] { saved = S().Doc()->OnSaveDocument(c.path.c_str()); });
+        }
+        S().AllowMessages(false);
+        const std::vector<std::string> shown = S().TakeMessages();
+        S().Check(!saved, std::string("the failed save of ") + c.what + " reported success");
+        S().Check(std::any_of(shown.begin(), shown.end(),
+                              [&](const std::string& m) { return m.find(AfxLoadString(c.message).GetString()) != std::string::npos; }),
+                  std::string("the failed save of ") + c.what + " was not reported");
+        S().Check(FileBytes(c.path) == before, std::string("the failed save changed the old file of ") + c.what);
+        S().Check(S().Doc()->IsModified(), std::string("the failed save of ") + c.what + " counts as saved");
+        const auto folder = std::filesystem::path(c.path).parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            S().Check(entry.path().filename().string().find(".new") == std::string::npos,
+                      "the failed save left its temporary " + entry.path().string());
+    }
+}
+
+namespace {
+
+// A picture of four palette colours in quarters, written as an indexed PNG.
+QImage FourColourPicture(int w, int h) {
+    QImage picture(w, h, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 210), qRgb(240, 220, 10)});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixel(x, y, uint((x * 2 / w) + 2 * (y * 2 / h)));
+    return picture;
+}
+
+// The colours of the holder's picture at the four quarters' centres, through its palette.
+std::vector<QRgb> QuarterColours(CTraceforgeDoc& doc, int w, int h) {
+    CBitmapEx& image = doc.Holder().m_image;
+    std::vector<QRgb> colours;
+    const BYTE* dib = image.GetDIB();
+    if (!dib)
+        return colours;
+    const int bits = image.GetBitCount();
+    const int stride = ((w * bits + 31) / 32) * 4;
+    const int headerSize = dib[0] | dib[1] << 8;
+    const int used = dib[32] | dib[33] << 8;
+    const BYTE* rows = dib + headerSize + 4 * (used ? used : 1 << bits);
+    for (const CPoint p : {CPoint(w / 4, h / 4), CPoint(3 * w / 4, h / 4), CPoint(w / 4, 3 * h / 4), CPoint(3 * w / 4, 3 * h / 4)}) {
+        const BYTE* row = rows + size_t(stride) * size_t(h - 1 - p.y);
+        const int bit = p.x * bits;
+        const int index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+        const RGBQUAD entry = image.GetPaletteEntry(index);
+        colours.push_back(qRgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
+    }
+    return colours;
+}
+
+std::string Describe(const std::vector<QRgb>& colours) {
+    std::string text;
+    for (QRgb c : colours)
+        text += " " + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c));
+    return text;
+}
+
+} // namespace
+
+TEST_F(TraceSession, PalettePicturesKeepTheirColourTable) {
+    ASSERT_TRUE(S().Start());
+    const QList<QRgb> table = FourColourPicture(4, 4).colorTable();
+    const std::vector<QRgb> expected(table.begin(), table.end());
+    // An indexed PNG: the picture keeps its indexes and palette.
+    const std::string small = Path("four.png");
+    ASSERT_TRUE(FourColourPicture(300, 200).save(QString::fromStdString(small), "PNG"));
+    S().Step("File Open an indexed PNG", [&] { S().OpenThroughDialog(ID_FILE_OPEN, small); });
+    ASSERT_EQ(S().Stage(), 1);
+    const int bits = S().Doc()->Holder().m_image.GetBitCount();
+    S().Check(bits == 4 || bits == 8, "the indexed PNG became a picture of " + std::to_string(bits) + " bits");
+    S().Check(QuarterColours(*S().Doc(), 300, 200) == expected, "the indexed PNG's colours changed:" + Describe(QuarterColours(*S().Doc(), 300, 200)));
+    // Too large: resized by the nearest pixel, still the four colours of its palette.
+    const std::string large = Path("four-large.png");
+    ASSERT_TRUE(FourColourPicture(2000, 1000).save(QString::fromStdString(large), "PNG"));
+    S().AnswerMessage("1024 x 512", IDOK);
+    S().Step("File Open a large indexed PNG, OK to its new size", [&] { S().OpenThroughDialog(ID_FILE_OPEN, large); });
+    CPoint size;
+    S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(1024, 512), "the large picture is not 1024 x 512");
+    S().Check(S().Doc()->Holder().m_image.GetBitCount() <= 8, "the resized picture lost its palette");
+    S().Check(QuarterColours(*S().Doc(), 1024, 512) == expected, "the resized picture got other colours:" + Describe(QuarterColours(*S().Doc(), 1024, 512)));
+    S().SavePicture("indexed");
+    // A picture of 8 bits with its palette pasted from the clipboard.
+    CImagingControl control;
+    control.SetKeepPalette(true);
+    ASSERT_EQ(control.SetPicture(FourColourPicture(256, 128), 96, 96), CImagingControl::kOk);
+    control.MakeDepthUniform();
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_DIB, control.GetDIB());
+    ::CloseClipboard();
+    S().Step("Paste Picture", [&] { S().Command(ForgeIds::CmdPastePicture); });
+    S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(256, 128), "the pasted picture is not the document's");
+    S().Check(S().Doc()->Holder().m_image.GetBitCount() == 4, "the pasted picture of 4 bits is not held at 4 bits");
+    S().Check(QuarterColours(*S().Doc(), 256, 128) == expected, "the pasted picture's colours changed:" + Describe(QuarterColours(*S().Doc(), 256, 128)));
+}
