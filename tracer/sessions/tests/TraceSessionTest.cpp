@@ -4,6 +4,7 @@
 // window of the editor's class, and the window's place kept across a restart.
 #include "tracer/sessions/ForgeSession.h"
 
+#include "tracer/app/AboutDlg.h"
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/GridDlg.h"
@@ -22,6 +23,7 @@
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -813,4 +815,117 @@ TEST_F(TraceSession, PalettePicturesKeepTheirColourTable) {
     S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(256, 128), "the pasted picture is not the document's");
     S().Check(S().Doc()->Holder().m_image.GetBitCount() == 4, "the pasted picture of 4 bits is not held at 4 bits");
     S().Check(QuarterColours(*S().Doc(), 256, 128) == expected, "the pasted picture's colours changed:" + Describe(QuarterColours(*S().Doc(), 256, 128)));
+}
+
+namespace {
+
+// The colours of the document's picture, read through the imaging control.
+long HeldColourCount(CTraceforgeDoc& doc) {
+    HGLOBAL dib = doc.Holder().m_image.GetDIB() ? doc.Holder().m_image.CopyDIB() : nullptr;
+    if (!dib)
+        return 0;
+    CImagingControl control;
+    control.SetKeepPalette(true);
+    const long count = control.SetDIB(dib) == CImagingControl::kOk ? control.GetColorCount() : 0;
+    GlobalFree(dib);
+    return count;
+}
+
+void MoveSlider(CWnd& dialog, int id, int position) {
+    auto* slider = static_cast<CSliderCtrl*>(dialog.GetDlgItem(id));
+    slider->SetPos(position);
+    dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
+    UiTest::ProcessEvents();
+}
+
+} // namespace
+
+TEST_F(TraceSession, TheAdjustedPictureIsTheDocumentsUntilOkFreesIt) {
+    ASSERT_TRUE(S().Start());
+    // Eight stripes of their own colours.
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int i = 0; i < 8; ++i)
+        QPainter(&stripes).fillRect(i * 50, 0, 50, 300, QColor::fromHsv(i * 45, 200, 120 + i * 15));
+    const std::string png = Path("stripes.png");
+    ASSERT_EQ(PictureFiles::WriteFile(stripes, PictureFiles::Kind::Png, QString::fromStdString(png)), 0);
+    S().Step("File Open the stripes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+            return;
+        UiTest::ProcessEvents();
+        S().Check(S().Doc()->Holder().m_image.GetBitCount() == 8 && HeldColourCount(*S().Doc()) == 8,
+                  "the adjusted picture of 8 colours did not become the document's");
+        // Two colours: the document's picture is the reduced one, and the next preview converts.
+        MoveSlider(dialog, CCtImgDlg::kColourSlider, 0);
+        S().Check(HeldColourCount(*S().Doc()) == 2, "the picture reduced to two colours is not the document's: " +
+                                                        std::to_string(HeldColourCount(*S().Doc())));
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(25 * zoom / 1000, 150 * zoom / 1000));
+        S().ClickControl(dialog, CCtImgDlg::kPreview);
+        S().Check(S().Stage() == 2 && InkCount(*S().Doc()) > 0, "the preview made no line image");
+        S().Check(S().View()->m_lastConversion.made, "the preview's conversion is not remembered");
+        // A filter forgets it: the next preview converts anew.
+        MoveSlider(dialog, CCtImgDlg::kFilterSlider, 2);
+        S().Check(!S().View()->m_lastConversion.made, "the filter did not forget the last conversion");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image: 2 colours, pick, preview, filter, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    S().Check(S().Stage() == 3 && InkCount(*S().Doc()) > 0, "OK did not make the line image");
+    S().Check(!(S().Doc()->Holder().m_nImageFlags & CXprpImage::kHasPicture) && !S().Doc()->Holder().m_image.GetDIB(),
+              "the picture stayed in memory after OK");
+    S().Check(S().Doc()->m_bHasBackup && std::filesystem::exists(S().Doc()->m_strBackupPath.GetString()),
+              "the picture's backup is gone");
+    S().SavePicture("line-image");
+}
+
+TEST_F(TraceSession, TheAboutBoxShowsItsPictureVersionsAndAddress) {
+    ASSERT_TRUE(S().Start());
+    bool shown = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* about = dynamic_cast<CForgeAboutDlg*>(&dialog);
+        if (!S().Check(about != nullptr, "About opened another dialog"))
+            return;
+        shown = true;
+        const CSize picture = about->PictureSize();
+        CRect client;
+        dialog.GetClientRect(&client);
+        S().Check(picture == CSize(360, 200) && client.Size() == CSize(picture.cx, picture.cy + 150),
+                  "the box is not its picture and 150 pixels below it");
+        CRect ok;
+        dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        dialog.ScreenToClient(&ok);
+        S().Check(ok == CRect(client.right - 93, client.bottom - 28, client.right - 13, client.bottom - 7),
+                  "OK is not 80 x 21 at 13 from the right and 7 from the bottom");
+        CWnd* link = dialog.GetDlgItem(CForgeAboutDlg::kLink);
+        CString address;
+        if (link)
+            link->GetWindowText(address);
+        S().Check(address == AfxLoadString(671), "the link does not show the address");
+        CRect at;
+        if (link) {
+            link->GetWindowRect(&at);
+            dialog.ScreenToClient(&at);
+        }
+        S().Check(at.left == 12 && at.top == client.bottom - 28, "the link is not 12 from the left and 28 above the bottom");
+        dialog.RedrawWindow();
+        const QImage shot = UiTest::Grab(&dialog);
+        shot.save(QString::fromStdString(Path("about.png")));
+        // The picture at the origin, and ink in the rectangles of the texts below it.
+        const QImage art(QString::fromStdString(std::string(SUITE_SOURCE_DIR) + "/resources/forgeres/about2250.png"));
+        S().Check(!art.isNull() && shot.pixel(20, 20) == art.pixel(20, 20), "the picture is not drawn at the origin");
+        auto inked = [&](const CRect& r) {
+            int dark = 0;
+            for (int y = r.top; y < r.bottom && y < shot.height(); ++y)
+                for (int x = r.left; x < r.right && x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 100;
+            return dark;
+        };
+        S().Check(inked(CForgeAboutDlg::DescriptionRect(360, 200)) > 20, "the description is not drawn below the picture");
+        S().Check(inked(CForgeAboutDlg::ProductVersionRect(360, 200, false)) > 20, "the product version is not drawn");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("About", [&] { S().Command(57664); });
+    S().Check(shown, "About showed no box");
 }
