@@ -23,7 +23,10 @@
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/SliderCtrl.h"
+#include "editor/controls/ButtonImages.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -928,4 +931,36 @@ TEST_F(TraceSession, TheAboutBoxShowsItsPictureVersionsAndAddress) {
     });
     S().Step("About", [&] { S().Command(57664); });
     S().Check(shown, "About showed no box");
+}
+
+TEST_F(TraceSession, ThePanelsButtonsGetTheApplicationsIconsAndEachChartAList) {
+    ASSERT_TRUE(S().Start());
+    CTraceforgeApp& app = *S().App();
+    for (UINT id : CTraceforgeApp::kButtonIconIds)
+        S().Check(app.GetButtonIcon(id) != nullptr, "the icon " + std::to_string(id) + " is not loaded");
+    // A button of one of the ids gets its icon (also through the panels' own call); another id none.
+    struct Case {
+        UINT id;
+        bool icon;
+    };
+    for (const Case c : {Case{7128, true}, Case{321, true}, Case{7132, false}}) {
+        CButton button;
+        button.Create("", WS_CHILD | BS_ICON, CRect(0, 0, 24, 24), S().Frame(), c.id);
+        app.SetButtonIconById(&button);
+        S().Check((button.GetIcon() != nullptr) == c.icon && (!c.icon || button.GetIcon() == app.GetButtonIcon(c.id)),
+                  "the button " + std::to_string(c.id) + " has the wrong icon");
+        CButton shared;
+        shared.Create("", WS_CHILD | BS_ICON, CRect(0, 0, 24, 24), S().Frame(), 1);
+        SetButtonIcon(&shared, c.id);
+        S().Check((shared.GetIcon() != nullptr) == c.icon, "the panels' call gives the button " + std::to_string(c.id) + " the wrong icon");
+    }
+    CColData& colours = app.ColorData();
+    S().Check(colours.GetSysChartNum() > 0, "no system chart");
+    for (int chart = 0; chart < colours.GetSysChartNum(); ++chart) {
+        CImageList* list = app.ChartImageList(chart);
+        int w = 0, h = 0;
+        S().Check(list && list->GetIconSize(w, h) && w == 23 && h == 23,
+                  "chart " + std::to_string(chart) + " has no list of 23 x 23 swatches");
+    }
+    S().Check(app.ChartImageList(colours.GetSysChartNum()) == nullptr, "a user chart has a system chart's list");
 }
