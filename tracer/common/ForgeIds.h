@@ -62,6 +62,10 @@ inline constexpr UINT VmPictureOpened = 0x4417;
 inline constexpr UINT VmPastePicture = 0x4418;
 inline constexpr UINT VmScanPicture = 0x441B;
 inline constexpr UINT FmCloseReference = 0x4423;
+// The view: the colour choice of the attribute window (wParam 1); the sewing target changed
+// (wParam 2 regions, 1 lines, 0 off).
+inline constexpr UINT VmColourChoice = 0x4426;
+inline constexpr UINT VmSewTargetChanged = 0x4427;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -103,6 +107,10 @@ inline constexpr UINT CmdTrace = 32780;
 inline constexpr UINT CmdToSewAttr = 32782;
 inline constexpr UINT CmdToFigure = 32783;
 inline constexpr UINT CmdStitchPreview = 32775;
+// The combined sewing controls of stage 6: the stitch kind, the thread colour, sewing on and off.
+inline constexpr UINT CmdSewKind = 3808;
+inline constexpr UINT CmdSewColour = 3809;
+inline constexpr UINT CmdSewToggle = 3810;
 inline constexpr UINT CmdSend = 32790;
 
 // ---- Ribbon and status bar ----

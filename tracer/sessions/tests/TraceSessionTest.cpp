@@ -27,6 +27,9 @@
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "editor/controls/ButtonImages.h"
+#include "editor/attributes/colours/ThreadRibbonButton.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewKindLists.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -125,7 +128,7 @@ protected:
 
     // A line image of 720 x 720 with a black bar, written by the engine; and, traced from it by
     // the engine, an outline design.
-    void WriteEngineFiles(const std::string& lineImage, const std::string& outline) {
+    void WriteEngineFiles(const std::string& lineImage, const std::string& outline, int stage = 5) {
         CForgeContext& c = *S().App()->ForgeContext();
         CXprp engine(c, c.Globals());
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
@@ -138,6 +141,7 @@ protected:
         SysenvRecord settings;
         settings.sheetWidth = 100;
         settings.sheetHeight = 100;
+        settings.stage = stage;
         ASSERT_EQ(WriteDesignObjects(engine.Model(), settings, c.ColData()), 1);
     }
 
@@ -963,4 +967,87 @@ TEST_F(TraceSession, ThePanelsButtonsGetTheApplicationsIconsAndEachChartAList) {
                   "chart " + std::to_string(chart) + " has no list of 23 x 23 swatches");
     }
     S().Check(app.ChartImageList(colours.GetSysChartNum()) == nullptr, "a user chart has a system chart's list");
+}
+
+namespace {
+
+CSewAtterRibbonComboBox* KindCombo(CMainFrame& frame) {
+    return dynamic_cast<CSewAtterRibbonComboBox*>(frame.Ribbon().FindByID(ForgeIds::CmdSewKind, FALSE));
+}
+
+} // namespace
+
+TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtm = Path("sewn.VTM");
+    WriteEngineFiles(Path("sewn.VTL"), vtm, 6);
+    S().Step("File Open an outline design saved with its attributes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 6);
+    CMainFrame& frame = *S().Frame();
+    CTraceProgramValues& values = S().App()->ForgeContext()->Values();
+    CSewAtterRibbonComboBox* combo = KindCombo(frame);
+    ASSERT_NE(combo, nullptr);
+    // The regions: the combo lists the region kinds and shows the default's (fill).
+    S().Check(combo->GetListType() == SewKindLists::kTraceRegionList && combo->GetCurSel() == 1,
+              "stage 6 does not offer the region kinds with fill chosen");
+    auto* thread = dynamic_cast<CThreadRibbonButton*>(frame.Ribbon().FindByID(ForgeIds::CmdSewColour, FALSE));
+    ASSERT_NE(thread, nullptr);
+    const CColData& colours = S().App()->ColorData();
+    S().Check(thread->GetColor1() == colours.GetColor(UINT(values.regionColorIndex + 1)) && values.regionColorIndex > 0,
+              "the colour button does not show the areas' thread");
+    // Regions off: no kind, the kind and colour controls disabled; on again: fill.
+    S().Step("Sew off", [&] { S().Command(ForgeIds::CmdSewToggle); });
+    S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 0 && values.offeredRegionKind == 0,
+              "sewing off left the regions a kind");
+    S().Check(!S().IsCommandEnabled(ForgeIds::CmdSewKind) && !S().IsCommandEnabled(ForgeIds::CmdSewColour),
+              "the kind and the colour are offered with the sewing off");
+    S().Step("Sew on", [&] { S().Command(ForgeIds::CmdSewToggle); });
+    S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 2 && combo->GetCurSel() == 1,
+              "sewing on did not bring fill back");
+    // Satin from the combo.
+    S().Step("Satin in the stitch combo", [&] {
+        combo->SelectItem(0);
+        S().Command(ForgeIds::CmdSewKind);
+    });
+    S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 1 && values.offeredRegionKind == 1,
+              "the combo did not make satin the regions' kind");
+    // A line tool: the controls act on lines; off and on keeps triple, not the default kind.
+    S().Step("a line tool", [&] { S().Command(10017); });
+    S().Check(combo->GetListType() == SewKindLists::kTraceLineList && combo->GetCurSel() == 1,
+              "the line tool does not offer the line kinds with running chosen");
+    S().Check(thread->GetColor1() == colours.GetColor(UINT(values.lineColorIndex + 1)), "the colour button does not show the lines' thread");
+    S().Step("Triple in the stitch combo", [&] {
+        combo->SelectItem(2);
+        S().Command(ForgeIds::CmdSewKind);
+    });
+    S().Step("Sew off and on", [&] {
+        S().Command(ForgeIds::CmdSewToggle);
+        S().Command(ForgeIds::CmdSewToggle);
+    });
+    S().Check(values.Defaults().GetDefaultLineAttr().kind == 3 && combo->GetCurSel() == 2,
+              "off and on did not keep the triple line");
+    // The threads come back after a restart; a damaged setting takes the chart's nearest to red.
+    const int green = int(colours.GetNearestColorID(colours.GetCurrentChart(), RGB(0, 128, 0)));
+    frame.SetAttributeColor(green);
+    S().Check(values.lineColorIndex == green - 1, "the colour page's choice did not go to the lines");
+    values.regionColorIndex = green - 1;
+    const std::string folder = S().Folder();
+    S().Stop();
+    {
+        CForgeSession again("SewingControls.again", folder);
+        again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        ASSERT_TRUE(again.Start({ForgeIds::ShareImageArgument}));
+        EXPECT_EQ(again.App()->ForgeContext()->Values().regionColorIndex, green - 1);
+        EXPECT_EQ(again.App()->ForgeContext()->Values().lineColorIndex, green - 1);
+        // A damaged setting, which this start does not write over.
+        again.App()->WriteProfileString(ForgeIds::Section, "AreaColor", "1,not a colour,0,,,");
+        again.App()->ForgeContext()->Values().regionColorIndex = -1;
+        again.Stop();
+    }
+    CForgeSession third("SewingControls.third", folder);
+    third.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(third.Start({ForgeIds::ShareImageArgument}));
+    CColData& data = third.App()->ColorData();
+    EXPECT_EQ(third.App()->ForgeContext()->Values().regionColorIndex,
+              int(data.GetNearestColorID(data.GetCurrentChart(), RGB(255, 0, 0))) - 1);
 }
