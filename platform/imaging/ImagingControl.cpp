@@ -488,9 +488,10 @@ long CImagingControl::GetColorCount() const {
             for (int x = 0; x < m_picture.width(); ++x)
                 used[row[x]] = true;
         }
+        // An index beyond the table shows its first colour, as the packed DIB writes it.
         for (int i = 0; i < 256; ++i)
             if (used[i])
-                note(i < colours.size() ? colours[i] & 0xFFFFFFu : 0u);
+                note(i < colours.size() ? colours[i] & 0xFFFFFFu : colours.isEmpty() ? 0u : colours[0] & 0xFFFFFFu);
         return count;
     }
     for (int y = 0; y < m_picture.height(); ++y) {

@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CCtImgDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, 131, 140, &CCtImgDlg::OnCheck)
     ON_BN_CLICKED(CCtImgDlg::kBorders, &CCtImgDlg::OnBorders)
     ON_BN_CLICKED(CCtImgDlg::kPreview, &CCtImgDlg::OnPreviewButton)
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CCtImgDlg::CCtImgDlg(const QImage& source, CWnd* parent) : CDialog(IDD, parent), m_source(source) {}
@@ -105,7 +106,18 @@ BOOL CCtImgDlg::OnInitDialog() {
     m_nTraceBorders = 0;
     CheckDlgButton(kBorders, 0);
     UpdateSelection();
+    m_nActivated = 1;
     return TRUE;
+}
+
+void CCtImgDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    CDialog::OnActivate(state, other, minimized);
+    // Back from another window: the view's palette again, and the dialog painted with it.
+    if (state != WA_INACTIVE && m_nActivated == 0 && m_pView) {
+        m_pView->SendMessage(VmRealizePalette, WPARAM(m_pView->GetSafeHwnd()), 0);
+        Invalidate(FALSE);
+    }
+    m_nActivated = 0;
 }
 
 void CCtImgDlg::ApplyImageOperations() {

@@ -49,6 +49,7 @@ public:
     static constexpr UINT kTakePicture = 0x441C;     // posted, wParam 2: the adjusted picture is the document's
     static constexpr UINT kRestorePicture = 0x441D;  // sent: the picture back from its backup; 0 failed
     static constexpr UINT kForgetConversion = 0x441E; // sent: the next preview converts anew
+    static constexpr UINT VmRealizePalette = 0x4400;  // sent on activation: the view's palette
     // What the preview message's lParam points at.
     struct ApplyRecord {
         const int* selected;
@@ -87,6 +88,7 @@ protected:
     afx_msg void OnCheck(UINT id);
     afx_msg void OnBorders();
     afx_msg void OnPreviewButton();
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -103,4 +105,6 @@ private:
     CAdjustArea m_frame;
     CAdjustArea m_fieldAreas[5];
     CPoint m_scroll{0, 0};
+    // 1 from OnInitDialog to the first activation, which only clears it.
+    int m_nActivated = 0;
 };

@@ -93,6 +93,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND_EX_RANGE(ForgeIds::CmdReference, ForgeIds::CmdReference, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdReference, ForgeIds::CmdReference, &CMainFrame::OnUpdateWaitingCommand)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
@@ -114,6 +116,8 @@ constexpr WaitingCommand kWaiting[] = {
     {32797, 5, 5},                    {32835, 5, 5},                   {32793, 6, 6},
     {ForgeIds::CmdStitchPreview, 6, 6}, {ForgeIds::CmdSend, 6, 6},
     {32768, 5, 5},                    {32769, 5, 5},
+    // The reference window over the figures (it waits for its place below the editor's frame).
+    {ForgeIds::CmdReference, 5, 7},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -558,8 +562,14 @@ void CMainFrame::OnRegionSewSwitch() {
 
 void CMainFrame::OnUpdateSewSwitch(CCmdUI* ui) {
     CForgeContext* c = Context();
-    ui->Enable(c && c->Values().designStage == 6);
-    ui->SetCheck(ui->m_nID == 294 ? m_lineSew.kind != 0 : m_regionSew.kind != 0);
+    const bool line = ui->m_nID == 294;
+    const bool enabled = c && (m_attrTarget.target & (line ? 1 : 2)) != 0;
+    ui->Enable(enabled);
+    ui->SetCheck(line ? m_lineSew.kind != 0 : m_regionSew.kind != 0);
+    // What the attribute window offers follows the switch while it applies.
+    if (c)
+        (line ? c->Values().offeredLineKind : c->Values().offeredRegionKind) =
+            enabled ? (line ? m_lineSew.kind : m_regionSew.kind) : 0;
 }
 
 // ---- the stages ----

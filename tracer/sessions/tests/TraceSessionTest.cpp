@@ -983,6 +983,13 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
     WriteEngineFiles(Path("sewn.VTL"), vtm, 6);
     S().Step("File Open an outline design saved with its attributes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 6);
+    // The reference window is not in this program yet: the user is told so.
+    S().AllowMessages(true);
+    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
+    S().AllowMessages(false);
+    const std::vector<std::string> told = S().TakeMessages();
+    S().Check(told.size() == 1 && told.front().find(AfxLoadString(ForgeIds::MsgWaiting).GetString()) != std::string::npos,
+              "the reference window's command did not say it waits");
     CMainFrame& frame = *S().Frame();
     CTraceProgramValues& values = S().App()->ForgeContext()->Values();
     CSewAtterRibbonComboBox* combo = KindCombo(frame);
