@@ -9,6 +9,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CForgeAboutDlg, CDialog)
@@ -23,6 +24,14 @@ bool AboutJapanese() {
 
 bool AboutPartner() {
     return AfxLoadString(ForgeIds::BrandString) != CString("MORVANE");
+}
+
+// Word-wrapped and cut to the rectangle; the height the text took in it.
+int DrawCut(CDC& dc, const CString& text, CRect rect) {
+    CRect measured = rect;
+    dc.DrawText(text, &measured, DT_WORDBREAK | DT_CALCRECT);
+    dc.DrawText(text, &rect, DT_WORDBREAK);
+    return std::min(measured.Height(), rect.Height());
 }
 
 } // namespace
@@ -76,11 +85,11 @@ void CForgeAboutDlg::OnPaint() {
     dc.SetBkMode(TRANSPARENT);
     const int w = m_sizePicture.cx, h = m_sizePicture.cy;
     dc.SetTextColor(partner ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    DrawWrappedText(dc, AfxLoadString(2253) + g_strProductVersion, ProductVersionRect(w, h, partner));
+    DrawCut(dc, AfxLoadString(2253) + g_strProductVersion, ProductVersionRect(w, h, partner));
     dc.SetTextColor(RGB(0, 0, 0));
-    DrawWrappedText(dc, AfxLoadString(2251), DescriptionRect(w, h));
+    DrawCut(dc, AfxLoadString(2251), DescriptionRect(w, h));
     const CRect programRect = ProgramVersionRect(w, h);
-    const int programBottom = DrawWrappedText(dc, g_strProgramVersion, programRect);
+    const int programHeight = DrawCut(dc, g_strProgramVersion, programRect);
     // The notice below the version, by the height that the version took and 7 pixels.
     CFont notice;
     LOGFONT logFont{};
@@ -89,7 +98,7 @@ void CForgeAboutDlg::OnPaint() {
     notice.CreateFontIndirect(&logFont);
     dc.SelectObject(&notice);
     CRect noticeRect = programRect;
-    noticeRect.OffsetRect(0, programBottom - programRect.top + 7);
-    DrawWrappedText(dc, AfxLoadString(2252), noticeRect);
+    noticeRect.OffsetRect(0, programHeight + 7);
+    DrawCut(dc, AfxLoadString(2252), noticeRect);
     dc.SelectObject(old);
 }

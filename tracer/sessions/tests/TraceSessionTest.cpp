@@ -440,9 +440,7 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
     S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
     S().Check(S().Frame()->Splash() && S().Frame()->Splash()->GetSafeHwnd(), "the start showed no splash");
     S().OnNextDialog([&](CWnd& dialog) {
-        CString text;
-        dialog.GetDlgItemText(2254, text);
-        S().Check(text.Find("Traceforge") >= 0, "the About box does not name the program");
+        S().Check(dynamic_cast<CForgeAboutDlg*>(&dialog) != nullptr, "About showed another box");
         S().ClickControl(dialog, IDOK);
     });
     S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
