@@ -34,6 +34,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
@@ -450,6 +451,16 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
         S().ClickControl(dialog, IDCANCEL);
     });
     S().Step("Options, Cancel", [&] { S().Command(ForgeIds::CmdOptions); });
+    // The quick access toolbar's "More Commands..." opens the same sheet.
+    bool customised = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        customised = sheet && sheet->GetPageCount() == 3;
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("More Commands... of the quick access toolbar, Cancel",
+             [&] { S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE); });
+    S().Check(customised, "the quick access toolbar's customisation did not open the options");
 }
 
 TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
