@@ -50,7 +50,6 @@ CEmbText::CEmbText(const CEmbText& other)
       m_Alignment(other.m_Alignment), m_bVertical(other.m_bVertical), m_Stamps(other.m_Stamps),
       m_LineConnectionPointType(other.m_LineConnectionPointType),
       m_RegionConnectionPointType(other.m_RegionConnectionPointType), m_bFrame(other.m_bFrame),
-      m_bLetterRun(other.m_bLetterRun),
       m_Names(other.m_Names), m_NameCount(other.m_NameCount), m_NameIndex(other.m_NameIndex),
       m_FrameLetters(CopyLetterList(other.m_FrameLetters, this)), m_bFrameMode(other.m_bFrameMode),
       m_FrameTrans(other.m_FrameTrans), m_FrameVPlacement(other.m_FrameVPlacement),
@@ -70,7 +69,6 @@ CEmbText& CEmbText::operator=(const CEmbText& other) {
     m_LineConnectionPointType = other.m_LineConnectionPointType;
     m_RegionConnectionPointType = other.m_RegionConnectionPointType;
     m_bFrame = other.m_bFrame;
-    m_bLetterRun = other.m_bLetterRun;
     m_NameIndex = other.m_NameIndex;
     m_NameCount = other.m_NameCount;
     m_FrameRect = other.m_FrameRect;
@@ -165,6 +163,8 @@ void CEmbText::SetPartColor(int part, UINT color) {
     m_bValid = FALSE;
     InvalidateLetters();
 }
+
+BOOL CEmbText::IsLetterRun() const { return m_bFrame && !IsMonogram(); }
 
 BOOL CEmbText::IsPartOn(int part) {
     if (m_Letters.empty())

@@ -369,10 +369,10 @@ public:
     // The name-drop commands and dialog: the frame flag, the list of names (the count follows
     // it; at most 32767 names, more raise the invalid-argument exception) and the name shown.
     void SetFrame(BOOL frame) { m_bFrame = frame; }
-    // The letters are sewn as one run per part kind: all regions, then all lines (the sewing
-    // order then lists them so, and the sewing-order strip keeps each run in one frame).
-    BOOL IsLetterRun() const { return m_bLetterRun; }
-    void SetLetterRun(BOOL run) { m_bLetterRun = run; }
+    // The letters are sewn as one run per part kind: a name field (not a monogram) whose shown
+    // name rebuilds its sewing order with all regions where its first region stood and all lines
+    // where its first line stood; the sewing-order strip keeps each run in one frame.
+    BOOL IsLetterRun() const;
     void SetFrameRect(const CRect& rect) { m_FrameRect = rect; }
     void SetFrameTrans(const CAffineTrans& trans) { m_FrameTrans = trans; }
     BOOL GetFrameMode() const { return m_bFrameMode; }
@@ -601,7 +601,6 @@ protected:
     int m_LineConnectionPointType = 0;
     int m_RegionConnectionPointType = 0;
     BOOL m_bFrame = FALSE;
-    BOOL m_bLetterRun = FALSE;
     std::vector<std::u16string> m_Names; // UTF-16, one code unit per letter
     int m_NameCount = 0;
     int m_NameIndex = -1;

@@ -13,6 +13,7 @@
 #include "editor/services/EditingView.h"
 #include "editor/services/SewOrderElement.h"
 // The print settings the application keeps and the print settings dialog edits.
+#include "editor/print/sewingorder/PartChanges.h"
 #include "editor/print/worksheet/PrintSettings.h"
 
 #include "platform/core/base/Rect.h"
@@ -259,6 +260,9 @@ public:
     virtual BOOL ApplyColor(int id) = 0;
     // After a colour edit: the parts repainted, the colour in the swatch and kept as current.
     virtual void AfterColorEdit(int id) = 0;
+    // The ribbon's sew type on exactly the selected parts: one command per part it accepts (a
+    // text's per letter), done at once and appended to the caller's step.
+    virtual void AppendKindCommands(SewOrderKindOperation operation, int kind, CObList& step) = 0;
     // The selected letters' common font (id -1: a TrueType face in the LOGFONT).
     virtual BOOL GetCommonTextFont(int& fontId, LOGFONT& face) const = 0;
     // The chart that holds every colour of the selected stitches; -1 when none does.

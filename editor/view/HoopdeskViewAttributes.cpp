@@ -23,6 +23,7 @@
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/shapes/EmbCirc.h"
 #include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/print/sewingorder/PartChanges.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,45 +54,26 @@ template <class Object, class Value, class Read> BOOL AttrCommonOf(const CObList
     return TRUE;
 }
 
-// The parts selected in the sewing-order window that exist and are sewn; none without the window.
-CSewOrderList AttrFilmParts(CHoopdeskView& view) {
-    CSewOrderList parts, present;
-    if (view.Frame().HasSewingOrderWindow())
-        view.Frame().GetSewingOrderSelection(parts);
-    for (POSITION pos = parts.GetHeadPosition(); pos;) {
-        const CSewOrderElement& element = parts.GetNext(pos);
-        if (element.m_pObject && element.IsPresent())
-            present.AddTail(element);
-    }
-    return present;
-}
-
-// Each object of the class once, in the order the window lists its parts.
-template <class Object> std::vector<Object*> AttrFilmObjects(const CSewOrderList& parts) {
-    std::vector<Object*> objects;
-    for (POSITION pos = parts.GetHeadPosition(); pos;)
-        if (auto* object = dynamic_cast<Object*>(parts.GetNext(pos).m_pObject))
-            if (std::find(objects.begin(), objects.end(), object) == objects.end())
-                objects.push_back(object);
-    return objects;
-}
-
-// The setter pattern: the window's selected parts when it has any and the setter prefers them,
-// else every selected object of the class from the head; make appends the commands of one object.
-template <class Object, class Make> void AttrSetEach(CHoopdeskView& view, BOOL filmFirst, Make make) {
+// The ribbon's sew types while parts are selected in the sewing-order window: the window appends
+// one command per selected part it accepts (a text's per letter) to a new step, pushed with its
+// frames kept. FALSE when no present part is selected there and the view's selection decides.
+BOOL AttrFilmKindStep(CHoopdeskView& view, SewOrderKindOperation operation, int kind) {
+    if (!view.Frame().HasSewingOrderWindow() || view.Frame().GetSewingOrderSelectedPartMask(FALSE) == 0)
+        return FALSE;
     auto step = std::make_unique<CAge>();
-    BOOL keepFrames = FALSE;
-    const CSewOrderList parts = filmFirst ? AttrFilmParts(view) : CSewOrderList();
-    if (!parts.IsEmpty()) {
-        keepFrames = TRUE;
-        for (Object* object : AttrFilmObjects<Object>(parts))
+    view.Frame().AppendSewingOrderKindCommands(operation, kind, *step);
+    view.PushEditStep(std::move(step), TRUE, FALSE, TRUE);
+    return TRUE;
+}
+
+// The setter pattern: every selected object of the class from the head; make appends the
+// commands of one object.
+template <class Object, class Make> void AttrSetEach(CHoopdeskView& view, Make make) {
+    auto step = std::make_unique<CAge>();
+    for (POSITION pos = view.m_SelectList.GetHeadPosition(); pos;)
+        if (auto* object = dynamic_cast<Object*>(view.m_SelectList.GetNext(pos)))
             make(*step, *object);
-    } else {
-        for (POSITION pos = view.m_SelectList.GetHeadPosition(); pos;)
-            if (auto* object = dynamic_cast<Object*>(view.m_SelectList.GetNext(pos)))
-                make(*step, *object);
-    }
-    view.PushEditStep(std::move(step), TRUE, FALSE, keepFrames);
+    view.PushEditStep(std::move(step));
 }
 
 // ---- texts, monograms and small texts
@@ -218,31 +200,12 @@ void AttrAddSmallFontId(int id, bool& first, int& font, BOOL& mixed) {
     font = std::min(font, id);
 }
 
-// The setter pattern of texts: the window's selected letters first when the setter prefers them,
-// else the selected letters in letter mode, else every selected text of the class.
+// The setter pattern of texts: the selected letters in letter mode, else every selected text of
+// the class.
 template <class Whole, class Letters>
-void AttrTextSet(CHoopdeskView& view, AttrTextClass inClass, BOOL filmFirst, Whole whole, Letters letters) {
+void AttrTextSet(CHoopdeskView& view, AttrTextClass inClass, Whole whole, Letters letters) {
     auto step = std::make_unique<CAge>();
-    BOOL keepFrames = FALSE;
-    const CSewOrderList parts = filmFirst ? AttrFilmParts(view) : CSewOrderList();
-    if (!parts.IsEmpty()) {
-        keepFrames = TRUE;
-        for (CEmbText* text : AttrFilmObjects<CEmbText>(parts)) {
-            if (!inClass(text))
-                continue;
-            CDWordArray indexes;
-            for (POSITION pos = parts.GetHeadPosition(); pos;) {
-                const CSewOrderElement& element = parts.GetNext(pos);
-                const DWORD letter = DWORD(element.m_nPart / 2);
-                bool listed = false;
-                for (INT_PTR i = 0; i < indexes.GetSize(); ++i)
-                    listed = listed || indexes[i] == letter;
-                if (element.m_pObject == text && !listed)
-                    indexes.Add(letter);
-            }
-            view.RunEditCommand(*step, letters(text, indexes));
-        }
-    } else if (view.m_pEditObj) {
+    if (view.m_pEditObj) {
         if (CEmbText* text = AttrLetterTarget(view, inClass))
             view.RunEditCommand(*step, letters(text, view.m_SelectPointArray));
     } else {
@@ -252,13 +215,13 @@ void AttrTextSet(CHoopdeskView& view, AttrTextClass inClass, BOOL filmFirst, Who
                 view.RunEditCommand(*step, whole(static_cast<CEmbText*>(object)));
         }
     }
-    view.PushEditStep(std::move(step), TRUE, FALSE, keepFrames);
+    view.PushEditStep(std::move(step));
 }
 
 template <class Command, class Value>
-void AttrTextSetValue(CHoopdeskView& view, AttrTextClass inClass, BOOL filmFirst, Value value) {
+void AttrTextSetValue(CHoopdeskView& view, AttrTextClass inClass, Value value) {
     AttrTextSet(
-        view, inClass, filmFirst, [value](CEmbText* text) { return new Command(text, value); },
+        view, inClass, [value](CEmbText* text) { return new Command(text, value); },
         [value](CEmbText* text, const CDWordArray& letters) { return new Command(text, value, letters); });
 }
 
@@ -354,7 +317,7 @@ BOOL CHoopdeskView::GetSelectionStitchColor(int& color) const {
 // ---- outline, punched and stitch-data objects: setters
 
 void CHoopdeskView::SetSelectionLineSew(BOOL on) {
-    AttrSetEach<CEmbPath>(*this, FALSE, [&](CAge& step, CEmbPath& path) {
+    AttrSetEach<CEmbPath>(*this, [&](CAge& step, CEmbPath& path) {
         RunEditCommand(step, new CLineSewCmd(&path, on));
         // A cut line does not sew a region.
         if (path.GetRegionSew() && path.GetLineKind() == LINE_CUT)
@@ -363,53 +326,51 @@ void CHoopdeskView::SetSelectionLineSew(BOOL on) {
 }
 
 void CHoopdeskView::SetSelectionLineKind(int kind) {
+    if (AttrFilmKindStep(*this, SewOrderKindOperation::Line, kind))
+        return;
     auto step = std::make_unique<CAge>();
-    const auto make = [&](CAge& into, CEmbPath& path) {
-        RunEditCommand(into, new CLineKindCmd(&path, kind));
-        if (kind == LINE_CUT)
-            RunEditCommand(into, new CRegionSewCmd(&path, 0));
-    };
-    const CSewOrderList parts = AttrFilmParts(*this);
-    if (!parts.IsEmpty()) {
-        for (CEmbPath* path : AttrFilmObjects<CEmbPath>(parts))
-            make(*step, *path);
-    } else {
-        for (POSITION pos = m_SelectList.GetHeadPosition(); pos;)
-            if (auto* path = dynamic_cast<CEmbPath*>(m_SelectList.GetNext(pos)))
-                make(*step, *path);
-    }
+    for (POSITION pos = m_SelectList.GetHeadPosition(); pos;)
+        if (auto* path = dynamic_cast<CEmbPath*>(m_SelectList.GetNext(pos))) {
+            RunEditCommand(*step, new CLineKindCmd(path, kind));
+            if (kind == LINE_CUT)
+                RunEditCommand(*step, new CRegionSewCmd(path, 0));
+        }
     // A cut line has no entry or exit for the entry and exit tool to show.
     if (!step->IsEmpty() && kind == LINE_CUT && m_pTools->m_nCurrentTool == TOOL_ENTRY_EXIT)
         ClearSelection();
-    PushEditStep(std::move(step), TRUE, FALSE, !parts.IsEmpty());
+    PushEditStep(std::move(step));
 }
 
 void CHoopdeskView::SetSelectionLineColor(int color) {
-    AttrSetEach<CEmbPath>(*this, FALSE, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CLineColorCmd(&path, color)); });
+    AttrSetEach<CEmbPath>(*this, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CLineColorCmd(&path, color)); });
 }
 
 void CHoopdeskView::SetSelectionRegionSew(BOOL on) {
-    AttrSetEach<CEmbPath>(*this, FALSE, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegionSewCmd(&path, on)); });
+    AttrSetEach<CEmbPath>(*this, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegionSewCmd(&path, on)); });
 }
 
 void CHoopdeskView::SetSelectionRegionKind(int kind) {
-    AttrSetEach<CEmbPath>(*this, TRUE, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegionKindCmd(&path, kind)); });
+    if (AttrFilmKindStep(*this, SewOrderKindOperation::Region, kind))
+        return;
+    AttrSetEach<CEmbPath>(*this, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegionKindCmd(&path, kind)); });
 }
 
 void CHoopdeskView::SetSelectionRegionColor(int color) {
-    AttrSetEach<CEmbPath>(*this, FALSE, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegionColorCmd(&path, color)); });
+    AttrSetEach<CEmbPath>(*this, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegionColorCmd(&path, color)); });
 }
 
 void CHoopdeskView::SetSelectionRegionColor2(int color) {
-    AttrSetEach<CEmbPath>(*this, FALSE, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegion2ColorCmd(&path, color)); });
+    AttrSetEach<CEmbPath>(*this, [&](CAge& step, CEmbPath& path) { RunEditCommand(step, new CRegion2ColorCmd(&path, color)); });
 }
 
 void CHoopdeskView::SetSelectionPunchKind(int kind) {
-    AttrSetEach<CEmbPunch>(*this, TRUE, [&](CAge& step, CEmbPunch& punch) { RunEditCommand(step, new CPunchBlockKindCmd(&punch, kind)); });
+    if (AttrFilmKindStep(*this, SewOrderKindOperation::Punch, kind))
+        return;
+    AttrSetEach<CEmbPunch>(*this, [&](CAge& step, CEmbPunch& punch) { RunEditCommand(step, new CPunchBlockKindCmd(&punch, kind)); });
 }
 
 void CHoopdeskView::SetSelectionPunchColor(int color) {
-    AttrSetEach<CEmbPunch>(*this, FALSE, [&](CAge& step, CEmbPunch& punch) { RunEditCommand(step, new CPunchColorCmd(&punch, color)); });
+    AttrSetEach<CEmbPunch>(*this, [&](CAge& step, CEmbPunch& punch) { RunEditCommand(step, new CPunchColorCmd(&punch, color)); });
 }
 
 void CHoopdeskView::SetSelectionStitchColor(int color) {
@@ -448,51 +409,57 @@ void CHoopdeskView::SetCircleShape(int kind, float start, float end) {
 // ---- texts: setters
 
 void CHoopdeskView::SetSelectionTextLineColor(int color) {
-    AttrTextSetValue<CTextLineColorCmd>(*this, AttrIsText, FALSE, UINT(color));
+    AttrTextSetValue<CTextLineColorCmd>(*this, AttrIsText, UINT(color));
 }
 
 void CHoopdeskView::SetSelectionMonogramLineColor(int color) {
-    AttrTextSetValue<CMonogramLineColorCmd>(*this, AttrIsMonogram, FALSE, UINT(color));
+    AttrTextSetValue<CMonogramLineColorCmd>(*this, AttrIsMonogram, UINT(color));
 }
 
 void CHoopdeskView::SetSelectionTextRegionColor(int color) {
-    AttrTextSetValue<CTextColorCmd>(*this, AttrIsText, FALSE, UINT(color));
+    AttrTextSetValue<CTextColorCmd>(*this, AttrIsText, UINT(color));
 }
 
 void CHoopdeskView::SetSelectionSmallTextColor(int color) {
-    AttrTextSetValue<CTextColorCmd>(*this, AttrIsSmallText, FALSE, UINT(color));
+    AttrTextSetValue<CTextColorCmd>(*this, AttrIsSmallText, UINT(color));
 }
 
 void CHoopdeskView::SetSelectionMonogramRegionColor(int color) {
-    AttrTextSetValue<CMonogramTextColorCmd>(*this, AttrIsMonogram, FALSE, UINT(color));
+    AttrTextSetValue<CMonogramTextColorCmd>(*this, AttrIsMonogram, UINT(color));
 }
 
 void CHoopdeskView::SetSelectionTextLineSew(BOOL on) {
-    AttrTextSetValue<CTextLineSewCmd>(*this, AttrIsText, FALSE, on);
+    AttrTextSetValue<CTextLineSewCmd>(*this, AttrIsText, on);
 }
 
 void CHoopdeskView::SetSelectionMonogramLineSew(BOOL on) {
-    AttrTextSetValue<CMonogramLineSewCmd>(*this, AttrIsMonogram, FALSE, on);
+    AttrTextSetValue<CMonogramLineSewCmd>(*this, AttrIsMonogram, on);
 }
 
 void CHoopdeskView::SetSelectionTextRegionSew(BOOL on) {
-    AttrTextSetValue<CTextRegionSewCmd>(*this, AttrIsText, FALSE, on);
+    AttrTextSetValue<CTextRegionSewCmd>(*this, AttrIsText, on);
 }
 
 void CHoopdeskView::SetSelectionMonogramRegionSew(BOOL on) {
-    AttrTextSetValue<CMonogramRegionSewCmd>(*this, AttrIsMonogram, FALSE, on);
+    AttrTextSetValue<CMonogramRegionSewCmd>(*this, AttrIsMonogram, on);
 }
 
 void CHoopdeskView::SetSelectionTextRegionKind(int kind) {
-    AttrTextSetValue<CTextKindCmd>(*this, AttrIsText, TRUE, kind);
+    if (AttrFilmKindStep(*this, SewOrderKindOperation::TextRegion, kind))
+        return;
+    AttrTextSetValue<CTextKindCmd>(*this, AttrIsText, kind);
 }
 
 void CHoopdeskView::SetSelectionMonogramRegionKind(int kind) {
-    AttrTextSetValue<CMonogramTextKindCmd>(*this, AttrIsMonogram, TRUE, kind);
+    if (AttrFilmKindStep(*this, SewOrderKindOperation::MonogramRegion, kind))
+        return;
+    AttrTextSetValue<CMonogramTextKindCmd>(*this, AttrIsMonogram, kind);
 }
 
 void CHoopdeskView::SetSelectionTextLineKind(int kind) {
-    AttrTextSetValue<CTextLineKindCmd>(*this, AttrIsText, TRUE, kind);
+    if (AttrFilmKindStep(*this, SewOrderKindOperation::TextLine, kind))
+        return;
+    AttrTextSetValue<CTextLineKindCmd>(*this, AttrIsText, kind);
 }
 
 void CHoopdeskView::SetSelectionTextFont(int font, const LOGFONT* face) {
@@ -556,7 +523,7 @@ void CHoopdeskView::SetTrueTypeFontOf(int font, const LOGFONT* face, BOOL monogr
 
 void CHoopdeskView::SetSelectionSmallTextFont(int font, const LOGFONT* face) {
     AttrTextSet(
-        *this, AttrIsSmallText, FALSE, [&](CEmbText* text) { return new CTextFontCmd(text, font, face); },
+        *this, AttrIsSmallText, [&](CEmbText* text) { return new CTextFontCmd(text, font, face); },
         [&](CEmbText* text, const CDWordArray& letters) { return new CTextFontCmd(text, font, face, letters); });
 }
 

@@ -7,6 +7,7 @@
 // does nothing with a window that does not exist.
 #pragma once
 
+#include "editor/print/sewingorder/PartChanges.h"
 #include "editor/print/worksheet/PrintSettings.h"
 #include "editor/services/SewOrderElement.h"
 
@@ -128,6 +129,8 @@ public:
     virtual void GetSewingOrderSelection(CSewOrderList& /*parts*/) {}
     // Shows or hides its strip of frames (a window show state).
     virtual void ShowSewingOrderStrip(int /*showState*/) {}
+    // Appends to the step the sew-type commands of its selected parts, done at once.
+    virtual void AppendSewingOrderKindCommands(SewOrderKindOperation /*operation*/, int /*kind*/, CObList& /*step*/) {}
 
     // ---- The thread-colour tab updates its apply button.
     virtual void UpdateThreadColorApplyButton() {}

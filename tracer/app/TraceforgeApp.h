@@ -60,6 +60,10 @@ public:
     // Where the product file is looked for (tests: a folder of their own).
     CString m_strProductFolder;
     int m_nCurrentChart = 0;
+    // The realistic preview's line width, contrast and brightness.
+    int RealisticLineWidth() const { return m_nRSLineWidth; }
+    int RealisticContrast() const { return m_nRSContrast; }
+    int RealisticBrightness() const { return m_nRSBrightness; }
 
 protected:
     afx_msg void OnFileNew();

@@ -112,6 +112,8 @@ inline constexpr UINT CmdSewKind = 3808;
 inline constexpr UINT CmdSewColour = 3809;
 inline constexpr UINT CmdSewToggle = 3810;
 inline constexpr UINT CmdSend = 32790;
+inline constexpr UINT CmdRealistic = 469;
+inline constexpr UINT CmdSewingOrder = 32793;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

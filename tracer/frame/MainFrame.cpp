@@ -111,11 +111,8 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdTrace, 3, 3},     {ForgeIds::CmdToSewAttr, 3, 6},
-    {ForgeIds::CmdToFigure, 5, 6},    {32788, 5, 5},                   {32796, 5, 5},
-    {32797, 5, 5},                    {32835, 5, 5},                   {32793, 6, 6},
-    {ForgeIds::CmdStitchPreview, 6, 6}, {ForgeIds::CmdSend, 6, 6},
-    {32768, 5, 5},                    {32769, 5, 5},
+    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5},
+    {32768, 5, 5},              {32769, 5, 5},
     // The reference window over the figures (it waits for its place below the editor's frame).
     {ForgeIds::CmdReference, 5, 7},
 };
@@ -352,6 +349,7 @@ void CMainFrame::BuildRibbon() {
     panel = sewing->AddPanel(Text(3779));
     panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), -1));
     panel = sewing->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));
@@ -965,6 +963,14 @@ void CMainFrame::ActivateHoopdesk(BOOL withImport) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }
+}
+
+void CMainFrame::SendDesignToEditor() {
+    ActivateHoopdesk(TRUE);
+    if (HWND editor = ::FindWindow(ForgeIds::EditorClassName, nullptr))
+        m_hPartnerWnd = editor;
+    if (m_hPartnerWnd)
+        ::PostMessage(m_hPartnerWnd, WM_USER_TF_TO_HD, 0, 0);
 }
 
 // ---- the hand-off ----

@@ -40,6 +40,8 @@ public:
     void SetStatusPaneText(const char* text);
     CString StatusPaneText() const;
     void ActivateHoopdesk(BOOL withImport);
+    // Brings the editor forward or starts it, then asks it to take the design.
+    void SendDesignToEditor();
     CTraceforgeView* View() const;
     CSplashDlg* Splash() const { return m_pSplash.get(); }
     CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }

@@ -64,6 +64,19 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdDesignPage, &CTraceforgeView::OnUpdateDesignPage)
     ON_COMMAND(ForgeIds::CmdToLineImage, &CTraceforgeView::OnToLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdToLineImage, &CTraceforgeView::OnUpdateToLineImage)
+    ON_COMMAND(ForgeIds::CmdToSewAttr, &CTraceforgeView::OnTraceFigures)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdToSewAttr, &CTraceforgeView::OnUpdateTraceFigures)
+    ON_COMMAND(ForgeIds::CmdToFigure, &CTraceforgeView::OnToSewAttributes)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdToFigure, &CTraceforgeView::OnUpdateToSewAttributes)
+    ON_COMMAND(ForgeIds::CmdStitchPreview, &CTraceforgeView::OnStitchPreview)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdStitchPreview, &CTraceforgeView::OnUpdateStitchPreview)
+    ON_WM_TIMER()
+    ON_COMMAND(ForgeIds::CmdSewingOrder, &CTraceforgeView::OnSewingOrder)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSewingOrder, &CTraceforgeView::OnUpdateSewingOrder)
+    ON_COMMAND(ForgeIds::CmdRealistic, &CTraceforgeView::OnRealistic)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdRealistic, &CTraceforgeView::OnUpdateRealistic)
+    ON_COMMAND(ForgeIds::CmdSend, &CTraceforgeView::OnSendToEditor)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSend, &CTraceforgeView::OnUpdateSendToEditor)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
 END_MESSAGE_MAP()
@@ -102,6 +115,20 @@ BOOL CTraceforgeView::PreTranslateMessage(MSG* msg) {
     // The middle button has no part in this view.
     if (msg->message == WM_MBUTTONDOWN)
         return TRUE;
+    // Ctrl+Z takes the last figure edit back.
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'Z' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+        (Stage() == 5 || Stage() == 6) && Busy() == BUSY_IDLE) {
+        UndoFigureEdit();
+        return TRUE;
+    }
+    // Escape leaves the stitch preview, plain or realistic.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Stage() == 7) {
+        if (m_bRealistic)
+            OnRealistic();
+        else
+            OnStitchPreview();
+        return TRUE;
+    }
     return CScrollView::PreTranslateMessage(msg);
 }
 
@@ -517,7 +544,7 @@ void CTraceforgeView::OnDraw(CDC* dc) {
         if (m_pPreview)
             m_pPreview->Paint(*this, dc, client);
         else
-            DrawFigureStage(dc, false);
+            DrawStitchStage(dc);
     }
 }
 
@@ -566,7 +593,7 @@ void CTraceforgeView::DrawLineImageStage(CDC* dc) {
     DrawTraceRectFeedback(dc);
 }
 
-void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay) {
+void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
     CTraceforgeDoc* doc = GetDocument();
     CForgeContext* c = Context();
     if (!doc || !c)
@@ -594,6 +621,8 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay) {
     painter.DrawSheetPage(dc, m_geometry, width, height);
     (void)underlay;
     painter.DrawSheetGrid(dc, c->Values().gridSize, m_geometry, Stage(), c->Values().showGrid, width, height);
+    if (!design)
+        return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
     doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
@@ -822,6 +851,10 @@ void CTraceforgeView::OnLButtonDown(UINT flags, CPoint point) {
     SetFocus();
     if (Stage() == 3)
         Press(0, flags, point);
+    else if (Stage() == 6 && AttributeToolPress(point))
+        return;
+    else if ((Stage() == 5 || Stage() == 6) && SelectToolPress(flags, point))
+        return;
     else
         CScrollView::OnLButtonDown(flags, point);
 }
@@ -829,6 +862,8 @@ void CTraceforgeView::OnLButtonDown(UINT flags, CPoint point) {
 void CTraceforgeView::OnLButtonUp(UINT flags, CPoint point) {
     if (Stage() == 3)
         Release(0, point);
+    else if (m_bFigureDrag)
+        SelectToolRelease(point);
     else
         CScrollView::OnLButtonUp(flags, point);
 }
@@ -848,6 +883,10 @@ void CTraceforgeView::OnRButtonUp(UINT flags, CPoint point) {
 }
 
 void CTraceforgeView::OnMouseMove(UINT flags, CPoint device) {
+    if (m_bFigureDrag) {
+        SelectToolMove(device);
+        return;
+    }
     if (Stage() != 3 || CWnd::GetCapture() != this || Busy() != BUSY_IDLE)
         return;
     const CPoint point = ToLogical(device);
@@ -991,15 +1030,6 @@ LRESULT CTraceforgeView::OnPastePicture(WPARAM, LPARAM) {
 LRESULT CTraceforgeView::OnScanPicture(WPARAM, LPARAM) {
     CTraceforgeDoc* doc = GetDocument();
     return doc && doc->ImportPicture(TRUE) ? 1 : 0;
-}
-
-LRESULT CTraceforgeView::OnExtent(WPARAM, LPARAM) {
-    // The design's extent comes with the stitch conversion: until then there is no design.
-    return 0;
-}
-
-LRESULT CTraceforgeView::OnWriteBlock(WPARAM, LPARAM) {
-    return 0;
 }
 
 void CTraceforgeView::OnFitLineImage() {

@@ -12,11 +12,17 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
 
+#include "shared/EmbThreadColArray.h"
+
 #include <functional>
+#include <memory>
 
 class CForgeContext;
 class CTraceforgeDoc;
 class IStitchPreview;
+class CDesignStitches;
+class COthc;
+struct TraceViewInfo;
 
 class CTraceforgeView : public CScrollView {
     DECLARE_DYNCREATE(CTraceforgeView)
@@ -76,6 +82,12 @@ public:
     // The stage 7 painter of the program; none yet.
     void SetStitchPreview(IStitchPreview* preview) { m_pPreview = preview; }
 
+    // The design's stitches, built for the last stage and the editor.
+    CDesignStitches* Stitches();
+    // Traces the line image, or the region of it (image pixels), into figures after the
+    // conversion dialog; the dialog's result.
+    int TraceLineImageRegion(const CRect* region);
+
     // 1 while the realistic preview replaces the plain one.
     int m_bRealistic = 0;
     int m_bTraceRectVisible = 0;
@@ -112,6 +124,19 @@ protected:
     afx_msg void OnUpdateDesignPage(CCmdUI* ui);
     afx_msg void OnToLineImage();
     afx_msg void OnUpdateToLineImage(CCmdUI* ui);
+    afx_msg void OnTraceFigures();
+    afx_msg void OnUpdateTraceFigures(CCmdUI* ui);
+    afx_msg void OnToSewAttributes();
+    afx_msg void OnUpdateToSewAttributes(CCmdUI* ui);
+    afx_msg void OnStitchPreview();
+    afx_msg void OnUpdateStitchPreview(CCmdUI* ui);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSewingOrder();
+    afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
+    afx_msg void OnRealistic();
+    afx_msg void OnUpdateRealistic(CCmdUI* ui);
+    afx_msg void OnSendToEditor();
+    afx_msg void OnUpdateSendToEditor(CCmdUI* ui);
     afx_msg void OnFitLineImage();
     afx_msg void OnUpdateFitLineImage(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
@@ -134,7 +159,21 @@ private:
     void StoreEngineView();
     void DrawImageStage(CDC* dc);
     void DrawLineImageStage(CDC* dc);
-    void DrawFigureStage(CDC* dc, bool underlay);
+    void DrawFigureStage(CDC* dc, bool underlay, bool design = true);
+    void DrawStitchStage(CDC* dc);
+    bool HasSewnDesign();
+    // The attribute tools' press in the sewing-attribute stage; false when the tool is another.
+    bool AttributeToolPress(CPoint point);
+    // The select tool (21) in the figure stages: a press picks a figure or a handle of the
+    // selection frame, a drag moves, scales or turns the selection, the release makes the edit.
+    bool SelectToolPress(UINT flags, CPoint point);
+    void SelectToolMove(CPoint point);
+    void SelectToolRelease(CPoint point);
+    void UndoFigureEdit();
+    TraceViewInfo EngineView() const;
+    // The marching outline of the current area or line: timer 2 steps it every 100 ms.
+    void StartAntsTimer();
+    void StopAntsTimer();
     void DrawTraceRectFeedback(CDC* dc);
     void DrawBand(CDC* dc, const CRect& rect);
     void ShowToolCursor(bool pressed);
@@ -159,4 +198,12 @@ private:
     CPoint m_ptScrollAtPress{0, 0};
     CPen m_dottedPen;
     IStitchPreview* m_pPreview = nullptr;
+    std::unique_ptr<CDesignStitches> m_pStitches;
+    COthc* m_pStitchEngine = nullptr;
+    // The threads of the block being written for the editor; empty between writes.
+    CEmbThreadColArray m_handOffColours;
+    // The left-top corner of the extent last answered to the editor.
+    CPoint m_ptExtentCorner{0, 0};
+    bool m_bAntsTimer = false;
+    bool m_bFigureDrag = false;
 };

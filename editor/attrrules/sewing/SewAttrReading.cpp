@@ -21,6 +21,17 @@ void TakePathValue(CSewAttrValues& values, const SewAttrFieldInfo& info, int att
         values.SetStored(info.field, record.GetInt(a));
 }
 
+// The pane's value of a field into an attribute record: the reverse of TakePathValue.
+void PutPathValue(CSewAttrValues& values, const SewAttrFieldInfo& info, int attr, CPathAttributes& record) {
+    const PathAttr a = PathAttr(attr);
+    if (IsPatternAttr(a))
+        record.GetPattern(a) = values.TilePat(info.field);
+    else if (IsGradationAttr(a))
+        record.GetGradation() = values.GradPat();
+    else
+        record.SetInt(a, values.Stored(info.field));
+}
+
 void TakePunchValue(CSewAttrValues& values, const SewAttrFieldInfo& info, const CPunchAttributes& record) {
     const PunchAttr a = PunchAttr(info.punchAttr);
     if (IsPunchFeatherAttr(a))
@@ -171,6 +182,22 @@ void CSewAttrPaneCore::ReadSelectionValues() {
         }
     } else if (Target == SewAttrTargetText) {
         SewAttrTextCommon common;
+        // The sewing-order window's letters start from the pane's own values, all taken as
+        // common: a reading without any letter leaves them as they are.
+        if (!viewSelection) {
+            for (const SewAttrFieldInfo& info : SewAttrFields()) {
+                if (info.letterAttr == kAttrLineConnectionPointType) {
+                    common.lineConnectionPointType = read.Number(info.field);
+                    common.lineConnectionPointDefined = 1;
+                } else if (info.letterAttr == kAttrRegionConnectionPointType) {
+                    common.regionConnectionPointType = read.Number(info.field);
+                    common.regionConnectionPointDefined = 1;
+                } else if (info.letterAttr > 0) {
+                    PutPathValue(read, info, info.letterAttr, common.values);
+                    common.defined[size_t(info.letterAttr - 1)] = 1;
+                }
+            }
+        }
         source->GetSelectionTextSewAttrs(common);
         for (const SewAttrFieldInfo& info : SewAttrFields()) {
             if (info.letterAttr == kAttrLineConnectionPointType) {

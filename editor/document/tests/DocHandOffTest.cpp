@@ -9,6 +9,13 @@
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/StitchFilter.h"
 
+#include "tracer/engine/SilentTraceProgram.h"
+#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/top/Othc.h"
+#include "tracer/stitches/DesignHandOff.h"
+#include "tracer/stitches/DesignStitches.h"
+#include "shared/EmbThreadColArray.h"
+
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/MemFile.h"
@@ -312,6 +319,59 @@ TEST_F(DocHandOff, AtFullSizeTheAnnouncedSizeGoesBackAndTheDesignLandsOnThePageC
     EXPECT_EQ(Host().m_nWaitDepth, 0);
     EXPECT_EQ(doc->m_hSharedMemory, nullptr);
     EXPECT_EQ(doc->GetAwaitedSender(), nullptr);
+}
+
+// The tracing program's own block of a traced design: the editor reads its stitches and threads
+// back as one stitch object.
+TEST_F(DocHandOff, TheTracingProgramsDesignArrivesWithItsStitchesAndThreads) {
+    struct TracerProgram : CSilentTraceProgram {
+        explicit TracerProgram(const CColData& colours) : m_design(colours) {}
+        const CColData& GetColData() const override { return m_design; }
+        const CColData& m_design;
+    } program(app.m_ColData);
+    CTraceGlobals globals(program);
+    COthc engine(program, globals);
+    AreaItem* area = engine.NewAreaItem();
+    area->points = std::make_unique<ItemPoints>(ItemPoints{{1000, 1000}, {1400, 1000}, {1400, 1300}, {1000, 1300}});
+    CGeocore::NormaliseAreaFrame(area);
+    area->regionColour = int(kThread) - 1;
+    area->regionSew.regionKind = TRACE_REGION_FILL;
+    LineItem* line = engine.NewLineItem();
+    line->points = std::make_unique<ItemPoints>(ItemPoints{{1000, 1400}, {1400, 1400}});
+    CGeocore::NormaliseLineFrame(line);
+    line->colour = int(kThread) + 4;
+    line->lineSew.kind = TRACE_LINE_RUN;
+    engine.CurrentStep().AppendEntry(0, 0, area, nullptr, 0, nullptr);
+    engine.CurrentStep().AppendEntry(0, 0, line, nullptr, 0, nullptr);
+    CDesignStitches stitches(engine);
+    CRect extent;
+    ASSERT_EQ(DesignHandOff::GetDesignExtent(stitches, extent), 1);
+    const CSew traced = *stitches.BuildDesignSew(500, nullptr);
+    CMemFile file;
+    CEmbThreadColArray handOff;
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        ASSERT_EQ(DesignHandOff::WriteDesignForHoopdesk(stitches, ar, 500, app.m_ColData, handOff), 1);
+        ar.Close();
+    }
+    FakeTracer::Script script;
+    script.width = extent.Width();
+    script.height = extent.Height();
+    script.block.resize(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(script.block.data(), UINT(script.block.size()));
+    StartTracer(script);
+    doc->OnImportFromTraceforge();
+
+    CEmbOne* object = OnlyObject();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetSew()->GetStitchCount(), traced.GetStitchCount());
+    EXPECT_EQ(object->GetPartColor(0), kThread);
+    std::vector<UINT> colours;
+    for (int i = 0; i < object->GetSew()->GetSize(); ++i)
+        if (colours.empty() || colours.back() != object->GetSew()->GetAt(i).GetColor())
+            colours.push_back(object->GetSew()->GetAt(i).GetColor());
+    EXPECT_EQ(colours, (std::vector<UINT>{kThread, kThread + 5}));
 }
 
 TEST_F(DocHandOff, TheChosenPercentageScalesTheRequestedSize) {

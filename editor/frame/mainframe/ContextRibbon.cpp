@@ -360,18 +360,14 @@ void CMainFrame::OnLineKindCombo() {
         defaults.regionSew = FALSE;
     defaults.lineKind = kind;
     document->SetSewDefaults(defaults);
+    // Parts selected in the sewing-order window take the kind themselves, and stay selected there.
     ISewingOrderWindow* order = PartsSelected() ? SewingOrder() : nullptr;
-    if (order)
-        order->SelectObjectsInView();
     const CRect before = selection->GetSelectionDeviceRect();
     selection->SetSelectionLineKind(kind);
-    if (order) {
-        if (IEditingView* view = View())
-            view->UpdateSewingOrderWindow(TRUE, TRUE);
-        order->SelectObjectsInView();
-    } else {
+    if (order)
+        order->InvalidateSelectedParts();
+    else
         InvalidateAroundEdit(before);
-    }
     selection->SetFocusToView();
     UpdateRibbonContext(FALSE);
 }
@@ -384,9 +380,13 @@ void CMainFrame::OnRegionKindCombo() {
         return;
     const int kind = RegionKindFromComboIndex(item);
     SetDefault(&CSewDefaults::regionKind, kind);
+    ISewingOrderWindow* order = PartsSelected() ? SewingOrder() : nullptr;
     const CRect before = selection->GetSelectionDeviceRect();
     selection->SetSelectionRegionKind(kind);
-    InvalidateAroundEdit(before);
+    if (order)
+        order->InvalidateSelectedParts();
+    else
+        InvalidateAroundEdit(before);
     selection->SetFocusToView();
     UpdateRibbonContext(FALSE);
 }

@@ -548,6 +548,10 @@ public:
         if (ISewingOrderWindow* order = SewingOrder())
             order->ShowStrip(showState);
     }
+    void AppendSewingOrderKindCommands(SewOrderKindOperation operation, int kind, CObList& step) override {
+        if (ISewingOrderWindow* order = SewingOrder())
+            order->AppendKindCommands(operation, kind, step);
+    }
     void RebuildSewingOrderWindow(BOOL keep) override {
         if (ISewingOrderWindow* order = SewingOrder())
             order->Rebuild(keep);

@@ -2,12 +2,10 @@
 
 #include "editor/attrrules/sewing/SewAttrSelection.h"
 #include "editor/commands/Age.h"
-#include "editor/commands/AttributeCmds.h"
-#include "editor/commands/SewAttrCmds.h"
 #include "editor/lettering/EmbText.h"
-#include "editor/objects/base/SewKinds.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
+#include "editor/print/sewingorder/SelectedAttrs.h"
 #include "editor/print/sewingorder/SelectedParts.h"
 #include "editor/commands/UndoManager.h"
 #include "editor/document/HoopdeskDoc.h"
@@ -269,37 +267,22 @@ public:
                 first = false;
             }
     }
-    // A region of satin, fill or programmable fill whose direction type is still 0 with 2000
-    // outline points or more (holes counted) cannot take direction type 1.
-    BOOL HasDirectionPointLimitOutline() override {
-        for (const SewOrderData* entry : Records()) {
-            auto* path = Taken(*entry) ? dynamic_cast<CEmbPath*>(entry->element->m_pObject) : nullptr;
-            if (path && path->GetRegionKind() <= REGION_PROG &&
-                path->GetRegionDirectionType() == 0 &&
-                path->GetDoughnutOutlinePointCount() >= 2000)
-                return TRUE;
-        }
-        return FALSE;
-    }
+    BOOL HasDirectionPointLimitOutline() override { return HasRegionPointLimitOutline(Records()); }
     void ApplySewAttrsToPaths(const SewAttrPathPairs& pairs) override {
-        Apply([&](CHoopdeskView& view, CAge& step, const SewOrderData& entry) {
-            if (auto* path = dynamic_cast<CEmbPath*>(entry.element->m_pObject)) {
-                if (pairs.applyRegionColor)
-                    view.RunEditCommand(step, new CRegionColorCmd(path, pairs.regionColor));
-                view.RunEditCommand(step, new CSewAttrCmd(path, pairs.values, pairs.apply));
-            }
+        Apply([&](CHoopdeskView&, CAge& step, CObList& objects, const SewOrderSelection& records) {
+            AppendPathSewAttrCommands(records, pairs, step, objects);
         });
     }
     void ApplySewAttrsToPunch(const SewAttrPunchPairs& pairs) override {
-        Apply([&](CHoopdeskView& view, CAge& step, const SewOrderData& entry) {
-            if (auto* punch = dynamic_cast<CEmbPunch*>(entry.element->m_pObject))
-                view.RunEditCommand(step, new CPunchAttrCmd(punch, pairs.values, pairs.apply));
+        Apply([&](CHoopdeskView&, CAge& step, CObList& objects, const SewOrderSelection& records) {
+            AppendPunchSewAttrCommands(records, pairs, step, objects);
         });
     }
     void ApplySewAttrsToTexts(const SewAttrTextPairs& pairs) override {
-        Apply([&](CHoopdeskView& view, CAge& step, const SewOrderData& entry) {
-            if (auto* text = dynamic_cast<CEmbText*>(entry.element->m_pObject))
-                view.RunEditCommand(step, CHoopdeskView::MakeLettersSewAttrCommand(text, LetterOf(entry), pairs));
+        Apply([&](CHoopdeskView& view, CAge& step, CObList&, const SewOrderSelection& records) {
+            for (const SewOrderData* entry : records)
+                if (auto* text = Taken(*entry) ? dynamic_cast<CEmbText*>(entry->element->m_pObject) : nullptr)
+                    view.RunEditCommand(step, CHoopdeskView::MakeLettersSewAttrCommand(text, LetterOf(*entry), pairs));
         });
     }
     CRect GetSelectionDeviceRect() override { return CRect(0, 0, 0, 0); }
@@ -323,16 +306,15 @@ private:
         letters.Add(DWORD(entry.element->m_nPart / 2));
         return letters;
     }
-    // One step over the taken records in selection order, each record's commands done at once.
+    // One step over the selected records in their order, each command done at once.
     template <class Build> static void Apply(Build build) {
         auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         auto* view = frame ? dynamic_cast<CHoopdeskView*>(frame->GetActiveView()) : nullptr;
-        if (!view)
+        CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
+        if (!document)
             return;
         auto step = std::make_unique<CAge>();
-        for (const SewOrderData* entry : Records())
-            if (Taken(*entry))
-                build(*view, *step, *entry);
+        build(*view, *step, document->m_ObjList, Records());
         view->PushEditStep(std::move(step), TRUE, FALSE, TRUE);
     }
 };

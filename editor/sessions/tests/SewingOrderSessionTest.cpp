@@ -5,7 +5,8 @@
 // recoloured from the Thread Colours pane change alone in one step, two regions take a value of
 // the Sewing Attributes pane and then the ribbon's region kind, each in one step; a locked step's object
 // cannot be selected in the view, a double-clicked frame selects its object there; and the two
-// display modes come back after a restart.
+// display modes come back after a restart. A second session takes Shift ranges, the pane's tips,
+// the strip's scrolling while frames are dragged below it, and the ribbon's line kind.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
@@ -15,6 +16,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/SewKinds.h"
+#include "editor/lettering/EmbText.h"
 #include "editor/objects/path/EmbPath.h"
 #include "editor/print/sewingorder/ui/FilmDialog.h"
 #include "editor/print/sewingorder/ui/FilmSubWnd.h"
@@ -26,8 +28,11 @@
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -39,6 +44,8 @@ constexpr UINT kShowSewingOrder = 32768;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
 constexpr UINT kRegionKindCombo = 314;
+constexpr UINT kLineKindCombo = 312;
+constexpr int kNameFieldBox = 9350;
 constexpr UINT kDesignSettingsCommand = 32787;
 constexpr UINT kHoopSizePage = 105;
 constexpr int kMultiNeedleFamily = 1174;
@@ -391,4 +398,178 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     ASSERT_TRUE(S().Start());
     ASSERT_NE(Pane(), nullptr);
     S().Check(Pane()->IsFitToPart() && Pane()->IsColorGroups(), "the restarted editor lost the pane's modes");
+}
+
+// Shift ranges from the anchor, the pane's tooltips and prompts, the strip scrolling on its own
+// while frames are dragged below it, and the ribbon's line kind on exactly the selected parts.
+TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
+    DrawDesign();
+    S().Step("show the Sewing Order pane", [&] { S().Command(kShowSewingOrder); });
+    ASSERT_GE(Strip().FrameCount(), 5);
+
+    // Shift from anchor 5 to frame 2 selects frames 2 to 5; the anchor stays.
+    S().Step("click frame 5, Shift-click frame 2", [&] {
+        ClickFrame(4);
+        ClickFrame(1, MK_SHIFT);
+    });
+    for (int i = 0; i < Strip().FrameCount(); ++i)
+        S().Check((Strip().Frame(i)->IsFrameSelected() != FALSE) == (i >= 1 && i <= 4),
+                  "frame " + std::to_string(i + 1) + " is " + (Strip().Frame(i)->IsFrameSelected() ? "" : "not ") +
+                      "selected after the Shift range");
+    S().Check(Strip().GetAnchor() == 4, "the anchor moved to frame " + std::to_string(Strip().GetAnchor() + 1));
+
+    // The pointer resting on Move Up: its tip in the tooltip, its prompt in the status bar.
+    CFilmDialogToolBar& bar = Pane()->ToolBar(1);
+    CRect button;
+    bar.GetItemRect(bar.CommandToIndex(FilmIds::MoveUp), &button);
+    const auto tipOf = [&] { return dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTips()); };
+    S().Step("rest the pointer on Move Up", [&] {
+        CPoint screen = button.CenterPoint();
+        bar.ClientToScreen(&screen);
+        ::SetCursorPos(int(screen.x), int(screen.y));
+        S().Move(&bar, button.CenterPoint());
+        UiTest::WaitFor([&]() -> bool { return tipOf() && tipOf()->IsTipShown(); }, 3000);
+    });
+    CMFCToolTipCtrl* tip = tipOf();
+    ASSERT_NE(tip, nullptr);
+    CString prompt, tipText;
+    CFilmDialog::SplitPromptAndTip(AfxLoadString(FilmIds::MoveUp), prompt, tipText);
+    S().Check(!tipText.IsEmpty() && tip->GetLabel() == tipText,
+              "the tooltip reads \"" + std::string(tip->GetLabel().GetString()) + "\"");
+    S().Check(!prompt.IsEmpty() && S().Frame()->GetStatusBar().GetInformation() == prompt,
+              "the status bar reads \"" + std::string(S().Frame()->GetStatusBar().GetInformation().GetString()) + "\"");
+    S().Step("move the pointer onto the view", [&] {
+        CRect view;
+        S().View()->GetWindowRect(&view);
+        ::SetCursorPos(int(view.CenterPoint().x), int(view.CenterPoint().y));
+        S().Move(S().View(), CPoint(200, 200));
+    });
+
+    // Enough steps to make the strip taller than its window.
+    CRect client;
+    Strip().GetClientRect(&client);
+    for (int i = 0; i < 12 && Strip().StripHeight() < client.Height() + 4 * CFilmWindow::kStep; ++i)
+        S().Step("draw another rectangle", [&] {
+            S().ChooseGalleryItem(FrameIds::ShapeGallery, 0);
+            const int x = 300 + (i % 6) * 250, y = 1500 + (i / 6) * 250;
+            S().DragOnView(CPoint(x, y), CPoint(x + 150, y + 150));
+            S().KeyOnView(VK_ESCAPE);
+        });
+    Strip().GetClientRect(&client);
+    ASSERT_GT(Strip().StripHeight(), client.Height() + 2 * CFilmWindow::kStep);
+
+    // Dragging below the strip: it scrolls by lines of 30 pixels, the marker staying at its gap.
+    S().Step("scroll the strip to the top", [&] { Strip().SendMessage(WM_VSCROLL, SB_TOP, 0); });
+    const std::vector<Step> orderBefore = DesignOrder(S());
+    const Step dragged(Strip().Frame(0)->m_Entries.front()->element->m_pObject,
+                       Strip().Frame(0)->m_Entries.front()->element->m_nPart);
+    const int undoDrag = S().Document()->m_UndoManager.GetUndoCount();
+    const CPoint below(8, client.bottom + 20);
+    int markerInStrip = 0, offsetBefore = 0;
+    S().Step("drag frame 1 below the strip and hold it there", [&] {
+        CFilmSubWnd* first = Strip().Frame(0);
+        S().Press(first, CPoint(30, 30));
+        S().Move(first, CPoint(30, 45), MK_LBUTTON);
+        S().Move(&Strip(), CPoint(8, client.bottom - 10), MK_LBUTTON);
+        S().Move(&Strip(), below, MK_LBUTTON);
+        offsetBefore = Strip().PixelScrollOffset();
+        markerInStrip = Strip().GetMarkerHeight() + offsetBefore;
+        UiTest::WaitFor([&] { return Strip().PixelScrollOffset() >= offsetBefore + 90; }, 3000);
+    });
+    const int scrolled = Strip().PixelScrollOffset() - offsetBefore;
+    S().Check(Strip().IsDragging() != FALSE, "the drag ended while the strip scrolled");
+    S().Check(scrolled >= 90 && scrolled % 30 == 0, "the strip scrolled by " + std::to_string(scrolled) + " pixels");
+    S().Check(Strip().GetMarkerHeight() + Strip().PixelScrollOffset() == markerInStrip,
+              "the insertion marker left its gap while the strip scrolled");
+    S().Step("release", [&] { S().Release(&Strip(), below); });
+    S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoDrag + 1, "the drop is not one undo step");
+    S().Check(DesignOrder(S()) != orderBefore && DesignOrder(S()).front() != dragged,
+              "the dragged frame is still the first step");
+
+    // The line kind from the ribbon for the lines of two shapes selected in the strip only.
+    std::vector<int> shapes;
+    std::vector<CEmbPath*> paths;
+    for (int i = 0; i < Strip().FrameCount() && shapes.size() < 2; ++i) {
+        CEmbPath* line = nullptr;
+        bool otherPart = false;
+        for (const SewOrderData* entry : Strip().Frame(i)->m_Entries) {
+            if (!entry->element->IsPresent())
+                continue;
+            auto* path = dynamic_cast<CEmbPath*>(entry->element->m_pObject);
+            if (path && entry->element->m_nPart == 1)
+                line = path;
+            else
+                otherPart = true;
+        }
+        if (line && !otherPart && std::find(paths.begin(), paths.end(), line) == paths.end()) {
+            shapes.push_back(i);
+            paths.push_back(line);
+        }
+    }
+    ASSERT_EQ(shapes.size(), 2u);
+    std::vector<std::pair<CEmbPath*, int>> others;
+    const CObList& objects = S().Document()->m_ObjList;
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (auto* path = dynamic_cast<CEmbPath*>(objects.GetNext(pos));
+            path && std::find(paths.begin(), paths.end(), path) == paths.end())
+            others.emplace_back(path, int(path->GetLineKind()));
+    S().Step("select the two shapes' frames", [&] {
+        Strip().SendMessage(WM_VSCROLL, SB_TOP, 0);
+        S().Click(&Strip(), CPoint(8, 4));
+        ClickFrame(shapes[0]);
+        ClickFrame(shapes[1], MK_CONTROL);
+    });
+    const size_t partsSelected = Pane()->Selection().size();
+    const bool zigzag = paths[0]->GetLineKind() == LINE_ZIGZAG;
+    const LineSewKind firstKind = paths[0]->GetLineKind(), secondKind = paths[1]->GetLineKind();
+    const int undoLine = S().Document()->m_UndoManager.GetUndoCount();
+    S().Step("choose another line kind on the ribbon", [&] {
+        S().ChooseComboItem(kLineKindCombo, zigzag ? "Running" : "Zigzag");
+    });
+    const LineSewKind wanted = zigzag ? LINE_RUN : LINE_ZIGZAG;
+    S().Check(paths[0]->GetLineKind() == wanted && paths[1]->GetLineKind() == wanted,
+              "the selected shapes did not take the ribbon's line kind");
+    bool othersKept = true;
+    for (const auto& [path, kind] : others)
+        othersKept = othersKept && int(path->GetLineKind()) == kind;
+    S().Check(othersKept, "a shape that was not selected took the line kind");
+    S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoLine + 1, "the line kind is not one undo step");
+    S().Check(Pane()->Selection().size() == partsSelected && S().SelectionCount() == 0,
+              "the parts left the pane's selection for the view's");
+    S().Step("undo", [&] { S().Command(kUndo); });
+    S().Check(paths[0]->GetLineKind() == firstKind && paths[1]->GetLineKind() == secondKind,
+              "undo did not give both shapes their line kinds back");
+
+    // The text made a name field in the Text Attributes pane: its letters sew as one run per
+    // kind, so the strip shows all its regions in one frame.
+    CEmbText* text = nullptr;
+    for (POSITION pos = objects.GetHeadPosition(); pos && !text;)
+        text = dynamic_cast<CEmbText*>(objects.GetNext(pos));
+    ASSERT_NE(text, nullptr);
+    S().Step("select the text in the view", [&] {
+        S().KeyOnView(VK_ESCAPE);
+        S().ClickAt(text->GetShapeRect()->CenterPoint());
+    });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    CPaneDialog* textPane = S().Frame()->GetTextAttrPane();
+    ASSERT_NE(textPane, nullptr);
+    S().Step("tick Name field in the Text Attributes pane", [&] {
+        S().Frame()->ShowTextAttrPane();
+        S().Settle();
+        CWnd* box = UiTest::ProgramSession::FindWindowBelow(textPane, [](CWnd& window) {
+            return window.GetDlgCtrlID() == kNameFieldBox && window.IsWindowVisible() && window.IsWindowEnabled();
+        });
+        ASSERT_NE(box, nullptr);
+        S().Click(box, CPoint(4, 4));
+        S().Settle();
+    });
+    S().Check(text->IsFrame() && text->IsLetterRun(), "the text is not a name field");
+    int regionFrames = 0;
+    for (int i = 0; i < Strip().FrameCount(); ++i) {
+        bool holdsRegion = false;
+        for (const SewOrderData* entry : Strip().Frame(i)->m_Entries)
+            holdsRegion = holdsRegion || (entry->element->m_pObject == text && entry->element->m_nPart % 2 == 0);
+        regionFrames += holdsRegion ? 1 : 0;
+    }
+    S().Check(regionFrames == 1, "the name field's regions lie in " + std::to_string(regionFrames) + " frames");
 }

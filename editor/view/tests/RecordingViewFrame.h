@@ -3,12 +3,16 @@
 // state (its mode, its windows) is set by the test.
 #pragma once
 
+#include "editor/print/sewingorder/PartChanges.h"
+#include "editor/print/sewingorder/SelectedParts.h"
 #include "editor/view/ViewFrame.h"
 
 #include "platform/core/collections/TypedLists.h"
 
 #include <algorithm>
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,7 +161,37 @@ public:
     void HandleSimulatorKey(UINT key, UINT, UINT) override { calls.push_back("HandleSimulatorKey " + std::to_string(key)); }
     void SetSimulatorBusy(BOOL busy) override { if (busy) calls.push_back("SetSimulatorBusy"); }
     BOOL HasSewingOrderWindow() override { return hasSewingOrderWindow; }
-    int GetSewingOrderSelectedPartMask(BOOL) override { return sewingOrderPartMask; }
+    // Without a mask of its own, the window's answers come from its selected parts by the window's
+    // own rules.
+    int GetSewingOrderSelectedPartMask(BOOL all) override {
+        if (sewingOrderPartMask)
+            return sewingOrderPartMask;
+        const SelectedRecords records(sewingOrderSelection);
+        return ::GetSelectedPartMask(records.selection, all);
+    }
+    void AppendSewingOrderKindCommands(SewOrderKindOperation operation, int kind, CObList& step) override {
+        calls.push_back("AppendSewingOrderKindCommands");
+        const SelectedRecords records(sewingOrderSelection);
+        CObList objects;
+        ::AppendKindCommands(records.selection, operation, kind, step, objects);
+    }
+    // The window's records over copies of the selected elements.
+    struct SelectedRecords {
+        explicit SelectedRecords(const CSewOrderList& parts) {
+            for (POSITION pos = parts.GetHeadPosition(); pos;) {
+                elements.push_back(parts.GetAt(pos));
+                parts.GetNext(pos);
+            }
+            for (CSewOrderElement& element : elements) {
+                records.push_back(std::make_unique<SewOrderData>());
+                records.back()->element = &element;
+                selection.push_back(records.back().get());
+            }
+        }
+        std::list<CSewOrderElement> elements;
+        std::vector<std::unique_ptr<SewOrderData>> records;
+        SewOrderSelection selection;
+    };
     BOOL GetSewingOrderSelectedPartsRect(CRect& rect) override {
         rect = sewingOrderPartsRect;
         return sewingOrderPartMask != 0;

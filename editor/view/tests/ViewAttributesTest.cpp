@@ -161,6 +161,13 @@ TEST_F(ViewAttributes, KindsGoToTheSewingOrderWindowsSelectedPartsAndKeepItsFram
 
     view->SetSelectionPunchKind(REGION_FILL);
     EXPECT_EQ(UndoCount(), 1) << "no punched part among the frames: no step";
+    // The cut line kind takes the region off the window's outline alone, in one step.
+    view->SetSelectionLineKind(LINE_CUT);
+    EXPECT_EQ(b->GetLineKind(), LINE_CUT);
+    EXPECT_FALSE(b->GetRegionSew());
+    EXPECT_NE(a->GetLineKind(), LINE_CUT);
+    EXPECT_TRUE(a->GetRegionSew());
+    EXPECT_EQ(UndoCount(), 2);
     // Colours do not go to the window's parts.
     view->SetSelectionRegionColor(int(kRed));
     EXPECT_EQ(a->GetRegionColor(), kRed);

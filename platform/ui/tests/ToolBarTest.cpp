@@ -289,8 +289,15 @@ public:
     BOOL m_canStart = FALSE;
     BOOL m_fit = FALSE;
     int m_starts = 0;
+    std::vector<UINT> m_tipsAsked;
 
 protected:
+    // The pane gives its bar's tips itself.
+    BOOL OnNeedText(UINT, NMHDR* header, LRESULT*) {
+        m_tipsAsked.push_back(UINT(header->idFrom));
+        std::strcpy(reinterpret_cast<NMTTDISPINFO*>(header)->szText, "From the pane");
+        return TRUE;
+    }
     int OnCreate(LPCREATESTRUCT cs) {
         if (CDockablePane::OnCreate(cs) == -1)
             return -1;
@@ -323,6 +330,7 @@ BEGIN_MESSAGE_MAP(FilmPane, CDockablePane)
     ON_COMMAND(CMD_FIT, &FilmPane::OnFit)
     ON_UPDATE_COMMAND_UI(CMD_START, &FilmPane::OnUpdateStart)
     ON_UPDATE_COMMAND_UI(CMD_FIT, &FilmPane::OnUpdateFit)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &FilmPane::OnNeedText)
 END_MESSAGE_MAP()
 
 // A feature-pack frame with its toolbar and status bar, and the pane.
@@ -402,6 +410,27 @@ TEST_F(ToolBarTest, APanesLockedToolbarFollowsThePaneNotTheFrame) {
     f->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     f->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
     EXPECT_EQ(f->GetDockingManager()->GetClientAreaBounds(), view);
+}
+
+TEST_F(ToolBarTest, APanesToolbarAsksThePaneForItsTips) {
+    PaneBarFrame* f = Open<PaneBarFrame>();
+    ASSERT_NE(f, nullptr);
+    FilmBar& bar = f->m_film.m_bar;
+    CRect r;
+    bar.GetItemRect(1, &r);
+    CPoint screen = r.CenterPoint();
+    bar.ClientToScreen(&screen);
+    ::SetCursorPos(int(screen.x), int(screen.y));
+    UiTest::Move(&bar, r.CenterPoint());
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTips());
+        return tip && tip->IsTipShown();
+    }));
+    EXPECT_EQ(dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTips())->GetLabel(), CString("From the pane"));
+    ASSERT_FALSE(f->m_film.m_tipsAsked.empty());
+    for (UINT asked : f->m_film.m_tipsAsked)
+        EXPECT_EQ(asked, UINT(bar.GetItemID(1)));
+    ::SetCursorPos(0, 0);
 }
 
 TEST_F(ToolBarTest, ALockedToolbarsImagesAreReplacedAtRunTime) {

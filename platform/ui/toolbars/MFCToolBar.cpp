@@ -184,7 +184,7 @@ void CMFCToolBar::OnDestroy() {
 }
 
 BOOL CMFCToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (m_strip.tip.Answer(lParam))
+    if (m_strip.AnswerTip(GetOwner(), lParam))
         return TRUE;
     return CPane::OnNotify(wParam, lParam, result);
 }

@@ -54,6 +54,8 @@ public:
     UINT GetButtonStyle(int index) const;
     void SetButtonStyle(int index, UINT style);
     CString GetButtonTip(int index) const;
+    // The bar's tooltip (with CBRS_TOOLTIPS), made when it first shows.
+    CToolTipCtrl* GetToolTips() const { return m_strip.tip.Control(); }
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

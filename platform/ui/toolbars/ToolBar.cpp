@@ -189,25 +189,7 @@ void CToolBar::OnDestroy() {
 }
 
 BOOL CToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    // An owner that is no frame (a dialog) gives its bar's tips itself when it handles
-    // TTN_NEEDTEXT, with the button's command as the tool's id; else the command's string does.
-    CWnd* owner = GetOwner();
-    const int hot = m_strip.hot;
-    if (m_strip.tip.Asks(lParam) && owner && !owner->IsKindOf(RUNTIME_CLASS(CFrameWnd)) && hot >= 0 &&
-        size_t(hot) < m_strip.buttons.size()) {
-        NMTTDISPINFO ask{};
-        ask.hdr.hwndFrom = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
-        ask.hdr.idFrom = m_strip.buttons[size_t(hot)].id;
-        ask.hdr.code = TTN_NEEDTEXT;
-        LRESULT answer = 0;
-        if (owner->OnNotify(ask.hdr.idFrom, reinterpret_cast<LPARAM>(&ask), &answer))
-            m_strip.tip.SetText(ask.lpszText && IS_INTRESOURCE(ask.lpszText)
-                                    ? AfxLoadString(UINT(reinterpret_cast<UINT_PTR>(ask.lpszText)))
-                                : ask.lpszText
-                                    ? CString(ask.lpszText)
-                                    : CString(ask.szText, int(strnlen(ask.szText, sizeof ask.szText))));
-    }
-    if (m_strip.tip.Answer(lParam))
+    if (m_strip.AnswerTip(GetOwner(), lParam))
         return TRUE;
     return CControlBar::OnNotify(wParam, lParam, result);
 }

@@ -132,6 +132,34 @@ TEST(SewAttrReading, NothingUnfilledIsCopied) {
     EXPECT_EQ(rig.pane.SewAttrDefined[F::RegionMotif1Width], 1); // no text key: not the class's
 }
 
+// The sewing-order window's parts without a letter among them leave the pane's text values
+// standing as common, where the view's selection reports them mixed.
+TEST(SewAttrReading, WindowPartsWithoutLettersKeepThePaneValues) {
+    PaneRig rig;
+    CFakeSelection& window = rig.window;
+    rig.pane.Target = SewAttrTargetText;
+    rig.pane.LinePaneCode = 11;
+    rig.pane.RegionPaneCode = 12;
+    rig.pane.LoadValuesFromDocument(FALSE);
+    rig.pane.SewAttrValues.Measure(F::LineRunPitch).tenths = 27;
+    const CTilePat motif = rig.pane.SewAttrValues.TilePat(F::LineMotifPat);
+    window.selected = TRUE; // parts selected, none of them a letter
+    rig.pane.ReadSelectionValues();
+    EXPECT_EQ(rig.pane.SewAttrDefined[F::LineRunPitch], 1);
+    EXPECT_EQ(rig.pane.SewAttrValues.Measure(F::LineRunPitch).tenths, 27);
+    EXPECT_EQ(rig.pane.SewAttrDefined[F::LineMotifPat], 1);
+    EXPECT_EQ(rig.pane.SewAttrValues.TilePat(F::LineMotifPat), motif);
+    EXPECT_EQ(rig.pane.SewAttrDefined[F::LineConnectionPointType], 1);
+
+    // A letter's values replace them.
+    CPathAttributes letter;
+    letter.SetInt(PathAttr::LineRunPitch, 35);
+    window.texts.push_back(letter);
+    rig.pane.ReadSelectionValues();
+    EXPECT_EQ(rig.pane.SewAttrDefined[F::LineRunPitch], 1);
+    EXPECT_EQ(rig.pane.SewAttrValues.Measure(F::LineRunPitch).tenths, 35);
+}
+
 // The whole update: kinds, defaults, selection, displays and panels.
 TEST(SewAttrReading, UpdateFromSelectionShowsTheSelection) {
     PaneRig rig;

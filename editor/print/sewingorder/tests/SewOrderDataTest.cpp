@@ -7,6 +7,8 @@
 #include "editor/commands/Age.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/lettering/EmbMText.h"
+#include "editor/lettering/EmbNText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/tests/TextSupport.h"
 #include "editor/objects/path/EmbPath.h"
@@ -95,6 +97,32 @@ TEST_F(SewOrderDesign, ATextGivesARecordPerPart) {
             EXPECT_NE(record->stitches.get(), element.GetSew());
     }
     EXPECT_FALSE(entries.extent.IsRectEmpty());
+}
+
+// A name field sews its letters as one run per kind, its order holding all regions and then all
+// lines: the strip keeps the regions in one frame and the lines in another. The same text as a
+// plain text shows a frame per sewn part.
+TEST_F(SewOrderDesign, ANameFieldIsSewnAsOneRunPerKind) {
+    CEmbNText* text = AddText();
+    doc.m_SewOrderList.RemoveAll();
+    for (int part : {0, 2, 4, 1, 3, 5})
+        doc.m_SewOrderList.AddTail(CSewOrderElement(text, part));
+    const auto frames = [&] {
+        const SewOrderEntries entries = BuildSewOrderEntries(doc);
+        std::vector<FilmGroupingEntry> grouping;
+        for (const auto& record : entries.records)
+            grouping.push_back(GroupingEntryOf(*record));
+        return GroupFilmFrames(grouping, false);
+    };
+    EXPECT_EQ(frames().size(), 4u);
+    text->SetFrame(TRUE);
+    EXPECT_TRUE(text->IsLetterRun());
+    // The unsewn lines of H and i stay with the regions, the sewn line of O has its own frame.
+    EXPECT_EQ(frames(), (std::vector<std::vector<int>>{{0, 1, 2, 3, 4}, {5}}));
+    // A monogram's frame flag does not lay its order out per kind.
+    CEmbMText monogram;
+    monogram.SetFrame(TRUE);
+    EXPECT_FALSE(monogram.IsLetterRun());
 }
 
 // An outline with region and line off: both records flagged, their rectangle the shape's, and

@@ -670,6 +670,13 @@ BOOL CFilmDialog::ApplyColor(int id) {
     return TRUE;
 }
 
+void CFilmDialog::AppendKindCommands(SewOrderKindOperation operation, int kind, CObList& step) {
+    CHoopdeskDoc* document = m_pHost->Document();
+    if (!document || !EntriesLive())
+        return;
+    ::AppendKindCommands(m_Selection, operation, kind, step, document->m_ObjList);
+}
+
 void CFilmDialog::AfterColorEdit(int id) {
     InvalidateSelectedParts();
     if (const CColData* data = m_pHost->GetColData(); data && id >= 0)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/parts/PartInterfaces.h"
+#include "editor/print/sewingorder/PartChanges.h"
 #include "editor/print/sewingorder/SelectedParts.h"
 #include "editor/print/sewingorder/ui/FilmHost.h"
 #include "editor/services/SewOrderElement.h"
@@ -64,6 +65,7 @@ public:
     void GetSelectedColors(std::vector<int>& ids) const override;
     BOOL ApplyColor(int id) override;
     void AfterColorEdit(int id) override;
+    void AppendKindCommands(SewOrderKindOperation operation, int kind, CObList& step) override;
     BOOL GetCommonTextFont(int& fontId, LOGFONT& face) const override;
     int FindChartForSelection() const override;
     void InvalidateSelectedParts() override;

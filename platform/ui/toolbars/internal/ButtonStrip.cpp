@@ -8,11 +8,14 @@
 #include "platform/resources/ResourceModules.h"
 #include "platform/ui/docking/internal/PaneLook.h"
 #include "platform/ui/messages/CmdUI.h"
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/ToolBarImages.h"
 #include "platform/ui/toolbars/internal/ToolTips.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
+
+#include <cstring>
 
 namespace {
 
@@ -223,6 +226,23 @@ void ButtonStrip::MouseUp(CWnd* bar, CPoint point, bool horizontal, CWnd* receiv
         return;
     if (receiver)
         receiver->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(buttons[size_t(was)].id), 0), 0);
+}
+
+bool ButtonStrip::AnswerTip(CWnd* owner, LPARAM notification) {
+    if (tip.Asks(notification) && owner && !owner->IsKindOf(RUNTIME_CLASS(CFrameWnd)) && hot >= 0 &&
+        size_t(hot) < buttons.size()) {
+        NMTTDISPINFO ask{};
+        ask.hdr.hwndFrom = reinterpret_cast<NMHDR*>(notification)->hwndFrom;
+        ask.hdr.idFrom = buttons[size_t(hot)].id;
+        ask.hdr.code = TTN_NEEDTEXT;
+        LRESULT answer = 0;
+        if (owner->OnNotify(ask.hdr.idFrom, reinterpret_cast<LPARAM>(&ask), &answer))
+            tip.SetText(ask.lpszText && IS_INTRESOURCE(ask.lpszText)
+                            ? AfxLoadString(UINT(reinterpret_cast<UINT_PTR>(ask.lpszText)))
+                        : ask.lpszText ? CString(ask.lpszText)
+                                       : CString(ask.szText, int(strnlen(ask.szText, sizeof ask.szText))));
+    }
+    return tip.Answer(notification);
 }
 
 void ButtonStrip::MouseMove(CWnd* bar, CPoint point, DWORD barStyle, bool horizontal) {

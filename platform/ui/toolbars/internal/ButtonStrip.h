@@ -72,6 +72,10 @@ public:
     // A release over the button pressed sends its command to receiver.
     void MouseUp(CWnd* bar, CPoint point, bool horizontal, CWnd* receiver);
     void MouseMove(CWnd* bar, CPoint point, DWORD barStyle, bool horizontal);
+    // The tooltip's request for its text: an owner that is no frame (a dialog, a pane) gives the
+    // tip itself when it handles TTN_NEEDTEXT, asked with the hot button's command as the tool's
+    // id; else the command's string does. True when the request was answered.
+    bool AnswerTip(CWnd* owner, LPARAM notification);
     // The bar's leave timer: the mouse has gone.
     void LeaveCheck(CWnd* bar, DWORD barStyle, bool horizontal);
     void PaintBar(CWnd* bar, bool horizontal) const;

@@ -1,0 +1,303 @@
+// The road of a traced design in the real Traceforge, headless: a picture to a line image, the
+// trace into figures, the sewing attributes, the stitch preview and back, and the design handed to
+// a window of the editor's class as the editor asks for it.
+#include "tracer/sessions/ForgeSession.h"
+
+#include "tracer/app/TraceforgeApp.h"
+#include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/ConvertObjectDlg.h"
+#include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SewOrderDlg.h"
+#include "tracer/dialogs/SheetSizeDlg.h"
+#include "tracer/document/ForgeContext.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/frame/HandOffMessages.h"
+#include "tracer/frame/MainFrame.h"
+#include "tracer/stitches/DesignStitches.h"
+#include "tracer/view/TraceforgeView.h"
+
+#include "shared/EmbThreadColArray.h"
+#include "stitch/model/SewSeg.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+#include "platform/imaging/PictureFiles.h"
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/system/Programs.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// A window of the editor's class that keeps what the tracing program answers.
+class CEditorWindow : public CWnd {
+public:
+    LPARAM m_size = 0;
+    std::vector<BYTE> m_block;
+    int m_nHandles = 0;
+    int m_nTakeRequests = 0;
+
+protected:
+    LRESULT OnSetSize(WPARAM, LPARAM lParam) {
+        m_size = lParam;
+        return 1;
+    }
+    LRESULT OnSetHandle(WPARAM wParam, LPARAM) {
+        ++m_nHandles;
+        const std::vector<std::uint8_t> bytes = TakeMessageBlock(wParam);
+        m_block.assign(bytes.begin(), bytes.end());
+        return 1;
+    }
+    LRESULT OnTake(WPARAM, LPARAM) {
+        ++m_nTakeRequests;
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEditorWindow, CWnd)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETSIZE, &CEditorWindow::OnSetSize)
+    ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SETHANDLE, &CEditorWindow::OnSetHandle)
+    ON_REGISTERED_MESSAGE(WM_USER_TF_TO_HD, &CEditorWindow::OnTake)
+END_MESSAGE_MAP()
+
+class DesignSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CForgeSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CForgeSession& S() { return *m_pSession; }
+
+    // Our picture: a red disc and a blue square on white.
+    std::string WritePicture(int w, int h) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(QColor(255, 255, 255));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(220, 20, 20));
+        painter.drawEllipse(QPoint(w / 4, h / 2), w / 6, w / 6);
+        painter.fillRect(w / 2 + w / 12, h / 2 - w / 6, w / 3, w / 3, QColor(30, 60, 200));
+        painter.end();
+        const std::string path = S().Folder() + "/disc-and-square.png";
+        EXPECT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
+        return path;
+    }
+    // Dark pixels of the view's picture.
+    static int Dark(const QImage& picture) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += QColor(picture.pixel(x, y)).value() < 96;
+        return n;
+    }
+
+    std::unique_ptr<CForgeSession> m_pSession;
+};
+
+TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture(400, 300);
+    S().Step("File Open our picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+            return;
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(100 * zoom / 1000, 150 * zoom / 1000));
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image, click into the red, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    ASSERT_EQ(S().Stage(), 3);
+
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().Check(dynamic_cast<CCvObjDlg*>(&dialog) != nullptr, "the trace opened another dialog");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+    ASSERT_EQ(S().Stage(), 5);
+    COthc& engine = S().Doc()->Engine();
+    S().Check(engine.HasLineItems() != 0, "the trace made no line figures");
+
+    // The select tool: a click on the disc's outline selects it, a drag of the frame's lower
+    // right handle scales it, Ctrl+Z takes the scale back.
+    RECT traced{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&traced));
+    auto toView = [&](int mx, int my) {
+        const int z = S().View()->Zoom();
+        const CPoint scroll = S().View()->GetDeviceScrollPosition();
+        return CPoint(int(std::int64_t(mx) * z / 1000) - scroll.x, int(std::int64_t(my) * z / 1000) - scroll.y);
+    };
+    S().Step("click the disc's outline", [&] { S().Click(S().View(), toView(traced.left, (traced.top + traced.bottom) / 2)); });
+    S().Check(engine.GetHitState() == HIT_SELECTION, "the click did not select the outline");
+    // The handle lies just outside the frame's corner, 8 pixels square.
+    CFRect frame = MakeFrame(0, 0, 0, 0);
+    S().Check(engine.ComputeSelectionBounds(frame), "nothing is selected");
+    const CPoint corner = toView(int(std::lround(frame.right)), int(std::lround(frame.bottom))) + CPoint(3, 3);
+    S().Step("drag the lower right handle", [&] { S().Drag(S().View(), corner, corner + CPoint(40, 40)); });
+    RECT scaled{};
+    engine.GetLineBoundRect(&scaled);
+    S().Check(scaled.right - scaled.left > traced.right - traced.left + 20, "the drag did not scale the outline");
+    S().Step("Ctrl+Z", [&] { S().Key(S().View(), 'Z', MK_CONTROL); });
+    RECT restored{};
+    engine.GetLineBoundRect(&restored);
+    S().Check(std::abs((restored.right - restored.left) - (traced.right - traced.left)) <= 1,
+              "Ctrl+Z did not restore the outline's size");
+
+    S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
+    ASSERT_EQ(S().Stage(), 6);
+    // The region tool is the stage's first; a click into the disc gives it the region attributes.
+    RECT lines{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&lines));
+    const int zoom = S().View()->Zoom();
+    const CPoint scroll = S().View()->GetDeviceScrollPosition();
+    const CPoint disc(int((lines.left + lines.right) / 2 * std::int64_t(zoom) / 1000) - scroll.x,
+                      int((lines.top + lines.bottom) / 2 * std::int64_t(zoom) / 1000) - scroll.y);
+    S().Step("the region tool into the disc", [&] { S().Click(S().View(), disc); });
+    S().Check(engine.HasSewnItems(true) != 0, "no figure has sewing attributes");
+    S().Check(S().Doc()->IsModified(), "the attributes did not mark the design modified");
+    // The disc is the current area: its outline marches.
+    S().Check(!engine.GetAnts().GetOutlines().empty(), "the disc's outline does not march");
+    const int phase = engine.GetAnts().GetPhase();
+    S().WaitUntil("the ants step", [&] { return engine.GetAnts().GetPhase() != phase; }, 3000);
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdStitchPreview), "the stitch preview is not offered");
+
+    // The sewing order: the disc's area before its outline; a line cannot go before the areas,
+    // and Cancel leaves the design's order as it was.
+    auto stepItems = [&] {
+        std::vector<TraceItem*> items;
+        for (int i = 0; i < engine.CurrentStep().GetCount(); ++i)
+            items.push_back(engine.CurrentStep().Entry(i).item);
+        return items;
+    };
+    const std::vector<TraceItem*> before = stepItems();
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialogTF*>(&dialog);
+        if (!S().Check(film != nullptr, "the sewing order opened another dialog"))
+            return;
+        CSewOrderModel& order = film->Model();
+        S().Check(order.Frames().size() == 2 && order.Frames()[0].entries.front().area &&
+                      !order.Frames()[1].entries.front().area && order.SeparatorX() > -100,
+                  "the frames are not the disc's area, a separator and its outline");
+        S().Click(&film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
+        S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
+        S().Check(!dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled(),
+                  "the outline may be moved before the area");
+        S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is offered without a move");
+        S().SetPictureWindow([&dialog] { return &dialog; });
+        S().SavePicture("sewing-order");
+        S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Sewing order, pick the outline, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
+    S().Check(stepItems() == before && engine.GetDisplayMode() == DISPLAY_ATTRIBUTES,
+              "Cancel changed the design's order");
+
+    // The design page dialog gives the page another colour: the page is drawn in it.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* box = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CSsizdlg::PageColour));
+        if (!S().Check(box != nullptr, "the design page dialog has no page colour"))
+            return;
+        box->SetCurSel(3);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CSsizdlg::PageColour, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Design Page, another page colour, OK", [&] { S().Command(ForgeIds::CmdDesignPage); });
+    S().Check(S().App()->ForgeContext()->Values().pageColorIndex == 3, "the page colour was not stored");
+    // The page fills the middle of the view, right of the disc; it was white.
+    const QImage page = S().Picture();
+    const QColor middle = page.pixelColor(page.width() * 3 / 4, page.height() / 2);
+    S().Check(middle != QColor(255, 255, 255) && middle != QColor(0, 0, 0), "the page was not redrawn in its new colour");
+
+    // The outline file keeps the figures with their attributes: reopened, it is stage 6 again.
+    const int sewnBefore = engine.CountSewnItems();
+    const std::string outline = S().Folder() + "/traced.VTM";
+    S().Step("Save As the outline file", [&] { S().SaveAsThroughDialog(outline); });
+    S().Step("File Open the outline file", [&] { S().OpenThroughDialog(ID_FILE_OPEN, outline); });
+    S().Check(S().Stage() == 6, "the outline file did not open in the sewing-attribute stage");
+    S().Check(S().Doc()->Engine().CountSewnItems() == sewnBefore, "the reopened design has other sewn figures");
+    const QImage figures = S().Picture();
+
+    S().Step("Stitch preview", [&] { S().Command(ForgeIds::CmdStitchPreview); });
+    S().Check(S().Stage() == 7, "the preview did not come");
+    CDesignStitches* stitches = S().View()->Stitches();
+    ASSERT_NE(stitches, nullptr);
+    S().Check(stitches->HasCache() && stitches->BuildDesignSew(500, nullptr)->GetStitchCount() > 100,
+              "the preview has no stitches");
+    S().SavePicture("stitch-preview");
+    const QImage preview = S().Picture();
+    S().Check(Dark(preview) > 1000 && preview != figures, "the preview draws no stitches over the disc");
+    S().Step("Realistic preview", [&] { S().Command(ForgeIds::CmdRealistic); });
+    S().Check(S().Stage() == 7 && S().View()->m_bRealistic == 1, "the realistic preview did not come");
+    const QImage realistic = S().Picture();
+    S().SavePicture("realistic-preview");
+    S().Check(realistic != preview, "the realistic preview looks like the plain one");
+    S().Step("Realistic preview off", [&] { S().Command(ForgeIds::CmdRealistic); });
+    S().Check(S().Stage() == 6 && S().View()->m_bRealistic == 0, "the realistic preview did not end");
+    S().Step("Stitch preview again", [&] { S().Command(ForgeIds::CmdStitchPreview); });
+    S().Step("Escape", [&] { S().Key(S().View(), VK_ESCAPE); });
+    S().Check(S().Stage() == 6 && !stitches->HasCache(), "Escape did not return to the attributes");
+
+    // The editor: a window of its class that asks as the editor asks.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = ForgeIds::EditorClassName;
+    AfxRegisterClass(&wc);
+    CEditorWindow editor;
+    ASSERT_TRUE(editor.CreateEx(0, ForgeIds::EditorClassName, "Hoopdesk", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    S().Step("Send to the editor", [&] { S().Command(ForgeIds::CmdSend); });
+    S().Settle();
+    S().Check(editor.m_nTakeRequests == 1, "the editor was not asked to take the design");
+    S().Step("the editor asks for the size", [&] {
+        S().Frame()->SendMessage(WM_USER_VELDORA_GETSIZE, reinterpret_cast<WPARAM>(editor.GetSafeHwnd()), 0);
+    });
+    const int width = int(LOWORD(DWORD(editor.m_size))), height = int(HIWORD(DWORD(editor.m_size)));
+    S().Check(width > 100 && height > 100 && editor.m_size != -1, "the size announced is no design's");
+    S().Step("the editor asks for the design at its size", [&] {
+        S().Frame()->SendMessage(WM_USER_VELDORA_GETHANDLE, reinterpret_cast<WPARAM>(editor.GetSafeHwnd()),
+                                 LPARAM(DWORD(width) | DWORD(height) << 16));
+    });
+    ASSERT_EQ(editor.m_nHandles, 1);
+    ASSERT_GT(editor.m_block.size(), 2u);
+
+    // The block reads back as the editor reads it: its stitches are the preview's.
+    CForgeContext& c = *S().App()->ForgeContext();
+    CMemFile file(editor.m_block.data(), UINT(editor.m_block.size()));
+    CArchive ar(&file, CArchive::load, 4096);
+    WORD count = 0;
+    ar >> count;
+    CEmbThreadColArray threads;
+    for (WORD i = 0; i < count; ++i) {
+        CEmbThreadCol thread;
+        thread.Serialize(ar);
+        c.ColData().FindAndRegisterID(thread, FALSE);
+        threads.Add(thread);
+    }
+    CSewSeg::SerialForm& form = CSewSeg::Serial(ar);
+    form.m_Version = SewSegVersionThreadList;
+    form.m_pColData = &c.ColData();
+    form.m_pEmbThreadColArray = &threads;
+    CSew read;
+    read.Serialize(ar);
+    const long sent = read.GetStitchCount();
+    S().Check(count >= 1 && sent > 100, "the block holds no design");
+    const long previewed = stitches->BuildDesignSew(500, nullptr)->GetStitchCount();
+    S().Check(sent == previewed, "the editor gets " + std::to_string(sent) + " stitches, the preview shows " +
+                                     std::to_string(previewed));
+    editor.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "tracer/sewingorder/SewOrderModel.h"
+
+#include "tracer/engine/top/tests/TopFixture.h"
+
+namespace {
+
+class SewOrderTest : public TopTest {
+protected:
+    AreaItem* Square(float x, int colour) {
+        AreaItem* area = Area({{x, 1000}, {x + 200, 1000}, {x + 200, 1200}, {x, 1200}});
+        area->regionColour = colour;
+        area->regionSew.regionKind = TRACE_REGION_FILL;
+        return area;
+    }
+    LineItem* Straight(float y, int colour) {
+        LineItem* line = Line({{1000, y}, {1400, y}});
+        line->colour = colour;
+        line->lineSew.kind = TRACE_LINE_RUN;
+        return line;
+    }
+    std::vector<int> FrameColours() {
+        std::vector<int> out;
+        for (const CSewOrderModel::Frame& f : order.Frames())
+            out.push_back(f.entries.front().colour);
+        return out;
+    }
+    std::vector<TraceItem*> StepItems() {
+        std::vector<TraceItem*> out;
+        for (int i = 0; i < model.CurrentStep().GetCount(); ++i)
+            out.push_back(model.CurrentStep().Entry(i).item);
+        return out;
+    }
+
+    CSewOrderModel order;
+};
+
+constexpr int kRed = 4, kBlue = 9, kGreen = 12;
+
+TEST_F(SewOrderTest, AreasThenLinesGiveColourFramesWithTheSeparatorBeforeTheLines) {
+    Add({Square(1000, kRed), Straight(3000, kRed), Square(1400, kBlue), Square(1800, kRed)});
+    ASSERT_TRUE(order.Build(model));
+    EXPECT_EQ(FrameColours(), (std::vector<int>{kRed, kBlue, kRed}));
+    EXPECT_EQ(order.Frames()[0].entries.size(), 2u);
+    EXPECT_EQ(order.LastAreaFrame(), 1);
+    EXPECT_GT(order.SeparatorX(), order.FrameLeft(1) + CSewOrderModel::kFrame);
+    EXPECT_LT(order.SeparatorX(), order.FrameLeft(2));
+}
+
+TEST_F(SewOrderTest, ALineFrameFindsNoPlaceAmongTheAreasAndGoesFirstOfTheLines) {
+    Add({Square(1000, kRed), Square(1400, kBlue), Straight(3000, kRed), Straight(3200, kBlue)});
+    ASSERT_TRUE(order.Build(model));
+    order.Click(3, false, false);
+    EXPECT_FALSE(order.InsertionAt(order.FrameLeft(0) + 40).has_value());
+    EXPECT_FALSE(order.InsertionAt(order.SeparatorX() - 3).has_value());
+    ASSERT_TRUE(order.CanMoveFront());
+    order.MoveToFront();
+    EXPECT_EQ(FrameColours(), (std::vector<int>{kRed, kBlue, kBlue, kRed}));
+    EXPECT_FALSE(order.Frames()[2].entries.front().area);
+    // Packed at the front of the lines: nothing more to move there.
+    EXPECT_FALSE(order.CanMoveFront());
+    EXPECT_TRUE(order.CanMoveBack());
+}
+
+TEST_F(SewOrderTest, OneStepForwardMovesEachSelectedFramePastItsUnselectedNeighbour) {
+    const int colours[] = {1, 2, 3, 4, 5};
+    for (int i = 0; i < 5; ++i)
+        Add({Square(1000 + 300 * float(i), colours[i])});
+    ASSERT_TRUE(order.Build(model));
+    order.Click(1, false, false);
+    order.Click(2, true, false);
+    order.MoveForward();
+    EXPECT_EQ(FrameColours(), (std::vector<int>{2, 3, 1, 4, 5}));
+    order.MoveBackward();
+    EXPECT_EQ(FrameColours(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(SewOrderTest, ThePartTabNeedsExactlyOneSelectedColourFrame) {
+    Add({Square(1000, kRed), Square(1400, kRed), Square(1800, kBlue)});
+    ASSERT_TRUE(order.Build(model));
+    order.Click(0, false, false);
+    order.Click(1, true, false);
+    EXPECT_FALSE(order.ShowParts(model));
+    EXPECT_TRUE(order.InColourTab());
+    order.Click(0, false, false);
+    ASSERT_TRUE(order.ShowParts(model));
+    ASSERT_EQ(order.Frames().size(), 2u);
+    // The second red area first: the order list follows, the blue area stays last.
+    order.Click(1, false, false);
+    order.MoveToFront();
+    ASSERT_EQ(order.Order().size(), 3u);
+    EXPECT_EQ(order.Order()[0].object, model.CurrentStep().Entry(1).item);
+    EXPECT_EQ(order.Order()[2].colour, kBlue);
+}
+
+TEST_F(SewOrderTest, AreasNeverPassTheLinesAndMixedSelectionsDoNotMove) {
+    Add({Square(1000, kRed), Straight(3000, kRed)});
+    ASSERT_TRUE(order.Build(model));
+    order.Click(0, false, false);
+    EXPECT_FALSE(order.CanMoveBack());
+    order.Click(1, true, false);
+    EXPECT_EQ(order.SelectionKind(), 3);
+    EXPECT_FALSE(order.CanMoveFront());
+    EXPECT_FALSE(order.InsertionAt(order.FrameLeft(0)).has_value());
+}
+
+TEST_F(SewOrderTest, CancelLeavesTheDesignAndOkWritesTheNewOrder) {
+    AreaItem* red = Square(1000, kRed);
+    AreaItem* blue = Square(1400, kBlue);
+    AreaItem* green = Square(1800, kGreen);
+    Add({red, blue, green});
+    const std::vector<TraceItem*> before = StepItems();
+    model.BeginSewOrder();
+    ASSERT_TRUE(order.Build(model));
+    order.Click(2, false, false);
+    order.MoveToFront();
+    model.EndSewOrder(2); // Cancel
+    EXPECT_EQ(StepItems(), before);
+
+    model.BeginSewOrder();
+    ASSERT_TRUE(order.Build(model));
+    order.Click(2, false, false);
+    order.MoveToFront();
+    order.Apply(model);
+    CSewOrderModel again;
+    ASSERT_TRUE(again.Build(model));
+    std::vector<int> colours;
+    for (const SewOrderEntry& e : again.Order())
+        colours.push_back(e.colour);
+    EXPECT_EQ(colours, (std::vector<int>{kGreen, kRed, kBlue}));
+}
+
+} // namespace

@@ -1,0 +1,488 @@
+// The tracing view's stage moves of the finished design: the trace of the line image into
+// figures, the move to sewing attributes, the stitch preview of the last stage, the send to the
+// editor and the view's answers while the editor takes the design.
+#include "tracer/view/TraceforgeView.h"
+
+#include "tracer/app/TraceforgeApp.h"
+#include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/ConvertObjectDlg.h"
+#include "tracer/dialogs/SewOrderDlg.h"
+#include "tracer/document/ForgeContext.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/frame/MainFrame.h"
+#include "tracer/stitches/DesignHandOff.h"
+#include "tracer/stitches/DesignStitches.h"
+#include "tracer/stitches/RealisticRender.h"
+
+#include "shared/EmbThreadColArray.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/ui/dialogs/MessageBox.h"
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr UINT kMsgTraceFailed = 643;
+constexpr UINT kMsgRegionTooSmall = 665;
+constexpr UINT kMsgObjectFailed = 642;
+constexpr UINT kMsgNoMemory = 641;
+constexpr int kFigureTool = 21;
+
+} // namespace
+
+CDesignStitches* CTraceforgeView::Stitches() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return nullptr;
+    COthc* engine = &doc->Engine();
+    if (!m_pStitches || m_pStitchEngine != engine) {
+        m_pStitches = std::make_unique<CDesignStitches>(*engine);
+        m_pStitchEngine = engine;
+    }
+    if (CForgeContext* c = Context())
+        m_pStitches->multiSheet = c->Values().multiSheet != 0;
+    return m_pStitches.get();
+}
+
+// ---- the trace ----
+
+int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c)
+        return 2;
+    CTraceProgramValues& v = c->Values();
+    if (v.toolCode != 14)
+        m_nSavedTool = v.toolCode;
+    const CSize image = LineImageSize();
+    CRect r(0, 0, image.cx, image.cy);
+    if (region) {
+        CRect meet;
+        meet.IntersectRect(*region, r);
+        if (meet.Width() < 10 || meet.Height() < 10) {
+            AfxMessageBox(kMsgRegionTooSmall, MB_ICONINFORMATION);
+            m_bTraceRectVisible = 0;
+            Invalidate();
+            UpdateWindow();
+        } else {
+            r = meet;
+        }
+    }
+    CCvObjDlg dialog(c->Globals(), v, GetParentFrame());
+    dialog.regionWidth = r.Width();
+    dialog.regionHeight = r.Height();
+    dialog.writeProfile = [c](const char* key, const CString& value) { c->WriteProfileString(key, value); };
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        v.busyState = BUSY_RUNNING;
+        int traced = 0;
+        {
+            CWaitCursor wait;
+            // The engine counts the rectangle's rows from the top.
+            traced = doc->Holder().TraceLineImage(dialog.precision, r, dialog.lineWidth >= 1 ? dialog.lineWidth : 0,
+                                                  float(dialog.TraceScale()));
+        }
+        v.busyState = BUSY_IDLE;
+        if (traced) {
+            SetStage(5);
+            v.toolCode = kFigureTool;
+            CRect lines;
+            if (doc->Engine().GetLineBoundRect(&lines))
+                ZoomToModelRect(0.1, FALSE, TRUE, lines);
+            else
+                FitSheet();
+            doc->SetStageModified(5, 1);
+            doc->SetModifiedFlag(TRUE);
+        } else {
+            AfxMessageBox(kMsgTraceFailed, MB_ICONEXCLAMATION);
+            v.toolCode = m_nSavedTool;
+        }
+    } else if (result == CCvObjDlg::kPickRegion) {
+        // The next rectangle dragged on the line image is traced.
+        m_nSavedTool = v.toolCode;
+        v.toolCode = 14;
+    } else {
+        v.toolCode = m_nSavedTool;
+    }
+    m_bTraceRectVisible = 0;
+    InvalidateView(1);
+    UpdateWindow();
+    m_bLeftDown = m_bRightDown = 0;
+    return int(result);
+}
+
+void CTraceforgeView::OnTraceFigures() {
+    if (m_bRealistic || Busy() != BUSY_IDLE || Stage() == 5)
+        return;
+    m_nUnderlayLevel = 32845;
+    if (Stage() == 3) {
+        TraceLineImageRegion(nullptr);
+    } else if (Stage() == 6) {
+        StopAntsTimer();
+        SetStage(5);
+        InvalidateView(1);
+    }
+}
+
+void CTraceforgeView::OnUpdateTraceFigures(CCmdUI* ui) {
+    const int stage = Stage();
+    ui->Enable(Busy() == BUSY_IDLE && (stage == 3 || stage == 5 || stage == 6));
+    ui->SetCheck(stage == 5);
+}
+
+// ---- sewing attributes ----
+
+void CTraceforgeView::OnToSewAttributes() {
+    if (m_bRealistic || Busy() != BUSY_IDLE || Stage() != 5)
+        return;
+    StopAntsTimer();
+    EnterFigureOrSewingStage(6);
+    m_nUnderlayLevel = 32845;
+}
+
+void CTraceforgeView::OnUpdateToSewAttributes(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    const int stage = Stage();
+    ui->Enable(Busy() == BUSY_IDLE && (stage == 6 || (stage == 5 && doc && doc->Engine().HasLineItems())));
+    ui->SetCheck(stage == 6);
+}
+
+bool CTraceforgeView::AttributeToolPress(CPoint point) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c || Busy() != BUSY_IDLE)
+        return false;
+    const int tool = c->Values().toolCode;
+    if (tool != 31 && tool != 32 && tool != 33)
+        return false;
+    TraceViewInfo info;
+    info.zoom = m_geometry.zoom;
+    info.clip = m_geometry.visible;
+    const CPoint at = ToLogical(point);
+    CRect redraw(0, 0, 0, 0);
+    bool changed = false, current = false, baseDrag = false;
+    c->Values().busyState = BUSY_RUNNING;
+    if (tool == 31)
+        doc->Engine().ApplyAttributesAt(info, &redraw, changed, current, baseDrag, at.x, at.y);
+    else
+        doc->Engine().ApplyLineAttrsAt(info, &redraw, changed, current, at.x, at.y);
+    c->Values().busyState = BUSY_IDLE;
+    if (current)
+        StartAntsTimer();
+    else
+        StopAntsTimer();
+    if (changed) {
+        doc->SetStageModified(5, 1);
+        doc->SetModifiedFlag(TRUE);
+        if (CDesignStitches* s = Stitches())
+            s->MarkChanged(1);
+    }
+    InvalidateView(0);
+    return true;
+}
+
+void CTraceforgeView::StartAntsTimer() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Stage() != 6)
+        return;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    doc->Engine().BuildSelectionAnts(&dc, m_geometry.zoom);
+    if (!m_bAntsTimer)
+        m_bAntsTimer = SetTimer(2, 100) != 0;
+}
+
+void CTraceforgeView::StopAntsTimer() {
+    if (m_bAntsTimer)
+        KillTimer(2);
+    m_bAntsTimer = false;
+}
+
+void CTraceforgeView::OnTimer(UINT_PTR id) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (id != 2 || !doc)
+        return CScrollView::OnTimer(id);
+    if (Stage() != 6) {
+        StopAntsTimer();
+        return;
+    }
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    doc->Engine().GetAnts().Step(&dc);
+}
+
+// ---- the select tool ----
+
+TraceViewInfo CTraceforgeView::EngineView() const {
+    TraceViewInfo info;
+    info.zoom = m_geometry.zoom;
+    info.clip = m_geometry.visible;
+    return info;
+}
+
+bool CTraceforgeView::SelectToolPress(UINT flags, CPoint point) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c || Busy() != BUSY_IDLE || c->Values().toolCode != 21)
+        return false;
+    COthc& engine = doc->Engine();
+    engine.SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    const CPoint at = ToLogical(point);
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    const int hit = engine.PressSelect(&dc, EngineView(), (flags & MK_CONTROL) != 0, 0, false, at.x, at.y);
+    if ((hit >= HIT_HANDLE_1 && hit <= HIT_SELECTION) || hit == HIT_ROTATE) {
+        engine.TrackTransform(0, &dc, EngineView(), false, at.x, at.y);
+        m_bFigureDrag = true;
+        SetCapture();
+    }
+    InvalidateView(0);
+    return true;
+}
+
+void CTraceforgeView::SelectToolMove(CPoint point) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CPoint at = ToLogical(point);
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    doc->Engine().TrackTransform(1, &dc, EngineView(), false, at.x, at.y);
+}
+
+void CTraceforgeView::SelectToolRelease(CPoint point) {
+    m_bFigureDrag = false;
+    if (CWnd::GetCapture() == this)
+        ReleaseCapture();
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const CPoint at = ToLogical(point);
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    COthc& engine = doc->Engine();
+    engine.TrackTransform(2, &dc, EngineView(), false, at.x, at.y);
+    RECT redraw{};
+    if (engine.EndDrag(EngineView(), &redraw, false, false, at.x, at.y)) {
+        doc->SetStageModified(5, 1);
+        doc->SetModifiedFlag(TRUE);
+        if (CDesignStitches* s = Stitches())
+            s->MarkChanged(0);
+    }
+    InvalidateView(1);
+}
+
+void CTraceforgeView::UndoFigureEdit() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    RECT redraw{};
+    doc->Engine().Undo(&redraw, EngineView());
+    if (CDesignStitches* s = Stitches())
+        s->MarkChanged(0);
+    InvalidateView(1);
+}
+
+// ---- the sewing order ----
+
+void CTraceforgeView::OnSewingOrder() {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c || Busy() != BUSY_IDLE || Stage() != 6 || !HasSewnDesign())
+        return;
+    StopAntsTimer();
+    COthc& engine = doc->Engine();
+    engine.BeginSewOrder();
+    CFilmDialogTF dialog(engine, GetParentFrame());
+    dialog.colourOf = [c](int colour) { return c->Colours().ThreadIndexToRGB(colour); };
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        // The dialog's OK gave the engine the order; the design is sewn in it from now on.
+        doc->SetStageModified(5, 1);
+        doc->SetModifiedFlag(TRUE);
+        if (CDesignStitches* s = Stitches())
+            s->MarkChanged(0);
+    } else {
+        engine.EndSewOrder(int(result));
+    }
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateSewingOrder(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 6 && HasSewnDesign());
+}
+
+// ---- the stitch preview ----
+
+bool CTraceforgeView::HasSewnDesign() {
+    CTraceforgeDoc* doc = GetDocument();
+    return doc && doc->Engine().HasSewnItems(true);
+}
+
+void CTraceforgeView::OnStitchPreview() {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    CTraceProgramValues& v = c->Values();
+    if (Stage() == 6 && v.busyState == BUSY_IDLE && HasSewnDesign()) {
+        StopAntsTimer();
+        v.busyState = BUSY_PREVIEW;
+        v.designStage = 7;
+    } else if (Stage() == 7 && !m_bRealistic) {
+        if (CDesignStitches* s = Stitches())
+            s->DiscardCache();
+        v.designStage = 6;
+        v.busyState = BUSY_IDLE;
+        InvalidateView(1);
+        UpdateWindow();
+        StartAntsTimer();
+    } else {
+        return;
+    }
+    m_bRealistic = 0;
+    InvalidateView(1);
+    UpdateWindow();
+}
+
+void CTraceforgeView::OnUpdateStitchPreview(CCmdUI* ui) {
+    const int stage = Stage();
+    ui->Enable(Busy() != BUSY_RUNNING && (stage == 6 || stage == 7) && HasSewnDesign());
+    ui->SetCheck(stage == 7 && !m_bRealistic);
+}
+
+void CTraceforgeView::DrawStitchStage(CDC* dc) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    CDesignStitches* stitches = Stitches();
+    if (!doc || !c || !stitches)
+        return;
+    DrawFigureStage(dc, false, false);
+    const bool cached = stitches->HasCache();
+    int failed = 0;
+    CSew* sew = nullptr;
+    try {
+        sew = stitches->BuildDesignSew(CDesignStitches::kNaturalScale, &failed);
+    } catch (const std::bad_alloc&) {
+        // A paint must not end the program: the preview stays empty.
+        stitches->DiscardCache();
+        AfxMessageBox(kMsgNoMemory, MB_ICONSTOP);
+        return;
+    }
+    if (failed && !cached)
+        AfxMessageBox(kMsgObjectFailed, MB_ICONEXCLAMATION);
+    if (!sew || sew->GetSize() == 0)
+        return;
+    // Stitches are in tenths of a millimetre, half the model's units.
+    const int saved = dc->SaveDC();
+    const CPoint scroll = GetDeviceScrollPosition();
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowOrg(0, 0);
+    dc->SetWindowExt(1000, 1000);
+    dc->SetViewportExt(2 * m_geometry.zoom, 2 * m_geometry.zoom);
+    dc->SetViewportOrg(-scroll.x, -scroll.y);
+    if (m_bRealistic) {
+        auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+        const std::unique_ptr<RealisticRenderInput> input =
+            BuildRenderInput(*sew, c->ColData(), dc->GetSafeHdc(), app ? app->RealisticLineWidth() : 5,
+                             app ? app->RealisticContrast() : 5, app ? app->RealisticBrightness() : 5, c->Values().pageColorIndex);
+        if (!input || !TR_DrawRealistically(&input->parameter)) {
+            dc->RestoreDC(saved);
+            AfxMessageBox(kMsgNoMemory, MB_ICONSTOP);
+            return;
+        }
+    } else {
+        sew->Draw(dc, 1, 1, 0, &c->ColData(), 0, 0.0f, 0, 0, 0, 0);
+    }
+    dc->RestoreDC(saved);
+}
+
+void CTraceforgeView::OnRealistic() {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    CTraceProgramValues& v = c->Values();
+    if (Stage() == 6 && v.busyState == BUSY_IDLE && HasSewnDesign()) {
+        OnStitchPreview();
+        m_bRealistic = 1;
+    } else if (Stage() == 7 && m_bRealistic) {
+        m_bRealistic = 0;
+        OnStitchPreview();
+    } else if (Stage() == 7) {
+        m_bRealistic = 1;
+    } else {
+        return;
+    }
+    InvalidateView(1);
+    UpdateWindow();
+}
+
+void CTraceforgeView::OnUpdateRealistic(CCmdUI* ui) {
+    const int stage = Stage();
+    ui->Enable(Busy() != BUSY_RUNNING && (stage == 6 || stage == 7) && HasSewnDesign());
+    ui->SetCheck(stage == 7 && m_bRealistic);
+}
+
+// ---- the editor ----
+
+void CTraceforgeView::OnSendToEditor() {
+    if (Busy() == BUSY_RUNNING || (Stage() != 6 && Stage() != 7) || !HasSewnDesign())
+        return;
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->SendDesignToEditor();
+}
+
+void CTraceforgeView::OnUpdateSendToEditor(CCmdUI* ui) {
+    ui->Enable(Busy() != BUSY_RUNNING && (Stage() == 6 || Stage() == 7) && HasSewnDesign());
+}
+
+LRESULT CTraceforgeView::OnExtent(WPARAM, LPARAM) {
+    m_ptExtentCorner = CPoint(0, 0);
+    CDesignStitches* stitches = Stitches();
+    if (!stitches || Busy() == BUSY_RUNNING || (Stage() != 6 && Stage() != 7))
+        return 0;
+    CRect rect;
+    int result = 0;
+    try {
+        result = DesignHandOff::GetDesignExtent(*stitches, rect);
+    } catch (const std::bad_alloc&) {
+        stitches->DiscardCache();
+        return 0;
+    }
+    if (result == 2)
+        return -1;
+    if (result != 1)
+        return 0;
+    m_ptExtentCorner = rect.TopLeft();
+    return LRESULT(DWORD(rect.Height()) << 16 | (DWORD(rect.Width()) & 0xFFFF));
+}
+
+LRESULT CTraceforgeView::OnWriteBlock(WPARAM wParam, LPARAM lParam) {
+    auto* block = reinterpret_cast<std::vector<unsigned char>*>(lParam);
+    CDesignStitches* stitches = Stitches();
+    CForgeContext* c = Context();
+    if (!block || !stitches || !c || Busy() == BUSY_RUNNING || (Stage() != 6 && Stage() != 7))
+        return 0;
+    CMemFile file(4096);
+    int written = 0;
+    try {
+        CArchive ar(&file, CArchive::store, 4096);
+        written = DesignHandOff::WriteDesignForHoopdesk(*stitches, ar, int(wParam), c->ColData(), m_handOffColours);
+        ar.Close();
+    } catch (const std::exception&) {
+        written = 0;
+        stitches->DiscardCache();
+        DesignHandOff::ClearHandoffColors(m_handOffColours);
+    }
+    if (!written)
+        return 0;
+    const ULONGLONG size = file.GetLength();
+    block->resize(size_t(size));
+    file.SeekToBegin();
+    if (size)
+        file.Read(block->data(), UINT(size));
+    return 1;
+}
