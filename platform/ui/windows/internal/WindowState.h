@@ -99,6 +99,9 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     // A control that paints itself its own way (owner-drawn items); false leaves it to the widget.
     std::function<bool(QPaintEvent*)> paintHook;
     int settingText = 0; // the program is setting the text: no notification where the control sends none
+    // The window's keys reach it before any PreTranslateMessage (so no accelerator takes them):
+    // an edit box opened in place over another window.
+    bool keysStraight = false;
 
     // The client area in widget coordinates (the widget less its scroll bars).
     QRect ClientRect() const;
