@@ -134,6 +134,8 @@ WindowState* OfWidgetExactly(const QObject* object);
 QWidget* TopWindowOf(QWidget* widget);
 // Every live window, in creation order.
 std::vector<WindowState*> All();
+// The windows <owner> owns, in creation order.
+std::vector<HWND> OwnedBy(HWND owner);
 } // namespace WindowTable
 
 // The layer's access to a window object's state.
