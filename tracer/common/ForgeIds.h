@@ -61,6 +61,10 @@ inline constexpr UINT VmPictureOpened = 0x4417;
 inline constexpr UINT VmPastePicture = 0x4418;
 inline constexpr UINT VmScanPicture = 0x441B;
 inline constexpr UINT FmCloseReference = 0x4423;
+inline constexpr UINT PmApplyPendingEdit = 0x4413;
+inline constexpr UINT VmSettingPages = 0x4425;
+inline constexpr UINT VmOpenSetting = 0x4426;
+inline constexpr UINT VmLoadSetting = 0x4427;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -105,6 +109,7 @@ inline constexpr UINT CmdStitchPreview = 32775;
 inline constexpr UINT CmdSend = 32790;
 inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;
+inline constexpr UINT CmdAttrSetting = 32792;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

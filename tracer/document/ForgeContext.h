@@ -31,6 +31,10 @@ struct FrameHooks {
     // The view's stage change: the ribbon of the stage, then its state.
     std::function<void(int stage)> setRibbonStage;
     std::function<void()> updateRibbon;
+    // The thread colour of the attribute target, as the setting window's colour page reads and
+    // sets it: the colour id, or FALSE when no sewn target applies.
+    std::function<BOOL(int& id, BOOL& isLine)> getAttributeColor;
+    std::function<void(UINT id)> setAttributeColor;
 };
 
 class CForgeContext : public CTraceProgramSide {

@@ -179,6 +179,8 @@ void CMainFrame::InstallHooks() {
         return;
     FrameHooks& hooks = c->Frame();
     hooks.setStatusText = [this](const char* text) { SetStatusPaneText(text); };
+    hooks.getAttributeColor = [this](int& id, BOOL& isLine) { return GetAttributeColor(id, isLine); };
+    hooks.setAttributeColor = [this](UINT id) { SetAttributeColor(id); };
     hooks.progressOfferedWidth = [this] { return std::min(m_wndStatusBar.GetSpace(), 150); };
     hooks.findOrCreateProgress = [this](int width, int height) {
         if (Progress())
@@ -315,7 +317,9 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));
     CMFCRibbonCategory* sewingView = AddStageCategory(3763, 0, 0);
-    sewingView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel = sewingView->AddPanel(Text(3764));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdAttrSetting, Text(3785)));
 
     m_categories = {picture, line, figures, figureView, sewing, sewingView};
 
@@ -848,4 +852,37 @@ void CMainFrame::OnOptions() {
 void CMainFrame::OnUpdateOptions(CCmdUI* ui) {
     CForgeContext* c = Context();
     ui->Enable(c && c->Values().busyState == BUSY_IDLE && c->Values().designStage != 7);
+}
+
+// ---- the colour of the attribute target ----
+
+void CMainFrame::SetAttributeColor(UINT id) {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    CTraceProgramValues& v = c->Values();
+    const int index = int(id) - 1;
+    if (v.toolCode == 31 || (m_attrTarget.target & 2) != 0)
+        v.regionColorIndex = index;
+    else if (v.toolCode == 32 || v.toolCode == 33 || (m_attrTarget.target & 1) != 0)
+        v.lineColorIndex = index;
+}
+
+BOOL CMainFrame::GetAttributeColor(int& id, BOOL& isLine) const {
+    id = -1;
+    isLine = FALSE;
+    CForgeContext* c = Context();
+    if (!c)
+        return FALSE;
+    const CTraceProgramValues& v = c->Values();
+    if ((v.toolCode == 31 || (m_attrTarget.target & 2) != 0) && m_regionSew.kind != 0) {
+        id = v.regionColorIndex + 1;
+        return TRUE;
+    }
+    if ((v.toolCode == 32 || v.toolCode == 33 || (m_attrTarget.target & 1) != 0) && m_lineSew.kind != 0) {
+        id = v.lineColorIndex + 1;
+        isLine = TRUE;
+        return TRUE;
+    }
+    return FALSE;
 }

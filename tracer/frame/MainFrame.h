@@ -43,6 +43,12 @@ public:
     // Brings the editor forward or starts it, then asks it to take the design.
     void SendDesignToEditor();
     CTraceforgeView* View() const;
+    // The colour page's target colour: the index (id - 1) goes to the area colour for the region
+    // tool or target, else to the line colour for the line tools or target.
+    void SetAttributeColor(UINT id);
+    // The region target's colour id when region sewing is on, else the line target's when line
+    // sewing is on (isLine set); FALSE with id -1 when neither applies.
+    BOOL GetAttributeColor(int& id, BOOL& isLine) const;
     CSplashDlg* Splash() const { return m_pSplash.get(); }
     CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
     CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
