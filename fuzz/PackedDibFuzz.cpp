@@ -2,7 +2,7 @@
 // the block or null, and never read past its end.
 #include "fuzz/support/FuzzCheck.h"
 
-#include "editor/image/PackedDib.h"
+#include "shared/image/PackedDib.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // The background image as the view draws it on every rebuild: a picture at the largest working
 // size (4096 x 2731 pixels) turned a quarter, faded and stretched into a 1200 x 800 window, and
 // the copy the edge snapper gets of it.
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"

@@ -3,7 +3,7 @@
 // snapped mode with a 2000 x 2000 picture loaded into the edge snapper (the guide curve of 500
 // pixels and its wave line), for the punch and the curve tool. Each should fit in a frame (16.7 ms).
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/CurveTool.h"
 #include "editor/view/tools/PunchTool.h"

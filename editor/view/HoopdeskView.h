@@ -10,7 +10,7 @@
 #include "editor/document/DocumentView.h"
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/WrkSheet.h"
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "editor/image/ImageWizardArea.h"
 #include "editor/image/ImageWizardSettings.h"
 #include "editor/lettering/EmbText.h"

@@ -5,7 +5,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "editor/io/stitchfiles/MorvSew.h"
 #include "editor/io/stitchfiles/PesFilter.h"
 #include "editor/view/DroppedBlocks.h"

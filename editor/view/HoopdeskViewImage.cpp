@@ -1,10 +1,12 @@
 // The view's side of the background image: the picture as the selection, its moves and scales,
 // its drawing behind the design and the copy the edge snapper works on.
 #include "editor/view/HoopdeskView.h"
+
+#include "editor/image/ImageClipboard.h"
 #include "editor/document/ui/WindowClipboard.h"
 
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "makerlibs/snapline/Snapline.h"
 
 #include "platform/core/base/Point.h"
@@ -128,7 +130,7 @@ void CHoopdeskView::OnDeleteImage() {
 void CHoopdeskView::OnCopyImage() {
     m_pFrame->StopStitchSimulation(TRUE);
     CWindowClipboard clipboard;
-    if (m_Image.CopyToClipboard(clipboard) == 2)
+    if (CopyImageToClipboard(m_Image, clipboard) == 2)
         m_pFrame->ShowMessage(8850);
 }
 

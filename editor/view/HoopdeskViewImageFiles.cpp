@@ -2,11 +2,13 @@
 // clipboard; saved through the export dialog, also before an unsaved picture is replaced; the
 // ribbon's display slider; and the wizards' area and settings, which every new picture resets.
 #include "editor/view/HoopdeskView.h"
+
+#include "editor/image/ImageClipboard.h"
 #include "editor/document/ui/WindowClipboard.h"
 
 #include "charts/ColData.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/DialogFolders.h"
 
@@ -163,7 +165,7 @@ void CHoopdeskView::OnPasteImage() {
     if (CHoopdeskDoc* document = GetHoopdeskDoc())
         document->DocServices().ResetPrintImagePosition();
     CWindowClipboard clipboard;
-    const int result = m_Image.PasteFromClipboard(clipboard);
+    const int result = PasteImageFromClipboard(m_Image, clipboard);
     if (result == 0)
         AcceptNewBackgroundImage(FALSE);
     else if (result != 3) // 3: nothing to paste

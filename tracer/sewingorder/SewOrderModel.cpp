@@ -260,8 +260,8 @@ void CSewOrderModel::RebuildOrder() {
 }
 
 void CSewOrderModel::Apply(COthc& engine) const {
-    std::vector<SewOrderData> data(m_order.size());
-    std::vector<SewOrderData*> order;
+    std::vector<TraceSewOrderData> data(m_order.size());
+    std::vector<TraceSewOrderData*> order;
     for (size_t i = 0; i < m_order.size(); ++i) {
         data[i].object = m_order[i].object;
         order.push_back(&data[i]);

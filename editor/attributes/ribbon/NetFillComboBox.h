@@ -2,7 +2,7 @@
 // held by the list itself from LoadPatterns on; the item's index is the pattern.
 #pragma once
 
-#include "editor/attributes/ribbon/BmpComboBox.h"
+#include "shared/controls/BmpComboBox.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 

@@ -1,7 +1,7 @@
 // The sliders: the ribbon slider's copies sharing one remembered position and its zoom buttons
 // repeating to the range's end; the gradation slider's reversed vertical scale, its allowed part
 // and its two-coloured channel.
-#include "editor/controls/MyRibbonSlider.h"
+#include "shared/controls/MyRibbonSlider.h"
 #include "editor/controls/TwoColorSlider.h"
 
 #include "platform/gdi/dc/DC.h"

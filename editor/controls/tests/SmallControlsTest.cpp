@@ -2,7 +2,7 @@
 // embossed while disabled, nothing without one, the held icon given up when another comes; the
 // tooltip's 50-point face, the character it draws for a code, and its tip painted over the
 // character its dialog names.
-#include "editor/controls/MatrixToolTipCtrl.h"
+#include "shared/controls/MatrixToolTipCtrl.h"
 #include "editor/controls/StaticOwnerDrawIcon.h"
 
 #include "platform/gdi/dc/ClientDC.h"

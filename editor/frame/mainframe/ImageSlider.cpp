@@ -1,6 +1,6 @@
 // The ribbon's slider of the background picture's display mode: the editing view sets it after
 // every change of the mode and reads it when the user moved it.
-#include "editor/controls/MyRibbonSlider.h"
+#include "shared/controls/MyRibbonSlider.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "platform/ui/ribbon/RibbonBar.h"

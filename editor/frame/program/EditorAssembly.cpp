@@ -22,7 +22,7 @@
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/attributes/textattr/EditorTextAttrHost.h"
 #include "editor/attributes/textattr/TabTextAttr.h"
-#include "editor/controls/MyRibbonSlider.h"
+#include "shared/controls/MyRibbonSlider.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/ui/MyDocManager.h"

@@ -1,7 +1,7 @@
 // The ribbon built from its tables: the categories and their elements, the element kinds made
 // through the parts' factories, the gallery selections, the quick-access toolbar, the unlisted
 // buttons and the tooltip pictures.
-#include "editor/controls/MyRibbonSlider.h"
+#include "shared/controls/MyRibbonSlider.h"
 #include "editor/frame/ribbon/MyRibbonButton.h"
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/frame/tests/FrameFixture.h"

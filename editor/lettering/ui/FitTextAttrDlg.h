@@ -4,7 +4,7 @@
 // sets m_nDisableOK, and OK stays off until the user changes something.
 #pragma once
 
-#include "editor/attributes/ribbon/BmpComboBox.h"
+#include "shared/controls/BmpComboBox.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 

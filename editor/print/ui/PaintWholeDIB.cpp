@@ -1,6 +1,6 @@
 #include "editor/print/ui/PaintWholeDIB.h"
 
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 
 #include "platform/gdi/objects/GdiTypes.h"
 

@@ -5,6 +5,12 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/fonts/FontCatalogue.h"
+#include "editor/fonts/FontServices.h"
+#include "editor/frame/app/HoopdeskApp.h"
+#include "shared/letters/FontFile.h"
+#include "shared/letters/OneLetter.h"
+
+#include "platform/core/files/File.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/text/ui/TTFontDialog.h"
 #include "editor/lettering/EmbText.h"
@@ -16,6 +22,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -128,4 +136,38 @@ TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
     S().Step("the TrueType letters' stitches are drawn", [&] {
         S().Check(Changed(S(), empty, S().Picture(), *text->GetBoundRect()) > 100, "the letters are not drawn");
     });
+}
+
+// A font the font maker saved into the user's "MyFont" folder (the edition's user data folder) is
+// among the editor's user fonts at its next start, and its letter is read.
+TEST(UserFontSession, AFontOfTheFontMakerIsAmongTheUserFonts) {
+    CEditorSession s("UserFontSession.AFontOfTheFontMakerIsAmongTheUserFonts");
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    // The session's data folder is the XDG data folder; the standard edition's key path below it.
+    const std::string folder = s.Folder() + "/data/Morvane Industries, Ltd./Veldora/9.0/MyFont";
+    std::filesystem::create_directories(folder);
+    COneLetter space, a;
+    a.MakePlaceholderBox();
+    fontfile::UserFontHeader header;
+    header.currentCode = 'A';
+    const std::vector<BYTE> bytes =
+        fontfile::MakeUserFontBytes(fontfile::kUserFormat80, header, fontfile::UserFontTemplate{}, {{32, &space}, {'A', &a}});
+    {
+        CFile file((folder + "/Session.vgf").c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), UINT(bytes.size()));
+    }
+    ASSERT_TRUE(s.Start());
+    auto* fonts = dynamic_cast<CFontServices*>(s.App()->GetFontServices());
+    ASSERT_NE(fonts, nullptr);
+    CString entry;
+    bool listed = false;
+    int id = 0;
+    for (int i = 0; fonts->Catalogue().GetUserFontEntry(i, entry); ++i)
+        if (entry.Find(",Session,") >= 0) {
+            listed = true;
+            id = atoi(entry.GetString());
+        }
+    s.Check(listed, "the font maker's font is not among the user fonts");
+    COneLetter read;
+    s.Check(listed && fonts->LoadFontLetter('A', id, &read), "the user font's letter A is not read");
 }

@@ -5,7 +5,7 @@
 // length, and a failing trace beeps and adds nothing.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "platform/imaging/ImagingControl.h"
 
 #include "editor/objects/punch/EmbPunch.h"

@@ -3,7 +3,7 @@
 // rectangle, and lists from other programs that are cut short, empty, too long or name no file.
 #include "editor/document/tests/DocImportSupport.h"
 
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/view/DroppedBlocks.h"
 

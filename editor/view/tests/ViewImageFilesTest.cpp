@@ -4,7 +4,7 @@
 // picture is replaced; the display slider; and the update rules of these commands.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "photolines/bitmap/BitmapEx.h"
 
 #include "platform/core/memory/GlobalMemory.h"

@@ -2,7 +2,7 @@
 // tool's drags moving and scaling it without undo steps, and the edge snapper loaded from it.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 #include "makerlibs/snapline/Snapline.h"
 
 #include "platform/imaging/ImagingControl.h"

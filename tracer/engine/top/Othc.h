@@ -57,7 +57,7 @@ struct TraceViewInfo {
 };
 
 // One entry of the sewing-order window's list; the engine reads only the object.
-struct SewOrderData {
+struct TraceSewOrderData {
     TraceItem* object = nullptr;
 };
 
@@ -272,7 +272,7 @@ public:
     int Redo(RECT* redraw, const TraceViewInfo& view);
     void BeginSewOrder();
     int BuildSewOrderLists(CObjlst** areas, CObjlst** lines);
-    void ApplySewOrder(const std::vector<SewOrderData*>& order);
+    void ApplySewOrder(const std::vector<TraceSewOrderData*>& order);
     void EndSewOrder(int dialogResult);
 
     // ---- Drawing ----

@@ -75,7 +75,7 @@ int COthc::BuildSewOrderLists(CObjlst** areas, CObjlst** lines) {
     return 1;
 }
 
-void COthc::ApplySewOrder(const std::vector<SewOrderData*>& order) {
+void COthc::ApplySewOrder(const std::vector<TraceSewOrderData*>& order) {
     std::vector<int> unsewnAreas, otherLines;
     int sewnAreas = 0, sewnLines = 0;
     for (int i = 0; i < m_areaList.GetCount(); ++i) {
@@ -92,16 +92,16 @@ void COthc::ApplySewOrder(const std::vector<SewOrderData*>& order) {
     }
     if (sewnAreas + sewnLines != int(order.size()))
         return;
-    for (const SewOrderData* d : order)
+    for (const TraceSewOrderData* d : order)
         if (!d)
             return;
-    auto rebuild = [](CObjlst& list, const std::vector<SewOrderData*>& wanted, const std::vector<int>& rest) {
+    auto rebuild = [](CObjlst& list, const std::vector<TraceSewOrderData*>& wanted, const std::vector<int>& rest) {
         std::vector<ObjectEntry> old;
         for (int i = 0; i < list.GetCount(); ++i)
             old.push_back(list.Entry(i));
         std::vector<ObjectEntry> out;
         std::vector<bool> used(old.size(), false);
-        for (const SewOrderData* d : wanted)
+        for (const TraceSewOrderData* d : wanted)
             for (size_t i = 0; i < old.size(); ++i)
                 if (!used[i] && old[i].item == d->object) {
                     out.push_back(old[i]);
@@ -115,8 +115,8 @@ void COthc::ApplySewOrder(const std::vector<SewOrderData*>& order) {
         for (size_t i = 0; i < out.size(); ++i)
             list.Entry(int(i)) = out[i];
     };
-    const std::vector<SewOrderData*> areaPart(order.begin(), order.begin() + sewnAreas);
-    const std::vector<SewOrderData*> linePart(order.begin() + sewnAreas, order.end());
+    const std::vector<TraceSewOrderData*> areaPart(order.begin(), order.begin() + sewnAreas);
+    const std::vector<TraceSewOrderData*> linePart(order.begin() + sewnAreas, order.end());
     rebuild(m_areaList, areaPart, unsewnAreas);
     rebuild(m_lineList, linePart, otherLines);
 }

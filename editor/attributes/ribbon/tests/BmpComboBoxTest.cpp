@@ -1,6 +1,6 @@
 // The list of named pictures: items whose data words are the names, pictures from the editor's
 // resource library copied centred at the list's picture size, and the selection frame.
-#include "editor/attributes/ribbon/BmpComboBox.h"
+#include "shared/controls/BmpComboBox.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

@@ -62,7 +62,7 @@ TEST_F(UndoOrderTest, TheOrderMustNameEverySewnObject) {
     ASSERT_EQ(model.BuildSewOrderLists(&areas, &lines), 1);
     ASSERT_EQ(areas->GetCount(), 2);
     ASSERT_EQ(lines->GetCount(), 3);
-    SewOrderData d[5] = {{a2}, {a1}, {l3}, {l1}, {l2}};
+    TraceSewOrderData d[5] = {{a2}, {a1}, {l3}, {l1}, {l2}};
     model.ApplySewOrder({&d[0], &d[1], &d[2], &d[3]});
     EXPECT_EQ(areas->Entry(0).item, a1) << "four of five: ignored";
     model.ApplySewOrder({&d[0], &d[1], &d[2], &d[3], &d[4]});

@@ -1,6 +1,6 @@
-// CEmbImage: the picture that lies behind the design in the editor. It is no design object: no
-// sewing attributes, no undo, no place in the sewing order. The editing view owns one for its
-// whole life. Beside the picture it keeps the placement on the design page, the resolution, the
+// CEmbImage: the picture that lies behind the work in the editor and the font maker (its template
+// picture). It is no design object: no sewing attributes, no undo, no place in the sewing order.
+// The editing view owns one for its whole life. Beside the picture it keeps the placement on the design page, the resolution, the
 // display mode, the file the picture came from and a selection flag.
 //
 // Image coordinates are tenths of a millimetre from the picture's top-left corner, x right and
@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class IClipboardAccess;
 class CDC;
 class CImagingControl;
 class CScannerSource;
@@ -42,6 +41,13 @@ public:
 
     void EnsureControl();
     void Clear();
+    // The font maker's names of the same rules.
+    void Reset() { Clear(); }
+    int LoadFile(const CString& path) { return LoadFile(path, 0); }
+    int Normalize() { return NormalizeLoadedPicture(0); }
+    void FitScale(float cx, float cy, float sx, float sy) { ScaleAbout(cx, cy, sx, sy); }
+    // The placement's flips and quarter turns (and its size) baked into the copy: 1, or 0.
+    int BakeOrientation(CImagingControl* copy) { return ApplyPlacementToControl(copy, 1); }
     int IsEmpty() const;
     int IsSelected() const;
     // The selected test the view and the tools ask: the same as IsSelected.
@@ -75,14 +81,12 @@ public:
 
     int LoadFile(const CString& path, int normaliseMode);
     int LoadFromDIB(HGLOBAL dib);
-    int PasteFromClipboard(IClipboardAccess& clipboard);
     // The scanner the control scans through (not owned; null: none, the platform's case).
     void SetScannerSource(CScannerSource* source);
     int IsScannerAvailable();
     int SelectScanSource();
     int AcquireFromScanner();
     int SaveFile(const CString& path, int format);
-    int CopyToClipboard(IClipboardAccess& clipboard);
 
     void Translate(float dx, float dy);
     void RotateAbout(float cx, float cy, int direction);
@@ -112,3 +116,13 @@ private:
 // rectangle of the context (colour on colour, copy). The painter's result: scan lines drawn, 0
 // on failure.
 int PaintDIB(CDC* dc, const CRect& dest, HGLOBAL dib, const CRect& source);
+inline int DrawPackedDib(const CRect& source, const CRect& dest, CDC* dc, HGLOBAL dib) {
+    return PaintDIB(dc, dest, dib, source);
+}
+
+class CImagingControl;
+// The template dialogs' preview size: the longer side brought down to the limit (4096 here), a
+// side below 64 pixels up to 64, the other side in proportion (truncated); resampled smoothly
+// above 256 colours. 1 when done or nothing to do, 0 when the picture has no colours or the
+// resize fails.
+int FitPreviewPicture(CImagingControl& control, int limit);

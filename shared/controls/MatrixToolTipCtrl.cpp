@@ -1,4 +1,4 @@
-#include "editor/controls/MatrixToolTipCtrl.h"
+#include "shared/controls/MatrixToolTipCtrl.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

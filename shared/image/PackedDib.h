@@ -18,6 +18,7 @@ WORD DIBColorCount(const void* header);
 size_t DIBColorTableSize(const void* header);
 // The rows: the header's own size and the colour table past the header.
 const BYTE* DIBBitsAddress(const void* header);
+inline const BYTE* DibBits(const void* header) { return DIBBitsAddress(header); }
 LONG DIBWidth(const void* header);
 LONG DIBHeight(const void* header);
 

@@ -1,6 +1,6 @@
 // Packed bitmaps: colour counts and table sizes by header kind, where the rows start, and the
 // checked forms refusing blocks whose table or rows pass their end; the null progress callback.
-#include "editor/image/PackedDib.h"
+#include "shared/image/PackedDib.h"
 
 #include "platform/gdi/objects/GdiTypes.h"
 

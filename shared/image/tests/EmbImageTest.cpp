@@ -1,4 +1,4 @@
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 
 #include "makerlibs/snapline/SnaplinePicture.h"
 #include "platform/gdi/dc/DC.h"
@@ -82,6 +82,9 @@ TEST(EmbImage, LoadedPicturesAreBroughtToTheWorkingSize) {
         {200, 100, 0, 200, 100, 100, CRect(0, 0, 508, 254)},
         {9000, 1000, 100, 4096, 455, 50, CRect(0, 0, 20808, 2311)},
         {1000, 800, 200, 750, 600, 150, CRect(0, 0, 1270, 1016)},
+        // The font maker's template cases: 10 x 5 inches at 300 dpi, and a picture 0.2 inches high.
+        {3000, 1500, 300, 1500, 750, 150, CRect(0, 0, 2540, 1270)},
+        {40, 20, 100, 128, 64, 100, CRect(0, 0, 325, 163)},
     };
     for (const auto& c : cases) {
         CEmbImage image;
@@ -331,3 +334,20 @@ TEST(EmbImage, SnapperCopyIsPlacedInTheSnapperLayout) {
 }
 
 } // namespace
+
+TEST(EmbImage, PreviewPicturesAreFittedToTheDialog) {
+    const struct {
+        int width, height, newWidth, newHeight;
+    } cases[] = {
+        {5000, 2500, 4096, 2048}, {2500, 5000, 2048, 4096}, {300, 20, 960, 64}, {20, 300, 64, 960}, {200, 100, 200, 100},
+    };
+    for (const auto& c : cases) {
+        CImagingControl control;
+        control.SetPicture(CornerPicture(c.width, c.height), 100, 100);
+        EXPECT_EQ(FitPreviewPicture(control, 4096), 1) << c.width << "x" << c.height;
+        EXPECT_EQ(control.GetBitmapWidth(), float(c.newWidth)) << c.width << "x" << c.height;
+        EXPECT_EQ(control.GetBitmapHeight(), float(c.newHeight)) << c.width << "x" << c.height;
+    }
+    CImagingControl none;
+    EXPECT_EQ(FitPreviewPicture(none, 4096), 0);
+}

@@ -1,5 +1,5 @@
 // The list of named pictures: items drawn from the resource library by name.
-#include "editor/attributes/ribbon/BmpComboBox.h"
+#include "shared/controls/BmpComboBox.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

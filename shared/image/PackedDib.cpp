@@ -1,4 +1,4 @@
-#include "editor/image/PackedDib.h"
+#include "shared/image/PackedDib.h"
 
 #include "platform/gdi/objects/GdiTypes.h"
 

@@ -1,4 +1,4 @@
-#include "editor/controls/MyRibbonSlider.h"
+#include "shared/controls/MyRibbonSlider.h"
 
 IMPLEMENT_DYNCREATE(CMyMFCRibbonSlider, CMFCRibbonSlider)
 

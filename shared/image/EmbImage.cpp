@@ -1,8 +1,6 @@
-#include "editor/image/EmbImage.h"
+#include "shared/image/EmbImage.h"
 
 #include "geometry/Units.h"
-
-#include "editor/services/ClipboardAccess.h"
 
 #include "geometry/EMath.h"
 #include "makerlibs/snapline/SnaplinePicture.h"
@@ -180,22 +178,6 @@ int CEmbImage::LoadFromDIB(HGLOBAL dib) {
     return 1;
 }
 
-int CEmbImage::PasteFromClipboard(IClipboardAccess& clipboard) {
-    EnsureControl();
-    if (!clipboard.IsFormatAvailable(IClipboardAccess::DibFormat))
-        return 3;
-    HGLOBAL data = nullptr;
-    if (!clipboard.CopyBlock(IClipboardAccess::DibFormat, nullptr, &data))
-        return 1;
-    // The control takes a copy of the picture.
-    const int pasted = data ? m_pControl->SetDIB(data) : CImagingControl::kNoPicture;
-    if (data)
-        GlobalFree(data);
-    if (pasted == CImagingControl::kOk && NormalizeLoadedPicture(0))
-        return TakeNewPicture(CString());
-    return 1;
-}
-
 int CEmbImage::SelectScanSource() {
     EnsureControl();
     return m_pControl->SelectSource() == CImagingControl::kOk ? 1 : 0;
@@ -215,17 +197,6 @@ int CEmbImage::SaveFile(const CString& path, int format) {
     if (m_pControl->Save(path, format, m_pControl->GetBitmapBits(), 128) != CImagingControl::kOk)
         return 2;
     m_strPath = path;
-    return 0;
-}
-
-int CEmbImage::CopyToClipboard(IClipboardAccess& clipboard) {
-    HGLOBAL dib = nullptr;
-    if (CopyToDIB(&dib, 1) != 0)
-        return 2;
-    if (!clipboard.PutBlock(IClipboardAccess::DibFormat, dib, nullptr)) {
-        GlobalFree(dib);
-        return 2;
-    }
     return 0;
 }
 
@@ -433,4 +404,31 @@ int PaintDIB(CDC* dc, const CRect& dest, HGLOBAL dib, const CRect& source) {
     }
     GlobalUnlock(dib);
     return result;
+}
+
+int FitPreviewPicture(CImagingControl& control, int limit) {
+    const long colours = control.GetColorCount();
+    if (colours == 0)
+        return 0;
+    const long long w = (long long)control.GetBitmapWidth(), h = (long long)control.GetBitmapHeight();
+    long long nw = w, nh = h;
+    if (h * limit <= w * limit && w > limit) {
+        nw = limit;
+        nh = h * limit / w;
+    } else if (w * limit < h * limit && h > limit) {
+        nw = w * limit / h;
+        nh = limit;
+    } else if (w >= h && h < 64) {
+        nw = w * 64 / std::max(h, 1LL);
+        nh = 64;
+    } else if (w < h && w < 64) {
+        nw = 64;
+        nh = h * 64 / std::max(w, 1LL);
+    }
+    if (nw == w && nh == h)
+        return 1;
+    return control.Size(float(std::max(nw, 1LL)), float(std::max(nh, 1LL)),
+                        colours > 256 ? CImagingControl::kResizeSmooth : short(0)) == CImagingControl::kOk
+               ? 1
+               : 0;
 }

@@ -1,0 +1,357 @@
+#include "fontmaker/app/GlyphwrightApp.h"
+
+#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "shared/appinfo/AppText.h"
+#include "shared/appinfo/InstallFolders.h"
+#include "shared/appinfo/VersionTexts.h"
+#include "shared/shell/AboutDlg.h"
+
+#include "platform/os/folders/UserDataFolder.h"
+#include "platform/gdi/objects/SysColors.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/docview/DocManager.h"
+#include "platform/ui/commondialogs/FileDialog.h"
+#include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/docview/DocTemplate.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/system/Programs.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace GlyphIds;
+
+BEGIN_MESSAGE_MAP(CGlyphwrightApp, CWinAppEx)
+    ON_COMMAND(ID_FILE_NEW, &CGlyphwrightApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CGlyphwrightApp::OnFileOpen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CGlyphwrightApp::OnUpdateNotPunching)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CGlyphwrightApp::OnUpdateNotPunching)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4, &CGlyphwrightApp::OnUpdateRecent)
+    ON_COMMAND(ID_APP_ABOUT, &CGlyphwrightApp::OnAbout)
+    ON_UPDATE_COMMAND_UI(ID_APP_ABOUT, &CGlyphwrightApp::OnUpdateNotPunching)
+    ON_COMMAND(CmdManual, &CGlyphwrightApp::OnManual)
+    ON_COMMAND(CmdLink, &CGlyphwrightApp::OnLink)
+    ON_UPDATE_COMMAND_UI(CmdLink, &CGlyphwrightApp::OnUpdateNotPunching)
+END_MESSAGE_MAP()
+
+// The font document of the running program: given the application as its host from the start.
+class CGlyphwrightProgramDoc : public CGlyphwrightDoc {
+    DECLARE_DYNCREATE(CGlyphwrightProgramDoc)
+public:
+    CGlyphwrightProgramDoc() {
+        if (auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp()))
+            SetHost(app, &app->Values());
+    }
+};
+
+IMPLEMENT_DYNCREATE(CGlyphwrightProgramDoc, CGlyphwrightDoc)
+
+namespace {
+
+// The maker programs' documents folders of the editions.
+const char* MakerDocumentsFolder(int language, BOOL partner) {
+    if (language == Editions::LanguageJapanese)
+        return "Kasumi Ostra";
+    return partner ? "Lumesta.9" : "Veldora Ostra";
+}
+
+} // namespace
+
+CGlyphwrightApp::CGlyphwrightApp() : CWinAppEx(), m_pEdition(&Editions::Choose(0, FALSE)) {
+    SetAppName(ProgramName);
+}
+
+CGlyphwrightApp::~CGlyphwrightApp() {
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+}
+
+CMainFrame* CGlyphwrightApp::Frame() const {
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+CGlyphwrightView* CGlyphwrightApp::View() const {
+    CMainFrame* frame = Frame();
+    return frame ? frame->View() : nullptr;
+}
+
+CGlyphwrightDoc* CGlyphwrightApp::Document() const {
+    CMainFrame* frame = Frame();
+    return frame ? dynamic_cast<CGlyphwrightDoc*>(frame->GetActiveDocument()) : nullptr;
+}
+
+BOOL CGlyphwrightApp::LoadResourceLibrary() {
+    if (!AfxLoadString(LanguageString).IsEmpty())
+        return TRUE;
+    m_hResourceModule = LoadLibrary(ResourceLibrary);
+    if (!m_hResourceModule)
+        return FALSE;
+    AfxSetResourceHandle(m_hResourceModule);
+    return TRUE;
+}
+
+BOOL CGlyphwrightApp::GetInstallFolder(CString& folder) const {
+    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
+    if (auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "TargetDir")) {
+        CString dir = *value;
+        if (dir.GetLength() > 1 && (dir.Right(1) == "/" || dir.Right(1) == "\\"))
+            dir = dir.Left(dir.GetLength() - 1);
+        folder = dir;
+        return TRUE;
+    }
+    folder = InstallFolders::ProgramFolder();
+    return !folder.IsEmpty();
+}
+
+BOOL CGlyphwrightApp::GetDocumentsFolder(CString& folder) const {
+    return InstallFolders::EditionDocumentsFolder(MakerDocumentsFolder(m_values.languageId, m_bPartner), TRUE, folder);
+}
+
+CString CGlyphwrightApp::MyFontFolder() const {
+    const std::optional<std::string> user = UserDataFolder(AppText::ToQt(m_pEdition->registryKey).toStdString());
+    if (!user)
+        return CString();
+    const std::string folder = *user + "/MyFont";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error) && ::mkdir(folder.c_str(), 0700) != 0)
+        return CString();
+    return CString(folder.c_str());
+}
+
+BOOL CGlyphwrightApp::InitInstance() {
+    // 1. One running copy: a second start brings the first forward and ends.
+    if (!ClaimProgramInstance(ClassName)) {
+        m_bAnotherInstance = TRUE;
+        return FALSE;
+    }
+    // 2. The resource library; without it the program goes on with its own.
+    LoadResourceLibrary();
+    // 4. The edition.
+    const int language = Editions::LanguageOf(AfxLoadString(LanguageString));
+    m_values.languageId = WORD(language ? language : Editions::LanguageEnglish);
+    m_bPartner = AfxLoadString(BrandString) != Editions::StandardBrand;
+    m_pEdition = &Editions::Choose(language, m_bPartner);
+    // 6. The version texts.
+    VersionTexts::Read(InstallFolders::ProgramFolder() + "/kanri.dat", "GW:", g_strProductVersion, g_strProgramVersion);
+    // 7. The window class the other programs look for.
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(ProgramIcon), nullptr), MAKEINTRESOURCE(ProgramIcon));
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = ClassName;
+    if (!AfxRegisterClass(&wc))
+        return FALSE;
+    m_bClassRegistered = TRUE;
+    if (!CWinAppEx::InitInstance())
+        return FALSE;
+    // 9. The application's name.
+    if (!AfxLoadString(AppTitle).IsEmpty())
+        SetAppName(AfxLoadString(AppTitle));
+    // 10. The edition's key and the managers.
+    SetRegistryKey(m_pEdition->registryKey);
+    SetRegistryBase(ProgramName);
+    InitKeyboardManager();
+    InitTooltipManager();
+    // 11. The colour data.
+    m_colData.InitColorDB_Glyphwright();
+    // 13. Recent files.
+    LoadStdProfileSettings(4);
+    // 14. The template and the first font.
+    AddDocTemplate(new CSingleDocTemplate(ProgramIcon, RUNTIME_CLASS(CGlyphwrightProgramDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CGlyphwrightView)));
+    OnFileNew();
+    if (!m_pMainWnd)
+        return FALSE;
+    // 16. Shown.
+    m_pMainWnd->DragAcceptFiles(TRUE);
+    m_pMainWnd->SetWindowText(AfxLoadString(AppTitle));
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    // 17. The font of the command line, after the new one.
+    const std::vector<CString>& arguments = GetArguments();
+    if (!arguments.empty())
+        OpenDocumentFile(arguments.front());
+    return TRUE;
+}
+
+int CGlyphwrightApp::ExitInstance() {
+    if (m_bClassRegistered) {
+        ::UnregisterClass(ClassName, AfxGetInstanceHandle());
+        m_bClassRegistered = FALSE;
+    }
+    const int code = CWinAppEx::ExitInstance();
+    if (m_hResourceModule) {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        FreeLibrary(m_hResourceModule);
+        m_hResourceModule = nullptr;
+    }
+    return code;
+}
+
+CDocument* CGlyphwrightApp::OpenDocumentFile(LPCTSTR path) {
+    if (m_values.punchInProgress || !path)
+        return nullptr;
+    std::error_code error;
+    // Only a regular file is opened as a font.
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Message(kMsgNotAFont);
+        return nullptr;
+    }
+    CDocument* doc = CWinAppEx::OpenDocumentFile(path);
+    if (doc) {
+        if (CGlyphwrightDoc* font = Document())
+            SetLetterControl(font->GetCurrentCode());
+        ShowWholePage();
+    }
+    return doc;
+}
+
+void CGlyphwrightApp::ShowWholePage() {
+    if (CGlyphwrightView* view = View()) {
+        view->SetZoom(1050, 1050);
+        view->ScrollToCenter(CPoint(450, 450));
+    }
+}
+
+void CGlyphwrightApp::OnFileNew() {
+    if (m_values.punchInProgress)
+        return;
+    CWinApp::OnFileNew();
+    if (CGlyphwrightDoc* doc = Document())
+        SetLetterControl(doc->GetCurrentCode());
+    if (CGlyphwrightView* view = View()) {
+        view->SetTemplateMode(4);
+        if (m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_COMMAND, CmdSelect);
+        ShowWholePage();
+    }
+}
+
+void CGlyphwrightApp::OnFileOpen() {
+    if (m_values.punchInProgress)
+        return;
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                       AfxLoadString(OpenFilter), m_pMainWnd);
+    const CString title = AfxLoadString(OpenTitle);
+    dialog.GetOFN().lpstrTitle = title;
+    const CString folder = MyFontFolder();
+    if (!folder.IsEmpty())
+        dialog.GetOFN().lpstrInitialDir = folder;
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
+}
+
+void CGlyphwrightApp::OnUpdateNotPunching(CCmdUI* ui) {
+    ui->Enable(!m_values.punchInProgress);
+}
+
+void CGlyphwrightApp::OnUpdateRecent(CCmdUI* ui) {
+    ui->Enable(!m_values.punchInProgress && m_pRecentFileList);
+}
+
+void CGlyphwrightApp::OnAbout() {
+    static constexpr AboutResources kGlyphAbout{AboutTemplate, SplashPicture, 262, 255, 254, 253, 259, 260};
+    CProgramAboutDlg about(kGlyphAbout, m_values.languageId == FontMakerValues::kLanguageJapanese, m_bPartner, m_pMainWnd);
+    about.DoModal();
+}
+
+void CGlyphwrightApp::OnManual() {
+    CString install;
+    GetInstallFolder(install);
+    ::ShellExecute(nullptr, "open", install + "/Manual/InstructionManual.pdf", nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CGlyphwrightApp::OnLink() {
+    if (INT_PTR(::ShellExecute(nullptr, "open", AfxLoadString(LinkTarget), nullptr, nullptr, SW_SHOWDEFAULT)) <= 32)
+        AfxMessageBox(MsgLinkFailed, MB_ICONSTOP);
+}
+
+// ---- the document's host ----
+
+void CGlyphwrightApp::ClearSelection() {
+    if (CGlyphwrightView* view = View())
+        view->ClearSelection();
+}
+
+void CGlyphwrightApp::ResetTemplate() {
+    if (CGlyphwrightView* view = View())
+        view->ResetTemplate();
+}
+
+void CGlyphwrightApp::GetGridSettings(fontfile::UserFontHeader& header) {
+    if (CGlyphwrightView* view = View()) {
+        header.showGrid = BYTE(view->ShowGrid() ? 1 : 0);
+        header.showGridAxes = BYTE(view->GridAsLines() ? 1 : 0);
+        header.snapToGrid = BYTE(view->SnapGrid() ? 1 : 0);
+        header.gridInterval = BYTE(view->GridIndex());
+    }
+}
+
+void CGlyphwrightApp::SetGridSettings(const fontfile::UserFontHeader& header) {
+    if (CGlyphwrightView* view = View())
+        view->SetGridSettings(header.showGrid, header.showGridAxes, header.snapToGrid, header.gridInterval);
+}
+
+void CGlyphwrightApp::GetTemplate(fontfile::UserFontTemplate& tmpl) {
+    CGlyphwrightView* view = View();
+    if (!view)
+        return;
+    CEmbImage& image = view->TemplateImage();
+    tmpl.path = image.GetPath();
+    const CAffineTrans trans = image.GetTransform();
+    float* m = tmpl.placement;
+    trans.Matrix(&m[0], &m[1], &m[2], &m[3], &m[4], &m[5]);
+    tmpl.displayMode = BYTE(image.GetDisplayMode());
+    tmpl.trueType = 0;
+}
+
+void CGlyphwrightApp::SetTemplate(const fontfile::UserFontTemplate& tmpl) {
+    CGlyphwrightView* view = View();
+    if (!view)
+        return;
+    view->ResetTemplate();
+    if (!tmpl.path.IsEmpty() && view->LoadTemplatePicture(tmpl.path)) {
+        const float* m = tmpl.placement;
+        view->TemplateImage().SetTransform(CAffineTrans(m[0], m[1], m[2], m[3], m[4], m[5]));
+    }
+    view->SetTemplateMode(tmpl.displayMode <= 4 ? tmpl.displayMode : 4);
+}
+
+void CGlyphwrightApp::Repaint() {
+    if (CGlyphwrightView* view = View())
+        view->InvalidateWithPreview();
+}
+
+CLetterServicesPtr CGlyphwrightApp::LetterServices() const {
+    CGlyphwrightView* view = View();
+    return view ? view->LetterServices() : nullptr;
+}
+
+void CGlyphwrightApp::SelectTool() {
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_COMMAND, CmdSelect);
+}
+
+void CGlyphwrightApp::SetLetterControl(WORD code) {
+    if (CMainFrame* frame = Frame())
+        frame->SetRibbonLetter(code);
+}
+
+void CGlyphwrightApp::Message(UINT id) {
+    AfxMessageBox(id, MB_ICONEXCLAMATION);
+}
+
+void CGlyphwrightApp::Beep() {
+    MessageBeep(MB_OK);
+}

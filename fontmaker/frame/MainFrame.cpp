@@ -1,0 +1,542 @@
+#include "fontmaker/frame/MainFrame.h"
+
+#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/app/GlyphwrightApp.h"
+#include "fontmaker/frame/PreviewWindow.h"
+#include "fontmaker/frame/WaitingSeams.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "shared/appinfo/VersionTexts.h"
+#include "shared/controls/MakerStylePage.h"
+#include "shared/controls/MyRibbonSlider.h"
+#include "shared/makerframe/WindowPlacement.h"
+#include "shared/shell/Looks.h"
+#include "shared/shell/SplashDlg.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
+#include "platform/ui/sheets/MFCPropertySheet.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonButtonsGroup.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/ribbon/RibbonEdit.h"
+#include "platform/ui/ribbon/RibbonGallery.h"
+#include "platform/ui/ribbon/RibbonPanel.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
+
+using namespace GlyphIds;
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_GETMINMAXINFO()
+    ON_COMMAND_RANGE(CmdFirstLook, CmdLastLook, &CMainFrame::OnApplicationLook)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdFirstLook, CmdLastLook, &CMainFrame::OnUpdateApplicationLook)
+    ON_COMMAND_RANGE(CmdSelect, GalleryPunch, &CMainFrame::OnToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdSelect, GalleryPunch, &CMainFrame::OnUpdateToolCommand)
+    ON_COMMAND(CmdPreview, &CMainFrame::OnPreview)
+    ON_UPDATE_COMMAND_UI(CmdPreview, &CMainFrame::OnUpdatePreview)
+    ON_MESSAGE(FmClosePreview, &CMainFrame::OnClosePreview)
+    ON_COMMAND_EX_RANGE(170, 170, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(170, 170, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND_EX_RANGE(32772, 32798, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32772, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI(ElementLetter, &CMainFrame::OnUpdateNotPunching)
+    ON_COMMAND(CmdCustomise, &CMainFrame::OnCustomise)
+    ON_UPDATE_COMMAND_UI(CmdCustomise, &CMainFrame::OnUpdateNotPunching)
+    ON_COMMAND(CmdPrevLetter, &CMainFrame::OnPreviousLetter)
+    ON_UPDATE_COMMAND_UI(CmdPrevLetter, &CMainFrame::OnUpdatePreviousLetter)
+    ON_COMMAND(CmdNextLetter, &CMainFrame::OnNextLetter)
+    ON_UPDATE_COMMAND_UI(CmdNextLetter, &CMainFrame::OnUpdateNextLetter)
+END_MESSAGE_MAP()
+
+namespace {
+
+CString Text(UINT id) {
+    return AfxLoadString(id);
+}
+
+// The commands whose dialogs and tools come later: the user is told so plainly.
+bool IsWaiting(UINT id) {
+    return GlyphWaitingSeams::ForCommand(id) != nullptr;
+}
+
+FontMakerValues* ValuesOf() {
+    auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+    return app ? &app->Values() : nullptr;
+}
+
+bool Punching() {
+    FontMakerValues* v = ValuesOf();
+    return v && v->punchInProgress;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    CWinApp* app = AfxGetApp();
+    m_nLook = app ? app->GetProfileInt(Section, "ApplicationLook", DefaultLook) : DefaultLook;
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_pSplash && m_pSplash->GetSafeHwnd())
+        m_pSplash->DestroyWindow();
+    if (m_pPreview && m_pPreview->GetSafeHwnd())
+        m_pPreview->DestroyWindow();
+}
+
+CGlyphwrightView* CMainFrame::View() const {
+    return dynamic_cast<CGlyphwrightView*>(GetActiveView());
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.lpszClass = ClassName;
+    return CFrameWndEx::PreCreateWindow(cs);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    // The wheel belongs to the active window when that is another one of the program.
+    CWnd* active = CWnd::GetActiveWindow();
+    if (msg->message == WM_MOUSEWHEEL && active && active != this)
+        return active->PreTranslateMessage(msg);
+    return CFrameWndEx::PreTranslateMessage(msg);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // Nothing acts in the middle of a tool's drag on the view.
+    if (CWnd* capture = CWnd::GetCapture(); capture && capture == GetActiveView())
+        return FALSE;
+    return CFrameWndEx::OnCommand(wParam, lParam);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWndEx::OnCreate(cs) == -1)
+        return -1;
+    OnApplicationLook(m_nLook);
+    m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, RibbonBar);
+    BuildRibbon();
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, GlyphIds::StatusBar))
+        return -1;
+    m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(StatusPane, "", TRUE), Text(2179));
+    if (CWinApp* app = AfxGetApp(); app && app->GetProfileInt(Section, "PrvWndShow", 0) != 0)
+        PostMessage(WM_COMMAND, CmdPreview);
+    return 0;
+}
+
+void CMainFrame::BuildRibbon() {
+    m_PanelImages.SetImageSize(CSize(16, 16));
+    m_PanelImages.Load(2001);
+    m_MainButton.SetImage(2000);
+    m_MainButton.SetText("\nf");
+    m_MainButton.SetToolTipText(Text(2166));
+    m_wndRibbonBar.SetApplicationButton(&m_MainButton, CSize(45, 45));
+
+    CMFCRibbonMainPanel* menu = m_wndRibbonBar.AddMainCategory(Text(2166), 2003, 2002, CSize(16, 16), CSize(32, 32));
+    menu->Add(new CMFCRibbonButton(ID_FILE_NEW, Text(2167), 0, 0));
+    menu->Add(new CMFCRibbonButton(ID_FILE_OPEN, Text(2168), 1, 1));
+    menu->Add(new CMFCRibbonButton(ID_FILE_SAVE, Text(2169), 2, 2));
+    menu->Add(new CMFCRibbonButton(ID_FILE_SAVE_AS, Text(2170), 3, 3));
+    menu->AddRecentFilesList(Text(2171), 300);
+    menu->AddToBottom(new CMFCRibbonMainPanelButton(CmdCustomise, Text(2127), 4));
+    menu->AddToBottom(new CMFCRibbonMainPanelButton(ID_APP_EXIT, Text(2172), 5));
+
+    CMFCRibbonCategory* home = m_wndRibbonBar.AddCategory(Text(2173), 2005, 2004, CSize(16, 16), CSize(32, 32));
+    CMFCRibbonPanel* panel = home->AddPanel(Text(2128));
+    auto* select = new CMFCRibbonButton(CmdSelect, Text(2129), 0, 0);
+    select->AddSubItem(new CMFCRibbonButton(CmdSelectAll, Text(2178), -1));
+    panel->Add(select);
+    panel->Add(new CMFCRibbonButton(CmdPointEdit, Text(2130), 1, 1));
+    panel->Add(new CMFCRibbonSeparator());
+    auto* punch = new CMFCRibbonGallery(GalleryPunch, Text(2131), 2, 2);
+    punch->AddGroup(Text(2132), 2008, 32);
+    punch->SetButtonMode(TRUE);
+    punch->SetIconsInRow(5);
+    for (int i = 0; i < 5; ++i)
+        punch->SetItemToolTip(i, Text(UINT(1004 + i)));
+    panel->Add(punch);
+    panel->Add(new CMFCRibbonSeparator());
+    auto* zoom = new CMFCRibbonGallery(GalleryZoom, Text(2133), 8, 8);
+    zoom->AddGroup(Text(2134), 2009, 32);
+    zoom->SetButtonMode(TRUE);
+    zoom->SetIconsInRow(2);
+    zoom->SetItemToolTip(0, Text(1000));
+    zoom->SetItemToolTip(1, Text(1001));
+    zoom->AddSubItem(new CMFCRibbonButton(CmdZoomSelection, Text(2135), 14));
+    zoom->AddSubItem(new CMFCRibbonButton(CmdZoomPage, Text(2136), 15));
+    panel->Add(zoom);
+    panel->Add(new CMFCRibbonButton(CmdPan, Text(2137), 11, 11));
+    panel = home->AddPanel(Text(2174));
+    panel->Add(new CMFCRibbonButton(ID_EDIT_CUT, Text(2176), 18));
+    panel->Add(new CMFCRibbonButton(ID_EDIT_COPY, Text(2177), 19));
+    panel->Add(new CMFCRibbonButton(ID_EDIT_PASTE, Text(2175), 20));
+    panel->Add(new CMFCRibbonButton(32774, Text(2138), 21));
+    panel->Add(new CMFCRibbonButton(32810, Text(2139), 22));
+    panel = home->AddPanel(Text(2140));
+    auto* letters = new CMFCRibbonButtonsGroup;
+    letters->AddButton(new CMFCRibbonButton(CmdPrevLetter, "\nfp", 23));
+    letters->AddButton(MakeLetterControl());
+    letters->AddButton(new CMFCRibbonButton(CmdLetterPopup, "\nfl", 24));
+    letters->AddButton(new CMFCRibbonButton(CmdNextLetter, "\nfn", 25));
+    panel->Add(letters);
+    panel->Add(new CMFCRibbonButton(CmdBrowseLetters, Text(2141), 26));
+    panel->Add(new CMFCRibbonButton(CmdLetterSet, Text(2142), 27));
+    panel = home->AddPanel(Text(2143));
+    panel->Add(new CMFCRibbonButton(CmdSewingOrder, Text(2165), 36, 13));
+    panel->Add(new CMFCRibbonButton(CmdConvertTrueType, Text(2144), 12, 12));
+    home->AddHidden(new CMFCRibbonButton(ID_EDIT_UNDO, Text(2147), 16));
+    home->AddHidden(new CMFCRibbonButton(ID_EDIT_REDO, Text(2148), 17));
+
+    CMFCRibbonCategory* view = m_wndRibbonBar.AddCategory(Text(2149), 2007, 2006, CSize(16, 16), CSize(32, 32));
+    panel = view->AddPanel(Text(2150));
+    auto* templates = new CMFCRibbonButton(MenuTemplate, Text(2151), 0, 0);
+    templates->AddSubItem(new CMFCRibbonLabel(Text(2152)));
+    templates->AddSubItem(new CMFCRibbonButton(CmdLoadTemplate, Text(2153), 3));
+    templates->AddSubItem(new CMFCRibbonButton(CmdTemplateFont, Text(2154), 4));
+    templates->SetDefaultCommand(FALSE);
+    panel->Add(templates);
+    panel->Add(new CMFCRibbonButton(CmdAdjustTemplate, Text(2155), 2));
+    auto* slider = new CMyMFCRibbonSlider(SliderTemplate, 70);
+    slider->SetRange(0, 4);
+    slider->SetZoomButtons(TRUE);
+    slider->SetPosAndRemember(0, FALSE);
+    panel->Add(slider);
+    panel = view->AddPanel(Text(2180));
+    panel->Add(new CMFCRibbonButton(CmdSolid, Text(2156), 1, 1));
+    panel->Add(new CMFCRibbonCheckBox(CmdPreview, Text(2157)));
+    panel->Add(new CMFCRibbonCheckBox(GlyphIds::StatusBar, Text(2179)));
+    panel = view->AddPanel(Text(2158));
+    panel->Add(new CMFCRibbonCheckBox(CmdShowGrid, Text(2159)));
+    panel->Add(new CMFCRibbonCheckBox(CmdGridAxes, Text(2160)));
+    panel->Add(new CMFCRibbonCheckBox(CmdSnapGrid, Text(2161)));
+    auto* interval = new CMFCRibbonComboBox(ComboGridInterval, FALSE, 60, Text(2162));
+    for (UINT id : {186u, 187u, 188u})
+        interval->AddItem(Text(id));
+    panel->Add(interval);
+
+    auto* looks = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
+    looks->SetMenu(LookMenu, FALSE, TRUE);
+    m_wndRibbonBar.AddToTabs(looks);
+
+    CList<UINT, UINT> quick;
+    for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), CmdSolid, UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO)})
+        quick.AddTail(id);
+    m_wndRibbonBar.SetQuickAccessCommands(quick);
+}
+
+// The letter control: a plain edit showing the code until the letter selection control of the
+// TrueType letters and the letter dialogs takes its place here.
+CMFCRibbonBaseElement* CMainFrame::MakeLetterControl() {
+    return new CMFCRibbonEdit(ElementLetter, 60);
+}
+
+// ---- placement ----
+
+void CMainFrame::ActivateFrame(int cmdShow) {
+    if (m_bFirstActivation) {
+        m_bFirstActivation = FALSE;
+        static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
+        m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
+        FontMakerValues* values = ValuesOf();
+        m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
+        if (m_pSplash->Create(SplashTemplate, nullptr))
+            PauseForSplash(1000);
+        else
+            m_pSplash.reset();
+        CWinApp* app = AfxGetApp();
+        const auto stored = app ? MakerPlacement::ParseRect(app->GetProfileString(SysenvSection, "Rect", "")) : std::nullopt;
+        const CRect rect = stored ? *stored : CRect(50, 0, 910, 700);
+        const bool maximised =
+            app && app->GetProfileInt(SysenvSection, "icon", 0) == 0 && app->GetProfileInt(SysenvSection, "max", 0) != 0;
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        placement.rcNormalPosition = rect;
+        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        SetWindowPlacement(&placement);
+        cmdShow = int(placement.showCmd);
+    }
+    CFrameWndEx::ActivateFrame(cmdShow);
+}
+
+void CMainFrame::OnDestroy() {
+    if (m_pPreview && m_pPreview->GetSafeHwnd())
+        m_pPreview->DestroyWindow();
+    if (CWinApp* app = AfxGetApp()) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        if (GetWindowPlacement(&placement)) {
+            app->WriteProfileString(SysenvSection, "Rect", MakerPlacement::FormatRect(placement.rcNormalPosition));
+            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
+            app->WriteProfileInt(SysenvSection, "icon", iconic ? 1 : 0);
+            app->WriteProfileInt(SysenvSection, "max",
+                                 placement.showCmd == SW_SHOWMAXIMIZED ||
+                                         (iconic && (placement.flags & WPF_RESTORETOMAXIMIZED))
+                                     ? 1
+                                     : 0);
+        }
+    }
+    CFrameWndEx::OnDestroy();
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize = CPoint(650, 550);
+}
+
+// ---- looks ----
+
+void CMainFrame::OnApplicationLook(UINT id) {
+    CWaitCursor wait;
+    m_nLook = id;
+    SuiteLooks::Apply(int(id) - int(CmdFirstLook));
+    if (m_hWnd)
+        RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt(Section, "ApplicationLook", int(id));
+}
+
+void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
+    ui->SetRadio(m_nLook == ui->m_nID);
+}
+
+// ---- tools ----
+
+void CMainFrame::SelectToolMode(int mode, int toolId) {
+    m_nToolMode = mode;
+    if (FontMakerValues* v = ValuesOf())
+        v->currentToolId = toolId;
+    if (CGlyphwrightView* view = View())
+        view->OnToolChanged();
+    RefreshToolGalleries();
+}
+
+void CMainFrame::OnToolCommand(UINT id) {
+    FontMakerValues* v = ValuesOf();
+    if (!v)
+        return;
+    switch (id) {
+    case CmdSelect:
+        if (!v->punchInProgress)
+            SelectToolMode(0, glyph::kToolSelect);
+        break;
+    case CmdPointEdit:
+        SelectToolMode(1, glyph::kToolPointEdit);
+        break;
+    case GalleryZoom: {
+        const int item = CMFCRibbonGallery::GetLastSelectedItem(GalleryZoom);
+        m_nToolMode = 2;
+        if (item == 0 || item == 1)
+            v->currentToolId = item == 0 ? glyph::kToolZoomIn : glyph::kToolZoomOut;
+        if (CGlyphwrightView* view = View())
+            view->Invalidate(FALSE);
+        RefreshToolGalleries();
+        break;
+    }
+    case CmdPan:
+        SelectToolMode(3, glyph::kToolPan);
+        break;
+    case GalleryPunch:
+        SelectToolMode(4, glyph::kToolPunch);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
+    CGlyphwrightView* view = View();
+    CGlyphwrightDoc* doc = view ? view->GetDocument() : nullptr;
+    const WORD code = doc ? doc->GetCurrentCode() : 32;
+    const bool space = code == 32 || code == 0x3000;
+    const int mode = int(ui->m_nID - CmdSelect);
+    switch (ui->m_nID) {
+    case CmdSelect: ui->Enable(!Punching()); break;
+    case CmdPointEdit: ui->Enable(!Punching() && !space); break;
+    case GalleryPunch: ui->Enable(!space); break;
+    default: ui->Enable(TRUE); break;
+    }
+    ui->SetCheck(mode == m_nToolMode);
+}
+
+void CMainFrame::RefreshToolGalleries() {
+    m_wndRibbonBar.RedrawWindow();
+}
+
+// ---- the ribbon's controls ----
+
+void CMainFrame::SetTemplateSlider(int position) {
+    CMFCRibbonElementArray sliders;
+    m_wndRibbonBar.GetElementsByID(SliderTemplate, sliders);
+    for (int i = 0; i < int(sliders.GetSize()); ++i)
+        if (auto* slider = dynamic_cast<CMyMFCRibbonSlider*>(sliders[i]))
+            slider->SetPosAndRemember(position, TRUE);
+}
+
+int CMainFrame::GridIntervalEntry() const {
+    auto* combo = dynamic_cast<CMFCRibbonComboBox*>(m_wndRibbonBar.FindByID(ComboGridInterval, FALSE));
+    return combo ? combo->GetCurSel() : -1;
+}
+
+void CMainFrame::SetGridIntervalEntry(int index) {
+    CMFCRibbonElementArray combos;
+    m_wndRibbonBar.GetElementsByID(ComboGridInterval, combos);
+    for (int i = 0; i < int(combos.GetSize()); ++i)
+        if (auto* combo = dynamic_cast<CMFCRibbonComboBox*>(combos[i]))
+            combo->SelectItem(index);
+}
+
+void CMainFrame::SetRibbonLetter(WORD code) {
+    CString text;
+    text.Format("U+%04X", unsigned(code));
+    CMFCRibbonElementArray edits;
+    m_wndRibbonBar.GetElementsByID(ElementLetter, edits);
+    for (int i = 0; i < int(edits.GetSize()); ++i)
+        if (auto* edit = dynamic_cast<CMFCRibbonEdit*>(edits[i])) {
+            edit->SetEditText(text);
+            edit->Redraw();
+        }
+}
+
+CString CMainFrame::RibbonLetterText() const {
+    auto* edit = dynamic_cast<CMFCRibbonEdit*>(m_wndRibbonBar.FindByID(ElementLetter, FALSE));
+    return edit ? CString(edit->GetEditText()) : CString();
+}
+
+void CMainFrame::OnUpdateNotPunching(CCmdUI* ui) {
+    ui->Enable(!Punching());
+}
+
+// ---- the stitch preview ----
+
+void CMainFrame::OnPreview() {
+    if (m_pPreview) {
+        PostMessage(FmClosePreview);
+        return;
+    }
+    m_pPreview = std::make_unique<CPreviewWindow>(this);
+    if (!m_pPreview->Create(PreviewTemplate, this)) {
+        m_pPreview.reset();
+        return;
+    }
+    m_pPreview->ShowWindow(SW_SHOW);
+}
+
+void CMainFrame::OnUpdatePreview(CCmdUI* ui) {
+    ui->Enable(!Punching());
+    ui->SetCheck(m_pPreview != nullptr);
+}
+
+LRESULT CMainFrame::OnClosePreview(WPARAM, LPARAM) {
+    if (m_pPreview) {
+        if (m_pPreview->GetSafeHwnd())
+            m_pPreview->DestroyWindow();
+        m_pPreview.reset();
+    }
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt(Section, "PrvWndShow", 0);
+    return 0;
+}
+
+void CMainFrame::InvalidatePreview() {
+    if (m_pPreview && m_pPreview->GetSafeHwnd())
+        m_pPreview->Invalidate(TRUE);
+}
+
+// ---- the waiting commands ----
+
+BOOL CMainFrame::OnWaitingCommand(UINT id) {
+    if (!IsWaiting(id))
+        return FALSE;
+    AfxMessageBox(Text(MsgWaiting), MB_ICONINFORMATION);
+    return TRUE;
+}
+
+void CMainFrame::OnUpdateWaitingCommand(CCmdUI* ui) {
+    if (!IsWaiting(ui->m_nID)) {
+        ui->ContinueRouting();
+        return;
+    }
+    ui->Enable(!Punching());
+}
+
+// ---- the letters (the document's) ----
+
+void CMainFrame::OnPreviousLetter() {
+    if (CGlyphwrightView* view = View(); view && view->GetDocument()) {
+        view->ClearSelection();
+        view->GetDocument()->OnPreviousLetter();
+        view->InvalidateWithPreview();
+    }
+}
+
+void CMainFrame::OnUpdatePreviousLetter(CCmdUI* ui) {
+    CGlyphwrightView* view = View();
+    ui->Enable(view && view->GetDocument() && view->GetDocument()->CanGoPrevious());
+}
+
+void CMainFrame::OnNextLetter() {
+    if (CGlyphwrightView* view = View(); view && view->GetDocument()) {
+        view->ClearSelection();
+        view->GetDocument()->OnNextLetter();
+        view->InvalidateWithPreview();
+    }
+}
+
+void CMainFrame::OnUpdateNextLetter(CCmdUI* ui) {
+    CGlyphwrightView* view = View();
+    ui->Enable(view && view->GetDocument() && view->GetDocument()->CanGoNext());
+}
+
+// ---- the customisation sheet ----
+
+const makerframe::StyleTable& CMainFrame::StyleTable() {
+    static const makerframe::StyleTable table{2070, 2071, 2072, {{{2123, 2058, 0}, {2124, 2059, 1}, {2125, 2060, 3}, {2126, 2061, 2}}}, 3};
+    return table;
+}
+
+void CMainFrame::OnCustomise() {
+    if (Punching())
+        return;
+    CMFCRibbonCustomizePropertyPage customize(&m_wndRibbonBar);
+    CList<UINT, UINT> popular;
+    for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO), CmdSolid,
+                    CmdPreview})
+        popular.AddTail(id);
+    customize.AddCustomCategory(Text(2121), popular);
+    CList<UINT, UINT> hidden;
+    m_wndRibbonBar.GetItemIDsList(hidden, TRUE);
+    customize.AddCustomCategory(Text(2122), hidden);
+    makerframe::StyleHost host;
+    host.currentLook = [this] { return int(m_nLook); };
+    host.ribbonShown = [this] { return m_wndRibbonBar.IsWindowVisible() != 0; };
+    host.applyLook = [this](int look, int) { OnApplicationLook(UINT(look)); };
+    host.showRibbon = [this](bool shown) {
+        m_wndRibbonBar.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        RecalcLayout();
+    };
+    makerframe::COptionPageStyle style(StyleTable(), host);
+    CMFCPropertySheet sheet(Text(2163), this, 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&customize);
+    sheet.AddPage(&style);
+    int width = 125;
+    {
+        CClientDC dc(this);
+        width = std::max(width, int(dc.GetTextExtent(Text(2181)).cx));
+    }
+    sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
+    sheet.DoModal();
+}

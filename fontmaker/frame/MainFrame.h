@@ -1,0 +1,87 @@
+// CMainFrame: the font maker's main window: the ribbon (application button, the Home and View
+// categories, the look menu on the tab row, the quick access toolbar), the status bar, the window
+// placement kept in "Sysenv", the splash at the first showing, the tool commands, the stitch
+// preview window, the looks, and the commands whose dialogs come later.
+#pragma once
+
+#include "platform/framework/CmdUI.h"
+#include "platform/ui/ribbon/RibbonApplicationButton.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
+#include "platform/ui/ribbon/ToolBarImages.h"
+#include "platform/ui/windows/FrameWndEx.h"
+
+#include <memory>
+
+class CGlyphwrightView;
+class CMFCRibbonBaseElement;
+class CPreviewWindow;
+class CSplashDlg;
+namespace makerframe {
+struct StyleTable;
+}
+
+class CMainFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void ActivateFrame(int cmdShow = -1) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CGlyphwrightView* View() const;
+    CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
+    CSplashDlg* Splash() const { return m_pSplash.get(); }
+    CPreviewWindow* Preview() const { return m_pPreview.get(); }
+    int ToolMode() const { return m_nToolMode; }
+    UINT Look() const { return m_nLook; }
+    void InvalidatePreview();
+    void SetTemplateSlider(int position);
+    int GridIntervalEntry() const;
+    void SetGridIntervalEntry(int index);
+    void SetRibbonLetter(WORD code);
+    CString RibbonLetterText() const;
+    void RefreshToolGalleries();
+    // The tool shown as active and the view told (the tool commands, select-all).
+    void SelectToolMode(int mode, int toolId);
+    // The style page's table: the four colour styles, their looks and style numbers.
+    static const makerframe::StyleTable& StyleTable();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnApplicationLook(UINT id);
+    afx_msg void OnUpdateApplicationLook(CCmdUI* ui);
+    afx_msg void OnToolCommand(UINT id);
+    afx_msg void OnUpdateToolCommand(CCmdUI* ui);
+    afx_msg void OnPreview();
+    afx_msg void OnUpdatePreview(CCmdUI* ui);
+    afx_msg LRESULT OnClosePreview(WPARAM, LPARAM);
+    afx_msg BOOL OnWaitingCommand(UINT id);
+    afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
+    afx_msg void OnUpdateNotPunching(CCmdUI* ui);
+    afx_msg void OnCustomise();
+    afx_msg void OnPreviousLetter();
+    afx_msg void OnUpdatePreviousLetter(CCmdUI* ui);
+    afx_msg void OnNextLetter();
+    afx_msg void OnUpdateNextLetter(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void BuildRibbon();
+    CMFCRibbonBaseElement* MakeLetterControl();
+
+    CMFCRibbonBar m_wndRibbonBar;
+    CMFCRibbonApplicationButton m_MainButton;
+    CMFCToolBarImages m_PanelImages;
+    CMFCRibbonStatusBar m_wndStatusBar;
+    BOOL m_bFirstActivation = TRUE;
+    int m_nToolMode = 0;
+    UINT m_nLook;
+    std::unique_ptr<CSplashDlg> m_pSplash;
+    std::unique_ptr<CPreviewWindow> m_pPreview;
+};

@@ -1,0 +1,84 @@
+#include "fontmaker/sessions/GlyphSession.h"
+
+#include "fontmaker/app/GlyphwrightApp.h"
+#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "platform/ui/testing/UiTest.h"
+
+#include <filesystem>
+
+namespace {
+
+// The file dialog's name box.
+constexpr int kNameBox = 1148;
+
+} // namespace
+
+CGlyphSession::CGlyphSession(std::string name) : UiTest::ProgramSession(std::move(name)) {}
+
+CGlyphSession::CGlyphSession(std::string name, const std::string& sharedFolder)
+    : UiTest::ProgramSession(std::move(name), sharedFolder) {}
+
+CGlyphSession::~CGlyphSession() {
+    Stop();
+}
+
+bool CGlyphSession::Start(const std::vector<std::string>& arguments) {
+    m_pApp = std::make_unique<CGlyphwrightApp>();
+    SetPictureWindow([this]() -> CWnd* { return View(); });
+    return ProgramSession::Start(*m_pApp, arguments);
+}
+
+void CGlyphSession::Stop() {
+    ProgramSession::Stop();
+    m_pApp.reset();
+}
+
+CMainFrame* CGlyphSession::Frame() const {
+    return m_pApp ? m_pApp->Frame() : nullptr;
+}
+
+CGlyphwrightView* CGlyphSession::View() const {
+    return m_pApp ? m_pApp->View() : nullptr;
+}
+
+CGlyphwrightDoc* CGlyphSession::Doc() const {
+    return m_pApp ? m_pApp->Document() : nullptr;
+}
+
+void CGlyphSession::AnswerFileDialog(UINT command, const std::string& path) {
+    OnNextDialog([this, path](CWnd& dialog) {
+        CWnd* name = dialog.GetDlgItem(kNameBox);
+        if (!Check(name != nullptr, "the file dialog has no name box"))
+            return;
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, path.c_str());
+        UiTest::ProcessEvents();
+        ClickControl(dialog, IDOK);
+    });
+    Command(command);
+}
+
+bool CGlyphSession::WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds) {
+    const bool held = UiTest::WaitFor(condition, milliseconds);
+    Check(held, what + " (not within " + std::to_string(milliseconds) + " ms)");
+    return held;
+}
+
+std::string CGlyphSession::ProgramBeside(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / name).string();
+}
+
+std::string CGlyphSession::DescribeState() {
+    std::string text;
+    if (CGlyphwrightDoc* doc = Doc())
+        text += "letter " + std::to_string(doc->GetCurrentCode()) + ", document " + doc->GetPathName().GetString();
+    if (CGlyphwrightView* view = View())
+        text += ", zoom " + std::to_string(view->ZoomX()) + " x " + std::to_string(view->ZoomY());
+    return text + "\n";
+}

@@ -1,0 +1,860 @@
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/app/GlyphwrightApp.h"
+#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/ViewRules.h"
+
+#include "shared/controls/MyRibbonSlider.h"
+#include "shared/controls/TemplateDialog.h"
+#include "shared/letters/FntObj.h"
+#include "shared/letters/OneLetter.h"
+
+#include "platform/framework/Keys.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+IMPLEMENT_DYNCREATE(CGlyphwrightView, CScrollView)
+
+using namespace GlyphIds;
+
+BEGIN_MESSAGE_MAP(CGlyphwrightView, CScrollView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_COMMAND(CmdShowGrid, &CGlyphwrightView::OnShowGrid)
+    ON_UPDATE_COMMAND_UI(CmdShowGrid, &CGlyphwrightView::OnUpdateShowGrid)
+    ON_COMMAND(CmdGridAxes, &CGlyphwrightView::OnShowGridAxes)
+    ON_UPDATE_COMMAND_UI(CmdGridAxes, &CGlyphwrightView::OnUpdateShowGridAxes)
+    ON_COMMAND(CmdSnapGrid, &CGlyphwrightView::OnSnapGrid)
+    ON_UPDATE_COMMAND_UI(CmdSnapGrid, &CGlyphwrightView::OnUpdateSnapGrid)
+    ON_COMMAND(ComboGridInterval, &CGlyphwrightView::OnGridInterval)
+    ON_UPDATE_COMMAND_UI(ComboGridInterval, &CGlyphwrightView::OnUpdateGridInterval)
+    ON_COMMAND(CmdLoadTemplate, &CGlyphwrightView::OnLoadTemplateImage)
+    ON_UPDATE_COMMAND_UI(CmdLoadTemplate, &CGlyphwrightView::OnUpdateNotPunching)
+    ON_UPDATE_COMMAND_UI(MenuTemplate, &CGlyphwrightView::OnUpdateNotPunching)
+    ON_COMMAND(CmdAdjustTemplate, &CGlyphwrightView::OnAdjustTemplateImage)
+    ON_UPDATE_COMMAND_UI(CmdAdjustTemplate, &CGlyphwrightView::OnUpdateAdjustTemplateImage)
+    ON_COMMAND(CmdCycleTemplate, &CGlyphwrightView::OnCycleTemplateDisplay)
+    ON_UPDATE_COMMAND_UI(CmdCycleTemplate, &CGlyphwrightView::OnUpdateTemplateDisplay)
+    ON_COMMAND_RANGE(CmdTemplateMode0, CmdTemplateMode4, &CGlyphwrightView::OnTemplateDisplay)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdTemplateMode0, CmdTemplateMode4, &CGlyphwrightView::OnUpdateTemplateDisplay)
+    ON_COMMAND(SliderTemplate, &CGlyphwrightView::OnTemplateSlider)
+    ON_UPDATE_COMMAND_UI(SliderTemplate, &CGlyphwrightView::OnUpdateTemplateDisplay)
+    ON_COMMAND(CmdSolid, &CGlyphwrightView::OnSolidDisplay)
+    ON_UPDATE_COMMAND_UI(CmdSolid, &CGlyphwrightView::OnUpdateSolidDisplay)
+    ON_COMMAND(CmdZoomPage, &CGlyphwrightView::OnZoomPage)
+    ON_UPDATE_COMMAND_UI(CmdZoomPage, &CGlyphwrightView::OnUpdateAlways)
+    ON_COMMAND(CmdZoomSelection, &CGlyphwrightView::OnZoomSelection)
+    ON_UPDATE_COMMAND_UI(CmdZoomSelection, &CGlyphwrightView::OnUpdateZoomSelection)
+    ON_COMMAND(CmdSelectAll, &CGlyphwrightView::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(CmdSelectAll, &CGlyphwrightView::OnUpdateSelectAll)
+    ON_COMMAND(CmdSelectNext, &CGlyphwrightView::OnSelectNextObject)
+    ON_COMMAND(CmdSelectPrev, &CGlyphwrightView::OnSelectPrevObject)
+    ON_UPDATE_COMMAND_UI(CmdSelectNext, &CGlyphwrightView::OnUpdateAlways)
+    ON_UPDATE_COMMAND_UI(CmdSelectPrev, &CGlyphwrightView::OnUpdateAlways)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The view as the letters' services: the view while it lives, the view as the application.
+class CViewLetterServices final : public ILetterServices {
+public:
+    explicit CViewLetterServices(CGlyphwrightView* view) : m_pView(view) {}
+    ILetterView* ViewIfAny() const override { return m_pView; }
+    ILetterApplication* ApplicationIfAny() const override { return m_pView; }
+
+private:
+    CGlyphwrightView* m_pView;
+};
+
+CGlyphwrightApp* App() {
+    return dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+}
+
+int ProfileInt(const char* key, int fallback) {
+    CWinApp* app = AfxGetApp();
+    return app ? int(app->GetProfileInt(SysenvSection, key, fallback)) : fallback;
+}
+
+void WriteInt(const char* key, int value) {
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt(SysenvSection, key, value);
+}
+
+} // namespace
+
+CGlyphwrightView::CGlyphwrightView() : m_pServices(std::make_shared<CViewLetterServices>(this)) {
+    m_nGridIndex = GlyphView::ValidGridIndex(ProfileInt("GridInterval", 1));
+    m_bShowGrid = ProfileInt("ShowGrid", 0) != 0;
+    m_bGridAxes = ProfileInt("ShowGridAxes", 0) != 0;
+    m_bSnapGrid = ProfileInt("SnapGrid", 0) != 0;
+    m_bSolid = ProfileInt("IsSolid", 0) != 0;
+}
+
+CGlyphwrightView::~CGlyphwrightView() {
+    WriteInt("GridInterval", m_nGridIndex);
+    WriteInt("ShowGrid", m_bShowGrid ? 1 : 0);
+    WriteInt("ShowGridAxes", m_bGridAxes ? 1 : 0);
+    WriteInt("SnapGrid", m_bSnapGrid ? 1 : 0);
+    WriteInt("IsSolid", m_bSolid ? 1 : 0);
+}
+
+CGlyphwrightDoc* CGlyphwrightView::GetDocument() const {
+    return dynamic_cast<CGlyphwrightDoc*>(m_pDocument);
+}
+
+FontMakerValues& CGlyphwrightView::Values() const {
+    static thread_local FontMakerValues none;
+    CGlyphwrightApp* app = App();
+    return app ? app->Values() : none;
+}
+
+int CGlyphwrightView::GetLanguageID() const {
+    return Values().languageId;
+}
+
+CColData* CGlyphwrightView::GetColData() {
+    CGlyphwrightApp* app = App();
+    return app ? &app->ColorData() : nullptr;
+}
+
+BOOL CGlyphwrightView::PreCreateWindow(CREATESTRUCT& cs) {
+    return CScrollView::PreCreateWindow(cs);
+}
+
+BOOL CGlyphwrightView::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_MBUTTONDOWN)
+        return TRUE;
+    return CScrollView::PreTranslateMessage(msg);
+}
+
+// ---- mapping ----
+
+void CGlyphwrightView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CScrollView::OnPrepareDC(dc, info);
+    dc->SetMapMode(MM_ISOTROPIC);
+    if (!dc->IsPrinting()) {
+        CRect client;
+        GetClientRect(&client);
+        dc->SetWindowExt(m_nZoomX, m_nZoomY);
+        dc->SetViewportExt(std::max(1, client.Width()), std::max(1, client.Height()));
+        dc->SetWindowOrg(GlyphView::kWorldOrigin, GlyphView::kWorldOrigin);
+    }
+    m_bMapped = TRUE;
+}
+
+void CGlyphwrightView::LogicalToDevicePoint(CPoint& point) const {
+    CClientDC dc(const_cast<CGlyphwrightView*>(this));
+    const_cast<CGlyphwrightView*>(this)->OnPrepareDC(&dc);
+    dc.LPtoDP(&point);
+}
+
+void CGlyphwrightView::DeviceToLogicalPoint(CPoint& point) const {
+    CClientDC dc(const_cast<CGlyphwrightView*>(this));
+    const_cast<CGlyphwrightView*>(this)->OnPrepareDC(&dc);
+    dc.DPtoLP(&point);
+}
+
+void CGlyphwrightView::LogicalToDeviceRect(CRect& rect) const {
+    CPoint a = rect.TopLeft(), b = rect.BottomRight();
+    LogicalToDevicePoint(a);
+    LogicalToDevicePoint(b);
+    rect = CRect(a, b);
+    rect.NormalizeRect();
+}
+
+void CGlyphwrightView::DeviceToLogicalRect(CPoint& a, CPoint& b) const {
+    DeviceToLogicalPoint(a);
+    DeviceToLogicalPoint(b);
+}
+
+void CGlyphwrightView::GetViewZoom(int& horizontal, int& vertical) const {
+    // Percent of the whole world shown: 100 at 4500 units.
+    horizontal = m_nZoomX > 0 ? GlyphView::kWorld * 100 / m_nZoomX : 100;
+    vertical = m_nZoomY > 0 ? GlyphView::kWorld * 100 / m_nZoomY : 100;
+}
+
+CPoint CGlyphwrightView::ClientCentreInLetter() const {
+    CRect client;
+    GetClientRect(&client);
+    CPoint a = client.TopLeft(), b = client.BottomRight();
+    DeviceToLogicalRect(a, b);
+    return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+void CGlyphwrightView::UpdateScrollSizes() {
+    CRect client;
+    GetClientRect(&client);
+    const int a = GlyphView::ScrollTotal(client.Width(), client.Height(), m_nZoomX, m_nZoomY);
+    SetScrollSizes(MM_TEXT, CSize(a, a), CSize(std::max(1, client.Width() / 2), std::max(1, client.Height() / 2)),
+                   CSize(std::max(1, client.Width() / 10), std::max(1, client.Height() / 10)));
+}
+
+void CGlyphwrightView::OnInitialUpdate() {
+    m_nZoomX = m_nZoomY = GlyphView::kWorld;
+    UpdateScrollSizes();
+    CScrollView::OnInitialUpdate();
+}
+
+void CGlyphwrightView::ScrollToCenter(CPoint p) {
+    for (int pass = 0; pass < 2; ++pass)
+        UpdateScrollSizes();
+    CClientDC dc(this);
+    dc.SetWindowOrg(0, 0);
+    OnPrepareDC(&dc);
+    CRect client;
+    GetClientRect(&client);
+    CPoint a = client.TopLeft(), b = client.BottomRight();
+    // The client in letter units without the scroll offset.
+    CClientDC plain(this);
+    plain.SetMapMode(MM_ISOTROPIC);
+    plain.SetWindowExt(m_nZoomX, m_nZoomY);
+    plain.SetViewportExt(std::max(1, client.Width()), std::max(1, client.Height()));
+    plain.DPtoLP(&a);
+    plain.DPtoLP(&b);
+    const int w = b.x - a.x, h = b.y - a.y;
+    const CSize viewport = plain.GetViewportExt();
+    const CSize window = plain.GetWindowExt();
+    auto scale = [](int v, int num, int den) { return den ? int(std::lround(double(v) * num / den)) : 0; };
+    int sx = m_nZoomX >= GlyphView::kWorld ? 0 : scale(p.x - w / 2 + 1800, viewport.cx, window.cx);
+    int sy = m_nZoomY >= GlyphView::kWorld ? 0 : scale(p.y - h / 2 + 1800, viewport.cy, window.cy);
+    sx = std::max(sx, 0);
+    sy = std::max(sy, 0);
+    const CSize total = GetTotalSize();
+    ScrollToPosition(CPoint(std::min<int>(std::max<int>(total.cx - 1, 0), sx), std::min<int>(std::max<int>(total.cy - 1, 0), sy)));
+    Invalidate(FALSE);
+    InvalidatePreview();
+}
+
+void CGlyphwrightView::OnSize(UINT type, int cx, int cy) {
+    CScrollView::OnSize(type, cx, cy);
+    if (m_bMapped)
+        ScrollToCenter(m_ptSavedCentre);
+}
+
+BOOL CGlyphwrightView::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+// ---- drawing ----
+
+void CGlyphwrightView::OnDraw(CDC* dc) {
+    if (dc->IsPrinting())
+        return;
+    CGlyphwrightDoc* doc = GetDocument();
+    COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
+    const CRect page(0, 0, GlyphView::kPageSize, GlyphView::kPageSize);
+    CRect client;
+    GetClientRect(&client);
+    CPoint a = client.TopLeft(), b = client.BottomRight();
+    dc->DPtoLP(&a);
+    dc->DPtoLP(&b);
+    CRect area(a, b);
+    area.NormalizeRect();
+    area.InflateRect(1, 1);
+    dc->FillSolidRect(&area, RGB(192, 192, 192));
+    dc->FillSolidRect(&page, RGB(255, 255, 255));
+    if (letter) {
+        CRect band(letter->m_Left, GlyphView::kTopLine, letter->m_Right, GlyphView::kBaseLine);
+        band.NormalizeRect();
+        dc->FillSolidRect(&band, RGB(245, 245, 245));
+    }
+    m_Display.Paint(dc, m_Image);
+    if (m_bShowGrid)
+        DrawGrid(dc);
+    if (letter)
+        DrawGuideLines(dc);
+    CPen black(PS_SOLID, 0, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&black);
+    dc->MoveTo(0, 0);
+    dc->LineTo(900, 0);
+    dc->LineTo(900, 900);
+    dc->LineTo(0, 900);
+    dc->LineTo(0, 0);
+    dc->SelectObject(old);
+    if (letter)
+        for (const auto& figure : letter->GetFigures())
+            figure->Draw(dc, 0);
+    const int tool = Values().currentToolId;
+    if (tool == glyph::kToolSelect || tool == glyph::kToolZoomIn || tool == glyph::kToolZoomOut || tool == glyph::kToolPan)
+        DrawSelectionHandles(dc);
+}
+
+void CGlyphwrightView::DrawGrid(CDC* dc) {
+    CPen pen(PS_SOLID, 0, RGB(192, 192, 192));
+    CPen* old = dc->SelectObject(&pen);
+    const std::vector<int> xs = GlyphView::GridXs(m_nGridIndex);
+    const std::vector<int> ys = GlyphView::GridYs(m_nGridIndex);
+    if (m_bGridAxes) {
+        for (int x : xs) {
+            dc->MoveTo(x, 0);
+            dc->LineTo(x, 900);
+        }
+        for (int y : ys) {
+            dc->MoveTo(0, y);
+            dc->LineTo(900, y);
+        }
+    } else {
+        CPoint pixel[2] = {CPoint(0, 0), CPoint(1, 1)};
+        dc->DPtoLP(pixel, 2);
+        const int px = std::max(1, int(std::abs(pixel[1].x - pixel[0].x)));
+        const int py = std::max(1, int(std::abs(pixel[1].y - pixel[0].y)));
+        for (int x : xs)
+            for (int y : ys) {
+                dc->MoveTo(x - px, y);
+                dc->LineTo(x + px, y);
+                dc->MoveTo(x, y - py);
+                dc->LineTo(x, y + py);
+            }
+    }
+    dc->SelectObject(old);
+}
+
+void CGlyphwrightView::DrawGuideLines(CDC* dc) {
+    CGlyphwrightDoc* doc = GetDocument();
+    COneLetter* letter = doc->GetCurrentLetter();
+    CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+    CPen blue(PS_SOLID, 0, RGB(0, 0, 255));
+    CPen black(PS_SOLID, 0, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&red);
+    for (int x : {letter->m_Left, letter->m_Right}) {
+        dc->MoveTo(x, 0);
+        dc->LineTo(x, 900);
+    }
+    dc->SelectObject(&blue);
+    for (int i = 0; i < 3; ++i) {
+        dc->MoveTo(0, doc->GetGuide(i));
+        dc->LineTo(900, doc->GetGuide(i));
+    }
+    dc->SelectObject(&black);
+    for (int y : {GlyphView::kBaseLine, GlyphView::kTopLine}) {
+        dc->MoveTo(0, y);
+        dc->LineTo(900, y);
+    }
+    dc->SelectObject(&red);
+    dc->MoveTo(letter->m_Left, 300);
+    dc->LineTo(letter->m_Right, 300);
+    dc->LineTo(letter->m_Right, 600);
+    dc->LineTo(letter->m_Left, 600);
+    dc->LineTo(letter->m_Left, 300);
+    dc->SelectObject(old);
+    // The grips, in pixels on a client context.
+    CClientDC client(this);
+    CBrush redBrush(RGB(255, 0, 0)), blueBrush(RGB(0, 0, 255));
+    CPen* oldPen = client.SelectObject(&red);
+    CBrush* oldBrush = client.SelectObject(&redBrush);
+    for (int x : {letter->m_Left, letter->m_Right}) {
+        CPoint p(x, 900);
+        dc->LPtoDP(&p);
+        const POINT tri[3] = {{p.x, p.y + 1}, {p.x - 8, p.y + 9}, {p.x + 8, p.y + 9}};
+        client.Polygon(tri, 3);
+    }
+    client.SelectObject(&blue);
+    client.SelectObject(&blueBrush);
+    for (int i = 0; i < 3; ++i) {
+        CPoint p(900, doc->GetGuide(i));
+        dc->LPtoDP(&p);
+        const POINT tri[3] = {{p.x + 1, p.y}, {p.x + 9, p.y - 8}, {p.x + 9, p.y + 8}};
+        client.Polygon(tri, 3);
+    }
+    client.SelectObject(oldPen);
+    client.SelectObject(oldBrush);
+}
+
+CRect CGlyphwrightView::GetSelectionBoundRect() {
+    if (m_Image.IsShown())
+        return m_Image.GetPlacedRect();
+    CRect r(0, 0, 0, 0);
+    bool first = true;
+    for (CFntObj* f : m_Selection) {
+        const CRect b = *f->GetBoundRect();
+        if (first)
+            r = b, first = false;
+        else
+            r = CRect(std::min(r.left, b.left), std::min(r.top, b.top), std::max(r.right, b.right),
+                      std::max(r.bottom, b.bottom));
+    }
+    return r;
+}
+
+CRect CGlyphwrightView::GetSelectionShapeRect() {
+    if (m_Image.IsShown())
+        return m_Image.GetPlacedRect();
+    CRect r(0, 0, 0, 0);
+    bool first = true;
+    for (CFntObj* f : m_Selection) {
+        const CRect b = *f->GetShapeRect();
+        if (first)
+            r = b, first = false;
+        else
+            r = CRect(std::min(r.left, b.left), std::min(r.top, b.top), std::max(r.right, b.right),
+                      std::max(r.bottom, b.bottom));
+    }
+    return r;
+}
+
+void CGlyphwrightView::DrawSelectionHandles(CDC* dc) {
+    const bool adjusted = m_Image.IsShown() != 0;
+    if (m_Selection.empty() && !adjusted)
+        return;
+    const CRect f = GetSelectionBoundRect();
+    const CRect s = GetSelectionShapeRect();
+    const bool flatY = std::abs(s.Height()) < 9, flatX = std::abs(s.Width()) < 9;
+    const int mx = (f.left + f.right) / 2, my = (f.top + f.bottom) / 2;
+    std::vector<CPoint> points;
+    if (flatY) {
+        points = {{f.left, my}, {f.right, my}};
+        if (flatX)
+            points.push_back({mx, my});
+    } else if (flatX) {
+        points = {{mx, f.top}, {mx, f.bottom}};
+    } else {
+        points = {{f.left, f.top}, {mx, f.top}, {f.right, f.top}, {f.right, my},
+                  {f.right, f.bottom}, {mx, f.bottom}, {f.left, f.bottom}, {f.left, my}};
+    }
+    CClientDC client(this);
+    for (CPoint p : points) {
+        dc->LPtoDP(&p);
+        client.FillSolidRect(p.x - 5, p.y - 5, 10, 10, RGB(255, 255, 255));
+        client.FillSolidRect(p.x - 4, p.y - 4, 8, 8, RGB(0, 0, 0));
+    }
+    if (adjusted) {
+        CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+        CPen* old = dc->SelectObject(&red);
+        dc->MoveTo(f.left, f.top);
+        dc->LineTo(f.right, f.top);
+        dc->LineTo(f.right, f.bottom);
+        dc->LineTo(f.left, f.bottom);
+        dc->LineTo(f.left, f.top);
+        dc->SelectObject(old);
+    } else {
+        CPoint r(mx, f.top);
+        dc->LPtoDP(&r);
+        r.y -= 15;
+        CBrush fill(RGB(255, 0, 0));
+        CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+        CPen* oldPen = client.SelectObject(&white);
+        CBrush* oldBrush = client.SelectObject(&fill);
+        client.Ellipse(r.x - 5, r.y - 5, r.x + 5, r.y + 5);
+        client.SelectObject(oldPen);
+        client.SelectObject(oldBrush);
+    }
+}
+
+void CGlyphwrightView::InvalidatePreview() {
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->InvalidatePreview();
+}
+
+void CGlyphwrightView::InvalidateWithPreview() {
+    Invalidate(FALSE);
+    InvalidatePreview();
+}
+
+// ---- tools and the mouse ----
+
+glyph::CEmbTool* CGlyphwrightView::CurrentTool() const {
+    return m_Tools.FindTool(Values().currentToolId);
+}
+
+void CGlyphwrightView::OnLButtonDown(UINT flags, CPoint point) {
+    SetFocus();
+    if (glyph::CEmbTool* tool = CurrentTool())
+        tool->OnLButtonDown(*this, flags, point);
+}
+
+void CGlyphwrightView::OnLButtonUp(UINT flags, CPoint point) {
+    if (glyph::CEmbTool* tool = CurrentTool())
+        tool->OnLButtonUp(*this, flags, point);
+}
+
+void CGlyphwrightView::OnLButtonDblClk(UINT flags, CPoint point) {
+    if (glyph::CEmbTool* tool = CurrentTool())
+        tool->OnLButtonDblClk(*this, flags, point);
+}
+
+void CGlyphwrightView::OnRButtonDown(UINT flags, CPoint point) {
+    if (glyph::CEmbTool* tool = CurrentTool())
+        tool->OnRButtonDown(*this, flags, point);
+}
+
+void CGlyphwrightView::OnMouseMove(UINT flags, CPoint point) {
+    if (glyph::CEmbTool* tool = CurrentTool())
+        tool->OnMouseMove(*this, flags, point);
+    else
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+BOOL CGlyphwrightView::OnMouseWheel(UINT flags, short delta, CPoint screen) {
+    CPoint point = screen;
+    ScreenToClient(&point);
+    if (flags & MK_LBUTTON)
+        return TRUE;
+    if ((flags & MK_CONTROL) && delta != 0) {
+        const bool zoomIn = delta > 0;
+        if (zoomIn && m_nZoomX <= m_nMinExtent && m_nZoomY <= m_nMinExtent) {
+            MessageBeep(MB_OK);
+            return TRUE;
+        }
+        if (!zoomIn && m_nZoomX >= GlyphView::kWorld && m_nZoomY >= GlyphView::kWorld) {
+            MessageBeep(MB_OK);
+            return TRUE;
+        }
+        if (glyph::CEmbTool* tool = m_Tools.FindTool(zoomIn ? glyph::kToolZoomIn : glyph::kToolZoomOut)) {
+            tool->OnLButtonDown(*this, flags, point);
+            tool->OnLButtonUp(*this, flags, point);
+        }
+        CRect client;
+        GetClientRect(&client);
+        CPoint centre = client.CenterPoint();
+        ClientToScreen(&centre);
+        ::SetCursorPos(centre.x, centre.y);
+        return TRUE;
+    }
+    const short d = short(delta / 2);
+    if (d == 0)
+        return TRUE;
+    return CScrollView::OnMouseWheel(flags, d, screen);
+}
+
+void CGlyphwrightView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    CScrollView::OnKeyDown(key, repeat, flags);
+    const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    if (!arrow)
+        return;
+    if (m_Image.IsShown()) {
+        const float dx = key == VK_LEFT ? -1.0f : key == VK_RIGHT ? 1.0f : 0.0f;
+        const float dy = key == VK_UP ? -1.0f : key == VK_DOWN ? 1.0f : 0.0f;
+        m_Image.Translate(dx, dy);
+        InvalidateWithPreview();
+    }
+    // Moving figures by key is the select tool's, which comes with the punching tools.
+}
+
+void CGlyphwrightView::OnToolChanged() {
+    const int tool = Values().currentToolId;
+    // The select tool keeps the selection (and an adjusted picture); point editing keeps a single
+    // figure; any other tool starts from none.
+    if (tool == glyph::kToolPointEdit) {
+        if (m_Selection.size() != 1)
+            ClearSelection();
+    } else if (tool != glyph::kToolSelect) {
+        ClearSelection();
+    }
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::ClearSelection() {
+    m_Selection.clear();
+    if (m_Image.IsShown()) {
+        m_Image.SetSelected(0);
+        Invalidate(FALSE);
+    }
+}
+
+void CGlyphwrightView::AddToSelection(CFntObj* figure) {
+    if (!figure || std::find(m_Selection.begin(), m_Selection.end(), figure) != m_Selection.end())
+        return;
+    CGlyphwrightDoc* doc = GetDocument();
+    COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
+    if (!letter) {
+        m_Selection.push_back(figure);
+        return;
+    }
+    // The selection keeps the letter's order.
+    std::vector<CFntObj*> ordered;
+    for (const auto& f : letter->GetFigures())
+        if (f.get() == figure || std::find(m_Selection.begin(), m_Selection.end(), f.get()) != m_Selection.end())
+            ordered.push_back(f.get());
+    m_Selection = ordered;
+}
+
+// ---- grid ----
+
+void CGlyphwrightView::SetGridSettings(BOOL show, BOOL lines, BOOL snap, int index) {
+    m_bShowGrid = show;
+    m_bGridAxes = lines;
+    m_bSnapGrid = snap;
+    m_nGridIndex = GlyphView::ValidGridIndex(index);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->SetGridIntervalEntry(m_nGridIndex);
+    Invalidate(FALSE);
+}
+
+CPoint CGlyphwrightView::SnapPointToGrid(CPoint letter) const {
+    return GlyphView::SnapToGrid(letter, m_nGridIndex);
+}
+
+void CGlyphwrightView::MarkModified() {
+    if (CGlyphwrightDoc* doc = GetDocument())
+        doc->SetModifiedFlag(TRUE);
+}
+
+void CGlyphwrightView::OnShowGrid() {
+    m_bShowGrid = !m_bShowGrid;
+    MarkModified();
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateShowGrid(CCmdUI* ui) {
+    ui->SetCheck(m_bShowGrid);
+}
+
+void CGlyphwrightView::OnShowGridAxes() {
+    m_bGridAxes = !m_bGridAxes;
+    MarkModified();
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateShowGridAxes(CCmdUI* ui) {
+    ui->Enable(m_bShowGrid);
+    ui->SetCheck(m_bGridAxes);
+}
+
+void CGlyphwrightView::OnSnapGrid() {
+    m_bSnapGrid = !m_bSnapGrid;
+    MarkModified();
+}
+
+void CGlyphwrightView::OnUpdateSnapGrid(CCmdUI* ui) {
+    ui->SetCheck(m_bSnapGrid);
+}
+
+void CGlyphwrightView::OnGridInterval() {
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    const int index = frame ? frame->GridIntervalEntry() : -1;
+    if (index >= 0 && index <= 2 && index != m_nGridIndex) {
+        m_nGridIndex = index;
+        MarkModified();
+        Invalidate(FALSE);
+    }
+}
+
+void CGlyphwrightView::OnUpdateGridInterval(CCmdUI* ui) {
+    ui->Enable(m_bShowGrid || m_bSnapGrid);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()); frame && frame->GridIntervalEntry() < 0)
+        frame->SetGridIntervalEntry(m_nGridIndex);
+}
+
+// ---- template ----
+
+void CGlyphwrightView::SetTemplateMode(int mode) {
+    m_Image.SetDisplayMode(mode);
+    SyncTemplateSlider();
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::SyncTemplateSlider() {
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->SetTemplateSlider(4 - m_Image.GetDisplayMode());
+}
+
+void CGlyphwrightView::ResetTemplate() {
+    m_Image.Reset();
+    m_Display.PictureChanged();
+    SyncTemplateSlider();
+    Invalidate(FALSE);
+}
+
+BOOL CGlyphwrightView::LoadTemplatePicture(const CString& path) {
+    std::error_code error;
+    // Only a regular file is read as a picture.
+    if (!std::filesystem::is_regular_file(path.GetString(), error))
+        return FALSE;
+    const int loaded = m_Image.LoadFile(path);
+    m_Display.PictureChanged();
+    if (loaded != 0)
+        return FALSE;
+    const CRect r = m_Image.GetPlacedRect();
+    m_Image.Translate(450.0f - float(r.left + r.right) / 2.0f, 450.0f - float(r.top + r.bottom) / 2.0f);
+    if (m_Image.GetDisplayMode() == CEmbImage::kHidden)
+        m_Image.SetDisplayMode(0);
+    SyncTemplateSlider();
+    Invalidate(FALSE);
+    return TRUE;
+}
+
+void CGlyphwrightView::OnLoadTemplateImage() {
+    if (Values().punchInProgress)
+        return;
+    CWinApp* app = AfxGetApp();
+    CString folder = app->GetProfileString(Section, "ImageInputDirectory", "");
+    if (folder.IsEmpty()) {
+        CGlyphwrightApp* glyph = App();
+        CString documents;
+        if (glyph)
+            glyph->GetDocumentsFolder(documents);
+        folder = documents + (Values().languageId == FontMakerValues::kLanguageJapanese
+                                  ? "/サンプル/Glyphwright/テンプレート"
+                                  : "/Sample/Glyphwright/Font Template");
+        app->WriteProfileString(Section, "ImageInputDirectory", folder);
+    }
+    std::error_code error;
+    CString start = folder;
+    if (!std::filesystem::is_directory(start.GetString(), error))
+        start = CString(std::filesystem::current_path(error).string().c_str());
+    static constexpr makerframe::TemplateDialogResources kTemplateDialog{191, 189, 190, 192, 193, 194, 195};
+    makerframe::COpenTemplateDialog dialog(kTemplateDialog, this);
+    dialog.m_strFolder = start;
+    dialog.m_bPreview = int(app->GetProfileInt(Section, "ImageInputPreview", 1));
+    dialog.m_nFilterIndex = int(app->GetProfileInt(Section, "ImageInputFilterIndex", 1));
+    if (dialog.DoModal() != IDOK)
+        return;
+    LoadTemplatePicture(dialog.GetPathName());
+    const CString finalFolder = dialog.GetFolderPath();
+    if (!finalFolder.IsEmpty() && finalFolder != folder)
+        app->WriteProfileString(Section, "ImageInputDirectory", finalFolder);
+    app->WriteProfileInt(Section, "ImageInputPreview", dialog.m_bPreview);
+    app->WriteProfileInt(Section, "ImageInputFilterIndex", dialog.m_nFilterIndex);
+    ClearSelection();
+    m_Image.SetSelected(1);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, CmdSelect);
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateNotPunching(CCmdUI* ui) {
+    ui->Enable(!Values().punchInProgress);
+}
+
+void CGlyphwrightView::OnAdjustTemplateImage() {
+    ClearSelection();
+    m_Image.SetSelected(1);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, CmdSelect);
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateAdjustTemplateImage(CCmdUI* ui) {
+    ui->Enable(!m_Image.IsEmpty() && !Values().punchInProgress);
+}
+
+void CGlyphwrightView::OnCycleTemplateDisplay() {
+    SetTemplateMode((m_Image.GetDisplayMode() + 1) % 5);
+}
+
+void CGlyphwrightView::OnTemplateDisplay(UINT id) {
+    SetTemplateMode(int(id - CmdTemplateMode0));
+}
+
+void CGlyphwrightView::OnTemplateSlider() {
+    const int p = CMyMFCRibbonSlider::RememberedPos();
+    if (p < 0 || p > 4)
+        return;
+    const int before = m_Image.GetDisplayMode();
+    m_Image.SetDisplayMode(4 - p);
+    if (before != CEmbImage::kHidden)
+        MarkModified();
+    SyncTemplateSlider();
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateTemplateDisplay(CCmdUI* ui) {
+    ui->Enable(!m_Image.IsEmpty());
+}
+
+void CGlyphwrightView::OnSolidDisplay() {
+    m_bSolid = !m_bSolid;
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateSolidDisplay(CCmdUI* ui) {
+    ui->Enable(!Values().punchInProgress);
+    ui->SetCheck(m_bSolid);
+}
+
+// ---- zoom and selection ----
+
+void CGlyphwrightView::OnZoomPage() {
+    m_nZoomX = GlyphView::kPageSize + 50;
+    m_nZoomY = GlyphView::kPageSize + 50;
+    ScrollToCenter(CPoint(450, 450));
+}
+
+void CGlyphwrightView::OnZoomSelection() {
+    const CRect b = GetSelectionBoundRect();
+    if (b.IsRectNull())
+        return;
+    m_nZoomX = b.Width() < m_nMinExtent ? m_nMinExtent : b.Width() + 50;
+    m_nZoomY = b.Height() < m_nMinExtent ? m_nMinExtent : b.Height() + 50;
+    ScrollToCenter(CPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+}
+
+void CGlyphwrightView::OnUpdateZoomSelection(CCmdUI* ui) {
+    ui->Enable(!m_Selection.empty());
+}
+
+void CGlyphwrightView::OnUpdateAlways(CCmdUI* ui) {
+    ui->Enable(TRUE);
+}
+
+void CGlyphwrightView::OnSelectAll() {
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, CmdSelect);
+    ClearSelection();
+    if (CGlyphwrightDoc* doc = GetDocument(); doc && doc->GetCurrentLetter())
+        for (const auto& f : doc->GetCurrentLetter()->GetFigures())
+            m_Selection.push_back(f.get());
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnUpdateSelectAll(CCmdUI* ui) {
+    CGlyphwrightDoc* doc = GetDocument();
+    const size_t n = doc && doc->GetCurrentLetter() ? doc->GetCurrentLetter()->GetFigures().size() : 0;
+    ui->Enable(!Values().punchInProgress && (n == 0 || m_Selection.size() != n));
+}
+
+void CGlyphwrightView::StepSelection(bool forward) {
+    if (Values().currentToolId != glyph::kToolSelect || m_Image.IsShown())
+        return;
+    CGlyphwrightDoc* doc = GetDocument();
+    COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
+    if (!letter || letter->GetFigures().empty())
+        return;
+    const auto& figures = letter->GetFigures();
+    if (m_Selection.empty()) {
+        m_Selection.push_back(forward ? figures.front().get() : figures.back().get());
+        Invalidate(FALSE);
+        return;
+    }
+    if (figures.size() < 2)
+        return;
+    CFntObj* s = forward ? m_Selection.front() : m_Selection.back();
+    CFntObj* next = s;
+    if (m_Selection.size() == 1) {
+        const auto at = std::find_if(figures.begin(), figures.end(), [s](const auto& f) { return f.get() == s; });
+        const size_t i = size_t(at - figures.begin());
+        next = forward ? figures[(i + 1) % figures.size()].get() : figures[(i + figures.size() - 1) % figures.size()].get();
+    }
+    m_Selection.clear();
+    m_Selection.push_back(next);
+    Invalidate(FALSE);
+}
+
+void CGlyphwrightView::OnSelectNextObject() {
+    StepSelection(true);
+}
+
+void CGlyphwrightView::OnSelectPrevObject() {
+    StepSelection(false);
+}

@@ -1,0 +1,152 @@
+// CGlyphwrightView: the font maker's one view: the current letter on its square page in letter
+// units, behind it the template picture, the grid and the guide lines, in front the letter's
+// figures and the selection's handles. It owns the zoom extents and scrolling, the template
+// picture, the view settings of "Sysenv", the selection, and the tools it hands the mouse to.
+#pragma once
+
+#include "fontmaker/model/FontMakerHost.h"
+#include "fontmaker/tools/EmbTool.h"
+#include "fontmaker/view/TemplateDisplay.h"
+
+#include "shared/image/EmbImage.h"
+#include "shared/letters/LetterServices.h"
+
+#include "platform/framework/CmdUI.h"
+#include "platform/ui/docview/ScrollView.h"
+
+#include <memory>
+#include <vector>
+
+class CColData;
+class CFntObj;
+class CGlyphwrightDoc;
+
+class CGlyphwrightView : public CScrollView, public ILetterView, public ILetterApplication {
+    DECLARE_DYNCREATE(CGlyphwrightView)
+public:
+    CGlyphwrightView();
+    ~CGlyphwrightView() override;
+
+    CGlyphwrightDoc* GetDocument() const;
+    FontMakerValues& Values() const;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnDraw(CDC* dc) override;
+    void OnInitialUpdate() override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // ---- ILetterView and ILetterApplication.
+    void LogicalToDevicePoint(CPoint& point) const override;
+    void DeviceToLogicalPoint(CPoint& point) const override;
+    void GetViewZoom(int& horizontal, int& vertical) const override;
+    int GetMinimumZoom() const override { return m_nMinExtent; }
+    bool IsSolidDisplay() const override { return m_bSolid != 0; }
+    int GetLanguageID() const override;
+    CColData* GetColData() override;
+    LetterDrawing GetLetterDrawing() const override { return LetterDrawing::FigureColours; }
+    // The services the document's letters are given.
+    CLetterServicesPtr LetterServices() const { return m_pServices; }
+
+    // ---- The mapping.
+    void UpdateScrollSizes();
+    void ScrollToCenter(CPoint letter);
+    void LogicalToDeviceRect(CRect& rect) const;
+    void DeviceToLogicalRect(CPoint& a, CPoint& b) const;
+    CPoint ClientCentreInLetter() const;
+    int ZoomX() const { return m_nZoomX; }
+    int ZoomY() const { return m_nZoomY; }
+    void SetZoom(int x, int y) { m_nZoomX = x, m_nZoomY = y; }
+    int MinExtent() const { return m_nMinExtent; }
+
+    // ---- Grid and template.
+    int GridIndex() const { return m_nGridIndex; }
+    BOOL ShowGrid() const { return m_bShowGrid; }
+    BOOL GridAsLines() const { return m_bGridAxes; }
+    BOOL SnapGrid() const { return m_bSnapGrid; }
+    void SetGridSettings(BOOL show, BOOL lines, BOOL snap, int index);
+    CPoint SnapPointToGrid(CPoint letter) const;
+    CEmbImage& TemplateImage() { return m_Image; }
+    int TemplateMode() const { return m_Image.GetDisplayMode(); }
+    void SetTemplateMode(int mode);
+    // The picture file loaded and centred on the page; FALSE when it cannot be read.
+    BOOL LoadTemplatePicture(const CString& path);
+    void ResetTemplate();
+    BOOL IsPictureAdjusted() { return m_Image.IsShown(); }
+
+    // ---- Tools and selection.
+    glyph::CEmbTool* CurrentTool() const;
+    void OnToolChanged();
+    void ClearSelection();
+    const std::vector<CFntObj*>& Selection() const { return m_Selection; }
+    void AddToSelection(CFntObj* figure);
+    CRect GetSelectionBoundRect();
+    CRect GetSelectionShapeRect();
+    void InvalidateWithPreview();
+
+    // The figures' stitches are painted by the preview (the main frame owns it).
+    void InvalidatePreview();
+
+protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+
+    afx_msg void OnShowGrid();
+    afx_msg void OnUpdateShowGrid(CCmdUI* ui);
+    afx_msg void OnShowGridAxes();
+    afx_msg void OnUpdateShowGridAxes(CCmdUI* ui);
+    afx_msg void OnSnapGrid();
+    afx_msg void OnUpdateSnapGrid(CCmdUI* ui);
+    afx_msg void OnGridInterval();
+    afx_msg void OnUpdateGridInterval(CCmdUI* ui);
+    afx_msg void OnLoadTemplateImage();
+    afx_msg void OnUpdateNotPunching(CCmdUI* ui);
+    afx_msg void OnAdjustTemplateImage();
+    afx_msg void OnUpdateAdjustTemplateImage(CCmdUI* ui);
+    afx_msg void OnCycleTemplateDisplay();
+    afx_msg void OnTemplateDisplay(UINT id);
+    afx_msg void OnTemplateSlider();
+    afx_msg void OnUpdateTemplateDisplay(CCmdUI* ui);
+    afx_msg void OnSolidDisplay();
+    afx_msg void OnUpdateSolidDisplay(CCmdUI* ui);
+    afx_msg void OnZoomPage();
+    afx_msg void OnZoomSelection();
+    afx_msg void OnUpdateZoomSelection(CCmdUI* ui);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* ui);
+    afx_msg void OnSelectNextObject();
+    afx_msg void OnSelectPrevObject();
+    afx_msg void OnUpdateAlways(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DrawGrid(CDC* dc);
+    void DrawGuideLines(CDC* dc);
+    void DrawSelectionHandles(CDC* dc);
+    void SyncTemplateSlider();
+    void StepSelection(bool forward);
+    void MarkModified();
+
+    glyph::CToolRegistry m_Tools;
+    std::vector<CFntObj*> m_Selection;
+    int m_nZoomX = 4500;
+    int m_nZoomY = 4500;
+    int m_nMinExtent = 100;
+    CEmbImage m_Image;
+    CTemplateDisplay m_Display;
+    CPoint m_ptSavedCentre{450, 450};
+    BOOL m_bMapped = FALSE;
+    int m_nGridIndex = 1;
+    BOOL m_bSnapGrid = FALSE;
+    BOOL m_bShowGrid = FALSE;
+    BOOL m_bGridAxes = FALSE;
+    BOOL m_bSolid = FALSE;
+    CLetterServicesPtr m_pServices;
+};

@@ -1,0 +1,184 @@
+#include "shared/controls/TemplateDialog.h"
+
+#include "shared/image/EmbImage.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/SysColors.h"
+#include "platform/imaging/ImagingControl.h"
+#include "platform/framework/Styles.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/dialogs/DataExchange.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace makerframe {
+
+namespace {
+
+// The preview's largest side: the smaller limit of two picture kinds never applies here.
+constexpr int kPreviewLimit = 4096;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTemplatePreviewArea, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CTemplatePreviewArea::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (m_Paint)
+        m_Paint(&dc, client);
+}
+
+BOOL CTemplatePreviewArea::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(COpenTemplateDialog, CFileDialog)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+COpenTemplateDialog::COpenTemplateDialog(const TemplateDialogResources& resources, CWnd* parent)
+    : CFileDialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST | OFN_EXPLORER,
+                  AfxLoadString(resources.filterFirst) + AfxLoadString(resources.filterSecond), parent, 0, FALSE),
+      m_Resources(resources), m_strTitle(AfxLoadString(resources.title)) {
+    m_ofn.hInstance = AfxGetResourceHandle();
+    m_ofn.lpTemplateName = MAKEINTRESOURCE(resources.templateId);
+    m_area.m_Paint = [this](CDC* dc, const CRect& area) { DrawPreview(dc, area); };
+}
+
+COpenTemplateDialog::~COpenTemplateDialog() {
+    FreePreview();
+}
+
+void COpenTemplateDialog::FreePreview() {
+    if (m_hPreview)
+        GlobalFree(m_hPreview);
+    m_hPreview = nullptr;
+}
+
+void COpenTemplateDialog::DoDataExchange(CDataExchange* dx) {
+    CFileDialog::DoDataExchange(dx);
+    DDX_Control(dx, m_Resources.previewId, m_area);
+}
+
+INT_PTR COpenTemplateDialog::DoModal() {
+    if (!m_strFolder.IsEmpty())
+        GetOFN().lpstrInitialDir = m_strFolder;
+    GetOFN().lpstrTitle = m_strTitle;
+    GetOFN().nFilterIndex = DWORD(m_nFilterIndex);
+    const INT_PTR result = CFileDialog::DoModal();
+    m_nFilterIndex = int(GetOFN().nFilterIndex);
+    return result;
+}
+
+BOOL COpenTemplateDialog::OnInitDialog() {
+    CFileDialog::OnInitDialog();
+    CheckDlgButton(m_Resources.previewCheckId, m_bPreview ? 1 : 0);
+    m_strLastPath.Empty();
+    OnSize(0, 0, 0);
+    return TRUE;
+}
+
+void COpenTemplateDialog::OnFolderChange() {
+    m_strLastPath.Empty();
+    OnFileNameChange();
+}
+
+// The switch has the program's own id; its click comes here.
+BOOL COpenTemplateDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (int(LOWORD(wParam)) == m_Resources.previewCheckId && HIWORD(wParam) == BN_CLICKED) {
+        OnPreviewCheck();
+        return TRUE;
+    }
+    return CFileDialog::OnCommand(wParam, lParam);
+}
+
+void COpenTemplateDialog::OnPreviewCheck() {
+    m_bPreview = IsDlgButtonChecked(m_Resources.previewCheckId) ? 1 : 0;
+    m_strLastPath.Empty();
+    OnFileNameChange();
+}
+
+void COpenTemplateDialog::OnFileNameChange() {
+    if (m_bPreview) {
+        const CString path = GetPathName();
+        if (path != m_strLastPath) {
+            m_strLastPath = path;
+            std::error_code error;
+            // Only a regular file is read: a folder, a pipe or a device shows no picture.
+            if (path.IsEmpty() || !std::filesystem::is_regular_file(path.GetString(), error)) {
+                m_bPicture = false;
+                FreePreview();
+            } else {
+                CWaitCursor wait;
+                CImagingControl control;
+                const int loaded = control.Load(path);
+                m_bPicture = loaded != CImagingControl::kDamaged;
+                const int fitted = loaded == CImagingControl::kOk ? FitPreviewPicture(control, kPreviewLimit) : 0;
+                FreePreview();
+                if (loaded == CImagingControl::kOk && fitted)
+                    m_hPreview = control.GetDIB();
+            }
+        }
+    }
+    if (m_area.m_hWnd)
+        m_area.Invalidate();
+}
+
+void COpenTemplateDialog::DrawPreview(CDC* dc, const CRect& area) {
+    dc->FillSolidRect(&area, ::GetSysColor(COLOR_BTNFACE));
+    if (!m_bPreview || !m_bPicture)
+        return;
+    if (!m_hPreview) {
+        CRect text = area;
+        dc->SetBkMode(TRANSPARENT);
+        dc->DrawText(AfxLoadString(m_Resources.failure), &text, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+        return;
+    }
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(m_hPreview));
+    if (!header)
+        return;
+    const int w = std::max<int>(1, header->biWidth);
+    const int h = std::max<int>(1, std::abs(header->biHeight));
+    GlobalUnlock(m_hPreview);
+    CRect box = area;
+    box.DeflateRect(1, 1);
+    // Kept in proportion and centred; the side that does not fill gets one more pixel of margin.
+    CRect dest = box;
+    if (w * box.Height() > h * box.Width()) {
+        const int dh = box.Width() * h / w;
+        dest.top = box.top + (box.Height() - dh) / 2 + 1;
+        dest.bottom = dest.top + dh;
+    } else {
+        const int dw = box.Height() * w / h;
+        dest.left = box.left + (box.Width() - dw) / 2 + 1;
+        dest.right = dest.left + dw;
+    }
+    DrawPackedDib(CRect(0, 0, w, h), dest, dc, m_hPreview);
+}
+
+void COpenTemplateDialog::OnSize(UINT type, int cx, int cy) {
+    if (type || cx || cy)
+        CFileDialog::OnSize(type, cx, cy);
+    CWnd* area = GetDlgItem(m_Resources.previewId);
+    CWnd* check = GetDlgItem(m_Resources.previewCheckId);
+    if (!area || !check)
+        return;
+    CRect a, c;
+    area->GetWindowRect(&a);
+    ScreenToClient(&a);
+    check->GetWindowRect(&c);
+    check->SetWindowPos(nullptr, (a.left + a.right - c.Width()) / 2, a.bottom + 5, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace makerframe
