@@ -43,7 +43,7 @@ void CSettingDlg::RefreshPages(BOOL noColour) {
         return;
     m_colour.ShowCurrentColor();
     if (noColour)
-        m_colour.ThreadList().SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        m_colour.ThreadList().DeselectAll();
 }
 
 void CSettingDlg::ShowPage(BOOL colours) {

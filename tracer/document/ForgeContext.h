@@ -35,6 +35,9 @@ struct FrameHooks {
     // sets it: the colour id, or FALSE when no sewn target applies.
     std::function<BOOL(int& id, BOOL& isLine)> getAttributeColor;
     std::function<void(UINT id)> setAttributeColor;
+    // A progress record {message, wParam, lParam} for the status bar, shown with the text of kind
+    // (0 working, 4 building stitches).
+    std::function<void(int kind, const UINT* record)> progressMessage;
 };
 
 class CForgeContext : public CTraceProgramSide {

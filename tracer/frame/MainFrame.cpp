@@ -181,6 +181,10 @@ void CMainFrame::InstallHooks() {
     hooks.setStatusText = [this](const char* text) { SetStatusPaneText(text); };
     hooks.getAttributeColor = [this](int& id, BOOL& isLine) { return GetAttributeColor(id, isLine); };
     hooks.setAttributeColor = [this](UINT id) { SetAttributeColor(id); };
+    hooks.progressMessage = [this](int kind, const UINT* record) {
+        m_nProgressKind = kind;
+        FrameMessageCallback()(record);
+    };
     hooks.progressOfferedWidth = [this] { return std::min(m_wndStatusBar.GetSpace(), 150); };
     hooks.findOrCreateProgress = [this](int width, int height) {
         if (Progress())
@@ -861,11 +865,16 @@ void CMainFrame::SetAttributeColor(UINT id) {
     if (!c)
         return;
     CTraceProgramValues& v = c->Values();
-    const int index = int(id) - 1;
-    if (v.toolCode == 31 || (m_attrTarget.target & 2) != 0)
-        v.regionColorIndex = index;
-    else if (v.toolCode == 32 || v.toolCode == 33 || (m_attrTarget.target & 1) != 0)
-        v.lineColorIndex = index;
+    switch (FrameRules::PickTarget(v.toolCode, m_attrTarget.target)) {
+    case FrameRules::ColourTarget::Region:
+        v.regionColorIndex = int(id) - 1;
+        break;
+    case FrameRules::ColourTarget::Line:
+        v.lineColorIndex = int(id) - 1;
+        break;
+    case FrameRules::ColourTarget::None:
+        break;
+    }
 }
 
 BOOL CMainFrame::GetAttributeColor(int& id, BOOL& isLine) const {
@@ -875,14 +884,16 @@ BOOL CMainFrame::GetAttributeColor(int& id, BOOL& isLine) const {
     if (!c)
         return FALSE;
     const CTraceProgramValues& v = c->Values();
-    if ((v.toolCode == 31 || (m_attrTarget.target & 2) != 0) && m_regionSew.kind != 0) {
+    switch (FrameRules::ShownTarget(v.toolCode, m_attrTarget.target, m_regionSew.kind != 0, m_lineSew.kind != 0)) {
+    case FrameRules::ColourTarget::Region:
         id = v.regionColorIndex + 1;
         return TRUE;
-    }
-    if ((v.toolCode == 32 || v.toolCode == 33 || (m_attrTarget.target & 1) != 0) && m_lineSew.kind != 0) {
+    case FrameRules::ColourTarget::Line:
         id = v.lineColorIndex + 1;
         isLine = TRUE;
         return TRUE;
+    case FrameRules::ColourTarget::None:
+        break;
     }
     return FALSE;
 }
