@@ -2,6 +2,7 @@
 
 #include "patternmaker/app/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
+#include "patternmaker/frame/SaveDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
@@ -353,8 +354,12 @@ void CFillsmithApp::RepaintPreview() {
 }
 
 bool CFillsmithApp::RunSaveDialog(PatternSaveValues& values) {
-    CFileDialog dialog(FALSE, values.extension, values.fileName, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       values.filter, m_pMainWnd);
+    CFSSaveDlg dialog(values.extension, values.fileName, values.filter, m_pMainWnd);
+    dialog.m_wSizeMM = WORD(values.sizeMM);
+    dialog.m_wSizeInch = WORD(values.sizeInch);
+    dialog.m_dMinMM = values.minMM, dialog.m_dMaxMM = values.maxMM;
+    dialog.m_dMinInch = values.minInch, dialog.m_dMaxInch = values.maxInch;
+    dialog.m_nUnit = values.unit == 0 ? 0 : 1;
     if (!values.folder.IsEmpty())
         dialog.GetOFN().lpstrInitialDir = values.folder;
     if (dialog.DoModal() != IDOK)
@@ -365,6 +370,9 @@ bool CFillsmithApp::RunSaveDialog(PatternSaveValues& values) {
         return false;
     }
     values.path = path;
+    values.unit = dialog.m_nUnit;
+    values.sizeMM = dialog.m_wSizeMM;
+    values.sizeInch = dialog.m_wSizeInch;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "patternmaker/app/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
 #include "patternmaker/frame/PreviewDlg.h"
+#include "patternmaker/frame/SaveDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
@@ -70,6 +71,20 @@ protected:
 
     std::unique_ptr<CFillsmithSession> m_pSession;
 };
+
+// The save dialog's own panel: the parent of its size field.
+CWnd* SizePanel(CWnd& dialog) {
+    CWnd* field = CFillsmithSession::FindWindowBelow(
+        &dialog, [](CWnd& window) { return window.GetDlgCtrlID() == CFSSaveDlg::kValueField; });
+    return field ? field->GetParent() : nullptr;
+}
+
+std::string FieldText(CWnd& sizes) {
+    CString text;
+    if (CWnd* field = sizes.GetDlgItem(CFSSaveDlg::kValueField))
+        field->GetWindowText(text);
+    return std::string(text.GetString());
+}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -147,12 +162,31 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     const std::string folder = S().App()->GetPatternFolder().GetString();
     ASSERT_FALSE(folder.empty());
     const std::string star = folder + "/Star.vfp";
-    S().Step("Save As Star", [&] { S().AnswerFileDialog(ID_FILE_SAVE_AS, folder + "/Star"); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        CWnd* sizes = SizePanel(dialog);
+        if (!S().Check(sizes != nullptr, "the save dialog has no size"))
+            return;
+        S().Check(FieldText(*sizes) == "7.5", "the size does not show 7.5 mm but " + FieldText(*sizes));
+        S().ClickControl(*sizes, CFSSaveDlg::kInches);
+        S().Check(FieldText(*sizes) == "0.29", "7.5 mm in inches is not 0.29 but " + FieldText(*sizes));
+        S().ClickControl(*sizes, CFSSaveDlg::kMillimetres);
+        S().Check(FieldText(*sizes) == "7.5", "back in millimetres the size is not 7.5 but " + FieldText(*sizes));
+        CWnd* name = dialog.GetDlgItem(1148);
+        if (!S().Check(name != nullptr, "the save dialog has no name box"))
+            return;
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, (folder + "/Star").c_str());
+        UiTest::ProcessEvents();
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Save As Star at 7.5 mm", [&] { S().Command(ID_FILE_SAVE_AS); });
     ASSERT_TRUE(std::filesystem::is_regular_file(star)) << star;
     const std::string text = ReadText(star);
     S().Check(text.find("20000") != std::string::npos, "Star.vfp is not of version 20000");
     S().Check(text.find("TILEAREA") != std::string::npos, "Star.vfp holds no area");
     S().Check(!S().Doc()->IsModified(), "the saved pattern is still modified");
+    S().Check(S().Doc()->m_wFillSize == 750, "the saved size is not 7.5 mm");
 
     // 6. New, then Open: the lines and the area come back.
     S().Step("New", [&] { S().Command(ID_FILE_NEW); });
@@ -249,4 +283,34 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
     again.Check(again.View()->EditMode() == 1, "the restart did not come back in motif mode");
     again.Check(again.Doc()->m_nGrid == 3, "the restart did not keep the grid");
     again.Stop();
+}
+
+TEST_F(FillsmithSession, TheSaveDialogTestsTheSizeAndKeepsInches) {
+    ASSERT_TRUE(S().Start());
+    S().Step("a line", [&] {
+        S().Click(S().View(), Device(CPoint(128, 128)));
+        S().DoubleClick(S().View(), Device(CPoint(640, 640)));
+    });
+    const std::string folder = S().App()->GetPatternFolder().GetString();
+    bool refused = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        CWnd* sizes = SizePanel(dialog);
+        if (!S().Check(sizes != nullptr, "the save dialog has no size"))
+            return;
+        dialog.GetDlgItem(1148)->SetWindowText((folder + "/Big").c_str());
+        S().AllowMessages(true);
+        S().TypeIntoControl(*sizes, CFSSaveDlg::kValueField, "10.1");
+        S().ClickControl(dialog, IDOK);
+        refused = CWnd::FromHandle(dialog.GetSafeHwnd()) && ::IsWindowVisible(dialog.GetSafeHwnd());
+        S().Check(!S().TakeMessages().empty(), "10.1 mm was not refused with a message");
+        S().ClickControl(*sizes, CFSSaveDlg::kInches);
+        S().TypeIntoControl(*sizes, CFSSaveDlg::kValueField, "0.39");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Save As Big at 10.1 mm, then 0.39 inch", [&] { S().Command(ID_FILE_SAVE_AS); });
+    S().Check(refused, "the dialog closed on 10.1 mm");
+    S().Check(std::filesystem::is_regular_file(folder + "/Big.vfp"), "Big.vfp was not saved");
+    S().Check(S().Doc()->m_wFillSize == 991, "0.39 inch is not 991 hundredths of a millimetre but " +
+                                                 std::to_string(S().Doc()->m_wFillSize));
+    S().Check(S().App()->GetProfileInt(Sysenv, "DefaultSizeUnit", 0) == 1, "the inch unit was not kept");
 }
