@@ -2,6 +2,7 @@
 
 #include "patternmaker/app/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
+#include "patternmaker/frame/OpenDialog.h"
 #include "patternmaker/frame/SaveDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
@@ -231,13 +232,14 @@ void CFillsmithApp::OnFileOpen() {
             WriteProfileString(Sysenv, "OpenDirectory", folder);
     }
     const bool motif = GetEditMode() == 1;
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       AfxLoadString(250), m_pMainWnd);
+    COFileDialog dialog(m_pMainWnd);
+    dialog.m_bPreview = GetProfileInt(Sysenv, "FODlgPreview", 1) != 0 ? 1 : 0;
     dialog.GetOFN().nFilterIndex = motif ? 3 : 2;
     if (!folder.IsEmpty())
         dialog.GetOFN().lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return;
+    WriteProfileInt(Sysenv, "FODlgPreview", dialog.m_bPreview);
     const CString path = dialog.GetPathName();
     const int slash = path.ReverseFind('/');
     if (slash > 0 && path.Left(slash) != folder)

@@ -8,6 +8,8 @@
 #include "patternmaker/app/FillsmithApp.h"
 #include "patternmaker/app/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
+#include "patternmaker/frame/OpenDialog.h"
+#include "patternmaker/frame/PatternBrowser.h"
 #include "patternmaker/frame/PreviewDlg.h"
 #include "patternmaker/frame/SaveDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
@@ -191,9 +193,40 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     // 6. New, then Open: the lines and the area come back.
     S().Step("New", [&] { S().Command(ID_FILE_NEW); });
     S().Check(S().Doc()->m_LineList.IsEmpty() && S().Doc()->m_AreaList.IsEmpty(), "New kept the pattern");
-    S().Step("Open Star", [&] { S().AnswerFileDialog(ID_FILE_OPEN, star); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* open = dynamic_cast<COFileDialog*>(
+            CFillsmithSession::FindWindowBelow(&dialog, [](CWnd& w) { return dynamic_cast<COFileDialog*>(&w) != nullptr; }));
+        if (!S().Check(open != nullptr, "the open dialog has no preview panel"))
+            return;
+        CWnd* name = dialog.GetDlgItem(1148);
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, "*.vfp");
+        UiTest::ProcessEvents();
+        S().Check(!open->PreviewValid() && open->PreviewMessage().IsEmpty(), "*.vfp left a preview or a message");
+        name->SetWindowText("");
+        UiTest::Type(name, "Star.vfp");
+        UiTest::ProcessEvents();
+        S().Check(open->PreviewValid(), "Star.vfp shows no preview");
+        const int reads = open->ReadCount();
+        name->SetWindowText("Star.vfp");
+        UiTest::ProcessEvents();
+        S().Check(open->ReadCount() == reads, "the same file was read twice");
+        S().OnNextDialog([&](CWnd& browser) {
+            auto* browse = dynamic_cast<CBrowseDlg*>(&browser);
+            if (!S().Check(browse != nullptr && !browse->m_names.empty(), "the browser lists no pattern"))
+                return;
+            S().Check(browse->m_names.front() == "Star.vfp", "the browser does not list Star first");
+            UiTest::ProcessEvents();
+            CWnd* area = browse->GetDlgItem(CBrowseDlg::kArea);
+            S().DoubleClick(area, CPoint(40, 40));
+        });
+        S().ClickControl(*open, COFileDialog::kBrowse);
+    });
+    S().Step("Open Star through the browser", [&] { S().Command(ID_FILE_OPEN); });
     S().Check(S().Doc()->m_LineList.GetCount() == 2, "Star did not open with its two lines");
     S().Check(S().Doc()->m_AreaList.GetCount() == 1, "Star did not open with its area");
+    S().Check(std::string(S().Doc()->GetPathName().GetString()) == star, "the browser did not open Star");
 
     // 7. Motif mode: the point tool raises the first point, the last follows; Save As "Wave".
     S().Step("motif mode", [&] { S().Command(CmdMotifMode); });
