@@ -64,8 +64,18 @@ public:
     int GetLoadVersion() const override { return m_nLoadVersion; }
     CSewOrderList& GetSewOrderList() override { return m_SewOrder; }
     int GetCornerRadius() const override { return m_nCornerRadius; }
-    // The thread list as the stitch segments see it: one thread per entry of m_Threads.
+    // The thread list as the stitch segments see it: one thread per entry of m_Threads. Made
+    // again only when it no longer is that (m_Threads or the list changed): every stored
+    // segment asks for it.
     CEmbThreadColArray* GetThreadColArray() override {
+        const CEmbThreadCol blank("", RGB(0, 0, 0), "", 0, "", "", 0);
+        bool current = m_ThreadList.GetSize() == INT_PTR(m_Threads.size());
+        for (size_t i = 0; current && i < m_Threads.size(); ++i) {
+            const CEmbThreadCol& thread = m_ThreadList[INT_PTR(i)];
+            current = thread.GetID() == m_Threads[i] && thread == blank;
+        }
+        if (current)
+            return &m_ThreadList;
         m_ThreadList.RemoveAll();
         for (UINT id : m_Threads) {
             CEmbThreadCol thread("", RGB(0, 0, 0), "", 0, "", "", id);

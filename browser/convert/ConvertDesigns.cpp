@@ -15,7 +15,9 @@
 #include "platform/core/files/MemFile.h"
 #include "platform/core/files/RegularFile.h"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -269,6 +271,10 @@ void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings,
     done.assign(plan.size(), 0);
     std::atomic<std::size_t> next{0};
     std::atomic<int> finished{0};
+    // The waiting thread wakes when a worker ends a design (to show it) or every 10 ms (to hear a
+    // Cancel), and leaves as soon as the last one is done.
+    std::mutex mutex;
+    std::condition_variable woken;
     const int usable = maxCores > 0 ? std::min(maxCores, ReadingCores()) : ReadingCores();
     const int cores = std::max(1, std::min<int>(usable, int(plan.size())));
     std::vector<std::thread> workers;
@@ -276,21 +282,35 @@ void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings,
         workers.emplace_back([&] {
             for (;;) {
                 if (cancel)
-                    return;
+                    break;
                 const std::size_t i = next++;
                 if (i >= plan.size())
-                    return;
+                    break;
                 results[i] = Encode(plan[i], settings);
                 done[i] = 1;
-                ++finished;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    ++finished;
+                }
+                woken.notify_one();
             }
+            std::lock_guard<std::mutex> lock(mutex);
+            woken.notify_one();
         });
-    while (finished < int(plan.size()) && !(cancel && next >= plan.size())) {
-        if (progress)
-            progress(finished);
-        if (cancel)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (finished < int(plan.size()) && !(cancel && next >= plan.size())) {
+            if (progress) {
+                const int shown = finished;
+                lock.unlock();
+                progress(shown);
+                lock.lock();
+            }
+            if (cancel)
+                break;
+            if (finished < int(plan.size()))
+                woken.wait_for(lock, std::chrono::milliseconds(10));
+        }
     }
     for (std::thread& worker : workers)
         worker.join();

@@ -16,6 +16,8 @@
 #include <vector>
 
 constexpr const char* DesignListFormatName = "MORVANEDESIGNVAULTFORMAT 9.0";
+// The same block of a card's designs, dragged while the tree shows a card.
+constexpr const char* DesignCardFormatName = "MORVANEDESIGNVAULTFORMATCARDDATA 9.0";
 // The longest path a block may hold is one below this.
 constexpr int DesignPathLimit = 260;
 

@@ -12,7 +12,9 @@
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dragdrop/FileDrops.h"
 #include "platform/ui/dragdrop/OleDataObject.h"
+#include "platform/ui/dragdrop/OleDataSource.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -24,7 +26,7 @@
 namespace {
 
 // Ours: the collision question, the delete confirmations, the progress title, the failures, the
-// design rename dialog, the commands that have no number of their own.
+// commands that have no number of their own.
 constexpr UINT CollisionDialog = 3110;
 constexpr UINT CollisionReplace = 3111;
 constexpr UINT CollisionSkip = 3112;
@@ -33,8 +35,6 @@ constexpr UINT AskTrash = 3120;
 constexpr UINT AskDeleteForGood = 3121;
 constexpr UINT ProgressTitle = 3122;
 constexpr UINT SomeFailed = 3123;
-constexpr UINT RenameDialog = 3130;
-constexpr UINT RenameEdit = 3131;
 constexpr UINT DeleteCommand = 32778;
 constexpr UINT PasteIntoFolderCommand = 32781;
 constexpr UINT RenameDesignCommand = 32902;
@@ -60,21 +60,6 @@ public:
         return CDialog::OnCommand(wParam, lParam);
     }
     CString m_strTarget;
-};
-
-class CRenameDesignDlg : public CDialog {
-public:
-    CRenameDesignDlg(const CString& name, CWnd* parent) : CDialog(RenameDialog, parent), m_strName(name) {}
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        SetDlgItemText(RenameEdit, m_strName);
-        return TRUE;
-    }
-    void OnOK() override {
-        GetDlgItemText(RenameEdit, m_strName);
-        CDialog::OnOK();
-    }
-    CString m_strName;
 };
 
 CString Slashed(CString path) {
@@ -188,6 +173,9 @@ CVaultFileCommands::CVaultFileCommands(CWnd& frame, CLeftView& tree, CDesignList
         RefreshAfter(sources, folder);
     };
     m_pDrop->Register(&tree.Tree());
+    m_List.m_BeginDrag = [this] { DragSelected(); };
+    m_List.m_Rename = [this](int row, const CString& text) { return RenameDesign(row, text); };
+    m_List.m_CanRename = [this] { return m_Tree.IsFolderMode(); };
 }
 
 CVaultFileCommands::~CVaultFileCommands() {
@@ -338,15 +326,54 @@ BOOL CVaultFileCommands::RenameDesign(int row, const CString& text) {
 }
 
 void CVaultFileCommands::RenameSelected() {
+    // The name is edited in place, in the list's first column.
     const int row = m_List.List().GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0)
-        return;
-    CFocusKept focus;
-    CRenameDesignDlg dialog(m_List.Row(row)->m_strFileName, &m_Frame);
-    // A refused name opens the dialog again with the text the user typed.
-    while (dialog.DoModal() == IDOK)
-        if (RenameDesign(row, dialog.m_strName))
+    if (row >= 0)
+        m_List.EditLabel(row);
+}
+
+UINT DesignCardClipboardFormat() {
+    return RegisterClipboardFormat(DesignCardFormatName);
+}
+
+DROPEFFECT CVaultFileCommands::DragSelected() {
+    const std::vector<const DesignListItem*> items = m_List.CollectSelectedItems();
+    if (items.empty())
+        return DROPEFFECT_NONE;
+    // The write panel takes the drop only while every design is read and none is a PHC.
+    m_List.m_bWritePanelDrop = TRUE;
+    std::vector<CString> paths;
+    for (const DesignListItem* item : items) {
+        paths.push_back(item->m_strFolder + item->m_strFileName);
+        if (item->m_strExt.CompareNoCase("PHC") == 0 || item->m_nStitchCount == -1)
+            m_List.m_bWritePanelDrop = FALSE;
+    }
+    const BOOL folders = m_Tree.IsFolderMode();
+    const std::vector<std::uint8_t> bytes = MakeDesignListBlock(paths, DesignListForm::Drag);
+    COleDataSource source;
+    const auto offer = [&source](UINT format, const std::uint8_t* data, std::size_t size, std::size_t offset) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, offset + size);
+        if (!block)
             return;
+        auto* at = static_cast<std::uint8_t*>(GlobalLock(block));
+        std::memcpy(at + offset, data, size);
+        if (offset) {
+            // Other programs read the files of a drag as the shell's list (file URLs).
+            DROPFILES header{};
+            header.pFiles = DWORD(offset);
+            std::memcpy(at, &header, sizeof header);
+        }
+        GlobalUnlock(block);
+        source.CacheGlobalData(CLIPFORMAT(format), block);
+    };
+    offer(folders ? DesignListClipboardFormat() : DesignCardClipboardFormat(), bytes.data(), bytes.size(), 0);
+    if (folders)
+        offer(CF_HDROP, bytes.data(), bytes.size(), sizeof(DROPFILES));
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    if (folders && (effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE))
+        m_List.RefreshListing(FALSE);
+    m_List.m_bWritePanelDrop = FALSE;
+    return effect;
 }
 
 void CVaultFileCommands::OnCopy() {
@@ -395,6 +422,6 @@ void CVaultFileCommands::OnRenameDesign() {
 }
 
 void CVaultFileCommands::OnUpdateRenameDesign(CCmdUI* ui) {
-    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && m_List.List().GetSelectedCount() == 1 &&
-               IsRealFolder(m_Tree.GetCurrentPath()));
+    // Every row names a file, search results too.
+    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && m_List.List().GetSelectedCount() == 1);
 }

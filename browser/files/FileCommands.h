@@ -20,6 +20,8 @@ class CLeftView;
 class CWnd;
 
 UINT DesignListClipboardFormat();
+// The format of a drag of a card's designs.
+UINT DesignCardClipboardFormat();
 
 // The drop's effect: on one file system a move (Ctrl: copy), across them a copy (Shift: move).
 DROPEFFECT DesignDropEffect(BOOL sameFileSystem, DWORD keyState);
@@ -56,8 +58,13 @@ public:
     void CopyToClipboard(BOOL cut);
     BOOL PasteInto(const CString& folder);
     void DeleteSelected(BOOL forGood);
-    // Renames the list's first selected design; a refused name asks again with the typed text.
+    // Opens the label editor of the list's first selected design; a refused name opens it again
+    // with the typed text.
     void RenameSelected();
+    // Drags the selected designs (the list's form under the registered format, and the shell's
+    // list of files for other programs; a card's designs under the card format); refreshes the
+    // listing after a copy or move.
+    DROPEFFECT DragSelected();
     BOOL RenameDesign(int row, const CString& text);
     // Runs a copy or move with the common frame (owner disabled, progress, collisions).
     VaultFiles::Result Transfer(const std::vector<CString>& sources, const CString& folder, VaultFiles::Transfer kind);

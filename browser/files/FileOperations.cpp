@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <future>
+#include <set>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -213,21 +216,46 @@ CString NumberedCopyName(const CString& folder, const CString& name) {
 }
 
 Result TransferFiles(const std::vector<CString>& sources, const CString& destFolder, Transfer kind, const Hooks& hooks) {
-    Result result;
+    // Each copy waits on the disk twice (the file, then its folder), so copies run side by side
+    // while this thread decides the next one. What a decision looks at (a target that exists, the
+    // next numbered name) waits for the copies that could change it.
+    constexpr std::size_t kCopiesAtOnce = 8;
+    struct Outcome {
+        CString target; // written when not empty
+        int error = 0;  // a failure, counted even where the target was written
+    };
     const int total = int(sources.size());
+    std::vector<Outcome> outcomes(sources.size());
+    std::deque<std::future<void>> copying;
+    std::set<std::string> targetsCopying;
+    const auto finishAll = [&] {
+        for (std::future<void>& copy : copying)
+            copy.get();
+        copying.clear();
+        targetsCopying.clear();
+    };
+    const auto results = [&](bool aborted) {
+        finishAll();
+        Result result;
+        result.aborted = aborted;
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            if (!outcomes[i].target.IsEmpty())
+                result.written.push_back(outcomes[i].target);
+            if (outcomes[i].error != 0) {
+                ++result.failed;
+                if (result.firstError.IsEmpty())
+                    result.firstError = ErrorText(sources[i], outcomes[i].error);
+            }
+        }
+        return result;
+    };
     for (int i = 0; i < total; ++i) {
         const CString& source = sources[std::size_t(i)];
-        if (hooks.progress && !hooks.progress(i, total, source)) {
-            result.aborted = true;
-            return result;
-        }
-        auto fail = [&](int error) {
-            ++result.failed;
-            if (result.firstError.IsEmpty())
-                result.firstError = ErrorText(source, error);
-        };
+        Outcome& outcome = outcomes[std::size_t(i)];
+        if (hooks.progress && !hooks.progress(i, total, source))
+            return results(true);
         if (!IsRegular(source)) {
-            fail(EINVAL);
+            outcome.error = EINVAL;
             continue;
         }
         const bool ownFolder = FolderOf(source) == destFolder;
@@ -235,32 +263,43 @@ Result TransferFiles(const std::vector<CString>& sources, const CString& destFol
             continue; // already there
         CString target = destFolder + NameOf(source);
         if (ownFolder) {
+            finishAll();
             target = destFolder + NumberedCopyName(destFolder, NameOf(source));
-        } else if (Exists(target)) {
-            const CollisionAnswer answer = hooks.askCollision ? hooks.askCollision(target) : CollisionAnswer::Skip;
-            if (answer == CollisionAnswer::Cancel) {
-                result.aborted = true;
-                return result;
+        } else {
+            if (targetsCopying.count(Sys(target)) != 0)
+                finishAll();
+            if (Exists(target)) {
+                const CollisionAnswer answer =
+                    hooks.askCollision ? hooks.askCollision(target) : CollisionAnswer::Skip;
+                if (answer == CollisionAnswer::Cancel)
+                    return results(true);
+                if (answer == CollisionAnswer::Skip)
+                    continue;
             }
-            if (answer == CollisionAnswer::Skip)
-                continue;
         }
         if (kind == Transfer::Move && SameFileSystem(source, destFolder)) {
-            if (::rename(Sys(source).c_str(), Sys(target).c_str()) != 0) {
-                fail(errno);
-                continue;
+            if (::rename(Sys(source).c_str(), Sys(target).c_str()) != 0)
+                outcome.error = errno;
+            else
+                outcome.target = target;
+            continue;
+        }
+        if (copying.size() == kCopiesAtOnce) {
+            copying.front().get();
+            copying.pop_front();
+        }
+        targetsCopying.insert(Sys(target));
+        copying.push_back(std::async(std::launch::async, [&outcome, source, target, kind] {
+            if (const int error = CopyFileAtomically(source, target); error != 0) {
+                outcome.error = error;
+                return;
             }
-            result.written.push_back(target);
-            continue;
-        }
-        if (const int error = CopyFileAtomically(source, target); error != 0) {
-            fail(error);
-            continue;
-        }
-        if (kind == Transfer::Move && ::unlink(Sys(source).c_str()) != 0)
-            fail(errno); // the copy stays: nothing is lost
-        result.written.push_back(target);
+            if (kind == Transfer::Move && ::unlink(Sys(source).c_str()) != 0)
+                outcome.error = errno; // the copy stays: nothing is lost
+            outcome.target = target;
+        }));
     }
+    Result result = results(false);
     if (hooks.progress)
         hooks.progress(total, total, CString());
     return result;

@@ -7,6 +7,7 @@
 #include "editor/io/ui/ProgressDlg.h"
 
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
@@ -69,6 +70,9 @@ BEGIN_MESSAGE_MAP(CDesignListView, CWnd)
     ON_NOTIFY(LVN_COLUMNCLICK, VaultIds::ListId, &CDesignListView::OnColumnClick)
     ON_NOTIFY(LVN_ITEMCHANGED, VaultIds::ListId, &CDesignListView::OnItemChanged)
     ON_NOTIFY(NM_RCLICK, VaultIds::ListId, &CDesignListView::OnRightClick)
+    ON_NOTIFY(LVN_BEGINDRAG, VaultIds::ListId, &CDesignListView::OnBeginDrag)
+    ON_NOTIFY(LVN_BEGINLABELEDIT, VaultIds::ListId, &CDesignListView::OnBeginLabelEdit)
+    ON_NOTIFY(LVN_ENDLABELEDIT, VaultIds::ListId, &CDesignListView::OnEndLabelEdit)
 END_MESSAGE_MAP()
 
 CDesignListView::CDesignListView(const CColData* colData) : m_pColData(colData) {
@@ -83,7 +87,7 @@ CDesignListView::~CDesignListView() {
 BOOL CDesignListView::Create(CWnd* parent, UINT id) {
     if (!CWnd::Create(nullptr, "DesignList", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), parent, id))
         return FALSE;
-    if (!m_List.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(0, 0, 100, 100), this,
+    if (!m_List.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS, CRect(0, 0, 100, 100), this,
                        VaultIds::ListId))
         return FALSE;
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -98,6 +102,10 @@ BOOL CDesignListView::Create(CWnd* parent, UINT id) {
     m_pThumbs->m_SelectionChanged = [this] {
         if (m_SelectionChanged)
             m_SelectionChanged();
+    };
+    m_pThumbs->m_BeginDrag = [this] {
+        if (m_BeginDrag)
+            m_BeginDrag();
     };
     return TRUE;
 }
@@ -473,6 +481,62 @@ void CDesignListView::OnItemChanged(NMHDR*, LRESULT* result) {
     if (m_SelectionChanged)
         m_SelectionChanged();
     *result = 0;
+}
+
+void CDesignListView::OnBeginDrag(NMHDR*, LRESULT* result) {
+    if (m_BeginDrag && m_List.GetSelectedCount() > 0)
+        m_BeginDrag();
+    *result = 0;
+}
+
+BOOL CDesignListView::EditLabel(int row, const CString* text) {
+    if (m_bThumbnails && m_pThumbs) {
+        const DesignListItem* item = row >= 0 && row < RowCount() ? Row(row) : nullptr;
+        if (!item || !m_Rename || (m_CanRename && !m_CanRename()))
+            return FALSE;
+        return m_pThumbs->EditName(row, text ? *text : item->m_strFileName,
+                                   [this, row](const CString* typed) { LabelEdited(row, typed); });
+    }
+    CEdit* edit = m_List.EditLabel(row);
+    if (!edit)
+        return FALSE;
+    if (text) {
+        edit->SetWindowText(*text);
+        edit->SetSel(0, -1);
+    }
+    return TRUE;
+}
+
+CEdit* CDesignListView::LabelEdit() {
+    if (m_pThumbs && m_pThumbs->NameEdit().IsOpen())
+        return &m_pThumbs->NameEdit();
+    return m_List.GetEditControl();
+}
+
+void CDesignListView::LabelEdited(int row, const CString* typed) {
+    if (!typed || !m_Rename)
+        return;
+    // A refused name opens the editor again with the text typed, so it can be corrected.
+    const CString text = *typed;
+    if (!m_Rename(row, text))
+        EditLabel(row, &text);
+    else if (m_pThumbs && m_bThumbnails)
+        m_pThumbs->Invalidate(FALSE);
+}
+
+void CDesignListView::OnBeginLabelEdit(NMHDR*, LRESULT* result) {
+    // A card's designs have no file to rename.
+    *result = (m_CanRename && !m_CanRename()) || !m_Rename ? TRUE : FALSE;
+}
+
+void CDesignListView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
+    // The list never takes the text itself: the row shows the new name once the file has it.
+    *result = 0;
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    if (!info->item.pszText)
+        return;
+    const CString text(info->item.pszText);
+    LabelEdited(info->item.iItem, &text);
 }
 
 void CDesignListView::OnRightClick(NMHDR*, LRESULT* result) {

@@ -70,6 +70,20 @@ public:
     std::function<void()> m_ContextMenu;
     // Whether a long read may show its progress window (benchmarks keep it away).
     BOOL m_bProgressAllowed = TRUE;
+    // Set while designs dragged from the list or the grid may be dropped on the write panel: all
+    // of them read and none a PHC.
+    BOOL m_bWritePanelDrop = FALSE;
+    // The drag of the selected designs (the file commands give it), begun from the list or the grid.
+    std::function<void()> m_BeginDrag;
+    // Renames the row's design to the text typed into its label: FALSE refuses (the message shown).
+    std::function<BOOL(int row, const CString& text)> m_Rename;
+    // Whether labels may be edited now (folder mode, not a card's contents).
+    std::function<BOOL()> m_CanRename;
+    // Opens the label editor of the row (over its cell while the grid shows); with a text, the
+    // box holds that text instead of the name.
+    BOOL EditLabel(int row, const CString* text = nullptr);
+    // The box of the label being edited, in the list or the grid; null when none is open.
+    CEdit* LabelEdit();
 
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
@@ -78,9 +92,13 @@ protected:
     afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
     afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnRightClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
+    afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+    afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void LabelEdited(int row, const CString* typed);
     void DeleteRow(int index);
     void DeleteAllRows();
     void ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places);

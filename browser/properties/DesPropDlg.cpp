@@ -2,10 +2,13 @@
 
 #include "browser/formats/DesignReading.h"
 
+#include "shared/appinfo/AppText.h"
+
 #include "editor/dialogs/SewingTime.h"
 
 #include "charts/ColData.h"
 
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/controls/Static.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -113,10 +117,26 @@ CRect MarkRect(const DesignListItem& item, int part, const CRect& clientRect) {
     }
 }
 
+CString EndEllipsis(const CString& text, int width, const std::function<int(const CString&)>& measure) {
+    if (measure(text) <= width)
+        return text;
+    const QString wide = AppText::ToQt(text);
+    for (qsizetype keep = wide.size() - 1; keep > 0; --keep) {
+        if (wide[keep - 1].isHighSurrogate())
+            continue;
+        const CString cut = AppText::FromQt(wide.left(keep)) + "...";
+        if (measure(cut) <= width)
+            return cut;
+    }
+    return CString("...");
+}
+
 } // namespace DesignParts
 
 BEGIN_MESSAGE_MAP(CDesPropDlg, CDialog)
     ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CDesPropDlg::CDesPropDlg(DesignListItem* item, const CColData* colData, BOOL metric, BOOL japanese, CWnd* parent)
@@ -145,12 +165,20 @@ BOOL CDesPropDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     threadList.SubclassDlgItem(1012, this);
     threadList.SetExtendedStyle(threadList.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    ModifyStyle(0, WS_THICKFRAME);
     CRect window, label;
     GetWindowRect(&window);
     if (CWnd* column = GetDlgItem(1081)) {
         column->GetWindowRect(&label);
-        m_nTextColumnWidth = window.right + 1 - label.left;
+        textColumnWidth = window.right + 1 - label.left;
     }
+    if (CWnd* field = GetDlgItem(1014)) {
+        field->GetWindowRect(&label);
+        textFieldOffset = window.right + 1 - label.left;
+    }
+    // The smallest size is the dialog's own, narrower by the text column when there are no texts.
+    minWidth = window.Width() - (hasTexts ? 0 : textColumnWidth);
+    minHeight = window.Height();
     CRect rect = window;
     CRect stored;
     if (ParseRect(AfxGetApp()->GetProfileString(PropertySection, "DesPropDlgRect", ""), stored)) {
@@ -167,7 +195,7 @@ BOOL CDesPropDlg::OnInitDialog() {
             rect.OffsetRect(0, desktop.top - rect.top);
     }
     if (!hasTexts)
-        rect.right -= m_nTextColumnWidth;
+        rect.right -= textColumnWidth;
     MoveWindow(&rect);
     const DesignListItem& item = *m_pItem;
     fileText = item.m_strFileName;
@@ -216,6 +244,16 @@ BOOL CDesPropDlg::OnInitDialog() {
             if (CWnd* w = GetDlgItem(id))
                 w->ShowWindow(SW_HIDE);
     BuildPicture();
+    if (CWnd* field = GetDlgItem(1019)) {
+        // A long name ends in an ellipsis inside its field, in the dialog's font.
+        CRect box;
+        field->GetClientRect(&box);
+        CClientDC dc(field);
+        CFont* old = dc.SelectObject(GetFont());
+        fileText = DesignParts::EndEllipsis(fileText, box.Width(),
+                                            [&dc](const CString& text) { return int(dc.GetTextExtent(text).cx); });
+        dc.SelectObject(old);
+    }
     CheckDlgButton(1080, AfxGetApp()->GetProfileInt(PropertySection, "ThreadMerge", 0) == 1 ? BST_CHECKED : BST_UNCHECKED);
     ShowPart();
     return TRUE;
@@ -404,8 +442,46 @@ BOOL CDesPropDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void CDesPropDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    CWnd* ok = GetDlgItem(IDOK);
+    if (!ok || !threadList.GetSafeHwnd())
+        return;
+    CRect button, list;
+    ok->GetWindowRect(&button);
+    threadList.GetWindowRect(&list);
+    ScreenToClient(&list);
+    const int okTop = cy - 8 - button.Height();
+    ok->MoveWindow((cx - button.Width()) / 2, okTop, button.Width(), button.Height());
+    const int right = cx - 16 - (hasTexts ? textColumnWidth : 0);
+    threadList.MoveWindow(list.left, list.top, std::max(0, right - int(list.left)), std::max(0, okTop - 8 - int(list.top)));
+    if (!hasTexts)
+        return;
+    for (int i = 0; i < 5; ++i)
+        for (const auto& [id, x] : {std::pair{PropertyTextFields[i], cx - textFieldOffset}, std::pair{TextLabels[i], cx - textColumnWidth}})
+            if (CWnd* w = GetDlgItem(id)) {
+                CRect at;
+                w->GetWindowRect(&at);
+                ScreenToClient(&at);
+                w->Invalidate();
+                w->MoveWindow(x, at.top, at.Width(), at.Height());
+            }
+}
+
+void CDesPropDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    CDialog::OnGetMinMaxInfo(info);
+    if (minWidth > 0 && minHeight > 0)
+        info->ptMinTrackSize = {minWidth, minHeight};
+}
+
 BOOL CDesPropDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
+    // Column 0 stays hidden: its divider is not dragged.
+    if (header && header->idFrom == 1012 && (header->code == HDN_BEGINTRACKA || header->code == HDN_BEGINTRACKW) &&
+        Vault::CThreadListCtrl::RefusesDividerDrag(reinterpret_cast<NMHEADER*>(lParam)->iItem)) {
+        *result = TRUE;
+        return TRUE;
+    }
     if (header && header->idFrom == 1012 && header->code == NM_CUSTOMDRAW) {
         *result = threadList.OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
         return TRUE;
@@ -418,7 +494,7 @@ void CDesPropDlg::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
     if (!hasTexts)
-        rect.right += m_nTextColumnWidth;
+        rect.right += textColumnWidth;
     CString text;
     text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
     AfxGetApp()->WriteProfileString(PropertySection, "DesPropDlgRect", text);

@@ -11,6 +11,8 @@
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <functional>
+
 class CColData;
 
 namespace DesignParts {
@@ -20,6 +22,9 @@ CSize PartSize(const DesignListItem& item, int part);
 // The mark of part (1-based) inside the picture's rectangle (left and top moved in by 1).
 CRect MarkRect(const DesignListItem& item, int part, const CRect& client);
 int PartCount(const DesignListItem& item);
+// The text cut at its end to fit the width, "..." after what is kept (whole characters), as the
+// measure gives widths; the text itself when it fits.
+CString EndEllipsis(const CString& text, int width, const std::function<int(const CString&)>& measure);
 } // namespace DesignParts
 
 class CDesPropDlg : public CDialog {
@@ -34,6 +39,10 @@ public:
     int hasTexts = 0;
     Vault::CThreadListCtrl threadList;
     CRect markRect;
+    // The smallest window (its size at opening), and the distances from the window's right edge
+    // to the design texts' labels and fields, plus one.
+    int minWidth = 0, minHeight = 0;
+    int textColumnWidth = 0, textFieldOffset = 0;
 
     virtual void ShowPart();
     void FillThreadList(int colours);
@@ -46,6 +55,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -59,5 +70,4 @@ private:
     BOOL m_bJapanese;
     QImage m_Picture;
     CBitmap m_Shown;
-    int m_nTextColumnWidth = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -154,8 +155,11 @@ QImage CThumbView::PaintImage() {
             if (item->m_pThumbnail)
                 painter.drawImage(box, *item->m_pThumbnail);
             painter.setPen(IsSelected(i) ? Qt::white : Qt::black);
-            painter.drawText(QRect(cell.left + 2, cell.top + cell.Width(), cell.Width() - 4, NameLine),
-                             Qt::AlignHCenter | Qt::AlignVCenter, AppText::ToQt(item->m_strFileName));
+            // A name too long for the cell ends in an ellipsis.
+            const QRect name(cell.left + 2, cell.top + cell.Width(), cell.Width() - 4, NameLine);
+            painter.drawText(name, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(AppText::ToQt(item->m_strFileName), Qt::ElideRight,
+                                                              name.width()));
         }
         painter.setPen(QColor(160, 160, 160));
         painter.drawRect(box.adjusted(-1, -1, 0, 0));
@@ -165,6 +169,23 @@ QImage CThumbView::PaintImage() {
         painter.drawRect(QRect(QPoint(m_rcBand.left, m_rcBand.top), QPoint(m_rcBand.right, m_rcBand.bottom)).normalized());
     }
     return image;
+}
+
+BOOL CThumbView::EditName(int index, const CString& text, std::function<void(const CString* text)> ended) {
+    if (index < 0 || index >= m_List.GetItemCount())
+        return FALSE;
+    // The cell in sight first.
+    CRect client;
+    GetClientRect(&client);
+    CRect cell = CellRect(index);
+    if (cell.top < 0 || cell.bottom > client.bottom) {
+        m_nScroll += cell.top < 0 ? cell.top : cell.bottom - client.bottom;
+        UpdateScroll();
+        Invalidate(FALSE);
+        cell = CellRect(index);
+    }
+    const CRect line(cell.left + 2, cell.top + cell.Width() - 2, cell.right - 2, cell.top + cell.Width() + NameLine + 2);
+    return m_NameEdit.Open(this, line, text, std::move(ended));
 }
 
 void CThumbView::OnPaint() {
@@ -258,9 +279,18 @@ void CThumbView::OnMouseMove(UINT, CPoint point) {
         Invalidate(FALSE);
         return;
     }
-    if (m_nPressedItem >= 0 && (std::abs(point.x - m_ptPress.x) >= ThumbDragThreshold ||
-                                std::abs(point.y - m_ptPress.y) >= ThumbDragThreshold))
+    if (!m_bDragging && m_nPressedItem >= 0 &&
+        (std::abs(point.x - m_ptPress.x) >= ThumbDragThreshold || std::abs(point.y - m_ptPress.y) >= ThumbDragThreshold)) {
         m_bDragging = true;
+        if (m_BeginDrag && m_List.GetSelectedCount() > 0) {
+            // The drag has the mouse until it ends: the press is over then.
+            ReleaseCapture();
+            m_BeginDrag();
+            m_bPressed = false;
+            m_bDragging = false;
+            Invalidate(FALSE);
+        }
+    }
 }
 
 void CThumbView::OnLButtonUp(UINT flags, CPoint) {

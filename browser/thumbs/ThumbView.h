@@ -5,6 +5,7 @@
 
 #include "browser/formats/DesignListItem.h"
 
+#include "platform/ui/controls/InPlaceEdit.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <functional>
@@ -39,10 +40,17 @@ public:
     BOOL IsDragging() const { return m_bDragging; }
     // The grid as it paints it.
     QImage PaintImage();
+    // Opens an edit box with the text over the cell's name line; ended hears the text typed, or
+    // null when the edit was cancelled.
+    BOOL EditName(int index, const CString& text, std::function<void(const CString* text)> ended);
+    CInPlaceEdit& NameEdit() { return m_NameEdit; }
     // Called when the selection changed by the grid.
     std::function<void()> m_SelectionChanged;
     std::function<void(int row)> m_Open;
     std::function<void()> m_ContextMenu;
+    // The drag of the selection, once a press on a cell moved far enough (the browser's grid
+    // only; the write panel's starts none).
+    std::function<void()> m_BeginDrag;
 
 protected:
     afx_msg void OnPaint();
@@ -80,6 +88,7 @@ private:
     bool m_bPressedWasSelected = false;
     std::vector<char> m_BandBase;
     CRect m_rcBand;
+    CInPlaceEdit m_NameEdit;
 };
 
 // A press that moved this far in either direction starts a drag.

@@ -1,6 +1,7 @@
 #include "browser/writepanel/WritePanel.h"
 
 #include "browser/convert/ConvertDesigns.h"
+#include "browser/files/DesignListBlock.h"
 #include "browser/list/DesignListView.h"
 
 #include "geometry/Units.h"
@@ -14,7 +15,10 @@
 #include "platform/core/files/SystemPath.h"
 #include "platform/os/programs/StartProgram.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/dragdrop/OleDataObject.h"
+#include "platform/ui/dragdrop/OleDropTarget.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -111,6 +115,34 @@ void CWriteDlg::OnUpdateStartLink(CCmdUI* ui) {
 
 CWriteDlg::CWriteDlg() = default;
 
+// Designs dragged from the browser's list or grid onto the panel's grid join the panel, while
+// all of them are read and none is a PHC; the drop reports nothing done, so the source's list
+// stays as it is.
+class CWriteDlg::CPanelDrop : public COleDropTarget {
+public:
+    explicit CPanelDrop(CWriteDlg& panel) : m_Panel(panel) {}
+    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override {
+        return OnDragOver(window, data, keyState, point);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override {
+        return Takes(data) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) override {
+        if (Takes(data))
+            m_Panel.OnSendToLink();
+        return FALSE;
+    }
+
+private:
+    BOOL Takes(COleDataObject* data) const {
+        if (!data || !m_Panel.m_pListView || !m_Panel.m_pListView->m_bWritePanelDrop)
+            return FALSE;
+        return data->IsDataAvailable(CLIPFORMAT(RegisterClipboardFormat(DesignListFormatName))) ||
+               data->IsDataAvailable(CLIPFORMAT(RegisterClipboardFormat(DesignCardFormatName)));
+    }
+    CWriteDlg& m_Panel;
+};
+
 CWriteDlg::~CWriteDlg() {
     if (m_List.GetSafeHwnd())
         DeleteAll();
@@ -130,6 +162,8 @@ BOOL CWriteDlg::OnInitDialog() {
     m_pThumbs->Create(this, PanelThumbs);
     m_pThumbs->SetThumbSize(FALSE);
     m_pThumbs->m_SelectionChanged = [this] { EnableRemoveButton(m_List.GetSelectedCount() > 0); };
+    m_pDrop = std::make_unique<CPanelDrop>(*this);
+    m_pDrop->Register(m_pThumbs.get());
     m_List.ShowWindow(SW_HIDE);
     RefreshHoopList();
     RefreshDestinations();
@@ -140,6 +174,8 @@ BOOL CWriteDlg::OnInitDialog() {
 }
 
 void CWriteDlg::OnDestroy() {
+    if (m_pDrop)
+        m_pDrop->Revoke();
     DeleteAll();
     CDialog::OnDestroy();
 }

@@ -117,6 +117,8 @@ private:
     void DeleteAll();
     void Layout();
 
+    class CPanelDrop;
+    std::unique_ptr<CPanelDrop> m_pDrop;
     CComboBox m_Destination;
     CComboBox m_Hoops;
     CListCtrl m_List;

@@ -10,24 +10,17 @@ namespace WaitingSeams {
 
 namespace {
 
-// The picture-to-embroidery drivers (subsystem 21): the wizard pages hand the prepared picture
+// The picture-to-embroidery drivers: the wizard pages hand the prepared picture
 // and its mask to the driver of the kind chosen.
 constexpr const char* kAutoPunchSeams[] = {"CHoopdeskView::RunAutoPunchWizard"};
-constexpr const char* kPhotoStitchSeams[] = {"CHoopdeskView::RunToneplotWizard"};
 constexpr const char* kCrossStitchSeams[] = {"CHoopdeskView::RunCrossStitchWizard"};
 // The free outline of the mask page: its point editing and the automatic outline.
 constexpr const char* kFreeOutlineSeams[] = {"CSketchMaskDlg::OnAutoOutline"};
 
-// The face montage (subsystem 22).
-constexpr UINT kFaceMontageCommands[] = {5202};
-constexpr const char* kFaceMontageSeams[] = {"IViewFrame::RunFaceMontage"};
-
-constexpr std::array<CSubsystem, 5> kTable{{
+constexpr std::array<CSubsystem, 3> kTable{{
     {9904, {}, kAutoPunchSeams},
-    {9905, {}, kPhotoStitchSeams},
     {9906, {}, kCrossStitchSeams},
     {9907, {}, kFreeOutlineSeams},
-    {9903, kFaceMontageCommands, kFaceMontageSeams},
 }};
 
 } // namespace

@@ -31,8 +31,4 @@ struct CImageWizardSettings {
     int m_nCrossCellSize = 25;
     int m_nCrossPasses = 2;
     int m_nLinePasses = 2;
-    // Line hatch: density (lines per mm), length (mm) and angle (degrees).
-    double m_fHatchDensity = 4.5;
-    double m_fHatchLength = 2.0;
-    double m_fHatchAngle = 0.0;
 };

@@ -25,6 +25,15 @@
 
 class CDC;
 
+// A face-montage panel registered with the application (subsystem 22); the application owns it.
+class IFacePanel {
+public:
+    virtual ~IFacePanel() = default;
+    // A montage panel saves its colours at exit; the other face panels keep nothing.
+    virtual BOOL IsMontagePanel() const = 0;
+    virtual void SaveSettings() = 0;
+};
+
 class CMExeEmb;
 class CView;
 

@@ -13,6 +13,8 @@
 #include "shared/image/EmbImage.h"
 #include "editor/image/ImageWizardArea.h"
 #include "editor/image/ImageWizardSettings.h"
+#include "editor/image/photo/HatchParams.h"
+#include "photolines/lines/RotateLine.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/print/worksheet/PrintPage.h"
 #include "editor/services/DesignServices.h"
@@ -61,6 +63,7 @@ class CEmbOne;
 class CEmbText;
 class CGroupObject;
 class CHoopdeskDoc;
+class CPhotoWizard;
 class CPreviewView;
 class CSnakes;
 struct CPrintInfo;
@@ -1200,6 +1203,12 @@ public:
     int m_nLastDispatchedType = -1;
     // One flag per thread of all charts of the colour database, and one more (set).
     std::vector<int> m_UsableThreadFlags;
+    // The photo stitch records: the lines along the tones (its flags are m_UsableThreadFlags) and
+    // the line hatch. Set back with every new picture.
+    RotateLineParam m_RotateLineParam;
+    HatchParams m_HatchParams;
+    // The wizard of a photo stitch run while it runs, for the session tests.
+    CPhotoWizard* m_pPhotoWizard = nullptr;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

@@ -297,6 +297,13 @@ void CHoopdeskView::ResetImageWizardSettings() {
     std::fill(m_UsableThreadFlags.begin(), m_UsableThreadFlags.end(), 0);
     if (!m_UsableThreadFlags.empty())
         m_UsableThreadFlags.back() = 1;
+    m_RotateLineParam = RotateLineParam();
+    m_RotateLineParam.useFlags = m_UsableThreadFlags.empty() ? nullptr : m_UsableThreadFlags.data();
+    m_RotateLineParam.outputScale = 2.5 + 0.5 * m_ImageWizard.m_nScalePosition;
+    const HatchParams first;
+    m_HatchParams.density = first.density;
+    m_HatchParams.length = first.length;
+    m_HatchParams.angle = first.angle;
 }
 
 void CHoopdeskView::ResetUsableThreadFlags() {

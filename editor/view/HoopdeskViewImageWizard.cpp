@@ -10,10 +10,15 @@
 #include "editor/image/mask/SketchConfMaskDlg.h"
 #include "editor/image/mask/SketchMaskDlg.h"
 #include "editor/image/mask/SketchThresholdDlg.h"
+#include "editor/image/photo/PhotoWizard.h"
 #include "editor/image/photo/SketchImageTuneDlg.h"
 #include "editor/image/wizard/Image2StitchDlg.h"
 #include "editor/services/DesignServices.h"
 #include "editor/services/HandOffChannel.h"
+#include "editor/commands/ObjectListCmds.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/view/ViewFrame.h"
+#include "stitch/model/Sew.h"
 
 #include "geometry/EMath.h"
 #include "photolines/bitmap/BitmapEx.h"
@@ -458,12 +463,102 @@ int CHoopdeskView::RunAutoPunchWizard(CBitmapEx&, CBitmapEx&, int) {
     return 0;
 }
 
-int CHoopdeskView::RunToneplotWizard(CBitmapEx&, CBitmapEx&, int, int, int, int, WizardWindow&, int) {
-    m_pFrame->ShowWaitingMessage("CHoopdeskView::RunToneplotWizard");
-    return 0;
-}
-
 int CHoopdeskView::RunCrossStitchWizard(CBitmapEx&, CBitmapEx&, int, int) {
     m_pFrame->ShowWaitingMessage("CHoopdeskView::RunCrossStitchWizard");
     return 0;
+}
+
+// ---- photo stitch: lines along the tones (types 1 to 4) and line hatch (5 and 6)
+
+int CHoopdeskView::RunToneplotWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int widthMM, int heightMM,
+                                     int maskUsed, WizardWindow& window, int /*showBack*/) {
+    CHoopdeskDoc* document = GetHoopdeskDoc();
+    IDesignApplication* application = document ? document->GetDesignServices().pApplication : nullptr;
+    CColData* colours = application ? application->GetColData() : nullptr;
+    if (!document || !colours)
+        return 0;
+    CSew sew;
+    const CRect placed = m_Image.GetPlacedRect();
+    const int width = placed.Width(), height = placed.Height();
+    PhotoStitch::Host host;
+    host.mainWindow = AfxGetMainWnd();
+    host.setProgressKind = [this](int kind) { m_pFrame->SetProgressKind(kind); };
+    host.sendProgress = [this](UINT message, int wParam, int lParam) {
+        m_pFrame->SendProgressMessage(message, wParam, lParam);
+    };
+    host.showMessage = [this](UINT message) { m_pFrame->ShowMessage(message); };
+    host.palette = m_pFrame->GetThreadPalette();
+    host.clothColour = GetDesignBackgroundRGB();
+    host.outlineShape = GetPhotoOutlineShape();
+    host.languageId = application->GetLanguageID();
+    if (m_UsableThreadFlags.empty())
+        ResetUsableThreadFlags();
+    m_RotateLineParam.useFlags = m_UsableThreadFlags.data();
+
+    CPhotoWizard wizard(colours, GetUnit() != 0, GetDesignBackgroundRGB(), &host);
+    wizard.Create("", 0, CRect(0, 0, 50, 50), host.mainWindow ? host.mainWindow : this, 0xFFFF);
+    m_pPhotoWizard = &wizard;
+    wizard.m_rcWork = m_ImageArea.work;
+    if (wizard.m_rcWork.IsRectEmpty())
+        wizard.m_rcWork = CRect(0, 0, picture.GetWidth(), picture.GetHeight());
+    const CImageWizardSettings& in = m_ImageWizard;
+    wizard.m_nTone1 = in.m_nPhotoTone1, wizard.m_nTone2 = in.m_nPhotoTone2;
+    wizard.m_bOutline = in.m_bFrameOutline;
+    wizard.m_nColorCount = in.m_nColorCount;
+    wizard.m_bDarkestFirst = in.m_bDarkestFirst;
+    wizard.m_bHatchRecompute = in.m_bHatchRecompute;
+    wizard.m_bAutoColorsFirst = in.m_bAutoColorsFirst;
+    wizard.m_nScalePosition = in.m_nScalePosition;
+    wizard.m_nLineMode = in.m_nLineMode;
+    wizard.m_nHatchColorMode = in.m_nHatchColorMode;
+    wizard.m_nSingleThread = UINT(in.m_nSingleThreadId);
+    wizard.m_nChart = in.m_nChartIndex;
+    wizard.m_nWindowX = window.x, wizard.m_nWindowY = window.y;
+    wizard.m_nWindowWidth = window.width, wizard.m_nWindowHeight = window.height;
+    m_RotateLineParam.useMask = maskUsed;
+    m_RotateLineParam.outputWidth = widthMM;
+    m_RotateLineParam.outputHeight = heightMM;
+
+    const int result = type <= 4 ? wizard.RunRotateLineWizard(picture, mask, &m_RotateLineParam, width, height, type, sew)
+                                 : wizard.RunHatchWizard(picture, mask, &m_HatchParams, width, height, type, sew);
+
+    CImageWizardSettings& out = m_ImageWizard;
+    out.m_nPhotoTone1 = wizard.m_nTone1, out.m_nPhotoTone2 = wizard.m_nTone2;
+    out.m_bFrameOutline = wizard.m_bOutline;
+    out.m_nColorCount = wizard.m_nColorCount;
+    out.m_bDarkestFirst = wizard.m_bDarkestFirst;
+    out.m_bHatchRecompute = wizard.m_bHatchRecompute;
+    out.m_bAutoColorsFirst = wizard.m_bAutoColorsFirst;
+    out.m_nScalePosition = wizard.m_nScalePosition;
+    out.m_nLineMode = wizard.m_nLineMode;
+    out.m_nHatchColorMode = wizard.m_nHatchColorMode;
+    out.m_nSingleThreadId = int(wizard.m_nSingleThread);
+    out.m_nChartIndex = wizard.m_nChart;
+    window = WizardWindow{wizard.m_nWindowX, wizard.m_nWindowY, wizard.m_nWindowWidth, wizard.m_nWindowHeight};
+    m_pPhotoWizard = nullptr;
+    wizard.DestroyWindow();
+    if (result != 1)
+        return result;
+
+    SetImageDisplayMode(CEmbImage::kHidden);
+    ClearSelection();
+    if (sew.GetStitchCount() > 0) {
+        CRect box;
+        sew.GetMinRect(&box, 1);
+        CMask extents;
+        extents.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        auto* object = new CEmbOne(document->GetDesignServices(), sew, extents, 1);
+        object->Move(placed.left, placed.top);
+        auto step = std::make_unique<CAge>();
+        RunEditCommand(*step, new CNewCmd(object));
+        AddToSelection(object, FALSE);
+        if (m_ImageWizard.m_bFrameOutline)
+            AddImageFrameOutline(&picture, step.get());
+        PushEditStep(std::move(step), TRUE);
+        m_pFrame->BackToSelect();
+    }
+    InvalidateAll();
+    m_pFrame->RedrawReferenceDesign();
+    m_pFrame->OnSelectionChanged();
+    return 1;
 }

@@ -64,6 +64,7 @@ constexpr Target kTargets[] = {
     {"user-hoops", UserHoopsSeeds},
     {"design-tables", DesignTablesSeeds},
     {"color-profile-text", ColorProfileTextSeeds},
+    {"face-profile", FaceProfileSeeds},
     {"attribute-sets", AttributeSetsSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},

@@ -71,6 +71,7 @@ SeedList SettingsSeeds();
 SeedList UserHoopsSeeds();
 SeedList DesignTablesSeeds();
 SeedList ColorProfileTextSeeds();
+SeedList FaceProfileSeeds();
 SeedList AttributeSetsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();

@@ -25,6 +25,7 @@
 #include "photolines/lines/ProgressSink.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The settings of one run, owned and filled by the caller. The words marked unread belong to the
@@ -239,6 +240,14 @@ public:
     CRect GetOrgRect() const { return CRect(m_rcOrg.left, m_rcOrg.top, m_rcOrg.right, m_rcOrg.bottom); }
     const std::vector<int>& GetBlockSizes(int tableIndex) const { return m_blockSizes[size_t(tableIndex)]; }
     int GetUseColorCount() const { return m_nUseColor; }
+    // Our own: the feature arrays handed to another generator for its direction step and taken
+    // back after it (the same exchange both ways), so that previews need not make their own.
+    void SwapFeatures(CRotateLine& other) {
+        m_pDegree.swap(other.m_pDegree);
+        m_pFeature.swap(other.m_pFeature);
+        std::swap(m_nFeatureWidth, other.m_nFeatureWidth);
+        std::swap(m_nFeatureHeight, other.m_nFeatureHeight);
+    }
 
     // A progress position is sent every m_nProgressStep steps; the caller sets it before each stage.
     int m_nProgressStep = 0;

@@ -83,6 +83,32 @@ TEST_F(FileOperations, ACollisionElsewhereIsAskedAndAnsweredReplaceSkipOrCancel)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_root / "b"), fs::directory_iterator{}), 2);
 }
 
+TEST_F(FileOperations, ManyCopiesAreWrittenInOrderAndASecondOfOneNameFindsTheFirst) {
+    std::vector<CString> sources;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "d" + std::to_string(i) + ".pes";
+        sources.push_back(Put("a", name.c_str(), name));
+    }
+    fs::create_directories(m_root / "c");
+    // The same name from another folder: the first copy may still be on its way when it comes.
+    sources.push_back(Put("c", "d3.pes", "from c"));
+    std::vector<CString> asked;
+    Hooks hooks;
+    hooks.askCollision = [&](const CString& target) {
+        asked.push_back(target);
+        return CollisionAnswer::Replace;
+    };
+    const Result r = TransferFiles(sources, Dir("b"), Transfer::Copy, hooks);
+    ASSERT_EQ(r.written.size(), sources.size());
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(r.written[std::size_t(i)], Dir("b") + NameOf(sources[std::size_t(i)]));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Dir("b") + "d3.pes");
+    EXPECT_EQ(Read(Dir("b") + "d3.pes"), "from c");
+    EXPECT_EQ(Read(Dir("b") + "d29.pes"), "d29.pes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root / "b"), fs::directory_iterator{}), 30);
+}
+
 TEST_F(FileOperations, AMoveRenamesOrCopiesThenRemovesAndTheProgressCanAbort) {
     const CString rose = Put("a", "rose.pes", "R");
     const CString tulip = Put("a", "tulip.pes", "T");

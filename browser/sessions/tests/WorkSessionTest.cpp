@@ -18,6 +18,7 @@
 #include "platform/framework/Ids.h"
 #include "platform/framework/Messages.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/framework/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/clipboard/Clipboard.h"
@@ -28,10 +29,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace FormatsTest;
@@ -160,20 +169,128 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
     });
 
     SelectByName({"rose.dst"});
-    S().Step("a design renamed, a refused name asked again", [&] {
-        S().OnNextDialog([&](CWnd& dialog) {
-            S().TypeIntoControl(dialog, 3131, "bud.pes");
-            S().ClickControl(dialog, IDOK);
-        });
+    S().Step("a design renamed in its cell with Shift+F2, a refused name edited again", [&] {
+        S().KeyToFocus(VK_F1 + 1, MK_SHIFT); // Shift+F2
+        CEdit* edit = S().List()->LabelEdit();
+        if (!S().Check(edit != nullptr, "the name opens for editing"))
+            return;
+        CString text;
+        edit->GetWindowText(text);
+        S().Check(text == "rose.dst", "it holds the name");
+        S().TypeToFocus("bud.pes");
         S().AnswerMessage("extension", IDOK);
-        S().OnNextDialog([&](CWnd& dialog) {
-            S().TypeIntoControl(dialog, 3131, "bud.dst");
-            S().ClickControl(dialog, IDOK);
-        });
-        S().Command(32902);
+        S().KeyToFocus(VK_RETURN);
+        edit = S().List()->LabelEdit();
+        if (!S().Check(edit != nullptr, "the editor is open again after the refusal"))
+            return;
+        edit->GetWindowText(text);
+        S().Check(text == "bud.pes", "with the text typed");
+        S().KeyToFocus(VK_DELETE); // the text is selected: Delete empties it, deletes no design
+        edit->GetWindowText(text);
+        S().Check(fs::exists(m_designs / "rose.dst") && text.IsEmpty(), "Delete edited the name");
+        S().TypeToFocus("x");
+        S().KeyToFocus('A', MK_CONTROL); // selects the box's text, not all designs
+        S().Check(S().List()->List().GetSelectedCount() == 1, "Ctrl+A stayed in the box");
+        S().TypeToFocus("bud.dst");
+        S().KeyToFocus(VK_RETURN);
+        S().Check(S().List()->LabelEdit() == nullptr, "the editor is closed");
         S().Check(fs::exists(m_designs / "bud.dst") && !fs::exists(m_designs / "rose.dst"), "renamed on disk");
         const auto names = S().Column(1);
         S().Check(std::find(names.begin(), names.end(), "bud.dst") != names.end(), "the row shows the new name");
+    });
+    S().Command(VaultIds::Details);
+    S().Step("a design renamed by its label in the list; Escape keeps the name", [&] {
+        const auto names = S().Column(1);
+        const int row = int(std::find(names.begin(), names.end(), "bud.dst") - names.begin());
+        CListCtrl& list = S().List()->List();
+        CRect rect;
+        list.GetItemRect(row, &rect, LVIR_LABEL);
+        const CPoint at(rect.left + 8, rect.CenterPoint().y);
+        S().Click(&list, at);
+        S().Click(&list, at); // a second click on the selected row edits its label
+        UiTest::WaitFor([&] { return list.GetEditControl() != nullptr; }, 3000);
+        if (!S().Check(list.GetEditControl() != nullptr, "the label opens for editing"))
+            return;
+        S().TypeToFocus("leaf.dst");
+        S().KeyToFocus(VK_ESCAPE);
+        S().Check(fs::exists(m_designs / "bud.dst") && list.GetItemText(row, 0) == "bud.dst", "Escape keeps it");
+        S().Command(32902);
+        S().TypeToFocus("leaf.dst");
+        S().KeyToFocus(VK_RETURN);
+        S().Check(fs::exists(m_designs / "leaf.dst") && list.GetItemText(row, 0) == "leaf.dst", "renamed");
+    });
+}
+
+TEST_F(WorkSession, DesignsDraggedOutOfTheGridAndTheListCarryTheirFilesOrJoinThePanel) {
+    ASSERT_TRUE(S().Start(Folder()));
+    CWriteDlg* panel = S().Frame()->WritePanel();
+    ASSERT_NE(panel, nullptr);
+    if (!panel->m_bExpanded)
+        S().ClickControl(*panel, 183);
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst", "tulip.dst"});
+    const auto shown = S().Column(1);
+    const int rose = int(std::find(shown.begin(), shown.end(), "rose.dst") - shown.begin());
+    S().Step("two cells dragged to another program: their files as URLs", [&] {
+        QList<QUrl> urls;
+        bool ours = false;
+        SetDragRunner([&](QMimeData* data, Qt::DropActions allowed) {
+            urls = data->urls();
+            ours = data->formats().size() > 1;
+            S().Check(allowed == (Qt::CopyAction | Qt::MoveAction), "copy or move");
+            return Qt::CopyAction;
+        });
+        const CPoint from = S().CellCentre(rose);
+        S().Drag(S().Thumbs(), from, from + CPoint(30, 20));
+        SetDragRunner(nullptr);
+        QStringList files;
+        for (const QUrl& url : urls)
+            files << url.toLocalFile();
+        files.sort();
+        S().Check(files == QStringList{QString::fromStdString((m_designs / "rose.dst").string()),
+                                       QString::fromStdString((m_designs / "tulip.dst").string())},
+                  "both files, as file URLs");
+        S().Check(ours, "and the browser's own block");
+        S().Check(S().List()->List().GetSelectedCount() == 2, "the selection stays");
+    });
+    S().Step("dragged onto the write panel's grid: they join the panel, the files stay", [&] {
+        DROPEFFECT reported = DROPEFFECT_COPY;
+        SetDragRunner([&](QMimeData* data, Qt::DropActions) {
+            UiTest::Drag drag(data);
+            const Qt::DropAction action = drag.DropAt(panel->Thumbs(), CPoint(20, 20));
+            reported = action == Qt::IgnoreAction ? DROPEFFECT_NONE : DROPEFFECT_COPY;
+            return action;
+        });
+        const CPoint from = S().CellCentre(rose);
+        S().Drag(S().Thumbs(), from, from + CPoint(0, 40));
+        SetDragRunner(nullptr);
+        S().Check(panel->ItemCount() == 2, "the panel holds the two designs");
+        S().Check(reported == DROPEFFECT_NONE, "the drop reports nothing done");
+        S().Check(fs::exists(m_designs / "rose.dst") && fs::exists(m_designs / "tulip.dst"), "the files stay");
+        S().Check(S().List()->m_bWritePanelDrop == FALSE, "the drop flag is cleared after the drag");
+    });
+    S().Command(VaultIds::Details);
+    S().Step("a row of the list dragged onto a folder of the tree: moved there", [&] {
+        const auto names = S().Column(1);
+        const int row = int(std::find(names.begin(), names.end(), "lily.dst") - names.begin());
+        CListCtrl& list = S().List()->List();
+        CRect rect, target;
+        list.GetItemRect(row, &rect, LVIR_LABEL);
+        S().Click(&list, CPoint(rect.left + 8, rect.CenterPoint().y));
+        CTreeCtrl& tree = S().Tree()->Tree();
+        tree.Expand(tree.GetSelectedItem(), TVE_EXPAND);
+        S().Settle();
+        S().Check(tree.GetItemRect(OtherItem(), &target, TRUE) != FALSE, "the folder shows in the tree");
+        SetDragRunner([&](QMimeData* data, Qt::DropActions) {
+            UiTest::Drag drag(data);
+            return drag.DropAt(&tree, target.CenterPoint());
+        });
+        S().Drag(&list, CPoint(rect.left + 8, rect.CenterPoint().y), CPoint(rect.left + 8, rect.CenterPoint().y + 30));
+        SetDragRunner(nullptr);
+        S().Check(fs::exists(m_designs / "Other" / "lily.dst") && !fs::exists(m_designs / "lily.dst"),
+                  "one file system: a move");
+        const auto after = S().Column(1);
+        S().Check(std::find(after.begin(), after.end(), "lily.dst") == after.end(), "the listing follows");
     });
 }
 
@@ -211,6 +328,41 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
         S().DoubleClick(S().Thumbs(), S().CellCentre(1));
         S().Check(starts.size() == 1, "the running editor takes it");
     });
+}
+
+// The real editor, in a program of its own started in this session's folders, takes the DST the
+// browser imports into it: its design gains the stitch object.
+TEST_F(WorkSession, ADstImportedIntoTheRunningEditorBecomesItsStitchObject) {
+    ASSERT_TRUE(S().Start(Folder()));
+    std::error_code error;
+    const fs::path runner = fs::read_symlink("/proc/self/exe", error).parent_path() / "DesignvaultEditorRunner";
+    std::vector<std::string> words{runner.string(), "--folder", S().Folder(), "--wait", "90000"};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t editor = 0;
+    ASSERT_EQ(::posix_spawn(&editor, runner.c_str(), nullptr, nullptr, argv.data(), environ), 0) << runner;
+    const bool ready = UiTest::WaitFor([&] { return fs::exists(S().Folder() + "/editor-ready"); }, 120000);
+    S().Check(ready, "the editor is up");
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.dst"});
+    if (ready)
+        S().Step("the DST imported into the editor", [&] {
+            S().Check(S().IsCommandEnabled(32784), "import is offered");
+            S().Command(32784);
+        });
+    int status = 0;
+    const bool ended = UiTest::WaitFor([&] { return ::waitpid(editor, &status, WNOHANG) == editor; }, 120000);
+    if (!ended) {
+        ::kill(editor, SIGKILL);
+        ::waitpid(editor, &status, 0);
+    }
+    S().Check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the editor's session passed");
+    std::ifstream in(S().Folder() + "/editor-objects");
+    std::string held;
+    std::getline(in, held);
+    S().Check(held == "1 stitches", "the editor's design holds the stitch object: " + held);
 }
 
 TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
@@ -407,6 +559,7 @@ TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
             dialog.GetDlgItemText(1010, text);
             S().Check(text == "2", "the second part's two colours");
             S().Check(dialog.threadList.GetItemCount() == 2, "two thread rows");
+            S().Check((dialog.threadList.GetStyle() & LVS_TYPEMASK) == LVS_REPORT, "in rows and columns");
             S().Check(dialog.markRect.left > first.left, "the mark moved along x");
             S().ClickControl(dialog, 1004);
             S().Check(!dialog.GetDlgItem(1004)->IsWindowEnabled(), "no part after the last");
@@ -418,18 +571,70 @@ TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
         S().Command(32774);
         S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ThreadMerge", 0) == 1, "the compact list is remembered");
     });
-    SelectByName({"rose.dst"});
-    S().Step("a DST: no version, no texts, no parts", [&] {
+    const std::string longName = "a-rose-garden-in-june-with-its-long-name-and-more-words-after-it.dst";
+    fs::copy_file(m_designs / "rose.dst", m_designs / longName);
+    S().Command(VaultIds::Refresh);
+    SelectByName({longName});
+    S().Step("a DST: no version, no texts, no parts; a long name cut; sized and laid out again", [&] {
         S().OnNextDialog([&](CWnd& window) {
             auto& dialog = static_cast<CDesPropDlg&>(window);
             S().Check(!dialog.GetDlgItem(1020)->IsWindowVisible(), "no version row");
             S().Check(!dialog.GetDlgItem(1014)->IsWindowVisible(), "no design texts");
             S().Check(!dialog.GetDlgItem(1004)->IsWindowVisible(), "no navigation");
-            CString time;
+            CString time, name;
             dialog.GetDlgItemText(1086, time);
             S().Check(time != "---" && !time.IsEmpty(), "a sewing time");
+            dialog.GetDlgItemText(1019, name);
+            S().Check(name.Right(3) == "..." && name.GetLength() < int(longName.size()) && longName.rfind(name.Left(10).GetString(), 0) == 0,
+                      "the name ends in an ellipsis: " + std::string(name.GetString()));
+            CRect window0;
+            dialog.GetWindowRect(&window0);
+            // The smallest size is the dialog's own, less the text column (the frame is drawn round
+            // it once shown).
+            S().Check(dialog.minWidth > 0 && dialog.minWidth <= window0.Width() && dialog.minHeight <= window0.Height() &&
+                          window0.Width() - dialog.minWidth <= 10,
+                      "the smallest size is the size at opening: " + std::to_string(window0.Width()) + " " +
+                          std::to_string(dialog.minWidth));
+            MINMAXINFO limits{};
+            dialog.SendMessage(WM_GETMINMAXINFO, 0, LPARAM(&limits));
+            S().Check(limits.ptMinTrackSize.x == dialog.minWidth && limits.ptMinTrackSize.y == dialog.minHeight,
+                      "no smaller by the frame");
+            // The defaults of the full thread list, and column 0's divider kept still.
+            // The compact list was remembered; the full one has the default widths.
+            S().Check(dialog.threadList.ColumnCount() == 4, "compact, as left");
+            S().ClickControl(dialog, 1080);
+            const int widths[] = {0, 50, 50, 50, 100, 100};
+            for (int c = 0; c < 6; ++c)
+                S().Check(dialog.threadList.GetColumnWidth(c) == widths[c], "default width of column " + std::to_string(c) + ": " + std::to_string(dialog.threadList.GetColumnWidth(c)));
+            NMHEADER track{};
+            track.hdr.hwndFrom = dialog.threadList.GetSafeHwnd();
+            track.hdr.idFrom = 1012;
+            track.hdr.code = HDN_BEGINTRACKW;
+            track.iItem = 0;
+            S().Check(dialog.SendMessage(WM_NOTIFY, 1012, LPARAM(&track)) == TRUE, "column 0's divider is refused");
+            dialog.threadList.SetColumnWidth(4, 120);
+            S().ClickControl(dialog, 1080);
+            S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ColWidth4", 0) == 120, "the widths saved on the switch");
+            S().Check(dialog.threadList.ColumnCount() == 4 && dialog.threadList.GetColumnWidth(3) == 150, "compact, 150");
+            S().ClickControl(dialog, 1080);
+            S().Check(dialog.threadList.GetColumnWidth(4) == 120, "the full list takes its widths back");
+            // Larger: the list follows the right and bottom edges, OK stays centred below it.
+            dialog.MoveWindow(window0.left, window0.top, window0.Width() + 200, window0.Height() + 100);
+            S().Settle();
+            CRect client, list, ok;
+            dialog.GetClientRect(&client);
+            dialog.threadList.GetWindowRect(&list);
+            dialog.ScreenToClient(&list);
+            dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
+            dialog.ScreenToClient(&ok);
+            S().Check(list.right == client.right - 16, "the list's right edge 16 from the client's");
+            S().Check(ok.bottom == client.bottom - 8 && std::abs(ok.CenterPoint().x - client.CenterPoint().x) <= 1,
+                      "OK centred, 8 above the bottom");
+            S().Check(list.bottom == ok.top - 8, "the list ends 8 above OK");
             S().ClickControl(dialog, IDOK);
         });
         S().Command(32774);
+        const CString text = AfxGetApp()->GetProfileString("Sysenv", "DesPropDlgRect", "");
+        S().Check(text.GetLength() == 19, "the rectangle is kept: " + std::string(text.GetString()));
     });
 }

@@ -17,6 +17,7 @@
 #include "editor/frame/ribbon/RibbonTooltip.h"
 #include "editor/lettering/FontServices.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/document/ui/MyDocManager.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/os/SettingsStore.h"
@@ -175,6 +176,8 @@ BOOL CHoopdeskApp::InitInstance() {
         ShowMessage(error == 1 ? 1430 : 1429, MB_ICONSTOP);
         return FALSE;
     }
+    // The face montage's fonts, for this process only; without the first the montage says so.
+    m_FaceFonts.InstallAll(install + "/face");
     // The services through which the designs reach the application and its frame.
     GetObjectHost();
     // 16. The colour names of the built-in charts.
@@ -313,6 +316,7 @@ int CHoopdeskApp::ExitInstance() {
         WriteProfileString(kSection, "CurChart", m_ColData.GetChartName(m_ColData.GetCurrentChart()));
     // Every face panel goes, the montage panels' settings saved first.
     ReleasePanels();
+    m_FaceFonts.UninstallAll();
     m_phSysChartImageLists.clear();
     DestroyIconTable();
     if (m_bResetLayoutAtExit)
@@ -496,6 +500,37 @@ void CHoopdeskApp::RemovePanel(IFacePanel* panel) {
             return;
         }
     }
+}
+
+IFacePanel* CHoopdeskApp::FindPanel(const std::function<bool(IFacePanel&)>& match) {
+    for (const auto& panel : m_Panels)
+        if (match(*panel))
+            return panel.get();
+    return nullptr;
+}
+
+CString CHoopdeskApp::ReadProfileText(LPCTSTR section, LPCTSTR key) {
+    return CWinAppEx::GetProfileString(section, key, "");
+}
+
+int CHoopdeskApp::ReadProfileNumber(LPCTSTR section, LPCTSTR key, int defaultValue) {
+    return int(CWinAppEx::GetProfileInt(section, key, defaultValue));
+}
+
+void CHoopdeskApp::WriteProfileText(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
+    CWinAppEx::WriteProfileString(section, key, value);
+}
+
+int CHoopdeskApp::BackgroundColorIndex() {
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    auto* document = frame ? dynamic_cast<CHoopdeskDoc*>(frame->GetActiveDocument()) : nullptr;
+    int custom = 0, sheetId = 0, rotate = 0, partial = 0, background = 7, page = 0;
+    UserHoopInfo user;
+    CSize size;
+    float overlap = 0;
+    if (document)
+        document->m_WrkSheet.GetSheet(&custom, &sheetId, &user, &rotate, &size, &partial, &overlap, &background, &page);
+    return background;
 }
 
 void CHoopdeskApp::ReleasePanels() {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "editor/controls/ButtonImages.h"
+#include "editor/dialogs/montage/EmbedFont.h"
+#include "editor/dialogs/montage/PartsHost.h"
 #include "editor/frame/EditorParts.h"
 #include "shared/appinfo/Editions.h"
 #include "editor/parts/ThreadColourSource.h"
@@ -44,7 +46,11 @@ constexpr UINT ID_CHECK_FOR_UPDATES = 32781;
 constexpr UINT ID_OPEN_WEB_PAGE_1682 = 32845;
 constexpr UINT ID_OPEN_WEB_PAGE_1683 = 32846;
 
-class CHoopdeskApp : public CWinAppEx, public IButtonIcons, public IPrintSetupReopen, public IThreadColourSource {
+class CHoopdeskApp : public CWinAppEx,
+                     public IButtonIcons,
+                     public IPrintSetupReopen,
+                     public IThreadColourSource,
+                     public IPartsHost {
     DECLARE_DYNAMIC(CHoopdeskApp)
 public:
     // The editor's parts (program/EditorAssembly.cpp assembles them).
@@ -109,10 +115,21 @@ public:
     int LoadTrimSetting();
     int GetTrimSetting() const { return m_nTrimSetting; }
     // The face-montage panels; the application owns them.
-    void AddPanel(IFacePanel* panel);
+    void AddPanel(IFacePanel* panel) override;
     void RemovePanel(IFacePanel* panel);
     void ReleasePanels();
     int GetPanelCount() const { return int(m_Panels.size()); }
+    // What the face montage reaches of the program: its panels, profile section "face", its face
+    // fonts (installed at start-up from the installation's "face" folder), its switches and the
+    // design's background colour.
+    int LanguageId() const override { return m_nLanguage; }
+    IFacePanel* FindPanel(const std::function<bool(IFacePanel&)>& match) override;
+    CString ReadProfileText(LPCTSTR section, LPCTSTR key) override;
+    int ReadProfileNumber(LPCTSTR section, LPCTSTR key, int defaultValue) override;
+    void WriteProfileText(LPCTSTR section, LPCTSTR key, LPCTSTR value) override;
+    const CFaceFonts& FaceFonts() const override { return m_FaceFonts; }
+    CMontageSettings& MontageSettings() override { return m_MontageSettings; }
+    int BackgroundColorIndex() override;
     // The services through which the design objects reach the application and its frame.
     IDesignApplication& GetObjectHost();
     // The attribute panels' colour dialogs: the object host's colour database and language, the
@@ -234,6 +251,8 @@ private:
     const CEdition* m_pEdition = nullptr;
     CString m_strResourceLibraryName = "deskres.dll";
     std::vector<std::unique_ptr<IFacePanel>> m_Panels;
+    CFaceFonts m_FaceFonts;
+    CMontageSettings m_MontageSettings;
     std::unique_ptr<CFrameObjectHost> m_pObjectHost;
     std::unique_ptr<CFrameDocServices> m_pDocServices;
     // Rebound to whichever design document is asked for: there is one at a time.

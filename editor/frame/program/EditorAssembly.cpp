@@ -23,6 +23,7 @@
 #include "editor/attributes/textattr/EditorTextAttrHost.h"
 #include "editor/attributes/textattr/TabTextAttr.h"
 #include "shared/controls/MyRibbonSlider.h"
+#include "editor/dialogs/montage/MontageObj.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/ui/MyDocManager.h"
@@ -699,6 +700,14 @@ public:
     int AskYesNoCancel(UINT stringID) override { return AfxMessageBox(stringID, MB_YESNOCANCEL | MB_ICONQUESTION); }
     BOOL RunImageOpenDialog(ImageOpenValues& values) override { return viewimage::RunOpenDialog(Frame(), values); }
     BOOL RunImageSaveDialog(ImageSaveValues& values) override { return viewimage::RunSaveDialog(Frame(), values); }
+    HGLOBAL RunFaceMontage() override {
+        CHoopdeskApp* app = App();
+        if (!app)
+            return nullptr;
+        CMontageObj face(app);
+        HGLOBAL picture = nullptr;
+        return face.RunMontageDialog(&picture) ? picture : nullptr;
+    }
     BOOL ShowWaitingMessage(const char* seam) override {
         const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForSeam(seam);
         if (waiting)

@@ -2,7 +2,7 @@
 // the chooser, the area shaped, sized and tuned on the mask page, the picture placed and fitted
 // on the placement page (the view's picture and the document follow at once), Back and Cancel
 // leaving the design as it was; the one-colour photo stitch through the threshold page to its
-// driver, the chooser cancelled, and the hand-off to the tracing program when it is not there.
+// driver's dialog, the chooser cancelled, and the hand-off to the tracing program when it is not there.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
@@ -199,9 +199,8 @@ TEST_F(SessionPictureWizard, TheOneColourPhotoStitchGoesThroughTheThresholdPageT
     ImportPicture();
     CHoopdeskView* view = S().View();
     int level = -1;
-    bool okEnabledByMove = false, backHidden = false;
-    S().AnswerMessage(AfxLoadString(9905).GetString(), IDOK);
-    S().Step("Photo stitch 1, one colour: the mask page, the threshold page moved, Next", [&] {
+    bool okEnabledByMove = false, backHidden = false, driverShown = false;
+    S().Step("Photo stitch 1, one colour: the mask page, the threshold page moved, Next, the driver cancelled", [&] {
         S().OnNextDialog([&](CWnd& maskPage) {
             backHidden = !maskPage.GetDlgItem(CSketchMaskDlg::kBack)->IsWindowVisible();
             S().OnNextDialog([&](CWnd& thresholdPage) {
@@ -214,6 +213,10 @@ TEST_F(SessionPictureWizard, TheOneColourPhotoStitchGoesThroughTheThresholdPageT
                 level = threshold->m_nLevel;
                 okEnabledByMove = Enabled(thresholdPage, IDOK);
                 KeepScreen(S(), "picture-wizard-threshold");
+                S().OnNextDialog([&](CWnd& driver) {
+                    driverShown = driver.GetDlgItem(1180) != nullptr;
+                    S().ClickControl(driver, IDCANCEL);
+                });
                 S().ClickControl(thresholdPage, IDOK);
             });
             S().ClickControl(maskPage, IDOK);
@@ -225,11 +228,8 @@ TEST_F(SessionPictureWizard, TheOneColourPhotoStitchGoesThroughTheThresholdPageT
     EXPECT_TRUE(okEnabledByMove);
     EXPECT_EQ(view->m_ImageWizard.m_nThreshold, 2);
     EXPECT_EQ(view->m_nLastDispatchedType, 1);
-    bool told = false;
-    for (const std::string& message : S().Messages())
-        told = told || message.find(AfxLoadString(9905).GetString()) != std::string::npos;
-    EXPECT_TRUE(told) << "the photo stitch driver says it is not available yet";
-    EXPECT_EQ(S().ObjectCount(), 0);
+    EXPECT_TRUE(driverShown) << "the photo stitch driver shows its parameter dialog";
+    EXPECT_EQ(S().ObjectCount(), 0) << "cancelled: nothing added";
     EXPECT_EQ(view->m_Image.GetDisplayMode(), 0);
     EXPECT_EQ(S().FailureCount(), 0);
 }

@@ -36,9 +36,16 @@ std::vector<Glyph> Split(const QString& text) {
     return glyphs;
 }
 
-// Bytes in the font's code page, one glyph per character; dx holds one advance per byte.
-std::vector<Glyph> Decode(const char* text, int count, UINT codePage, const int* dx, double scale) {
+// Bytes in the font's code page, one glyph per character; dx holds one advance per byte. A symbol
+// font takes every byte as a glyph code.
+std::vector<Glyph> Decode(const char* text, int count, const RealFont& rf, const int* dx, double scale) {
     std::vector<Glyph> glyphs;
+    const UINT codePage = rf.codePage;
+    if (rf.symbol) {
+        for (int i = 0; i < count; ++i)
+            glyphs.push_back({QString(GdiText::SymbolChar(rf.font, BYTE(text[i]))), dx ? dx[i] * scale : -1});
+        return glyphs;
+    }
     for (int i = 0; i < count;) {
         const int length = (CodePage::IsLeadByte(BYTE(text[i]), codePage) && i + 1 < count) ? 2 : 1;
         Glyph g{GdiText::FromBytes(text + i, length, codePage), -1};
@@ -457,8 +464,12 @@ BOOL Metrics(const DCData* d, LPTEXTMETRIC tm) {
     return TRUE;
 }
 
-// The character of a code in the font's code page (two bytes when above 0xFF).
-QString CharOf(UINT code, UINT codePage) {
+// The character of a code in the font's code page (two bytes when above 0xFF); in a symbol font
+// the glyph of that code.
+QString CharOf(UINT code, const RealFont& rf) {
+    const UINT codePage = rf.codePage;
+    if (rf.symbol && code <= 0xFF)
+        return QString(GdiText::SymbolChar(rf.font, BYTE(code)));
     char bytes[2];
     if (code > 0xFF) {
         bytes[0] = char((code >> 8) & 0xFF);
@@ -489,7 +500,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UIN
     DCData& d = *m_pOut;
     const RealFont rf = d.FontFor();
     return TextOutAt(*this, d, x, y, options, rect,
-                     Decode(text, int(count), rf.codePage, dx, std::abs(d.s.map.ScaleX())), rf);
+                     Decode(text, int(count), rf, dx, std::abs(d.s.map.ScaleX())), rf);
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, LPINT dx) {
@@ -574,7 +585,7 @@ BOOL CDC::GetCharWidth(UINT firstChar, UINT lastChar, LPINT buffer) const {
     const QFontMetricsF fm(rf.font);
     const double sx = std::abs(m_pAttr->s.map.ScaleX());
     for (UINT c = firstChar; c <= lastChar; ++c)
-        buffer[c - firstChar] = int(std::lround(fm.horizontalAdvance(CharOf(c, rf.codePage)) / sx));
+        buffer[c - firstChar] = int(std::lround(fm.horizontalAdvance(CharOf(c, rf)) / sx));
     return TRUE;
 }
 
@@ -585,7 +596,7 @@ BOOL CDC::GetCharABCWidths(UINT firstChar, UINT lastChar, ABC* abc) const {
     const QFontMetricsF fm(rf.font);
     const double sx = std::abs(m_pAttr->s.map.ScaleX());
     for (UINT c = firstChar; c <= lastChar; ++c) {
-        const QString ch = CharOf(c, rf.codePage);
+        const QString ch = CharOf(c, rf);
         const double advance = fm.horizontalAdvance(ch);
         const double a = ch.isEmpty() ? 0 : fm.leftBearing(ch[0]);
         const double cRight = ch.isEmpty() ? 0 : fm.rightBearing(ch[0]);

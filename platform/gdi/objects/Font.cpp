@@ -5,8 +5,13 @@
 #include "platform/gdi/objects/internal/GdiData.h"
 #include "platform/gdi/dc/internal/Text.h"
 
+#include <QFontDatabase>
+
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 
@@ -108,4 +113,60 @@ CString ResolveFontFace(const CString& faceName) {
     const QString family = GdiText::ResolveFamily(face, DEFAULT_PITCH);
     return CString(CodePage::FromUtf16Lossy(
         std::u16string_view(reinterpret_cast<const char16_t*>(family.utf16()), size_t(family.size())), cp));
+}
+
+namespace {
+
+// The font files added for the process, by path, with the font database's id of each.
+struct AddedFonts {
+    std::mutex lock;
+    std::map<std::string, int> ids;
+};
+
+AddedFonts& Added() {
+    static AddedFonts added;
+    return added;
+}
+
+} // namespace
+
+int AddFontResourceEx(LPCTSTR path, DWORD /*flags*/, void* /*reserved*/) {
+    if (!path || !*path || !GdiText::Available())
+        return 0;
+    AddedFonts& added = Added();
+    std::lock_guard<std::mutex> guard(added.lock);
+    if (auto it = added.ids.find(path); it != added.ids.end())
+        return int(QFontDatabase::applicationFontFamilies(it->second).size());
+    const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+    if (id < 0)
+        return 0;
+    const int faces = int(QFontDatabase::applicationFontFamilies(id).size());
+    if (faces == 0) {
+        QFontDatabase::removeApplicationFont(id);
+        return 0;
+    }
+    added.ids.emplace(path, id);
+    GdiText::ForgetResolvedFamilies();
+    return faces;
+}
+
+BOOL RemoveFontResourceEx(LPCTSTR path, DWORD /*flags*/, void* /*reserved*/) {
+    if (!path || !GdiText::Available())
+        return FALSE;
+    AddedFonts& added = Added();
+    std::lock_guard<std::mutex> guard(added.lock);
+    auto it = added.ids.find(path);
+    if (it == added.ids.end())
+        return FALSE;
+    QFontDatabase::removeApplicationFont(it->second);
+    added.ids.erase(it);
+    GdiText::ForgetResolvedFamilies();
+    return TRUE;
+}
+
+BOOL IsFontFaceInstalled(LPCTSTR faceName) {
+    if (!faceName || !*faceName || !GdiText::Available())
+        return FALSE;
+    const QString face = GdiText::FromBytes(faceName, int(std::strlen(faceName)), CodePage::Active());
+    return QFontDatabase::hasFamily(face) ? TRUE : FALSE;
 }

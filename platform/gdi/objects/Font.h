@@ -30,3 +30,12 @@ HFONT CreateFontIndirect(const LOGFONT* logFont);
 
 // The installed face that text in faceName is drawn with (faceName itself when installed).
 CString ResolveFontFace(const CString& faceName);
+
+// Adds the fonts of a font file for this process (the flags are FR_PRIVATE; fonts are never added
+// for other processes here): the number of faces added, 0 when the file holds none or cannot be
+// read. Adding a file again adds nothing and counts its faces again.
+int AddFontResourceEx(LPCTSTR path, DWORD flags, void* reserved);
+// Takes back what AddFontResourceEx added from that path; FALSE when nothing was.
+BOOL RemoveFontResourceEx(LPCTSTR path, DWORD flags, void* reserved);
+// TRUE when text in that face is drawn with the face itself (it is installed or added).
+BOOL IsFontFaceInstalled(LPCTSTR faceName);

@@ -469,6 +469,7 @@ constexpr BYTE OUT_DEFAULT_PRECIS = 0;
 constexpr BYTE OUT_TT_PRECIS = 4;
 constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
 constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+constexpr BYTE CLIP_LH_ANGLES = 0x10;
 constexpr BYTE DEFAULT_QUALITY = 0;
 constexpr BYTE DRAFT_QUALITY = 1;
 constexpr BYTE PROOF_QUALITY = 2;
@@ -479,6 +480,9 @@ constexpr BYTE DEFAULT_PITCH = 0;
 constexpr BYTE FIXED_PITCH = 1;
 constexpr BYTE VARIABLE_PITCH = 2;
 constexpr BYTE FF_DONTCARE = 0x00;
+// Fonts added for this process only (AddFontResourceEx).
+constexpr DWORD FR_PRIVATE = 0x10;
+constexpr DWORD FR_NOT_ENUM = 0x20;
 constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;
 constexpr BYTE FF_MODERN = 0x30;

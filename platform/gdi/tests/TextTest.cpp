@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         if (m_old)
             canvas.dc.SelectObject(m_old);
+        m_old = nullptr;
     }
     Canvas canvas{120, 40};
 
@@ -231,3 +232,41 @@ TEST(Text, PointFontsFollowTheContext) {
 }
 
 } // namespace
+
+#ifdef SUITE_FACE_FONT_DIR
+// A font file added for the process is drawn by its family, and taken back by its path; a symbol
+// font draws byte b from U+F000 + b when its face lacks U+00b.
+TEST_F(TextTest, PrivateSymbolFontDrawsItsPrivateAreaGlyphs) {
+    const std::string path = std::string(SUITE_FACE_FONT_DIR) + "/hd5face3.ttf";
+    EXPECT_EQ(AddFontResourceEx("/no/such/font.ttf", FR_PRIVATE, nullptr), 0);
+    ASSERT_EQ(AddFontResourceEx(path.c_str(), FR_PRIVATE, nullptr), 1);
+    EXPECT_TRUE(IsFontFaceInstalled("DI Revi D3"));
+    LOGFONT lf = Face("DI Revi D3", 30);
+    lf.lfCharSet = SYMBOL_CHARSET;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    Use(lf);
+    ABC abc{};
+    ASSERT_TRUE(canvas.dc.GetCharABCWidths('A', 'A', &abc));
+    EXPECT_GT(abc.abcA + int(abc.abcB) + abc.abcC, 0);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    const char brows[] = {'A'};
+    ASSERT_TRUE(canvas.dc.ExtTextOut(5, 5, 0, nullptr, brows, 1, nullptr));
+    EXPECT_FALSE(Ink(canvas).IsRectEmpty());
+    TearDown();
+    EXPECT_TRUE(RemoveFontResourceEx(path.c_str(), FR_PRIVATE, nullptr));
+    EXPECT_FALSE(RemoveFontResourceEx(path.c_str(), FR_PRIVATE, nullptr));
+    EXPECT_FALSE(IsFontFaceInstalled("DI Revi D3"));
+}
+
+// An ordinary face in a symbol font keeps its plain characters.
+TEST_F(TextTest, SymbolFontOfAPlainFaceDrawsItsOwnCharacters) {
+    LOGFONT lf = Face("DejaVu Sans", 24);
+    lf.lfCharSet = SYMBOL_CHARSET;
+    Use(lf);
+    int width = 0;
+    ASSERT_TRUE(canvas.dc.GetCharWidth('W', 'W', &width));
+    EXPECT_GT(width, 5);
+    ASSERT_TRUE(canvas.dc.TextOut(5, 5, "W"));
+    EXPECT_FALSE(Ink(canvas).IsRectEmpty());
+}
+#endif

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/ListCtrl.h"
 
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ImageList.h"
 
 #include <vector>
@@ -181,4 +182,15 @@ BOOL CListCtrl::RedrawItems(int first, int last) {
 }
 int CListCtrl::GetTopIndex() const {
     return int(SendMessage(LVM_GETTOPINDEX));
+}
+CEdit* CListCtrl::EditLabel(int item) {
+    SetFocus();
+    return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, WPARAM(item)))));
+}
+CEdit* CListCtrl::GetEditControl() const {
+    return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))));
+}
+BOOL CListCtrl::CancelEditLabel() {
+    SendMessage(LVM_EDITLABEL, WPARAM(-1));
+    return TRUE;
 }

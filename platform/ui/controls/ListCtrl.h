@@ -1,6 +1,10 @@
 // CListCtrl: a list view in report (rows and columns), icon, small-icon or list form, with image
 // lists, item data and selection states. Changes of selection send LVN_ITEMCHANGED, clicks
-// NM_CLICK, NM_DBLCLK and NM_RCLICK, deleted items LVN_DELETEITEM (through WM_NOTIFY); the owner
+// NM_CLICK, NM_DBLCLK and NM_RCLICK, deleted items LVN_DELETEITEM, a press on an item moved
+// 4 pixels LVN_BEGINDRAG (through WM_NOTIFY). With LVS_EDITLABELS a second click on the only
+// selected item, or EditLabel, opens an edit box over its label (LVN_BEGINLABELEDIT answered TRUE
+// refuses); Enter or leaving it ends the edit with LVN_ENDLABELEDIT, Escape with a null text,
+// and the owner keeps the text by answering TRUE. The owner
 // may colour or draw items itself through NM_CUSTOMDRAW, and may refuse the drag of a column's
 // divider (HDN_BEGINTRACK answered TRUE). ModifyStyle with another LVS_ type switches the view,
 // keeping the items, their selection and the columns.
@@ -12,6 +16,7 @@
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/Wnd.h"
 
+class CEdit;
 class CImageList;
 
 class CListCtrl : public CWnd {
@@ -62,4 +67,10 @@ public:
     BOOL SetTextBkColor(COLORREF color);
     BOOL RedrawItems(int first, int last);
     int GetTopIndex() const;
+    // The edit box over the item's label (the list takes the focus first); null when refused.
+    CEdit* EditLabel(int item);
+    // The box of the label being edited, or null.
+    CEdit* GetEditControl() const;
+    // Ends the edit as Escape would.
+    BOOL CancelEditLabel();
 };

@@ -275,6 +275,8 @@ constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 constexpr UINT LVM_SETICONSPACING = LVM_FIRST + 53;
 constexpr UINT LVM_ARRANGE = LVM_FIRST + 22;
+constexpr UINT LVM_EDITLABEL = LVM_FIRST + 23;
+constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24;
 // How LVM_ARRANGE lays out the icons: along the top edge (rows) or along the left edge (columns).
 constexpr UINT LVA_DEFAULT = 0x0000;
 constexpr UINT LVA_ALIGNLEFT = 0x0001;
@@ -345,6 +347,12 @@ struct NMLISTVIEW {
     LPARAM lParam;
 };
 using NMITEMACTIVATE = NMLISTVIEW;
+// A label edit's begin and end (LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT): item.pszText is the text
+// typed, null when the edit was cancelled.
+struct NMLVDISPINFO {
+    NMHDR hdr;
+    LVITEM item;
+};
 struct NMLVKEYDOWN {
     NMHDR hdr;
     WORD wVKey;

@@ -1,14 +1,17 @@
 // A change of styles reaches the window before and after; a list view that changes its view type
 // keeps its items, their selection and its columns, and hits what it draws in either view; its
-// owner may refuse the drag of a column's divider; the icon view keeps the spacing given it.
+// owner may refuse the drag of a column's divider; the icon view keeps the spacing given it; a
+// press moved on an item begins a drag; labels are edited in place.
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Styles.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QTreeView>
 
@@ -36,6 +39,11 @@ public:
     // A double click switches this list to the other view, from within the list's own input.
     CListCtrl* m_switching = nullptr;
     std::vector<int> m_clicked;
+    std::vector<std::pair<int, POINT>> m_dragsBegun;
+    // Label edits: begins refused, the answer to an end, and the ends heard (row, text or "<null>").
+    bool m_refuseLabelEdit = false;
+    BOOL m_keepLabel = TRUE;
+    std::vector<std::pair<int, std::string>> m_labelsEnded;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
@@ -44,6 +52,20 @@ protected:
             ++m_itemChanges;
         if (header->code == NM_CLICK)
             m_clicked.push_back(reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem);
+        if (header->code == LVN_BEGINDRAG) {
+            const auto* note = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            m_dragsBegun.emplace_back(note->iItem, note->ptAction);
+        }
+        if (header->code == LVN_BEGINLABELEDIT) {
+            *result = m_refuseLabelEdit;
+            return TRUE;
+        }
+        if (header->code == LVN_ENDLABELEDIT) {
+            const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+            m_labelsEnded.emplace_back(info->item.iItem, info->item.pszText ? info->item.pszText : "<null>");
+            *result = m_keepLabel;
+            return TRUE;
+        }
         if (header->code == NM_DBLCLK && m_switching) {
             const bool report = (m_switching->GetStyle() & LVS_TYPEMASK) == LVS_REPORT;
             m_switching->ModifyStyle(LVS_TYPEMASK, report ? LVS_ICON : LVS_REPORT);
@@ -384,3 +406,100 @@ TEST_F(ListViewTest, ArrangedLeftTheIconsRunDownInColumns) {
 }
 
 } // namespace
+
+// A press on an item that moves 4 pixels begins a drag, once, from the press point; 3 pixels do
+// not. The release that ends it is no click: a multiple selection dragged stays selected.
+TEST_F(ListViewTest, APressMovedFourPixelsBeginsADragOnce) {
+    CListCtrl list;
+    Fill(list, LVS_REPORT);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    const CPoint at = ItemRect(list, 1).CenterPoint();
+    UiTest::Press(&list, at);
+    UiTest::Move(&list, CPoint(at.x + 3, at.y), MK_LBUTTON);
+    UiTest::ProcessEvents();
+    EXPECT_TRUE(m_host.m_dragsBegun.empty());
+    UiTest::Move(&list, CPoint(at.x + 4, at.y), MK_LBUTTON);
+    UiTest::Move(&list, CPoint(at.x + 20, at.y + 9), MK_LBUTTON);
+    UiTest::Release(&list, CPoint(at.x + 20, at.y + 9));
+    UiTest::ProcessEvents();
+    ASSERT_EQ(m_host.m_dragsBegun.size(), 1u);
+    EXPECT_EQ(m_host.m_dragsBegun[0].first, 1);
+    EXPECT_EQ(m_host.m_dragsBegun[0].second.x, at.x);
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+    // A press beside the items begins none.
+    UiTest::Press(&list, CPoint(395, 290));
+    UiTest::Move(&list, CPoint(380, 280), MK_LBUTTON);
+    UiTest::Release(&list, CPoint(380, 280));
+    UiTest::ProcessEvents();
+    EXPECT_EQ(m_host.m_dragsBegun.size(), 1u);
+}
+
+// EditLabel opens a box with the label: Enter ends it with the text typed (kept when the owner
+// answers TRUE), Escape with none, the owner may refuse the begin; Delete and Ctrl keys edit the
+// box. A second click on the only selected item opens it too, after the double-click time.
+TEST_F(ListViewTest, LabelsAreEditedInPlace) {
+    CListCtrl list;
+    Fill(list, LVS_REPORT | LVS_EDITLABELS);
+    CEdit* edit = list.EditLabel(2);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(list.GetEditControl(), edit);
+    CString text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "Row 2");
+    UiTest::Key(edit, VK_DELETE); // the whole label was selected
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "");
+    UiTest::Type(edit, "Tulip");
+    UiTest::Key(edit, 'A', MK_CONTROL);
+    UiTest::Key(edit, VK_END);
+    UiTest::Type(edit, "s");
+    UiTest::Key(edit, VK_RETURN);
+    UiTest::ProcessEvents();
+    ASSERT_EQ(m_host.m_labelsEnded.size(), 1u);
+    EXPECT_EQ(m_host.m_labelsEnded[0], std::make_pair(2, std::string("Tulips")));
+    EXPECT_EQ(list.GetItemText(2, 0), "Tulips");
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+
+    const struct {
+        UINT key;
+        BOOL keep;
+        const char* heard;
+        const char* shown;
+    } ends[] = {{VK_ESCAPE, TRUE, "<null>", "Row 1"}, {VK_RETURN, FALSE, "Rose", "Row 1"}};
+    for (const auto& c : ends) {
+        SCOPED_TRACE(c.heard);
+        m_host.m_labelsEnded.clear();
+        m_host.m_keepLabel = c.keep;
+        edit = list.EditLabel(1);
+        ASSERT_NE(edit, nullptr);
+        UiTest::Type(edit, "Rose");
+        UiTest::Key(edit, c.key);
+        UiTest::ProcessEvents();
+        ASSERT_EQ(m_host.m_labelsEnded.size(), 1u);
+        EXPECT_EQ(m_host.m_labelsEnded[0].second, c.heard);
+        EXPECT_EQ(list.GetItemText(1, 0), c.shown);
+    }
+    m_host.m_refuseLabelEdit = true;
+    EXPECT_EQ(list.EditLabel(0), nullptr);
+    m_host.m_refuseLabelEdit = false;
+
+    // A click on the item that is already the only one selected.
+    m_host.m_labelsEnded.clear();
+    const CPoint at = ItemRect(list, 3).TopLeft() + CPoint(10, 4);
+    UiTest::Click(&list, at);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+    UiTest::Click(&list, at);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return list.GetEditControl() != nullptr; },
+                                QApplication::doubleClickInterval() + 1000));
+    list.CancelEditLabel();
+    UiTest::ProcessEvents();
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+
+    CListCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(420, 10, 490, 100), &m_host, 41));
+    plain.InsertColumn(0, "Name");
+    plain.InsertItem(0, "Only");
+    EXPECT_EQ(plain.EditLabel(0), nullptr);
+}

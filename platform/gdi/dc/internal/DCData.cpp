@@ -595,6 +595,7 @@ RealFont DCData::FontFor() const {
     r.font = GdiText::MakeFont(lf, s.map.ScaleX(), s.map.ScaleY(), caps.dpiY);
     r.escapement = lf.lfEscapement / 10.0;
     r.codePage = GdiText::CodePageForCharset(lf.lfCharSet);
+    r.symbol = lf.lfCharSet == SYMBOL_CHARSET;
     if (mono)
         r.font.setStyleStrategy(QFont::NoAntialias);
     return r;

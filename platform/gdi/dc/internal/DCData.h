@@ -169,6 +169,7 @@ struct RealFont {
     QFont font;
     double escapement = 0; // degrees, counter-clockwise
     UINT codePage = 0;
+    bool symbol = false; // SYMBOL_CHARSET: bytes are glyph codes, not text of a code page
 };
 
 struct PrinterJob;

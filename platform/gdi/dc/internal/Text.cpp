@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -99,10 +100,35 @@ bool Available() {
     return QGuiApplication::instance() != nullptr;
 }
 
+namespace {
+
+struct ResolvedFamilies {
+    std::mutex lock;
+    std::map<std::pair<QString, BYTE>, QString> cache;
+};
+
+ResolvedFamilies& Resolved() {
+    static ResolvedFamilies resolved;
+    return resolved;
+}
+
+} // namespace
+
+void ForgetResolvedFamilies() {
+    ResolvedFamilies& resolved = Resolved();
+    std::lock_guard<std::mutex> guard(resolved.lock);
+    resolved.cache.clear();
+}
+
+QChar SymbolChar(const QFont& font, BYTE b) {
+    const QRawFont face = QRawFont::fromFont(font);
+    return face.isValid() && !face.supportsCharacter(QChar(b)) ? QChar(char16_t(0xF000 + b)) : QChar(b);
+}
+
 QString ResolveFamily(const QString& face, BYTE pitchAndFamily) {
-    static std::mutex lock;
-    static std::map<std::pair<QString, BYTE>, QString> cache;
-    std::lock_guard<std::mutex> guard(lock);
+    ResolvedFamilies& resolved = Resolved();
+    std::lock_guard<std::mutex> guard(resolved.lock);
+    auto& cache = resolved.cache;
     const auto key = std::make_pair(face, pitchAndFamily);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;

@@ -18,6 +18,11 @@ bool Available();
 // The installed family that draws a face: the face when installed, else the nearest by the
 // classic substitutes and the pitch and family bits, else the system's general font.
 QString ResolveFamily(const QString& face, BYTE pitchAndFamily);
+// Forgets the families resolved so far (after fonts were added or removed).
+void ForgetResolvedFamilies();
+// The character that byte b of text in a symbol font draws: U+00b when the face has it, else the
+// private-area U+F000 + b where symbol faces keep their glyphs.
+QChar SymbolChar(const QFont& font, BYTE b);
 // The font at device size; scaleX and scaleY are the mapping's device pixels per logical unit.
 QFont MakeFont(const LOGFONTA& logFont, double scaleX, double scaleY, int dpiY);
 

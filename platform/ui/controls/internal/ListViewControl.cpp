@@ -1,6 +1,7 @@
 // List views: rows of items with sub-items (report), or icons; image lists, item data, selection
 // states, notifications and custom drawing.
 #include "platform/gdi/dc/DC.h"
+#include "platform/ui/controls/InPlaceEdit.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
@@ -13,7 +14,10 @@
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
+#include <QTimer>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +27,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -57,7 +63,24 @@ struct ListExtra : WindowState::Extra {
     // What the owner drew on the whole row being painted, and where the row lies in the view.
     QImage rowCanvas;
     QRect rowRect;
+    // The left button's press on an item: a move this far from it begins a drag (LVN_BEGINDRAG);
+    // a release without one on the item that was already the only one selected edits its label.
+    int pressRow = -1;
+    QPoint pressAt;
+    bool pressOnSole = false;
+    bool dragBegun = false;
+    QPointer<QTimer> editTimer;
+    // The box of the label being edited, and its row.
+    std::unique_ptr<CInPlaceEdit> labelEdit;
+    int editRow = -1;
+    ~ListExtra() override {
+        if (editTimer)
+            editTimer->stop();
+    }
 };
+
+// A press that moved this far in either direction is a drag, as the system's drag rectangle.
+constexpr int kListDragDistance = 4;
 
 ListExtra* ListExtraOf(WindowState& state) {
     return static_cast<ListExtra*>(state.extra.get());
@@ -411,6 +434,10 @@ QAbstractItemView* MakeListView(WindowState& state, ListExtra& extra, QWidget* p
     extra.model->setParent(view);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A press on a selected item keeps the selection until the release, so that a multiple
+    // selection can be dragged; the drag itself is the owner's (LVN_BEGINDRAG, long before the
+    // view's own distance).
+    view->setDragEnabled(true);
     view->setItemDelegate(new CustomDrawDelegate(hwnd, view));
     view->viewport()->installEventFilter(new PaintWatch(hwnd, view));
     view->setMouseTracking(true);
@@ -472,6 +499,71 @@ void ListStylesChanged(WindowState& state) {
             tree->setColumnWidth(column, extra->widths[size_t(column)]);
     RefreshListImages(state);
     Lifecycle::ReplaceWidget(state, view);
+}
+
+// Label editing: an edit box over the item's label; the owner hears LVN_ENDLABELEDIT with the
+// text typed (null when cancelled) and keeps the text by answering TRUE.
+void LabelEditEnded(HWND list, int row, const CString* text) {
+    WindowState* state = WindowTable::Find(list);
+    ListExtra* extra = state ? ListExtraOf(*state) : nullptr;
+    if (!extra)
+        return;
+    extra->editRow = -1;
+    if (row < 0 || row >= extra->model->rowCount())
+        return;
+    extra->view->setFocus(Qt::OtherFocusReason);
+    NMLVDISPINFO info{};
+    info.item.mask = LVIF_TEXT | LVIF_PARAM;
+    info.item.iItem = row;
+    info.item.pszText = text ? const_cast<LPSTR>(text->GetString()) : nullptr;
+    info.item.cchTextMax = text ? text->GetLength() + 1 : 0;
+    info.item.lParam = LPARAM(extra->model->index(row, 0).data(ParamRole).toLongLong());
+    const LRESULT keep = ControlProcs::NotifyRecord(*state, info.hdr, LVN_ENDLABELEDIT);
+    if (text && keep)
+        if (WindowState* after = WindowTable::Find(list); after && row < ListExtraOf(*after)->model->rowCount())
+            SetText(*ListExtraOf(*after), row, 0, text->GetString());
+}
+
+HWND BeginLabelEdit(WindowState& state, int row) {
+    ListExtra* extra = ListExtraOf(state);
+    const HWND list = state.hwnd;
+    if (!(state.style & LVS_EDITLABELS) || row < 0 || row >= extra->model->rowCount())
+        return nullptr;
+    if (extra->editTimer)
+        extra->editTimer->stop();
+    if (extra->labelEdit && extra->labelEdit->IsOpen())
+        extra->labelEdit->End(true);
+    WindowState* again = WindowTable::Find(list);
+    if (!again)
+        return nullptr;
+    extra = ListExtraOf(*again);
+    const CString text = ControlText::FromWidget(extra->model->index(row, 0).data().toString(), false);
+    NMLVDISPINFO info{};
+    info.item.mask = LVIF_TEXT | LVIF_PARAM;
+    info.item.iItem = row;
+    info.item.pszText = const_cast<LPSTR>(text.GetString());
+    info.item.lParam = LPARAM(extra->model->index(row, 0).data(ParamRole).toLongLong());
+    if (ControlProcs::NotifyRecord(*again, info.hdr, LVN_BEGINLABELEDIT) != FALSE)
+        return nullptr;
+    if (!(again = WindowTable::Find(list)))
+        return nullptr;
+    extra = ListExtraOf(*again);
+    extra->view->scrollTo(extra->model->index(row, 0));
+    QRect place = ItemRect(*again, row, LVIR_LABEL);
+    // At least a line of text and its frame, over the middle of the row.
+    const int height = std::max(place.height(), extra->view->fontMetrics().height() + 6);
+    place.adjust(0, -(height - place.height()) / 2, 0, 0);
+    place.setHeight(height);
+    const RECT rect{place.left(), place.top(), place.left() + std::max(place.width(), 60), place.top() + place.height()};
+    if (!extra->labelEdit)
+        extra->labelEdit = std::make_unique<CInPlaceEdit>();
+    extra->editRow = row;
+    if (!extra->labelEdit->Open(CWnd::FromHandle(list), rect, text,
+                                [list, row](const CString* typed) { LabelEditEnded(list, row, typed); })) {
+        extra->editRow = -1;
+        return nullptr;
+    }
+    return extra->labelEdit->m_hWnd;
 }
 
 } // namespace
@@ -771,9 +863,82 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
         const QModelIndex top = view->indexAt(QPoint(1, 1));
         return top.isValid() ? top.row() : 0;
     }
+    case WM_LBUTTONDOWN: {
+        int column = 0;
+        const int row = HitRow(state, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), &column);
+        // What the press finds before the view's own handling selects.
+        const bool sole = row >= 0 && column == 0 && !(wParam & (MK_CONTROL | MK_SHIFT)) &&
+                          view->hasFocus() && view->selectionModel()->selectedRows().size() == 1 &&
+                          (ItemState(*extra, row) & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED);
+        if (extra->editTimer)
+            extra->editTimer->stop();
+        DefaultProc::DeliverEvent(state, message, wParam, lParam);
+        if (ListExtra* still = ListExtraOf(state)) {
+            still->pressRow = row;
+            still->pressAt = QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            still->pressOnSole = sole;
+            still->dragBegun = false;
+        }
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        const QPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (extra->dragBegun)
+            return 0; // the drag has the mouse: the view draws no band meanwhile
+        if ((wParam & MK_LBUTTON) && extra->pressRow >= 0 &&
+            (std::abs(at.x() - extra->pressAt.x()) >= kListDragDistance ||
+             std::abs(at.y() - extra->pressAt.y()) >= kListDragDistance)) {
+            const int row = extra->pressRow;
+            const POINT from{extra->pressAt.x(), extra->pressAt.y()};
+            extra->pressRow = -1;
+            extra->dragBegun = true;
+            NotifyItem(state, LVN_BEGINDRAG, row, 0, 0, 0, from);
+            return 0;
+        }
+        handled = false;
+        return 0;
+    }
+    case LVM_EDITLABEL:
+        if (int(wParam) < 0) {
+            if (extra->labelEdit)
+                extra->labelEdit->End(true);
+            return 0;
+        }
+        return reinterpret_cast<LRESULT>(BeginLabelEdit(state, int(wParam)));
+    case LVM_GETEDITCONTROL:
+        return reinterpret_cast<LRESULT>(extra->labelEdit && extra->labelEdit->IsOpen() ? extra->labelEdit->m_hWnd : nullptr);
     case WM_LBUTTONUP:
+        if (extra->dragBegun) {
+            // The release that ended a drag is no click: the selection stays as it was dragged.
+            extra->dragBegun = false;
+            extra->pressRow = -1;
+            return 0;
+        }
+        if (extra->pressOnSole && (state.style & LVS_EDITLABELS) &&
+            HitRow(state, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) == extra->pressRow) {
+            // A second click on the only selected item edits its label, unless it becomes a
+            // double click.
+            const HWND list = state.hwnd;
+            const int row = extra->pressRow;
+            if (!extra->editTimer) {
+                extra->editTimer = new QTimer(view);
+                extra->editTimer->setSingleShot(true);
+            }
+            QObject::disconnect(extra->editTimer, nullptr, nullptr, nullptr);
+            QObject::connect(extra->editTimer, &QTimer::timeout, extra->editTimer, [list, row] {
+                if (WindowState* s = WindowTable::Find(list))
+                    if (ItemState(*ListExtraOf(*s), row) & LVIS_SELECTED)
+                        BeginLabelEdit(*s, row);
+            });
+            extra->editTimer->start(QApplication::doubleClickInterval());
+        }
+        extra->pressRow = -1;
+        extra->pressOnSole = false;
+        [[fallthrough]];
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
+        if (message == WM_LBUTTONDBLCLK && extra->editTimer)
+            extra->editTimer->stop();
         DefaultProc::DeliverEvent(state, message, wParam, lParam);
         int column = 0;
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

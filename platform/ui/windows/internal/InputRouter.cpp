@@ -147,7 +147,7 @@ bool HandleKey(QObject* watched, QKeyEvent* event) {
     if (vk != 0) {
         MSG msg{hwnd, message, vk, data, Dispatch::MessageTime(), Dispatch::MessagePos()};
         // A key that a window before it took (an accelerator, a dialog key) types nothing.
-        if (Dispatch::PreTranslate(msg))
+        if (!state->keysStraight && Dispatch::PreTranslate(msg))
             return true;
         if ((state = WindowTable::Find(hwnd)))
             Dispatch::Call(*state, message, vk, data, watched, event);
@@ -156,7 +156,7 @@ bool HandleKey(QObject* watched, QKeyEvent* event) {
         const UINT charMessage = system ? WM_SYSCHAR : WM_CHAR;
         const WPARAM code = BYTE(c);
         MSG msg{hwnd, charMessage, code, data, Dispatch::MessageTime(), Dispatch::MessagePos()};
-        if (Dispatch::PreTranslate(msg))
+        if (!state->keysStraight && Dispatch::PreTranslate(msg))
             continue;
         if (!(state = WindowTable::Find(hwnd)))
             break;

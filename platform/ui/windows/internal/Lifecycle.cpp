@@ -127,12 +127,8 @@ bool Destroy(WindowState& state) {
     std::shared_ptr<WindowState> keep = state.shared_from_this();
     // Owned windows go first, as the window system destroys them with their owner.
     // By handle: destroying one may end others of the list.
-    std::vector<HWND> owned;
-    for (WindowState* other : WindowTable::All())
-        if (other->owner == state.hwnd && !other->destroying)
-            owned.push_back(other->hwnd);
-    for (HWND handle : owned)
-        if (WindowState* other = WindowTable::Find(handle))
+    for (HWND handle : WindowTable::OwnedBy(state.hwnd))
+        if (WindowState* other = WindowTable::Find(handle); other && !other->destroying)
             Destroy(*other);
     QPointer<QWidget> widget = state.widget;
     DestroyTree(state);

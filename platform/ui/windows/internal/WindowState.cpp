@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 #include <unordered_map>
 
@@ -54,6 +55,9 @@ namespace {
 // Handles are numbers, never reused while the process runs, so a stale one finds nothing.
 struct Table {
     std::unordered_map<std::uintptr_t, std::shared_ptr<WindowState>> windows;
+    // The same windows by handle, which is their creation order: the walks over all windows
+    // (a destroy looks for the windows its window owns) need no sort each time.
+    std::map<std::uintptr_t, WindowState*> ordered;
     std::unordered_map<const QObject*, WindowState*> widgets;
     std::uintptr_t next = 0x10010;
 };
@@ -76,12 +80,15 @@ HWND Register(const std::shared_ptr<WindowState>& state) {
     const std::uintptr_t id = t.next;
     t.next += 4;
     t.windows.emplace(id, state);
+    t.ordered.emplace(id, state.get());
     state->hwnd = reinterpret_cast<HWND>(id);
     return state->hwnd;
 }
 
 void Remove(HWND handle) {
-    TheTable().windows.erase(reinterpret_cast<std::uintptr_t>(handle));
+    Table& t = TheTable();
+    t.windows.erase(reinterpret_cast<std::uintptr_t>(handle));
+    t.ordered.erase(reinterpret_cast<std::uintptr_t>(handle));
 }
 
 WindowState* Find(HWND handle) {
@@ -133,14 +140,22 @@ QWidget* TopWindowOf(QWidget* widget) {
 }
 
 std::vector<WindowState*> All() {
-    std::vector<std::pair<std::uintptr_t, WindowState*>> all;
-    for (auto& [id, state] : TheTable().windows)
-        all.emplace_back(id, state.get());
-    std::sort(all.begin(), all.end());
+    const Table& t = TheTable();
     std::vector<WindowState*> result;
-    for (auto& entry : all)
-        result.push_back(entry.second);
+    result.reserve(t.ordered.size());
+    for (const auto& [id, state] : t.ordered)
+        result.push_back(state);
     return result;
+}
+
+std::vector<HWND> OwnedBy(HWND owner) {
+    std::vector<HWND> owned;
+    if (!owner)
+        return owned;
+    for (const auto& [id, state] : TheTable().ordered)
+        if (state->owner == owner)
+            owned.push_back(state->hwnd);
+    return owned;
 }
 
 } // namespace WindowTable

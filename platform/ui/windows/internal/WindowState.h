@@ -99,6 +99,9 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     // A control that paints itself its own way (owner-drawn items); false leaves it to the widget.
     std::function<bool(QPaintEvent*)> paintHook;
     int settingText = 0; // the program is setting the text: no notification where the control sends none
+    // The window's keys reach it before any PreTranslateMessage (so no accelerator takes them):
+    // an edit box opened in place over another window.
+    bool keysStraight = false;
 
     // The client area in widget coordinates (the widget less its scroll bars).
     QRect ClientRect() const;
@@ -131,6 +134,8 @@ WindowState* OfWidgetExactly(const QObject* object);
 QWidget* TopWindowOf(QWidget* widget);
 // Every live window, in creation order.
 std::vector<WindowState*> All();
+// The windows <owner> owns, in creation order.
+std::vector<HWND> OwnedBy(HWND owner);
 } // namespace WindowTable
 
 // The layer's access to a window object's state.

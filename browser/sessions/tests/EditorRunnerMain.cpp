@@ -1,0 +1,52 @@
+// DesignvaultEditorRunner: the editor as a program of its own for the design browser's sessions.
+// It starts in the session folder it is given (the browser session's home, data and settings),
+// says so in the folder ("editor-ready"), waits for a design to be imported into it (the browser
+// sends the path to its window), writes what its design then holds ("editor-objects": the number
+// of objects and "stitches" when the first is a stitch object) and closes. Exit 0 when a design
+// arrived and every step passed; the failures go to stderr.
+//   DesignvaultEditorRunner --folder <session folder> --wait <milliseconds>
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/sessions/EditorSession.h"
+
+#include "platform/ui/testing/UiTest.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string folder;
+    int wait = 60000;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--folder") == 0)
+            folder = argv[++i];
+        else if (std::strcmp(argv[i], "--wait") == 0)
+            wait = std::atoi(argv[++i]);
+    }
+    if (folder.empty() || wait < 1) {
+        std::fprintf(stderr, "usage: DesignvaultEditorRunner --folder <session folder> --wait <milliseconds>\n");
+        return 2;
+    }
+    UiTest::Session windows(argc, argv);
+    int failures = 0;
+    int objects = 0;
+    {
+        CEditorSession editor("vault-editor", folder);
+        editor.SetReporter([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
+        if (!editor.Start())
+            return 1;
+        std::ofstream(folder + "/editor-ready") << "ready";
+        UiTest::WaitFor([&] { return editor.ObjectCount() > 0; }, wait);
+        objects = editor.ObjectCount();
+        std::ofstream out(folder + "/editor-objects");
+        out << objects;
+        if (objects > 0 && dynamic_cast<CEmbOne*>(editor.Object(0)))
+            out << " stitches";
+        out.close();
+        editor.Stop();
+        failures = editor.FailureCount();
+    }
+    return failures == 0 && objects > 0 ? 0 : 1;
+}

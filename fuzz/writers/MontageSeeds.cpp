@@ -1,0 +1,47 @@
+// The face montage's settings as its panel saves them (Hoopdesk's section "face"): one line per
+// key read by the face-profile target.
+#include "fuzz/writers/Seeds.h"
+
+#include "editor/dialogs/montage/EmbedFont.h"
+#include "editor/dialogs/montage/FaceLayout.h"
+#include "editor/dialogs/montage/PartsHost.h"
+#include "editor/dialogs/montage/PtProfile.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+class CSeedHost : public IPartsHost {
+public:
+    int LanguageId() const override { return 1033; }
+    IFacePanel* FindPanel(const std::function<bool(IFacePanel&)>&) override { return nullptr; }
+    void AddPanel(IFacePanel* panel) override { delete panel; }
+    CString ReadProfileText(LPCTSTR, LPCTSTR) override { return CString(); }
+    int ReadProfileNumber(LPCTSTR, LPCTSTR, int defaultValue) override { return defaultValue; }
+    void WriteProfileText(LPCTSTR, LPCTSTR key, LPCTSTR value) override { values[key] = value ? value : ""; }
+    const CFaceFonts& FaceFonts() const override { return fonts; }
+    CMontageSettings& MontageSettings() override { return settings; }
+    int BackgroundColorIndex() override { return 7; }
+
+    std::map<std::string, std::string> values;
+    CFaceFonts fonts;
+    CMontageSettings settings;
+};
+
+} // namespace
+
+SeedList FaceProfileSeeds() {
+    CSeedHost host;
+    FaceLayout layout{};
+    layout.m_partNo = DefaultPartNumbers(1033);
+    layout.m_partRect[0] = RECT{80, 60, 320, 360};
+    layout.m_partRect[5] = RECT{210, 165, 275, 205};
+    layout.m_partRect[12] = RECT{306, 44, 366, 104};
+    layout.SaveProfile(host);
+    WriteProfileColor(host, "face", "BkColor", 0xF0E1FF);
+    std::string text;
+    for (const char* key : {"PartNo", "BkColor", "PartRgn0", "PartRgn5", "PartRgn12"})
+        text += host.values[key] + "\n";
+    return {{"saved", TextBytes(text)}};
+}
