@@ -65,7 +65,8 @@ BOOL CPreviewDlg::OnInitDialog() {
     } else {
         CRect window;
         GetWindowRect(&window);
-        MoveWindow(650, 300, window.Width(), window.Height());
+        // The drawing area's 174 pixels and 3 on each side.
+        MoveWindow(650, 300, m_nMinWidth, window.Height());
     }
     RecalcLayout(true);
     return TRUE;

@@ -112,6 +112,13 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     S().Check(S().View()->CurrentToolId() == ToolLine, "the first tool is not the line tool");
     auto* preview = dynamic_cast<CPreviewDlg*>(S().View()->Preview());
     S().Check(preview != nullptr, "the preview window is not open at the start");
+    if (preview) {
+        CRect window, area;
+        preview->GetWindowRect(&window);
+        preview->GetDlgItem(PreviewArea)->GetWindowRect(&area);
+        S().Check(window.TopLeft() == CPoint(650, 300), "the preview does not start at (650, 300)");
+        S().Check(preview->TileSize() == 32 && area.Size() == CSize(174, 174), "the preview is not 5 x 5 tiles of 32");
+    }
     S().Check(S().Doc()->m_nGrid == 1, "the first grid is not level 1");
 
     // 2. A square and a diamond inside it, each a closed polyline.
@@ -234,6 +241,11 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     S().Check(S().Frame()->ModeText() == "Motif", "the status bar does not say motif");
     S().Check(S().View()->CurrentToolId() == ToolPointEdit, "motif mode did not choose the point tool");
     S().Check(!S().IsCommandEnabled(312), "the line tool is offered on a motif");
+    if (preview) {
+        CRect area;
+        preview->GetDlgItem(PreviewArea)->GetWindowRect(&area);
+        S().Check(area.Size() == CSize(174, 35), "the motif preview is not 174 x 35");
+    }
     ASSERT_EQ(S().Doc()->m_LineList.GetCount(), 1);
     auto* motif = static_cast<CLine*>(S().Doc()->m_LineList.GetHead());
     S().Step("raise the first point", [&] {
