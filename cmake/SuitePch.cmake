@@ -10,8 +10,11 @@
 # A target that sets compile options of its own (an optimised library, one without the fuzzing
 # coverage) keeps its own flags and compiles without a precompiled header. A new library, test or
 # program needs nothing: add_library(), suite_add_tests() and suite_add_fuzzer() are enough. The
-# headers are cmake/pch/*.h: only the standard library, Qt and GoogleTest, so that a change in the
-# suite's own headers rebuilds no more than before.
+# headers are cmake/pch/*.h: the standard library, Qt, GoogleTest and the platform layer's headers
+# that nearly every source includes anyway (its base types for all, its window and drawing headers
+# for the targets that link Qt Gui), so that a change in them rebuilds little more than before.
+# Without precompiled headers (gcc's release tree) each source must still include what it uses:
+# `scripts/run` builds that tree.
 #
 # With ccache, the header is made without its inputs' time stamps and the compiler launcher allows
 # ccache to take precompiled headers (CCACHE_SLOPPINESS in the top CMakeLists.txt): a build in the
@@ -93,6 +96,7 @@ function(_suite_pch_owner kind qt fuzzed out)
   if(NOT TARGET ${owner})
     add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Owner.cpp)
     target_precompile_headers(${owner} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header}.h)
+    target_include_directories(${owner} PRIVATE ${PROJECT_SOURCE_DIR})
     # The header's inputs are checked by content, not by time stamp: a clone or another build tree
     # may take it from ccache.
     target_compile_options(${owner} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")

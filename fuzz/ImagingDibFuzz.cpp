@@ -1,12 +1,43 @@
 // Packed bitmaps handed to the imaging layer (the clipboard's, another program's): any bytes give
 // a picture within the holder's limits or an error that leaves the held picture as it was; a
-// picture taken in goes out as a packed bitmap again and comes back the same size.
+// picture taken in goes out as a packed bitmap again and comes back the same size. A holder that
+// keeps palettes (the tracing program's) also gives an indexed picture back at its own depth.
 #include "fuzz/support/FuzzCheck.h"
 
 #include "platform/imaging/ImagingControl.h"
 
 #include <cstdint>
 #include <cstring>
+
+namespace {
+
+void KeepingThePalette(HGLOBAL block) {
+    CImagingControl control;
+    control.SetKeepPalette(true);
+    if (control.SetDIB(block) != CImagingControl::kOk) {
+        FUZZ_CHECK(control.GetBitmap() == 0);
+        return;
+    }
+    const short bits = control.GetBitmapBits();
+    FUZZ_CHECK(!control.IsIndexed() || (bits >= 1 && bits <= 8));
+    control.MakeDepthUniform();
+    const short uniform = control.GetBitmapBits();
+    FUZZ_CHECK(uniform == 1 || uniform == 4 || uniform == 8 || uniform == 24);
+    HGLOBAL out = control.GetDIB();
+    FUZZ_CHECK(out != nullptr);
+    CImagingControl again;
+    again.SetKeepPalette(true);
+    FUZZ_CHECK(again.SetDIB(out) == CImagingControl::kOk);
+    GlobalFree(out);
+    FUZZ_CHECK(again.GetBitmapWidth() == control.GetBitmapWidth());
+    FUZZ_CHECK(again.IsIndexed() == control.IsIndexed());
+    FUZZ_CHECK(!control.IsIndexed() || again.GetBitmapBits() == uniform);
+    FUZZ_CHECK(!control.IsIndexed() || again.GetColorCount() == control.GetColorCount());
+    // The nearest pixel keeps the layout.
+    FUZZ_CHECK(again.Size(3, 2, 0) == CImagingControl::kOk && again.IsIndexed() == control.IsIndexed());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
@@ -16,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(GlobalLock(block), data, size);
         GlobalUnlock(block);
     }
+    KeepingThePalette(block);
     CImagingControl control;
     const int result = control.SetDIB(block);
     GlobalFree(block);

@@ -28,3 +28,10 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
+// The suite's own base headers, which nearly every source includes (strings, rectangles,
+// archives); they include no Qt.
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Rect.h"
+#include "platform/core/base/Types.h"
+#include "platform/core/strings/String.h"
+#include "platform/core/archive/Archive.h"

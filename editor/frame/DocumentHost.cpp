@@ -297,9 +297,8 @@ BOOL CFrameDocServices::PromptVectorImageFile(const CString& folder, const CStri
             c = '\0';
     pairs.push_back('\0');
     dialog.m_bPreview = *preview;
-    dialog.m_strTitle = title;
+    dialog.SetTitle(title);
     dialog.m_strFilter = CString(pairs.data(), int(pairs.size()));
-    dialog.GetOFN().lpstrTitle = dialog.m_strTitle;
     dialog.GetOFN().lpstrFilter = dialog.m_strFilter.GetString();
     dialog.GetOFN().lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)

@@ -24,6 +24,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonButtonsGroup.h"
 #include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
@@ -54,6 +55,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI_RANGE(32772, 32798, &CMainFrame::OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(ElementLetter, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdCustomise, &CMainFrame::OnCustomise)
+    ON_REGISTERED_MESSAGE(AFX_WM_ON_RIBBON_CUSTOMIZE, &CMainFrame::OnRibbonCustomize)
     ON_UPDATE_COMMAND_UI(CmdCustomise, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdPrevLetter, &CMainFrame::OnPreviousLetter)
     ON_UPDATE_COMMAND_UI(CmdPrevLetter, &CMainFrame::OnUpdatePreviousLetter)
@@ -340,6 +342,7 @@ void CMainFrame::OnToolCommand(UINT id) {
         m_nToolMode = 2;
         if (item == 0 || item == 1)
             v->currentToolId = item == 0 ? glyph::kToolZoomIn : glyph::kToolZoomOut;
+        ShowGalleryItemImage(GalleryZoom, item, 9, 8);
         if (CGlyphwrightView* view = View())
             view->Invalidate(FALSE);
         RefreshToolGalleries();
@@ -350,6 +353,7 @@ void CMainFrame::OnToolCommand(UINT id) {
         break;
     case GalleryPunch:
         SelectToolMode(4, glyph::kToolPunch);
+        ShowGalleryItemImage(GalleryPunch, CMFCRibbonGallery::GetLastSelectedItem(GalleryPunch), 3, 2);
         break;
     default:
         break;
@@ -369,6 +373,19 @@ void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
     default: ui->Enable(TRUE); break;
     }
     ui->SetCheck(mode == m_nToolMode);
+}
+
+// Every copy of the gallery's button shows the image of the item chosen (first + item), or the
+// gallery's own image when the item is none of its items.
+void CMainFrame::ShowGalleryItemImage(UINT id, int item, int first, int outside) {
+    CMFCRibbonElementArray galleries;
+    m_wndRibbonBar.GetElementsByID(id, galleries);
+    for (int i = 0; i < int(galleries.GetSize()); ++i)
+        if (auto* gallery = dynamic_cast<CMFCRibbonGallery*>(galleries[i])) {
+            const int image = item >= 0 && item < gallery->GetCount() ? first + item : outside;
+            gallery->SetImageIndex(image, FALSE);
+            gallery->SetImageIndex(image, TRUE);
+        }
 }
 
 void CMainFrame::RefreshToolGalleries() {
@@ -505,6 +522,11 @@ void CMainFrame::OnUpdateNextLetter(CCmdUI* ui) {
 const makerframe::StyleTable& CMainFrame::StyleTable() {
     static const makerframe::StyleTable table{2070, 2071, 2072, {{{2123, 2058, 0}, {2124, 2059, 1}, {2125, 2060, 3}, {2126, 2061, 2}}}, 3};
     return table;
+}
+
+LRESULT CMainFrame::OnRibbonCustomize(WPARAM, LPARAM) {
+    OnCustomise();
+    return 1;
 }
 
 void CMainFrame::OnCustomise() {

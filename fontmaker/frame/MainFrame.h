@@ -45,6 +45,7 @@ public:
     void SetRibbonLetter(WORD code);
     CString RibbonLetterText() const;
     void RefreshToolGalleries();
+    void ShowGalleryItemImage(UINT id, int item, int first, int outside);
     // The tool shown as active and the view told (the tool commands, select-all).
     void SelectToolMode(int mode, int toolId);
     // The style page's table: the four colour styles, their looks and style numbers.
@@ -65,6 +66,8 @@ protected:
     afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
     afx_msg void OnUpdateNotPunching(CCmdUI* ui);
     afx_msg void OnCustomise();
+    // The ribbon's own customisation request (its quick access menu) opens the same sheet.
+    afx_msg LRESULT OnRibbonCustomize(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPreviousLetter();
     afx_msg void OnUpdatePreviousLetter(CCmdUI* ui);
     afx_msg void OnNextLetter();

@@ -202,7 +202,8 @@ void CGlyphwrightDoc::LoadFont(CArchive& ar) {
     }
     if (contents.hasTemplate) {
         fontfile::UserFontTemplate& tmpl = contents.tmpl;
-        if (!m_pHost->FindFace(tmpl.face)) {
+        // Only a TrueType template needs its face: a picture template has none and keeps its mode.
+        if ((tmpl.trueType || !tmpl.face.IsEmpty()) && !m_pHost->FindFace(tmpl.face)) {
             tmpl.face.Empty();
             tmpl.style = 0;
             tmpl.trueType = 0;

@@ -17,6 +17,7 @@
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -461,6 +462,83 @@ void CGlyphwrightView::DrawSelectionHandles(CDC* dc) {
     }
 }
 
+int CGlyphwrightView::HitTestHandles(CPoint q) {
+    const bool adjusted = m_Image.IsShown() != 0 && !m_Image.IsEmpty();
+    if (m_Selection.empty() && !adjusted)
+        return 0;
+    CRect f = GetSelectionBoundRect();
+    const CRect s = GetSelectionShapeRect();
+    const bool flatY = std::abs(s.Height()) < 9, flatX = std::abs(s.Width()) < 9;
+    LogicalToDeviceRect(f);
+    const int mx = (f.left + f.right) / 2, my = (f.top + f.bottom) / 2;
+    struct Handle {
+        CPoint at;
+        int code;
+    };
+    const Handle handles[] = {
+        {{f.left, f.top}, flatX ? 3 : flatY ? 9 : 2},     {{mx, f.top}, flatY ? 1 : 3},
+        {{f.right, f.top}, flatX ? 3 : flatY ? 5 : 4},    {{f.right, my}, flatX ? 1 : 5},
+        {{f.right, f.bottom}, flatX ? 7 : flatY ? 5 : 6}, {{mx, f.bottom}, flatY ? 1 : 7},
+        {{f.left, f.bottom}, flatX ? 7 : flatY ? 9 : 8},  {{f.left, my}, flatX ? 1 : 9},
+    };
+    for (const Handle& h : handles) {
+        // A flat selection's top-left is the left handle, or the middle one when it is a point.
+        const int code = &h == &handles[0] && flatY && flatX ? 1 : h.code;
+        if (CRect(h.at.x - 4, h.at.y - 4, h.at.x + 4, h.at.y + 4).PtInRect(q))
+            return code;
+    }
+    if (!adjusted && CRect(mx - 4, f.top - 19, mx + 4, f.top - 11).PtInRect(q))
+        return 10;
+    if (adjusted)
+        return f.PtInRect(q) ? 1 : 0;
+    CPoint letter = q;
+    DeviceToLogicalPoint(letter);
+    for (CFntObj* figure : m_Selection)
+        if (figure->HitTest(letter))
+            return 1;
+    return 0;
+}
+
+int CGlyphwrightView::HitTestGuideGrips(CPoint q) const {
+    CGlyphwrightDoc* doc = GetDocument();
+    const COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
+    if (!doc || !letter)
+        return 0;
+    for (int code : {11, 12}) {
+        CPoint p(code == 11 ? letter->m_Left : letter->m_Right, GlyphView::kPageSize);
+        LogicalToDevicePoint(p);
+        if (CRect(p.x - 8, p.y + 1, p.x + 8, p.y + 9).PtInRect(q))
+            return code;
+    }
+    for (int i = 0; i < 3; ++i) {
+        CPoint p(GlyphView::kPageSize, doc->GetGuide(i));
+        LogicalToDevicePoint(p);
+        if (CRect(p.x + 1, p.y - 8, p.x + 9, p.y + 8).PtInRect(q))
+            return 13 + i;
+    }
+    return 0;
+}
+
+HCURSOR CGlyphwrightView::GetHandleCursor(bool copy, int code) const {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return nullptr;
+    // The resource library's own pointers; the arrow where one is missing.
+    auto resource = [app](UINT id) {
+        HCURSOR cursor = app->LoadCursor(id);
+        return cursor ? cursor : app->LoadStandardCursor(IDC_ARROW);
+    };
+    switch (code) {
+    case 1: return resource(copy ? 1023 : 183);
+    case 2: case 6: return app->LoadStandardCursor(IDC_SIZENWSE);
+    case 3: case 7: case 13: case 14: case 15: return app->LoadStandardCursor(IDC_SIZENS);
+    case 4: case 8: return app->LoadStandardCursor(IDC_SIZENESW);
+    case 5: case 9: case 11: case 12: return app->LoadStandardCursor(IDC_SIZEWE);
+    case 10: return resource(181);
+    default: return app->LoadStandardCursor(IDC_ARROW);
+    }
+}
+
 void CGlyphwrightView::InvalidatePreview() {
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
         frame->InvalidatePreview();
@@ -548,7 +626,8 @@ void CGlyphwrightView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         m_Image.Translate(dx, dy);
         InvalidateWithPreview();
     }
-    // Moving figures by key is the select tool's, which comes with the punching tools.
+    // The figures move by key (to GlyphView::KeyMovedCorner) with the view's edit operations,
+    // which come with the punching tools.
 }
 
 void CGlyphwrightView::OnToolChanged() {

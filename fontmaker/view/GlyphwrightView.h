@@ -83,6 +83,13 @@ public:
     CRect GetSelectionBoundRect();
     CRect GetSelectionShapeRect();
     void InvalidateWithPreview();
+    // What lies under a client point for the select tool: 0 none, 1 inside (move), 2 to 9 the
+    // handles from top-left clockwise to left, 10 the rotation handle.
+    int HitTestHandles(CPoint device);
+    // 11 and 12 the letter's left and right limits, 13 to 15 the guide lines, 0 none.
+    int HitTestGuideGrips(CPoint device) const;
+    // The pointer over a handle or grip code; copy while Ctrl is held over the selection.
+    HCURSOR GetHandleCursor(bool copy, int code) const;
 
     // The figures' stitches are painted by the preview (the main frame owns it).
     void InvalidatePreview();

@@ -59,6 +59,12 @@ CPoint SnapToGrid(CPoint point, int index) {
     return CPoint(d * RoundHalfAway(qx) + kCentreX, d * RoundHalfAway(qy) + kBaseLine);
 }
 
+CPoint KeyMovedCorner(CPoint corner, int dx, int dy, bool snap, int index) {
+    const int step = snap ? GridSpacing(index) / 2 + 1 : 5;
+    const CPoint moved(corner.x + dx * step, corner.y + dy * step);
+    return snap ? SnapToGrid(moved, index) : moved;
+}
+
 int ZoomOutExtent(int extent) {
     return extent <= kWorld / 2 ? extent * 2 : kWorld;
 }

@@ -27,6 +27,11 @@ std::vector<int> GridYs(int index);
 // The nearest grid point, rounded half away from zero in single precision.
 CPoint SnapToGrid(CPoint point, int index);
 
+// Where an arrow key takes the selection's top-left corner: 5 units, with snapping half the grid
+// spacing plus one (6, 16 or 31) and then onto the grid, so that the corner lands on the next
+// line. dx and dy are the key's direction (-1, 0 or 1).
+CPoint KeyMovedCorner(CPoint corner, int dx, int dy, bool snap, int index);
+
 // Zoom steps: the new extent, or the same when at the limit (the caller beeps).
 int ZoomOutExtent(int extent);
 int ZoomInExtent(int extent, int minimum);

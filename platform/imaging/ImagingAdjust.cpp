@@ -16,6 +16,14 @@ std::uint8_t AdjustRound(double value) {
 
 // Every colour channel through the table; alpha stays.
 void AdjustApply(QImage& picture, const std::uint8_t (&table)[256]) {
+    if (picture.format() == QImage::Format_Indexed8) {
+        // An indexed picture changes its colour table only.
+        QList<QRgb> colours = picture.colorTable();
+        for (QRgb& c : colours)
+            c = qRgba(table[qRed(c)], table[qGreen(c)], table[qBlue(c)], qAlpha(c));
+        picture.setColorTable(colours);
+        return;
+    }
     if (picture.format() == QImage::Format_RGB888) {
         for (int y = 0; y < picture.height(); ++y) {
             std::uint8_t* row = picture.scanLine(y);

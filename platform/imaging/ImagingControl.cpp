@@ -61,7 +61,49 @@ void CImagingControl::ClearBitmap() {
 }
 
 short CImagingControl::GetBitmapBits() const {
-    return m_picture.isNull() ? 0 : short(m_picture.depth());
+    if (m_picture.isNull())
+        return 0;
+    return IsIndexed() ? m_nIndexedBits : short(m_picture.depth());
+}
+
+namespace {
+
+// The depth a packed DIB writes for an indexed picture of the given bits.
+int ImagingDibBits(int bits) {
+    return bits <= 1 ? 1 : bits <= 4 ? 4 : 8;
+}
+
+// The least depth whose table holds the colours.
+short ImagingBitsForColours(qsizetype colours) {
+    return colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+}
+
+} // namespace
+
+void CImagingControl::TakeDecoded(QImage picture, const QByteArray& bytes) {
+    m_picture = std::move(picture);
+    if (IsIndexed()) {
+        const int depth = PictureFiles::ReadDepth(bytes);
+        m_nIndexedBits = depth >= 1 && depth <= 8 ? short(depth) : ImagingBitsForColours(m_picture.colorCount());
+    }
+}
+
+bool CImagingControl::MakeDepthUniform() {
+    if (m_picture.isNull())
+        return false;
+    const int bits = GetBitmapBits();
+    if (bits == 16 || bits == 32)
+        return ColorRes(24, 0, 0, 0) == kOk;
+    if (!IsIndexed() || (bits != 2 && bits != 3 && (bits < 5 || bits > 7)))
+        return false;
+    // The table grows to what the new depth holds; the added entries are black and unused.
+    const int entries = bits <= 3 ? 16 : 256;
+    QList<QRgb> colours = m_picture.colorTable();
+    while (colours.size() < entries)
+        colours.append(qRgb(0, 0, 0));
+    m_picture.setColorTable(colours);
+    m_nIndexedBits = short(bits <= 3 ? 4 : 8);
+    return true;
 }
 
 int CImagingControl::SetPicture(const QImage& picture, short xRes, short yRes) {
@@ -70,15 +112,23 @@ int CImagingControl::SetPicture(const QImage& picture, short xRes, short yRes) {
     if (picture.width() > kMaxSide || picture.height() > kMaxSide ||
         std::int64_t(picture.width()) * picture.height() > kMaxPixels)
         return kTooLarge;
-    // The three layouts the operations work on: 24-bit RGB rows and 32-bit words with or without alpha.
+    // The layouts the operations work on: 24-bit RGB rows, 32-bit words with or without alpha,
+    // and (when asked for) colour-table indexes.
+    const bool indexed = m_bKeepPalette && (picture.format() == QImage::Format_Indexed8 ||
+                                            picture.format() == QImage::Format_Mono ||
+                                            picture.format() == QImage::Format_MonoLSB) &&
+                         !picture.hasAlphaChannel();
     const QImage converted =
         picture.format() == QImage::Format_RGB888 || picture.format() == QImage::Format_RGB32 ||
                 picture.format() == QImage::Format_ARGB32
             ? picture
-            : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        : indexed ? picture.convertToFormat(QImage::Format_Indexed8)
+                  : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (converted.isNull())
         return kNoMemory;
     m_picture = converted;
+    if (indexed)
+        m_nIndexedBits = ImagingBitsForColours(m_picture.colorCount());
     m_xRes = xRes;
     m_yRes = yRes;
     return kOk;
@@ -93,11 +143,11 @@ int CImagingControl::Load(const CString& path) {
     if (const int error = PictureFiles::ReadFile(name, kMaxFileBytes, bytes))
         return error == EFBIG ? kTooLarge : kFileError;
     QImage picture;
-    const int fault = ImagingReadFault(PictureFiles::Read(bytes, qsizetype(kMaxPixels), picture));
+    const int fault = ImagingReadFault(PictureFiles::Read(bytes, qsizetype(kMaxPixels), picture, m_bKeepPalette));
     if (fault != kOk)
         return fault;
     const PictureFiles::Density density = PictureFiles::ReadDensity(bytes);
-    m_picture = std::move(picture);
+    TakeDecoded(std::move(picture), bytes);
     m_xRes = ImagingClampDpi(density.x);
     m_yRes = ImagingClampDpi(density.y);
     return kOk;
@@ -178,11 +228,11 @@ int CImagingControl::SetDIB(HGLOBAL dib) {
     put(2, std::uint32_t(file.size()));
     put(10, std::uint32_t(rowsAt));
     QImage picture;
-    const int fault = ImagingReadFault(PictureFiles::Read(file, qsizetype(kMaxPixels), picture));
+    const int fault = ImagingReadFault(PictureFiles::Read(file, qsizetype(kMaxPixels), picture, m_bKeepPalette));
     if (fault != kOk)
         return fault;
     const PictureFiles::Density density = PictureFiles::ReadDensity(file);
-    m_picture = std::move(picture);
+    TakeDecoded(std::move(picture), file);
     m_xRes = ImagingClampDpi(density.x);
     m_yRes = ImagingClampDpi(density.y);
     return kOk;
@@ -192,6 +242,52 @@ HGLOBAL CImagingControl::GetDIB() const {
     if (m_picture.isNull())
         return nullptr;
     const int width = m_picture.width(), height = m_picture.height();
+    if (IsIndexed()) {
+        const int bits = ImagingDibBits(m_nIndexedBits);
+        const int entries = 1 << bits;
+        const std::int64_t rowBytes = ((std::int64_t(width) * bits + 31) / 32) * 4;
+        const std::int64_t tableAt = 40, rowsAt = tableAt + 4 * entries;
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(rowsAt + rowBytes * height));
+        auto* out = block ? static_cast<std::uint8_t*>(GlobalLock(block)) : nullptr;
+        if (!out) {
+            if (block)
+                GlobalFree(block);
+            return nullptr;
+        }
+        const auto put = [out](std::int64_t at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i)
+                out[at + i] = std::uint8_t(value >> (8 * i));
+        };
+        put(0, 40);
+        put(4, std::uint32_t(width));
+        put(8, std::uint32_t(height));
+        out[12] = 1;
+        out[14] = std::uint8_t(bits);
+        put(20, std::uint32_t(rowBytes * height));
+        put(24, m_xRes > 0 ? std::uint32_t(std::lround(Units::PerInchToPerMetre(m_xRes))) : 0);
+        put(28, m_yRes > 0 ? std::uint32_t(std::lround(Units::PerInchToPerMetre(m_yRes))) : 0);
+        const QList<QRgb> colours = m_picture.colorTable();
+        const int used = int(std::min<qsizetype>(colours.size(), entries));
+        put(32, 0); // the whole table, as many entries as the depth holds
+        for (int i = 0; i < used; ++i) {
+            out[tableAt + 4 * i] = std::uint8_t(qBlue(colours[i]));
+            out[tableAt + 4 * i + 1] = std::uint8_t(qGreen(colours[i]));
+            out[tableAt + 4 * i + 2] = std::uint8_t(qRed(colours[i]));
+        }
+        const int mask = entries - 1;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* src = m_picture.constScanLine(y);
+            std::uint8_t* dst = out + rowsAt + rowBytes * (height - 1 - y);
+            for (int x = 0; x < width; ++x) {
+                // An index the table does not hold shows its first colour.
+                const int index = src[x] < used ? (src[x] & mask) : 0;
+                const std::int64_t bit = std::int64_t(x) * bits;
+                dst[bit / 8] |= std::uint8_t(index << (8 - bits - bit % 8));
+            }
+        }
+        GlobalUnlock(block);
+        return block;
+    }
     const std::int64_t stride = ((std::int64_t(width) * 24 + 31) / 32) * 4;
     const std::int64_t bytes = 40 + stride * height;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(bytes));
@@ -282,11 +378,33 @@ int CImagingControl::Size(float width, float height, short flags) {
     const int w = int(width), h = int(height);
     if (std::int64_t(w) * h > kMaxPixels)
         return kTooLarge;
-    const QImage scaled = m_picture.scaled(w, h, Qt::IgnoreAspectRatio,
-                                           (flags & kResizeSmooth) ? Qt::SmoothTransformation : Qt::FastTransformation);
+    if (!(flags & kResizeSmooth)) {
+        // The nearest pixel, in the picture's own layout: indexes stay indexes.
+        QImage scaled(w, h, m_picture.format());
+        if (scaled.isNull())
+            return kNoMemory;
+        scaled.setColorTable(m_picture.colorTable());
+        scaled.setDotsPerMeterX(m_picture.dotsPerMeterX());
+        scaled.setDotsPerMeterY(m_picture.dotsPerMeterY());
+        const int bytes = m_picture.depth() / 8;
+        const int pw = m_picture.width(), ph = m_picture.height();
+        std::vector<int> columns(static_cast<size_t>(w));
+        for (int x = 0; x < w; ++x)
+            columns[size_t(x)] = int((std::int64_t(x) * 2 + 1) * pw / (std::int64_t(w) * 2));
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* in = m_picture.constScanLine(int((std::int64_t(y) * 2 + 1) * ph / (std::int64_t(h) * 2)));
+            std::uint8_t* out = scaled.scanLine(y);
+            for (int x = 0; x < w; ++x)
+                std::memcpy(out + x * bytes, in + columns[size_t(x)] * bytes, size_t(bytes));
+        }
+        m_picture = std::move(scaled);
+        return kOk;
+    }
+    QImage source = IsIndexed() ? m_picture.convertToFormat(QImage::Format_RGB32) : m_picture;
+    const QImage scaled = source.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
         return kNoMemory;
-    m_picture = scaled.format() == m_picture.format() ? scaled : scaled.convertToFormat(m_picture.format());
+    m_picture = scaled.format() == source.format() ? scaled : scaled.convertToFormat(source.format());
     return kOk;
 }
 
@@ -300,6 +418,13 @@ int CImagingControl::Fade(short amount) {
     std::uint8_t table[256];
     for (int c = 0; c < 256; ++c)
         table[c] = std::uint8_t(c + (255 - c) * amount / 1000);
+    if (IsIndexed()) {
+        QList<QRgb> colours = m_picture.colorTable();
+        for (QRgb& c : colours)
+            c = qRgba(table[qRed(c)], table[qGreen(c)], table[qBlue(c)], qAlpha(c));
+        m_picture.setColorTable(colours);
+        return kOk;
+    }
     if (m_picture.format() == QImage::Format_RGB888) {
         for (int y = 0; y < m_picture.height(); ++y) {
             std::uint8_t* row = m_picture.scanLine(y);
@@ -354,6 +479,21 @@ long CImagingControl::GetColorCount() const {
             ++count;
         }
     };
+    if (IsIndexed()) {
+        // The colours of the indexes in use.
+        const QList<QRgb> colours = m_picture.colorTable();
+        bool used[256] = {};
+        for (int y = 0; y < m_picture.height(); ++y) {
+            const std::uint8_t* row = m_picture.constScanLine(y);
+            for (int x = 0; x < m_picture.width(); ++x)
+                used[row[x]] = true;
+        }
+        // An index beyond the table shows its first colour, as the packed DIB writes it.
+        for (int i = 0; i < 256; ++i)
+            if (used[i])
+                note(i < colours.size() ? colours[i] & 0xFFFFFFu : colours.isEmpty() ? 0u : colours[0] & 0xFFFFFFu);
+        return count;
+    }
     for (int y = 0; y < m_picture.height(); ++y) {
         if (m_picture.format() == QImage::Format_RGB888) {
             const std::uint8_t* row = m_picture.constScanLine(y);

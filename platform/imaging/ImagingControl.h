@@ -9,6 +9,7 @@
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/strings/String.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -51,8 +52,17 @@ public:
 
     float GetBitmapWidth() const { return float(m_picture.width()); }
     float GetBitmapHeight() const { return float(m_picture.height()); }
-    // 24 after the conversion, 32 for a picture as read (0 without one).
+    // 24 after the conversion, 32 for a picture as read (0 without one); an indexed picture's
+    // depth (1 to 8) as its file or block gave it.
     short GetBitmapBits() const;
+
+    // Whether pictures of colour-table indexes stay indexed with their palette (files, packed
+    // DIBs, SetPicture); off, every picture becomes one of colour words. Set before taking one.
+    void SetKeepPalette(bool keep) { m_bKeepPalette = keep; }
+    bool IsIndexed() const { return m_picture.format() == QImage::Format_Indexed8; }
+    // One depth of each kind: 16 and 32 bits become 24 (no palette), 2 and 3 bits 4 bits of 16
+    // colours, 5 to 7 bits 8 bits of 256; other depths stay. Whether the picture changed.
+    bool MakeDepthUniform();
     short GetBitmapXRes() const { return m_xRes; }
     short GetBitmapYRes() const { return m_yRes; }
     void SetBitmapXRes(short dpi) { m_xRes = dpi; }
@@ -66,8 +76,9 @@ public:
     int Save(const CString& path, int format, int bits, int quality);
     // Takes a packed DIB (header, colour table, rows) from a global block; the caller keeps it.
     int SetDIB(HGLOBAL dib);
-    // The picture as a packed 24-bit DIB in a new moveable global block, the caller's; null
-    // without a picture or memory.
+    // The picture as a packed DIB in a new moveable global block, the caller's; null without a
+    // picture or memory. 24 bits, or an indexed picture at its own depth (1, 4 or 8 bits; 2 and 3
+    // as 4, 5 to 7 as 8) with a colour table of as many entries as the depth holds.
     HGLOBAL GetDIB() const;
 
     // Mirrors top to bottom.
@@ -76,7 +87,8 @@ public:
     // degree (0, 9000, 18000, 27000); other angles are refused. flags and fill are not needed
     // for quarter turns.
     int Rotate(long hundredths, int flags, COLORREF fill);
-    // Resamples to the given size in pixels (at least 1 each way).
+    // Resamples to the given size in pixels (at least 1 each way): smoothly with kResizeSmooth,
+    // else by the nearest pixel, which keeps the picture's own colours and its palette.
     int Size(float width, float height, short flags);
     // Lightens toward white by amount / 1000 (0 to 1000).
     int Fade(short amount);
@@ -117,7 +129,11 @@ public:
     int SetPicture(const QImage& picture, short xRes, short yRes);
 
 private:
+    void TakeDecoded(QImage picture, const QByteArray& bytes);
+
     QImage m_picture;
+    short m_nIndexedBits = 8; // the depth of an indexed picture
+    bool m_bKeepPalette = false;
     short m_xRes = 0;
     short m_yRes = 0;
     CScannerSource* m_pScanner = nullptr; // not owned

@@ -230,7 +230,7 @@ Kind KindOfName(const QString& name) {
     return Kind::Unknown;
 }
 
-Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image) {
+Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image, bool keepPalette) {
     const Kind kind = Sniff(bytes);
     const auto* data = reinterpret_cast<Bytes>(bytes.constData());
     PictureShape shape;
@@ -263,7 +263,13 @@ Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image) {
     if (!reader.read(&decoded) || decoded.isNull() || decoded.width() != shape.width ||
         decoded.height() != shape.height)
         return Fault::Damaged;
-    decoded = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage::Format read = decoded.format();
+    const bool indexed = read == QImage::Format_Indexed8 || read == QImage::Format_Mono ||
+                         read == QImage::Format_MonoLSB || read == QImage::Format_Grayscale8;
+    if (keepPalette && indexed && !decoded.hasAlphaChannel() && ReadDepth(bytes) <= 8)
+        decoded = decoded.convertToFormat(QImage::Format_Indexed8);
+    else
+        decoded = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (decoded.isNull())
         return Fault::Damaged;
     image = std::move(decoded);
@@ -277,11 +283,64 @@ bool Write(const QImage& image, Kind kind, QIODevice& out, int quality) {
     QImageWriter writer(&out, format);
     if (quality >= 0)
         writer.setQuality(std::min(quality, 100));
+    if (kind == Kind::Png && image.format() == QImage::Format_Indexed8)
+        return writer.write(image);
     // Pictures without alpha are written as plain colour rows (24 bits in a bitmap file).
     const QImage picture = image.hasAlphaChannel() && kind != Kind::Jpeg
                                ? image.convertToFormat(QImage::Format_ARGB32)
                                : image.convertToFormat(QImage::Format_RGB32);
     return writer.write(picture);
+}
+
+int ReadDepth(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    switch (Sniff(bytes)) {
+    case Kind::Bmp: {
+        if (size < 18)
+            return 0;
+        const std::uint32_t header = data[14] | data[15] << 8 | data[16] << 16 | std::uint32_t(data[17]) << 24;
+        const qsizetype at = header == 12 ? 14 + 10 : 14 + 14;
+        return size >= at + 2 ? data[at] | data[at + 1] << 8 : 0;
+    }
+    case Kind::Png: {
+        // The first chunk is the header: depth at byte 24, colour type at 25.
+        if (size < 26)
+            return 0;
+        const int depth = data[24];
+        switch (data[25]) {
+        case 0: return depth;
+        case 2: return depth * 3;
+        case 3: return depth;
+        case 4: return depth * 2;
+        case 6: return depth * 4;
+        default: return 0;
+        }
+    }
+    case Kind::Jpeg: {
+        // The frame header (SOF0 to SOF15 but the DHT, JPG and DAC markers): precision, height,
+        // width, components.
+        qsizetype at = 2;
+        while (at + 4 <= size) {
+            if (data[at] != 0xFF)
+                return 0;
+            const int marker = data[at + 1];
+            if (marker == 0xFF) {
+                ++at;
+                continue;
+            }
+            const qsizetype length = data[at + 2] << 8 | data[at + 3];
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+                return at + 9 < size ? data[at + 4] * data[at + 9] : 0;
+            if (marker == 0xD9 || marker == 0xDA || length < 2)
+                return 0;
+            at += 2 + length;
+        }
+        return 0;
+    }
+    default:
+        return 0;
+    }
 }
 
 int WriteFile(const QImage& image, Kind kind, const QString& path, int quality) {

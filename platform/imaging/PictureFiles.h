@@ -30,10 +30,17 @@ Kind Sniff(const QByteArray& bytes);
 Kind KindOfName(const QString& name);
 
 // Decodes the file's bytes into image (32-bit, with alpha only when the file has it); the image
-// is left alone on a fault.
-Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image);
-// Writes the picture in the kind's form; quality 0 to 100 for JPEG, -1 the writer's own.
+// is left alone on a fault. With keepPalette, a picture of colour-table indexes or grey levels
+// (BMP or PNG of up to 8 bits, a grey JPEG) stays indexed: Indexed8 with its own colour table.
+Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image, bool keepPalette = false);
+// Writes the picture in the kind's form; quality 0 to 100 for JPEG, -1 the writer's own. An
+// indexed picture goes to a PNG with its colour table.
 bool Write(const QImage& image, Kind kind, QIODevice& out, int quality = -1);
+
+// The bits of a pixel as the file's header states them (a BMP's bit count, a PNG's bit depth
+// times its channels, a JPEG's precision times its components); 0 for bytes without such a
+// header. Only the header is read.
+int ReadDepth(const QByteArray& bytes);
 
 // The same as a file at the system path, through the one atomic writer (platform/core/files): 0,
 // or the error number (EINVAL when the picture cannot be encoded); an old file stays on failure.

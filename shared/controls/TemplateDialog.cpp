@@ -63,6 +63,7 @@ void COpenTemplateDialog::FreePreview() {
     if (m_hPreview)
         GlobalFree(m_hPreview);
     m_hPreview = nullptr;
+    m_bLoaded = false;
 }
 
 void COpenTemplateDialog::DoDataExchange(CDataExchange* dx) {
@@ -83,8 +84,11 @@ INT_PTR COpenTemplateDialog::DoModal() {
 BOOL COpenTemplateDialog::OnInitDialog() {
     CFileDialog::OnInitDialog();
     CheckDlgButton(m_Resources.previewCheckId, m_bPreview ? 1 : 0);
+    if (m_Resources.hiddenId)
+        if (CWnd* hidden = GetDlgItem(m_Resources.hiddenId))
+            hidden->ShowWindow(SW_HIDE);
     m_strLastPath.Empty();
-    OnSize(0, 0, 0);
+    PlaceSwitch();
     return TRUE;
 }
 
@@ -113,37 +117,51 @@ void COpenTemplateDialog::OnFileNameChange() {
         const CString path = GetPathName();
         if (path != m_strLastPath) {
             m_strLastPath = path;
-            std::error_code error;
-            // Only a regular file is read: a folder, a pipe or a device shows no picture.
-            if (path.IsEmpty() || !std::filesystem::is_regular_file(path.GetString(), error)) {
-                m_bPicture = false;
-                FreePreview();
-            } else {
-                CWaitCursor wait;
-                CImagingControl control;
-                const int loaded = control.Load(path);
-                m_bPicture = loaded != CImagingControl::kDamaged;
-                const int fitted = loaded == CImagingControl::kOk ? FitPreviewPicture(control, kPreviewLimit) : 0;
-                FreePreview();
-                if (loaded == CImagingControl::kOk && fitted)
-                    m_hPreview = control.GetDIB();
-            }
+            FreePreview();
+            const PreviewLoad load = path.IsEmpty() ? PreviewLoad::NotRecognised : LoadPreview(path);
+            m_bPicture = load != PreviewLoad::NotRecognised;
+            m_bLoaded = load == PreviewLoad::Loaded;
         }
     }
     if (m_area.m_hWnd)
         m_area.Invalidate();
 }
 
+COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPreview(const CString& path) {
+    std::error_code error;
+    // Only a regular file is read: a folder, a pipe or a device shows no picture.
+    if (!std::filesystem::is_regular_file(path.GetString(), error))
+        return PreviewLoad::NotRecognised;
+    CWaitCursor wait;
+    CImagingControl control;
+    const int loaded = control.Load(path);
+    if (loaded == CImagingControl::kDamaged)
+        return PreviewLoad::NotRecognised;
+    if (loaded != CImagingControl::kOk || !FitPreviewPicture(control, kPreviewLimit))
+        return PreviewLoad::Failed;
+    m_hPreview = control.GetDIB();
+    return m_hPreview ? PreviewLoad::Loaded : PreviewLoad::Failed;
+}
+
 void COpenTemplateDialog::DrawPreview(CDC* dc, const CRect& area) {
     dc->FillSolidRect(&area, ::GetSysColor(COLOR_BTNFACE));
     if (!m_bPreview || !m_bPicture)
         return;
-    if (!m_hPreview) {
-        CRect text = area;
-        dc->SetBkMode(TRANSPARENT);
-        dc->DrawText(AfxLoadString(m_Resources.failure), &text, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    if (m_bLoaded)
+        DrawPreviewPicture(dc, area);
+    else
+        DrawFailure(dc, area);
+}
+
+void COpenTemplateDialog::DrawFailure(CDC* dc, const CRect& area) {
+    CRect text = area;
+    dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(AfxLoadString(m_Resources.failure), &text, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+}
+
+void COpenTemplateDialog::DrawPreviewPicture(CDC* dc, const CRect& area) {
+    if (!m_hPreview)
         return;
-    }
     const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(m_hPreview));
     if (!header)
         return;
@@ -167,8 +185,11 @@ void COpenTemplateDialog::DrawPreview(CDC* dc, const CRect& area) {
 }
 
 void COpenTemplateDialog::OnSize(UINT type, int cx, int cy) {
-    if (type || cx || cy)
-        CFileDialog::OnSize(type, cx, cy);
+    CFileDialog::OnSize(type, cx, cy);
+    PlaceSwitch();
+}
+
+void COpenTemplateDialog::PlaceSwitch() {
     CWnd* area = GetDlgItem(m_Resources.previewId);
     CWnd* check = GetDlgItem(m_Resources.previewCheckId);
     if (!area || !check)

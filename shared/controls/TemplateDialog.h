@@ -1,7 +1,8 @@
-// The maker programs' open dialog of the template picture: a title, the filters of two strings,
-// and a child layout with the preview of the picture chosen (fitted and centred, or the failure
-// text) and the preview switch under it; each program gives its own ids. The caller sets the
-// folder, the switch and the filter index and reads them back.
+// The programs' open dialog of a template picture: a title, the filters of two strings, and a child
+// layout with the preview of the picture chosen (fitted and centred, or the failure text) and the
+// preview switch under it; each program gives its own ids. The caller sets the folder, the switch
+// and the filter index and reads them back. A program with its own picture reader and preview
+// look (the editor's) supplies the reading, the drawing and the switch's place.
 #pragma once
 
 #include "platform/core/memory/GlobalMemory.h"
@@ -21,6 +22,7 @@ struct TemplateDialogResources {
     UINT filterFirst;
     UINT filterSecond;
     UINT failure; // drawn when the picture cannot be shown
+    int hiddenId = 0; // a control of the layout hidden at the start (0: none)
 };
 
 class CTemplatePreviewArea : public CWnd {
@@ -45,16 +47,31 @@ public:
     int m_bPreview = 1;
     int m_nFilterIndex = 1;
     // What the preview shows: a picture, or the failure text.
-    bool HasPreviewPicture() const { return m_hPreview != nullptr; }
+    bool HasPreviewPicture() const { return m_bLoaded; }
     bool IsPicturePresent() const { return m_bPicture; }
+    void SetTitle(const CString& title) { m_strTitle = title; }
+
+    // What reading a file for the preview gave: no picture (nothing shown), a picture that cannot
+    // be shown (the failure text), or the picture.
+    enum class PreviewLoad { NotRecognised, Failed, Loaded };
+    void OnPreviewCheck();
 
 protected:
     void OnFileNameChange() override;
     void OnFolderChange() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnPreviewCheck();
+    // Reads the file at path for the preview; by default through the imaging control, fitted.
+    virtual PreviewLoad LoadPreview(const CString& path);
+    // Draws a loaded preview into the area, already filled with the face colour.
+    virtual void DrawPreviewPicture(CDC* dc, const CRect& area);
+    // Draws the failure text into the area.
+    virtual void DrawFailure(CDC* dc, const CRect& area);
+    // Puts the preview switch under the preview area.
+    virtual void PlaceSwitch();
     afx_msg void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+    const TemplateDialogResources& Resources() const { return m_Resources; }
 
 private:
     void DrawPreview(CDC* dc, const CRect& area);
@@ -64,6 +81,7 @@ private:
     CString m_strTitle;
     CString m_strLastPath;
     bool m_bPicture = false;
+    bool m_bLoaded = false;
     HGLOBAL m_hPreview = nullptr;
     CTemplatePreviewArea m_area;
 };

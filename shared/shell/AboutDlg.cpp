@@ -46,6 +46,8 @@ BOOL CProgramAboutDlg::OnInitDialog() {
         const CString address = AfxLoadString(m_Resources.linkString);
         m_Link.SetWindowText(address);
         m_Link.SetURL(address);
+        if (m_Resources.linkSizedToContent)
+            m_Link.SizeToContent();
     }
     return FALSE;
 }
@@ -60,7 +62,8 @@ void CProgramAboutDlg::OnPaint() {
     const int w = m_sizePicture.cx, h = m_sizePicture.cy;
     if (m_bPartner)
         dc.SetTextColor(RGB(255, 255, 255));
-    DrawWrappedText(dc, AfxLoadString(m_Resources.versionBefore) + g_strProductVersion,
+    const CString after = m_Resources.versionAfter ? AfxLoadString(m_Resources.versionAfter) : CString();
+    DrawWrappedText(dc, AfxLoadString(m_Resources.versionBefore) + g_strProductVersion + after,
                     m_bPartner ? CRect(210, 170, w - 20, 190) : CRect(13, h - 27, w - 20, h - 7));
     dc.SetTextColor(RGB(0, 0, 0));
     DrawWrappedText(dc, AfxLoadString(m_Resources.programLabel), CRect(13, h + 10, w - 10, h + 25));

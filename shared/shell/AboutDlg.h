@@ -17,6 +17,8 @@ struct AboutResources {
     UINT programLabel;  // the line above the program version
     UINT noticeFirst;
     UINT noticeSecond;
+    UINT versionAfter = 0;          // drawn after the product version (0: nothing)
+    bool linkSizedToContent = false; // the link shrinks to its text once placed
 };
 
 class CProgramAboutDlg : public CDialog {

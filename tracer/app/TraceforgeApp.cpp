@@ -20,6 +20,8 @@
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageList.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/DocManager.h"
 #include "platform/ui/docview/DocTemplate.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/windows/WndClass.h"
 
+#include <algorithm>
 #include <filesystem>
 
 BEGIN_MESSAGE_MAP(CTraceforgeApp, CWinAppEx)
@@ -219,6 +222,16 @@ BOOL CTraceforgeApp::InitInstance() {
     m_nRSLineWidth = int(GetProfileInt(ForgeIds::Section, "RSLineWidth", 5));
     m_nRSContrast = int(GetProfileInt(ForgeIds::Section, "RSContrast", 5));
     m_nRSBrightness = int(GetProfileInt(ForgeIds::Section, "RSBrightness", 5));
+    // 20. An image list for each system chart; 21. the buttons' icons.
+    m_chartImageLists.clear();
+    for (int c = 0; c < m_colData.GetSysChartNum(); ++c) {
+        auto list = std::make_unique<CImageList>();
+        list->Create(23, 23, ILC_COLOR24 | ILC_MASK, 0, 1);
+        m_chartImageLists.push_back(std::move(list));
+    }
+    for (size_t i = 0; i < kButtonIconIds.size(); ++i)
+        m_hButtonIcons[i] = HICON(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(kButtonIconIds[i]), IMAGE_ICON, 0, 0,
+                                              LR_DEFAULTCOLOR));
     // 22. The samples of the edition copied to the user's documents on first use.
     {
         CString documents;
@@ -240,6 +253,12 @@ int CTraceforgeApp::ExitInstance() {
     }
     if (m_colData.GetChartNum() > 0 && m_nCurrentChart >= 0 && m_nCurrentChart < m_colData.GetChartNum())
         WriteProfileString(ForgeIds::Section, "CurChart", m_colData.GetChartName(m_nCurrentChart));
+    m_chartImageLists.clear();
+    for (HICON& icon : m_hButtonIcons) {
+        if (icon)
+            ::DestroyIcon(icon);
+        icon = nullptr;
+    }
     const int code = CWinAppEx::ExitInstance();
     if (m_hResourceModule) {
         AfxSetResourceHandle(AfxGetInstanceHandle());
@@ -247,6 +266,21 @@ int CTraceforgeApp::ExitInstance() {
         m_hResourceModule = nullptr;
     }
     return code;
+}
+
+HICON CTraceforgeApp::GetButtonIcon(UINT iconId) const {
+    const auto* at = std::find(kButtonIconIds.begin(), kButtonIconIds.end(), iconId);
+    return at == kButtonIconIds.end() ? nullptr : m_hButtonIcons[size_t(at - kButtonIconIds.begin())];
+}
+
+void CTraceforgeApp::SetButtonIconById(CButton* button) const {
+    if (button && button->GetSafeHwnd())
+        if (HICON icon = GetButtonIcon(UINT(button->GetDlgCtrlID())))
+            button->SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+}
+
+CImageList* CTraceforgeApp::ChartImageList(int chart) const {
+    return chart >= 0 && size_t(chart) < m_chartImageLists.size() ? m_chartImageLists[size_t(chart)].get() : nullptr;
 }
 
 CDocument* CTraceforgeApp::OpenDocumentFile(LPCTSTR path) {

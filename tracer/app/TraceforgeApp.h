@@ -8,18 +8,23 @@
 #include "tracer/document/ForgeContext.h"
 
 #include "charts/ColData.h"
+#include "editor/controls/ButtonImages.h"
 #include "shared/appinfo/Editions.h"
 
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/app/WinAppEx.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class CMainFrame;
 class CTraceforgeDoc;
 class CTraceforgeView;
 
-class CTraceforgeApp : public CWinAppEx, public IForgeHost {
+class CImageList;
+
+class CTraceforgeApp : public CWinAppEx, public IForgeHost, public IButtonIcons {
 public:
     CTraceforgeApp();
     ~CTraceforgeApp() override;
@@ -36,6 +41,16 @@ public:
     BOOL FoundAnotherInstance() const { return m_bAnotherInstance; }
     int Language() const { return m_nLanguage; }
     const CEdition& Edition() const { return *m_pEdition; }
+
+    // The icons of the attribute panels' buttons, by their ids in this order.
+    static constexpr std::array<UINT, 22> kButtonIconIds = {7001, 7000, 7128, 7127, 7126, 7131, 7130, 7129,
+                                                             7119, 7118, 7120, 551,  552,  317,  320,  319,
+                                                             318,  7121, 7122, 7143, 7142, 321};
+    HICON GetButtonIcon(UINT iconId) const override;
+    // The button of a dialog gets the icon of its own id when that is one of the 22.
+    void SetButtonIconById(CButton* button) const;
+    // One image list of thread swatches for each system chart (23 x 23), null for another index.
+    CImageList* ChartImageList(int chart) const;
 
     BOOL GetInstallFolder(CString& folder) const;
     int GetDefaultMachine() const;
@@ -90,4 +105,6 @@ private:
     const CEdition* m_pEdition;
     CString m_strOpenDirectory;
     int m_nRSLineWidth = 5, m_nRSContrast = 5, m_nRSBrightness = 5;
+    std::array<HICON, 22> m_hButtonIcons{};
+    std::vector<std::unique_ptr<CImageList>> m_chartImageLists;
 };

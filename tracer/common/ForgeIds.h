@@ -52,6 +52,7 @@ inline constexpr UINT LinkTarget = 673;
 // ---- Private window messages ----
 inline constexpr UINT VmRealizePalette = 0x4400;
 inline constexpr UINT FmStageChanged = 0x4401;
+inline constexpr UINT VmPreviewConversion = 0x4402;
 inline constexpr UINT FmDefaultAttrsChanged = 0x4406;
 inline constexpr UINT VmExtent = 0x4411;
 inline constexpr UINT VmWriteBlock = 0x4412;
@@ -61,6 +62,10 @@ inline constexpr UINT VmPictureOpened = 0x4417;
 inline constexpr UINT VmPastePicture = 0x4418;
 inline constexpr UINT VmScanPicture = 0x441B;
 inline constexpr UINT FmCloseReference = 0x4423;
+// The view: the colour choice of the attribute window (wParam 1); the sewing target changed
+// (wParam 2 regions, 1 lines, 0 off).
+inline constexpr UINT VmColourChoice = 0x4426;
+inline constexpr UINT VmSewTargetChanged = 0x4427;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -102,6 +107,10 @@ inline constexpr UINT CmdTrace = 32780;
 inline constexpr UINT CmdToSewAttr = 32782;
 inline constexpr UINT CmdToFigure = 32783;
 inline constexpr UINT CmdStitchPreview = 32775;
+// The combined sewing controls of stage 6: the stitch kind, the thread colour, sewing on and off.
+inline constexpr UINT CmdSewKind = 3808;
+inline constexpr UINT CmdSewColour = 3809;
+inline constexpr UINT CmdSewToggle = 3810;
 inline constexpr UINT CmdSend = 32790;
 inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;

@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CCtImgDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, 131, 140, &CCtImgDlg::OnCheck)
     ON_BN_CLICKED(CCtImgDlg::kBorders, &CCtImgDlg::OnBorders)
     ON_BN_CLICKED(CCtImgDlg::kPreview, &CCtImgDlg::OnPreviewButton)
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 CCtImgDlg::CCtImgDlg(const QImage& source, CWnd* parent) : CDialog(IDD, parent), m_source(source) {}
@@ -77,6 +78,8 @@ BOOL CCtImgDlg::OnInitDialog() {
     }
     CenterWindow();
     ApplyImageOperations();
+    if (m_pView)
+        m_pView->PostMessage(kTakePicture, 2, 0);
     const CSize frame = FrameSize();
     m_zoomSetup = ImageAdjustRules::SetUpZoom(frame.cx, frame.cy, m_source.width(), m_source.height());
     m_nZoom = m_zoomSetup.fitZoom;
@@ -103,10 +106,24 @@ BOOL CCtImgDlg::OnInitDialog() {
     m_nTraceBorders = 0;
     CheckDlgButton(kBorders, 0);
     UpdateSelection();
+    m_nActivated = 1;
     return TRUE;
 }
 
+void CCtImgDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    CDialog::OnActivate(state, other, minimized);
+    // Back from another window: the view's palette again, and the dialog painted with it.
+    if (state != WA_INACTIVE && m_nActivated == 0 && m_pView) {
+        m_pView->SendMessage(VmRealizePalette, WPARAM(m_pView->GetSafeHwnd()), 0);
+        Invalidate(FALSE);
+    }
+    m_nActivated = 0;
+}
+
 void CCtImgDlg::ApplyImageOperations() {
+    // The picture as it was before any adjustment; without it the dialog shows what it has.
+    if (m_pView && m_pView->SendMessage(kRestorePicture, 0, 0) == 0 && !m_working.isNull())
+        return;
     CWaitCursor wait;
     const QImage filtered = PictureColours::Filter(m_source, m_nFilterLevel);
     int n = PictureColours::ColoursOfStep(m_nColourStep);
@@ -257,8 +274,9 @@ void CCtImgDlg::OnBorders() {
 }
 
 void CCtImgDlg::OnPreviewButton() {
-    if (m_Preview)
-        m_Preview(*this);
+    ApplyRecord record{m_selected.data(), m_nTraceBorders, m_nColourStep, m_nFilterLevel};
+    if (m_pView)
+        m_pView->SendMessage(m_nApplyMessage, WPARAM(m_nSelected), reinterpret_cast<LPARAM>(&record));
     Invalidate(FALSE);
 }
 
@@ -277,11 +295,15 @@ void CCtImgDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
         if (position != value) {
             value = position;
             ApplyImageOperations();
+            if (m_pView)
+                m_pView->PostMessage(kTakePicture, 2, 0);
             if (colours) {
                 // Other colours: the offered ones no longer name them.
                 m_candidates = ImageAdjustRules::Candidates{};
                 UpdateSelection();
             }
+            if (m_pView)
+                m_pView->SendMessage(kForgetConversion, 0, 0);
             m_frame.Invalidate(FALSE);
             for (CAdjustArea& area : m_fieldAreas)
                 area.Invalidate(FALSE);

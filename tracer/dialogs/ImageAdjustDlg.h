@@ -45,8 +45,25 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    // The preview: the view makes the line image of the working picture now (stage 2).
-    std::function<void(const CCtImgDlg&)> m_Preview;
+    // The messages the dialog sends to the view that opened it.
+    static constexpr UINT kTakePicture = 0x441C;     // posted, wParam 2: the adjusted picture is the document's
+    static constexpr UINT kRestorePicture = 0x441D;  // sent: the picture back from its backup; 0 failed
+    static constexpr UINT kForgetConversion = 0x441E; // sent: the next preview converts anew
+    static constexpr UINT VmRealizePalette = 0x4400;  // sent on activation: the view's palette
+    // What the preview message's lParam points at.
+    struct ApplyRecord {
+        const int* selected;
+        int traceBorders;
+        int colourStep;
+        int filterLevel;
+    };
+    // The view that gets the messages, and the preview message (wParam the number of colours,
+    // lParam an ApplyRecord): the view makes the line image of the working picture now (stage 2).
+    CWnd* m_pView = nullptr;
+    UINT m_nApplyMessage = 0x4402;
+    // The unreduced picture anew (the view, after restoring it from its backup).
+    void SetSource(const QImage& source) { m_source = source; }
+    const QImage& Source() const { return m_source; }
 
     // The working picture: 8 bits, the source filtered and reduced.
     const QImage& Working() const { return m_working; }
@@ -71,6 +88,7 @@ protected:
     afx_msg void OnCheck(UINT id);
     afx_msg void OnBorders();
     afx_msg void OnPreviewButton();
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -87,4 +105,6 @@ private:
     CAdjustArea m_frame;
     CAdjustArea m_fieldAreas[5];
     CPoint m_scroll{0, 0};
+    // 1 from OnInitDialog to the first activation, which only clears it.
+    int m_nActivated = 0;
 };

@@ -12,6 +12,42 @@ namespace ImageAdjustRules {
 
 constexpr int kFields = 5;
 
+// A line conversion's parameters: the colours (-1 after the last), the borders flag and the
+// dialog's two settings.
+struct Conversion {
+    std::array<int, kFields> colours{-1, -1, -1, -1, -1};
+    int flag = 0;
+    int colourStep = 0;
+    int filterLevel = 0;
+    // Whether a conversion with these parameters makes what this one made: the same first n
+    // colours and no further one, both flags off or both on, the same settings.
+    bool Same(int n, const int* picked, int otherFlag, int otherStep, int otherLevel) const {
+        if (!made || n < 0 || n > kFields)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (colours[size_t(i)] != picked[i])
+                return false;
+        if (n < kFields && colours[size_t(n)] != -1)
+            return false;
+        return (flag != 0) == (otherFlag != 0) && colourStep == otherStep && filterLevel == otherLevel;
+    }
+    void Take(int n, const int* picked, int otherFlag, int otherStep, int otherLevel) {
+        colours.fill(-1);
+        for (int i = 0; i < std::clamp(n, 0, kFields); ++i)
+            colours[size_t(i)] = picked[i];
+        flag = otherFlag;
+        colourStep = otherStep;
+        filterLevel = otherLevel;
+        made = true;
+    }
+    // The next preview converts whatever it is given.
+    void Forget() {
+        colours[0] = -1;
+        made = false;
+    }
+    bool made = false;
+};
+
 struct Candidates {
     std::array<int, kFields> index{-1, -1, -1, -1, -1};
     std::array<bool, kFields> checked{};

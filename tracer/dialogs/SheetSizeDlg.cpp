@@ -1,7 +1,7 @@
 #include "tracer/dialogs/SheetSizeDlg.h"
 
 #include "tracer/common/PageSizes.h"
-#include "tracer/engine/ui/ComboDropWidth.h"
+#include "shared/controls/ComboDropWidth.h"
 
 #include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Ids.h"

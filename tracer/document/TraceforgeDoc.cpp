@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,15 @@ std::vector<BYTE> ReadWholeFile(const char* path, size_t limit) {
     std::vector<BYTE> bytes(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), size);
     return in ? bytes : std::vector<BYTE>{};
+}
+
+// The first bytes of a file (fewer for a shorter one).
+std::vector<BYTE> ReadFileHead(const char* path, size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<BYTE> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(count));
+    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
 }
 
 // The depth a BMP file's header gives (0 for another file): bytes 28 and 29 of the info header.
@@ -217,6 +227,8 @@ BOOL CTraceforgeDoc::FitPictureSize(CImagingControl& control, int depthBits) {
 int CTraceforgeDoc::TakePicture(CImagingControl& control, int depthBits) {
     if (!FitPictureSize(control, depthBits))
         return 3;
+    // One depth of each kind for the engine: 24 bits, or 1, 4 or 8 bits with a palette.
+    control.MakeDepthUniform();
     HGLOBAL dib = control.GetDIB();
     if (!dib)
         return 1;
@@ -257,25 +269,13 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
     LoadPageSettings();
     if (kind == 1) {
         CImagingControl control;
+        control.SetKeepPalette(true);
         int result = 1;
-        const std::vector<BYTE> bytes = ReadWholeFile(path, size_t(CImagingControl::kMaxFileBytes));
-        const int depth = BmpHeaderDepth(bytes);
-        if (control.Load(path) == CImagingControl::kOk) {
-            // A BMP of 1, 4 or 8 bits keeps its colour table: the holder takes the file's own DIB
-            // once the size rule agrees with it as it is.
-            CBitmapEx indexed;
-            if (depth == 1 || depth == 4 || depth == 8)
-                indexed.ReadDIBFile(bytes.data(), bytes.size());
-            const auto size = StageRules::FitPictureSize(control.GetBitmapWidth(), control.GetBitmapHeight(), depth);
-            if (indexed.GetDIB() && size && !size->changed) {
-                HGLOBAL dib = indexed.CopyDIB();
-                result = dib ? m_pHolder->PasteDIB(dib, 1) : 1;
-                if (dib)
-                    GlobalFree(dib);
-            } else {
-                result = TakePicture(control, depth);
-            }
-        }
+        const std::vector<BYTE> bytes = ReadFileHead(path, 64);
+        // A picture of colour-table indexes (a BMP or PNG of up to 8 bits, a grey JPEG) keeps its
+        // palette; the header's depth also limits a 15- or 16-bit BMP to 512 pixels.
+        if (control.Load(path) == CImagingControl::kOk)
+            result = TakePicture(control, BmpHeaderDepth(bytes));
         if (result == 0) {
             UpdateAllViews(nullptr, ForgeIds::HintPicture);
             m_nFilterLevel = 0;
@@ -367,12 +367,23 @@ BOOL CTraceforgeDoc::ImportPicture(BOOL fromScanner) {
     CTraceProgramValues& v = m_pContext->Values();
     v.busyState = BUSY_RUNNING;
     CImagingControl control;
+    control.SetKeepPalette(true);
+    int depth = 24;
     bool got = false;
     if (!fromScanner) {
         CWnd* owner = AfxGetMainWnd();
         if (::IsClipboardFormatAvailable(CF_DIB) && ::OpenClipboard(owner ? owner->GetSafeHwnd() : nullptr)) {
             HANDLE data = ::GetClipboardData(CF_DIB);
             got = data && control.SetDIB(HGLOBAL(data)) == CImagingControl::kOk;
+            // The block's own depth for the size rule, as a file's header gives it.
+            if (got && GlobalSize(HGLOBAL(data)) >= 16) {
+                const auto* header = static_cast<const BYTE*>(GlobalLock(HGLOBAL(data)));
+                if (header) {
+                    const int headerSize = header[0] | header[1] << 8;
+                    depth = headerSize >= 40 ? header[14] | header[15] << 8 : depth;
+                    GlobalUnlock(HGLOBAL(data));
+                }
+            }
             ::CloseClipboard();
         }
     } else {
@@ -383,7 +394,7 @@ BOOL CTraceforgeDoc::ImportPicture(BOOL fromScanner) {
     {
         CWaitCursor wait;
         if (got && control.GetBitmap()) {
-            const int result = TakePicture(control, 24);
+            const int result = TakePicture(control, depth);
             UpdateAllViews(nullptr, ForgeIds::HintPicture);
             if (result == 0) {
                 success = TRUE;
@@ -435,6 +446,7 @@ BOOL CTraceforgeDoc::WritePictureBackup(const CString& path) {
         return FALSE;
     HGLOBAL copy = m_pHolder->m_image.CopyDIB();
     CImagingControl control;
+    control.SetKeepPalette(true);
     const bool taken = copy && control.SetDIB(copy) == CImagingControl::kOk;
     if (copy)
         GlobalFree(copy);
@@ -452,6 +464,7 @@ BOOL CTraceforgeDoc::WritePictureBackup(const CString& path) {
 
 HGLOBAL CTraceforgeDoc::ReadPictureBackup(const CString& path) {
     CImagingControl control;
+    control.SetKeepPalette(true);
     if (path.IsEmpty() || control.Load(path) != CImagingControl::kOk)
         return nullptr;
     return control.GetDIB();

@@ -45,6 +45,8 @@ public:
     // The picture's copy kept while the figure stages free it: a PNG only this user reads.
     BOOL WritePictureBackup(const CString& path);
     HGLOBAL ReadPictureBackup(const CString& path);
+    // The backup removed (the picture is back in memory).
+    void DropPictureBackup() { ForgetBackup(); }
     void ClearFigures();
     void LoadPageSettings();
     int GetFileKind(LPCTSTR path);

@@ -2,7 +2,10 @@
 
 #include "tracer/document/StageRules.h"
 
+#include "platform/core/strings/Numbers.h"
+
 #include <cstdlib>
+#include <vector>
 
 namespace FrameRules {
 
@@ -31,6 +34,43 @@ std::optional<int> ProgressPercent(int lo, int hi, int position) {
     if (range <= 0 || range < position)
         return std::nullopt;
     return position * 100 / range;
+}
+
+std::optional<StoredThread> ParseStoredThread(const std::string& text) {
+    if (text.size() > 4096)
+        return std::nullopt;
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (;;) {
+        const size_t comma = text.find(',', from);
+        fields.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    if (fields.size() < 6)
+        return std::nullopt;
+    // The description takes what lies between the status and the two chart names.
+    std::string description = fields[3];
+    for (size_t i = 4; i + 2 < fields.size(); ++i)
+        description += "," + fields[i];
+    const auto rgb = ParseInteger(fields[1], 0, 0xFFFFFF);
+    const auto status = ParseInteger(fields[2], -1000000, 1000000);
+    if (!rgb || !status)
+        return std::nullopt;
+    StoredThread thread;
+    thread.code = fields[0];
+    thread.rgb = static_cast<unsigned long>(*rgb);
+    thread.status = int(*status);
+    thread.description = description;
+    thread.chart = fields[fields.size() - 2];
+    thread.userChart = fields.back();
+    return thread;
+}
+
+std::string FormatStoredThread(const StoredThread& thread) {
+    return thread.code + "," + std::to_string(thread.rgb) + "," + std::to_string(thread.status) + "," +
+           thread.description + "," + thread.chart + "," + thread.userChart;
 }
 
 } // namespace FrameRules

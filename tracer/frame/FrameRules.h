@@ -6,6 +6,7 @@
 #include "platform/core/strings/String.h"
 
 #include <optional>
+#include <string>
 
 namespace FrameRules {
 
@@ -46,5 +47,41 @@ struct AttrTarget {
     }
     void LeavePreview() { target = saved; }
 };
+
+// The stitch-kind combos' items: line item 0 zigzag (2), 1 run (1), 2 triple (3); region item i
+// kind i + 1 (1 to 9). Other items give 0, kinds without an item -1.
+inline int LineKindOfItem(int item) { return item == 0 ? 2 : item == 1 ? 1 : item == 2 ? 3 : 0; }
+inline int ItemOfLineKind(int kind) { return kind == 1 ? 1 : kind == 2 ? 0 : kind == 3 ? 2 : -1; }
+inline int RegionKindOfItem(int item) { return item >= 0 && item <= 8 ? item + 1 : 0; }
+inline int ItemOfRegionKind(int kind) { return kind >= 1 && kind <= 9 ? kind - 1 : -1; }
+
+// Which target the combined controls of stage 6 act on: 2 region (bit 1), 1 line (bit 0), 0 none.
+inline int CurrentTarget(int attrTarget) { return (attrTarget & 2) ? 2 : (attrTarget & 1) ? 1 : 0; }
+
+// The attribute target a tool command of stage 6 sets (10016 regions, 10017 and 10018 lines,
+// the others none); -1 for a command that leaves it.
+inline int TargetOfToolCommand(unsigned id) {
+    switch (id) {
+    case 10016: return 2;
+    case 10017:
+    case 10018: return 1;
+    case 10013: case 10015: case 10019: case 10020: case 10022: case 10023: case 10024: case 3408: return 0;
+    default: return -1;
+    }
+}
+
+// A thread as "LineColor" and "AreaColor" keep it: code, RGB in decimal, status, description,
+// chart name and user chart name, separated by commas (the description may hold commas).
+struct StoredThread {
+    std::string code;
+    unsigned long rgb = 0;
+    int status = 0;
+    std::string description;
+    std::string chart;
+    std::string userChart;
+};
+// Nothing for a text without six fields or with a colour or status that is no number in range.
+std::optional<StoredThread> ParseStoredThread(const std::string& text);
+std::string FormatStoredThread(const StoredThread& thread);
 
 } // namespace FrameRules

@@ -7,10 +7,14 @@
 #include "tracer/frame/HandOffRules.h"
 #include "tracer/view/TraceforgeView.h"
 
+#include "charts/EmbThreadCol.h"
 #include "shared/shell/Looks.h"
 #include "shared/shell/SplashDlg.h"
 #include "shared/appinfo/VersionTexts.h"
 
+#include "editor/attributes/colours/ThreadRibbonButton.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewKindLists.h"
 #include "editor/dialogs/options/OptionHost.h"
 #include "editor/dialogs/options/OptionPages.h"
 
@@ -58,7 +62,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_DELSHAREDMEM, &CMainFrame::OnDelSharedMem)
     ON_REGISTERED_MESSAGE(WM_USER_VELDORA_SHAREIMAGE, &CMainFrame::OnShareImage)
     ON_COMMAND(ForgeIds::CmdOptions, &CMainFrame::OnOptions)
+    ON_REGISTERED_MESSAGE(AFX_WM_ON_RIBBON_CUSTOMIZE, &CMainFrame::OnRibbonCustomize)
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdOptions, &CMainFrame::OnUpdateOptions)
+    ON_COMMAND(ForgeIds::CmdSewToggle, &CMainFrame::OnSewToggle)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSewToggle, &CMainFrame::OnUpdateSewToggle)
+    ON_COMMAND(ForgeIds::CmdSewKind, &CMainFrame::OnSewKind)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSewKind, &CMainFrame::OnUpdateSewKindOrColour)
+    ON_COMMAND(ForgeIds::CmdSewColour, &CMainFrame::OnSewColour)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSewColour, &CMainFrame::OnUpdateSewKindOrColour)
+    ON_COMMAND_RANGE(291, 291, &CMainFrame::OnColourChoice)
+    ON_COMMAND_RANGE(293, 293, &CMainFrame::OnColourChoice)
     ON_COMMAND(294, &CMainFrame::OnLineSewSwitch)
     ON_COMMAND(295, &CMainFrame::OnRegionSewSwitch)
     ON_UPDATE_COMMAND_UI(294, &CMainFrame::OnUpdateSewSwitch)
@@ -78,6 +93,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND_EX_RANGE(ForgeIds::CmdReference, ForgeIds::CmdReference, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdReference, ForgeIds::CmdReference, &CMainFrame::OnUpdateWaitingCommand)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
@@ -96,6 +113,8 @@ struct WaitingCommand {
 constexpr WaitingCommand kWaiting[] = {
     {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5},
     {32768, 5, 5},              {32769, 5, 5},
+    // The reference window over the figures (it waits for its place below the editor's frame).
+    {ForgeIds::CmdReference, 5, 7},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -167,8 +186,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_wndStatusBar.AddExtendedElement(group, "");
     InstallHooks();
     if (CForgeContext* c = Context()) {
-        const CTraceDefaultAttrs& defaults = c->Values().Defaults();
-        (void)defaults;
+        // The threads of new lines and areas as they were left; else the current chart's nearest
+        // to black and to red.
+        m_nLineColor = ReadStoredColour("LineColor", RGB(0, 0, 0));
+        m_nAreaColor = ReadStoredColour("AreaColor", RGB(255, 0, 0));
+        c->Values().lineColorIndex = m_nLineColor;
+        c->Values().regionColorIndex = m_nAreaColor;
+        CTraceDefaultAttrs& defaults = c->Values().Defaults();
+        m_lineSew.kind = BYTE(defaults.GetDefaultLineAttr().kind);
+        m_nComboLineKind = m_lineSew.kind;
+        m_regionSew.kind = BYTE(defaults.GetDefaultSewAttr().regionKind);
+        m_nComboRegionKind = m_regionSew.kind;
+        UpdateAttributeControls();
     }
     return 0;
 }
@@ -307,6 +336,16 @@ void CMainFrame::BuildRibbon() {
 
     // Sewing attributes and the sewing view.
     CMFCRibbonCategory* sewing = AddStageCategory(3773, 3509, 3508);
+    panel = sewing->AddPanel(Text(3778));
+    auto* sew = new CMFCRibbonButton(ForgeIds::CmdSewToggle, Text(3810), 11);
+    sew->SetKeys("as");
+    panel->Add(sew);
+    auto* thread = new CThreadRibbonButton(ForgeIds::CmdSewColour, Text(3809), 13);
+    thread->SetKeys("ac");
+    panel->Add(thread);
+    auto* kinds = new CSewAtterRibbonComboBox(ForgeIds::CmdSewKind, SewKindLists::kTraceRegionList, 130);
+    kinds->SetKeys("aa");
+    panel->Add(kinds);
     panel = sewing->AddPanel(Text(3779));
     panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
@@ -401,6 +440,8 @@ void CMainFrame::ActivateFrame(int cmdShow) {
 
 void CMainFrame::OnDestroy() {
     if (CForgeContext* c = Context()) {
+        WriteStoredColour("LineColor", c->Values().lineColorIndex);
+        WriteStoredColour("AreaColor", c->Values().regionColorIndex);
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
@@ -454,6 +495,11 @@ void CMainFrame::OnTool(UINT id) {
         view->FitLineImage();
         return;
     }
+    // The tools of stage 6 choose what the sewing controls act on.
+    if (const int target = FrameRules::TargetOfToolCommand(id); target >= 0 && c->Values().designStage == 6) {
+        m_attrTarget.target = target;
+        UpdateAttributeControls();
+    }
     const int code = FrameRules::ToolOfCommand(id);
     view->SelectLineImageTool(code - 1, code);
     m_nToolItem = code;
@@ -499,17 +545,29 @@ void CMainFrame::OnUpdatePan(CCmdUI* ui) {
 }
 
 void CMainFrame::OnLineSewSwitch() {
-    m_lineSew.Toggle();
+    FrameRules::SewSwitch sw = m_lineSew;
+    sw.Toggle();
+    m_lineSew.saved = sw.saved;
+    ApplySewKind(1, sw.kind);
 }
 
 void CMainFrame::OnRegionSewSwitch() {
-    m_regionSew.Toggle();
+    FrameRules::SewSwitch sw = m_regionSew;
+    sw.Toggle();
+    m_regionSew.saved = sw.saved;
+    ApplySewKind(2, sw.kind);
 }
 
 void CMainFrame::OnUpdateSewSwitch(CCmdUI* ui) {
     CForgeContext* c = Context();
-    ui->Enable(c && c->Values().designStage == 6);
-    ui->SetCheck(ui->m_nID == 294 ? m_lineSew.kind != 0 : m_regionSew.kind != 0);
+    const bool line = ui->m_nID == 294;
+    const bool enabled = c && (m_attrTarget.target & (line ? 1 : 2)) != 0;
+    ui->Enable(enabled);
+    ui->SetCheck(line ? m_lineSew.kind != 0 : m_regionSew.kind != 0);
+    // What the attribute window offers follows the switch while it applies.
+    if (c)
+        (line ? c->Values().offeredLineKind : c->Values().offeredRegionKind) =
+            enabled ? (line ? m_lineSew.kind : m_regionSew.kind) : 0;
 }
 
 // ---- the stages ----
@@ -550,12 +608,205 @@ LRESULT CMainFrame::OnStageChanged(WPARAM wParam, LPARAM) {
     default:
         break;
     }
+    UpdateAttributeControls();
     RecalcLayout();
     return 0;
 }
 
 LRESULT CMainFrame::OnDefaultAttributesChanged(WPARAM, LPARAM) {
+    CForgeContext* c = Context();
+    if (!c)
+        return 0;
+    CTraceProgramValues& v = c->Values();
+    m_lineSew.kind = BYTE(v.Defaults().GetDefaultLineAttr().kind);
+    m_regionSew.kind = BYTE(v.Defaults().GetDefaultSewAttr().regionKind);
+    m_nLineColor = v.lineColorIndex;
+    m_nAreaColor = v.regionColorIndex;
+    m_nComboLineKind = m_lineSew.kind;
+    m_nComboRegionKind = m_regionSew.kind;
+    UpdateAttributeControls();
     return 0;
+}
+
+// ---- the sewing controls of stage 6 ----
+
+void CMainFrame::ShowKindInCombos() {
+    const int target = FrameRules::CurrentTarget(m_attrTarget.target);
+    CMFCRibbonElementArray combos;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::CmdSewKind, combos);
+    for (int i = 0; i < int(combos.GetSize()); ++i) {
+        auto* combo = dynamic_cast<CSewAtterRibbonComboBox*>(combos[i]);
+        if (!combo)
+            continue;
+        if (target != 0)
+            combo->SetListType(target == 2 ? SewKindLists::kTraceRegionList : SewKindLists::kTraceLineList);
+        const int item = target == 2   ? FrameRules::ItemOfRegionKind(m_regionSew.kind)
+                         : target == 1 ? FrameRules::ItemOfLineKind(m_lineSew.kind)
+                                       : -1;
+        combo->SelectItem(item);
+        combo->Redraw();
+    }
+}
+
+void CMainFrame::UpdateAttributeControls() {
+    ShowKindInCombos();
+    CForgeContext* c = Context();
+    const int target = FrameRules::CurrentTarget(m_attrTarget.target);
+    COLORREF colour = RGB(255, 255, 255);
+    if (c && target == 2)
+        colour = c->ColData().GetColor(UINT(m_nAreaColor + 1));
+    else if (c && target == 1)
+        colour = c->ColData().GetColor(UINT(m_nLineColor + 1));
+    CMFCRibbonElementArray buttons;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::CmdSewColour, buttons);
+    for (int i = 0; i < int(buttons.GetSize()); ++i)
+        if (auto* button = dynamic_cast<CThreadRibbonButton*>(buttons[i])) {
+            button->SetColor(colour);
+            button->Redraw();
+        }
+}
+
+void CMainFrame::ApplySewKind(int target, int kind) {
+    CForgeContext* c = Context();
+    if (!c || target == 0)
+        return;
+    CTraceProgramValues& v = c->Values();
+    if (target == 2) {
+        m_regionSew.kind = BYTE(kind);
+        v.Defaults().GetDefaultSewAttr().regionKind = BYTE(kind);
+        v.offeredRegionKind = kind;
+    } else {
+        m_lineSew.kind = BYTE(kind);
+        v.Defaults().SetDefaultLineKind(BYTE(kind));
+        v.offeredLineKind = kind;
+    }
+    ShowKindInCombos();
+    if (CTraceforgeView* view = View())
+        view->SendMessage(ForgeIds::VmSewTargetChanged, WPARAM(kind != 0 ? target : 0), 0);
+}
+
+void CMainFrame::OnSewToggle() {
+    CForgeContext* c = Context();
+    const int target = FrameRules::CurrentTarget(m_attrTarget.target);
+    if (!c || c->Values().designStage != 6 || target == 0)
+        return;
+    FrameRules::SewSwitch sw = target == 2 ? m_regionSew : m_lineSew;
+    sw.Toggle();
+    (target == 2 ? m_regionSew : m_lineSew).saved = sw.saved;
+    ApplySewKind(target, sw.kind);
+}
+
+void CMainFrame::OnUpdateSewToggle(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const int target = FrameRules::CurrentTarget(m_attrTarget.target);
+    ui->Enable(c && c->Values().designStage == 6 && target != 0);
+    ui->SetCheck(target == 2 ? m_regionSew.kind != 0 : target == 1 && m_lineSew.kind != 0);
+    CMFCRibbonElementArray buttons;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::CmdSewToggle, buttons);
+    for (int i = 0; i < int(buttons.GetSize()); ++i)
+        if (auto* button = dynamic_cast<CMFCRibbonButton*>(buttons[i]))
+            button->SetImageIndex(target == 2 ? 12 : 11, FALSE);
+}
+
+void CMainFrame::OnSewKind() {
+    CForgeContext* c = Context();
+    const int target = FrameRules::CurrentTarget(m_attrTarget.target);
+    if (!c || c->Values().designStage != 6 || target == 0)
+        return;
+    auto* combo = dynamic_cast<CSewAtterRibbonComboBox*>(m_wndRibbonBar.FindByID(ForgeIds::CmdSewKind, FALSE));
+    if (!combo)
+        return;
+    const int item = combo->GetCurSel();
+    const int kind = target == 2 ? FrameRules::RegionKindOfItem(item) : FrameRules::LineKindOfItem(item);
+    int& shown = target == 2 ? m_nComboRegionKind : m_nComboLineKind;
+    if (kind == shown)
+        return;
+    shown = kind;
+    ApplySewKind(target, kind);
+}
+
+void CMainFrame::OnSewColour() {
+    CForgeContext* c = Context();
+    if (c && c->Values().designStage == 6 && FrameRules::CurrentTarget(m_attrTarget.target) != 0)
+        if (CTraceforgeView* view = View())
+            view->SendMessage(ForgeIds::VmColourChoice, 1, 0);
+}
+
+void CMainFrame::OnColourChoice(UINT) {
+    if (CTraceforgeView* view = View())
+        view->SendMessage(ForgeIds::VmColourChoice, 1, 0);
+}
+
+void CMainFrame::OnUpdateSewKindOrColour(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const int target = FrameRules::CurrentTarget(m_attrTarget.target);
+    const bool on = target == 2 ? m_regionSew.kind != 0 : target == 1 && m_lineSew.kind != 0;
+    ui->Enable(c && c->Values().designStage == 6 && on);
+}
+
+void CMainFrame::SetAttributeColor(int colourId) {
+    CForgeContext* c = Context();
+    if (!c || colourId <= 0)
+        return;
+    CTraceProgramValues& v = c->Values();
+    if (v.toolCode == 31 || (m_attrTarget.target & 2)) {
+        m_nAreaColor = colourId - 1;
+        v.regionColorIndex = m_nAreaColor;
+    } else if (v.toolCode == 32 || v.toolCode == 33 || (m_attrTarget.target & 1)) {
+        m_nLineColor = colourId - 1;
+        v.lineColorIndex = m_nLineColor;
+    }
+    UpdateAttributeControls();
+}
+
+BOOL CMainFrame::GetAttributeColor(int& colourId, BOOL& isLine) const {
+    CForgeContext* c = Context();
+    const int tool = c ? c->Values().toolCode : 0;
+    if ((tool == 31 || (m_attrTarget.target & 2)) && m_regionSew.kind != 0) {
+        colourId = m_nAreaColor + 1;
+        isLine = FALSE;
+        return TRUE;
+    }
+    if ((tool == 32 || tool == 33 || (m_attrTarget.target & 1)) && m_lineSew.kind != 0) {
+        colourId = m_nLineColor + 1;
+        isLine = TRUE;
+        return TRUE;
+    }
+    colourId = -1;
+    return FALSE;
+}
+
+int CMainFrame::ReadStoredColour(const char* key, COLORREF nearest) const {
+    CForgeContext* c = Context();
+    if (!c)
+        return 0;
+    CColData& colours = c->ColData();
+    if (const auto stored = FrameRules::ParseStoredThread(c->ProfileString(key).GetString())) {
+        CEmbThreadCol thread(stored->code.c_str(), COLORREF(stored->rgb), stored->description.c_str(), stored->status,
+                             stored->chart.c_str(), stored->userChart.c_str(), 0);
+        colours.FindAndRegisterID(thread, FALSE);
+        if (int(thread.GetID()) - 1 > 0)
+            return int(thread.GetID()) - 1;
+    }
+    const int chart = colours.GetCurrentChart();
+    if (chart < 0 || chart >= colours.GetChartNum() || colours.GetThreadNum(chart) <= 0)
+        return 0;
+    return int(colours.GetNearestColorID(chart, nearest)) - 1;
+}
+
+void CMainFrame::WriteStoredColour(const char* key, int index) const {
+    CForgeContext* c = Context();
+    if (!c || index < 0)
+        return;
+    const CEmbThreadCol thread = c->ColData().GetEmbThreadCol(UINT(index + 1));
+    FrameRules::StoredThread stored;
+    stored.code = thread.GetCode().GetString();
+    stored.rgb = thread.GetColor();
+    stored.status = thread.GetStatus();
+    stored.description = thread.GetDescription().GetString();
+    stored.chart = thread.GetChartName().GetString();
+    stored.userChart = thread.GetUserChartName().GetString();
+    c->WriteProfileString(key, FrameRules::FormatStoredThread(stored).c_str());
 }
 
 LRESULT CMainFrame::OnStartWizard(WPARAM, LPARAM) {
@@ -843,6 +1094,25 @@ void CMainFrame::OnOptions() {
     }
     sheet.SetLook(CMFCPropertySheet::PropSheetLook_Tree, width);
     sheet.DoModal();
+}
+
+LRESULT CMainFrame::OnRibbonCustomize(WPARAM, LPARAM) {
+    // The quick access toolbar's "More commands...": the same sheet as the options button.
+    OnOptions();
+    return TRUE;
+}
+
+BOOL CMainFrame::OnQueryNewPalette() {
+    if (CTraceforgeView* view = View())
+        return view->SendMessage(ForgeIds::VmRealizePalette, WPARAM(view->GetSafeHwnd()), 0) != 0;
+    return FALSE;
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* focusWindow) {
+    // Only another window's change: the view's own realising would answer itself.
+    CTraceforgeView* view = View();
+    if (view && focusWindow != view && focusWindow != this)
+        view->SendMessage(ForgeIds::VmRealizePalette, WPARAM(view->GetSafeHwnd()), 0);
 }
 
 void CMainFrame::OnUpdateOptions(CCmdUI* ui) {

@@ -62,6 +62,19 @@ public:
     FrameRules::AttrTarget m_attrTarget;
     FrameRules::SewSwitch m_lineSew{1, 1};
     FrameRules::SewSwitch m_regionSew{2, 2};
+    // The kinds the stitch-kind combos showed last.
+    int m_nComboLineKind = 1;
+    int m_nComboRegionKind = 2;
+    // The thread colour indexes (colour id - 1) of lines and areas.
+    int m_nLineColor = 0;
+    int m_nAreaColor = 0;
+
+    // The combined sewing controls of stage 6 (3808 kind, 3809 colour) follow the target.
+    void UpdateAttributeControls();
+    // The colour page's choice for the current target; the current target's colour id and
+    // whether it is the line's (FALSE, id -1, when no target's sewing is on).
+    void SetAttributeColor(int colourId);
+    BOOL GetAttributeColor(int& colourId, BOOL& isLine) const;
     int m_nProgressKind = 0;
 
 protected:
@@ -83,7 +96,16 @@ protected:
     afx_msg BOOL OnWaitingCommand(UINT id);
     afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
     afx_msg void OnOptions();
+    afx_msg LRESULT OnRibbonCustomize(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnPaletteChanged(CWnd* focusWindow);
     afx_msg void OnUpdateOptions(CCmdUI* ui);
+    afx_msg void OnSewToggle();
+    afx_msg void OnUpdateSewToggle(CCmdUI* ui);
+    afx_msg void OnSewKind();
+    afx_msg void OnSewColour();
+    afx_msg void OnUpdateSewKindOrColour(CCmdUI* ui);
+    afx_msg void OnColourChoice(UINT id);
     afx_msg void OnLineSewSwitch();
     afx_msg void OnRegionSewSwitch();
     afx_msg void OnUpdateSewSwitch(CCmdUI* ui);
@@ -107,6 +129,11 @@ private:
     CMFCRibbonCategory* AddStageCategory(UINT name, UINT small, UINT large);
     CMFCRibbonProgressBar* Progress() const;
     void RecalcStatus();
+    // Switches the target's sewing (2 regions, 1 lines) to the kind, as the stage-6 controls do.
+    void ApplySewKind(int target, int kind);
+    void ShowKindInCombos();
+    int ReadStoredColour(const char* key, COLORREF nearest) const;
+    void WriteStoredColour(const char* key, int index) const;
 
     CMFCRibbonBar m_wndRibbonBar;
     CMFCRibbonApplicationButton m_MainButton;

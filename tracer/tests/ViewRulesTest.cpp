@@ -77,3 +77,61 @@ TEST(FrameProgress, PercentOnlyInsideTheRange) {
 }
 
 } // namespace
+
+TEST(SewingControls, ComboItemsAndKinds) {
+    // Lines: zigzag, run, triple; regions: kinds 1 to 9 in order.
+    for (int item = 0; item < 3; ++item)
+        EXPECT_EQ(FrameRules::ItemOfLineKind(FrameRules::LineKindOfItem(item)), item);
+    EXPECT_EQ(FrameRules::LineKindOfItem(0), 2);
+    EXPECT_EQ(FrameRules::LineKindOfItem(1), 1);
+    EXPECT_EQ(FrameRules::LineKindOfItem(3), 0);
+    EXPECT_EQ(FrameRules::ItemOfLineKind(0), -1);
+    EXPECT_EQ(FrameRules::RegionKindOfItem(8), 9);
+    EXPECT_EQ(FrameRules::RegionKindOfItem(9), 0);
+    EXPECT_EQ(FrameRules::ItemOfRegionKind(0), -1);
+    EXPECT_EQ(FrameRules::ItemOfRegionKind(10), -1);
+    // The region wins when both apply; the preview's 0 has none.
+    EXPECT_EQ(FrameRules::CurrentTarget(3), 2);
+    EXPECT_EQ(FrameRules::CurrentTarget(1), 1);
+    EXPECT_EQ(FrameRules::CurrentTarget(0), 0);
+    EXPECT_EQ(FrameRules::TargetOfToolCommand(10016), 2);
+    EXPECT_EQ(FrameRules::TargetOfToolCommand(10018), 1);
+    EXPECT_EQ(FrameRules::TargetOfToolCommand(10019), 0);
+    EXPECT_EQ(FrameRules::TargetOfToolCommand(10001), -1);
+}
+
+TEST(SewingControls, OffAndOnRestoresTheLastKind) {
+    FrameRules::SewSwitch line{3, 1};
+    line.Toggle();
+    EXPECT_EQ(line.kind, 0);
+    line.Toggle();
+    EXPECT_EQ(line.kind, 3);
+}
+
+TEST(SewingControls, StoredThreads) {
+    struct Case {
+        const char* text;
+        bool read;
+        unsigned long rgb;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"001,16711680,0,Deep Blue,Standard,", true, 16711680, "Deep Blue"},
+        {"7,255,2,Red, light,Standard,Mine", true, 255, "Red, light"},
+        {"7,255,2,Red,Standard", false, 0, ""},                 // five fields
+        {"7,red,2,Red,Standard,", false, 0, ""},                 // no colour
+        {"7,16777216,2,Red,Standard,", false, 0, ""},            // beyond 24 bits
+        {"7,99999999999999999999999,2,Red,Standard,", false, 0, ""},
+        {"", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto thread = FrameRules::ParseStoredThread(c.text);
+        ASSERT_EQ(thread.has_value(), c.read) << c.text;
+        if (!thread)
+            continue;
+        EXPECT_EQ(thread->rgb, c.rgb) << c.text;
+        EXPECT_EQ(thread->description, c.description) << c.text;
+        EXPECT_EQ(FrameRules::ParseStoredThread(FrameRules::FormatStoredThread(*thread))->description, c.description);
+    }
+    EXPECT_FALSE(FrameRules::ParseStoredThread(std::string(5000, ',')).has_value());
+}

@@ -48,6 +48,11 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmPastePicture, &CTraceforgeView::OnPastePicture)
     ON_MESSAGE(ForgeIds::VmScanPicture, &CTraceforgeView::OnScanPicture)
     ON_MESSAGE(ForgeIds::VmExtent, &CTraceforgeView::OnExtent)
+    ON_MESSAGE(ForgeIds::VmPreviewConversion, &CTraceforgeView::OnPreviewConversion)
+    ON_MESSAGE(ForgeIds::VmRealizePalette, &CTraceforgeView::OnRealizePalette)
+    ON_MESSAGE(CCtImgDlg::kTakePicture, &CTraceforgeView::OnTakeAdjustedPicture)
+    ON_MESSAGE(CCtImgDlg::kRestorePicture, &CTraceforgeView::OnRestorePicture)
+    ON_MESSAGE(CCtImgDlg::kForgetConversion, &CTraceforgeView::OnForgetConversion)
     ON_MESSAGE(ForgeIds::VmWriteBlock, &CTraceforgeView::OnWriteBlock)
     ON_COMMAND(ForgeIds::CmdGridDialog, &CTraceforgeView::OnGridDialog)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdGridDialog, &CTraceforgeView::OnUpdateGridDialog)
@@ -1048,12 +1053,14 @@ CString CTraceforgeView::BackupPath() const {
 
 bool CTraceforgeView::MakeLineImage(HGLOBAL reduced, const int* selected, int count, int borders, int stage) {
     CTraceforgeDoc* doc = GetDocument();
-    if (!doc || !reduced || doc->Holder().PasteDIB(reduced, 0) != 0)
+    if (!doc || (reduced && doc->Holder().PasteDIB(reduced, 0) != 0))
+        return false;
+    if (!(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture))
         return false;
     uint32_t picked[CXprpImage::kMaxPicked] = {};
     count = std::clamp(count, 0, int(CXprpImage::kMaxPicked));
     for (int i = 0; i < count; ++i)
-        picked[i] = uint32_t(selected[i]);
+        picked[i] = uint32_t(selected[i]) & 0xFFu;
     if (!doc->Holder().MakeLineImageFromColors(count, picked, borders))
         return false;
     CForgeContext* c = Context();
@@ -1071,6 +1078,106 @@ bool CTraceforgeView::MakeLineImage(HGLOBAL reduced, const int* selected, int co
     return true;
 }
 
+LRESULT CTraceforgeView::OnPreviewConversion(WPARAM wParam, LPARAM lParam) {
+    const auto* record = reinterpret_cast<const CCtImgDlg::ApplyRecord*>(lParam);
+    const int n = std::min(int(wParam), int(CXprpImage::kMaxPicked));
+    if (!record || (n > 0 && !record->selected))
+        return 0;
+    if (m_lastConversion.Same(n, record->selected, record->traceBorders, record->colourStep, record->filterLevel))
+        return 0;
+    // The holder's picture is the dialog's adjusted one (message 0x441C).
+    if (!MakeLineImage(nullptr, record->selected, n, record->traceBorders, 2))
+        return 0;
+    m_lastConversion.Take(n, record->selected, record->traceBorders, record->colourStep, record->filterLevel);
+    return 1;
+}
+
+LRESULT CTraceforgeView::OnTakeAdjustedPicture(WPARAM wParam, LPARAM) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || !m_pAdjust || wParam != 2)
+        return 0;
+    HGLOBAL dib = PictureColours::PackedDib(m_pAdjust->Working());
+    if (!dib)
+        return 0;
+    const int pasted = doc->Holder().PasteDIB(dib, 0);
+    GlobalFree(dib);
+    if (pasted != 0)
+        return 0;
+    doc->Holder().m_nImageFlags |= CXprpImage::kHasPicture;
+    InvalidateView(1);
+    return 1;
+}
+
+LRESULT CTraceforgeView::OnRestorePicture(WPARAM, LPARAM) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return 0;
+    HGLOBAL back = doc->m_bHasBackup ? doc->ReadPictureBackup(doc->m_strBackupPath) : nullptr;
+    const bool restored = back && doc->Holder().PasteDIB(back, 1) == 0;
+    if (restored && m_pAdjust) {
+        // The dialog's description of the picture, anew from the holder.
+        CImagingControl control;
+        if (control.SetDIB(back) == CImagingControl::kOk)
+            m_pAdjust->SetSource(control.Picture());
+    }
+    if (back)
+        GlobalFree(back);
+    if (!restored) {
+        AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+        doc->m_nPictureModified = 0;
+    }
+    InvalidateView(1);
+    return restored ? 1 : 0;
+}
+
+UINT CTraceforgeView::RealizeColours(CWnd* changer) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    CWnd* frame = GetParentFrame();
+    if (!changer || !doc || !c || !frame)
+        return 0;
+    CPalette* palette = nullptr;
+    switch (Stage()) {
+    case 1:
+        palette = doc->Holder().m_image.GetImagePalette();
+        if (!palette)
+            palette = c->Colours().GetThreadPalette();
+        break;
+    case 2:
+    case 3:
+        if (doc->Holder().CurrentSlot().HasLineImage())
+            palette = doc->Holder().CurrentSlot().GetImagePalette();
+        break;
+    case 5:
+    case 6:
+    case 7:
+        palette = c->Colours().GetThreadPalette();
+        break;
+    default:
+        break;
+    }
+    if (!palette)
+        return 0;
+    CClientDC dc(frame);
+    CPalette* old = dc.SelectPalette(palette, changer != this);
+    const UINT changed = dc.RealizePalette();
+    if (old)
+        dc.SelectPalette(old, TRUE);
+    if (changed)
+        InvalidateView(0);
+    return changed;
+}
+
+LRESULT CTraceforgeView::OnRealizePalette(WPARAM wParam, LPARAM) {
+    HWND changer = reinterpret_cast<HWND>(wParam);
+    return LRESULT(RealizeColours(changer ? (changer == m_hWnd ? static_cast<CWnd*>(this) : CWnd::FromHandle(changer)) : nullptr));
+}
+
+LRESULT CTraceforgeView::OnForgetConversion(WPARAM, LPARAM) {
+    m_lastConversion.Forget();
+    return 0;
+}
+
 void CTraceforgeView::OnToLineImage() {
     CTraceforgeDoc* doc = GetDocument();
     if (!doc || Busy() != BUSY_IDLE || Stage() != 1 || !(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture))
@@ -1085,41 +1192,64 @@ void CTraceforgeView::OnToLineImage() {
         return;
     doc->m_strBackupPath = BackupPath();
     doc->m_bHasBackup = doc->WritePictureBackup(doc->m_strBackupPath);
+    m_lastConversion = ImageAdjustRules::Conversion{};
+    m_lastConversion.colourStep = doc->m_nColourStep;
+    m_lastConversion.filterLevel = doc->m_nFilterLevel;
     CCtImgDlg dialog(control.Picture(), GetParentFrame());
+    dialog.m_pView = this;
+    dialog.m_nApplyMessage = ForgeIds::VmPreviewConversion;
     dialog.m_nFilterLevel = doc->m_nFilterLevel;
     dialog.m_nColourStep = doc->m_nColourStep;
-    dialog.m_Preview = [this](const CCtImgDlg& d) {
-        HGLOBAL reduced = PictureColours::PackedDib(d.Working());
-        MakeLineImage(reduced, d.m_selected.data(), d.m_nSelected, d.m_nTraceBorders, 2);
-        if (reduced)
-            GlobalFree(reduced);
-    };
+    m_pAdjust = &dialog;
     if (m_onAdjustDialog)
         m_onAdjustDialog(dialog);
     const INT_PTR answer = dialog.DoModal();
+    m_pAdjust = nullptr;
     doc->m_nFilterLevel = dialog.m_nFilterLevel;
     doc->m_nColourStep = dialog.m_nColourStep;
     if (answer == IDOK) {
-        HGLOBAL reduced = PictureColours::PackedDib(dialog.Working());
-        const bool made = MakeLineImage(reduced, dialog.m_selected.data(), dialog.m_nSelected, dialog.m_nTraceBorders, 3);
-        if (reduced)
-            GlobalFree(reduced);
+        bool made = m_lastConversion.Same(dialog.m_nSelected, dialog.m_selected.data(), dialog.m_nTraceBorders,
+                                          dialog.m_nColourStep, dialog.m_nFilterLevel) &&
+                    (doc->Holder().m_nImageFlags & CXprpImage::kHasLineImage);
+        if (!made) {
+            HGLOBAL reduced = PictureColours::PackedDib(dialog.Working());
+            made = MakeLineImage(reduced, dialog.m_selected.data(), dialog.m_nSelected, dialog.m_nTraceBorders, 3);
+            if (reduced)
+                GlobalFree(reduced);
+        }
         if (made) {
+            m_lastConversion.Take(dialog.m_nSelected, dialog.m_selected.data(), dialog.m_nTraceBorders,
+                                  dialog.m_nColourStep, dialog.m_nFilterLevel);
+            SetStage(3);
             doc->SetStageModified(3, 1);
             doc->SetModifiedFlag(TRUE);
+            // The picture lives on in its backup while the line image is edited.
+            if (doc->m_bHasBackup)
+                doc->Holder().ClearImage();
+            RealizeColours(this);
+            InvalidateView(1);
+            FitLineImage();
             return;
         }
     }
-    // Cancelled (or nothing made): the picture as it was, from its copy.
-    if (Stage() == 2 || answer != IDOK) {
-        HGLOBAL back = doc->m_bHasBackup ? doc->ReadPictureBackup(doc->m_strBackupPath) : nullptr;
-        if (back) {
-            doc->Holder().PasteDIB(back, 0);
+    // Cancelled (or nothing made): the picture as it was, from its backup, which goes.
+    doc->Holder().FreeLineImages();
+    doc->Holder().m_nImageFlags &= ~CXprpImage::kHasLineImage;
+    SetStage(1);
+    if (doc->m_bHasBackup) {
+        HGLOBAL back = doc->ReadPictureBackup(doc->m_strBackupPath);
+        const bool restored = back && doc->Holder().PasteDIB(back, 1) == 0;
+        if (back)
             GlobalFree(back);
+        doc->DropPictureBackup();
+        if (!restored) {
+            doc->Holder().ClearImage();
+            AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+            doc->m_nPictureModified = 0;
         }
-        doc->Holder().FreeLineImages();
-        SetStage(1);
     }
+    RealizeColours(this);
+    InvalidateView(1);
 }
 
 void CTraceforgeView::OnUpdateToLineImage(CCmdUI* ui) {

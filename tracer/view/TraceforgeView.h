@@ -4,6 +4,8 @@
 // drawn along a digital line, the zoom tools, the hand and the trace-region rectangle.
 #pragma once
 
+#include "tracer/dialogs/ImageAdjustRules.h"
+
 #include "tracer/common/drawing/SheetDrawing.h"
 
 #include "platform/gdi/objects/Pen.h"
@@ -69,6 +71,14 @@ public:
     CString BackupPath() const;
     // Before the dialog runs: it may be replaced by the sessions, which answer it.
     std::function<void(class CCtImgDlg&)> m_onAdjustDialog;
+    // The stage's palette selected into the frame's client DC and realised (as a background
+    // palette when another window changed the system's); the view repaints when entries changed.
+    // changer null: nothing. The number of entries that changed.
+    UINT RealizeColours(CWnd* changer = nullptr);
+    // The image adjustment dialog while it is open.
+    class CCtImgDlg* m_pAdjust = nullptr;
+    // The parameters of the last line conversion (a preview with the same ones converts nothing).
+    ImageAdjustRules::Conversion m_lastConversion;
     // The stage 7 painter of the program; none yet.
     void SetStitchPreview(IStitchPreview* preview) { m_pPreview = preview; }
 
@@ -98,6 +108,11 @@ protected:
     afx_msg LRESULT OnPastePicture(WPARAM, LPARAM);
     afx_msg LRESULT OnScanPicture(WPARAM, LPARAM);
     afx_msg LRESULT OnExtent(WPARAM, LPARAM);
+    afx_msg LRESULT OnPreviewConversion(WPARAM, LPARAM);
+    afx_msg LRESULT OnRealizePalette(WPARAM, LPARAM);
+    afx_msg LRESULT OnTakeAdjustedPicture(WPARAM, LPARAM);
+    afx_msg LRESULT OnRestorePicture(WPARAM, LPARAM);
+    afx_msg LRESULT OnForgetConversion(WPARAM, LPARAM);
     afx_msg LRESULT OnWriteBlock(WPARAM, LPARAM);
     afx_msg void OnGridDialog();
     afx_msg void OnUpdateGridDialog(CCmdUI* ui);

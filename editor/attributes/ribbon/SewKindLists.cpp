@@ -33,6 +33,26 @@ constexpr std::array<SewKindEntry, 11> kRegions{{
     {10, "IDB_COMB_R_NETFILL", 8160, 821},
 }};
 
+// The tracing program's lists (its own kind numbers and names; the same pictures): lines zigzag,
+// run, triple; regions satin to stippling.
+constexpr std::array<SewKindEntry, 3> kTraceLines{{
+    {2, "IDB_COMB_L_ZIGZAG", 8140, 3830},
+    {1, "IDB_COMB_L_RUN", 8141, 3831},
+    {3, "IDB_COMB_L_TRIPLE", 8142, 3832},
+}};
+
+constexpr std::array<SewKindEntry, 9> kTraceRegions{{
+    {1, "IDB_COMB_R_SATIN", 8150, 3833},
+    {2, "IDB_COMB_R_FILL", 8151, 3834},
+    {3, "IDB_COMB_R_PROG", 8152, 3835},
+    {4, "IDB_COMB_R_MOTIF", 8154, 3836},
+    {5, "IDB_COMB_R_CROSS", 8155, 3837},
+    {6, "IDB_COMB_R_CCS", 8156, 3838},
+    {7, "IDB_COMB_R_RADIAL", 8157, 3839},
+    {8, "IDB_COMB_R_SPIRAL", 8158, 3840},
+    {9, "IDB_COMB_R_STIPP", 8159, 3841},
+}};
+
 } // namespace
 
 std::span<const SewKindEntry> Lines() {
@@ -68,6 +88,12 @@ std::vector<const SewKindEntry*> EntriesOf(int listType) {
         break;
     case 6:
         take(kRegions, {0, 1, 2, 4, 5, 6, 7, 8, 9});
+        break;
+    case kTraceLineList:
+        take(kTraceLines, {0, 1, 2});
+        break;
+    case kTraceRegionList:
+        take(kTraceRegions, {0, 1, 2, 3, 4, 5, 6, 7, 8});
         break;
     default:
         break;

@@ -20,7 +20,10 @@ namespace SewKindLists {
 // List L (line kinds) and list R (region kinds).
 std::span<const SewKindEntry> Lines();
 std::span<const SewKindEntry> Regions();
-// The entries of a list type (0, 1, 3, 4, 5, 6, 7); empty for another.
+// The tracing program's line and region kinds, with its own names (its resource library's).
+constexpr int kTraceLineList = 8;
+constexpr int kTraceRegionList = 9;
+// The entries of a list type (0, 1, 3, 4, 5, 6, 7, 8, 9); empty for another.
 std::vector<const SewKindEntry*> EntriesOf(int listType);
 // The number of a picture by its name; 0 for an unknown name.
 UINT BitmapIdOf(const char* name);

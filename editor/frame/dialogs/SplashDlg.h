@@ -3,31 +3,20 @@
 // (bitmap 2161).
 #pragma once
 
+#include "shared/shell/AboutDlg.h"
 #include "shared/shell/SplashDlg.h"
-
-#include "platform/gdi/objects/Bitmap.h"
-#include "platform/gdi/objects/Font.h"
-#include "platform/ui/controls/MFCLinkCtrl.h"
-#include "platform/ui/dialogs/Dialog.h"
-#include "platform/ui/messages/Ids.h"
 
 // The editor's splash window: template 2242, picture 2161 in control 2243, the texts 2253 and 2254
 // around the product version.
 inline constexpr SplashResources EditorSplash{2242, 2161, 2243, 2253, 2254};
 
-class CAboutDlg : public CDialog {
+// The editor's About box: the suite's, with template 100, picture 2161, link 1680 showing string
+// 1681 (sized to its text), the texts 2253 and 2254 around the product version, 2252 above the
+// program version and the notices 2250 and 2251.
+inline constexpr AboutResources EditorAbout{100, 2161, 1680, 1681, 2253, 2252, 2250, 2251, 2254, true};
+
+class CAboutDlg : public CProgramAboutDlg {
 public:
     enum { IDD = 100 };
     CAboutDlg();
-    BOOL OnInitDialog() override;
-
-protected:
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
-    CMFCLinkCtrl m_Link;
-    CFont m_Font;
-    CBitmap m_Picture;
-    CSize m_sizePicture;
 };
-

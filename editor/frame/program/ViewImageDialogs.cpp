@@ -20,13 +20,13 @@ BOOL RunOpenDialog(CWnd* /*parent*/, IViewFrame::ImageOpenValues& values) {
     dialog.m_bPreview = values.preview;
     dialog.m_strFolder = values.folder;
     dialog.GetOFN().lpstrInitialDir = values.folder;
-    dialog.GetOFN().nFilterIndex = DWORD(values.filterIndex);
+    dialog.m_nFilterIndex = values.filterIndex;
     if (dialog.DoModal() != IDOK)
         return FALSE;
     values.path = dialog.GetPathName();
     values.folder = dialog.m_strFolder;
     values.preview = dialog.m_bPreview;
-    values.filterIndex = int(dialog.GetOFN().nFilterIndex);
+    values.filterIndex = dialog.m_nFilterIndex;
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "editor/frame/dialogs/TopWizardDlg.h"
 #include "editor/controls/TransBmp.h"
 
+#include "platform/ui/messages/Ids.h"
 #include "platform/gdi/dc/DC.h"
 #include "editor/frame/tests/FrameFixture.h"
 

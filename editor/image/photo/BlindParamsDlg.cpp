@@ -10,6 +10,7 @@
 #include "platform/gdi/objects/Palette.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/ui/app/Cursors.h"
+#include "shared/controls/ComboDropWidth.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -482,6 +483,7 @@ void CBlindColParamsDlg::InitColours() {
     m_ModeCombo.AddString(AfxLoadString(kFromPictureLabel));
     for (const char* mode : {"CMYK", "RGBK", "CRYK", "BMYK"})
         m_ModeCombo.AddString(mode);
+    FitComboDropWidth(&m_ModeCombo, false);
     m_ModeCombo.SetCurSel(m_nColorMode);
     m_Swatches.paint = [this](CDC* dc, const CRect& client) { PaintSwatches(dc, client); };
     m_Swatches.SubclassDlgItem(kSwatches, this);

@@ -2,6 +2,7 @@
 
 #include "charts/ColData.h"
 #include "editor/attrrules/colours/ChartNames.h"
+#include "shared/controls/ComboDropWidth.h"
 #include "editor/image/photo/PhotoHost.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
@@ -90,6 +91,8 @@ void FillChartCombo(CComboBox& combo, const CColData& colours, int chart, int la
         combo.AddString(name);
     }
     combo.SetCurSel(ComboIndexOfChart(colours, chart));
+    // Chart names are long and the charts many: the list is as wide as its longest name.
+    FitComboDropWidth(&combo, true);
 }
 
 int ChartOfComboIndex(const CColData& colours, int index) {

@@ -43,90 +43,55 @@ bool IsExistingPictureFile(const CString& path, std::string& system) {
     return !path.IsEmpty() && ::stat(system.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+constexpr makerframe::TemplateDialogResources EditorTemplateDialog{
+    COpenTemplateDialog::IDD, PicturePreviewAreaId, PicturePreviewCheckId, 5215, 5216, 5217, PictureUnreadableText,
+    PictureHiddenId};
+
 } // namespace
 
-BEGIN_MESSAGE_MAP(COpenTemplateDialog, CFileDialog)
-    ON_BN_CLICKED(PicturePreviewCheckId, &COpenTemplateDialog::OnPreviewSwitch)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
+COpenTemplateDialog::COpenTemplateDialog() : makerframe::COpenTemplateDialog(EditorTemplateDialog, nullptr) {}
 
-COpenTemplateDialog::COpenTemplateDialog()
-    : CFileDialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE,
-                  AfxLoadString(5216) + AfxLoadString(5217)),
-      m_strTitle(AfxLoadString(5215)) {
-    m_ofn.lpstrTitle = m_strTitle;
-    m_ofn.hInstance = AfxGetResourceHandle();
-    m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD);
-    m_Area.m_Paint = [this](CDC* dc, const CRect& client) { DrawPreview(dc, client); };
-}
-
-void COpenTemplateDialog::DoDataExchange(CDataExchange* dx) {
-    CFileDialog::DoDataExchange(dx);
-    DDX_Control(dx, PicturePreviewAreaId, m_Area);
-}
-
-BOOL COpenTemplateDialog::OnInitDialog() {
-    CFileDialog::OnInitDialog();
-    CheckDlgButton(PicturePreviewCheckId, m_bPreview ? 1 : 0);
-    if (CWnd* hidden = GetDlgItem(PictureHiddenId))
-        hidden->ShowWindow(SW_HIDE);
-    PlaceBelowPreview(this, PicturePreviewAreaId, PicturePreviewCheckId, 0);
-    return TRUE;
-}
-
-COpenTemplateDialog::PictureLoad COpenTemplateDialog::LoadPicture(const CString& path, CImage& picture) {
+COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPicture(const CString& path, CImage& picture) {
     std::string system;
     if (!IsExistingPictureFile(path, system))
-        return PictureLoad::NotRecognised;
+        return PreviewLoad::NotRecognised;
     // Through the programs' one picture reader, with its limits: the kinds it knows and no more
     // pixels than a bitmap takes.
     QByteArray bytes;
     if (const int error = PictureFiles::ReadFile(QString::fromStdString(system), PictureFiles::kMaxFileBytes, bytes))
-        return error == EFBIG ? PictureLoad::Failed : PictureLoad::NotRecognised;
+        return error == EFBIG ? PreviewLoad::Failed : PreviewLoad::NotRecognised;
     if (PictureFiles::Sniff(bytes) == PictureFiles::Kind::Unknown)
-        return PictureLoad::NotRecognised;
+        return PreviewLoad::NotRecognised;
     QImage image;
     if (PictureFiles::Read(bytes, PictureFiles::kMaxPixels, image) != PictureFiles::Fault::None)
-        return PictureLoad::Failed;
+        return PreviewLoad::Failed;
     const auto fitted = FitPictureSize(image.width(), image.height());
     // A picture without a size to fit counts as not recognised.
     if (!fitted)
-        return PictureLoad::NotRecognised;
+        return PreviewLoad::NotRecognised;
     if (fitted->cx != image.width() || fitted->cy != image.height())
         image = image.scaled(fitted->cx, fitted->cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
-        return PictureLoad::Failed;
+        return PreviewLoad::Failed;
     HBITMAP bitmap = CreateBitmapFromImage(image.convertToFormat(QImage::Format_RGB32));
     if (!bitmap)
-        return PictureLoad::Failed;
+        return PreviewLoad::Failed;
     picture.Destroy();
     picture.Attach(bitmap);
-    return PictureLoad::Loaded;
+    return PreviewLoad::Loaded;
 }
 
-void COpenTemplateDialog::OnFileNameChange() {
-    if (!m_bPreview) {
-        m_Area.Invalidate();
-        return;
-    }
-    const CString path = GetPathName();
-    if (path == m_strLastPath)
-        return;
-    m_strLastPath = path;
+COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPreview(const CString& path) {
+    m_Picture.Destroy();
     std::string system;
-    if (!IsExistingPictureFile(path, system)) {
-        m_bReadable = FALSE;
-        m_Area.Invalidate();
-        return;
-    }
+    if (!IsExistingPictureFile(path, system))
+        return PreviewLoad::NotRecognised;
     CWaitCursor wait;
     ++m_nLoads;
-    m_Picture.Destroy();
-    const PictureLoad load = LoadPicture(path, m_Picture);
-    m_bReadable = load == PictureLoad::NotRecognised ? FALSE : TRUE;
-    m_Area.Invalidate();
+    return LoadPicture(path, m_Picture);
 }
 
+// The folder the user went to is the one the caller keeps.
 void COpenTemplateDialog::OnFolderChange() {
     char cwd[4096];
     try {
@@ -134,30 +99,20 @@ void COpenTemplateDialog::OnFolderChange() {
     } catch (const CFileException&) {
         m_strFolder.Empty();
     }
-    m_strLastPath.Empty();
-    OnFileNameChange();
+    makerframe::COpenTemplateDialog::OnFolderChange();
 }
 
-void COpenTemplateDialog::OnPreviewSwitch() {
-    m_bPreview = IsDlgButtonChecked(PicturePreviewCheckId) ? TRUE : FALSE;
-    m_strLastPath.Empty();
-    OnFileNameChange();
-}
-
-void COpenTemplateDialog::DrawPreview(CDC* dc, const CRect& client) {
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    dc->FillSolidRect(&client, face);
-    if (!m_bPreview || !m_bReadable)
+void COpenTemplateDialog::DrawPreviewPicture(CDC* dc, const CRect& area) {
+    if (m_Picture.IsNull())
         return;
-    if (m_Picture.IsNull()) {
-        DrawCenteredMessage(dc, AfxLoadString(PictureUnreadableText), client, face);
-        return;
-    }
-    const CRect r = PictureDrawRect(client, m_Picture.GetWidth(), m_Picture.GetHeight());
+    const CRect r = PictureDrawRect(area, m_Picture.GetWidth(), m_Picture.GetHeight());
     m_Picture.StretchBlt(dc->GetSafeHdc(), r);
 }
 
-void COpenTemplateDialog::OnSize(UINT type, int cx, int cy) {
-    CFileDialog::OnSize(type, cx, cy);
+void COpenTemplateDialog::DrawFailure(CDC* dc, const CRect& area) {
+    DrawCenteredMessage(dc, AfxLoadString(PictureUnreadableText), area, GetSysColor(COLOR_BTNFACE));
+}
+
+void COpenTemplateDialog::PlaceSwitch() {
     PlaceBelowPreview(this, PicturePreviewAreaId, PicturePreviewCheckId, 0);
 }

@@ -1,47 +1,31 @@
-// COpenTemplateDialog: the Open dialog for pictures, with a panel of ours (layout 1900) that
-// previews the selected picture scaled to fit and a check box that switches the preview. The
-// picture is read with the platform's image reader and kept as a copy no longer than 4096 pixels
-// and no narrower than 64 (where that keeps it within 4096).
+// COpenTemplateDialog: the programs' template picture dialog with the editor's layout (1900), its
+// texts and its own reading of a picture: the platform's image reader, the copy kept no longer
+// than 4096 pixels and no narrower than 64 (where that keeps it within 4096), drawn as the
+// editor's other previews draw, the switch placed as theirs.
 #pragma once
 
-#include "editor/io/ui/PreviewArea.h"
+#include "shared/controls/TemplateDialog.h"
 
-#include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/images/Image.h"
 
-#include <memory>
-
-class COpenTemplateDialog : public CFileDialog {
+class COpenTemplateDialog : public makerframe::COpenTemplateDialog {
 public:
     enum { IDD = 1900 };
 
     COpenTemplateDialog();
 
-    // What reading a picture file gave.
-    enum class PictureLoad { NotRecognised, Failed, Loaded };
     // Reads the picture at path, fitted by FitPictureSize; the picture is set only when Loaded.
-    static PictureLoad LoadPicture(const CString& path, CImage& picture);
+    static PreviewLoad LoadPicture(const CString& path, CImage& picture);
 
-    BOOL m_bPreview = TRUE;
-    CString m_strFolder;
-    CString m_strTitle;
-    CString m_strFilter;
-    BOOL m_bReadable = FALSE;
-    CString m_strLastPath;
+    CString m_strFilter; // a caller's own filter pairs, kept while the dialog runs
     CImage m_Picture;
     int m_nLoads = 0;
 
-    BOOL OnInitDialog() override;
-    void DrawPreview(CDC* dc, const CRect& client);
-    void OnPreviewSwitch();
-
 protected:
-    void OnFileNameChange() override;
     void OnFolderChange() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    DECLARE_MESSAGE_MAP()
-
-    CPreviewArea m_Area;
+    PreviewLoad LoadPreview(const CString& path) override;
+    void DrawPreviewPicture(CDC* dc, const CRect& area) override;
+    void DrawFailure(CDC* dc, const CRect& area) override;
+    void PlaceSwitch() override;
 };

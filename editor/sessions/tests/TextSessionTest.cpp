@@ -138,6 +138,27 @@ TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
     });
 }
 
+namespace {
+
+// The started editor lists the user font "Session" and reads its letter A.
+void CheckSessionUserFont(CEditorSession& s) {
+    auto* fonts = dynamic_cast<CFontServices*>(s.App()->GetFontServices());
+    ASSERT_NE(fonts, nullptr);
+    CString entry;
+    bool listed = false;
+    int id = 0;
+    for (int i = 0; fonts->Catalogue().GetUserFontEntry(i, entry); ++i)
+        if (entry.Find(",Session,") >= 0) {
+            listed = true;
+            id = atoi(entry.GetString());
+        }
+    s.Check(listed, "the font maker's font is not among the user fonts");
+    COneLetter read;
+    s.Check(listed && fonts->LoadFontLetter('A', id, &read), "the user font's letter A is not read");
+}
+
+} // namespace
+
 // A font the font maker saved into the user's "MyFont" folder (the edition's user data folder) is
 // among the editor's user fonts at its next start, and its letter is read.
 TEST(UserFontSession, AFontOfTheFontMakerIsAmongTheUserFonts) {
@@ -157,17 +178,20 @@ TEST(UserFontSession, AFontOfTheFontMakerIsAmongTheUserFonts) {
         file.Write(bytes.data(), UINT(bytes.size()));
     }
     ASSERT_TRUE(s.Start());
-    auto* fonts = dynamic_cast<CFontServices*>(s.App()->GetFontServices());
-    ASSERT_NE(fonts, nullptr);
-    CString entry;
-    bool listed = false;
-    int id = 0;
-    for (int i = 0; fonts->Catalogue().GetUserFontEntry(i, entry); ++i)
-        if (entry.Find(",Session,") >= 0) {
-            listed = true;
-            id = atoi(entry.GetString());
-        }
-    s.Check(listed, "the font maker's font is not among the user fonts");
-    COneLetter read;
-    s.Check(listed && fonts->LoadFontLetter('A', id, &read), "the user font's letter A is not read");
+    CheckSessionUserFont(s);
+}
+
+// The editor's half of a home shared with the font maker: CTest runs it after the font maker's
+// session saved "Session" into the user's "MyFont" of the home SESSION_SHARED_HOME names.
+TEST(DISABLED_ForTheFontMaker, TheFontMakersFontIsAmongTheUserFonts) {
+    const char* home = std::getenv("SESSION_SHARED_HOME");
+    if (!home || !*home)
+        GTEST_SKIP() << "run by CTest with SESSION_SHARED_HOME";
+    CEditorSession s("ForTheFontMaker", home);
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(std::filesystem::is_regular_file(s.Folder() + "/data/Morvane Industries, Ltd./Veldora/9.0/MyFont/Session.vgf"))
+        << "the font maker's session saved no font into this home";
+    ASSERT_TRUE(s.Start());
+    CheckSessionUserFont(s);
+    s.Stop();
 }

@@ -171,6 +171,20 @@ TEST_F(FontFileFormat, AFontReadsBackAsItWasWritten) {
     EXPECT_EQ(other.tmpl.style, 0);
     EXPECT_EQ(other.tmpl.displayMode, 4);
     EXPECT_EQ(other.tmpl.path, CString("/pictures/a.png"));
+
+    // A picture template has no face: it comes back shown as it was, whatever faces are installed.
+    host.tmpl.trueType = 0;
+    host.tmpl.face.Empty();
+    host.tmpl.style = 0;
+    const auto picture = StoreDocument(doc);
+    LoadDocument(back, picture);
+    EXPECT_EQ(other.tmpl.displayMode, 2);
+    EXPECT_EQ(other.tmpl.placement[4], 12.5f);
+    // A TrueType template whose face is lost is hidden like one whose face is not installed.
+    host.tmpl.trueType = 1;
+    LoadDocument(back, StoreDocument(doc));
+    EXPECT_EQ(other.tmpl.trueType, 0);
+    EXPECT_EQ(other.tmpl.displayMode, 4);
 }
 
 // Files the writer never makes, built from its own bytes.

@@ -11,6 +11,7 @@
 #include "fontmaker/frame/PreviewWindow.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
+#include "fontmaker/model/tests/FontMakerTestSupport.h"
 
 #include "shared/controls/MyRibbonSlider.h"
 #include "shared/letters/FontFile.h"
@@ -20,8 +21,12 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"
 #include "platform/framework/Keys.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -32,6 +37,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -75,6 +82,46 @@ protected:
 
     std::unique_ptr<CGlyphSession> m_pSession;
 };
+
+// The settings file below the session's folder that holds the text, empty when none does.
+std::filesystem::path SettingsFileWith(const std::string& folder, const std::string& text) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/settings", error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (all.find(text) != std::string::npos)
+            return entry.path();
+    }
+    return {};
+}
+
+// The stored value's text as an outside hand edits it: the line "name=value".
+bool SetStoredValue(const std::filesystem::path& file, const std::string& name, const std::string& value) {
+    std::ifstream in(file);
+    std::string line, out;
+    bool found = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(name + "=", 0) == 0) {
+            line = name + "=" + value;
+            found = true;
+        }
+        out += line + "\n";
+    }
+    in.close();
+    std::ofstream(file, std::ios::trunc) << out;
+    return found;
+}
+
+std::string StoredValue(const std::filesystem::path& file, const std::string& name) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    return {};
+}
 
 bool Near(const QColor& c, int r, int g, int b, int tolerance = 12) {
     return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance && std::abs(c.blue() - b) <= tolerance;
@@ -134,6 +181,11 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     // 4. Zoom: the gallery's zoom-in click, a rectangle, Ctrl+wheel, zoom to page, the pan.
     S().Step("zoom in from the gallery", [&] { S().ChooseGalleryItem(GalleryZoom, 0); });
     S().Check(S().App()->Values().currentToolId == 2, "the zoom gallery did not take the zoom-in tool");
+    auto zoomImage = [&] {
+        auto* gallery = dynamic_cast<CMFCRibbonGallery*>(S().Frame()->Ribbon().FindByID(GalleryZoom, FALSE));
+        return gallery ? gallery->GetImageIndex(FALSE) : -1;
+    };
+    S().Check(zoomImage() == 9, "the zoom gallery does not show the zoom-in image");
     CRect client;
     S().View()->GetClientRect(&client);
     const int before = S().View()->ZoomX();
@@ -210,12 +262,48 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
         S().Check(fontfile::ReadFontLetterCodes(file, codes) && codes.GetSize() > 0, "the letter directory is not read");
     }
 
-    // Reopened from the recent list after a new font, the picture is back.
+    // Reopened from the recent list after a new font, the picture is back where it was, as light.
+    const CRect savedPlace = S().View()->TemplateImage().GetPlacedRect();
+    const int savedMode = S().View()->TemplateImage().GetDisplayMode();
     S().Step("New", [&] { S().Command(ID_FILE_NEW); });
     S().Check(S().View()->TemplateImage().IsEmpty(), "a new font kept the template picture");
     S().Step("the first recent font", [&] { S().Command(ID_FILE_MRU_FILE1); });
     S().Check(std::string(S().Doc()->GetPathName().GetString()) == saved, "the recent font was not opened");
     S().Check(!S().View()->TemplateImage().IsEmpty(), "the template picture did not come back with the font");
+    S().Check(S().View()->TemplateImage().GetPlacedRect() == savedPlace, "the reopened picture is not where it was");
+    S().Check(S().View()->TemplateImage().GetDisplayMode() == savedMode, "the reopened picture is not shown as it was");
+}
+
+// The font maker's half of a home shared with the editor: CTest runs it first, in the folder that
+// SESSION_SHARED_HOME names, and the editor's session on the same home reads what it saved. A font
+// with a letter A (written by the shared font writer: the tool that punches letters is still to
+// come) is opened from the command line and saved as "Session" into the user's "MyFont".
+TEST(DISABLED_ForTheEditor, AFontOpenedFromTheCommandLineIsSavedIntoMyFont) {
+    const char* home = std::getenv("SESSION_SHARED_HOME");
+    if (!home || !*home)
+        GTEST_SKIP() << "run by CTest with SESSION_SHARED_HOME";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const std::string incoming = std::string(home) + "/incoming.vgf";
+    {
+        COneLetter space, a;
+        a.MakePlaceholderBox();
+        fontfile::UserFontHeader header;
+        header.currentCode = 'A';
+        const std::vector<BYTE> bytes = fontfile::MakeUserFontBytes(fontfile::kUserFormat80, header,
+                                                                    fontfile::UserFontTemplate{}, {{32, &space}, {'A', &a}});
+        CFile file(incoming.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), UINT(bytes.size()));
+    }
+    CGlyphSession s("ForTheEditor", home);
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(s.Start({incoming}));
+    s.Check(std::string(s.Doc()->GetPathName().GetString()) == incoming, "the command-line font was not opened");
+    s.Check(s.Doc()->GetCurrentCode() == 'A', "the opened font does not show A");
+    const std::string saved = std::string(s.App()->MyFontFolder().GetString()) + "/Session.vgf";
+    s.Step("Save As Session.vgf", [&] { s.AnswerFileDialog(ID_FILE_SAVE_AS, saved); });
+    s.Check(std::filesystem::is_regular_file(saved), "the font was not saved into MyFont");
+    s.Stop();
 }
 
 TEST_F(GlyphSession, ASecondStartEndsAndTheFirstStays) {
@@ -246,6 +334,10 @@ TEST_F(GlyphSession, ThePlacementComesBackAfterARestart) {
     });
     const std::string folder = S().Folder();
     S().Stop();
+    // A grid interval out of range in the stored settings (5) reads as 1 and is written back as 1.
+    const std::filesystem::path settings = SettingsFileWith(folder, "GridInterval=");
+    ASSERT_FALSE(settings.empty());
+    ASSERT_TRUE(SetStoredValue(settings, "GridInterval", "5"));
     {
         CGlyphSession again("ThePlacementComesBackAfterARestart.again", folder);
         again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
@@ -254,8 +346,10 @@ TEST_F(GlyphSession, ThePlacementComesBackAfterARestart) {
         placement.length = sizeof(placement);
         again.Frame()->GetWindowPlacement(&placement);
         again.Check(CRect(placement.rcNormalPosition) == moved, "the window did not come back where it was");
+        again.Check(again.View()->GridIndex() == 1, "a stored grid interval of 5 did not read as 1");
         again.Stop();
     }
+    EXPECT_EQ(StoredValue(settings, "GridInterval"), "1");
     {
         CGlyphSession third("ThePlacementComesBackAfterARestart.third", folder);
         third.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
@@ -283,6 +377,11 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
             S().Click(S().View(), client.CenterPoint());
     });
     S().Check(S().View()->ZoomX() == 4500 && S().View()->ZoomY() == 4500, "three zoom-out clicks did not reach 4500");
+    {
+        auto* gallery = dynamic_cast<CMFCRibbonGallery*>(S().Frame()->Ribbon().FindByID(GalleryZoom, FALSE));
+        S().Check(gallery && gallery->GetImageIndex(FALSE) == 10 && gallery->GetImageIndex(TRUE) == 10,
+                  "the zoom gallery does not show the zoom-out image");
+    }
     S().Check(S().View()->GetScrollPosition() == CPoint(0, 0), "fully zoomed out the view is scrolled");
     {
         UiTest::Beeps beeps;
@@ -350,6 +449,33 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
     });
     S().Step("Customise", [&] { S().Command(CmdCustomise); });
     S().Check(sheetShown, "the customisation sheet did not open");
+    // The ribbon's own request (its quick access menu's "customise") opens the same sheet, except
+    // while an outline is being punched.
+    bool requestShown = false;
+    S().OnNextDialog([&](CWnd& sheet) {
+        requestShown = true;
+        S().ClickControl(sheet, IDCANCEL);
+    });
+    S().Step("the ribbon's customisation request", [&] { S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE); });
+    S().Check(requestShown, "the ribbon's customisation request opened no sheet");
+    bool shownWhilePunching = false;
+    auto armed = std::make_shared<bool>(true);
+    S().Step("the request while punching", [&] {
+        S().App()->Values().punchInProgress = true;
+        UiTest::After(0, [&, armed] {
+            if (!*armed)
+                return;
+            if (CWnd* modal = UiTest::ProgramSession::ModalWindow()) {
+                shownWhilePunching = true;
+                modal->SendMessage(WM_COMMAND, IDCANCEL);
+            }
+        });
+        S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE);
+        S().Settle();
+        *armed = false;
+        S().App()->Values().punchInProgress = false;
+    });
+    S().Check(!shownWhilePunching, "the customisation request was not ignored while punching");
     // A waiting command says so plainly.
     S().AnswerMessage("later version", IDOK);
     S().Step("Sewing Order", [&] { S().Command(CmdLetterSet); });
@@ -357,8 +483,11 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
 }
 
 TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {
-    // A font of ours with the letters 32 and 'K', 'K' current.
+    // A font of ours with the letters 32 and 'K', 'K' current; K has a tall figure 40 x 300 and a
+    // flat one 5 units high.
     COneLetter space, k;
+    k.AddFigure(TestFigure(CRect(400, 300, 440, 600)));
+    k.AddFigure(TestFigure(CRect(300, 700, 600, 705)));
     fontfile::UserFontHeader header;
     header.currentCode = 'K';
     const std::vector<BYTE> bytes =
@@ -371,6 +500,67 @@ TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {
     ASSERT_TRUE(S().Start({path}));
     S().Check(std::string(S().Doc()->GetPathName().GetString()) == path, "the font of the command line was not opened");
     S().Check(S().Doc()->GetCurrentCode() == 'K', "the font's current letter is not shown");
+
+    // Select All, then the next figure: the first, the second, and round to the first again.
+    CGlyphwrightView* view = S().View();
+    const auto& figures = S().Doc()->GetCurrentLetter()->GetFigures();
+    ASSERT_EQ(figures.size(), 2u);
+    auto selected = [&](size_t i) { return view->Selection().size() == 1 && view->Selection().front() == figures[i].get(); };
+    S().Step("Select All", [&] { S().Command(CmdSelectAll); });
+    S().Check(view->Selection().size() == 2, "Select All did not select both figures");
+    S().Step("Select Next", [&] { S().Command(CmdSelectNext); });
+    S().Check(selected(0), "Select Next from all did not take the first figure");
+    S().Step("Select Next", [&] { S().Command(CmdSelectNext); });
+    S().Check(selected(1), "Select Next did not take the second figure");
+    S().Step("Select Next", [&] { S().Command(CmdSelectNext); });
+    S().Check(selected(0), "Select Next did not wrap round to the first figure");
+    S().Step("Select Previous", [&] { S().Command(CmdSelectPrev); });
+    S().Check(selected(1), "Select Previous did not wrap round to the last figure");
+
+    // The flat figure has handles at the middle of its left and right sides only.
+    S().Settle();
+    auto device = [&](CPoint p) {
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    const CPoint flatLeft = device(CPoint(300, 702)), flatTop = device(CPoint(450, 700));
+    S().Check(Near(At(CPoint(300, 702)), 0, 0, 0, 40), "the flat figure has no handle at its left side");
+    S().Check(view->HitTestHandles(flatLeft) == 9, "the flat figure's left handle is not the left handle");
+    S().Check(view->HitTestHandles(device(CPoint(600, 702))) == 5, "the flat figure's right handle is not the right handle");
+    S().Check(view->HitTestHandles(flatTop) == 1, "the flat figure's top middle does not move it");
+
+    // The tall figure: eight handles, the rotation handle above them, the pointers over them.
+    S().Step("Select Next", [&] { S().Command(CmdSelectNext); });
+    S().Settle();
+    const CPoint topLeft = device(CPoint(400, 300));
+    S().Check(Near(At(CPoint(400, 300)), 0, 0, 0, 40), "the tall figure has no handle at its top left");
+    S().Check(view->HitTestHandles(topLeft) == 2, "the top-left handle is not hit");
+    S().Check(view->HitTestHandles(device(CPoint(440, 600))) == 6, "the bottom-right handle is not hit");
+    S().Check(view->HitTestHandles(device(CPoint(420, 300)) - CPoint(0, 15)) == 10, "the rotation handle is not hit");
+    S().Check(view->HitTestHandles(device(CPoint(420, 450))) == 1, "a point on the figure does not move it");
+    S().Check(view->HitTestHandles(device(CPoint(150, 150))) == 0, "a point far from the figure hits it");
+    CWinApp* app = AfxGetApp();
+    S().Check(view->GetHandleCursor(false, 2) == app->LoadStandardCursor(IDC_SIZENWSE) &&
+                  view->GetHandleCursor(false, 13) == app->LoadStandardCursor(IDC_SIZENS) &&
+                  view->GetHandleCursor(false, 0) == app->LoadStandardCursor(IDC_ARROW),
+              "the pointers over the handles are not the sizing ones");
+    S().Check(view->GetHandleCursor(false, 1) == app->LoadCursor(183) && app->LoadCursor(183) != nullptr &&
+                  view->GetHandleCursor(true, 1) == app->LoadCursor(1023) && app->LoadCursor(1023) != nullptr &&
+                  view->GetHandleCursor(false, 10) == app->LoadCursor(181) && app->LoadCursor(181) != nullptr,
+              "the move, copy and rotation pointers are not the program's own");
+    // The grips of the width lines below the page and of the guide lines right of it.
+    const COneLetter* letter = S().Doc()->GetCurrentLetter();
+    S().Check(view->HitTestGuideGrips(device(CPoint(letter->m_Left, 900)) + CPoint(0, 5)) == 11,
+              "the left width line's grip is not hit");
+    S().Check(view->HitTestGuideGrips(device(CPoint(letter->m_Right, 900)) + CPoint(0, 5)) == 12,
+              "the right width line's grip is not hit");
+    S().Check(view->HitTestGuideGrips(device(CPoint(900, S().Doc()->GetGuide(2))) + CPoint(5, 0)) == 15,
+              "the third guide line's grip is not hit");
+    S().Check(view->HitTestGuideGrips(device(CPoint(450, 450))) == 0, "the page's middle is a grip");
+
+    // Zoom to the 40 x 300 selection: the extents 100 x 350.
+    S().Step("Zoom to Selection", [&] { S().Command(CmdZoomSelection); });
+    S().Check(view->ZoomX() == 100 && view->ZoomY() == 350, "zoom to a 40 x 300 selection is not 100 x 350");
     S().Stop();
     // A folder on the command line is no font: the new font stays and the user is told.
     CGlyphSession folder("AFontOnTheCommandLineOpensAfterTheNewOne.folder");

@@ -34,6 +34,24 @@ TEST(GlyphViewRules, Snapping) {
         EXPECT_EQ(SnapToGrid(c.in, 0), c.out);
 }
 
+TEST(GlyphViewRules, ArrowKeysMoveTheSelectionCorner) {
+    struct Case {
+        CPoint corner;
+        int dx, dy;
+        bool snap;
+        int index;
+        CPoint out;
+    } cases[] = {
+        {{453, 600}, 1, 0, true, 0, {460, 600}},
+        {{453, 604}, 1, 0, true, 0, {460, 600}},
+        {{450, 600}, 0, -1, true, 1, {450, 570}},
+        {{450, 600}, -1, 0, true, 2, {390, 600}},
+        {{453, 604}, 0, 1, false, 0, {453, 609}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyMovedCorner(c.corner, c.dx, c.dy, c.snap, c.index), c.out) << c.corner.x << "," << c.corner.y;
+}
+
 TEST(GlyphViewRules, ZoomSteps) {
     EXPECT_EQ(ZoomOutExtent(2251), 4500);
     EXPECT_EQ(ZoomOutExtent(2250), 4500);

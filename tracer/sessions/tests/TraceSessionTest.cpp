@@ -4,6 +4,7 @@
 // window of the editor's class, and the window's place kept across a restart.
 #include "tracer/sessions/ForgeSession.h"
 
+#include "tracer/app/AboutDlg.h"
 #include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/GridDlg.h"
@@ -22,10 +23,18 @@
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageList.h"
+#include "platform/ui/controls/SliderCtrl.h"
+#include "editor/controls/ButtonImages.h"
+#include "editor/attributes/colours/ThreadRibbonButton.h"
+#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
+#include "editor/attributes/ribbon/SewKindLists.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
@@ -37,10 +46,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -117,7 +129,7 @@ protected:
 
     // A line image of 720 x 720 with a black bar, written by the engine; and, traced from it by
     // the engine, an outline design.
-    void WriteEngineFiles(const std::string& lineImage, const std::string& outline) {
+    void WriteEngineFiles(const std::string& lineImage, const std::string& outline, int stage = 5) {
         CForgeContext& c = *S().App()->ForgeContext();
         CXprp engine(c, c.Globals());
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
@@ -130,6 +142,7 @@ protected:
         SysenvRecord settings;
         settings.sheetWidth = 100;
         settings.sheetHeight = 100;
+        settings.stage = stage;
         ASSERT_EQ(WriteDesignObjects(engine.Model(), settings, c.ColData()), 1);
     }
 
@@ -428,9 +441,7 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
     S().Check(S().App()->m_nCurrentChart == 0, "without a stored chart the first chart is not current");
     S().Check(S().Frame()->Splash() && S().Frame()->Splash()->GetSafeHwnd(), "the start showed no splash");
     S().OnNextDialog([&](CWnd& dialog) {
-        CString text;
-        dialog.GetDlgItemText(2254, text);
-        S().Check(text.Find("Traceforge") >= 0, "the About box does not name the program");
+        S().Check(dynamic_cast<CForgeAboutDlg*>(&dialog) != nullptr, "About showed another box");
         S().ClickControl(dialog, IDOK);
     });
     S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
@@ -440,6 +451,16 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
         S().ClickControl(dialog, IDCANCEL);
     });
     S().Step("Options, Cancel", [&] { S().Command(ForgeIds::CmdOptions); });
+    // The quick access toolbar's "More Commands..." opens the same sheet.
+    bool customised = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        customised = sheet && sheet->GetPageCount() == 3;
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("More Commands... of the quick access toolbar, Cancel",
+             [&] { S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE); });
+    S().Check(customised, "the quick access toolbar's customisation did not open the options");
 }
 
 TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
@@ -653,3 +674,396 @@ TEST_F(TraceSession, ASixteenBitPictureIsLimitedTo512) {
 }
 
 } // namespace
+
+namespace {
+
+// Writes stop at the given size for the process while it lives (a write past it fails with
+// EFBIG instead of a signal): a disk that fills up, whoever runs the tests.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
+    ASSERT_TRUE(S().Start());
+    const std::string png = WritePicture("disk.png", 400, 300);
+    const std::string vtl = Path("full.VTL");
+    const std::string vtm = Path("full.VTM");
+    WriteEngineFiles(vtl, vtm);
+    const std::string bmp = Path("full.BMP");
+    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().Check(S().Doc()->OnSaveDocument(bmp.c_str()), "the picture was not saved");
+    struct Case {
+        const char* what;
+        std::string path;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"the picture", bmp, ForgeIds::MsgNotWritten},
+        {"the line image", vtl, ForgeIds::MsgNotWritten},
+        {"the outline design", vtm, ForgeIds::MsgOutlineNotWritten},
+    };
+    for (const Case& c : cases) {
+        if (c.path != bmp)
+            S().Step(std::string("File Open ") + c.what, [&] { S().OpenThroughDialog(ID_FILE_OPEN, c.path); });
+        const std::string before = FileBytes(c.path);
+        ASSERT_GT(before.size(), 200u) << c.what;
+        S().Doc()->SetModifiedFlag(TRUE);
+        S().AllowMessages(true);
+        BOOL saved = TRUE;
+        {
+            // The new file cannot grow past its first hundred bytes.
+            CFileSizeLimit full(100);
+            S().Step(std::string("Save ") + c.what + " onto a full disk", [&] { saved = S().Doc()->OnSaveDocument(c.path.c_str()); });
+        }
+        S().AllowMessages(false);
+        const std::vector<std::string> shown = S().TakeMessages();
+        S().Check(!saved, std::string("the failed save of ") + c.what + " reported success");
+        S().Check(std::any_of(shown.begin(), shown.end(),
+                              [&](const std::string& m) { return m.find(AfxLoadString(c.message).GetString()) != std::string::npos; }),
+                  std::string("the failed save of ") + c.what + " was not reported");
+        S().Check(FileBytes(c.path) == before, std::string("the failed save changed the old file of ") + c.what);
+        S().Check(S().Doc()->IsModified(), std::string("the failed save of ") + c.what + " counts as saved");
+        const auto folder = std::filesystem::path(c.path).parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            S().Check(entry.path().filename().string().find(".new") == std::string::npos,
+                      "the failed save left its temporary " + entry.path().string());
+    }
+}
+
+namespace {
+
+// A picture of four palette colours in quarters, written as an indexed PNG.
+QImage FourColourPicture(int w, int h) {
+    QImage picture(w, h, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 210), qRgb(240, 220, 10)});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixel(x, y, uint((x * 2 / w) + 2 * (y * 2 / h)));
+    return picture;
+}
+
+// The colours of the holder's picture at the four quarters' centres, through its palette.
+std::vector<QRgb> QuarterColours(CTraceforgeDoc& doc, int w, int h) {
+    CBitmapEx& image = doc.Holder().m_image;
+    std::vector<QRgb> colours;
+    const BYTE* dib = image.GetDIB();
+    if (!dib)
+        return colours;
+    const int bits = image.GetBitCount();
+    const int stride = ((w * bits + 31) / 32) * 4;
+    const int headerSize = dib[0] | dib[1] << 8;
+    const int used = dib[32] | dib[33] << 8;
+    const BYTE* rows = dib + headerSize + 4 * (used ? used : 1 << bits);
+    for (const CPoint p : {CPoint(w / 4, h / 4), CPoint(3 * w / 4, h / 4), CPoint(w / 4, 3 * h / 4), CPoint(3 * w / 4, 3 * h / 4)}) {
+        const BYTE* row = rows + size_t(stride) * size_t(h - 1 - p.y);
+        const int bit = p.x * bits;
+        const int index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1 << bits) - 1);
+        const RGBQUAD entry = image.GetPaletteEntry(index);
+        colours.push_back(qRgb(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
+    }
+    return colours;
+}
+
+std::string Describe(const std::vector<QRgb>& colours) {
+    std::string text;
+    for (QRgb c : colours)
+        text += " " + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c));
+    return text;
+}
+
+} // namespace
+
+TEST_F(TraceSession, PalettePicturesKeepTheirColourTable) {
+    ASSERT_TRUE(S().Start());
+    const QList<QRgb> table = FourColourPicture(4, 4).colorTable();
+    const std::vector<QRgb> expected(table.begin(), table.end());
+    // An indexed PNG: the picture keeps its indexes and palette.
+    const std::string small = Path("four.png");
+    ASSERT_TRUE(FourColourPicture(300, 200).save(QString::fromStdString(small), "PNG"));
+    S().Step("File Open an indexed PNG", [&] { S().OpenThroughDialog(ID_FILE_OPEN, small); });
+    ASSERT_EQ(S().Stage(), 1);
+    const int bits = S().Doc()->Holder().m_image.GetBitCount();
+    S().Check(bits == 4 || bits == 8, "the indexed PNG became a picture of " + std::to_string(bits) + " bits");
+    S().Check(QuarterColours(*S().Doc(), 300, 200) == expected, "the indexed PNG's colours changed:" + Describe(QuarterColours(*S().Doc(), 300, 200)));
+    // Too large: resized by the nearest pixel, still the four colours of its palette.
+    const std::string large = Path("four-large.png");
+    ASSERT_TRUE(FourColourPicture(2000, 1000).save(QString::fromStdString(large), "PNG"));
+    S().AnswerMessage("1024 x 512", IDOK);
+    S().Step("File Open a large indexed PNG, OK to its new size", [&] { S().OpenThroughDialog(ID_FILE_OPEN, large); });
+    CPoint size;
+    S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(1024, 512), "the large picture is not 1024 x 512");
+    S().Check(S().Doc()->Holder().m_image.GetBitCount() <= 8, "the resized picture lost its palette");
+    S().Check(QuarterColours(*S().Doc(), 1024, 512) == expected, "the resized picture got other colours:" + Describe(QuarterColours(*S().Doc(), 1024, 512)));
+    S().SavePicture("indexed");
+    // A picture of 8 bits with its palette pasted from the clipboard.
+    CImagingControl control;
+    control.SetKeepPalette(true);
+    ASSERT_EQ(control.SetPicture(FourColourPicture(256, 128), 96, 96), CImagingControl::kOk);
+    control.MakeDepthUniform();
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_DIB, control.GetDIB());
+    ::CloseClipboard();
+    S().Step("Paste Picture", [&] { S().Command(ForgeIds::CmdPastePicture); });
+    S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(256, 128), "the pasted picture is not the document's");
+    S().Check(S().Doc()->Holder().m_image.GetBitCount() == 4, "the pasted picture of 4 bits is not held at 4 bits");
+    S().Check(QuarterColours(*S().Doc(), 256, 128) == expected, "the pasted picture's colours changed:" + Describe(QuarterColours(*S().Doc(), 256, 128)));
+}
+
+namespace {
+
+// The colours of the document's picture, read through the imaging control.
+long HeldColourCount(CTraceforgeDoc& doc) {
+    HGLOBAL dib = doc.Holder().m_image.GetDIB() ? doc.Holder().m_image.CopyDIB() : nullptr;
+    if (!dib)
+        return 0;
+    CImagingControl control;
+    control.SetKeepPalette(true);
+    const long count = control.SetDIB(dib) == CImagingControl::kOk ? control.GetColorCount() : 0;
+    GlobalFree(dib);
+    return count;
+}
+
+void MoveSlider(CWnd& dialog, int id, int position) {
+    auto* slider = static_cast<CSliderCtrl*>(dialog.GetDlgItem(id));
+    slider->SetPos(position);
+    dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
+    UiTest::ProcessEvents();
+}
+
+} // namespace
+
+TEST_F(TraceSession, TheAdjustedPictureIsTheDocumentsUntilOkFreesIt) {
+    ASSERT_TRUE(S().Start());
+    // Eight stripes of their own colours.
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int i = 0; i < 8; ++i)
+        QPainter(&stripes).fillRect(i * 50, 0, 50, 300, QColor::fromHsv(i * 45, 200, 120 + i * 15));
+    const std::string png = Path("stripes.png");
+    ASSERT_EQ(PictureFiles::WriteFile(stripes, PictureFiles::Kind::Png, QString::fromStdString(png)), 0);
+    S().Step("File Open the stripes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    ASSERT_EQ(S().Stage(), 1);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+            return;
+        UiTest::ProcessEvents();
+        S().Check(S().Doc()->Holder().m_image.GetBitCount() == 8 && HeldColourCount(*S().Doc()) == 8,
+                  "the adjusted picture of 8 colours did not become the document's");
+        // Two colours: the document's picture is the reduced one, and the next preview converts.
+        MoveSlider(dialog, CCtImgDlg::kColourSlider, 0);
+        S().Check(HeldColourCount(*S().Doc()) == 2, "the picture reduced to two colours is not the document's: " +
+                                                        std::to_string(HeldColourCount(*S().Doc())));
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(25 * zoom / 1000, 150 * zoom / 1000));
+        S().ClickControl(dialog, CCtImgDlg::kPreview);
+        S().Check(S().Stage() == 2 && InkCount(*S().Doc()) > 0, "the preview made no line image");
+        S().Check(S().View()->m_lastConversion.made, "the preview's conversion is not remembered");
+        // A filter forgets it: the next preview converts anew.
+        MoveSlider(dialog, CCtImgDlg::kFilterSlider, 2);
+        S().Check(!S().View()->m_lastConversion.made, "the filter did not forget the last conversion");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image: 2 colours, pick, preview, filter, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    S().Check(S().Stage() == 3 && InkCount(*S().Doc()) > 0, "OK did not make the line image");
+    S().Check(!(S().Doc()->Holder().m_nImageFlags & CXprpImage::kHasPicture) && !S().Doc()->Holder().m_image.GetDIB(),
+              "the picture stayed in memory after OK");
+    S().Check(S().Doc()->m_bHasBackup && std::filesystem::exists(S().Doc()->m_strBackupPath.GetString()),
+              "the picture's backup is gone");
+    S().SavePicture("line-image");
+}
+
+TEST_F(TraceSession, TheAboutBoxShowsItsPictureVersionsAndAddress) {
+    ASSERT_TRUE(S().Start());
+    bool shown = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* about = dynamic_cast<CForgeAboutDlg*>(&dialog);
+        if (!S().Check(about != nullptr, "About opened another dialog"))
+            return;
+        shown = true;
+        const CSize picture = about->PictureSize();
+        CRect client;
+        dialog.GetClientRect(&client);
+        S().Check(picture == CSize(360, 200) && client.Size() == CSize(picture.cx, picture.cy + 150),
+                  "the box is not its picture and 150 pixels below it");
+        CRect ok;
+        dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        dialog.ScreenToClient(&ok);
+        S().Check(ok == CRect(client.right - 93, client.bottom - 28, client.right - 13, client.bottom - 7),
+                  "OK is not 80 x 21 at 13 from the right and 7 from the bottom");
+        CWnd* link = dialog.GetDlgItem(CForgeAboutDlg::kLink);
+        CString address;
+        if (link)
+            link->GetWindowText(address);
+        S().Check(address == AfxLoadString(671), "the link does not show the address");
+        CRect at;
+        if (link) {
+            link->GetWindowRect(&at);
+            dialog.ScreenToClient(&at);
+        }
+        S().Check(at.left == 12 && at.top == client.bottom - 28, "the link is not 12 from the left and 28 above the bottom");
+        dialog.RedrawWindow();
+        const QImage shot = UiTest::Grab(&dialog);
+        shot.save(QString::fromStdString(Path("about.png")));
+        // The picture at the origin, and ink in the rectangles of the texts below it.
+        const QImage art(QString::fromStdString(std::string(SUITE_SOURCE_DIR) + "/resources/forgeres/about2250.png"));
+        S().Check(!art.isNull() && shot.pixel(20, 20) == art.pixel(20, 20), "the picture is not drawn at the origin");
+        auto inked = [&](const CRect& r) {
+            int dark = 0;
+            for (int y = r.top; y < r.bottom && y < shot.height(); ++y)
+                for (int x = r.left; x < r.right && x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 100;
+            return dark;
+        };
+        S().Check(inked(CForgeAboutDlg::DescriptionRect(360, 200)) > 20, "the description is not drawn below the picture");
+        S().Check(inked(CForgeAboutDlg::ProductVersionRect(360, 200, false)) > 20, "the product version is not drawn");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("About", [&] { S().Command(57664); });
+    S().Check(shown, "About showed no box");
+}
+
+TEST_F(TraceSession, ThePanelsButtonsGetTheApplicationsIconsAndEachChartAList) {
+    ASSERT_TRUE(S().Start());
+    CTraceforgeApp& app = *S().App();
+    for (UINT id : CTraceforgeApp::kButtonIconIds)
+        S().Check(app.GetButtonIcon(id) != nullptr, "the icon " + std::to_string(id) + " is not loaded");
+    // A button of one of the ids gets its icon (also through the panels' own call); another id none.
+    struct Case {
+        UINT id;
+        bool icon;
+    };
+    for (const Case c : {Case{7128, true}, Case{321, true}, Case{7132, false}}) {
+        CButton button;
+        button.Create("", WS_CHILD | BS_ICON, CRect(0, 0, 24, 24), S().Frame(), c.id);
+        app.SetButtonIconById(&button);
+        S().Check((button.GetIcon() != nullptr) == c.icon && (!c.icon || button.GetIcon() == app.GetButtonIcon(c.id)),
+                  "the button " + std::to_string(c.id) + " has the wrong icon");
+        CButton shared;
+        shared.Create("", WS_CHILD | BS_ICON, CRect(0, 0, 24, 24), S().Frame(), 1);
+        SetButtonIcon(&shared, c.id);
+        S().Check((shared.GetIcon() != nullptr) == c.icon, "the panels' call gives the button " + std::to_string(c.id) + " the wrong icon");
+    }
+    CColData& colours = app.ColorData();
+    S().Check(colours.GetSysChartNum() > 0, "no system chart");
+    for (int chart = 0; chart < colours.GetSysChartNum(); ++chart) {
+        CImageList* list = app.ChartImageList(chart);
+        int w = 0, h = 0;
+        S().Check(list && list->GetIconSize(w, h) && w == 23 && h == 23,
+                  "chart " + std::to_string(chart) + " has no list of 23 x 23 swatches");
+    }
+    S().Check(app.ChartImageList(colours.GetSysChartNum()) == nullptr, "a user chart has a system chart's list");
+}
+
+namespace {
+
+CSewAtterRibbonComboBox* KindCombo(CMainFrame& frame) {
+    return dynamic_cast<CSewAtterRibbonComboBox*>(frame.Ribbon().FindByID(ForgeIds::CmdSewKind, FALSE));
+}
+
+} // namespace
+
+TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtm = Path("sewn.VTM");
+    WriteEngineFiles(Path("sewn.VTL"), vtm, 6);
+    S().Step("File Open an outline design saved with its attributes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 6);
+    // The reference window is not in this program yet: the user is told so.
+    S().AllowMessages(true);
+    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
+    S().AllowMessages(false);
+    const std::vector<std::string> told = S().TakeMessages();
+    S().Check(told.size() == 1 && told.front().find(AfxLoadString(ForgeIds::MsgWaiting).GetString()) != std::string::npos,
+              "the reference window's command did not say it waits");
+    CMainFrame& frame = *S().Frame();
+    CTraceProgramValues& values = S().App()->ForgeContext()->Values();
+    CSewAtterRibbonComboBox* combo = KindCombo(frame);
+    ASSERT_NE(combo, nullptr);
+    // The regions: the combo lists the region kinds and shows the default's (fill).
+    S().Check(combo->GetListType() == SewKindLists::kTraceRegionList && combo->GetCurSel() == 1,
+              "stage 6 does not offer the region kinds with fill chosen");
+    auto* thread = dynamic_cast<CThreadRibbonButton*>(frame.Ribbon().FindByID(ForgeIds::CmdSewColour, FALSE));
+    ASSERT_NE(thread, nullptr);
+    const CColData& colours = S().App()->ColorData();
+    S().Check(thread->GetColor1() == colours.GetColor(UINT(values.regionColorIndex + 1)) && values.regionColorIndex > 0,
+              "the colour button does not show the areas' thread");
+    // Regions off: no kind, the kind and colour controls disabled; on again: fill.
+    S().Step("Sew off", [&] { S().Command(ForgeIds::CmdSewToggle); });
+    S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 0 && values.offeredRegionKind == 0,
+              "sewing off left the regions a kind");
+    S().Check(!S().IsCommandEnabled(ForgeIds::CmdSewKind) && !S().IsCommandEnabled(ForgeIds::CmdSewColour),
+              "the kind and the colour are offered with the sewing off");
+    S().Step("Sew on", [&] { S().Command(ForgeIds::CmdSewToggle); });
+    S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 2 && combo->GetCurSel() == 1,
+              "sewing on did not bring fill back");
+    // Satin from the combo.
+    S().Step("Satin in the stitch combo", [&] {
+        combo->SelectItem(0);
+        S().Command(ForgeIds::CmdSewKind);
+    });
+    S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 1 && values.offeredRegionKind == 1,
+              "the combo did not make satin the regions' kind");
+    // A line tool: the controls act on lines; off and on keeps triple, not the default kind.
+    S().Step("a line tool", [&] { S().Command(10017); });
+    S().Check(combo->GetListType() == SewKindLists::kTraceLineList && combo->GetCurSel() == 1,
+              "the line tool does not offer the line kinds with running chosen");
+    S().Check(thread->GetColor1() == colours.GetColor(UINT(values.lineColorIndex + 1)), "the colour button does not show the lines' thread");
+    S().Step("Triple in the stitch combo", [&] {
+        combo->SelectItem(2);
+        S().Command(ForgeIds::CmdSewKind);
+    });
+    S().Step("Sew off and on", [&] {
+        S().Command(ForgeIds::CmdSewToggle);
+        S().Command(ForgeIds::CmdSewToggle);
+    });
+    S().Check(values.Defaults().GetDefaultLineAttr().kind == 3 && combo->GetCurSel() == 2,
+              "off and on did not keep the triple line");
+    // The threads come back after a restart; a damaged setting takes the chart's nearest to red.
+    const int green = int(colours.GetNearestColorID(colours.GetCurrentChart(), RGB(0, 128, 0)));
+    frame.SetAttributeColor(green);
+    S().Check(values.lineColorIndex == green - 1, "the colour page's choice did not go to the lines");
+    values.regionColorIndex = green - 1;
+    const std::string folder = S().Folder();
+    S().Stop();
+    {
+        CForgeSession again("SewingControls.again", folder);
+        again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+        ASSERT_TRUE(again.Start({ForgeIds::ShareImageArgument}));
+        EXPECT_EQ(again.App()->ForgeContext()->Values().regionColorIndex, green - 1);
+        EXPECT_EQ(again.App()->ForgeContext()->Values().lineColorIndex, green - 1);
+        // A damaged setting, which this start does not write over.
+        again.App()->WriteProfileString(ForgeIds::Section, "AreaColor", "1,not a colour,0,,,");
+        again.App()->ForgeContext()->Values().regionColorIndex = -1;
+        again.Stop();
+    }
+    CForgeSession third("SewingControls.third", folder);
+    third.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(third.Start({ForgeIds::ShareImageArgument}));
+    CColData& data = third.App()->ColorData();
+    EXPECT_EQ(third.App()->ForgeContext()->Values().regionColorIndex,
+              int(data.GetNearestColorID(data.GetCurrentChart(), RGB(255, 0, 0))) - 1);
+}

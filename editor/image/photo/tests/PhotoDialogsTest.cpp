@@ -9,6 +9,8 @@
 
 #include "charts/ChartData.h"
 #include "charts/ColData.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -148,6 +151,21 @@ TEST_F(PhotoDialogs, ColourModesChooseFromTheChartAndAChartWithoutThreadsKeepsTh
     // Three threads from the picture: the fourth slot takes the chart's thread 0 (3 mod 3).
     EXPECT_EQ(params.threads[3], 200u);
     EXPECT_EQ(wizard.Hatch().GetRLines()->count, 4);
+    // Both lists open as wide as their longest text, the chart names' with room for a scroll bar.
+    for (const UINT id : {CBlindColParamsDlg::kChart, CBlindColParamsDlg::kMode}) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(int(id)));
+        CClientDC dc(combo);
+        CFont* old = dc.SelectObject(combo->GetFont());
+        int widest = 0;
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            widest = std::max(widest, int(dc.GetTextExtent(text).cx));
+        }
+        dc.SelectObject(old);
+        const int scrollBar = id == CBlindColParamsDlg::kChart ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+        EXPECT_GE(combo->GetDroppedWidth(), widest + 10 + scrollBar) << id;
+    }
     dialog.m_nColorMode = 2; // RGBK
     dialog.ApplyColorMode();
     EXPECT_EQ(params.threads[0], 201u);

@@ -294,7 +294,7 @@ TEST_F(OpenDialogTest, PicturesAreKeptFittedAndWhatIsNoPictureIsNotRecognised) {
         image.fill(Qt::blue);
         ASSERT_TRUE(image.save(QDir(m_dir.path()).filePath(c.name)));
         CImage picture;
-        ASSERT_EQ(COpenTemplateDialog::LoadPicture(Path(c.name), picture), COpenTemplateDialog::PictureLoad::Loaded) << c.name;
+        ASSERT_EQ(COpenTemplateDialog::LoadPicture(Path(c.name), picture), COpenTemplateDialog::PreviewLoad::Loaded) << c.name;
         EXPECT_EQ(picture.GetWidth(), c.keptW) << c.name;
         EXPECT_EQ(picture.GetHeight(), c.keptH) << c.name;
     }
@@ -303,18 +303,18 @@ TEST_F(OpenDialogTest, PicturesAreKeptFittedAndWhatIsNoPictureIsNotRecognised) {
     ASSERT_TRUE(full.open(QIODevice::ReadOnly));
     Write("cut.png", full.readAll().left(60));
     CImage picture;
-    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("notes.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
-    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("missing.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
-    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("cut.png"), picture), COpenTemplateDialog::PictureLoad::Failed);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("notes.png"), picture), COpenTemplateDialog::PreviewLoad::NotRecognised);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("missing.png"), picture), COpenTemplateDialog::PreviewLoad::NotRecognised);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("cut.png"), picture), COpenTemplateDialog::PreviewLoad::Failed);
     EXPECT_TRUE(picture.IsNull());
     // Read by the programs' picture reader like every other picture: a kind it does not read is
     // no picture here either, and neither is a pipe that would never end.
     QImage other(40, 30, QImage::Format_RGB32);
     other.fill(Qt::green);
     ASSERT_TRUE(other.save(QDir(m_dir.path()).filePath("other.ppm"), "PPM"));
-    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("other.ppm"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("other.ppm"), picture), COpenTemplateDialog::PreviewLoad::NotRecognised);
     ASSERT_EQ(::mkfifo(QDir(m_dir.path()).filePath("pipe.png").toLocal8Bit().constData(), 0600), 0);
-    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("pipe.png"), picture), COpenTemplateDialog::PictureLoad::NotRecognised);
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("pipe.png"), picture), COpenTemplateDialog::PreviewLoad::NotRecognised);
     EXPECT_TRUE(picture.IsNull());
 }
 
@@ -335,20 +335,20 @@ TEST_F(OpenDialogTest, ThePicturePreviewFollowsTheSelectionAndItsSwitch) {
         ran = true;
         hiddenShown = dialog.GetDlgItem(1758)->IsWindowVisible();
         Select(dialog, "a.png");
-        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        seen.push_back({dialog.m_nLoads, dialog.IsPicturePresent()});
         UiTest::ProcessEvents();
         CWnd* area = dialog.GetDlgItem(1635);
         CRect client;
         area->GetClientRect(&client);
         middle = UiTest::Pixel(area, client.Width() / 2, client.Height() / 2);
         Select(dialog, "a.png");
-        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        seen.push_back({dialog.m_nLoads, dialog.IsPicturePresent()});
         Select(dialog, "b.png");
-        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        seen.push_back({dialog.m_nLoads, dialog.IsPicturePresent()});
         UiTest::Click(dialog.GetDlgItem(1636), CPoint(3, 3));
         UiTest::Click(dialog.GetDlgItem(1636), CPoint(3, 3));
         UiTest::ProcessEvents();
-        seen.push_back({dialog.m_nLoads, dialog.m_bReadable});
+        seen.push_back({dialog.m_nLoads, dialog.IsPicturePresent()});
         Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -1,5 +1,4 @@
-// The engine's one routine of the window layer: the drop-down list of a combo box made wide enough
-// for its longest item.
+// The drop-down list of a combo box made wide enough for its longest item.
 #pragma once
 
 class CComboBox;

@@ -1,4 +1,4 @@
-#include "tracer/engine/ui/ComboDropWidth.h"
+#include "shared/controls/ComboDropWidth.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/controls/ComboBox.h"

@@ -1,5 +1,5 @@
 // The drop-down list of a combo box fitted to its widest item.
-#include "tracer/engine/ui/ComboDropWidth.h"
+#include "shared/controls/ComboDropWidth.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/controls/ComboBox.h"
