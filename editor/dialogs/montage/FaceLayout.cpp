@@ -5,9 +5,22 @@
 
 #include "platform/core/archive/Archive.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
+
+// Part rectangles live in the 400-unit layout square; coordinates from the profile or an archive
+// are kept within 24 bits, so that no sum or difference the layout works out overflows.
+constexpr int kCoordinateLimit = 1 << 24;
+
+int ClampCoordinate(long v) {
+    return int(std::clamp<long>(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+RECT ClampedRect(long left, long top, long right, long bottom) {
+    return RECT{ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(right), ClampCoordinate(bottom)};
+}
 
 constexpr UINT kFaceTypeRects = 1307;
 constexpr int kFaceTypes = 6;
@@ -51,7 +64,9 @@ void FaceLayout::LoadProfile(IPartsHost& host) {
     for (int k = 0; k < FaceCatalogue::kKinds; ++k) {
         CString key;
         key.Format("PartRgn%d", k);
-        ReadProfileRect(host, "face", key, m_partRect[size_t(k)]);
+        RECT& r = m_partRect[size_t(k)];
+        if (ReadProfileRect(host, "face", key, r))
+            r = ClampedRect(r.left, r.top, r.right, r.bottom);
     }
     m_extra = {0, 0, 0, 0};
 }
@@ -91,7 +106,7 @@ void FaceLayout::Serialize(CArchive& ar) {
     for (RECT& r : read.m_partRect) {
         int left = 0, top = 0, right = 0, bottom = 0;
         ar >> left >> top >> right >> bottom;
-        r = RECT{left, top, right, bottom};
+        r = ClampedRect(left, top, right, bottom);
     }
     for (int k = 0; k < FaceCatalogue::kKinds; ++k) {
         WORD n = 0;

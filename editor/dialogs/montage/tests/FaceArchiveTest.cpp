@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using testsupport::ByteList;
@@ -131,6 +133,18 @@ TEST(FaceArchive, TheMontagePanelAndObjectWriteTheirLayoutOnly) {
     LoadBytes(read, kSampleLayoutBytes);
     EXPECT_TRUE(SameLayout(read.m_layout, face.m_layout));
     EXPECT_EQ(read.PenColor, pen);
+}
+
+TEST(FaceArchive, HostileCoordinatesAreKeptWhereTheLayoutsArithmeticCannotOverflow) {
+    ByteVector bytes = Words({0, 0, 0, 0}) + Longs({INT_MIN, INT_MIN, INT_MAX, INT_MAX}) + ByteVector(12 * 16, 0) +
+                       Words({54, 158, 81, 47, 49, 49, 1, 1, 21, 49, 0, 0, 13}) + ByteList({0, 0, 0, 0});
+    FaceLayout read{};
+    LoadBytes(read, bytes);
+    EXPECT_EQ(read.m_partRect[0].left, -(1 << 24));
+    EXPECT_EQ(read.m_partRect[0].right, 1 << 24);
+    // Under the sanitizers an overflow here ends the test.
+    EXPECT_EQ(read.GetSizeRelation(0), kSizeLarger);
+    read.SetSizeRelation(0, kSizeSmaller);
 }
 
 TEST(FaceArchive, ShortInputIsRefusedAndLeavesWhatWasThere) {
