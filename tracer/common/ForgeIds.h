@@ -62,10 +62,12 @@ inline constexpr UINT VmPictureOpened = 0x4417;
 inline constexpr UINT VmPastePicture = 0x4418;
 inline constexpr UINT VmScanPicture = 0x441B;
 inline constexpr UINT FmCloseReference = 0x4423;
-// The view: the colour choice of the attribute window (wParam 1); the sewing target changed
-// (wParam 2 regions, 1 lines, 0 off).
-inline constexpr UINT VmColourChoice = 0x4426;
-inline constexpr UINT VmSewTargetChanged = 0x4427;
+inline constexpr UINT PmApplyPendingEdit = 0x4413;
+inline constexpr UINT VmSettingPages = 0x4425;
+// The view: open the attribute setting window on page wParam (1 the thread colour); the sewing
+// target changed, reload the window's parts (wParam 2 regions, 1 lines, 0 off).
+inline constexpr UINT VmOpenSetting = 0x4426;
+inline constexpr UINT VmLoadSetting = 0x4427;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -114,6 +116,7 @@ inline constexpr UINT CmdSewToggle = 3810;
 inline constexpr UINT CmdSend = 32790;
 inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;
+inline constexpr UINT CmdAttrSetting = 32792;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

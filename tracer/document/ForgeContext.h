@@ -31,6 +31,13 @@ struct FrameHooks {
     // The view's stage change: the ribbon of the stage, then its state.
     std::function<void(int stage)> setRibbonStage;
     std::function<void()> updateRibbon;
+    // The thread colour of the attribute target, as the setting window's colour page reads and
+    // sets it: the colour id, or FALSE when no sewn target applies.
+    std::function<BOOL(int& id, BOOL& isLine)> getAttributeColor;
+    std::function<void(UINT id)> setAttributeColor;
+    // A progress record {message, wParam, lParam} for the status bar, shown with the text of kind
+    // (0 working, 4 building stitches).
+    std::function<void(int kind, const UINT* record)> progressMessage;
 };
 
 class CForgeContext : public CTraceProgramSide {

@@ -84,4 +84,24 @@ struct StoredThread {
 std::optional<StoredThread> ParseStoredThread(const std::string& text);
 std::string FormatStoredThread(const StoredThread& thread);
 
+// Whose thread colour the colour page of the setting window shows and sets.
+enum class ColourTarget { None, Region, Line };
+// A pick goes to the area colour with the region tool or target, else to the line colour with
+// the line tools or target.
+inline ColourTarget PickTarget(int tool, int target) {
+    if (tool == 31 || (target & 2) != 0)
+        return ColourTarget::Region;
+    if (tool == 32 || tool == 33 || (target & 1) != 0)
+        return ColourTarget::Line;
+    return ColourTarget::None;
+}
+// The colour shown: the region's while region sewing is on, else the line's while line sewing is.
+inline ColourTarget ShownTarget(int tool, int target, bool regionSewn, bool lineSewn) {
+    if ((tool == 31 || (target & 2) != 0) && regionSewn)
+        return ColourTarget::Region;
+    if ((tool == 32 || tool == 33 || (target & 1) != 0) && lineSewn)
+        return ColourTarget::Line;
+    return ColourTarget::None;
+}
+
 } // namespace FrameRules

@@ -210,6 +210,12 @@ void CMainFrame::InstallHooks() {
         return;
     FrameHooks& hooks = c->Frame();
     hooks.setStatusText = [this](const char* text) { SetStatusPaneText(text); };
+    hooks.getAttributeColor = [this](int& id, BOOL& isLine) { return GetAttributeColor(id, isLine); };
+    hooks.setAttributeColor = [this](UINT id) { SetAttributeColor(int(id)); };
+    hooks.progressMessage = [this](int kind, const UINT* record) {
+        m_nProgressKind = kind;
+        FrameMessageCallback()(record);
+    };
     hooks.progressOfferedWidth = [this] { return std::min(m_wndStatusBar.GetSpace(), 150); };
     hooks.findOrCreateProgress = [this](int width, int height) {
         if (Progress())
@@ -356,7 +362,9 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));
     CMFCRibbonCategory* sewingView = AddStageCategory(3763, 0, 0);
-    sewingView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel = sewingView->AddPanel(Text(3764));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdAttrSetting, Text(3785)));
 
     m_categories = {picture, line, figures, figureView, sewing, sewingView};
 
@@ -697,7 +705,7 @@ void CMainFrame::ApplySewKind(int target, int kind) {
     }
     ShowKindInCombos();
     if (CTraceforgeView* view = View())
-        view->SendMessage(ForgeIds::VmSewTargetChanged, WPARAM(kind != 0 ? target : 0), 0);
+        view->SendMessage(ForgeIds::VmLoadSetting, WPARAM(kind != 0 ? target : 0), 0);
 }
 
 void CMainFrame::OnSewToggle() {
@@ -744,12 +752,12 @@ void CMainFrame::OnSewColour() {
     CForgeContext* c = Context();
     if (c && c->Values().designStage == 6 && FrameRules::CurrentTarget(m_attrTarget.target) != 0)
         if (CTraceforgeView* view = View())
-            view->SendMessage(ForgeIds::VmColourChoice, 1, 0);
+            view->SendMessage(ForgeIds::VmOpenSetting, 1, 0);
 }
 
 void CMainFrame::OnColourChoice(UINT) {
     if (CTraceforgeView* view = View())
-        view->SendMessage(ForgeIds::VmColourChoice, 1, 0);
+        view->SendMessage(ForgeIds::VmOpenSetting, 1, 0);
 }
 
 void CMainFrame::OnUpdateSewKindOrColour(CCmdUI* ui) {
@@ -764,12 +772,17 @@ void CMainFrame::SetAttributeColor(int colourId) {
     if (!c || colourId <= 0)
         return;
     CTraceProgramValues& v = c->Values();
-    if (v.toolCode == 31 || (m_attrTarget.target & 2)) {
+    switch (FrameRules::PickTarget(v.toolCode, m_attrTarget.target)) {
+    case FrameRules::ColourTarget::Region:
         m_nAreaColor = colourId - 1;
         v.regionColorIndex = m_nAreaColor;
-    } else if (v.toolCode == 32 || v.toolCode == 33 || (m_attrTarget.target & 1)) {
+        break;
+    case FrameRules::ColourTarget::Line:
         m_nLineColor = colourId - 1;
         v.lineColorIndex = m_nLineColor;
+        break;
+    case FrameRules::ColourTarget::None:
+        break;
     }
     UpdateAttributeControls();
 }
@@ -777,17 +790,19 @@ void CMainFrame::SetAttributeColor(int colourId) {
 BOOL CMainFrame::GetAttributeColor(int& colourId, BOOL& isLine) const {
     CForgeContext* c = Context();
     const int tool = c ? c->Values().toolCode : 0;
-    if ((tool == 31 || (m_attrTarget.target & 2)) && m_regionSew.kind != 0) {
+    colourId = -1;
+    isLine = FALSE;
+    switch (FrameRules::ShownTarget(tool, m_attrTarget.target, m_regionSew.kind != 0, m_lineSew.kind != 0)) {
+    case FrameRules::ColourTarget::Region:
         colourId = m_nAreaColor + 1;
-        isLine = FALSE;
         return TRUE;
-    }
-    if ((tool == 32 || tool == 33 || (m_attrTarget.target & 1)) && m_lineSew.kind != 0) {
+    case FrameRules::ColourTarget::Line:
         colourId = m_nLineColor + 1;
         isLine = TRUE;
         return TRUE;
+    case FrameRules::ColourTarget::None:
+        break;
     }
-    colourId = -1;
     return FALSE;
 }
 
@@ -1194,3 +1209,4 @@ void CMainFrame::OnUpdateOptions(CCmdUI* ui) {
     CForgeContext* c = Context();
     ui->Enable(c && c->Values().busyState == BUSY_IDLE && c->Values().designStage != 7);
 }
+

@@ -509,6 +509,13 @@ int CDesignStitches::SewOrnafillArea(CSew& design, AreaItem* area, int scale) {
     return 1;
 }
 
+std::intptr_t CDesignStitches::ReportStipplingProgress(void* self, std::uint32_t* record) {
+    auto* stitches = static_cast<CDesignStitches*>(self);
+    if (stitches && record && stitches->progress)
+        stitches->progress(record);
+    return 0;
+}
+
 int CDesignStitches::SewStipplingArea(CSew& design, AreaItem* area, int scale) {
     std::vector<CPolylineBufF> polygons;
     if (!CollectAreaOutlines(area, scale, polygons))
@@ -516,7 +523,9 @@ int CDesignStitches::SewStipplingArea(CSew& design, AreaItem* area, int scale) {
     const SewAttrRecord& r = area->regionSew;
     const UINT colour = UINT(area->regionColour + 1);
     CMeanderfill meander;
-    meander.m_nSwitch2 = 0;
+    meander.m_nSwitch2 = progress ? 1 : 0;
+    meander.m_pProgress = &CDesignStitches::ReportStipplingProgress;
+    meander.m_pWnd = this;
     auto toPath = [](const CPolylineBufF& poly, tagMeanderPath& path) {
         path.pPoints = new tagMeanderPoint[size_t(poly.m_nCount)];
         path.nPointCount = poly.m_nCount;

@@ -14,6 +14,8 @@
 
 #include "platform/core/base/Rect.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -55,6 +57,9 @@ public:
     // How often the shape-following satin ran, and the last centre a circle or radial area got.
     int satinGeneratorRuns = 0;
     CPoint lastCentre{0, 0};
+    // Where the stippling reports its progress: records {message, wParam, lParam} of 0x1401 to
+    // 0x1404; none when empty.
+    std::function<void(const std::uint32_t* record)> progress;
 
 private:
     struct LineParams;
@@ -67,6 +72,7 @@ private:
     int SewDividedArea(CSew& design, AreaItem* area, int scale);
     int SewOrnafillArea(CSew& design, AreaItem* area, int scale);
     int SewStipplingArea(CSew& design, AreaItem* area, int scale);
+    static std::intptr_t ReportStipplingProgress(void* self, std::uint32_t* record);
     // The area's outline and its holes, each its own open polygon at the scale.
     bool CollectAreaOutlines(const AreaItem* area, int scale, std::vector<CPolylineBufF>& out) const;
     bool AreaFloatOutline(AreaItem* area, int scale, int angle, CPolylineBufF& out) const;

@@ -76,6 +76,30 @@ TEST(FrameProgress, PercentOnlyInsideTheRange) {
     EXPECT_EQ(FrameRules::ProgressPercent(10, 0, 5).value(), 50);
 }
 
+TEST(FrameRules, TheColourPageFollowsTheToolThenTheTarget) {
+    using FrameRules::ColourTarget;
+    struct Case {
+        int tool, target;
+        bool regionSewn, lineSewn;
+        ColourTarget pick, shown;
+    };
+    const Case cases[] = {
+        {31, 0, true, true, ColourTarget::Region, ColourTarget::Region},
+        {32, 0, true, true, ColourTarget::Line, ColourTarget::Line},
+        {33, 2, true, true, ColourTarget::Region, ColourTarget::Region}, // the region target wins
+        {21, 1, true, true, ColourTarget::Line, ColourTarget::Line},
+        {31, 1, false, true, ColourTarget::Region, ColourTarget::Line}, // region sewing off: the line's
+        {31, 0, false, true, ColourTarget::Region, ColourTarget::None},
+        {34, 0, true, true, ColourTarget::None, ColourTarget::None},
+        {21, 3, false, false, ColourTarget::Region, ColourTarget::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "tool " << c.tool << " target " << c.target);
+        EXPECT_EQ(FrameRules::PickTarget(c.tool, c.target), c.pick);
+        EXPECT_EQ(FrameRules::ShownTarget(c.tool, c.target, c.regionSewn, c.lineSewn), c.shown);
+    }
+}
+
 } // namespace
 
 TEST(SewingControls, ComboItemsAndKinds) {

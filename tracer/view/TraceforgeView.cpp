@@ -77,6 +77,11 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdRealistic, &CTraceforgeView::OnUpdateRealistic)
     ON_COMMAND(ForgeIds::CmdSend, &CTraceforgeView::OnSendToEditor)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdSend, &CTraceforgeView::OnUpdateSendToEditor)
+    ON_COMMAND(ForgeIds::CmdAttrSetting, &CTraceforgeView::OnAttrSetting)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdAttrSetting, &CTraceforgeView::OnUpdateAttrSetting)
+    ON_MESSAGE(ForgeIds::VmSettingPages, &CTraceforgeView::OnSettingPages)
+    ON_MESSAGE(ForgeIds::VmOpenSetting, &CTraceforgeView::OnOpenSetting)
+    ON_MESSAGE(ForgeIds::VmLoadSetting, &CTraceforgeView::OnLoadSetting)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
 END_MESSAGE_MAP()
@@ -96,7 +101,9 @@ CTraceforgeView::CTraceforgeView() {
     m_geometry.zoom = 200;
 }
 
-CTraceforgeView::~CTraceforgeView() = default;
+CTraceforgeView::~CTraceforgeView() {
+    CloseSettingWindow();
+}
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
     return dynamic_cast<CTraceforgeDoc*>(m_pDocument);
@@ -353,6 +360,8 @@ void CTraceforgeView::SetStage(int stage) {
         return;
     if (c->Frame().setRibbonStage)
         c->Frame().setRibbonStage(stage);
+    if (stage < 6)
+        CloseSettingWindow();
     c->Values().designStage = stage;
     CWnd* frame = GetParentFrame();
     switch (stage) {

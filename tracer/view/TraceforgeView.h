@@ -12,6 +12,8 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
 
+#include "tracer/engine/SewAttrRecord.h"
+
 #include "shared/EmbThreadColArray.h"
 
 #include <functional>
@@ -21,6 +23,7 @@ class CForgeContext;
 class CTraceforgeDoc;
 class IStitchPreview;
 class CDesignStitches;
+class CSettingDlg;
 class COthc;
 struct TraceViewInfo;
 
@@ -102,6 +105,13 @@ public:
     // conversion dialog; the dialog's result.
     int TraceLineImageRegion(const CRect* region);
 
+    // ---- the attribute setting window ----
+    CSettingDlg* SettingWindow() const { return m_pSetting.get(); }
+    // What the window's attribute page reads through while it is loaded; null when cleared.
+    LineAttrRecord* m_pLineAttr = nullptr;
+    SewAttrRecord* m_pRegionAttr = nullptr;
+    void CloseSettingWindow();
+
     // 1 while the realistic preview replaces the plain one.
     int m_bRealistic = 0;
     int m_bTraceRectVisible = 0;
@@ -151,6 +161,11 @@ protected:
     afx_msg void OnUpdateRealistic(CCmdUI* ui);
     afx_msg void OnSendToEditor();
     afx_msg void OnUpdateSendToEditor(CCmdUI* ui);
+    afx_msg void OnAttrSetting();
+    afx_msg void OnUpdateAttrSetting(CCmdUI* ui);
+    afx_msg LRESULT OnSettingPages(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOpenSetting(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLoadSetting(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFitLineImage();
     afx_msg void OnUpdateFitLineImage(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
@@ -219,5 +234,16 @@ private:
     // The left-top corner of the extent last answered to the editor.
     CPoint m_ptExtentCorner{0, 0};
     bool m_bAntsTimer = false;
+    // Creates the setting window over copies of the current attributes, the line part enabled
+    // for the line tools and the region part for the region tool.
+    bool CreateSettingWindow();
+    void PointAttributesAtCopies();
+    class CSettingColourOwner;
+    std::unique_ptr<CSettingColourOwner> m_pSettingOwner;
+    std::unique_ptr<CSettingDlg> m_pSetting;
+    LineAttrRecord m_settingLine;
+    SewAttrRecord m_settingRegion;
+    BOOL m_bSettingLinePart = FALSE;
+    BOOL m_bSettingRegionPart = FALSE;
     bool m_bFigureDrag = false;
 };

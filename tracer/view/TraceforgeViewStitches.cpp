@@ -42,6 +42,11 @@ CDesignStitches* CTraceforgeView::Stitches() {
     if (!m_pStitches || m_pStitchEngine != engine) {
         m_pStitches = std::make_unique<CDesignStitches>(*engine);
         m_pStitchEngine = engine;
+        if (CForgeContext* c = Context())
+            m_pStitches->progress = [c](const std::uint32_t* record) {
+                if (c->Frame().progressMessage)
+                    c->Frame().progressMessage(4, record);
+            };
     }
     if (CForgeContext* c = Context())
         m_pStitches->multiSheet = c->Values().multiSheet != 0;

@@ -7,6 +7,8 @@
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SettingDlg.h"
+#include "editor/attributes/colours/ThreadListCtrl.h"
 #include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/document/ForgeContext.h"
@@ -164,7 +166,54 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     const CPoint scroll = S().View()->GetDeviceScrollPosition();
     const CPoint disc(int((lines.left + lines.right) / 2 * std::int64_t(zoom) / 1000) - scroll.x,
                       int((lines.top + lines.bottom) / 2 * std::int64_t(zoom) / 1000) - scroll.y);
+    // The attribute setting window: its thread colour tab gives the region tool a red thread.
+    S().Step("Attribute Settings", [&] { S().Command(ForgeIds::CmdAttrSetting); });
+    CSettingDlg* setting = S().View()->SettingWindow();
+    ASSERT_NE(setting, nullptr);
+    S().Check(setting->IsWindowVisible() && setting->CurrentPage() == 1,
+              "the attribute setting window did not open on its sewing attributes");
+    CRect colourTab;
+    setting->Tabs().GetItemRect(0, &colourTab);
+    S().Step("the Thread Colour tab", [&] { S().Click(&setting->Tabs(), colourTab.CenterPoint()); });
+    S().Check(setting->CurrentPage() == 0 && setting->ColourPage().IsWindowVisible(), "the colour tab did not come");
+    CThreadListCtrl& threadList = setting->ColourPage().ThreadList();
+    CComboBox& charts = setting->ColourPage().ChartCombo();
+    auto redRow = [&] {
+        for (int row = 0; row < threadList.GetItemCount(); ++row)
+            if (const ThreadItemData* item = threadList.GetThreadItem(row))
+                if (GetRValue(item->color) > 150 && GetGValue(item->color) < 80 && GetBValue(item->color) < 80)
+                    return row;
+        return -1;
+    };
+    // The first chart that holds a red thread.
+    int red = -1;
+    for (int chart = 0; chart < charts.GetCount() && red < 0; ++chart) {
+        S().Step("choose chart " + std::to_string(chart), [&] {
+            charts.SetCurSel(chart);
+            setting->ColourPage().SendMessage(WM_COMMAND, MAKEWPARAM(Traceforge::CTabColor::IDC_CHART_COMBO, CBN_SELCHANGE),
+                                              LPARAM(charts.GetSafeHwnd()));
+        });
+        red = redRow();
+    }
+    ASSERT_GE(red, 0) << "no chart has a red thread";
+    const COLORREF thread = threadList.GetThreadItem(red)->color;
+    threadList.EnsureVisible(red, FALSE);
+    CRect row;
+    threadList.GetItemRect(red, &row, LVIR_BOUNDS);
+    S().Step("click the red thread", [&] { S().Click(&threadList, row.CenterPoint()); });
+    CForgeContext& values = *S().App()->ForgeContext();
+    S().Check(values.GetThreadColorRGB(values.Values().regionColorIndex) == thread,
+              "the picked thread is not the region tool's colour");
+    S().SetPictureWindow([setting] { return setting; });
+    S().SavePicture("attribute-settings");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+
     S().Step("the region tool into the disc", [&] { S().Click(S().View(), disc); });
+    S().Check(S().Doc()->Engine().CountSewnItems() > 0, "the region tool sewed nothing");
+    S().Step("Escape in the attribute setting window", [&] { S().Key(setting, VK_ESCAPE); });
+    S().Settle();
+    S().Check(S().View()->SettingWindow() == nullptr, "the view keeps the closed attribute setting window");
+
     S().Check(engine.HasSewnItems(true) != 0, "no figure has sewing attributes");
     S().Check(S().Doc()->IsModified(), "the attributes did not mark the design modified");
     // The disc is the current area: its outline marches.
@@ -239,6 +288,11 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().SavePicture("stitch-preview");
     const QImage preview = S().Picture();
     S().Check(Dark(preview) > 1000 && preview != figures, "the preview draws no stitches over the disc");
+    int inThread = 0;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x)
+            inThread += QColor(preview.pixel(x, y)) == QColor(GetRValue(thread), GetGValue(thread), GetBValue(thread));
+    S().Check(inThread > 500, "the disc is not sewn in the picked thread");
     S().Step("Realistic preview", [&] { S().Command(ForgeIds::CmdRealistic); });
     S().Check(S().Stage() == 7 && S().View()->m_bRealistic == 1, "the realistic preview did not come");
     const QImage realistic = S().Picture();

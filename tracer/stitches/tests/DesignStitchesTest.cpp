@@ -1,5 +1,6 @@
 #include "tracer/stitches/tests/StitchFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -133,6 +134,26 @@ TEST_F(StitchTest, EveryAreaAndLineKindSews) {
             EXPECT_EQ(failed, 0) << int(kind);
         }
     }
+}
+
+TEST_F(StitchTest, StipplingReportsItsProgressFromBeginToEnd) {
+    std::vector<std::uint32_t> messages;
+    int lastPercent = -1;
+    bool rising = true;
+    stitches.progress = [&](const std::uint32_t* record) {
+        messages.push_back(record[0]);
+        if (record[0] == 0x1403) {
+            rising = rising && int(record[1]) >= lastPercent && record[1] <= 100;
+            lastPercent = int(record[1]);
+        }
+    };
+    Add({Square(1000, 1000, 400, 4, TRACE_REGION_STIPPLING), Square(3000, 1000, 400, 5, TRACE_REGION_FILL)});
+    Build();
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages.front(), 0x1401u);
+    EXPECT_EQ(messages.back(), 0x1404u);
+    EXPECT_TRUE(rising);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), 0x1401u), 1) << "only the stippled area reports";
 }
 
 TEST_F(StitchTest, ShapedSatinWithinFiveUnitsFallsBackToTheDivision) {
