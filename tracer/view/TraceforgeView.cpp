@@ -747,6 +747,8 @@ void CTraceforgeView::DrawTraceRectFeedback(CDC* dc) {
 
 void CTraceforgeView::OnSize(UINT type, int cx, int cy) {
     CScrollView::OnSize(type, cx, cy);
+    if (m_onViewChanged)
+        m_onViewChanged();
 }
 
 // ---- the line-image tools ----
@@ -1024,8 +1026,12 @@ void CTraceforgeView::OnMouseMove(UINT flags, CPoint device) {
 BOOL CTraceforgeView::OnMouseWheel(UINT flags, short delta, CPoint point) {
     if (flags & MK_LBUTTON)
         return TRUE;
-    if (!(flags & MK_CONTROL))
-        return CScrollView::OnMouseWheel(flags, short(delta / 2), point);
+    if (!(flags & MK_CONTROL)) {
+        const BOOL scrolled = CScrollView::OnMouseWheel(flags, short(delta / 2), point);
+        if (m_onViewChanged)
+            m_onViewChanged();
+        return scrolled;
+    }
     CPoint client = point;
     ScreenToClient(&client);
     const CPoint logical = ToLogical(client);
