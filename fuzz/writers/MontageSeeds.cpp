@@ -1,11 +1,15 @@
 // The face montage's settings as its panel saves them (Hoopdesk's section "face"): one line per
-// key read by the face-profile target.
+// key read by the face-profile target; and the archive forms of its layout and panel.
 #include "fuzz/writers/Seeds.h"
 
 #include "editor/dialogs/montage/EmbedFont.h"
 #include "editor/dialogs/montage/FaceLayout.h"
 #include "editor/dialogs/montage/PartsHost.h"
+#include "editor/dialogs/montage/PtPanel.h"
 #include "editor/dialogs/montage/PtProfile.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/files/MemFile.h"
 
 #include <map>
 #include <string>
@@ -29,6 +33,19 @@ public:
     CMontageSettings settings;
 };
 
+template <class Write> SeedBytes Archived(Write&& write) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    SeedBytes bytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
 } // namespace
 
 SeedList FaceProfileSeeds() {
@@ -44,4 +61,21 @@ SeedList FaceProfileSeeds() {
     for (const char* key : {"PartNo", "BkColor", "PartRgn0", "PartRgn5", "PartRgn12"})
         text += host.values[key] + "\n";
     return {{"saved", TextBytes(text)}};
+}
+
+SeedList FaceArchiveSeeds() {
+    FaceLayout layout{};
+    layout.m_faceType = 2;
+    layout.m_partNo = DefaultPartNumbers(1041);
+    layout.m_partRect[0] = RECT{80, 60, 320, 360};
+    layout.m_partRect[4] = RECT{130, 165, 195, 205};
+    layout.m_extra = {1, 2, 3, 0};
+    const SeedBytes layoutBytes = Archived([&](CArchive& ar) { layout.Serialize(ar); });
+    CPtPanel panel;
+    static_cast<PtAttributes&>(panel) = PtAttributes::Defaults(0);
+    panel.ROPMode = 9;
+    const SeedBytes panelBytes = Archived([&](CArchive& ar) { panel.Serialize(ar); });
+    return {{"layout-file", Compose({0, 0}, layoutBytes)},
+            {"layout-memory", Compose({1, 0}, layoutBytes)},
+            {"panel-memory", Compose({1, 1}, panelBytes)}};
 }

@@ -65,6 +65,7 @@ constexpr Target kTargets[] = {
     {"design-tables", DesignTablesSeeds},
     {"color-profile-text", ColorProfileTextSeeds},
     {"face-profile", FaceProfileSeeds},
+    {"face-archive", FaceArchiveSeeds},
     {"attribute-sets", AttributeSetsSeeds},
     {"resource-source", ResourceSourceSeeds},
     {"command-line", CommandLineSeeds},

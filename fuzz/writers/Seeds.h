@@ -72,6 +72,7 @@ SeedList UserHoopsSeeds();
 SeedList DesignTablesSeeds();
 SeedList ColorProfileTextSeeds();
 SeedList FaceProfileSeeds();
+SeedList FaceArchiveSeeds();
 SeedList AttributeSetsSeeds();
 SeedList ResourceSourceSeeds();
 SeedList CommandLineSeeds();

@@ -3,6 +3,8 @@
 #include "editor/dialogs/montage/PartsHost.h"
 #include "editor/dialogs/montage/PtProfile.h"
 
+#include "platform/core/archive/Archive.h"
+
 #include <string_view>
 
 namespace {
@@ -67,6 +69,43 @@ void FaceLayout::SaveProfile(IPartsHost& host) const {
         key.Format("PartRgn%d", k);
         WriteProfileRect(host, "face", key, m_partRect[size_t(k)]);
     }
+}
+
+void FaceLayout::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << WORD(0) << WORD(m_reserved1) << WORD(m_faceType) << WORD(m_reserved2);
+        for (const RECT& r : m_partRect)
+            ar << int(r.left) << int(r.top) << int(r.right) << int(r.bottom);
+        for (int n : m_partNo)
+            ar << WORD(n);
+        for (int e : m_extra)
+            ar << BYTE(e);
+        return;
+    }
+    WORD version = 0, reserved1 = 0, faceType = 0, reserved2 = 0;
+    ar >> version >> reserved1 >> faceType >> reserved2;
+    FaceLayout read;
+    read.m_reserved1 = reserved1;
+    read.m_faceType = faceType;
+    read.m_reserved2 = reserved2;
+    for (RECT& r : read.m_partRect) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ar >> left >> top >> right >> bottom;
+        r = RECT{left, top, right, bottom};
+    }
+    for (int k = 0; k < FaceCatalogue::kKinds; ++k) {
+        WORD n = 0;
+        ar >> n;
+        // As from the profile: a number beyond its kind's parts would index the layer tables outside.
+        read.m_partNo[size_t(k)] = FaceCatalogue::ClampPart(k, n);
+    }
+    for (int& e : read.m_extra) {
+        BYTE b = 0;
+        ar >> b;
+        e = b;
+    }
+    // Only a whole record replaces the layout.
+    *this = read;
 }
 
 BOOL FaceLayout::LoadFaceTypeRects(int faceType, int part) {

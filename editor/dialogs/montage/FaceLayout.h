@@ -8,6 +8,7 @@
 
 #include <array>
 
+class CArchive;
 class IPartsHost;
 
 // The size relations a resizable part offers (the montage page's buttons).
@@ -30,6 +31,10 @@ struct FaceLayout {
     // A part number outside its kind's range is taken to the nearer end of it.
     void LoadProfile(IPartsHost& host);
     void SaveProfile(IPartsHost& host) const;
+    // 246 bytes: a version word (0, ignored when read), the three words as 16 bits, the
+    // rectangles, the part numbers as 16 bits, the extra choices as bytes. Short input raises
+    // the archive exception; part numbers read are taken into their kinds' ranges.
+    void Serialize(CArchive& ar);
     // The default rectangles of a face type (string 1307 + type): all with part < 0, one with
     // 0 <= part < 13. FALSE, nothing changed, when the type has no rectangles.
     BOOL LoadFaceTypeRects(int faceType, int part);

@@ -5,12 +5,14 @@
 
 #include "editor/io/previews/PreviewHelpers.h"
 
+#include "platform/core/archive/Archive.h"
 #include "platform/framework/Ids.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Font.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CMontageObj, CPtObj)
 
@@ -52,13 +54,14 @@ COLORREF LayerColour(const CMontageObj& obj, Colour role, CDC* dc) {
 
 // The layers of one list, each in its colour; the eye white with a font of its own fitted to
 // the part (w, h).
-void DrawLayers(CDC* dc, const CMontageObj& obj, const Layers& layers, CPoint at, const CRect& clip, int w, int h) {
+void DrawLayers(CDC* dc, const CMontageObj& obj, const Layers& layers, CPoint at, const CRect& clip, int w, int h,
+                int escapement = 0) {
     for (int i = 0; i < layers.count; ++i) {
         const Layer& layer = layers.items[size_t(i)];
         const COLORREF old = dc->SetTextColor(LayerColour(obj, layer.colour, dc));
         if (layer.font > 0) {
             CFont own;
-            if (CreateFittedPartFont(dc, own, layer.code, w, h, layer.font)) {
+            if (CreateFittedPartFont(dc, own, layer.code, w, h, layer.font, escapement)) {
                 CFont* kept = dc->SelectObject(&own);
                 Glyph(dc, at, layer.code, clip);
                 dc->SelectObject(kept);
@@ -186,6 +189,11 @@ int CMontageObj::GetProperty(int id, int argument, RECT* out) const {
     }
 }
 
+void CMontageObj::Serialize(CArchive& ar) {
+    CPtObj::Serialize(ar);
+    m_layout.Serialize(ar);
+}
+
 BOOL CMontageObj::GetPartRect(int kind, RECT& rect) const {
     if (!IsKind(kind))
         return FALSE;
@@ -221,29 +229,53 @@ void CMontageObj::Draw(CDC* dc, int) {
     const UINT oldAlign = dc->SetTextAlign(TA_CENTER | TA_TOP);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
 
+    // A turned face (quarter turns): its layout turned about the layout's centre, the glyphs
+    // turned the other way round by escapement, anchored on the side their tops now face.
+    const int angle = ((m_angle % 360) + 360) % 360;
+    const int quadrant = ((angle + 45) / 90) % 4;
+    const int escapement = angle == 0 ? 0 : (360 - angle) * 10;
+    const bool across = quadrant == 1 || quadrant == 3;
+
     for (int kind : kDrawOrder) {
         const int n = m_layout.m_partNo[size_t(kind)];
         if (n < 1)
             continue;
         const FacePartKind& k = Kind(kind);
         CRect part(m_layout.m_partRect[size_t(kind)]);
+        if (angle != 0) {
+            POINT corners[2] = {{part.left, part.top}, {part.right, part.bottom}};
+            RotatePointsQuarter(kLayoutSquare, corners, 2, angle);
+            part = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+        }
         part.NormalizeRect();
         MapRectBetween(rect, kLayoutSquare, part);
-        const int cx = part.Width(), cy = part.Height();
+        int cx = part.Width(), cy = part.Height();
         if (cx <= 2 || cy <= 2)
             continue;
+        CPoint at(part.left + cx / 2, part.top);
+        if (quadrant == 1)
+            at = CPoint(part.right, part.top + cy / 2);
+        else if (quadrant == 2)
+            at = CPoint(part.left + cx / 2, part.bottom);
+        else if (quadrant == 3)
+            at = CPoint(part.left, part.top + cy / 2);
+        if (across)
+            std::swap(cx, cy);
         const int c = GlyphCode(kind, n);
         CFont fitted;
-        if (c == 0 || !CreateFittedPartFont(dc, fitted, c, cx, cy, k.font))
+        if (c == 0 || !CreateFittedPartFont(dc, fitted, c, cx, cy, k.font, escapement))
             continue;
         CFont* kept = dc->SelectObject(&fitted);
-        CPoint at(part.left + cx / 2, part.top);
         if (k.flags & kCentreInk) {
             ABC abc{};
             if (dc->GetCharABCWidths(UINT(c), UINT(c), &abc)) {
                 const int move = (abc.abcC - abc.abcA) / 2;
-                if (kind != 1 || std::abs(move) <= 2)
-                    at.x += move;
+                if (kind != 1 || std::abs(move) <= 2) {
+                    if (angle % 180 >= 45)
+                        at.y -= move;
+                    else
+                        at.x += move;
+                }
             }
         }
         COLORREF previous = dc->GetTextColor();
@@ -256,12 +288,12 @@ void CMontageObj::Draw(CDC* dc, int) {
             dc->SetTextColor(main);
             Glyph(dc, at, 'J', rect);
         }
-        DrawLayers(dc, *this, LayersBefore(kind, n, c), at, rect, cx, cy);
+        DrawLayers(dc, *this, LayersBefore(kind, n, c), at, rect, cx, cy, escapement);
         const int accessory = m_layout.m_extra[2];
         if (kind == 0 && accessory >= 1 && accessory <= 4)
             Glyph(dc, at, 'v' + accessory, rect);
         Glyph(dc, at, c, rect);
-        DrawLayers(dc, *this, LayersAfter(kind, n, c), at, rect, cx, cy);
+        DrawLayers(dc, *this, LayersAfter(kind, n, c), at, rect, cx, cy, escapement);
         if (recoloured)
             dc->SetTextColor(previous);
         dc->SelectObject(kept);

@@ -24,6 +24,8 @@ public:
     std::unique_ptr<CPtObj> Clone() const override;
     void Draw(CDC* dc, int flags) override;
     int GetProperty(int id, int argument, RECT* out) const override;
+    // The parts object's part writes nothing; then the layout.
+    void Serialize(CArchive& ar) override;
 
     // One part alone, filling m_rect (a chooser's cell).
     void DrawPart(CDC* dc, int kind, int flags);

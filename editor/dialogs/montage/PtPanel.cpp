@@ -3,6 +3,8 @@
 #include "editor/dialogs/montage/PartsHost.h"
 #include "editor/dialogs/montage/PtProfile.h"
 
+#include "platform/core/archive/Archive.h"
+
 IMPLEMENT_DYNCREATE(CPtPanel, CObject)
 IMPLEMENT_DYNCREATE(CMontagePanel, CPtPanel)
 
@@ -60,6 +62,29 @@ CPtPanel& CPtPanel::operator=(const CPtPanel& other) {
     return *this;
 }
 
+void CPtPanel::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << PenStyle << PenWidth << PenWidth2 << UINT(PenColor);
+        ar << BrushStyle << UINT(BrushColor) << BrushHatch;
+        ar << UINT(BkColor) << WORD(ROPMode) << WORD(PenArrowBgn) << WORD(PenArrowEnd);
+        return;
+    }
+    PtAttributes read = *this;
+    UINT pen = 0, brush = 0, background = 0;
+    WORD rop = 0, arrowBgn = 0, arrowEnd = 0;
+    ar >> read.PenStyle >> read.PenWidth >> read.PenWidth2 >> pen;
+    ar >> read.BrushStyle >> brush >> read.BrushHatch;
+    ar >> background >> rop >> arrowBgn >> arrowEnd;
+    read.PenColor = pen;
+    read.BrushColor = brush;
+    read.BkColor = background;
+    read.ROPMode = rop;
+    read.PenArrowBgn = BYTE(arrowBgn);
+    read.PenArrowEnd = BYTE(arrowEnd);
+    // Only a whole record replaces the attributes.
+    static_cast<PtAttributes&>(*this) = read;
+}
+
 void CPtPanel::SaveProfile() {
     if (!m_pHost)
         return;
@@ -102,6 +127,10 @@ void CPtPanel::LoadProfile() {
     ROPMode = h.ReadProfileNumber(kPanelSection, "ROPMode", 9);
     PenArrowBgn = BYTE(h.ReadProfileNumber(kPanelSection, "PenArrowBgn", 0));
     PenArrowEnd = BYTE(h.ReadProfileNumber(kPanelSection, "PenArrowEnd", 0));
+}
+
+void CMontagePanel::Serialize(CArchive& ar) {
+    m_layout.Serialize(ar);
 }
 
 void CMontagePanel::SaveProfile() {

@@ -55,6 +55,8 @@ public:
     CPtPanel& operator=(const CPtPanel& other);
     CPtPanel(const CPtPanel&) = delete;
 
+    // The pen, brush, background colour, mix mode and arrows (not the feature colours).
+    void Serialize(CArchive& ar) override;
     // The seven colours into section "face".
     virtual void SaveProfile();
     // From a panel of this family already in the program's list, else from section "face".
@@ -77,6 +79,8 @@ public:
     explicit CMontagePanel(IPartsHost* host) : CPtPanel(host) {}
     using CPtPanel::operator=;
 
+    // The layout only; the inherited attributes are not written.
+    void Serialize(CArchive& ar) override;
     void SaveProfile() override;
     void LoadProfile() override;
     BOOL IsMontagePanel() const override { return TRUE; }

@@ -143,6 +143,68 @@ TEST_F(FaceDrawing, APartMovedOutsideTheFaceStopsAtItsEdgeWithItsSize) {
     EXPECT_FALSE(face.SetPartRect(13, eye));
 }
 
+// The ink of the picture (what is not the page's grey): its bounds and its centre.
+struct Ink {
+    CRect bounds;
+    CPoint centre;
+};
+Ink InkOf(CDC& dc, int side) {
+    Ink ink{CRect(side, side, 0, 0), CPoint()};
+    long long sx = 0, sy = 0, count = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (dc.GetPixel(x, y) != RGB(128, 128, 128)) {
+                ink.bounds.left = std::min<LONG>(ink.bounds.left, x);
+                ink.bounds.top = std::min<LONG>(ink.bounds.top, y);
+                ink.bounds.right = std::max<LONG>(ink.bounds.right, x + 1);
+                ink.bounds.bottom = std::max<LONG>(ink.bounds.bottom, y + 1);
+                sx += x;
+                sy += y;
+                ++count;
+            }
+    if (count)
+        ink.centre = CPoint(int(sx / count), int(sy / count));
+    return ink;
+}
+
+TEST_F(FaceDrawing, ATurnedFaceTurnsItsPartsAndTheirGlyphs) {
+    CMontageObj face(&host);
+    face.m_rect = CRect(0, 0, kSide, kSide);
+    face.m_layout.m_partNo.fill(0);
+    face.m_layout.m_partNo[12] = 5; // one part alone, high on the left
+    face.m_layout.m_partRect[12] = RECT{40, 40, 160, 100};
+    face.Draw(&dc, 0x8000);
+    const Ink upright = InkOf(dc, kSide);
+    ASSERT_GT(upright.bounds.Width(), 10);
+    // Each pixel (x, y) of the upright face goes to (side - 1 - y, x) turned a quarter, to
+    // (side - 1 - x, side - 1 - y) turned half.
+    struct Case {
+        int angle;
+        CRect bounds;
+        CPoint centre;
+    } cases[] = {
+        {180, CRect(kSide - upright.bounds.right, kSide - upright.bounds.bottom, kSide - upright.bounds.left,
+                    kSide - upright.bounds.top),
+         CPoint(kSide - 1 - upright.centre.x, kSide - 1 - upright.centre.y)},
+        {90, CRect(kSide - upright.bounds.bottom, upright.bounds.left, kSide - upright.bounds.top, upright.bounds.right),
+         CPoint(kSide - 1 - upright.centre.y, upright.centre.x)},
+        {270, CRect(upright.bounds.top, kSide - upright.bounds.right, upright.bounds.bottom, kSide - upright.bounds.left),
+         CPoint(upright.centre.y, kSide - 1 - upright.centre.x)},
+    };
+    for (const Case& c : cases) {
+        dc.FillSolidRect(0, 0, kSide, kSide, RGB(128, 128, 128));
+        face.m_angle = c.angle;
+        face.Draw(&dc, 0x8000);
+        const Ink turned = InkOf(dc, kSide);
+        EXPECT_NEAR(turned.bounds.left, c.bounds.left, 3) << c.angle;
+        EXPECT_NEAR(turned.bounds.top, c.bounds.top, 3) << c.angle;
+        EXPECT_NEAR(turned.bounds.right, c.bounds.right, 3) << c.angle;
+        EXPECT_NEAR(turned.bounds.bottom, c.bounds.bottom, 3) << c.angle;
+        EXPECT_NEAR(turned.centre.x, c.centre.x, 2) << c.angle;
+        EXPECT_NEAR(turned.centre.y, c.centre.y, 2) << c.angle;
+    }
+}
+
 TEST_F(FaceDrawing, AChooserCellDrawsOnePartAlone) {
     CMontageObj face(&host);
     face.m_rect = CRect(10, 10, 90, 90);

@@ -183,6 +183,19 @@ TEST_F(MontageDialogs, TheComboFillsFromItsStringAndAMissingStringKeepsIt) {
         EXPECT_EQ(combo.GetCount(), 6);
         FillComboFromResource(&combo, 59999, '|');
         EXPECT_EQ(combo.GetCount(), 6);
+        // An empty piece between two separators is an item of its own.
+        SetStringResourceLoader([](UINT id, CString& out) {
+            out = id == 59998 ? "a||c" : "";
+            return id == 59998;
+        });
+        FillComboFromResource(&combo, 59998, '|');
+        AfxSetResourceHandle(s_library);
+        ASSERT_EQ(combo.GetCount(), 3);
+        CString item;
+        combo.GetLBText(1, item);
+        EXPECT_TRUE(item.IsEmpty());
+        combo.GetLBText(2, item);
+        EXPECT_EQ(item, "c");
         chooser.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     chooser.DoModal();

@@ -1,0 +1,81 @@
+// CMainFrame: the pattern maker's main window: the ribbon (application button, the drawing and
+// display categories, the look menu on the tab row, the quick access toolbar), the status bar with
+// the information pane 2604 and the mode pane 2605, the window placement, the edit mode and grid
+// restored at the first showing, the tool, grid and mode commands, the looks and the options sheet.
+#pragma once
+
+#include "platform/framework/CmdUI.h"
+#include "platform/ui/ribbon/RibbonApplicationButton.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
+#include "platform/ui/ribbon/ToolBarImages.h"
+#include "platform/ui/windows/FrameWndEx.h"
+
+#include <memory>
+
+class CFillsmithView;
+class CSplashDlg;
+namespace makerframe {
+struct StyleTable;
+}
+
+class CMainFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void ActivateFrame(int cmdShow = -1) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CFillsmithView* View() const;
+    CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
+    CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
+    CSplashDlg* Splash() const { return m_pSplash.get(); }
+    UINT Look() const { return m_nLook; }
+
+    // The edit mode switched without a new document: the view, "EditMode", the mode text, the tool.
+    void SetFillMode();
+    void SetMotifMode();
+    void SelectGridComboEntry(int level);
+    void SetModeText(const CString& text);
+    CString ModeText() const;
+    void SetStatusInfo(const CString& text);
+    static const makerframe::StyleTable& StyleTable();
+
+    afx_msg void OnSelectTool();
+    afx_msg void OnPointEditTool();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnApplicationLook(UINT id);
+    afx_msg void OnUpdateApplicationLook(CCmdUI* ui);
+    afx_msg void OnToolCommand(UINT id);
+    afx_msg void OnUpdateToolCommand(CCmdUI* ui);
+    afx_msg void OnGridLevel(UINT id);
+    afx_msg void OnGridCombo();
+    afx_msg void OnUpdateNotDrawing(CCmdUI* ui);
+    afx_msg void OnNewFillPattern();
+    afx_msg void OnNewMotif();
+    afx_msg void OnToolsOptions();
+    afx_msg BOOL OnWaitingCommand(UINT id);
+    afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InitializeRibbon();
+    void SetMode(int mode);
+    bool LineInProgress() const;
+
+    CMFCRibbonStatusBar m_wndStatusBar;
+    BOOL m_bFirstActivation = TRUE;
+    CMFCRibbonBar m_wndRibbonBar;
+    CMFCRibbonApplicationButton m_MainButton;
+    CMFCToolBarImages m_PanelImages;
+    UINT m_nLook;
+    std::unique_ptr<CSplashDlg> m_pSplash;
+};

@@ -1,0 +1,85 @@
+#include "patternmaker/sessions/FillsmithSession.h"
+
+#include "patternmaker/app/FillsmithApp.h"
+#include "patternmaker/frame/MainFrame.h"
+#include "patternmaker/model/FillsmithDoc.h"
+#include "patternmaker/view/FillsmithView.h"
+
+#include "platform/ui/testing/UiTest.h"
+
+#include <filesystem>
+
+namespace {
+
+// The file dialog's name box.
+constexpr int kNameBox = 1148;
+
+} // namespace
+
+CFillsmithSession::CFillsmithSession(std::string name) : UiTest::ProgramSession(std::move(name)) {}
+
+CFillsmithSession::CFillsmithSession(std::string name, const std::string& sharedFolder)
+    : UiTest::ProgramSession(std::move(name), sharedFolder) {}
+
+CFillsmithSession::~CFillsmithSession() {
+    Stop();
+}
+
+bool CFillsmithSession::Start(const std::vector<std::string>& arguments) {
+    m_pApp = std::make_unique<CFillsmithApp>();
+    SetPictureWindow([this]() -> CWnd* { return View(); });
+    return ProgramSession::Start(*m_pApp, arguments);
+}
+
+void CFillsmithSession::Stop() {
+    ProgramSession::Stop();
+    m_pApp.reset();
+}
+
+CMainFrame* CFillsmithSession::Frame() const {
+    return m_pApp ? m_pApp->Frame() : nullptr;
+}
+
+CFillsmithView* CFillsmithSession::View() const {
+    return m_pApp ? m_pApp->View() : nullptr;
+}
+
+CFillsmithDoc* CFillsmithSession::Doc() const {
+    return m_pApp ? m_pApp->Document() : nullptr;
+}
+
+void CFillsmithSession::AnswerFileDialog(UINT command, const std::string& path) {
+    OnNextDialog([this, path](CWnd& dialog) {
+        CWnd* name = dialog.GetDlgItem(kNameBox);
+        if (!Check(name != nullptr, "the file dialog has no name box"))
+            return;
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, path.c_str());
+        UiTest::ProcessEvents();
+        ClickControl(dialog, IDOK);
+    });
+    Command(command);
+}
+
+bool CFillsmithSession::WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds) {
+    const bool held = UiTest::WaitFor(condition, milliseconds);
+    Check(held, what + " (not within " + std::to_string(milliseconds) + " ms)");
+    return held;
+}
+
+std::string CFillsmithSession::ProgramBeside(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / name).string();
+}
+
+std::string CFillsmithSession::DescribeState() {
+    std::string text;
+    if (CFillsmithDoc* doc = Doc())
+        text += std::to_string(doc->m_LineList.GetCount()) + " lines, " + std::to_string(doc->m_AreaList.GetCount()) +
+                " areas, document " + doc->GetPathName().GetString();
+    if (CFillsmithView* view = View())
+        text += ", mode " + std::to_string(view->EditMode()) + ", tool " + std::to_string(view->CurrentToolId());
+    return text + "\n";
+}
