@@ -9,8 +9,8 @@
 // them (goal: 100,000 within 50 ms, as the picture follows the view's wheel). The scan of the
 // removable drives over 30 mounts of a mount table and a disk tree of the benchmark's own, one
 // of them a network share that the scan must leave alone (goal: under 10 ms).
-#include "editor/frame/reference/ReferenceView.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceView.h"
+#include "shared/reference/ReferenceWindow.h"
 #include "editor/frame/tests/FrameFakes.h"
 #include "editor/io/drives/MachineDrives.h"
 

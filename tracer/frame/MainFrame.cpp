@@ -11,6 +11,7 @@
 #include "shared/shell/Looks.h"
 #include "shared/shell/SplashDlg.h"
 #include "shared/appinfo/VersionTexts.h"
+#include "shared/reference/ReferenceWindow.h"
 
 #include "editor/attributes/colours/ThreadRibbonButton.h"
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
@@ -93,8 +94,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
-    ON_COMMAND_EX_RANGE(ForgeIds::CmdReference, ForgeIds::CmdReference, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdReference, ForgeIds::CmdReference, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND(ForgeIds::CmdReference, &CMainFrame::OnReference)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdReference, &CMainFrame::OnUpdateReference)
+    ON_MESSAGE(ForgeIds::FmCloseReference, &CMainFrame::OnCloseReference)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateCmdUI)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
@@ -113,8 +116,6 @@ struct WaitingCommand {
 constexpr WaitingCommand kWaiting[] = {
     {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5},
     {32768, 5, 5},              {32769, 5, 5},
-    // The reference window over the figures (it waits for its place below the editor's frame).
-    {ForgeIds::CmdReference, 5, 7},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -132,6 +133,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    m_pReference.reset();
     if (m_pSplash && m_pSplash->GetSafeHwnd())
         m_pSplash->DestroyWindow();
     if (CForgeContext* c = Context())
@@ -447,6 +449,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
 }
 
 void CMainFrame::OnDestroy() {
+    CloseReference();
     if (CForgeContext* c = Context()) {
         WriteStoredColour("LineColor", c->Values().lineColorIndex);
         WriteStoredColour("AreaColor", c->Values().regionColorIndex);
@@ -618,6 +621,18 @@ LRESULT CMainFrame::OnStageChanged(WPARAM wParam, LPARAM) {
     }
     UpdateAttributeControls();
     RecalcLayout();
+    // The reference window follows the figure stages: it goes with them (keeping the wish to see
+    // it) and comes back with them when the user had it open.
+    const bool figures = v.designStage >= 5 && v.designStage <= 7;
+    if (m_pReference && !figures) {
+        PostMessage(ForgeIds::FmCloseReference, 1);
+    } else if (m_pReference) {
+        m_pReference->RedrawDesign();
+    } else if (figures) {
+        CWinApp* app = AfxGetApp();
+        if (app && app->GetProfileInt(m_referenceHost.ProfileSection(), "RefWndShow", 0) != 0)
+            OpenReference();
+    }
     return 0;
 }
 
@@ -827,6 +842,66 @@ void CMainFrame::WriteStoredColour(const char* key, int index) const {
 LRESULT CMainFrame::OnStartWizard(WPARAM, LPARAM) {
     if (CForgeContext* c = Context(); c && c->runStartWizard)
         c->runStartWizard();
+    return 0;
+}
+
+// ---- the reference window ----
+
+void CMainFrame::OpenReference() {
+    auto window = std::make_unique<CReferenceWindow>(this, m_referenceHost);
+    if (!window->GetSafeHwnd())
+        return;
+    m_pReference = std::move(window);
+    if (CTraceforgeView* view = View())
+        view->m_onViewChanged = [this] {
+            if (m_pReference && m_pReference->GetSafeHwnd())
+                m_pReference->RedrawDesign();
+        };
+    m_pReference->RedrawDesign();
+}
+
+void CMainFrame::CloseReference() {
+    if (!m_pReference)
+        return;
+    if (CTraceforgeView* view = View())
+        view->m_onViewChanged = nullptr;
+    if (m_pReference->GetSafeHwnd())
+        m_pReference->DestroyWindow();
+    m_pReference.reset();
+}
+
+void CMainFrame::OnReference() {
+    if (m_pReference) {
+        PostMessage(ForgeIds::FmCloseReference);
+        return;
+    }
+    OpenReference();
+}
+
+void CMainFrame::OnUpdateReference(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    const int stage = c ? c->Values().designStage : 0;
+    const int busy = c ? c->Values().busyState : BUSY_RUNNING;
+    ui->Enable(stage >= 5 && stage <= 7 && (busy == BUSY_IDLE || busy == BUSY_PREVIEW));
+    ui->SetCheck(m_pReference != nullptr);
+}
+
+LRESULT CMainFrame::OnCloseReference(WPARAM wParam, LPARAM) {
+    if (!m_pReference)
+        return 0;
+    CloseReference();
+    // Closed by the user: not opened again by the next figure stage. wParam 1 keeps the value.
+    if (wParam != 1)
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileInt(m_referenceHost.ProfileSection(), "RefWndShow", 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    CFrameWndEx::OnIdleUpdateCmdUI(wParam, lParam);
+    // The reference window is no child of the frame: its toolbar and view hear the pass too.
+    if (m_pReference && m_pReference->GetSafeHwnd())
+        m_pReference->SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam, TRUE, TRUE);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // pattern maker and of the editor, and the four messages of the hand-off with the editor.
 #pragma once
 
+#include "tracer/frame/ForgeReferenceHost.h"
 #include "tracer/frame/FrameRules.h"
 
 #include "platform/framework/CmdUI.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class CForgeContext;
+class CReferenceWindow;
 class CSplashDlg;
 class CMFCRibbonCategory;
 class CMFCRibbonProgressBar;
@@ -44,6 +46,8 @@ public:
     void SendDesignToEditor();
     CTraceforgeView* View() const;
     CSplashDlg* Splash() const { return m_pSplash.get(); }
+    // The reference window over the figure stages; null while closed.
+    CReferenceWindow* ReferenceWindow() const { return m_pReference.get(); }
     CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
     CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
     // Which categories show now (by the order of the table: picture, line image, figures,
@@ -95,6 +99,10 @@ protected:
     afx_msg void OnUpdateProgramStart(CCmdUI* ui);
     afx_msg BOOL OnWaitingCommand(UINT id);
     afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
+    afx_msg void OnReference();
+    afx_msg void OnUpdateReference(CCmdUI* ui);
+    afx_msg LRESULT OnCloseReference(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOptions();
     afx_msg LRESULT OnRibbonCustomize(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnQueryNewPalette();
@@ -134,6 +142,8 @@ private:
     void ShowKindInCombos();
     int ReadStoredColour(const char* key, COLORREF nearest) const;
     void WriteStoredColour(const char* key, int index) const;
+    void OpenReference();
+    void CloseReference();
 
     CMFCRibbonBar m_wndRibbonBar;
     CMFCRibbonApplicationButton m_MainButton;
@@ -149,6 +159,8 @@ public:
 private:
     BOOL m_bFirstActivation = TRUE;
     std::unique_ptr<CSplashDlg> m_pSplash;
+    CForgeReferenceHost m_referenceHost{*this};
+    std::unique_ptr<CReferenceWindow> m_pReference;
     int m_nProgressLo = 0;
     int m_nProgressHi = 100;
     // The block of the last GETHANDLE, kept until DELSHAREDMEM or the next GETHANDLE.

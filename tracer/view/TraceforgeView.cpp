@@ -187,10 +187,90 @@ CSize CTraceforgeView::SheetExtent() const {
 
 void CTraceforgeView::InvalidateView(int erase) {
     Invalidate(erase);
+    if (m_onViewChanged)
+        m_onViewChanged();
 }
 
 void CTraceforgeView::InvalidateViewRect(const RECT* deviceRect) {
     InvalidateRect(deviceRect, TRUE);
+    if (m_onViewChanged)
+        m_onViewChanged();
+}
+
+// ---- the reference window's picture ----
+
+namespace {
+
+// The page's width and height in millimetres as the figure stages draw it.
+CSize SheetMillimetres(CTraceGlobals& g) {
+    if (g.GetCustomSheet())
+        return CSize(int(g.GetCustomWidth() * 4) / 4, int(g.GetCustomHeight() * 4) / 4);
+    CPoint extent;
+    g.GetSheetExtent(&extent);
+    return CSize(extent.x / 4, extent.y / 4);
+}
+
+} // namespace
+
+CRect CTraceforgeView::SheetModelRect() const {
+    CForgeContext* c = Context();
+    if (!c)
+        return CRect(0, 0, 0, 0);
+    const CSize page = SheetMillimetres(c->Globals());
+    return SheetRectAtZoom(1000, page.cx, page.cy);
+}
+
+bool CTraceforgeView::FigureBounds(CRect& bounds) const {
+    CTraceforgeDoc* doc = GetDocument();
+    return doc && doc->Engine().GetLineBoundRect(&bounds);
+}
+
+void CTraceforgeView::DrawReferencePage(CDC* dc, const CRect& area) {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    const CSize page = SheetMillimetres(c->Globals());
+    CSheetPainter painter(c->Values(), c->Colours());
+    painter.FillViewBackground(dc, area);
+    ViewGeometry whole;
+    whole.visible = area;
+    whole.zoom = 1000;
+    painter.DrawSheetPage(dc, whole, page.cx, page.cy);
+}
+
+void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
+    CTraceforgeDoc* doc = GetDocument();
+    CForgeContext* c = Context();
+    if (!doc || !c)
+        return;
+    CPalette* palette = c->Colours().GetThreadPalette();
+    CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
+    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // One model unit a logical unit: the window's mapping does the scaling.
+    TraceViewInfo info;
+    info.zoom = 1000;
+    info.clip = CRect(0, 0, CTraceGlobals::kModelSize, CTraceGlobals::kModelSize);
+    doc->Engine().DrawDesign(dc, info, false);
+    if (old)
+        dc->SelectPalette(old, FALSE);
+}
+
+CPoint CTraceforgeView::DeviceToModel(CPoint device) const {
+    const int zoom = std::max(m_geometry.zoom, 1);
+    const CPoint logical = ToLogical(device);
+    return CPoint(int(std::int64_t(logical.x) * 1000 / zoom), int(std::int64_t(logical.y) * 1000 / zoom));
+}
+
+CSize CTraceforgeView::VisibleModelSize() const {
+    const int zoom = std::max(m_geometry.zoom, 1);
+    const CSize client = ClientSize();
+    return CSize(int(std::int64_t(client.cx) * 1000 / zoom), int(std::int64_t(client.cy) * 1000 / zoom));
+}
+
+void CTraceforgeView::ZoomToModelExtent(CSize extent, CPoint centre) {
+    const CRect rect(centre.x - extent.cx / 2, centre.y - extent.cy / 2, centre.x - extent.cx / 2 + extent.cx,
+                     centre.y - extent.cy / 2 + extent.cy);
+    ZoomToModelRect(0.0, FALSE, FALSE, rect);
 }
 
 // ---- stages ----
@@ -466,6 +546,8 @@ void CTraceforgeView::SetModelScrollSizes(BOOL centre) {
     position.y = std::clamp(position.y, 0, std::max(0, total - client.cy));
     ScrollToPosition(position);
     m_geometry.scroll = position;
+    if (m_onViewChanged)
+        m_onViewChanged();
 }
 
 void CTraceforgeView::ZoomToModelRect(double margin, BOOL centre, BOOL beep, CRect rect) {
@@ -665,6 +747,8 @@ void CTraceforgeView::DrawTraceRectFeedback(CDC* dc) {
 
 void CTraceforgeView::OnSize(UINT type, int cx, int cy) {
     CScrollView::OnSize(type, cx, cy);
+    if (m_onViewChanged)
+        m_onViewChanged();
 }
 
 // ---- the line-image tools ----
@@ -942,8 +1026,12 @@ void CTraceforgeView::OnMouseMove(UINT flags, CPoint device) {
 BOOL CTraceforgeView::OnMouseWheel(UINT flags, short delta, CPoint point) {
     if (flags & MK_LBUTTON)
         return TRUE;
-    if (!(flags & MK_CONTROL))
-        return CScrollView::OnMouseWheel(flags, short(delta / 2), point);
+    if (!(flags & MK_CONTROL)) {
+        const BOOL scrolled = CScrollView::OnMouseWheel(flags, short(delta / 2), point);
+        if (m_onViewChanged)
+            m_onViewChanged();
+        return scrolled;
+    }
     CPoint client = point;
     ScreenToClient(&client);
     const CPoint logical = ToLogical(client);

@@ -85,6 +85,20 @@ public:
     // The stage 7 painter of the program; none yet.
     void SetStitchPreview(IStitchPreview* preview) { m_pPreview = preview; }
 
+    // ---- what the reference window shows of the figure stages (model units) ----
+    // The design page, and the figures' union (false when there are none).
+    CRect SheetModelRect() const;
+    bool FigureBounds(CRect& bounds) const;
+    // The page and the figures into a context already mapped onto model units.
+    void DrawReferencePage(CDC* dc, const CRect& area);
+    void DrawReferenceDesign(CDC* dc);
+    // The client point in model units; the visible extent; a zoom to the extent around a point.
+    CPoint DeviceToModel(CPoint device) const;
+    CSize VisibleModelSize() const;
+    void ZoomToModelExtent(CSize extent, CPoint centre);
+    // Told after every invalidation, scroll and zoom (the frame's reference window).
+    std::function<void()> m_onViewChanged;
+
     // The design's stitches, built for the last stage and the editor.
     CDesignStitches* Stitches();
     // Traces the line image, or the region of it (image pixels), into figures after the

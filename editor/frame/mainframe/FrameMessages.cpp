@@ -5,7 +5,7 @@
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/dialogs/WaitDlg.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceWindow.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/Cursors.h"

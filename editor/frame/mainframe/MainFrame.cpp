@@ -10,7 +10,7 @@
 
 #include "shared/shell/Looks.h"
 #include "editor/frame/mainframe/Placement.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/io/drives/MachineDrives.h"
 
@@ -682,7 +682,7 @@ void CMainFrame::ToggleReferenceWindow() {
         PostMessage(FrameIds::MsgCloseReferenceWindow);
         return;
     }
-    auto window = std::make_unique<CReferenceWindow>(this);
+    auto window = std::make_unique<CReferenceWindow>(this, m_referenceHost);
     if (window->GetSafeHwnd())
         m_pReferenceWnd = std::move(window);
 }

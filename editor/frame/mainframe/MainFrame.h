@@ -6,6 +6,7 @@
 
 #include "editor/frame/EditorParts.h"
 #include "editor/frame/mainframe/ContextRules.h"
+#include "editor/frame/reference/EditorReferenceHost.h"
 #include "editor/frame/media/MediaRules.h"
 #include "editor/services/FrameIds.h"
 
@@ -455,6 +456,7 @@ private:
     std::unique_ptr<CBasePane> m_pVertRuler;
     std::unique_ptr<CPaneDialog> m_pSimulator;
     std::unique_ptr<CImportDlg> m_pImportDlg;
+    CEditorReferenceHost m_referenceHost;
     std::unique_ptr<CReferenceWindow> m_pReferenceWnd;
     std::unique_ptr<CRealSimuOptDialog> m_pRealisticOptions;
     int m_nNewObjectKind = 0;

@@ -32,7 +32,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/program/ViewImageDialogs.h"
 #include "editor/frame/program/ViewWizards.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/ui/ImportDlg.h"

@@ -9,9 +9,9 @@
 #include "editor/frame/DocumentHost.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/MainFrame.h"
-#include "editor/frame/reference/ReferenceRules.h"
-#include "editor/frame/reference/ReferenceView.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceRules.h"
+#include "shared/reference/ReferenceView.h"
+#include "shared/reference/ReferenceWindow.h"
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/Letter.h"
 

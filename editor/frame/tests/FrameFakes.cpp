@@ -1,6 +1,6 @@
 #include "editor/frame/tests/FrameFakes.h"
 
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceWindow.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"

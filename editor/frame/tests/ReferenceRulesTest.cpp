@@ -1,7 +1,7 @@
 // The reference window's rules: the fitted mapping with its margin, the hit zones of the frame,
 // the moved, new and corner rectangles, the extents a released rectangle sets, and the stored
 // window rectangle.
-#include "editor/frame/reference/ReferenceRules.h"
+#include "shared/reference/ReferenceRules.h"
 
 #include <gtest/gtest.h>
 

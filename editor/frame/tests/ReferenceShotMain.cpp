@@ -2,8 +2,8 @@
 // a small design of stitches (a flower of satin petals on a stem): a picture of the screen saved,
 // then the editor ended. HoopdeskReferenceShot <file.png>. Run under an X server of its own
 // (scripts/with-xvfb) by the tests; the picture stays with the test output.
-#include "editor/frame/reference/ReferenceView.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceView.h"
+#include "shared/reference/ReferenceWindow.h"
 #include "editor/frame/tests/FrameFakes.h"
 
 #include "platform/gdi/dc/DC.h"

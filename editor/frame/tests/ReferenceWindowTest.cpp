@@ -4,8 +4,8 @@
 // the mouse that pans and zooms the editing view.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/frame/reference/ReferenceView.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceView.h"
+#include "shared/reference/ReferenceWindow.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"

@@ -77,24 +77,6 @@ CString FormatImportDlgRect(const CRect& rect) {
     return text;
 }
 
-CRect KeepOnWorkArea(CRect rect, const CRect& work) {
-    auto shift = [&rect](int dx, int dy) {
-        rect.left += dx;
-        rect.right += dx;
-        rect.top += dy;
-        rect.bottom += dy;
-    };
-    if (rect.right > work.right)
-        shift(work.right - rect.right, 0);
-    if (rect.bottom > work.bottom)
-        shift(0, work.bottom - rect.bottom);
-    if (rect.left < work.left)
-        shift(work.left - rect.left, 0);
-    if (rect.top < work.top)
-        shift(0, work.top - rect.top);
-    return rect;
-}
-
 int LibraryCategoryIndex(const CString& folderName) {
     for (int i = 0; i < LibraryCategoryCount; ++i)
         if (folderName.CompareNoCase(LibraryCategoryFolders[i]) == 0)

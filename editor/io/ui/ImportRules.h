@@ -5,6 +5,7 @@
 #include "editor/image/thumbnails/DesignThumbnail.h"
 
 #include "platform/core/base/Rect.h"
+#include "platform/core/base/WorkArea.h"
 #include "platform/core/base/Types.h"
 #include "platform/core/strings/String.h"
 
@@ -21,8 +22,6 @@ BOOL IsEmptyCardDesign(const BYTE* data, std::size_t length, int colorCount);
 // 5, 10 and 15; nothing for a text of another form, which takes the default placement.
 std::optional<CRect> ParseImportDlgRect(const CString& text);
 CString FormatImportDlgRect(const CRect& rect);
-// Shifted onto the work area: right edge, then bottom, then left, then top.
-CRect KeepOnWorkArea(CRect rect, const CRect& work);
 
 // The library's known category folders; their display names are strings 2021 + index.
 constexpr int LibraryCategoryCount = 23;

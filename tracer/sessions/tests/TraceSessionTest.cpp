@@ -15,6 +15,8 @@
 #include "tracer/frame/HandOffMessages.h"
 #include "tracer/frame/MainFrame.h"
 
+#include "shared/reference/ReferenceView.h"
+#include "shared/reference/ReferenceWindow.h"
 #include "shared/shell/SplashDlg.h"
 #include "shared/shell/TopWizardDlg.h"
 #include "tracer/view/TraceforgeView.h"
@@ -986,19 +988,92 @@ CSewAtterRibbonComboBox* KindCombo(CMainFrame& frame) {
 
 } // namespace
 
+TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtl = Path("ref.VTL");
+    const std::string vtm = Path("ref.VTM");
+    WriteEngineFiles(vtl, vtm, 5);
+    S().Step("File Open an outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    CMainFrame& frame = *S().Frame();
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdReference), "Reference Window is not offered with the figures");
+    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
+    CReferenceWindow* window = frame.ReferenceWindow();
+    ASSERT_NE(window, nullptr);
+    S().Check(window->IsWindowVisible(), "the reference window does not show");
+    S().Settle();
+    CReferenceView* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    S().Check(view->HasPicture(), "the reference window made no picture of the figures");
+    view->RedrawWindow();
+    const QImage shot = UiTest::Grab(view);
+    shot.save(QString::fromStdString(Path("reference.png")));
+    // The red frame of the visible area, the page and the figure's outline all show.
+    int red = 0, black = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            red += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+            black += qGray(p) < 60;
+        }
+    S().Check(red > 20, "the frame of the visible area is not drawn");
+    S().Check(black > 20, "neither the page nor the figures are drawn");
+    // The frame follows the view's zoom: a zoom in makes the visible area smaller.
+    const CRect before = view->GetVisibleArea();
+    S().Step("Ctrl and the wheel zoom in", [&] { UiTest::Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
+    S().Settle();
+    view->RedrawWindow();
+    const CRect after = view->GetVisibleArea();
+    S().Check(after.Width() > 0 && after.Width() < before.Width(), "the frame did not follow the zoom");
+    // A rectangle drawn in the window zooms the view to it.
+    const int zoomBefore = S().View()->Zoom();
+    CRect client;
+    view->GetClientRect(&client);
+    // Away from the frame's border, which a press would take to move the frame instead.
+    CRect frameArea = view->DesignToDeviceRect(view->GetVisibleArea());
+    frameArea.NormalizeRect();
+    frameArea.InflateRect(8, 8);
+    CPoint start = client.CenterPoint();
+    for (const CPoint candidate : {CPoint(client.Width() / 4, client.Height() / 4),
+                                   CPoint(client.Width() * 3 / 4, client.Height() * 3 / 4),
+                                   CPoint(client.Width() * 3 / 4, client.Height() / 4),
+                                   CPoint(client.Width() / 4, client.Height() * 3 / 4)}) {
+        CRect square(candidate, candidate + CPoint(16, 16));
+        CRect common;
+        if (!common.IntersectRect(square, frameArea)) {
+            start = candidate;
+            break;
+        }
+    }
+    S().Step("Draw a small rectangle in the reference window",
+             [&] { S().Drag(view, start, start + CPoint(16, 16)); });
+    S().Check(S().View()->Zoom() != zoomBefore, "the drawn rectangle did not zoom the view");
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdReference), "Reference Window is not offered while open");
+    S().Step("Reference Window again", [&] { S().Command(ForgeIds::CmdReference); });
+    S().Settle();
+    S().Check(frame.ReferenceWindow() == nullptr, "the second command did not close the window");
+    S().Check(S().App()->GetProfileInt(ForgeIds::Section, "RefWndShow", 1) == 0, "closing it did not forget to show it");
+
+    // Open, the window goes with the figure stages and comes back with them.
+    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
+    ASSERT_NE(frame.ReferenceWindow(), nullptr);
+    S().Step("File Open a line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Settle();
+    ASSERT_EQ(S().Stage(), 3);
+    S().Check(frame.ReferenceWindow() == nullptr, "the window stayed over the line image");
+    S().Check(!S().IsCommandEnabled(ForgeIds::CmdReference), "Reference Window is offered over the line image");
+    S().Check(S().App()->GetProfileInt(ForgeIds::Section, "RefWndShow", 0) == 1, "leaving the figures forgot the window");
+    S().Step("File Open the outline design again", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Settle();
+    S().Check(frame.ReferenceWindow() != nullptr, "the window did not come back with the figures");
+}
+
 TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours) {
     ASSERT_TRUE(S().Start());
     const std::string vtm = Path("sewn.VTM");
     WriteEngineFiles(Path("sewn.VTL"), vtm, 6);
     S().Step("File Open an outline design saved with its attributes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 6);
-    // The reference window is not in this program yet: the user is told so.
-    S().AllowMessages(true);
-    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
-    S().AllowMessages(false);
-    const std::vector<std::string> told = S().TakeMessages();
-    S().Check(told.size() == 1 && told.front().find(AfxLoadString(ForgeIds::MsgWaiting).GetString()) != std::string::npos,
-              "the reference window's command did not say it waits");
     CMainFrame& frame = *S().Frame();
     CTraceProgramValues& values = S().App()->ForgeContext()->Values();
     CSewAtterRibbonComboBox* combo = KindCombo(frame);

@@ -1,12 +1,13 @@
 // The reference window: a small tool window over the main frame that shows the whole design in
-// miniature with a red frame around the part the editing view shows. Dragging the frame pans the
+// miniature with a red frame around the part the program's view shows. Dragging the frame pans the
 // view, dragging a corner zooms it, drawing a rectangle zooms to it, a click zooms in around the
 // point; one toolbar button switches between the page with its hoop and the objects alone.
 //
 // CReferenceWindow is the modeless dialog (layout 6250) that holds the toolbar (CDlgToolBar) and
-// the view (CReferenceView, ReferenceView.h) that draws and takes the mouse. The main frame
-// makes it (command 6252) and ends it (message 13321); the editing view tells it when the
-// visible area or the design changed.
+// the view (CReferenceView, ReferenceView.h) that draws and takes the mouse. What it shows and
+// drives comes from its host (ReferenceHost.h): the program's main frame makes it (the editor's
+// command 6252, the tracing program's 382) and ends it when the host is asked to; the program's
+// view tells it when the visible area or the design changed.
 #pragma once
 
 #include "platform/core/base/Rect.h"
@@ -15,6 +16,7 @@
 
 class CCmdUI;
 class CReferenceView;
+class IReferenceHost;
 
 namespace ReferenceIds {
 constexpr UINT Dialog = 6250;
@@ -39,8 +41,9 @@ protected:
 
 class CReferenceWindow : public CDialog {
 public:
-    // Makes the modeless dialog at once; GetSafeHwnd() is null when that failed.
-    explicit CReferenceWindow(CWnd* parent);
+    // Makes the modeless dialog at once; GetSafeHwnd() is null when that failed. The host
+    // outlives the window.
+    CReferenceWindow(CWnd* parent, IReferenceHost& host);
     ~CReferenceWindow() override;
 
     // The editing view's visible area changed (zoom or scroll): the frame moves.
@@ -50,6 +53,7 @@ public:
     void RedrawDesign();
 
     BOOL IsObjectView() const { return m_bObjectView; }
+    IReferenceHost* GetHost() const { return &m_host; }
     CReferenceView* GetView() const { return m_pView; }
     CDlgToolBar& GetToolBar() { return m_wndToolBar; }
     CSize GetToolBarSize() const { return m_sizeToolBar; }
@@ -74,6 +78,7 @@ protected:
 private:
     void PlaceFromProfile();
 
+    IReferenceHost& m_host;
     CReferenceView* m_pView = nullptr; // a child window that deletes itself with its window
     CDlgToolBar m_wndToolBar;
     CSize m_sizeMinTrack{100, 100};

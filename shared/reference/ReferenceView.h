@@ -1,18 +1,17 @@
 // CReferenceView: the view of the reference window (ReferenceWindow.h). It fits the design (with
 // the page in page view) into its client area, keeps a picture of all stitches, draws the frame
-// of the editing view's visible area over it and turns the mouse into pans and zooms of the
-// editing view. It has no document: the design and the editing view are the main frame's.
+// of the host view's visible area over it and turns the mouse into pans and zooms of the
+// host view. It has no document: the design and the host view are the main frame's.
 #pragma once
 
-#include "editor/frame/reference/ReferenceRules.h"
+#include "shared/reference/ReferenceRules.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/docview/View.h"
 
 class CReferenceWindow;
-class IEditingView;
-class IReferenceDesign;
+class IReferenceHost;
 
 class CReferenceView : public CView {
     DECLARE_DYNCREATE(CReferenceView)
@@ -24,7 +23,7 @@ public:
     void RedrawDesign();
     // Makes the picture now (the idle pass and the paint call it while it is out of date).
     void BuildPicture();
-    // The editing view's visible area changed: the frame moves (drawn at once after a paint,
+    // The host view's visible area changed: the frame moves (drawn at once after a paint,
     // else recomputed and drawn by the next paint).
     void UpdateVisibleArea();
 
@@ -39,7 +38,7 @@ public:
     // Design units to this view's pixels and back, through a context prepared by OnPrepareDC.
     CRect DesignToDeviceRect(const CRect& design);
     CRect DeviceToDesignRect(const CRect& device);
-    // The mapping OnPrepareDC applies; none before the main frame and its editing view exist.
+    // The mapping OnPrepareDC applies; none before the main frame and its host view exist.
     BOOL GetMapping(ReferenceRules::CMapping& mapping);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -59,10 +58,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The editing view of the main frame and the design it shows; null when there are none.
-    IEditingView* EditingView() const;
+    // The window's host; the host while it has a view to frame (else null); that view's window.
+    IReferenceHost* Host() const;
+    IReferenceHost* EditingView() const;
     CView* EditingViewWindow() const;
-    IReferenceDesign* Design() const;
+    IReferenceHost* Design() const;
     BOOL IsObjectView() const;
     CRect GetDesignExtent() const;
 

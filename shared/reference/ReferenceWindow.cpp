@@ -1,9 +1,8 @@
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceWindow.h"
 
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/frame/reference/ReferenceRules.h"
-#include "editor/frame/reference/ReferenceView.h"
-#include "editor/services/FrameIds.h"
+#include "shared/reference/ReferenceHost.h"
+#include "shared/reference/ReferenceRules.h"
+#include "shared/reference/ReferenceView.h"
 
 #include "platform/gdi/objects/Rgn.h"
 #include "platform/ui/app/WinApp.h"
@@ -19,8 +18,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr const char* kReferenceSection = "Hoopdesk";
 
 // The window's outer rectangle as given, also before the window system has added its frame
 // (which a plain move would add to it once the window shows).
@@ -61,7 +58,7 @@ BEGIN_MESSAGE_MAP(CReferenceWindow, CDialog)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CReferenceWindow::OnToolTipText)
 END_MESSAGE_MAP()
 
-CReferenceWindow::CReferenceWindow(CWnd* parent) {
+CReferenceWindow::CReferenceWindow(CWnd* parent, IReferenceHost& host) : m_host(host) {
     Create(ReferenceIds::Dialog, parent);
 }
 
@@ -97,7 +94,7 @@ BOOL CReferenceWindow::OnInitDialog() {
                               SWP_NOZORDER | SWP_NOACTIVATE);
 
     if (CWinApp* app = AfxGetApp())
-        m_bObjectView = app->GetProfileInt(kReferenceSection, "RefWndObjectView", 0) ? TRUE : FALSE;
+        m_bObjectView = app->GetProfileInt(m_host.ProfileSection(), "RefWndObjectView", 0) ? TRUE : FALSE;
 
     m_pView = static_cast<CReferenceView*>(RUNTIME_CLASS(CReferenceView)->CreateObject());
     if (m_pView && !m_pView->Create(nullptr, "ReferenceView", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
@@ -111,13 +108,13 @@ BOOL CReferenceWindow::OnInitDialog() {
     PlaceFromProfile();
 
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(kReferenceSection, "RefWndShow", 1);
+        app->WriteProfileInt(m_host.ProfileSection(), "RefWndShow", 1);
     return TRUE;
 }
 
 void CReferenceWindow::PlaceFromProfile() {
     CWinApp* app = AfxGetApp();
-    const CString stored = app ? app->GetProfileString(kReferenceSection, "RefWndRect", "") : CString();
+    const CString stored = app ? app->GetProfileString(m_host.ProfileSection(), "RefWndRect", "") : CString();
     if (const std::optional<CRect> rect = ReferenceRules::ParseStoredRect(stored)) {
         CRect work(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -141,8 +138,8 @@ void CReferenceWindow::OnDestroy() {
         GetWindowRect(&window);
         CString text;
         text.Format("%04d %04d %04d %04d", window.left, window.top, window.right, window.bottom);
-        app->WriteProfileString(kReferenceSection, "RefWndRect", text);
-        app->WriteProfileInt(kReferenceSection, "RefWndObjectView", m_bObjectView);
+        app->WriteProfileString(m_host.ProfileSection(), "RefWndRect", text);
+        app->WriteProfileInt(m_host.ProfileSection(), "RefWndObjectView", m_bObjectView);
     }
     m_pView = nullptr; // the view goes with its window
     CDialog::OnDestroy();
@@ -177,9 +174,7 @@ BOOL CReferenceWindow::PreTranslateMessage(MSG* msg) {
 
 void CReferenceWindow::OnCancel() {
     // The frame ends the window: its handler must not delete the window it runs in.
-    if (CWinApp* app = AfxGetApp())
-        if (CWnd* main = app->m_pMainWnd)
-            main->PostMessage(FrameIds::MsgCloseReferenceWindow);
+    m_host.RequestClose();
 }
 
 void CReferenceWindow::UpdateVisibleArea() {
@@ -214,8 +209,7 @@ BOOL CReferenceWindow::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
         const int next = text.Find('\n', newline + 1);
         tip = next >= 0 ? text.Mid(newline + 1, next - newline - 1) : text.Mid(newline + 1);
     }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusText(prompt);
+    m_host.SetStatusText(prompt);
     auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
     const size_t length = std::min(size_t(tip.GetLength()), sizeof info->szText - 1);
     std::memcpy(info->szText, tip.GetString(), length);

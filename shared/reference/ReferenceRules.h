@@ -4,9 +4,8 @@
 // rectangle kept on the work area.
 #pragma once
 
-#include "editor/io/ui/ImportRules.h"
-
 #include "platform/core/base/Rect.h"
+#include "platform/core/base/WorkArea.h"
 #include "platform/core/strings/String.h"
 
 #include <optional>
@@ -57,7 +56,7 @@ CRect CornerRect(const CRect& frame, int hit, CPoint point, double aspect, int m
 int ExtentForSize(int s, int current, int minimum);
 // "RefWndRect": four integers split by blanks; none for a text that is not that.
 std::optional<CRect> ParseStoredRect(const CString& text);
-// The rectangle kept on the work area, the top-left corner winning: the import dialog's rule.
+// The rectangle kept on the work area, the top-left corner winning.
 using ::KeepOnWorkArea;
 
 } // namespace ReferenceRules

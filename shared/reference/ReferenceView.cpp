@@ -1,9 +1,7 @@
-#include "editor/frame/reference/ReferenceView.h"
+#include "shared/reference/ReferenceView.h"
 
-#include "editor/frame/EditorParts.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/frame/reference/ReferenceWindow.h"
+#include "shared/reference/ReferenceHost.h"
+#include "shared/reference/ReferenceWindow.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -46,20 +44,22 @@ CReferenceView::~CReferenceView() = default;
 
 // ---- what the view shows ----
 
+IReferenceHost* CReferenceView::Host() const {
+    const auto* window = dynamic_cast<const CReferenceWindow*>(GetParent());
+    return window ? window->GetHost() : nullptr;
+}
+
 CView* CReferenceView::EditingViewWindow() const {
-    CMainFrame* frame = GetMainFrame();
-    CView* view = frame ? frame->GetActiveView() : nullptr;
-    return dynamic_cast<IEditingView*>(view) ? view : nullptr;
+    IReferenceHost* host = Host();
+    return host ? host->HostView() : nullptr;
 }
 
-IEditingView* CReferenceView::EditingView() const {
-    return dynamic_cast<IEditingView*>(EditingViewWindow());
+IReferenceHost* CReferenceView::EditingView() const {
+    return EditingViewWindow() ? Host() : nullptr;
 }
 
-IReferenceDesign* CReferenceView::Design() const {
-    CView* view = EditingViewWindow();
-    CHoopdeskApp* app = GetHoopdeskApp();
-    return view && app ? app->ReferenceDesignOf(view->GetDocument()) : nullptr;
+IReferenceHost* CReferenceView::Design() const {
+    return EditingView();
 }
 
 BOOL CReferenceView::IsObjectView() const {
@@ -68,7 +68,7 @@ BOOL CReferenceView::IsObjectView() const {
 }
 
 CRect CReferenceView::GetDesignExtent() const {
-    IReferenceDesign* design = Design();
+    IReferenceHost* design = Design();
     if (!design)
         return CRect(0, 0, 0, 0);
     CRect objects;
@@ -125,7 +125,7 @@ CRect CReferenceView::DeviceToDesignRect(const CRect& device) {
 // ---- the picture ----
 
 void CReferenceView::RedrawDesign() {
-    if (!GetMainFrame() || !EditingView())
+    if (!EditingView())
         return;
     // The view's wheel and every edit ask for a new picture; it is made once for all of them.
     m_bPictureStale = TRUE;
@@ -146,7 +146,7 @@ void CReferenceView::BuildPicture() {
         !m_Picture.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
         return;
     CBitmap* old = memory.SelectObject(&m_Picture);
-    IReferenceDesign* design = Design();
+    IReferenceHost* design = Design();
     const BOOL objectView = IsObjectView();
     const COLORREF background = !design      ? GetSysColor(COLOR_WINDOW)
                                 : objectView ? design->GetHoopColor()
@@ -160,9 +160,9 @@ void CReferenceView::BuildPicture() {
             CRect area = client;
             memory.DPtoLP(&area);
             area.NormalizeRect();
-            design->DrawHoop(&memory, area);
+            design->DrawPage(&memory, area);
         }
-        design->DrawStitches(&memory, EditingViewWindow(), TRUE);
+        design->DrawDesign(&memory);
     }
     memory.SelectObject(old);
     ++m_nPictureBuilds;
@@ -210,7 +210,7 @@ void CReferenceView::OnDraw(CDC* dc) {
 // ---- the frame of the visible area ----
 
 void CReferenceView::DrawVisibleFrame(CDC* dc, BOOL computeOnly) {
-    IEditingView* view = EditingView();
+    IReferenceHost* view = EditingView();
     CView* window = EditingViewWindow();
     if (!view || !window)
         return;
@@ -261,8 +261,8 @@ int CReferenceView::HitTest(CPoint point) {
 void CReferenceView::UpdateCursor(int hit) {
     HCURSOR cursor = nullptr;
     if (hit != ReferenceRules::HitNone) {
-        if (IEditingView* view = EditingView())
-            cursor = view->GetHandleCursor(hit, FALSE);
+        if (IReferenceHost* view = EditingView())
+            cursor = view->GetHandleCursor(hit);
     } else {
         cursor = ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(ReferenceIds::NewRectCursor), nullptr),
                               MAKEINTRESOURCE(ReferenceIds::NewRectCursor));
@@ -276,7 +276,7 @@ double CReferenceView::Aspect() const {
 }
 
 void CReferenceView::MinimumSize(int& minW, int& minH) {
-    IEditingView* view = EditingView();
+    IReferenceHost* view = EditingView();
     const int m = view ? view->GetMinimumZoom() : 0;
     const CRect square = DesignToDeviceRect(CRect(0, 0, m, m));
     minH = square.Height();
@@ -353,7 +353,7 @@ void CReferenceView::OnLButtonUp(UINT, CPoint) {
 }
 
 void CReferenceView::ApplyRect() {
-    IEditingView* view = EditingView();
+    IReferenceHost* view = EditingView();
     if (!view)
         return;
     const CRect r = DeviceToDesignRect(m_rcDrag);

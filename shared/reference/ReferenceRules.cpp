@@ -1,4 +1,4 @@
-#include "editor/frame/reference/ReferenceRules.h"
+#include "shared/reference/ReferenceRules.h"
 
 #include "platform/core/strings/Numbers.h"
 
