@@ -71,7 +71,7 @@ struct CEditorParts {
     // parent; the object implements IPrintSettingsDialog. Empty: the window layer's print setup
     // dialog, which keeps the settings as they are.
     std::function<std::unique_ptr<CPrintDialog>()> makePrintSettingsDialog;
-    // The editor's option pages (subsystem 22), in the order the options sheet lists them after
+    // The editor's option pages, in the order the options sheet lists them after
     // the customisation page: DST conversion, trim setting, unit, screen calibration, style.
     std::function<std::vector<std::unique_ptr<CPropertyPage>>()> makeOptionPages;
     // The font services (editor/lettering/FontServices.h) over the catalogue of the
@@ -83,7 +83,7 @@ struct CEditorParts {
         makeFontServices;
 
     // The question asked when the design's file exists on a drive (the copy dialog with its
-    // check box, subsystem 0): TRUE when closed with OK, choice 0 overwrite, 2 a new name. Empty:
+    // check box): TRUE when closed with OK, choice 0 overwrite, 2 a new name. Empty:
     // nothing is written over an existing file.
     std::function<BOOL(CWnd* parent, const CString& fileName, int& choice)> askExistingFile;
 
@@ -98,7 +98,7 @@ struct CEditorParts {
     std::function<CMFCRibbonBaseElement*(UINT id, LPCTSTR text, int smallImage, int largeImage)> makeThreadButton;
     std::function<CMFCRibbonBaseElement*(UINT id, int width)> makeFontCombo;
 
-    // The user chart editor (subsystem 17) over a working copy of the colour database: TRUE when
+    // The user chart editor over a working copy of the colour database: TRUE when
     // the user left it with OK, the copy then holding the changed charts. Empty: the command is
     // disabled.
     std::function<BOOL(CWnd* parent, CColData& working)> editUserCharts;
@@ -111,7 +111,7 @@ struct CEditorParts {
     // parameter dialog, the new punched objects as one undo step).
     std::function<void(IEditingView& view)> convertStitchesToBlocks;
 
-    // The zoom dialog behind the status bar's percentage (subsystem 13): TRUE on OK with the
+    // The zoom dialog behind the status bar's percentage: TRUE on OK with the
     // percentage entered.
     std::function<BOOL(CWnd* parent, int& percent)> runZoomDialog;
 

@@ -25,7 +25,7 @@
 
 class CDC;
 
-// A face-montage panel registered with the application (subsystem 22); the application owns it.
+// A face-montage panel registered with the application; the application owns it.
 class IFacePanel {
 public:
     virtual ~IFacePanel() = default;
@@ -37,7 +37,7 @@ public:
 class CMExeEmb;
 class CView;
 
-// The document's defaults for new objects that the ribbon shows and changes (subsystem 9), as
+// The document's defaults for new objects that the ribbon shows and changes, as
 // one value: the document hands out copies and takes changed ones back.
 struct CSewDefaults {
     BOOL lineSew = TRUE;
@@ -78,7 +78,7 @@ struct CSewDefaults {
 };
 
 
-// The ribbon's thread colour button (subsystem 17): one swatch, or two for a graded region.
+// The ribbon's thread colour button: one swatch, or two for a graded region.
 class IThreadColorButton {
 public:
     virtual ~IThreadColorButton() = default;
@@ -91,7 +91,7 @@ protected:
     IThreadColorButton& operator=(const IThreadColorButton&) = default;
 };
 
-// The ribbon's font combo (subsystem 18), as the frame reaches it.
+// The ribbon's font combo, as the frame reaches it.
 class IFontCombo {
 public:
     virtual ~IFontCombo() = default;
@@ -115,7 +115,7 @@ protected:
     IFontCombo& operator=(const IFontCombo&) = default;
 };
 
-// ---- the design document (subsystem 9; CDocumentAdapter over the document) ----
+// ---- the design document (CDocumentAdapter over the document) ----
 class IEditorDocument {
 public:
     virtual ~IEditorDocument() = default;
@@ -148,7 +148,7 @@ protected:
     IEditorDocument& operator=(const IEditorDocument&) = default;
 };
 
-// ---- the editing tools (subsystem 13) and their program-wide state ----
+// ---- the editing tools and their program-wide state ----
 class IEditorTools {
 public:
     virtual ~IEditorTools() = default;
@@ -210,7 +210,7 @@ private:
     int m_nLayoutCopyKind = 0;
 };
 
-// ---- the docking panes (subsystems 15, 17, 19) ----
+// ---- the docking panes ----
 class IColorPane {
 public:
     virtual ~IColorPane() = default;
@@ -297,7 +297,7 @@ public:
     virtual BOOL GetSimulatedRange(CRect& range) const = 0;
 };
 
-// The modeless stamp dialog (subsystem 13): made by its factory, destroyed through Destroy.
+// The modeless stamp dialog: made by its factory, destroyed through Destroy.
 class IStampDialog {
 public:
     virtual ~IStampDialog() = default;
@@ -309,7 +309,7 @@ public:
     virtual void Destroy() = 0;
 };
 
-// ---- the print settings dialog (subsystem 19) ----
+// ---- the print settings dialog ----
 
 // The print settings dialog, a print setup dialog with the program's part (template 1540).
 class IPrintSettingsDialog {
@@ -326,7 +326,7 @@ protected:
     IPrintSettingsDialog& operator=(const IPrintSettingsDialog&) = default;
 };
 
-// ---- designs handed over by the other programs (subsystem 9; the document implements it) ----
+// ---- designs handed over by the other programs (the document implements it) ----
 class IDesignHandOff {
 public:
     virtual ~IDesignHandOff() = default;
@@ -349,7 +349,7 @@ protected:
     IDesignHandOff& operator=(const IDesignHandOff&) = default;
 };
 
-// ---- writing the design to a drive or a link folder (subsystem 9; the frame's document adapter implements it) ----
+// ---- writing the design to a drive or a link folder (the frame's document adapter implements it) ----
 class IDesignOutput {
 public:
     virtual ~IDesignOutput() = default;
@@ -370,7 +370,7 @@ protected:
     IDesignOutput& operator=(const IDesignOutput&) = default;
 };
 
-// ---- the design as the reference window shows it (subsystem 9; CDocumentAdapter over the document) ----
+// ---- the design as the reference window shows it (CDocumentAdapter over the document) ----
 class IReferenceDesign {
 public:
     virtual ~IReferenceDesign() = default;

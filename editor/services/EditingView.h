@@ -15,7 +15,7 @@ class CAffineTrans;
 class CEmbOne;
 class CSew;
 
-// ---- the editing view (subsystem 12) ----
+// ---- the editing view ----
 class IEditingView {
 public:
     virtual ~IEditingView() = default;
@@ -129,7 +129,7 @@ protected:
 enum class EColorPart { Line, Region, Punch, TextRegion, SmallTextRegion, MonogramRegion, TextLine, MonogramLine, Stitch };
 
 // ---- the view's selection as the contextual ribbon and the frame commands ask about it ----
-// (subsystem 12; the editing view implements it besides IEditingView)
+// (the editing view implements it besides IEditingView)
 class IEditingSelection {
 public:
     virtual ~IEditingSelection() = default;

@@ -217,7 +217,7 @@ public:
     afx_msg void OnUpdateIdleCommand(CCmdUI* cmdUI);
     afx_msg void OnUpdateRecentFile(CCmdUI* cmdUI);
     afx_msg void OnUpdateOpenManualCW(CCmdUI* cmdUI);
-    // The user chart editor waits for its dialog (subsystem 17).
+    // The user chart editor waits for its dialog.
     afx_msg void OnUpdateNotLanded(CCmdUI* cmdUI);
     afx_msg void OnUpdateEditUserChart(CCmdUI* cmdUI);
 
