@@ -66,19 +66,7 @@ BOOL CDesignvaultApp::ReloadResourceLibrary() {
 }
 
 BOOL CDesignvaultApp::GetTargetDir(CString& folder) const {
-    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
-    if (auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "TargetDir")) {
-        CString dir = *value;
-        if (dir.GetLength() > 1 && dir.Right(1) == "/")
-            dir = dir.Left(dir.GetLength() - 1);
-        folder = dir;
-        return TRUE;
-    }
-    const CString program = InstallFolders::ProgramFolder();
-    if (program.IsEmpty())
-        return FALSE;
-    folder = program;
-    return TRUE;
+    return InstallFolders::TargetFolder(m_strProductFolder, m_pEdition->productKey, folder);
 }
 
 DWORD CDesignvaultApp::GetDefaultMachine() const {

@@ -99,16 +99,7 @@ BOOL CGlyphwrightApp::LoadResourceLibrary() {
 }
 
 BOOL CGlyphwrightApp::GetInstallFolder(CString& folder) const {
-    const CString where = m_strProductFolder.IsEmpty() ? InstallFolders::ProgramFolder() : m_strProductFolder;
-    if (auto value = InstallFolders::ReadProductValue(where, m_pEdition->productKey, "TargetDir")) {
-        CString dir = *value;
-        if (dir.GetLength() > 1 && (dir.Right(1) == "/" || dir.Right(1) == "\\"))
-            dir = dir.Left(dir.GetLength() - 1);
-        folder = dir;
-        return TRUE;
-    }
-    folder = InstallFolders::ProgramFolder();
-    return !folder.IsEmpty();
+    return InstallFolders::TargetFolder(m_strProductFolder, m_pEdition->productKey, folder);
 }
 
 BOOL CGlyphwrightApp::GetDocumentsFolder(CString& folder) const {

@@ -57,6 +57,19 @@ std::optional<CString> ReadProductValue(const CString& folder, const char* produ
     return std::nullopt;
 }
 
+BOOL TargetFolder(const CString& productFolder, const char* productKey, CString& folder) {
+    const CString where = productFolder.IsEmpty() ? ProgramFolder() : productFolder;
+    if (auto value = ReadProductValue(where, productKey, "TargetDir")) {
+        CString dir = *value;
+        if (dir.GetLength() > 1 && (dir.Right(1) == "/" || dir.Right(1) == "\\"))
+            dir = dir.Left(dir.GetLength() - 1);
+        folder = dir;
+        return TRUE;
+    }
+    folder = ProgramFolder();
+    return !folder.IsEmpty();
+}
+
 CString DocumentsFolder() {
     return AppText::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }

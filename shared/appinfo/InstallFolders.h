@@ -18,6 +18,10 @@ constexpr const char* ProductFileName = "product.ini";
 // A value of a product key from the product file in folder; nothing when the file, the section or
 // the value is missing. Lines are read whole; the file is at most 64 KiB.
 std::optional<CString> ReadProductValue(const CString& folder, const char* productKey, const char* name);
+// A program's "TargetDir": the product key's value from the product file in productFolder (the
+// program's folder when empty) without a trailing separator, else the program's folder; FALSE
+// when there is neither.
+BOOL TargetFolder(const CString& productFolder, const char* productKey, CString& folder);
 // The user's documents folder; empty when the desktop names none.
 CString DocumentsFolder();
 // The documents folder with the edition's folder after it when asked; FALSE (out empty) when the
