@@ -10,6 +10,7 @@
 
 #include "shared/image/EmbImage.h"
 #include "shared/letters/LetterServices.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
@@ -74,6 +75,31 @@ public:
     void ResetTemplate();
     BOOL IsPictureAdjusted() { return m_Image.IsShown(); }
 
+    // ---- The TrueType template: a face's glyph behind the letter, and its conversion.
+    // The installed faces, filled once at start-up.
+    void LoadTrueTypeFontList();
+    CTTFontList& TrueTypeFonts() { return m_FontList; }
+    BOOL IsTrueTypeTemplate() const { return m_bTrueTypeTemplate; }
+    const CString& TemplateFace() const { return m_strTemplateFace; }
+    int TemplateStyle() const { return m_nTemplateStyle; }
+    // The face chosen as the template (the picture and the edge snapper dropped).
+    void SetTrueTypeTemplate(const CString& face, int style);
+    // The template as the font file keeps it (no face: not a TrueType template).
+    void RestoreTrueTypeTemplate(BOOL trueType, const CString& face, int style);
+    void DrawTrueTypeTemplate(CDC* dc);
+    // The figure added after the letter's figures as one undo step and added to the selection.
+    void AddConvertedFigure(std::unique_ptr<CFntObj> figure);
+
+    // ---- The sewing-order dialog: while it is open the view draws its order and marches an
+    // outline around the figures of its selected frames.
+    void SetHighlightedObjects(const std::vector<CFntObj*>& figures);
+    const std::vector<std::vector<CPoint>>& HighlightOutlines() const { return m_HighlightOutlines; }
+    int HighlightCounter() const { return m_nHighlightCounter; }
+    std::vector<CFntObj*>& SewingOrderList() { return m_SewingOrder; }
+    void StepHighlight(CDC* dc);
+    // The dialog's order given to the letter as one undo step.
+    void ApplySewingOrderList();
+
     // ---- Tools and selection.
     glyph::CEmbTool* CurrentTool() const;
     void OnToolChanged();
@@ -131,6 +157,12 @@ protected:
     afx_msg void OnSelectNextObject();
     afx_msg void OnSelectPrevObject();
     afx_msg void OnUpdateAlways(CCmdUI* ui);
+    afx_msg void OnChooseTemplateFont();
+    afx_msg void OnConvertTrueTypeLetter();
+    afx_msg void OnUpdateConvertTrueTypeLetter(CCmdUI* ui);
+    afx_msg void OnSewingOrder();
+    afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
+    afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -156,4 +188,13 @@ private:
     BOOL m_bGridAxes = FALSE;
     BOOL m_bSolid = FALSE;
     CLetterServicesPtr m_pServices;
+    CTTFontList m_FontList{CTTFontList::Source::Empty};
+    CString m_strTemplateFace;
+    int m_nTemplateStyle = 0;
+    BOOL m_bTrueTypeTemplate = FALSE;
+    std::vector<CFntObj*> m_SewingOrder;
+    BOOL m_bSewingOrderMode = FALSE;
+    std::vector<CFntObj*> m_Highlighted;
+    std::vector<std::vector<CPoint>> m_HighlightOutlines;
+    int m_nHighlightCounter = 0;
 };
