@@ -562,3 +562,13 @@ void CMainFrame::OnCustomise() {
     sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
     sheet.DoModal();
 }
+
+void CMainFrame::SetStatusInfo() {
+    if (!m_wndStatusBar.GetSafeHwnd())
+        return;
+    m_wndStatusBar.SetWindowText(Text(57345));
+    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
+        pane->SetText("");
+        pane->Redraw();
+    }
+}
