@@ -614,8 +614,20 @@ void CMainFrame::OnCustomise() {
 }
 
 void CMainFrame::SetStatusInfo(const CString& text) {
-    if (auto* pane = dynamic_cast<CMFCRibbonStatusBarPane*>(m_wndStatusBar.FindByID(StatusPane))) {
+    if (!m_wndStatusBar.GetSafeHwnd())
+        return;
+    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
         pane->SetText(text);
+        pane->Redraw();
+    }
+}
+
+void CMainFrame::SetStatusInfo() {
+    if (!m_wndStatusBar.GetSafeHwnd())
+        return;
+    m_wndStatusBar.SetWindowText(Text(57345));
+    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
+        pane->SetText("");
         pane->Redraw();
     }
 }

@@ -4,6 +4,8 @@
 // picture, the view settings of "Sysenv", the selection, and the tools it hands the mouse to.
 #pragma once
 
+#include "fontmaker/commands/LetterEdits.h"
+#include "fontmaker/commands/LetterSelection.h"
 #include "fontmaker/model/FontMakerHost.h"
 #include "fontmaker/tools/EmbTool.h"
 #include "fontmaker/view/TemplateDisplay.h"
@@ -87,27 +89,78 @@ public:
     // The template as the font file keeps it (no face: not a TrueType template).
     void RestoreTrueTypeTemplate(BOOL trueType, const CString& face, int style);
     void DrawTrueTypeTemplate(CDC* dc);
-    // The figure added after the letter's figures as one undo step and added to the selection.
-    void AddConvertedFigure(std::unique_ptr<CFntObj> figure);
 
     // ---- The sewing-order dialog: while it is open the view draws its order and marches an
     // outline around the figures of its selected frames.
     void SetHighlightedObjects(const std::vector<CFntObj*>& figures);
     const std::vector<std::vector<CPoint>>& HighlightOutlines() const { return m_HighlightOutlines; }
     int HighlightCounter() const { return m_nHighlightCounter; }
-    std::vector<CFntObj*>& SewingOrderList() { return m_SewingOrder; }
     void StepHighlight(CDC* dc);
-    // The dialog's order given to the letter as one undo step.
-    void ApplySewingOrderList();
+    BOOL IsSewingOrderMode() const { return m_bSewingOrderMode; }
 
     // ---- Tools and selection.
     glyph::CEmbTool* CurrentTool() const;
     void OnToolChanged();
+    // The selection: emptied (an adjusted picture let go, the point-edit target dropped).
     void ClearSelection();
-    const std::vector<CFntObj*>& Selection() const { return m_Selection; }
-    void AddToSelection(CFntObj* figure);
+    const std::vector<CFntObj*>& Selection() const { return m_Sel.Figures(); }
+    CLetterSelection& SelectionState() { return m_Sel; }
+    // In the letter's order; makeTarget also makes it the point-edit target.
+    void AddToSelection(CFntObj* figure, bool makeTarget = false);
+    void RemoveFromSelection(CFntObj* figure);
+    void SelectObjectsInRect(CRect device);
     CRect GetSelectionBoundRect();
     CRect GetSelectionShapeRect();
+    // The selection's area in client pixels with room for its handles; FALSE when it has none.
+    BOOL GetSelectionInvalidRect(CRect& device);
+    void InvalidateSelection(bool alsoPreview);
+
+    // ---- Edit points of the point-edit target.
+    CFntPunch* PointEditTarget() const { return m_Sel.Target(); }
+    void SelectPoint(int index, bool resetCursor) { m_Sel.SelectPoint(index, resetCursor); }
+    void SelectPoints(const CDWordArray& indices) { m_Sel.SelectPoints(indices); }
+    BOOL IsPointSelected(int index) const { return m_Sel.IsPointSelected(index); }
+    BOOL FindSelectedPoint(int index, int& position) const { return m_Sel.FindSelectedPoint(index, position); }
+    void ClearSelectedPoints() { m_Sel.ClearPoints(); }
+    void GetSelectedPoints(CDWordArray& out) const;
+    const CDWordArray& SelectedPoints() const { return m_Sel.Points(); }
+    int InvalidateEditedPoints();
+    void InvalidateControlPoint(int index);
+
+    // ---- Edit operations: each change of the letter is one undo step.
+    void AddNewObject(std::unique_ptr<CFntObj> figure);
+    // The new figures, selected in this order by the caller, added as one step.
+    void AddSelectionAsNew(std::vector<std::unique_ptr<CFntObj>> figures);
+    void DeleteSelection();
+    void MoveSelectionBy(int dx, int dy, BOOL merge);
+    void CopySelectionBy(int dx, int dy);
+    void MoveGuideLine(int x, int y, int grip);
+    void ScaleSelection(int cx, int cy, float sx, float sy);
+    void RotateSelection(int cx, int cy, float angle);
+    void AlignSelection(int mode);
+    // The letter's figures in the order of the sewing-order list.
+    void ApplySewingOrder();
+    std::vector<CFntObj*>& SewingOrderList() { return m_SewingOrder; }
+    void AddPoint(std::vector<int> indices, const CAddPunchPointCmd::Group& rail1, const CAddPunchPointCmd::Group& rail2);
+    void MoveSelectedPoints(int dx, int dy, BOOL merge);
+    void MoveControlPoint(const CAnchorPoint& anchor, int whichRecord);
+    void DeleteSelectedPoints();
+    void ToStraightLine();
+    void ToCurve();
+    void ToSmoothPoint();
+    void ToSymmetryPoint();
+    void ToCuspPoint();
+    BOOL CanConvertSelectedPoints(int kind) const;
+    // The sizing drag's factors and fixed point (handle code of the select tool's drag).
+    void GetScaleFactors(float& sx, CPoint& fixed, float& sy, BOOL centre, int anchorX, int anchorY, int left, int top,
+                         int right, int bottom, int handle);
+    CPoint GetRotationAngle(float& angle, BOOL snap, int x, int y, int handle);
+
+    // ---- The arrow keys.
+    void MoveSelectionByKey(UINT key, BOOL repeat);
+    void MoveSelectedPointsByKey(UINT key, BOOL repeat);
+    void StepSelectedPoint(UINT key);
+    void ExtendPointRange(UINT key);
     void InvalidateWithPreview();
     // What lies under a client point for the select tool: 0 none, 1 inside (move), 2 to 9 the
     // handles from top-left clockwise to left, 10 the rotation handle.
@@ -128,6 +181,8 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnContextMenu(CWnd* window, CPoint screen);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
 
@@ -174,7 +229,11 @@ private:
     void MarkModified();
 
     glyph::CToolRegistry m_Tools;
-    std::vector<CFntObj*> m_Selection;
+    CLetterEdits Edits();
+    void InvalidatePointMarker(int index);
+
+    CLetterSelection m_Sel;
+    std::vector<CFntObj*> m_SewingOrder;
     int m_nZoomX = 4500;
     int m_nZoomY = 4500;
     int m_nMinExtent = 100;
@@ -192,7 +251,6 @@ private:
     CString m_strTemplateFace;
     int m_nTemplateStyle = 0;
     BOOL m_bTrueTypeTemplate = FALSE;
-    std::vector<CFntObj*> m_SewingOrder;
     BOOL m_bSewingOrderMode = FALSE;
     std::vector<CFntObj*> m_Highlighted;
     std::vector<std::vector<CPoint>> m_HighlightOutlines;

@@ -2,7 +2,6 @@
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/commands/EditCmds.h"
 #include "fontmaker/frame/FilmDialog.h"
 #include "fontmaker/frame/LetterDialogRules.h"
 #include "fontmaker/frame/MainFrame.h"
@@ -141,26 +140,16 @@ void CGlyphwrightView::OnConvertTrueTypeLetter() {
     punch->SetSewFig(figure);
     punch->Scale(0, 0, placement->scale, placement->scale);
     punch->Move(placement->dx, placement->dy);
-    AddConvertedFigure(std::move(punch));
+    CFntObj* added = punch.get();
+    AddNewObject(std::move(punch));
+    AddToSelection(added);
+    InvalidateWithPreview();
 }
 
 void CGlyphwrightView::OnUpdateConvertTrueTypeLetter(CCmdUI* ui) {
     CGlyphwrightDoc* doc = GetDocument();
     const WORD code = doc ? doc->GetCurrentCode() : 32;
     ui->Enable(!Values().punchInProgress && code != 32 && code != 0x3000);
-}
-
-void CGlyphwrightView::AddConvertedFigure(std::unique_ptr<CFntObj> figure) {
-    CGlyphwrightDoc* doc = GetDocument();
-    if (!doc || !doc->GetCurrentLetter() || !figure)
-        return;
-    figure->SetServices(m_pServices);
-    CFntObj* added = figure.get();
-    CStepBuilder step(*doc);
-    step.Add(std::make_unique<CNewCmd>(std::move(figure)));
-    step.Commit();
-    AddToSelection(added);
-    InvalidateWithPreview();
 }
 
 // ---- the sewing-order dialog ----
@@ -207,15 +196,6 @@ void CGlyphwrightView::OnTimer(UINT_PTR id) {
     StepHighlight(&dc);
 }
 
-void CGlyphwrightView::ApplySewingOrderList() {
-    CGlyphwrightDoc* doc = GetDocument();
-    if (!doc || !doc->GetCurrentLetter() || m_SewingOrder.size() != doc->GetCurrentLetter()->GetFigures().size())
-        return;
-    CStepBuilder step(*doc);
-    step.Add(std::make_unique<CSewOrderCmd>(m_SewingOrder));
-    step.Commit();
-}
-
 void CGlyphwrightView::OnSewingOrder() {
     CGlyphwrightDoc* doc = GetDocument();
     COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
@@ -235,10 +215,10 @@ void CGlyphwrightView::OnSewingOrder() {
     {
         CFilmDialog dialog(this, m_SewingOrder);
         if (dialog.DoModal() == IDOK)
-            ApplySewingOrderList();
+            ApplySewingOrder();
     }
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
-        frame->SetStatusInfo(AfxLoadString(57345));
+        frame->SetStatusInfo();
     KillTimer(1);
     m_HighlightOutlines.clear();
     m_Highlighted.clear();
