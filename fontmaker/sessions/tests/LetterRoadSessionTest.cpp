@@ -72,6 +72,12 @@ int DarkPixels(CGlyphSession& s, CRect letter) {
     return dark;
 }
 
+// The window's own picture beside the session's (a dialog is a window of its own).
+void SaveWindowPicture(CGlyphSession& s, CWnd* window, const std::string& name) {
+    if (window)
+        UiTest::Grab(window).save(QString::fromStdString(s.OutputFolder() + "/" + name + ".png"));
+}
+
 // Picks the letter in the open popup with a click on its cell.
 void PickInPopup(CGlyphSession& s, WORD code) {
     s.Step("the letter control opens the popup", [&] { s.Command(ElementLetter); });
@@ -103,6 +109,7 @@ void DriveTheRoad(CGlyphSession& s) {
                 s.Check(name->Left(1) != "@", "the picker offers a vertical face");
         ChooseListItem(s, dialog, CSelectTtfDlg::kFacePicker, FaceIndex(*picker, "DejaVu Sans"));
         ChooseListItem(s, dialog, CSelectTtfDlg::kStyleBox, 2);
+        SaveWindowPicture(s, &dialog, "truetype-dialog");
         s.ClickControl(dialog, IDOK);
     });
     s.Step("Choose TrueType Template", [&] { s.Command(CmdTemplateFont); });
@@ -138,7 +145,7 @@ void DriveTheRoad(CGlyphSession& s) {
     if (s.Check(popup != nullptr, "the popup did not open again")) {
         s.Check(popup->ToolCount() == int(popup->Letters().size()), "not every shown letter has its tip");
         s.Settle();
-        s.SavePicture("letter-popup");
+        SaveWindowPicture(s, popup, "letter-popup");
         s.Step("type \u00c4 and add it", [&] {
             s.TypeIntoControl(*popup, CLetterGridDlg::kEdit, "\u00c4x");
             s.ClickControl(*popup, CLetterGridDlg::kAdd);
@@ -167,7 +174,7 @@ void DriveTheRoad(CGlyphSession& s) {
         s.Check(!map->Letters()[size_t(LetterIndex(*map, 32))].marked, "the space was marked");
         s.Check(dialog.GetDlgItem(CEditMapDlg::kRemove)->IsWindowEnabled(), "Remove is disabled with a letter marked");
         s.Settle();
-        s.SavePicture("character-map");
+        SaveWindowPicture(s, &dialog, "character-map");
         s.ClickControl(dialog, CEditMapDlg::kRemove);
         s.Check(LetterIndex(*map, '0') < 0, "the marked letter was not removed");
         // Three letters typed and added after the others, marked as new.
@@ -193,7 +200,7 @@ void DriveTheRoad(CGlyphSession& s) {
         const CRect cell = browser->CellOf(entry);
         s.Check(!cell.IsRectEmpty(), "A's cell is not drawn");
         s.Settle();
-        s.SavePicture("letter-browser");
+        SaveWindowPicture(s, &dialog, "letter-browser");
         s.DoubleClick(&browser->Area(), cell.CenterPoint());
     });
     s.Step("Browse Letters", [&] { s.Command(CmdBrowseLetters); });
@@ -223,7 +230,8 @@ void DriveTheRoad(CGlyphSession& s) {
         s.Click(strip.Frame(1), CPoint(30, 30));
         s.Check(view->HighlightOutlines().size() == 1, "the view does not outline the selected figure");
         s.Settle();
-        s.SavePicture("sewing-order");
+        SaveWindowPicture(s, &dialog, "sewing-order");
+        s.SavePicture("sewing-order-view");
         s.ClickControl(dialog, CFilmDialog::kToStart);
         s.Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is not enabled after a move");
         s.ClickControl(dialog, IDOK);
