@@ -1005,7 +1005,7 @@ void CGlyphwrightView::OnTemplateSlider() {
 }
 
 void CGlyphwrightView::OnUpdateTemplateDisplay(CCmdUI* ui) {
-    ui->Enable(!m_Image.IsEmpty());
+    ui->Enable(!m_Image.IsEmpty() || m_bTrueTypeTemplate);
 }
 
 void CGlyphwrightView::OnSolidDisplay() {

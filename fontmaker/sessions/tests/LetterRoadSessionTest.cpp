@@ -262,3 +262,182 @@ TEST(DISABLED_ForTheEditor, TheUsersTrueTypeLettersAreSavedIntoMyFont) {
     DriveTheRoad(s);
     s.Stop();
 }
+
+namespace {
+
+class LetterDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CGlyphSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    CGlyphSession& S() { return *m_pSession; }
+
+    // The template face chosen in the dialog (regular).
+    void ChooseFace(const CString& face, int style) {
+        S().OnNextDialog([&, face, style](CWnd& dialog) {
+            auto* picker = dynamic_cast<CSelectTtfDlg*>(&dialog);
+            if (!S().Check(picker != nullptr, "the TrueType dialog did not open"))
+                return;
+            ChooseListItem(S(), dialog, CSelectTtfDlg::kFacePicker, FaceIndex(*picker, face));
+            ChooseListItem(S(), dialog, CSelectTtfDlg::kStyleBox, style);
+            if (dialog.GetDlgItem(IDOK)->IsWindowEnabled())
+                S().ClickControl(dialog, IDOK);
+            else
+                S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Step("Choose TrueType Template", [&] { S().Command(CmdTemplateFont); });
+    }
+
+    std::unique_ptr<CGlyphSession> m_pSession;
+};
+
+} // namespace
+
+TEST_F(LetterDialogs, TheTrueTypeDialogWaitsForARealChange) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    // A face that is not installed selects the first, which becomes the dialog's face.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* picker = dynamic_cast<CSelectTtfDlg*>(&dialog);
+        if (!S().Check(picker != nullptr, "the TrueType dialog did not open"))
+            return;
+        S().Check(picker->m_FontPicker.GetCurSel() == 0, "the first face is not selected");
+        S().Check(picker->m_strFace == CString(view->TrueTypeFonts().FaceList().front().lfFaceName), "the first face is not the dialog's");
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is disabled without a template");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Choose TrueType Template", [&] { S().Command(CmdTemplateFont); });
+    S().Check(!view->IsTrueTypeTemplate(), "Cancel set a template");
+
+    // A picture shown: choosing a face removes it and shows the glyph in black.
+    CEmbImage& image = view->TemplateImage();
+    image.SetDisplayMode(2);
+    ChooseFace("DejaVu Sans", 0);
+    S().Check(view->IsTrueTypeTemplate() && image.IsEmpty() && view->TemplateMode() == 0, "the face did not replace the picture");
+    // With the face set, OK waits: the same face again keeps it disabled; a new style enables it.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* picker = dynamic_cast<CSelectTtfDlg*>(&dialog);
+        if (!S().Check(picker != nullptr, "the TrueType dialog did not open"))
+            return;
+        S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is enabled before a change");
+        ChooseListItem(S(), dialog, CSelectTtfDlg::kFacePicker, FaceIndex(*picker, "DejaVu Sans"));
+        S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the same face enabled OK");
+        ChooseListItem(S(), dialog, CSelectTtfDlg::kStyleBox, 1);
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "a new style did not enable OK");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Choose TrueType Template again", [&] { S().Command(CmdTemplateFont); });
+    S().Check(view->TemplateStyle() == 1, "the italic style was not taken");
+    S().Check(CFontBmpComboBox::SampleOf(SHIFTJIS_CHARSET) == CStringW(u"Aaあぁアァ亜宇") &&
+                  CFontBmpComboBox::SampleOf(ANSI_CHARSET) == CStringW(u"AaBbYyZz"),
+              "the samples are not the face's");
+
+    // Display mode 4: the glyph is not drawn, but the band is filled and the limits follow it.
+    COneLetter* a = S().Doc()->GetCurrentLetter();
+    a->m_Left = 300, a->m_Right = 600;
+    S().Step("template hidden", [&] { S().Command(CmdTemplateMode4); });
+    S().Settle();
+    S().Check(a->m_Left != 300 && a->m_Right != 600, "the hidden template did not move the limits");
+    // Inside the band between its lines.
+    S().Check(DarkPixels(S(), CRect(a->m_Left + 5, 320, a->m_Right - 5, 440)) < 20, "the hidden glyph is drawn");
+    // Limits the user set stay.
+    a->m_bRead = 1;
+    a->m_Left = 280, a->m_Right = 620;
+    S().Step("template shown", [&] { S().Command(CmdTemplateMode0); });
+    S().Settle();
+    S().Check(a->m_Left == 280 && a->m_Right == 620, "the template moved fixed limits");
+    S().Check(DarkPixels(S(), CRect(285, 320, 615, 440)) > 200, "the glyph is not drawn");
+}
+
+TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightDoc* doc = S().Doc();
+    ChooseFace("DejaVu Sans", 0);
+    S().Step("Convert four times", [&] {
+        for (int i = 0; i < 4; ++i)
+            S().Command(CmdConvertTrueType);
+    });
+    COneLetter* a = doc->GetCurrentLetter();
+    ASSERT_EQ(a->GetFigures().size(), 4u);
+
+    // The popup: a click past the last letter keeps it; another window's activation closes it.
+    S().Step("the letter control opens the popup", [&] { S().Command(ElementLetter); });
+    CSelLetterDlg* popup = S().Frame()->LetterPopup();
+    ASSERT_TRUE(popup);
+    S().Step("click past the last letter", [&] { S().Click(&popup->Grid(), popup->CellCentre(int(popup->Letters().size()) + 3)); });
+    S().Check(S().Frame()->LetterPopup() == popup, "a click past the last letter closed the popup");
+    S().Check(popup->GetMatrixCharAtCursor() == 0 || popup->GetMatrixCharAtCursor() >= 32, "the tip's letter is not checked");
+    S().Step("another window becomes active", [&] { popup->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0); });
+    S().Check(S().Frame()->LetterPopup() == nullptr, "the popup stayed open after losing activation");
+
+    // The browser: a click beside the cells clears the selection and disables OK.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* browser = dynamic_cast<CBrowseDlg*>(&dialog);
+        if (!S().Check(browser != nullptr, "the browser did not open"))
+            return;
+        S().Check(!browser->ScrollBarShown(), "the scroll bar is shown for one row");
+        S().Click(&browser->Area(), browser->CellOf(0).CenterPoint());
+        S().Check(browser->m_nSelected == 0 && dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the click did not select");
+        CRect area;
+        browser->Area().GetClientRect(&area);
+        S().Click(&browser->Area(), CPoint(area.right - 20, area.bottom - 20));
+        S().Check(browser->m_nSelected == -1 && !dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the click beside did not clear");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Browse Letters", [&] { S().Command(CmdBrowseLetters); });
+
+    // The sewing order: ranges and toggles, the ends disabling their buttons, a drag.
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileInt(SysenvSection, "FilmDialogWidth", 50);
+    std::vector<CFntObj*> before;
+    for (const auto& f : a->GetFigures())
+        before.push_back(f.get());
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialog*>(&dialog);
+        if (!S().Check(film != nullptr && film->Strip(), "the sewing-order dialog did not open"))
+            return;
+        CRect client, cancel;
+        dialog.GetClientRect(&client);
+        dialog.GetDlgItem(IDCANCEL)->GetWindowRect(&cancel);
+        dialog.ScreenToClient(&cancel);
+        S().Check(client.Width() == cancel.right + 8, "a small stored width did not open at the laid-out width");
+        CFilmWindow& strip = *film->Strip();
+        auto selected = [&] {
+            std::vector<int> out;
+            for (int i = 0; i < strip.FrameCount(); ++i)
+                if (strip.Frame(i)->IsSelected())
+                    out.push_back(i + 1);
+            return out;
+        };
+        S().Click(strip.Frame(1), CPoint(30, 30));
+        S().Click(strip.Frame(3), CPoint(30, 30), UiTest::Button::Left, MK_SHIFT);
+        S().Check(selected() == std::vector<int>({2, 3, 4}), "Shift+click did not select 2 to 4");
+        S().Click(strip.Frame(2), CPoint(30, 30), UiTest::Button::Left, MK_CONTROL);
+        S().Check(selected() == std::vector<int>({2, 4}), "Ctrl+click did not leave 2 and 4");
+        S().Click(strip.Frame(0), CPoint(30, 30));
+        S().Click(strip.Frame(1), CPoint(30, 30), UiTest::Button::Left, MK_CONTROL);
+        S().Check(!dialog.GetDlgItem(CFilmDialog::kToStart)->IsWindowEnabled() &&
+                      !dialog.GetDlgItem(CFilmDialog::kEarlier)->IsWindowEnabled() &&
+                      dialog.GetDlgItem(CFilmDialog::kLater)->IsWindowEnabled() &&
+                      dialog.GetDlgItem(CFilmDialog::kToEnd)->IsWindowEnabled(),
+                  "frames 1 and 2 do not disable the moves to the start");
+        // Frame 1 alone dragged just past frame 3's centre goes after frame 3.
+        S().Click(strip.Frame(0), CPoint(30, 30), UiTest::Button::Left, MK_CONTROL);
+        S().Click(strip.Frame(1), CPoint(30, 30), UiTest::Button::Left, MK_CONTROL);
+        S().Click(strip.Frame(0), CPoint(30, 30));
+        S().Check(selected() == std::vector<int>({1}), "frame 1 is not alone selected");
+        // Above the frames, so that the strip itself has the pointer.
+        const CPoint to(strip.VisibleRect(2).CenterPoint().x + 5, 5);
+        S().Press(strip.Frame(0), CPoint(30, 30));
+        S().Move(strip.Frame(0), CPoint(45, 30), MK_LBUTTON);
+        S().Move(&strip, to - CPoint(10, 0), MK_LBUTTON);
+        S().Move(&strip, to, MK_LBUTTON);
+        S().Release(&strip, to);
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the drag did not enable OK");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Sewing Order", [&] { S().Command(CmdSewingOrder); });
+    S().Check(a->GetFigures()[2].get() == before[0] && a->GetFigures()[0].get() == before[1], "frame 1 was not dragged after frame 3");
+}
