@@ -96,6 +96,8 @@ public:
     const std::vector<std::vector<CPoint>>& HighlightOutlines() const { return m_HighlightOutlines; }
     int HighlightCounter() const { return m_nHighlightCounter; }
     void StepHighlight(CDC* dc);
+    // One tick of the marching outline: each step red or white by its run.
+    static void DrawHighlightStep(CDC* dc, const std::vector<std::vector<CPoint>>& outlines, int counter);
     BOOL IsSewingOrderMode() const { return m_bSewingOrderMode; }
 
     // ---- Tools and selection.

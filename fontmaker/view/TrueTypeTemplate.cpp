@@ -173,11 +173,15 @@ void CGlyphwrightView::SetHighlightedObjects(const std::vector<CFntObj*>& figure
 
 void CGlyphwrightView::StepHighlight(CDC* dc) {
     ++m_nHighlightCounter;
+    DrawHighlightStep(dc, m_HighlightOutlines, m_nHighlightCounter);
+}
+
+void CGlyphwrightView::DrawHighlightStep(CDC* dc, const std::vector<std::vector<CPoint>>& outlines, int counter) {
     CPen red(PS_DOT, 0, RGB(255, 0, 0));
     CPen* old = dc->SelectObject(&red);
-    for (const std::vector<CPoint>& outline : m_HighlightOutlines)
+    for (const std::vector<CPoint>& outline : outlines)
         for (size_t i = 0; i + 1 < outline.size(); ++i) {
-            if (FilmStrip::IsRedStep(int(i), m_nHighlightCounter))
+            if (FilmStrip::IsRedStep(int(i), counter))
                 dc->SelectObject(&red);
             else
                 dc->SelectStockObject(WHITE_PEN);
