@@ -674,7 +674,10 @@ BOOL CFilmDialog::OnInitDialog() {
     if (CWnd* p = GetParent())
         p->GetWindowRect(&parent);
     int stored = app ? int(app->GetProfileInt(SysenvSection, "FilmDialogWidth", width)) : width;
-    stored = std::max(stored, width);
+    // A stored width is taken within the laid-out width and the desktop's.
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    stored = std::clamp(stored, width, std::max(width, int(work.Width())));
     SetWindowPos(nullptr, parent.left + 20, parent.top + 20, stored, height, SWP_NOZORDER);
     if (app && (app->GetProfileInt(SysenvSection, "FilmDialogButtonState", 0) & 1)) {
         m_Buttons[0].SetCheck(1);

@@ -19,6 +19,7 @@
 #include "shared/letters/FntObj.h"
 #include "shared/letters/OneLetter.h"
 
+#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/testing/UiTest.h"
@@ -371,6 +372,12 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
     S().Check(popup->GetMatrixCharAtCursor() == 0 || popup->GetMatrixCharAtCursor() >= 32, "the tip's letter is not checked");
     S().Step("another window becomes active", [&] { popup->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0); });
     S().Check(S().Frame()->LetterPopup() == nullptr, "the popup stayed open after losing activation");
+    // The letter control names the two spaces by strings 208 and 209.
+    S().Frame()->SetRibbonLetter(32);
+    S().Check(S().Frame()->RibbonLetterText() == AfxLoadString(208), "the space is not named");
+    S().Frame()->SetRibbonLetter(0x3000);
+    S().Check(S().Frame()->RibbonLetterText() == AfxLoadString(209), "the wide space is not named");
+    S().Frame()->SetRibbonLetter(doc->GetCurrentCode());
 
     // The browser: a click beside the cells clears the selection and disables OK.
     S().OnNextDialog([&](CWnd& dialog) {
