@@ -179,14 +179,19 @@ void CGlyphwrightView::StepHighlight(CDC* dc) {
 void CGlyphwrightView::DrawHighlightStep(CDC* dc, const std::vector<std::vector<CPoint>>& outlines, int counter) {
     CPen red(PS_DOT, 0, RGB(255, 0, 0));
     CPen* old = dc->SelectObject(&red);
+    // The steps of one colour in a row are drawn as one line through their pixels.
     for (const std::vector<CPoint>& outline : outlines)
-        for (size_t i = 0; i + 1 < outline.size(); ++i) {
-            if (FilmStrip::IsRedStep(int(i), counter))
+        for (size_t i = 0; i + 1 < outline.size();) {
+            const bool isRed = FilmStrip::IsRedStep(int(i), counter);
+            size_t j = i + 1;
+            while (j + 1 < outline.size() && FilmStrip::IsRedStep(int(j), counter) == isRed)
+                ++j;
+            if (isRed)
                 dc->SelectObject(&red);
             else
                 dc->SelectStockObject(WHITE_PEN);
-            dc->MoveTo(outline[i]);
-            dc->LineTo(outline[i + 1]);
+            dc->Polyline(&outline[i], int(j - i + 1));
+            i = j;
         }
     dc->SelectObject(old);
 }
