@@ -8,12 +8,15 @@
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/MainFrame.h"
 #include "tracer/view/TraceforgeView.h"
 
 #include "platform/imaging/PictureFiles.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
@@ -117,6 +120,12 @@ protected:
         return nullptr;
     }
     int ToolCode() { return S().App()->ForgeContext()->Values().toolCode; }
+    // The cursor the view shows with the pointer over it is the resource's.
+    bool ShowsCursor(CPoint at, int id) {
+        S().Step("move over the view", [&] { S().Move(S().View(), at); });
+        S().View()->SendMessage(WM_SETCURSOR, WPARAM(S().View()->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor() == ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id));
+    }
     int Busy() { return S().App()->ForgeContext()->Values().busyState; }
     // A right click on the view; the menu it opens is read and closed.
     std::shared_ptr<ShownMenu> RightClick(const std::string& what, CPoint at) {
@@ -142,6 +151,7 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(ToolCode() == 23 && Engine().GetHitState() == HIT_VIEW_PICK, "the polyline tool was not chosen");
     CRect client;
     view->GetClientRect(&client);
+    S().Check(ShowsCursor(CPoint(60, 60), 149), "the polyline tool does not show its cursor");
     const std::vector<CPoint> points{{40, 60}, {140, 70}, {120, 170}, {40, 180}};
     for (size_t i = 0; i + 1 < points.size(); ++i)
         S().Step("click polyline point " + std::to_string(i), [&] { S().Click(view, points[i]); });
@@ -159,6 +169,7 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Step("the Edit Nodes tool from the ribbon", [&] { S().Command(10011); });
     S().Check(ToolCode() == 22 && Engine().GetPickedLine() == drawn && Engine().GetHitState() == HIT_POINTS,
               "the node tool did not take up the polyline");
+    S().Check(ShowsCursor(CPoint(60, 120), 166), "the node tool does not show its cursor");
     auto nodes = [&] {
         LineItem* line = Engine().GetPickedLine();
         return line && line->points ? line->points->size() : size_t(0);
@@ -263,6 +274,68 @@ TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
     S().Step("the 2002nd click", [&] { S().Click(view, grid.back()); });
     S().Check(view->PolylineActive() == 0 && Busy() == BUSY_IDLE, "the refused point did not end the polyline");
     S().Check(Lines() == lines + 1 && LastLine()->points->size() == 2001, "the refused polyline's points were lost");
+}
+
+TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
+    ASSERT_TRUE(S().Start());
+    TraceADisc();
+    S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
+    ASSERT_EQ(S().Stage(), 6);
+    CTraceforgeView* view = S().View();
+    CRect lines(0, 0, 0, 0);
+    {
+        RECT r{};
+        ASSERT_TRUE(Engine().GetLineBoundRect(&r));
+        lines = CRect(r);
+    }
+    auto toView = [&](int mx, int my) {
+        const int z = view->Zoom();
+        const CPoint scroll = view->GetDeviceScrollPosition();
+        return CPoint(int(std::int64_t(mx) * z / 1000) - scroll.x, int(std::int64_t(my) * z / 1000) - scroll.y);
+    };
+    const CPoint outline = toView(lines.left, (lines.top + lines.bottom) / 2) + CPoint(1, 0);
+    const CPoint inside = toView((lines.left + lines.right) / 2, (lines.top + lines.bottom) / 2);
+
+    // The line tool of the gallery gives the outline the line attributes.
+    S().Step("the first line tool from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryLineTools, 0); });
+    S().Check(ToolCode() == 32 && ShowsCursor(inside, 152), "the gallery did not choose the line tool");
+    S().Step("click the outline", [&] { S().Click(view, outline); });
+    S().Check(AsLine(Engine().GetCurObject()) != nullptr && Engine().IsSewn(Engine().GetCurObject()),
+              "the line tool did not give the outline its attributes");
+    // The right button picks the outline's attributes into the attribute setting window.
+    S().Step("right-click the outline", [&] { S().Click(view, outline, UiTest::Button::Right); });
+    CSettingDlg* setting = view->SettingWindow();
+    S().Check(setting && setting->IsWindowVisible() && setting->CurrentPage() == 1,
+              "the pick did not open the attribute setting window on its sewing attributes");
+
+    // The region tool fills the disc; the hole tool finds no holes in it.
+    S().Step("the Region tool", [&] { S().Command(10016); });
+    S().Check(ToolCode() == 31 && ShowsCursor(inside, 150), "the region tool was not chosen");
+    S().Step("click into the disc", [&] { S().Click(view, inside); });
+    S().Check(AsArea(Engine().GetCurObject()) != nullptr && Engine().IsSewn(Engine().GetCurObject()),
+              "the region tool did not give the disc its attributes");
+    S().Step("the Holes tool", [&] { S().Command(10019); });
+    S().Check(ToolCode() == 34 && ShowsCursor(inside, 167), "the hole tool was not chosen");
+    S().Step("click into the disc", [&] { S().Click(view, inside); });
+
+    // The placing tool says its window is still to come; the editing tool shows its cursor.
+    S().AnswerMessage("not in this version", IDOK);
+    S().Step("the stamp tools' first", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 0); });
+    S().Check(ToolCode() == 36 && ShowsCursor(inside, 334), "the stamp tool was not chosen");
+    S().Step("the stamp tools' second", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 1); });
+    S().Check(ToolCode() == 37, "the stamp editing tool was not chosen");
+
+    // The hand scrolls, the zoom-out tool halves the zoom.
+    S().Step("the Hand", [&] { S().Command(ForgeIds::CmdPan); });
+    const CPoint before = view->GetDeviceScrollPosition();
+    S().Step("drag the view", [&] { S().Drag(view, inside, inside + CPoint(-30, -20)); });
+    S().Check(view->GetDeviceScrollPosition() == before + CPoint(30, 20), "the hand did not scroll the view");
+    S().Step("the Zoom Out tool", [&] { S().ChooseGalleryItem(ForgeIds::GalleryZoom, 1); });
+    S().Check(ToolCode() == 29, "the gallery did not choose the zoom-out tool");
+    const int zoom = view->Zoom();
+    S().Step("click", [&] { S().Click(view, inside); });
+    S().Check(view->Zoom() == std::max(zoom / 2, int(CTraceforgeView::kMinZoom)), "the click did not zoom out");
+    S().SavePicture("sewing-tools");
 }
 
 } // namespace
