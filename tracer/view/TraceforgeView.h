@@ -272,7 +272,9 @@ private:
     void PickAttributesAt(UINT flags, CPoint point);
     void StartPolylineMode();
     void EndPolyline();
-    void EndStampMode(int tool);
+    // The points drawn become a line object, which the next tool takes up.
+    void FinishPolyline();
+    void EndStampMode();
     void FiguresModified(int lines);
     void RedrawChangedRect(const RECT& logical);
     void PrepareFigureDC(CDC& dc);

@@ -122,6 +122,21 @@ void CTraceforgeView::StartPolylineMode() {
     engine.SetHitState(HIT_VIEW_PICK);
 }
 
+void CTraceforgeView::FinishPolyline() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    COthc& engine = doc->Engine();
+    if (!engine.FinishPenLine(EngineView()))
+        return;
+    FiguresModified(0);
+    // The new line is the one the next tool takes up.
+    const int last = engine.CurrentStep().GetCount() - 1;
+    if (LineItem* line = last >= 0 ? AsLine(engine.CurrentStep().Entry(last).item) : nullptr)
+        engine.PickLine(line, last);
+    engine.SetHitState(HIT_VIEW_PICK);
+}
+
 void CTraceforgeView::EndPolyline() {
     m_bPolylineActive = 0;
     m_bPointerLeft = 0;
@@ -129,11 +144,10 @@ void CTraceforgeView::EndPolyline() {
         c->Values().busyState = BUSY_IDLE;
 }
 
-void CTraceforgeView::EndStampMode(int tool) {
+void CTraceforgeView::EndStampMode() {
     CTraceforgeDoc* doc = GetDocument();
     if (!doc)
         return;
-    (void)tool;
     // The current area and stamp go; the stamps are shown only with the stamp tools.
     doc->Engine().ResetAttributeTarget();
 }
@@ -170,7 +184,7 @@ LRESULT CTraceforgeView::OnToolChosen(WPARAM wParam, LPARAM) {
         break;
     case 26: case 27: case 29: case 31: case 32: case 33: case 34:
         StopAntsTimer();
-        EndStampMode(tool);
+        EndStampMode();
         InvalidateView(1);
         break;
     case 28: {
@@ -277,10 +291,7 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
             if (!engine.AddPenPoint(point.x, point.y, false)) {
                 // The engine takes no more points: the line ends with those it has.
                 EndPolyline();
-                if (engine.FinishPenLine(view)) {
-                    FiguresModified(0);
-                    engine.SetHitState(HIT_VIEW_PICK);
-                }
+                FinishPolyline();
                 ReleaseCapture();
                 InvalidateView(1);
                 return true;
@@ -644,15 +655,7 @@ void CTraceforgeView::OnLButtonDblClk(UINT flags, CPoint device) {
     if (tool == 23 && wasDrawing) {
         CClientDC dc(this);
         PrepareFigureDC(dc);
-        COthc& engine = doc->Engine();
-        if (engine.FinishPenLine(EngineView())) {
-            FiguresModified(0);
-            // The new line is the one the next tool takes up.
-            const int last = engine.CurrentStep().GetCount() - 1;
-            if (LineItem* line = last >= 0 ? AsLine(engine.CurrentStep().Entry(last).item) : nullptr)
-                engine.PickLine(line, last);
-            engine.SetHitState(HIT_VIEW_PICK);
-        }
+        FinishPolyline();
     }
     InvalidateView(1);
     if (CWnd::GetCapture() == this)
