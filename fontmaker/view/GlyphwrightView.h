@@ -20,6 +20,8 @@
 #include <vector>
 
 class CColData;
+class CFPoints;
+class CSnakes;
 class CFntObj;
 class CGlyphwrightDoc;
 
@@ -75,9 +77,18 @@ public:
     BOOL LoadTemplatePicture(const CString& path);
     void ResetTemplate();
     BOOL IsPictureAdjusted() { return m_Image.IsShown(); }
+    // The edge snapper over the template picture's pixels: made while the punch tool is current
+    // and the picture can be copied for it, else none.
+    CSnakes* EdgeSnapper() const { return m_pSnakes.get(); }
+    void LoadImageIntoEdgeSnapper();
+    void DesignToImagePoint(CPoint& point) const;
+    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
+    void ImageToDesignPoint(CPoint& point) const;
+    void ImageToDesignFPoints(CFPoints& points) const;
 
     // ---- Tools and selection.
     glyph::CEmbTool* CurrentTool() const;
+    glyph::CToolRegistry& Tools() { return m_Tools; }
     void OnToolChanged();
     // The selection: emptied (an adjusted picture let go, the point-edit target dropped).
     void ClearSelection();
@@ -190,6 +201,27 @@ protected:
     afx_msg void OnSelectNextObject();
     afx_msg void OnSelectPrevObject();
     afx_msg void OnUpdateAlways(CCmdUI* ui);
+    // The letter's edit commands (ViewDocCommands.cpp).
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditDuplicate();
+    afx_msg void OnEditDelete();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditCopy(CCmdUI* ui);
+    afx_msg void OnUpdateEditPaste(CCmdUI* ui);
+    afx_msg void OnUpdateEditDelete(CCmdUI* ui);
+    afx_msg void OnUpdateEditUndo(CCmdUI* ui);
+    afx_msg void OnUpdateEditRedo(CCmdUI* ui);
+    afx_msg void OnPointConversion(UINT id);
+    afx_msg void OnUpdatePointConversion(CCmdUI* ui);
+    afx_msg void OnDeletePoints();
+    afx_msg void OnUpdateDeletePoints(CCmdUI* ui);
+    afx_msg void OnFlip(UINT id);
+    afx_msg void OnUpdateFlip(CCmdUI* ui);
+    afx_msg void OnAlign(UINT id);
+    afx_msg void OnUpdateAlign(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -202,6 +234,11 @@ private:
 
     glyph::CToolRegistry m_Tools;
     CLetterEdits Edits();
+    UINT ClipboardFormat();
+    bool IsSelectToolWithSelection() const;
+    bool CanPaste();
+    void RepaintSelectionArea();
+    void UndoOrRedo(bool undo);
     void InvalidatePointMarker(int index);
 
     CLetterSelection m_Sel;
@@ -219,4 +256,7 @@ private:
     BOOL m_bGridAxes = FALSE;
     BOOL m_bSolid = FALSE;
     CLetterServicesPtr m_pServices;
+    std::unique_ptr<CSnakes> m_pSnakes;
+    UINT m_nClipboardFormat = 0;
+    CSize m_SnakesImageSize{0, 0};
 };

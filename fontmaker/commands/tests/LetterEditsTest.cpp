@@ -270,3 +270,30 @@ TEST(LetterSelectionRange, ShiftArrowsGrowAndShrinkTheRange) {
     EXPECT_TRUE(selection.StepPoint(false, 10));
     EXPECT_TRUE(selection.IsPointSelected(8));
 }
+
+TEST(SizedFrames, ACornerScalesBothSidesByTheSmallerChange) {
+    const CRect box(100, 100, 300, 200);
+    CPoint corner;
+    // Bottom-right dragged to (500, 220): 2.0 across, 1.2 down; 1.2 wins.
+    CRect frame = letterview::SizedFrame(box, 6, {500, 220}, false, 10, 10, corner);
+    EXPECT_EQ(frame, CRect(100, 100, 340, 220));
+    EXPECT_EQ(corner, CPoint(340, 220));
+    // A side alone; dragged across the opposite side it flips, never thinner than the minimum.
+    frame = letterview::SizedFrame(box, 5, {104, 150}, false, 10, 10, corner);
+    EXPECT_EQ(frame, CRect(100, 100, 110, 200));
+    frame = letterview::SizedFrame(box, 5, {96, 150}, false, 10, 10, corner);
+    EXPECT_EQ(frame, CRect(90, 100, 100, 200));
+    EXPECT_EQ(corner.x, 90);
+    // The corner never makes the box smaller than the minimum, the longer side in proportion.
+    frame = letterview::SizedFrame(box, 6, {101, 101}, false, 10, 10, corner);
+    EXPECT_EQ(frame.Height(), 10);
+    EXPECT_EQ(frame.Width(), 20);
+}
+
+TEST(SizedFrames, GuideDragsStayInTheirRanges) {
+    EXPECT_EQ(letterview::ClampGuideDrag(12, {950, 10}).x, 900);
+    EXPECT_EQ(letterview::ClampGuideDrag(11, {-5, 10}).x, 0);
+    EXPECT_EQ(letterview::ClampGuideDrag(13, {0, 350}).y, 300);
+    EXPECT_EQ(letterview::ClampGuideDrag(14, {0, 250}).y, 300);
+    EXPECT_EQ(letterview::ClampGuideDrag(15, {0, 950}).y, 900);
+}
