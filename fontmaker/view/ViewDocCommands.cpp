@@ -4,7 +4,7 @@
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/commands/GlyphClipboard.h"
+#include "fontmaker/model/GlyphClipboard.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 

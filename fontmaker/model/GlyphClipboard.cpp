@@ -1,4 +1,4 @@
-#include "fontmaker/commands/GlyphClipboard.h"
+#include "fontmaker/model/GlyphClipboard.h"
 
 #include "shared/letters/FntPunch.h"
 
