@@ -1,5 +1,6 @@
 #include "fontmaker/tools/EmbTool.h"
 
+#include "fontmaker/tools/PointEditTool.h"
 #include "fontmaker/tools/PunchTool.h"
 #include "fontmaker/tools/SelectTool.h"
 
@@ -200,9 +201,8 @@ void CPanTool::OnLButtonUp(CGlyphwrightView&, UINT, CPoint) {
 // ---- the registry ----
 
 CToolRegistry::CToolRegistry() {
-    // The select, point-edit and punch tools have the base's behaviour until their own arrive.
     Add(std::make_unique<CSelectTool>());
-    Add(std::make_unique<CEmbTool>(kToolPointEdit));
+    Add(std::make_unique<CPointEditTool>());
     Add(std::make_unique<CZoomInTool>());
     Add(std::make_unique<CZoomOutTool>());
     Add(std::make_unique<CPunchTool>());

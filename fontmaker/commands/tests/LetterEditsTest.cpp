@@ -1,4 +1,5 @@
 #include "fontmaker/commands/LetterEdits.h"
+#include "fontmaker/commands/PointEdits.h"
 
 #include "fontmaker/model/GlyphwrightDoc.h"
 
@@ -296,4 +297,65 @@ TEST(SizedFrames, GuideDragsStayInTheirRanges) {
     EXPECT_EQ(letterview::ClampGuideDrag(13, {0, 350}).y, 300);
     EXPECT_EQ(letterview::ClampGuideDrag(14, {0, 250}).y, 300);
     EXPECT_EQ(letterview::ClampGuideDrag(15, {0, 950}).y, 900);
+}
+
+TEST(PointChoice, ShiftClicksRunToTheSelection) {
+    CFntPunch figure;
+    CLetterSelection selection;
+    selection.SetTarget(&figure);
+    for (int i : {2, 3, 4})
+        selection.SelectPoint(i, true);
+    pointedit::ChoosePoints(selection, {7}, false, true);
+    EXPECT_EQ(selection.Points().GetSize(), 6);
+    for (int i : {5, 6, 7})
+        EXPECT_TRUE(selection.IsPointSelected(i));
+    selection.ClearPoints();
+    pointedit::ChoosePoints(selection, {1}, false, true);
+    ASSERT_EQ(selection.Points().GetSize(), 1);
+    EXPECT_EQ(selection.Points()[0], 1u);
+    pointedit::ChoosePoints(selection, {5}, true, true);
+    EXPECT_EQ(selection.Points().GetSize(), 1) << "Ctrl+Shift chooses nothing";
+    pointedit::ChoosePoints(selection, {5}, true, false);
+    EXPECT_EQ(selection.Points().GetSize(), 2);
+    pointedit::ChoosePoints(selection, {3}, false, false);
+    EXPECT_EQ(selection.Points().GetSize(), 1);
+}
+
+TEST(PointChoice, AHandleMovesItsPartnerByTheAnchorsKind) {
+    CAnchorPoint anchor;
+    anchor.x = 100;
+    anchor.y = 100;
+    anchor.m_ctrl1 = CCtrlPnt(80, 100);
+    anchor.m_ctrl2 = CCtrlPnt(130, 100);
+    anchor.m_nFlags = 0x11; // smooth
+    CAnchorPoint moved = pointedit::MovedAnchor(anchor, true, CPoint(100, 80));
+    EXPECT_EQ(CPoint(moved.m_ctrl1), CPoint(100, 80));
+    EXPECT_EQ(CPoint(moved.m_ctrl2), CPoint(100, 130)) << "opposite, its own length kept";
+    anchor.m_nFlags = 0x15; // symmetric
+    moved = pointedit::MovedAnchor(anchor, true, CPoint(100, 80));
+    EXPECT_EQ(CPoint(moved.m_ctrl2), CPoint(100, 120));
+    anchor.m_nFlags = 0x19; // corner
+    moved = pointedit::MovedAnchor(anchor, false, CPoint(140, 140));
+    EXPECT_EQ(CPoint(moved.m_ctrl1), CPoint(80, 100));
+    EXPECT_EQ(CPoint(moved.m_ctrl2), CPoint(140, 140));
+}
+
+TEST(PointChoice, AClickOnAStraightPieceInsertsAPoint) {
+    CAffineTrans identity;
+    pointedit::Insertion insertion;
+    CSewFig run;
+    run.Add(CSewFigSeg(SewFigRun, EditRail({{300, 300}, {500, 300}, {500, 500}}), CFntPunch::kFontFigureColor));
+    ASSERT_TRUE(pointedit::FindStraightInsertion(run, identity, {503, 400}, 4, 4, insertion));
+    EXPECT_EQ(insertion.indices, (std::vector<int>{2}));
+    EXPECT_EQ(CPoint(insertion.rail1[0]), CPoint(500, 400));
+    EXPECT_FALSE(pointedit::FindStraightInsertion(run, identity, {400, 360}, 4, 4, insertion));
+    // A column's side: a new rung at the same fraction on both rails.
+    CSewFig column;
+    column.Add(CSewFigSeg(SewFigBlock12, EditRail({{400, 300}, {400, 500}}), EditRail({{460, 300}, {480, 500}}),
+                          CFntPunch::kFontFigureColor));
+    ASSERT_TRUE(pointedit::FindStraightInsertion(column, identity, {401, 350}, 4, 4, insertion));
+    EXPECT_EQ(insertion.indices, (std::vector<int>{2, 3}));
+    EXPECT_EQ(CPoint(insertion.rail1[1]), CPoint(400, 350));
+    EXPECT_EQ(CPoint(insertion.rail2[1]), CPoint(465, 350));
+    EXPECT_EQ(insertion.selected, 2);
 }
