@@ -1,5 +1,6 @@
 #include "fontmaker/commands/PointEdits.h"
 
+#include "shared/letters/CurvePieces.h"
 #include "shared/letters/SectionArcs.h"
 
 #include "geometry/AffineTrans.h"
@@ -103,6 +104,30 @@ bool StraightHit(CPoint a, CPoint b, CPoint p, int tolerance, double& t) {
     return true;
 }
 
+CAnchorPoint UnplacedAnchor(const CAffineTrans& t, const CAnchorPoint& a) {
+    CAnchorPoint p = a;
+    t.InverseTransform(a.x, a.y, &p.x, &p.y);
+    t.InverseTransform(a.m_ctrl1.x, a.m_ctrl1.y, &p.m_ctrl1.x, &p.m_ctrl1.y);
+    t.InverseTransform(a.m_ctrl2.x, a.m_ctrl2.y, &p.m_ctrl2.x, &p.m_ctrl2.y);
+    return p;
+}
+
+// Piece a-b of a rail split at t: previous, new and next anchor (placed coordinates).
+void SplitPiece(const CAnchorPoint& a, const CAnchorPoint& b, double t, CAddPunchPointCmd::Group& group) {
+    group[0] = a;
+    group[2] = b;
+    if (PieceCurved(a, b)) {
+        CPoint p[4];
+        curvepiece::Controls(b, a, p);
+        curvepiece::Split(p, group.data(), t);
+        return;
+    }
+    CAnchorPoint made;
+    made.x = made.m_ctrl1.x = made.m_ctrl2.x = CEMath::round(a.x + t * (b.x - a.x));
+    made.y = made.m_ctrl1.y = made.m_ctrl2.y = CEMath::round(a.y + t * (b.y - a.y));
+    group[1] = made;
+}
+
 CAnchorPoint PlainAnchor(CPoint p) {
     CAnchorPoint a;
     a.x = a.m_ctrl1.x = a.m_ctrl2.x = p.x;
@@ -112,14 +137,13 @@ CAnchorPoint PlainAnchor(CPoint p) {
 
 } // namespace
 
-bool FindStraightInsertion(const CSewFig& figure, const CAffineTrans& placement, CPoint p, int ex, int ey, Insertion& out) {
+bool FindInsertion(const CSewFig& figure, const CAffineTrans& placement, CPoint p, int ex, int ey, Insertion& out) {
     const int tolerance = (ex + ey + 1) / 2;
     int k = 0;
     for (int s = 0; s < figure.GetSize(); ++s) {
         const CSewFigSeg& segment = figure.GetAt(s);
         const CAnchorPoints& side1 = segment.GetPoints1();
-        const bool block = CSewFigSeg::IsBlock(segment.GetType());
-        if (block) {
+        if (CSewFigSeg::IsBlock(segment.GetType())) {
             const CAnchorPoints& side2 = segment.GetPoints2();
             const INT_PTR n = std::min(side1.GetSize(), side2.GetSize());
             for (int side = 0; side < 2; ++side) {
@@ -127,16 +151,23 @@ bool FindStraightInsertion(const CSewFig& figure, const CAffineTrans& placement,
                 for (INT_PTR j = 0; j + 1 < n; ++j) {
                     const CAnchorPoint a = PlacedAnchor(placement, rail[j]), b = PlacedAnchor(placement, rail[j + 1]);
                     double t = 0;
-                    if (PieceCurved(a, b) || !StraightHit(a, b, p, tolerance, t))
+                    if (PieceCurved(a, b)) {
+                        CPoint cubic[4];
+                        CPoint foot;
+                        curvepiece::Controls(b, a, cubic);
+                        if (!curvepiece::HitTest(p.x, p.y, cubic, ex, ey, foot, t) || t <= 0 || t >= 1)
+                            continue;
+                    } else if (!StraightHit(a, b, p, tolerance, t)) {
                         continue;
+                    }
+                    // Both rails split at the same t: the new points are one rung.
                     out.indices = {k + 2 * int(j) + 2, k + 2 * int(j) + 3};
                     for (int r = 0; r < 2; ++r) {
                         const CAnchorPoints& own = r == 0 ? side1 : side2;
-                        const CAnchorPoint pa = PlacedAnchor(placement, own[j]), pb = PlacedAnchor(placement, own[j + 1]);
                         CAddPunchPointCmd::Group& g = r == 0 ? out.rail1 : out.rail2;
-                        g[0] = own[j];
-                        g[1] = PlainAnchor(PlainAt(placement, pa.x + t * (pb.x - pa.x), pa.y + t * (pb.y - pa.y)));
-                        g[2] = own[j + 1];
+                        SplitPiece(PlacedAnchor(placement, own[j]), PlacedAnchor(placement, own[j + 1]), t, g);
+                        for (CAnchorPoint& anchor : g)
+                            anchor = UnplacedAnchor(placement, anchor);
                     }
                     out.selected = out.indices[size_t(side)];
                     return true;

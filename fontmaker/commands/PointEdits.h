@@ -1,6 +1,6 @@
 // The point edit tool's arithmetic without windows: points chosen by the key flags, a control
 // handle moved with its partner coupled by the anchor's kind, and a point inserted where a click
-// falls on a figure's straight piece.
+// falls on a piece of a figure.
 #pragma once
 
 #include "fontmaker/commands/EditCmds.h"
@@ -28,9 +28,10 @@ struct Insertion {
     CAddPunchPointCmd::Group rail2;
     int selected = -1;
 };
-// Where the letter point p falls on a straight piece of the placed figure within the tolerance
-// (letter units): a run or feed gets the projection, a satin column a new rung at the same
-// fraction on both rails. FALSE when no straight piece is under the point.
-bool FindStraightInsertion(const CSewFig& figure, const CAffineTrans& placement, CPoint p, int ex, int ey, Insertion& out);
+// Where the letter point p falls on a piece of the placed figure within the tolerance (letter
+// units): a run or feed gets the projection; a satin column a new rung, both rails split at the
+// same curve parameter (curved pieces by de Casteljau, straight ones in proportion). FALSE when
+// no piece is under the point.
+bool FindInsertion(const CSewFig& figure, const CAffineTrans& placement, CPoint p, int ex, int ey, Insertion& out);
 
 } // namespace pointedit

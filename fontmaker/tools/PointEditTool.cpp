@@ -75,7 +75,7 @@ BOOL CPointEditTool::InsertPointAt(CGlyphwrightView& view, CPoint letter) {
     view.DeviceToLogicalRect(a, b);
     const int ex = std::abs(b.x - a.x) + 1, ey = std::abs(b.y - a.y) + 1;
     pointedit::Insertion insertion;
-    if (!pointedit::FindStraightInsertion(target->GetSewFig(), *target->GetTransform(), letter, ex, ey, insertion))
+    if (!pointedit::FindInsertion(target->GetSewFig(), *target->GetTransform(), letter, ex, ey, insertion))
         return FALSE;
     // The point to be made is selected first: the step is made for the selected point.
     view.ClearSelectedPoints();

@@ -1,7 +1,7 @@
 // The point edit tool: the edit points of one satin-column figure, the view's point-edit target,
 // selected by click, Ctrl, Shift and rubber band, dragged (after a short delay, so that a click
 // never moves them), a single point's control handles dragged with their partner coupled, and a
-// point inserted by a click on a straight piece of the figure.
+// point inserted by a click on a piece of the figure.
 #pragma once
 
 #include "fontmaker/tools/EmbTool.h"

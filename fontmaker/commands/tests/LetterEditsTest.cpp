@@ -345,17 +345,35 @@ TEST(PointChoice, AClickOnAStraightPieceInsertsAPoint) {
     pointedit::Insertion insertion;
     CSewFig run;
     run.Add(CSewFigSeg(SewFigRun, EditRail({{300, 300}, {500, 300}, {500, 500}}), CFntPunch::kFontFigureColor));
-    ASSERT_TRUE(pointedit::FindStraightInsertion(run, identity, {503, 400}, 4, 4, insertion));
+    ASSERT_TRUE(pointedit::FindInsertion(run, identity, {503, 400}, 4, 4, insertion));
     EXPECT_EQ(insertion.indices, (std::vector<int>{2}));
     EXPECT_EQ(CPoint(insertion.rail1[0]), CPoint(500, 400));
-    EXPECT_FALSE(pointedit::FindStraightInsertion(run, identity, {400, 360}, 4, 4, insertion));
+    EXPECT_FALSE(pointedit::FindInsertion(run, identity, {400, 360}, 4, 4, insertion));
     // A column's side: a new rung at the same fraction on both rails.
     CSewFig column;
     column.Add(CSewFigSeg(SewFigBlock12, EditRail({{400, 300}, {400, 500}}), EditRail({{460, 300}, {480, 500}}),
                           CFntPunch::kFontFigureColor));
-    ASSERT_TRUE(pointedit::FindStraightInsertion(column, identity, {401, 350}, 4, 4, insertion));
+    ASSERT_TRUE(pointedit::FindInsertion(column, identity, {401, 350}, 4, 4, insertion));
     EXPECT_EQ(insertion.indices, (std::vector<int>{2, 3}));
     EXPECT_EQ(CPoint(insertion.rail1[1]), CPoint(400, 350));
     EXPECT_EQ(CPoint(insertion.rail2[1]), CPoint(465, 350));
     EXPECT_EQ(insertion.selected, 2);
+}
+
+TEST(PointChoice, AClickOnACurvedSideInsertsARungAtOneParameter) {
+    CAnchorPoints side1 = EditRail({{400, 300}, {400, 500}});
+    side1[0].m_ctrl2 = CCtrlPnt(380, 350);
+    side1[0].m_nFlags = CAnchorPoint::FlagCtrl2;
+    side1[1].m_ctrl1 = CCtrlPnt(380, 450);
+    side1[1].m_nFlags = CAnchorPoint::FlagCtrl1;
+    CSewFig column;
+    column.Add(CSewFigSeg(SewFigBlock12, side1, EditRail({{460, 300}, {480, 500}}), CFntPunch::kFontFigureColor));
+    pointedit::Insertion insertion;
+    ASSERT_TRUE(pointedit::FindInsertion(column, CAffineTrans(), {385, 400}, 4, 4, insertion));
+    EXPECT_EQ(insertion.indices, (std::vector<int>{2, 3}));
+    EXPECT_EQ(CPoint(insertion.rail1[1]), CPoint(385, 400));
+    EXPECT_EQ(insertion.rail1[1].m_nFlags, 0x11);
+    EXPECT_EQ(CPoint(insertion.rail1[0].m_ctrl2), CPoint(390, 325)) << "the previous anchor's handle halves";
+    EXPECT_EQ(CPoint(insertion.rail2[1]), CPoint(470, 400)) << "the other rail at the same parameter";
+    EXPECT_FALSE(pointedit::FindInsertion(column, CAffineTrans(), {430, 400}, 4, 4, insertion));
 }

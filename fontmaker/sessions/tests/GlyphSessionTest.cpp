@@ -13,6 +13,7 @@
 #include "fontmaker/view/GlyphwrightView.h"
 #include "fontmaker/model/tests/FontMakerTestSupport.h"
 #include "fontmaker/tools/PointEditTool.h"
+#include "fontmaker/tools/PunchTool.h"
 
 #include "shared/controls/MyRibbonSlider.h"
 #include "shared/letters/FntPunch.h"
@@ -852,4 +853,172 @@ TEST_F(GlyphSession, TheUserPunchesALetterEditsItAndSavesIt) {
     for (const auto& figure : read.GetFigures())
         readRecords.push_back(testsupport::StoreBytes(*figure));
     S().Check(readRecords == letterA, "the saved letter A does not read back with the same figures");
+}
+
+// The punch tool's clicks, ends and take-backs over an empty page.
+TEST_F(GlyphSession, ThePunchToolsColumnsEndsAndTakeBacks) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    CGlyphwrightDoc* doc = S().Doc();
+    S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
+    auto dev = [&](int x, int y) {
+        CPoint p(x, y);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    auto figures = [&] { return doc->GetCurrentLetter()->GetFigures().size(); };
+    auto* punch = dynamic_cast<glyph::CPunchTool*>(view->Tools().FindTool(glyph::kToolPunch));
+    ASSERT_NE(punch, nullptr);
+    S().Step("punch gallery item 0", [&] { S().ChooseGalleryItem(GalleryPunch, 0); });
+
+    // L1 R1 L2 R2 L3, Enter: rail 0 is cut to two; one column of two rungs.
+    S().Step("L1 R1 L2 R2 L3, Enter", [&] {
+        for (CPoint p : {dev(300, 320), dev(360, 320), dev(300, 420), dev(360, 420), dev(300, 520)})
+            S().Click(view, p);
+        S().Key(view, VK_RETURN);
+    });
+    ASSERT_EQ(figures(), 1u);
+    {
+        const CSewFigSeg& s = static_cast<CFntPunch&>(*doc->GetCurrentLetter()->GetFigures()[0]).GetSewFig().GetAt(0);
+        S().Check(s.GetPoints1().GetSize() == 2 && s.GetPoints2().GetSize() == 2, "the column has not two rungs");
+    }
+    // L1 R1, Enter, and a first double click add nothing.
+    S().Step("L1 R1, Enter", [&] {
+        S().Click(view, dev(500, 320));
+        S().Click(view, dev(560, 320));
+        S().Key(view, VK_RETURN);
+    });
+    S().Step("a double click", [&] { S().DoubleClick(view, dev(500, 400)); });
+    S().Check(figures() == 1, "a column of one rung or a double click made a figure");
+    S().Check(!S().App()->Values().punchInProgress, "punching is still in progress");
+
+    // Backspace on a single anchor ends the outline.
+    S().Step("a click, Backspace", [&] {
+        S().Click(view, dev(500, 320));
+        S().Key(view, VK_BACK);
+    });
+    S().Check(!S().App()->Values().punchInProgress && punch->Rail(0).GetSize() == 0,
+              "Backspace on a single anchor left the outline going");
+
+    // V after two rungs closes the column and starts the run at rail 1's last anchor; a right
+    // click opens the column again without that anchor, the next click goes to side 2.
+    S().Step("two rungs, V", [&] {
+        for (CPoint p : {dev(500, 320), dev(560, 320), dev(500, 420), dev(560, 420)})
+            S().Click(view, p);
+        S().Key(view, 'V');
+    });
+    S().Check(punch->Figure().GetSize() == 1 && punch->GetMode() == glyph::CPunchTool::kRun, "V did not close the column");
+    S().Check(punch->Rail(0).GetSize() == 1 && CPoint(punch->Rail(0)[0]) == punch->Figure().GetAt(0).GetPoints2()[1],
+              "the run does not start at the second rail's last anchor");
+    S().Step("right click", [&] { S().Click(view, dev(600, 600), UiTest::Button::Right); });
+    S().Check(punch->Figure().GetSize() == 0 && punch->GetMode() == glyph::CPunchTool::kStraight && punch->ClickState() == 3 &&
+                  punch->Rail(0).GetSize() == 2 && punch->Rail(1).GetSize() == 1,
+              "the right click did not open the column again without its last second-side point");
+    S().Step("side 2, Enter", [&] {
+        S().Click(view, dev(570, 430));
+        S().Key(view, VK_RETURN);
+    });
+    S().Check(figures() == 2, "the reopened column was not finished");
+
+    // Collinear curved clicks give handles at the thirds.
+    S().Step("X, three rungs on straight rails, Enter", [&] {
+        S().Key(view, 'X');
+        for (int y : {320, 420, 520}) {
+            S().Click(view, dev(650, y));
+            S().Click(view, dev(700, y));
+        }
+        S().Key(view, VK_RETURN);
+    });
+    ASSERT_EQ(figures(), 3u);
+    {
+        const CAnchorPoints& rail = static_cast<CFntPunch&>(*doc->GetCurrentLetter()->GetFigures()[2]).GetSewFig().GetAt(0).GetPoints1();
+        const CPoint a = rail[0], b = rail[1];
+        const CPoint third(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3);
+        S().Check(std::abs(rail[0].m_ctrl2.x - third.x) <= 1 && std::abs(rail[0].m_ctrl2.y - third.y) <= 1,
+                  "collinear curved clicks do not give the thirds");
+    }
+    S().Check(doc->GetUndoStore().UndoCount() == 3, "each punched figure is not one undo step");
+}
+
+// The letter's edit commands on the ribbon: duplicate, cut and paste, where paste is offered, a
+// flip, Delete on an adjusted template picture, and undo back to the select tool.
+TEST_F(GlyphSession, TheLettersEditCommands) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    CGlyphwrightDoc* doc = S().Doc();
+    S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
+    auto dev = [&](int x, int y) {
+        CPoint p(x, y);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    auto figures = [&] { return doc->GetCurrentLetter()->GetFigures().size(); };
+    S().Step("punch two columns", [&] {
+        S().ChooseGalleryItem(GalleryPunch, 0);
+        for (int x : {300, 500}) {
+            for (CPoint p : {dev(x, 320), dev(x + 50, 320), dev(x, 500), dev(x + 50, 520)})
+                S().Click(view, p);
+            S().Key(view, VK_RETURN);
+        }
+    });
+    ASSERT_EQ(figures(), 2u);
+    S().Step("Select, Select All, Duplicate", [&] {
+        S().Command(CmdSelect);
+        S().Command(CmdSelectAll);
+        S().Command(32774);
+    });
+    S().Check(figures() == 4 && view->Selection().size() == 2 && view->Selection().front() == doc->GetCurrentLetter()->GetFigures()[2].get(),
+              "Duplicate did not add and select two copies");
+    const size_t steps = doc->GetUndoStore().UndoCount();
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(figures() == 2 && doc->GetUndoStore().UndoCount() == steps - 1, "one undo did not remove both copies");
+
+    S().Step("Select All, Cut", [&] {
+        S().Command(CmdSelectAll);
+        S().Command(ID_EDIT_CUT);
+    });
+    S().Check(figures() == 0, "Cut left figures");
+    S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is not offered after Cut");
+    const size_t afterCut = doc->GetUndoStore().UndoCount();
+    S().Step("Paste", [&] { S().Command(ID_EDIT_PASTE); });
+    S().Check(figures() == 2 && view->Selection().size() == 2 && doc->GetUndoStore().UndoCount() == afterCut + 1,
+              "Paste did not bring both figures back as one further step");
+    S().Step("Point Edit", [&] { S().Command(CmdPointEdit); });
+    S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered with the point edit tool");
+    S().Step("Select, the space letter", [&] {
+        S().Command(CmdSelect);
+        doc->GoToSpaceLetter();
+    });
+    S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered on the space letter");
+    S().Step("back to A", [&] { doc->GoToLetter('A'); });
+
+    // A flip about the centre of the selection's shape box.
+    CFntObj* first = doc->GetCurrentLetter()->GetFigures()[0].get();
+    S().Step("click the first, Flip Vertically", [&] {
+        view->ClearSelection();
+        view->AddToSelection(first, false);
+        S().Command(32813);
+    });
+    {
+        const CRect box = *first->GetShapeRect();
+        CPoint top;
+        first->GetPointPos(0, top);
+        S().Check(std::abs(top.y - box.bottom) <= 1, "the flip did not turn the column upside down about its centre");
+    }
+
+    // Undo with the punch tool current and a selection left: the select tool again.
+    S().Step("punch tool, Undo", [&] {
+        S().ChooseGalleryItem(GalleryPunch, 0);
+        S().Command(ID_EDIT_UNDO);
+    });
+    S().Check(S().App()->Values().currentToolId == glyph::kToolSelect, "undo with the punch tool did not take the select tool");
+
+    // Delete while the template picture is adjusted removes the picture alone.
+    const std::string png = WriteLetterPicture("letter.png");
+    S().Step("Load Template Picture, Delete", [&] {
+        S().AnswerFileDialog(CmdLoadTemplate, png);
+        S().Command(32810);
+    });
+    S().Check(view->TemplateImage().IsEmpty() && view->TemplateMode() == CEmbImage::kHidden, "Delete did not remove the picture");
+    S().Check(figures() == 2, "Delete on the picture removed figures");
 }
