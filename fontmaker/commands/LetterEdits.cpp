@@ -349,6 +349,92 @@ float GetRotationAngle(const CRect& s, int handle, CPoint pointer, bool snap, CP
     return angle;
 }
 
+CRect SizedFrame(const CRect& r, int handle, CPoint p, bool centre, int w0, int h0, CPoint& corner) {
+    const int width = r.Width(), height = r.Height();
+    const bool left = handle == 2 || handle == 8 || handle == 9;
+    const bool right = handle == 4 || handle == 5 || handle == 6;
+    const bool top = handle == 2 || handle == 3 || handle == 4;
+    const bool bottom = handle == 6 || handle == 7 || handle == 8;
+    // The fixed edges, and the direction in which the dragged edges lie from them.
+    const int fixedX = left ? r.right : r.left, fixedY = top ? r.bottom : r.top;
+    const int dirX = left ? -1 : 1, dirY = top ? -1 : 1;
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    int newW = width, newH = height; // signed lengths in the dragged direction
+    const bool cornerHandle = (left || right) && (top || bottom);
+    if (cornerHandle) {
+        if (width > 0 && height > 0) {
+            if (width >= height)
+                w0 = h0 * (width / height);
+            else
+                h0 = w0 * (height / width);
+        }
+        const float fx = width ? float(dirX * (p.x - (centre ? cx : fixedX)) * (centre ? 2 : 1)) / float(width) : 1.0f;
+        const float fy = height ? float(dirY * (p.y - (centre ? cy : fixedY)) * (centre ? 2 : 1)) / float(height) : 1.0f;
+        const float f = std::fabs(fx) < std::fabs(fy) ? fx : fy;
+        newW = int(f * float(width));
+        newH = int(f * float(height));
+        if (std::abs(newH) < h0) {
+            const int sign = newH < 0 ? -1 : 1;
+            newH = sign * h0;
+            newW = height ? int(float(newH) * float(width) / float(height)) : sign * w0;
+        }
+        if (std::abs(newW) < w0) {
+            const int sign = newW < 0 ? -1 : 1;
+            newW = sign * w0;
+            newH = width ? int(float(newW) * float(height) / float(width)) : sign * h0;
+        }
+    } else {
+        auto side = [&](int d, int minimum) {
+            if (d >= 0 && d < minimum)
+                return minimum;
+            if (d < 0 && d > -minimum)
+                return -minimum;
+            return d;
+        };
+        if (left || right)
+            newW = side(dirX * (p.x - (centre ? cx : fixedX)) * (centre ? 2 : 1), w0);
+        if (top || bottom)
+            newH = side(dirY * (p.y - (centre ? cy : fixedY)) * (centre ? 2 : 1), h0);
+    }
+    CRect frame = r;
+    if (left || right) {
+        if (centre) {
+            frame.left = cx - newW / 2;
+            frame.right = frame.left + newW;
+        } else if (left) {
+            frame.left = fixedX - newW;
+        } else {
+            frame.right = fixedX + newW;
+        }
+    }
+    if (top || bottom) {
+        if (centre) {
+            frame.top = cy - newH / 2;
+            frame.bottom = frame.top + newH;
+        } else if (top) {
+            frame.top = fixedY - newH;
+        } else {
+            frame.bottom = fixedY + newH;
+        }
+    }
+    corner = CPoint(left ? frame.left : right ? frame.right : (frame.left + frame.right) / 2,
+                    top ? frame.top : bottom ? frame.bottom : (frame.top + frame.bottom) / 2);
+    frame.NormalizeRect();
+    return frame;
+}
+
+CPoint ClampGuideDrag(int grip, CPoint p) {
+    if (grip == 11 || grip == 12)
+        p.x = std::clamp(p.x, 0, 900);
+    else if (grip == 13)
+        p.y = std::clamp(p.y, 0, 300);
+    else if (grip == 14)
+        p.y = std::clamp(p.y, 300, 600);
+    else if (grip == 15)
+        p.y = std::clamp(p.y, 600, 900);
+    return p;
+}
+
 CPoint PointKeyOffset(double dx, double dy) {
     int u = int(std::round(dx));
     int v = int(std::round(dy));

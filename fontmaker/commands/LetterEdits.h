@@ -80,6 +80,15 @@ ScaleFactors GetScaleFactors(const CRect& bound, const CRect& sized, CPoint anch
 // point to the pointer, degrees 0 to below 360; snap gives steps of 15.
 float GetRotationAngle(const CRect& shape, int handle, CPoint pointer, bool snap, CPoint& centre);
 
+// The frame the selection box gets when handle (2 to 9) is dragged to the pointer: corners keep
+// the proportions by the smaller relative change, sides move alone; centre sizes about the middle;
+// no side gets shorter than the minimum (a side dragged across flips). corner receives the dragged
+// corner (or the dragged side's point); the frame is normalised.
+CRect SizedFrame(const CRect& box, int handle, CPoint pointer, bool centre, int minWidth, int minHeight, CPoint& corner);
+
+// A width line's x kept on the page, a guide line's y in its third of the page (grips 11 to 15).
+CPoint ClampGuideDrag(int grip, CPoint letter);
+
 // The whole-unit offset an arrow key moves edit points by, from the exact offset in the figure's
 // own units: a nearly straight step keeps at least one unit along its main axis, a slanted one
 // keeps its ratio.

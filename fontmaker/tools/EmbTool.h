@@ -1,6 +1,6 @@
 // The font maker's mouse tools: the base with its gesture state and default behaviour, the zoom
-// and pan tools, and the registry the view owns, in which each tool is found by its id. The
-// select, point-edit and punch tools keep the base behaviour until their own arrive.
+// and pan tools, and the registry the view owns, in which each tool is found by its id (the
+// select, point edit and punch tools have files of their own).
 #pragma once
 
 #include "platform/core/base/Point.h"

@@ -12,6 +12,10 @@
 #include "shared/letters/FntPunch.h"
 #include "shared/letters/OneLetter.h"
 
+#include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+#include "makerlibs/snapline/Snapline.h"
+
 #include "platform/framework/Keys.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
@@ -83,6 +88,31 @@ BEGIN_MESSAGE_MAP(CGlyphwrightView, CScrollView)
     ON_COMMAND(CmdSewingOrder, &CGlyphwrightView::OnSewingOrder)
     ON_UPDATE_COMMAND_UI(CmdSewingOrder, &CGlyphwrightView::OnUpdateSewingOrder)
     ON_WM_TIMER()
+    ON_COMMAND(ID_EDIT_COPY, &CGlyphwrightView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGlyphwrightView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CGlyphwrightView::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CGlyphwrightView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, &CGlyphwrightView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CGlyphwrightView::OnUpdateEditPaste)
+    ON_COMMAND(32774, &CGlyphwrightView::OnEditDuplicate)
+    ON_UPDATE_COMMAND_UI(32774, &CGlyphwrightView::OnUpdateEditCopy)
+    ON_COMMAND(32810, &CGlyphwrightView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(32810, &CGlyphwrightView::OnUpdateEditDelete)
+    ON_COMMAND(ID_EDIT_UNDO, &CGlyphwrightView::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CGlyphwrightView::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CGlyphwrightView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CGlyphwrightView::OnUpdateEditRedo)
+    ON_COMMAND_RANGE(32780, 32784, &CGlyphwrightView::OnPointConversion)
+    ON_UPDATE_COMMAND_UI_RANGE(32780, 32784, &CGlyphwrightView::OnUpdatePointConversion)
+    ON_COMMAND(32785, &CGlyphwrightView::OnDeletePoints)
+    ON_UPDATE_COMMAND_UI(32785, &CGlyphwrightView::OnUpdateDeletePoints)
+    ON_UPDATE_COMMAND_UI(2066, &CGlyphwrightView::OnUpdateDeletePoints)
+    ON_COMMAND_RANGE(32813, 32814, &CGlyphwrightView::OnFlip)
+    ON_UPDATE_COMMAND_UI_RANGE(32813, 32814, &CGlyphwrightView::OnUpdateFlip)
+    ON_UPDATE_COMMAND_UI(2085, &CGlyphwrightView::OnUpdateFlip)
+    ON_COMMAND_RANGE(32815, 32820, &CGlyphwrightView::OnAlign)
+    ON_UPDATE_COMMAND_UI_RANGE(32815, 32820, &CGlyphwrightView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(2065, &CGlyphwrightView::OnUpdateAlign)
 END_MESSAGE_MAP()
 
 namespace {
@@ -700,7 +730,65 @@ void CGlyphwrightView::OnToolChanged() {
     } else {
         ClearSelection();
     }
+    if (tool == glyph::kToolPunch)
+        LoadImageIntoEdgeSnapper();
+    else
+        m_pSnakes.reset();
     Invalidate(FALSE);
+}
+
+void CGlyphwrightView::LoadImageIntoEdgeSnapper() {
+    if (m_Image.IsEmpty())
+        return;
+    m_pSnakes.reset();
+    m_SnakesImageSize = CSize(0, 0);
+    std::vector<unsigned char> bits;
+    CSize size;
+    if (m_Image.CopyToSnapperPicture(bits, size) != 0)
+        return;
+    // A copy the snapper refuses leaves none: the edge mode then places points straight.
+    auto snakes = std::make_unique<CSnakes>();
+    if (!snakes->LoadBmpData(bits.data(), size.cx, size.cy, bits.size()))
+        return;
+    m_SnakesImageSize = size;
+    m_pSnakes = std::move(snakes);
+}
+
+void CGlyphwrightView::DesignToImagePoint(CPoint& point) const {
+    const CRect placed = m_Image.GetPlacedRect();
+    if (placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
+    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
+    point.x = CEMath::round(float(point.x - placed.left) * fx);
+    point.y = CEMath::round(float(point.y - placed.top) * fy);
+}
+
+void CGlyphwrightView::DesignToImagePoints(CArray<CPoint, CPoint>& points) const {
+    for (INT_PTR i = 0; i < points.GetSize(); ++i)
+        DesignToImagePoint(points[i]);
+}
+
+void CGlyphwrightView::ImageToDesignPoint(CPoint& point) const {
+    const CRect placed = m_Image.GetPlacedRect();
+    if (m_SnakesImageSize.cx == 0 || m_SnakesImageSize.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
+    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
+    point.x = CEMath::round(float(point.x) / fx) + placed.left;
+    point.y = CEMath::round(float(point.y) / fy) + placed.top;
+}
+
+void CGlyphwrightView::ImageToDesignFPoints(CFPoints& points) const {
+    const CRect placed = m_Image.GetPlacedRect();
+    if (m_SnakesImageSize.cx == 0 || m_SnakesImageSize.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
+    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        points[i].x = points[i].x / fx + float(placed.left);
+        points[i].y = points[i].y / fy + float(placed.top);
+    }
 }
 
 void CGlyphwrightView::ClearSelection() {

@@ -21,6 +21,8 @@
 #include <vector>
 
 class CColData;
+class CFPoints;
+class CSnakes;
 class CFntObj;
 class CGlyphwrightDoc;
 
@@ -76,6 +78,14 @@ public:
     BOOL LoadTemplatePicture(const CString& path);
     void ResetTemplate();
     BOOL IsPictureAdjusted() { return m_Image.IsShown(); }
+    // The edge snapper over the template picture's pixels: made while the punch tool is current
+    // and the picture can be copied for it, else none.
+    CSnakes* EdgeSnapper() const { return m_pSnakes.get(); }
+    void LoadImageIntoEdgeSnapper();
+    void DesignToImagePoint(CPoint& point) const;
+    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
+    void ImageToDesignPoint(CPoint& point) const;
+    void ImageToDesignFPoints(CFPoints& points) const;
 
     // ---- The TrueType template: a face's glyph behind the letter, and its conversion.
     // The installed faces, filled once at start-up.
@@ -102,6 +112,7 @@ public:
 
     // ---- Tools and selection.
     glyph::CEmbTool* CurrentTool() const;
+    glyph::CToolRegistry& Tools() { return m_Tools; }
     void OnToolChanged();
     // The selection: emptied (an adjusted picture let go, the point-edit target dropped).
     void ClearSelection();
@@ -220,6 +231,27 @@ protected:
     afx_msg void OnSewingOrder();
     afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
     afx_msg void OnTimer(UINT_PTR id);
+    // The letter's edit commands (ViewDocCommands.cpp).
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditDuplicate();
+    afx_msg void OnEditDelete();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditCopy(CCmdUI* ui);
+    afx_msg void OnUpdateEditPaste(CCmdUI* ui);
+    afx_msg void OnUpdateEditDelete(CCmdUI* ui);
+    afx_msg void OnUpdateEditUndo(CCmdUI* ui);
+    afx_msg void OnUpdateEditRedo(CCmdUI* ui);
+    afx_msg void OnPointConversion(UINT id);
+    afx_msg void OnUpdatePointConversion(CCmdUI* ui);
+    afx_msg void OnDeletePoints();
+    afx_msg void OnUpdateDeletePoints(CCmdUI* ui);
+    afx_msg void OnFlip(UINT id);
+    afx_msg void OnUpdateFlip(CCmdUI* ui);
+    afx_msg void OnAlign(UINT id);
+    afx_msg void OnUpdateAlign(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -232,6 +264,11 @@ private:
 
     glyph::CToolRegistry m_Tools;
     CLetterEdits Edits();
+    UINT ClipboardFormat();
+    bool IsSelectToolWithSelection() const;
+    bool CanPaste();
+    void RepaintSelectionArea();
+    void UndoOrRedo(bool undo);
     void InvalidatePointMarker(int index);
 
     CLetterSelection m_Sel;
@@ -257,4 +294,7 @@ private:
     std::vector<CFntObj*> m_Highlighted;
     std::vector<std::vector<CPoint>> m_HighlightOutlines;
     int m_nHighlightCounter = 0;
+    std::unique_ptr<CSnakes> m_pSnakes;
+    UINT m_nClipboardFormat = 0;
+    CSize m_SnakesImageSize{0, 0};
 };

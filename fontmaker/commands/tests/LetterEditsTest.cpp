@@ -1,4 +1,5 @@
 #include "fontmaker/commands/LetterEdits.h"
+#include "fontmaker/commands/PointEdits.h"
 
 #include "fontmaker/model/GlyphwrightDoc.h"
 
@@ -269,4 +270,110 @@ TEST(LetterSelectionRange, ShiftArrowsGrowAndShrinkTheRange) {
     EXPECT_FALSE(selection.StepPoint(true, 10));
     EXPECT_TRUE(selection.StepPoint(false, 10));
     EXPECT_TRUE(selection.IsPointSelected(8));
+}
+
+TEST(SizedFrames, ACornerScalesBothSidesByTheSmallerChange) {
+    const CRect box(100, 100, 300, 200);
+    CPoint corner;
+    // Bottom-right dragged to (500, 220): 2.0 across, 1.2 down; 1.2 wins.
+    CRect frame = letterview::SizedFrame(box, 6, {500, 220}, false, 10, 10, corner);
+    EXPECT_EQ(frame, CRect(100, 100, 340, 220));
+    EXPECT_EQ(corner, CPoint(340, 220));
+    // A side alone; dragged across the opposite side it flips, never thinner than the minimum.
+    frame = letterview::SizedFrame(box, 5, {104, 150}, false, 10, 10, corner);
+    EXPECT_EQ(frame, CRect(100, 100, 110, 200));
+    frame = letterview::SizedFrame(box, 5, {96, 150}, false, 10, 10, corner);
+    EXPECT_EQ(frame, CRect(90, 100, 100, 200));
+    EXPECT_EQ(corner.x, 90);
+    // The corner never makes the box smaller than the minimum, the longer side in proportion.
+    frame = letterview::SizedFrame(box, 6, {101, 101}, false, 10, 10, corner);
+    EXPECT_EQ(frame.Height(), 10);
+    EXPECT_EQ(frame.Width(), 20);
+}
+
+TEST(SizedFrames, GuideDragsStayInTheirRanges) {
+    EXPECT_EQ(letterview::ClampGuideDrag(12, {950, 10}).x, 900);
+    EXPECT_EQ(letterview::ClampGuideDrag(11, {-5, 10}).x, 0);
+    EXPECT_EQ(letterview::ClampGuideDrag(13, {0, 350}).y, 300);
+    EXPECT_EQ(letterview::ClampGuideDrag(14, {0, 250}).y, 300);
+    EXPECT_EQ(letterview::ClampGuideDrag(15, {0, 950}).y, 900);
+}
+
+TEST(PointChoice, ShiftClicksRunToTheSelection) {
+    CFntPunch figure;
+    CLetterSelection selection;
+    selection.SetTarget(&figure);
+    for (int i : {2, 3, 4})
+        selection.SelectPoint(i, true);
+    pointedit::ChoosePoints(selection, {7}, false, true);
+    EXPECT_EQ(selection.Points().GetSize(), 6);
+    for (int i : {5, 6, 7})
+        EXPECT_TRUE(selection.IsPointSelected(i));
+    selection.ClearPoints();
+    pointedit::ChoosePoints(selection, {1}, false, true);
+    ASSERT_EQ(selection.Points().GetSize(), 1);
+    EXPECT_EQ(selection.Points()[0], 1u);
+    pointedit::ChoosePoints(selection, {5}, true, true);
+    EXPECT_EQ(selection.Points().GetSize(), 1) << "Ctrl+Shift chooses nothing";
+    pointedit::ChoosePoints(selection, {5}, true, false);
+    EXPECT_EQ(selection.Points().GetSize(), 2);
+    pointedit::ChoosePoints(selection, {3}, false, false);
+    EXPECT_EQ(selection.Points().GetSize(), 1);
+}
+
+TEST(PointChoice, AHandleMovesItsPartnerByTheAnchorsKind) {
+    CAnchorPoint anchor;
+    anchor.x = 100;
+    anchor.y = 100;
+    anchor.m_ctrl1 = CCtrlPnt(80, 100);
+    anchor.m_ctrl2 = CCtrlPnt(130, 100);
+    anchor.m_nFlags = 0x11; // smooth
+    CAnchorPoint moved = pointedit::MovedAnchor(anchor, true, CPoint(100, 80));
+    EXPECT_EQ(CPoint(moved.m_ctrl1), CPoint(100, 80));
+    EXPECT_EQ(CPoint(moved.m_ctrl2), CPoint(100, 130)) << "opposite, its own length kept";
+    anchor.m_nFlags = 0x15; // symmetric
+    moved = pointedit::MovedAnchor(anchor, true, CPoint(100, 80));
+    EXPECT_EQ(CPoint(moved.m_ctrl2), CPoint(100, 120));
+    anchor.m_nFlags = 0x19; // corner
+    moved = pointedit::MovedAnchor(anchor, false, CPoint(140, 140));
+    EXPECT_EQ(CPoint(moved.m_ctrl1), CPoint(80, 100));
+    EXPECT_EQ(CPoint(moved.m_ctrl2), CPoint(140, 140));
+}
+
+TEST(PointChoice, AClickOnAStraightPieceInsertsAPoint) {
+    CAffineTrans identity;
+    pointedit::Insertion insertion;
+    CSewFig run;
+    run.Add(CSewFigSeg(SewFigRun, EditRail({{300, 300}, {500, 300}, {500, 500}}), CFntPunch::kFontFigureColor));
+    ASSERT_TRUE(pointedit::FindInsertion(run, identity, {503, 400}, 4, 4, insertion));
+    EXPECT_EQ(insertion.indices, (std::vector<int>{2}));
+    EXPECT_EQ(CPoint(insertion.rail1[0]), CPoint(500, 400));
+    EXPECT_FALSE(pointedit::FindInsertion(run, identity, {400, 360}, 4, 4, insertion));
+    // A column's side: a new rung at the same fraction on both rails.
+    CSewFig column;
+    column.Add(CSewFigSeg(SewFigBlock12, EditRail({{400, 300}, {400, 500}}), EditRail({{460, 300}, {480, 500}}),
+                          CFntPunch::kFontFigureColor));
+    ASSERT_TRUE(pointedit::FindInsertion(column, identity, {401, 350}, 4, 4, insertion));
+    EXPECT_EQ(insertion.indices, (std::vector<int>{2, 3}));
+    EXPECT_EQ(CPoint(insertion.rail1[1]), CPoint(400, 350));
+    EXPECT_EQ(CPoint(insertion.rail2[1]), CPoint(465, 350));
+    EXPECT_EQ(insertion.selected, 2);
+}
+
+TEST(PointChoice, AClickOnACurvedSideInsertsARungAtOneParameter) {
+    CAnchorPoints side1 = EditRail({{400, 300}, {400, 500}});
+    side1[0].m_ctrl2 = CCtrlPnt(380, 350);
+    side1[0].m_nFlags = CAnchorPoint::FlagCtrl2;
+    side1[1].m_ctrl1 = CCtrlPnt(380, 450);
+    side1[1].m_nFlags = CAnchorPoint::FlagCtrl1;
+    CSewFig column;
+    column.Add(CSewFigSeg(SewFigBlock12, side1, EditRail({{460, 300}, {480, 500}}), CFntPunch::kFontFigureColor));
+    pointedit::Insertion insertion;
+    ASSERT_TRUE(pointedit::FindInsertion(column, CAffineTrans(), {385, 400}, 4, 4, insertion));
+    EXPECT_EQ(insertion.indices, (std::vector<int>{2, 3}));
+    EXPECT_EQ(CPoint(insertion.rail1[1]), CPoint(385, 400));
+    EXPECT_EQ(insertion.rail1[1].m_nFlags, 0x11);
+    EXPECT_EQ(CPoint(insertion.rail1[0].m_ctrl2), CPoint(390, 325)) << "the previous anchor's handle halves";
+    EXPECT_EQ(CPoint(insertion.rail2[1]), CPoint(470, 400)) << "the other rail at the same parameter";
+    EXPECT_FALSE(pointedit::FindInsertion(column, CAffineTrans(), {430, 400}, 4, 4, insertion));
 }
