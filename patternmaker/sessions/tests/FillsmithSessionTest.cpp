@@ -412,6 +412,7 @@ TEST_F(FillsmithSession, TheTemplatePictureIsLoadedFadedAndHidden) {
     S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 0, 255, 255, 255, 5), "the hidden picture is drawn");
     S().Step("next level", [&] { S().Command(CmdNextTemplateLevel); });
     S().Check(S().View()->TemplateShown() && S().View()->TemplateLevel() == 0, "next after 4 is not level 0");
+    S().AnswerMessage("Save changes", IDNO);
     S().Step("New hides it", [&] { S().Command(ID_FILE_NEW); });
     S().Check(!S().View()->TemplateShown() && S().View()->HasTemplate(), "New did not hide the picture and keep it");
     S().AllowMessages(true);
@@ -438,6 +439,7 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
         S().Command(ID_EDIT_COPY);
     });
     S().Check(S().View()->CurrentToolId() == ToolSelect, "select all did not choose the select tool");
+    S().AnswerMessage("Save changes", IDNO);
     S().Step("New", [&] { S().Command(ID_FILE_NEW); });
     ASSERT_TRUE(doc.m_LineList.IsEmpty());
     S().Command(CmdSelectTool);
@@ -482,8 +484,8 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
     S().Check(PointAt(line, 2) == CPoint(512, 512), "undo did not take the scale back");
 
     // The rotate handle 15 pixels above the top middle, dragged round to the right: 90 degrees.
+    S().Check(S().View()->Selection().GetCount() == 1, "undo did not select the line again");
     S().Step("rotate by a quarter turn", [&] {
-        S().Command(ID_EDIT_SELECT_ALL);
         S().Settle();
         const CRect sel = S().View()->TileRectToDevice(S().View()->GetSelectionRect());
         const CPoint handle((sel.left + sel.right) / 2, sel.top - 15);
