@@ -12,7 +12,7 @@ public:
 
     // The preview's limit for a picture of the file's bit depth (0: not a BMP).
     static int LimitForDepth(int fileBits) { return fileBits == 15 || fileBits == 16 ? 512 : 1024; }
-    // The bits per pixel a BMP file's header gives; 0 for any other file.
+    // The bits per pixel a BMP file's header gives, as the imaging layer reads it; 0 for any other file.
     static int BmpFileDepth(const CString& path);
 
 protected:

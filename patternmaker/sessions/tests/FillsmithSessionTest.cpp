@@ -20,12 +20,18 @@
 #include "stitch/patterns/PatternFile.h"
 
 #include "platform/framework/Keys.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -370,6 +376,25 @@ CPoint PointAt(const CLine* line, int index) {
     return p;
 }
 
+// The items of the context menu the view shows at the device point (the menu closed unchosen).
+std::vector<std::string> ContextMenuItems(CFillsmithView& view, CPoint device) {
+    std::vector<std::string> items;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items.push_back(action->text().toStdString());
+            menu->close();
+        }
+    });
+    poll.start(10);
+    CPoint screen = device;
+    view.ClientToScreen(&screen);
+    view.SendMessage(WM_CONTEXTMENU, WPARAM(view.GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    return items;
+}
+
 CLine* LineAt(CFillsmithDoc& doc, int index) {
     POSITION pos = doc.m_LineList.FindIndex(index);
     return pos ? static_cast<CLine*>(doc.m_LineList.GetAt(pos)) : nullptr;
@@ -454,6 +479,14 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
     S().Step("undo the second paste", [&] { S().Command(ID_EDIT_UNDO); });
     ASSERT_EQ(doc.m_LineList.GetCount(), 1);
     CLine* line = LineAt(doc, 0);
+
+    // The select tool's menu: a selection's commands, or with none the paste and select all.
+    S().Check(ContextMenuItems(*S().View(), Device(CPoint(40, 40))) == std::vector<std::string>{"&Paste", "Select &all"},
+              "the menu of an empty selection is not paste and select all");
+    S().Step("select the line", [&] { S().Click(S().View(), Device(CPoint(384, 256))); });
+    S().Check(ContextMenuItems(*S().View(), Device(CPoint(384, 256))) ==
+                  std::vector<std::string>{"Cu&t", "&Copy", "&Duplicate", "De&lete"},
+              "the menu of a selection is not cut, copy, duplicate and delete");
 
     // Mirror left to right about the selection's centre; in fill mode the order stays.
     S().Step("select the line and mirror it left to right", [&] {
@@ -560,4 +593,30 @@ TEST(DISABLED_ForTheEditor, AFillPatternIsSavedIntoTheUsersPatternFolder) {
     s.Step("Save As Star", [&] { s.AnswerFileDialog(ID_FILE_SAVE_AS, folder + "/Star"); });
     s.Check(std::filesystem::is_regular_file(folder + "/Star.vfp"), "Star.vfp was not saved into the pattern folder");
     s.Stop();
+}
+
+TEST_F(FillsmithSession, ThePreviewFollowsTheEdgeTheUserDrags) {
+    ASSERT_TRUE(S().Start());
+    auto* preview = dynamic_cast<CPreviewDlg*>(S().View()->Preview());
+    ASSERT_NE(preview, nullptr);
+    QWidget* window = WidgetOfWindow(preview);
+    ASSERT_NE(window, nullptr);
+    auto clientSize = [&] {
+        CRect client;
+        preview->GetClientRect(&client);
+        return client.Size();
+    };
+    S().Step("drag the right edge to a client width of 306", [&] {
+        window->resize(306, window->height());
+        S().Settle();
+    });
+    S().Check(preview->TileSize() == 57, "a width of 306 does not give tiles of 57 but " + std::to_string(preview->TileSize()));
+    S().Check(clientSize() == CSize(306, 306), "the height did not follow the width: " + std::to_string(clientSize().cy));
+    S().Step("motif mode and the bottom edge to a client height of 50", [&] {
+        S().Command(CmdMotifMode);
+        window->resize(window->width(), 50);
+        S().Settle();
+    });
+    S().Check(preview->TileSize() == 41, "a motif height of 50 does not give tiles of 41 but " + std::to_string(preview->TileSize()));
+    S().Check(clientSize().cx == 5 * 50 - 31 + 6, "the width did not follow the motif's height: " + std::to_string(clientSize().cx));
 }
