@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDC;
+class CWnd;
 class CFillsmithView;
 
 namespace fillsmith {

@@ -483,12 +483,12 @@ void CFillsmithView::ClearArea(CArea* area) {
 // ---- commands ----
 
 void CFillsmithView::ReselectAfterReplay(const CObList& lines) {
-    // Several lines chosen again go to the select tool; the point-edit tool takes a single one.
+    // Lines chosen again go to the select tool; the point-edit tool takes a single one.
     if (lines.GetCount() == 1 && m_nCurrentTool == ToolPointEdit) {
         m_selection.RemoveAll();
         if (auto* tool = dynamic_cast<fillsmith::CSelpntTool*>(Tool(ToolPointEdit)))
             tool->SetEditedLine(static_cast<CLine*>(lines.GetHead()));
-    } else if (lines.GetCount() > 1 && m_nCurrentTool != ToolSelect) {
+    } else if (!lines.IsEmpty() && m_nCurrentTool != ToolSelect) {
         if (CWnd* frame = GetParentFrame())
             frame->SendMessage(WM_COMMAND, CmdSelectTool);
     }

@@ -566,6 +566,22 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
         S().Command(CmdDelete);
     });
     S().Check(doc.m_LineList.IsEmpty(), "deleting two of three points in fill mode did not delete the line");
+
+    // Undo that selects two lines again, with the line tool current, goes to the select tool.
+    S().Step("two lines mirrored top to bottom, then the line tool", [&] {
+        S().Command(312);
+        S().Click(S().View(), Device(CPoint(128, 128)));
+        S().DoubleClick(S().View(), Device(CPoint(384, 128)));
+        S().Click(S().View(), Device(CPoint(128, 640)));
+        S().DoubleClick(S().View(), Device(CPoint(384, 768)));
+        S().Command(ID_EDIT_SELECT_ALL);
+        S().Command(CmdMirrorTopBottom);
+        S().Command(312);
+    });
+    S().Check(S().View()->CurrentToolId() == ToolLine && S().View()->Selection().IsEmpty(), "the line tool kept a selection");
+    S().Step("undo the mirror", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(S().View()->CurrentToolId() == ToolSelect && S().View()->Selection().GetCount() == 2,
+              "undo that chose two lines again did not go to the select tool");
 }
 
 // The pattern maker's half of a home shared with the editor: CTest runs it first, in the folder
