@@ -636,3 +636,51 @@ TEST_F(FillsmithSession, ThePreviewFollowsTheEdgeTheUserDrags) {
     S().Check(preview->TileSize() == 41, "a motif height of 50 does not give tiles of 41 but " + std::to_string(preview->TileSize()));
     S().Check(clientSize().cx == 5 * 50 - 31 + 6, "the width did not follow the motif's height: " + std::to_string(clientSize().cx));
 }
+
+TEST_F(FillsmithSession, AFlatLineHasTwoHandlesAndAMotifKeepsItsRules) {
+    ASSERT_TRUE(S().Start());
+    CFillsmithDoc& doc = *S().Doc();
+    S().Step("a horizontal line to the right edge, selected", [&] {
+        S().Click(S().View(), Device(CPoint(512, 256)));
+        S().DoubleClick(S().View(), Device(CPoint(1024, 256)));
+        S().Command(CmdSelectTool);
+        S().Click(S().View(), Device(CPoint(768, 256)));
+    });
+    ASSERT_EQ(S().View()->Selection().GetCount(), 1);
+    const CPoint middle = Device(CPoint(768, 256));
+    S().Check(S().View()->HitTestHandles(Device(CPoint(512, 256))) == 9, "the left end of a flat line is not handle 9");
+    S().Check(S().View()->HitTestHandles(Device(CPoint(1024, 256))) == 5, "the right end of a flat line is not handle 5");
+    S().Check(S().View()->HitTestHandles(middle) == 1, "the middle of a flat line does not move it");
+    S().Check(S().View()->HitTestHandles(CPoint(middle.x, middle.y - 15)) == 10, "a flat line has no rotate handle");
+    S().Step("duplicate at the right edge", [&] { S().Command(CmdDuplicate); });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 2);
+    S().Check(PointAt(LineAt(doc, 1), 0) == CPoint(512, 320), "the duplicate at the right edge did not go straight down");
+
+    S().AnswerMessage("Save changes", IDNO);
+    S().Step("a new motif", [&] { S().Command(CmdMotifMode); });
+    ASSERT_EQ(S().View()->EditMode(), 1);
+    ASSERT_EQ(doc.m_LineList.GetCount(), 1);
+    CLine* motif = LineAt(doc, 0);
+    const int last = motif->GetPoints().GetSize() - 1;
+    S().Step("drag the last point far to the left", [&] {
+        S().Press(S().View(), Device(PointAt(motif, last)));
+        UiTest::Wait(120);
+        S().Move(S().View(), Device(CPoint(100, 512)), MK_LBUTTON);
+        S().Release(S().View(), Device(CPoint(100, 512)));
+    });
+    S().Check(PointAt(motif, last).x == PointAt(motif, 0).x + 256, "the last point did not stop 256 right of the first");
+    S().Step("both end points selected", [&] {
+        // The dragged last point is selected: Ctrl+Left steps to the one before, the first.
+        S().Key(S().View(), VK_LEFT, MK_CONTROL);
+        S().Click(S().View(), Device(PointAt(motif, last)), UiTest::Button::Left, MK_CONTROL);
+    });
+    if (auto* points = dynamic_cast<fillsmith::CSelpntTool*>(S().View()->Tool(ToolPointEdit)))
+        S().Check(points->SelectedPoints().GetSize() == 2, "Ctrl+Left and a Ctrl click did not select both ends");
+    S().Check(!S().IsCommandEnabled(CmdDelete), "a motif's end points can be deleted");
+    S().Step("mirror the motif left to right", [&] {
+        S().Command(CmdSelectTool);
+        S().Click(S().View(), Device(CPoint(128, 512)));
+        S().Command(CmdMirrorLeftRight);
+    });
+    S().Check(PointAt(motif, 0).x < PointAt(motif, last).x, "mirror left to right did not keep the motif running left to right");
+}
