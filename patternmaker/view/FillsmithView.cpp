@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(CFillsmithView, CScrollView)
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_EDIT_COPY, &CFillsmithView::OnCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CFillsmithView::OnUpdateCopy)
@@ -879,6 +880,15 @@ void CFillsmithView::OnUpdateMirror(CCmdUI* ui) {
 void CFillsmithView::OnContextMenu(CWnd* window, CPoint point) {
     if (CTool* tool = CurrentTool())
         tool->OnContextMenu(*this, window, point);
+}
+
+void CFillsmithView::OnSetFocus(CWnd* oldWindow) {
+    CScrollView::OnSetFocus(oldWindow);
+    // A line being drawn takes the mouse back when the view is focused again.
+    if (LineInProgress()) {
+        SetCapture();
+        ::SetCursor(::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(CursorLine), nullptr), MAKEINTRESOURCE(CursorLine)));
+    }
 }
 
 void CFillsmithView::OnKeyUp(UINT key, UINT repeat, UINT flags) {

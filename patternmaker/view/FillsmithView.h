@@ -115,6 +115,7 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
     afx_msg void OnContextMenu(CWnd* window, CPoint point);
     afx_msg void OnCopy();
     afx_msg void OnCut();
