@@ -4,6 +4,7 @@
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/tools/PunchTool.h"
 #include "fontmaker/view/ViewRules.h"
 
 #include "shared/controls/MyRibbonSlider.h"
@@ -665,6 +666,10 @@ BOOL CGlyphwrightView::OnMouseWheel(UINT flags, short delta, CPoint screen) {
     const short d = short(delta / 2);
     if (d == 0)
         return TRUE;
+    // The punch tool's exclusive-or feedback would be scrolled along with the picture.
+    if (Values().currentToolId == glyph::kToolPunch)
+        if (auto* punch = dynamic_cast<glyph::CPunchTool*>(m_Tools.FindTool(glyph::kToolPunch)))
+            punch->EraseFeedback(*this);
     return CScrollView::OnMouseWheel(flags, d, screen);
 }
 

@@ -1017,4 +1017,54 @@ TEST_F(GlyphSession, TheLettersEditCommands) {
     });
     S().Check(view->TemplateImage().IsEmpty() && view->TemplateMode() == CEmbImage::kHidden, "Delete did not remove the picture");
     S().Check(figures() == 2, "Delete on the picture removed figures");
+
+    // The select tool: empty space clears unless Ctrl; Ctrl press and release deselects; Shift
+    // keeps a move horizontal.
+    S().Step("Select All, Ctrl+click on empty space", [&] {
+        S().Command(CmdSelectAll);
+        S().Click(view, dev(820, 820), UiTest::Button::Left, MK_CONTROL);
+    });
+    S().Check(view->Selection().size() == 2, "a Ctrl+click on empty space changed the selection");
+    S().Step("click on empty space", [&] { S().Click(view, dev(820, 820)); });
+    S().Check(view->Selection().empty(), "a click on empty space kept the selection");
+    // Clicks on its first and last rungs, far enough apart not to make a double click.
+    auto onRung = [&](int k) {
+        CPoint a, b;
+        first->GetPointPos(k, a);
+        first->GetPointPos(k + 1, b);
+        return dev((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    S().Step("click the first, Ctrl+click it", [&] {
+        S().Click(view, onRung(0));
+        S().Click(view, onRung(2), UiTest::Button::Left, MK_CONTROL);
+    });
+    S().Check(view->Selection().empty(), "Ctrl+click on the selected figure did not deselect it");
+    const CRect box = *first->GetShapeRect();
+    S().Step("click the first, Shift+drag (10, 3)", [&] {
+        S().Click(view, onRung(0));
+        S().Drag(view, onRung(2), onRung(2) + CPoint(10, 3), 8, UiTest::Button::Left, MK_SHIFT);
+    });
+    S().Check(first->GetShapeRect()->top == box.top && first->GetShapeRect()->left > box.left,
+              "a Shift+drag of (10, 3) did not move only horizontally");
+
+    // Point edit: a click that shakes by a pixel within 80 ms selects and does not move.
+    auto* pointTool = dynamic_cast<glyph::CPointEditTool*>(view->Tools().FindTool(glyph::kToolPointEdit));
+    ASSERT_NE(pointTool, nullptr);
+    DWORD ticks = 5000;
+    pointTool->SetClock([&] { return ticks; });
+    S().Step("Point Edit", [&] { S().Command(CmdPointEdit); });
+    CPoint p2;
+    first->GetPointPos(2, p2);
+    const CPoint at = dev(p2.x, p2.y);
+    const size_t before = doc->GetUndoStore().UndoCount();
+    S().Step("a shaking click on point 2", [&] {
+        S().Press(view, at);
+        ticks += 40;
+        S().Move(view, at + CPoint(1, 0), MK_LBUTTON);
+        S().Release(view, at + CPoint(1, 0));
+    });
+    CPoint after;
+    first->GetPointPos(2, after);
+    S().Check(view->IsPointSelected(2) && after == p2 && doc->GetUndoStore().UndoCount() == before,
+              "a quick click moved the point or did not select it");
 }
