@@ -236,7 +236,6 @@ int CHoopdeskView::RunAreaStep(CBitmapEx& picture, int& maskUsed, WizardWindow& 
     page.m_nWindowX = window.x, page.m_nWindowY = window.y;
     page.m_nWindowWidth = window.width, page.m_nWindowHeight = window.height;
     page.m_bShowBack = showBack;
-    page.autoOutline = [this] { m_pFrame->ShowWaitingMessage("CSketchMaskDlg::OnAutoOutline"); };
     const int result = int(page.DoModal());
     window = WizardWindow{page.m_nWindowX, page.m_nWindowY, page.m_nWindowWidth, page.m_nWindowHeight};
     m_ImageArea.outline.Copy(page.m_FreeOutline);
@@ -456,12 +455,7 @@ void CHoopdeskView::AddImageFrameOutline(CBitmapEx* picture, CAge* step) {
     AddImageMaskOutline(record, *step);
 }
 
-// ---- the drivers: each a part of its own that is not built yet (the table of waiting seams)
-
-int CHoopdeskView::RunAutoPunchWizard(CBitmapEx&, CBitmapEx&, int) {
-    m_pFrame->ShowWaitingMessage("CHoopdeskView::RunAutoPunchWizard");
-    return 0;
-}
+// ---- the cross stitch driver: a part of its own that is not built yet (the table of waiting seams)
 
 int CHoopdeskView::RunCrossStitchWizard(CBitmapEx&, CBitmapEx&, int, int) {
     m_pFrame->ShowWaitingMessage("CHoopdeskView::RunCrossStitchWizard");
