@@ -11,6 +11,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/image/cross/APunchCrossConvDlg.h"
 #include "editor/image/cross/APunchCrossEditDlg.h"
+#include "editor/image/mask/SketchConfMaskDlg.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/print/simulator/StitchSimulatorDlg.h"
 #include "editor/view/HoopdeskView.h"
@@ -284,7 +285,8 @@ TEST_F(SessionCrossStitch, TheOtherTwoKindsReachTheirConversionDialog) {
         const UINT command = kind.first;
         const int type = kind.second;
         int shownType = -1, cells = 0;
-        S().Step("Cross stitch " + std::to_string(type) + " to its conversion dialog, cancelled", [&] {
+        bool placementAgain = false, editorShown = false;
+        S().Step("Cross stitch " + std::to_string(type) + " to its conversion dialog, Back or Cancel", [&] {
             RunToConversion(command, [&](CWnd& dialog) {
                 auto* conversion = dynamic_cast<CAPunchCrossConvDlg*>(&dialog);
                 if (!S().Check(conversion != nullptr, "the pages lead to no conversion dialog"))
@@ -293,11 +295,23 @@ TEST_F(SessionCrossStitch, TheOtherTwoKindsReachTheirConversionDialog) {
                 shownType = conversion->m_nWizardType;
                 cells = int(conversion->m_Form.m_abCellState.GetSize());
                 KeepScreen(S(), "cross-stitch-conversion-" + std::to_string(type));
-                S().ClickControl(dialog, IDCANCEL);
+                if (type == 8) {
+                    // Back leaves the driver at once: the placement page, no cell editor.
+                    S().OnNextDialog([&](CWnd& page) {
+                        placementAgain = dynamic_cast<CSketchConfMaskDlg*>(&page) != nullptr;
+                        editorShown = dynamic_cast<CAPunchCrossEditDlg*>(&page) != nullptr;
+                        S().ClickControl(page, IDCANCEL);
+                    });
+                    S().ClickControl(dialog, CAPunchCrossConvDlg::kBack);
+                } else {
+                    S().ClickControl(dialog, IDCANCEL);
+                }
             });
         });
         EXPECT_EQ(shownType, type);
         EXPECT_GT(cells, 0);
+        EXPECT_EQ(placementAgain, type == 8);
+        EXPECT_FALSE(editorShown);
         EXPECT_EQ(S().ObjectCount(), 0) << "cancelled: nothing added";
     }
     EXPECT_EQ(S().FailureCount(), 0);
