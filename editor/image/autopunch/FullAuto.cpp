@@ -334,6 +334,23 @@ void MakeThinLineOutline(const CGTThinLine& line, APElement& record, bool follow
 
 } // namespace AutoPunch
 
+namespace {
+
+// A region too small to give a single anchor (every side rounds to nothing) fails like any other
+// bad outline: it alone is left out, not the whole conversion.
+bool ApBuild(const CGTRegion& region, APElement& record) {
+    try {
+        AutoPunch::MakeRegionOutline(region, record);
+        return true;
+    } catch (const CInvalidArgException&) {
+        record.m_Paths.RemoveAll();
+        record.m_Polylines.RemoveAll();
+        return false;
+    }
+}
+
+} // namespace
+
 void ConvertRegionsToOutlines(const CGTRegions& list, APElementList& out, int kind, const CGTRegions* fallback) {
     out.clear();
     for (std::size_t r = 0; r < list.m_regions.size(); ++r) {
@@ -341,8 +358,8 @@ void ConvertRegionsToOutlines(const CGTRegions& list, APElementList& out, int ki
         auto record = std::make_unique<APElement>();
         record->m_nColorIndex = region.m_nColor - 1;
         record->m_nSatin = region.m_nMark;
-        AutoPunch::MakeRegionOutline(region, *record);
-        if (AutoPunch::ValidateOutlinePolygons(record->m_Paths, record->m_Polylines, kind)) {
+        if (ApBuild(region, *record) &&
+            AutoPunch::ValidateOutlinePolygons(record->m_Paths, record->m_Polylines, kind)) {
             out.push_back(std::move(record));
             continue;
         }
@@ -350,8 +367,8 @@ void ConvertRegionsToOutlines(const CGTRegions& list, APElementList& out, int ki
             continue;
         record->m_Paths.RemoveAll();
         record->m_Polylines.RemoveAll();
-        AutoPunch::MakeRegionOutline(fallback->m_regions[r], *record);
-        if (AutoPunch::ValidateOutlinePolygons(record->m_Paths, record->m_Polylines, kind == 0 ? 1 : 0))
+        if (ApBuild(fallback->m_regions[r], *record) &&
+            AutoPunch::ValidateOutlinePolygons(record->m_Paths, record->m_Polylines, kind == 0 ? 1 : 0))
             out.push_back(std::move(record));
     }
 }

@@ -222,7 +222,7 @@ TEST(SegmentorEngine, TheBackgroundIsLeftOutAndEnclosesOneSilhouettePerShape) {
 }
 
 TEST(SegmentorEngine, NoiseReductionJoinsSmallRegionsToTheirLongestNeighbour) {
-    // Specks of 2 x 2 pixels in a blue field beside a white one.
+    // Spots of 2 x 2 pixels in a blue field beside a white one.
     const std::vector<BYTE> dib = Paint(60, 40, [](int x, int y) {
         if (x < 30)
             return (x % 10 < 2 && y % 10 < 2 && x > 2 && y > 2) ? RGB(255, 255, 255) : RGB(0, 0, 200);

@@ -208,6 +208,14 @@ TEST(OutlineConversion, AnOuterOutlineWithoutAnyAnchorIsAnInvalidArgument) {
     CGTRegion region = Region({Ring({{5, 5}, {5, 5}, {5, 5}})});
     APElement record;
     EXPECT_THROW(AutoPunch::MakeRegionOutline(region, record), CInvalidArgException);
+    // The conversion leaves that region out and goes on with the others.
+    CGTRegions list;
+    list.m_regions.push_back(region);
+    list.m_regions.push_back(Region({Ring(kSquare)}, 2));
+    APElementList out;
+    ConvertRegionsToOutlines(list, out, 0, nullptr);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]->m_nColorIndex, 1);
 }
 
 } // namespace
