@@ -55,6 +55,10 @@ int CHoopdeskView::RunCrossStitchWizard(CBitmapEx& picture, CBitmapEx& mask, int
     CImageWizardSettings& settings = m_ImageWizard;
 
     CCrossStitchEngine engine(*colours);
+    engine.setProgressKind = [this](int kind) { m_pFrame->SetProgressKind(kind); };
+    engine.sendProgress = [this](UINT message, int wParam, int lParam) {
+        m_pFrame->SendProgressMessage(message, wParam, lParam);
+    };
     CAPunchCrossConvDlg conversion(this);
     conversion.m_rcWork = design;
     conversion.m_bInch = GetUnit() != 0;

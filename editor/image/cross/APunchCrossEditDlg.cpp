@@ -364,6 +364,9 @@ void CAPunchCrossEditDlg::SelectColor(UINT threadId) {
     for (int i = 0; i < m_Grid.colours.GetSize() && found < 0; ++i)
         if (m_Grid.colours[i] == threadId)
             found = i;
+    // The stitches keep 12 bits of a colour index: the list stays below 4095 entries.
+    if (found < 0 && m_Grid.colours.GetSize() >= 4094)
+        return;
     if (found < 0)
         found = int(m_Grid.colours.Add(threadId));
     m_nCurColor = found;

@@ -1,18 +1,50 @@
 #include "editor/image/cross/CrossSegmentation.h"
 
 #include "editor/image/autopunch/FullAuto.h"
+#include "editor/services/FrameIds.h"
 
 #include "charts/ColData.h"
 #include "photolines/bitmap/BitmapEx.h"
 
-struct CCrossStitchEngine::State {
-    AutoPunch::Host host;
-    std::unique_ptr<CFullAuto> analysis;
+namespace {
+
+// The engine's steps shown as the conversion's progress.
+class CCrossProgress : public ISegmentorProgress {
+public:
+    explicit CCrossProgress(const CCrossStitchEngine& owner) : m_Owner(owner) {}
+    void Begin(int) override {
+        if (m_Owner.setProgressKind)
+            m_Owner.setProgressKind(CAPunchCrossConvDlg::kProgressConversion);
+        Send(FrameIds::MsgProgressBegin, 0, 0);
+    }
+    void Range(int count) override { Send(FrameIds::MsgProgressRange, 0, count); }
+    void Position(int position) override {
+        Send(FrameIds::MsgProgressStep, position, CAPunchCrossConvDlg::kProgressConversion);
+    }
+    void End() override { Send(FrameIds::MsgProgressEnd, 0, 0); }
+
+private:
+    void Send(UINT message, int wParam, int lParam) const {
+        if (m_Owner.sendProgress)
+            m_Owner.sendProgress(message, wParam, lParam);
+    }
+    const CCrossStitchEngine& m_Owner;
 };
 
-CCrossStitchEngine::CCrossStitchEngine(CColData& colours) : m_Colours(colours), m_State(std::make_unique<State>()) {
+} // namespace
+
+struct CCrossStitchEngine::State {
+    explicit State(const CCrossStitchEngine& owner) : progress(owner) {}
+    AutoPunch::Host host;
+    std::unique_ptr<CFullAuto> analysis;
+    CCrossProgress progress;
+};
+
+CCrossStitchEngine::CCrossStitchEngine(CColData& colours)
+    : m_Colours(colours), m_State(std::make_unique<State>(*this)) {
     m_State->host.colours = &colours;
     m_State->analysis = std::make_unique<CFullAuto>(0, &m_State->host);
+    m_State->analysis->Engine().m_pOwner = &m_State->progress;
 }
 
 CCrossStitchEngine::~CCrossStitchEngine() = default;

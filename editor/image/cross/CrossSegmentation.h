@@ -6,6 +6,7 @@
 
 #include "editor/image/cross/APunchCrossConvDlg.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     // The resampled working area, its mask (-1 excluded, 0 kept; none for no mask) and its
     // rectangle in design units.
     void Prepare(CBitmapEx& picture, const std::vector<int>* mask, const CRect& design);
+
+    // The frame's progress display during a segmentation (kind 10, the conversion).
+    std::function<void(int kind)> setProgressKind;
+    std::function<void(UINT message, int wParam, int lParam)> sendProgress;
 
     void LoadChartColors(int chartPosition) override;
     void Segment(int colours) override;

@@ -130,7 +130,7 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
     int expectedColumns = -1, linesOnReturn = -1, pickedColour = -2, pickedExpected = -1, crossPasses = 0, finalLines = 0;
     CAPunchCrossConvDlg* conversion = nullptr;
     CAPunchCrossEditDlg* editor = nullptr;
-    bool conversionShown = false, editorShown = false, crossedKept = false, backAgain = false, secondEditor = false;
+    bool pictureShown = false, conversionShown = false, editorShown = false, crossedKept = false, backAgain = false, secondEditor = false;
     WORD paintedColour = 0;
     S().Step("Cross stitch: the conversion, the cell editor, Back, again, OK", [&] {
         RunToConversion(kCross10, [&](CWnd& first) {
@@ -193,6 +193,8 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
                 pickedColour = editor->m_nCurColor;
                 S().Key(second.GetDlgItem(CAPunchCrossEditDlg::kCrossPasses), VK_DOWN);
                 crossPasses = editor->m_nCrossPasses;
+                S().ClickControl(second, CAPunchCrossEditDlg::kShowImage);
+                pictureShown = editor->m_bShowImage == 1 && editor->m_hImageDib != nullptr;
                 KeepScreen(S(), "cross-stitch-cell-editor");
                 S().OnNextDialog([&](CWnd& again) {
                     auto* back = dynamic_cast<CAPunchCrossConvDlg*>(&again);
@@ -232,6 +234,7 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
     EXPECT_EQ(linesDrawn, 3);
     EXPECT_EQ(pickedColour, pickedExpected);
     EXPECT_EQ(crossPasses, 4);
+    EXPECT_TRUE(pictureShown) << "the faded picture under the grid";
     EXPECT_TRUE(backAgain);
     EXPECT_EQ(segmentationsOnReturn, segmentationsAfterApply + 1) << "Back runs no segmentation";
     EXPECT_TRUE(crossedKept);

@@ -6,6 +6,7 @@
 #include "charts/ChartData.h"
 #include "charts/ColData.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
@@ -263,6 +264,20 @@ TEST_F(CrossEditWindow, OpensWithTheLastColourAndThePassListsAndPicksFromTheGrid
     EXPECT_DOUBLE_EQ(dialog.m_dZoom, CAPunchCrossEditDlg::ZoomOfPosition(slider->GetPos()));
     EXPECT_NE(dialog.m_dZoom, 1.0);
     EXPECT_TRUE(dialog.GetDlgItem(CAPunchCrossEditDlg::kHScroll)->GetStyle() & WS_VISIBLE);
+
+    // A tool's tip: the title to the status bar, the tip to the notification.
+    CString title;
+    dialog.setRibbonTitle = [&](const CString& text) { title = text; };
+    TOOLTIPTEXT tip{};
+    tip.hdr.code = TTN_NEEDTEXTA;
+    tip.hdr.idFrom = UINT_PTR(dialog.GetDlgItem(CAPunchCrossEditDlg::kLineTool)->GetSafeHwnd());
+    tip.uFlags = TTF_IDISHWND;
+    LRESULT answer = 1;
+    EXPECT_TRUE(dialog.OnToolTipNotify(0, &tip.hdr, &answer));
+    EXPECT_STREQ(tip.szText, "Lines");
+    EXPECT_EQ(title.Find("Line tool"), 0) << title.GetString();
+    tip.uFlags = 0;
+    EXPECT_FALSE(dialog.OnToolTipNotify(0, &tip.hdr, &answer)) << "only tools named by their window";
 
     // The colour list dialog with the list empty opens with no preset thread.
     dialog.m_Grid.colours.RemoveAll();
