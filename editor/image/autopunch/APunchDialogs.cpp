@@ -2,7 +2,9 @@
 
 #include "editor/image/autopunch/FullAuto.h"
 
+#include "geometry/EMath.h"
 #include "geometry/FPoint.h"
+#include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -208,8 +210,60 @@ END_MESSAGE_MAP()
 
 CAPunchSegImageDlg::CAPunchSegImageDlg() : CPropertyPage(IDD) {}
 
+namespace {
+
+CRect ApPlaceOf(CWnd* page, UINT id) {
+    CRect rect;
+    if (CWnd* control = page->GetDlgItem(int(id))) {
+        control->GetWindowRect(&rect);
+        page->ScreenToClient(&rect);
+    }
+    return rect;
+}
+
+void ApPlace(CWnd* page, UINT id, int left, int top, int right, int bottom) {
+    if (CWnd* control = page->GetDlgItem(int(id)))
+        control->MoveWindow(left, top, std::max(0, right - left), std::max(0, bottom - top), TRUE);
+}
+
+} // namespace
+
+// The page's controls arranged around a frame sized from the settings dialog's placeholder.
+void CAPunchSegImageDlg::Arrange() {
+    CWnd* placeholder = m_pSetup ? m_pSetup->GetDlgItem(CAPunchSetupAPunchDlg::kPlaceholder) : nullptr;
+    if (!placeholder)
+        return;
+    CRect holder;
+    placeholder->GetWindowRect(&holder);
+    const CRect old = ApPlaceOf(this, kFrame);
+    const int height = CEMath::round(holder.Height() / 1.4), width = height + 50;
+    const CRect frame(old.left, old.top, old.left + width, old.top + height);
+    ApPlace(this, kFrame, frame.left, frame.top, frame.right, frame.bottom);
+    ApPlace(this, kHScroll, frame.left, frame.bottom, frame.right, frame.bottom + 20);
+    ApPlace(this, kVScroll, frame.right, frame.top, frame.right + 20, frame.bottom);
+    ApPlace(this, kFrameOutline, frame.left, frame.bottom + 25, frame.right, frame.bottom + 39);
+    const CRect slider(frame.right + 25, frame.top + 40, frame.right + 60, frame.bottom - 40);
+    ApPlace(this, kZoom, slider.left, slider.top, slider.right, slider.bottom);
+    const CRect large(slider.left, slider.top - 32, slider.left + 32, slider.top);
+    const CRect small(slider.left, slider.bottom, slider.left + 32, slider.bottom + 32);
+    ApPlace(this, 1243, large.left, large.top, large.right, large.bottom);
+    ApPlace(this, 1242, small.left, small.top, small.right, small.bottom);
+    const CRect colours(large.right + 10, large.top - 5, large.right + 100, large.top + 34);
+    ApPlace(this, 1244, colours.left, colours.top, colours.right, colours.bottom);
+    const CRect regions(colours.left, colours.bottom, colours.left + 60, small.bottom - 15);
+    ApPlace(this, kRegionList, regions.left, regions.top, regions.right, regions.bottom);
+    const CRect lines(colours.right + 6, colours.top, colours.right + 96, colours.bottom);
+    ApPlace(this, 9252, lines.left, lines.top, lines.right, lines.bottom);
+    const CRect lineList(lines.left, lines.bottom, lines.left + 60, small.bottom - 50);
+    ApPlace(this, kLineList, lineList.left, lineList.top, lineList.right, lineList.bottom);
+    ApPlace(this, kThinning, lines.left - 10, lineList.bottom + 5, lines.right - 10, small.bottom - 15);
+    ApPlace(this, 1238, regions.left, regions.bottom + 10, regions.left + 186, regions.bottom + 26);
+    ApPlace(this, kChart, regions.left, regions.bottom + 27, regions.left + 186, regions.bottom + 147);
+}
+
 BOOL CAPunchSegImageDlg::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    Arrange();
     m_View.SetUp(this, kFrame, kZoom, kVScroll, kHScroll);
     m_View.m_Frame.paint = [this](CDC* dc, const CRect& client) { PaintFrame(dc, client); };
     m_RegionList.SubclassDlgItem(kRegionList, this);
@@ -392,6 +446,8 @@ CAPunchOriImageDlg::CAPunchOriImageDlg() : CPropertyPage(IDD) {}
 
 BOOL CAPunchOriImageDlg::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    const CRect frame = ApPlaceOf(this, kFrame);
+    ApPlace(this, kFrame, frame.left, frame.top, frame.left + frame.Height() + 50, frame.bottom);
     m_Frame.SubclassDlgItem(kFrame, this);
     m_Frame.paint = [this](CDC* dc, const CRect& client) {
         if (!m_pEngine)
@@ -481,9 +537,20 @@ BOOL CAPunchSetupAPunchDlg::OnInitDialog() {
     CAPunchSegImageDlg* page = m_pSheet->m_pSegPage;
     if (page->GetSafeHwnd()) {
         if (auto* combo = static_cast<CComboBox*>(page->GetDlgItem(CAPunchSegImageDlg::kChart))) {
-            for (INT_PTR i = 0; i < m_ChartNames.GetSize(); ++i)
+            int widest = 0;
+            CClientDC dc(combo);
+            CFont* font = combo->GetFont();
+            CFont* old = font ? dc.SelectObject(font) : nullptr;
+            for (INT_PTR i = 0; i < m_ChartNames.GetSize(); ++i) {
                 combo->AddString(m_ChartNames[i]);
+                widest = std::max(widest, int(dc.GetTextExtent(m_ChartNames[i]).cx));
+            }
+            if (old)
+                dc.SelectObject(old);
             combo->SetCurSel(m_nChartIndex);
+            CRect box;
+            combo->GetWindowRect(&box);
+            combo->SetDroppedWidth(UINT(std::max(int(box.Width()), widest + ::GetSystemMetrics(SM_CXVSCROLL) + 10)));
         }
         if (auto* check = static_cast<CButton*>(page->GetDlgItem(CAPunchSegImageDlg::kFrameOutline)))
             check->SetCheck(m_nFrameOutline ? BST_CHECKED : BST_UNCHECKED);

@@ -72,6 +72,7 @@ public:
     void PaintFrame(CDC* dc, const CRect& client);
 
 protected:
+    void Arrange();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);

@@ -382,8 +382,8 @@ void ConvertThinLinesToOutlines(const CGTThinLines& list, APElementList& out) {
         return line.m_pieces.empty() ? nullptr : &line.m_pieces.front();
     };
     auto skipped = [&](int i) {
-        const CGTThinPiece* piece = piece0(i);
-        return piece && piece->m_nSkip != 0;
+        const CGTThinPiece* lead = piece0(i);
+        return lead && lead->m_nSkip != 0;
     };
     // Follows links past lines done or skipped; a cycle among them ends the walk.
     auto firstFree = [&](int link) {
@@ -391,8 +391,8 @@ void ConvertThinLinesToOutlines(const CGTThinLines& list, APElementList& out) {
         while (link >= 0 && link < n && (done[std::size_t(link)] || skipped(link))) {
             if (!seen.insert(link).second)
                 return -1;
-            const CGTThinPiece* piece = piece0(link);
-            link = piece ? piece->m_nLink1 : -1;
+            const CGTThinPiece* lead = piece0(link);
+            link = lead ? lead->m_nLink1 : -1;
         }
         return link >= 0 && link < n ? link : -1;
     };
@@ -405,9 +405,9 @@ void ConvertThinLinesToOutlines(const CGTThinLines& list, APElementList& out) {
             stack.pop_back();
             if (done[std::size_t(i)])
                 continue;
-            const CGTThinPiece* piece = piece0(i);
-            const int following = firstFree(piece ? piece->m_nLink1 : -1);
-            const int second = firstFree(piece ? piece->m_nLink2 : -1);
+            const CGTThinPiece* lead = piece0(i);
+            const int following = firstFree(lead ? lead->m_nLink1 : -1);
+            const int second = firstFree(lead ? lead->m_nLink2 : -1);
             const CGTThinLine& line = list.m_lines[std::size_t(i)];
             auto record = std::make_unique<APElement>();
             record->m_nColorIndex = line.m_nColor - 1;
