@@ -10,13 +10,8 @@ namespace WaitingSeams {
 
 namespace {
 
-// The picture-to-embroidery drivers: the wizard pages hand the prepared picture
-// and its mask to the driver of the kind chosen.
-constexpr const char* kCrossStitchSeams[] = {"CHoopdeskView::RunCrossStitchWizard"};
-
-constexpr std::array<CSubsystem, 1> kTable{{
-    {9906, {}, kCrossStitchSeams},
-}};
+// Every part's seam is connected: nothing waits.
+constexpr std::array<CSubsystem, 0> kTable{};
 
 } // namespace
 

@@ -1203,6 +1203,8 @@ public:
     int RunToneplotWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int widthMM, int heightMM, int maskUsed,
                           WizardWindow& window, int showBack);
     int RunCrossStitchWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int showBack);
+    // The wizards' working rectangle of the picture in design units, as the cross stitch grid is laid on it.
+    CRect CrossStitchDesignRect(int pictureWidth, int pictureHeight) const;
     // The design page in design units, as the wizards take it.
     CRect WizardPageRect() const;
     // The holder the wizard pages draw from, made for a run and freed after it.

@@ -455,13 +455,6 @@ void CHoopdeskView::AddImageFrameOutline(CBitmapEx* picture, CAge* step) {
     AddImageMaskOutline(record, *step);
 }
 
-// ---- the cross stitch driver: a part of its own that is not built yet (the table of waiting seams)
-
-int CHoopdeskView::RunCrossStitchWizard(CBitmapEx&, CBitmapEx&, int, int) {
-    m_pFrame->ShowWaitingMessage("CHoopdeskView::RunCrossStitchWizard");
-    return 0;
-}
-
 // ---- photo stitch: lines along the tones (types 1 to 4) and line hatch (5 and 6)
 
 int CHoopdeskView::RunToneplotWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int widthMM, int heightMM,
