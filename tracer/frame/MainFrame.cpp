@@ -358,6 +358,7 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), -1));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSimulator, Text(3783), -1));
     panel = sewing->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));

@@ -1,10 +1,11 @@
-// DesignvaultEditorRunner: the editor as a program of its own for the design browser's sessions.
-// It starts in the session folder it is given (the browser session's home, data and settings),
-// says so in the folder ("editor-ready"), waits for a design to be imported into it (the browser
-// sends the path to its window), writes what its design then holds ("editor-objects": the number
-// of objects and "stitches" when the first is a stitch object) and closes. Exit 0 when a design
-// arrived and every step passed; the failures go to stderr.
-//   DesignvaultEditorRunner --folder <session folder> --wait <milliseconds>
+// HoopdeskSessionRunner: the editor as a program of its own for the sessions of the programs that
+// hand designs to it (the design browser, the tracing program). It starts in the session folder
+// it is given (the other session's home, data and settings), says so in the folder
+// ("editor-ready"), waits for a design to come into it, writes what its design then holds
+// ("editor-objects": the number of objects and "stitches" when the first is a stitch object; on a
+// second line that object's stitch count) and closes. Exit 0 when a design arrived and every step
+// passed; the failures go to stderr.
+//   HoopdeskSessionRunner --folder <session folder> --wait <milliseconds>
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/sessions/EditorSession.h"
 
@@ -26,14 +27,14 @@ int main(int argc, char** argv) {
             wait = std::atoi(argv[++i]);
     }
     if (folder.empty() || wait < 1) {
-        std::fprintf(stderr, "usage: DesignvaultEditorRunner --folder <session folder> --wait <milliseconds>\n");
+        std::fprintf(stderr, "usage: HoopdeskSessionRunner --folder <session folder> --wait <milliseconds>\n");
         return 2;
     }
     UiTest::Session windows(argc, argv);
     int failures = 0;
     int objects = 0;
     {
-        CEditorSession editor("vault-editor", folder);
+        CEditorSession editor("companion-editor", folder);
         editor.SetReporter([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
         if (!editor.Start())
             return 1;
@@ -42,8 +43,9 @@ int main(int argc, char** argv) {
         objects = editor.ObjectCount();
         std::ofstream out(folder + "/editor-objects");
         out << objects;
-        if (objects > 0 && dynamic_cast<CEmbOne*>(editor.Object(0)))
-            out << " stitches";
+        if (objects > 0)
+            if (auto* stitches = dynamic_cast<CEmbOne*>(editor.Object(0)))
+                out << " stitches\n" << (stitches->GetSew() ? stitches->GetSew()->GetStitchCount() : 0);
         out.close();
         editor.Stop();
         failures = editor.FailureCount();
