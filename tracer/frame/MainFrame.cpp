@@ -1075,7 +1075,8 @@ LRESULT CMainFrame::OnGetSize(WPARAM wParam, LPARAM) {
     m_nDesignWidth = int(LOWORD(DWORD(answer)));
     m_nDesignHeight = int(HIWORD(DWORD(answer)));
     if (m_hPartnerWnd)
-        ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETSIZE, 0, LPARAM(DWORD(answer)));
+        // The frame names itself: the editor takes replies only from the program it asked.
+        ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETSIZE, WPARAM(GetSafeHwnd()), LPARAM(DWORD(answer)));
     return 1;
 }
 

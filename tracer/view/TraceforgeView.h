@@ -254,6 +254,7 @@ private:
     bool CreateSettingWindow();
     void PointAttributesAtCopies();
     class CSettingColourOwner;
+    class CSettingAttrHost;
     std::unique_ptr<CSettingColourOwner> m_pSettingOwner;
     std::unique_ptr<CSettingDlg> m_pSetting;
     LineAttrRecord m_settingLine;

@@ -266,6 +266,7 @@ void CTraceforgeView::OnSimulator() {
     stitches->DiscardCache();
     backToAttributes();
     if (m_pSetting) {
+        m_pSetting->ApplyPendingEdit();
         m_pLineAttr = nullptr;
         m_pRegionAttr = nullptr;
         m_pSetting->RefreshPages(FALSE);

@@ -5,7 +5,9 @@
 // ("editor-objects": the number of objects and "stitches" when the first is a stitch object; on a
 // second line that object's stitch count) and closes. Exit 0 when a design arrived and every step
 // passed; the failures go to stderr.
-//   HoopdeskSessionRunner --folder <session folder> --wait <milliseconds>
+// With --ok-dialog the first dialog the design brings (the tracing program's import size) is
+// answered with OK.
+//   HoopdeskSessionRunner --folder <session folder> --wait <milliseconds> [--ok-dialog]
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/sessions/EditorSession.h"
 
@@ -20,14 +22,19 @@
 int main(int argc, char** argv) {
     std::string folder;
     int wait = 60000;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--folder") == 0)
+    bool okDialog = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ok-dialog") == 0)
+            okDialog = true;
+        else if (i + 1 >= argc)
+            break;
+        else if (std::strcmp(argv[i], "--folder") == 0)
             folder = argv[++i];
         else if (std::strcmp(argv[i], "--wait") == 0)
             wait = std::atoi(argv[++i]);
     }
     if (folder.empty() || wait < 1) {
-        std::fprintf(stderr, "usage: HoopdeskSessionRunner --folder <session folder> --wait <milliseconds>\n");
+        std::fprintf(stderr, "usage: HoopdeskSessionRunner --folder <session folder> --wait <milliseconds> [--ok-dialog]\n");
         return 2;
     }
     UiTest::Session windows(argc, argv);
@@ -38,6 +45,8 @@ int main(int argc, char** argv) {
         editor.SetReporter([](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
         if (!editor.Start())
             return 1;
+        if (okDialog)
+            editor.OnNextDialog([&](CWnd& dialog) { editor.ClickControl(dialog, IDOK); });
         std::ofstream(folder + "/editor-ready") << "ready";
         UiTest::WaitFor([&] { return editor.ObjectCount() > 0; }, wait);
         objects = editor.ObjectCount();

@@ -132,7 +132,8 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     // small (665) and the whole image is traced, with the choices made before the pick.
     S().OnNextDialog([&](CWnd& dialog) {
         S().Check(dynamic_cast<CCvObjDlg*>(&dialog) != nullptr, "the trace opened another dialog");
-        S().ClickControl(dialog, CCvObjDlg::Fine);
+        // A radio button takes the click on its mark.
+        S().ClickControlAt(dialog, CCvObjDlg::Fine, CPoint(6, 5));
         S().ClickControl(dialog, CCvObjDlg::RegionButton);
     });
     S().Step("Trace, Fine, Region", [&] { S().Command(ForgeIds::CmdToSewAttr); });
@@ -148,13 +149,15 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
         if (!S().Check(convert != nullptr, "the region did not come back to the trace dialog"))
             return;
         S().Check(convert->GetCheckedRadioButton(CCvObjDlg::Fine, CCvObjDlg::Rough) == CCvObjDlg::Fine,
-                  "the region pick lost the dialog's choices");
+                  "the region pick lost the dialog's choices: precision " + std::to_string(convert->precision) +
+                      ", fresh " + std::to_string(convert->fresh) + ", checked " +
+                      std::to_string(convert->GetCheckedRadioButton(CCvObjDlg::Fine, CCvObjDlg::Rough)));
         CPoint image;
         S().Doc()->Holder().GetLineImageBits(image);
         S().Check(convert->regionWidth == image.x && convert->regionHeight == image.y,
                   "the narrow region was traced instead of the whole image: " + std::to_string(convert->regionWidth) +
                       " x " + std::to_string(convert->regionHeight));
-        S().ClickControl(dialog, CCvObjDlg::Normal);
+        S().ClickControlAt(dialog, CCvObjDlg::Normal, CPoint(6, 5));
         S().ClickControl(dialog, IDOK);
     });
     S().Step("drag a region of 9 x 200 pixels, OK", [&] {
@@ -433,19 +436,19 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     // The real editor, in a program of its own in this session's folders, takes the design as
     // one stitch object with the traced stitches.
     UiTest::CompanionProgram hoopdesk;
-    ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "90000"}));
+    ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "90000", "--ok-dialog"}));
     const bool ready = hoopdesk.WaitForFile(S().Folder() + "/editor-ready", 120000);
     S().Check(ready, "the editor is not up");
     if (ready)
         S().Step("Send to the running editor", [&] { S().Command(ForgeIds::CmdSend); });
     S().Check(hoopdesk.WaitForExit(120000) == 0, "the editor's session failed");
     std::ifstream held(S().Folder() + "/editor-objects");
-    std::string objects, count;
+    std::string objects, heldStitches;
     std::getline(held, objects);
-    std::getline(held, count);
+    std::getline(held, heldStitches);
     S().Check(objects == "1 stitches", "the editor's design holds " + objects);
-    S().Check(count == std::to_string(previewed),
-              "the editor holds " + count + " stitches, the preview shows " + std::to_string(previewed));
+    S().Check(heldStitches == std::to_string(previewed),
+              "the editor holds " + heldStitches + " stitches, the preview shows " + std::to_string(previewed));
 }
 
 } // namespace
