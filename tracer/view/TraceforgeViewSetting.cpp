@@ -66,7 +66,8 @@ public:
     ISewAttrSelection* GetWindowSelection() override { return nullptr; }
     SewAttrContextFlags GetContextFlags() override {
         SewAttrContextFlags flags;
-        flags.shapeLine = m_view.m_bSettingLinePart;
+        // An outline's region is one of its parts: the line flag opens the outline target.
+        flags.shapeLine = m_view.m_bSettingLinePart || m_view.m_bSettingRegionPart;
         flags.shapeRegion = m_view.m_bSettingRegionPart;
         return flags;
     }

@@ -207,6 +207,10 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     ASSERT_NE(setting, nullptr);
     S().Check(setting->IsWindowVisible() && setting->CurrentPage() == 1,
               "the attribute setting window did not open on its sewing attributes");
+    S().Check(setting->AttrPage() && setting->AttrPage()->IsWindowVisible(), "the sewing attribute page is not shown");
+    S().SetPictureWindow([setting] { return setting; });
+    S().SavePicture("attribute-page");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
     CRect colourTab;
     setting->Tabs().GetItemRect(0, &colourTab);
     S().Step("the Thread Colour tab", [&] { S().Click(&setting->Tabs(), colourTab.CenterPoint()); });
@@ -243,8 +247,49 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().SavePicture("attribute-settings");
     S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
 
+    // The sewing attributes tab: the density slider one step to the right, Enter applies it; the
+    // region tool then gives the disc that density.
+    CRect attrTab;
+    setting->Tabs().GetItemRect(1, &attrTab);
+    S().Step("the Sewing Attributes tab", [&] { S().Click(&setting->Tabs(), attrTab.CenterPoint()); });
+    // The first visible slider of the page is the density panel's.
+    std::function<CWnd*(CWnd*)> visibleSlider = [&](CWnd* parent) -> CWnd* {
+        for (CWnd* child = parent->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT)) {
+            if (!child->IsWindowVisible())
+                continue;
+            if (child->GetDlgCtrlID() == 7005)
+                return child;
+            if (CWnd* inner = visibleSlider(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    CWnd* densitySlider = visibleSlider(setting->AttrPage());
+    ASSERT_NE(densitySlider, nullptr);
+    CTraceDefaultAttrs& regionDefaults = values.Values().Defaults();
+    const int densityBefore = regionDefaults.RegionRecord().density;
+    S().Step("the density one step up, Enter", [&] {
+        S().Click(densitySlider, CPoint(3, 3));
+        S().Key(densitySlider, VK_RIGHT);
+        setting->ApplyPendingEdit();
+    });
+    S().Settle();
+    const int densityAfter = regionDefaults.RegionRecord().density;
+    S().Check(densityAfter != densityBefore && S().View()->m_pRegionAttr &&
+                  S().View()->m_pRegionAttr->density == densityAfter,
+              "the page's density did not become the region tool's: " + std::to_string(densityBefore) + " -> " +
+                  std::to_string(densityAfter));
+    S().SetPictureWindow([setting] { return setting; });
+    S().SavePicture("attribute-page-changed");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+
     S().Step("the region tool into the disc", [&] { S().Click(S().View(), disc); });
     S().Check(S().Doc()->Engine().CountSewnItems() > 0, "the region tool sewed nothing");
+    bool discHasDensity = false;
+    for (int i = 0; i < engine.CurrentStep().GetCount(); ++i)
+        if (const AreaItem* area = AsArea(engine.CurrentStep().Entry(i).item))
+            discHasDensity |= area->regionSew.regionKind != 0 && area->regionSew.density == densityAfter;
+    S().Check(discHasDensity, "the disc was not given the page's density");
     S().Step("Escape in the attribute setting window", [&] { S().Key(setting, VK_ESCAPE); });
     S().Settle();
     S().Check(S().View()->SettingWindow() == nullptr, "the view keeps the closed attribute setting window");
