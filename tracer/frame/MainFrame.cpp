@@ -1,6 +1,7 @@
 #include "tracer/frame/MainFrame.h"
 
 #include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
@@ -1129,8 +1130,17 @@ public:
     CForgeOptionHost(CMainFrame& frame, CForgeContext& context) : m_frame(frame), m_context(context) {}
     int GetUnit() override { return m_context.Values().systemUnit; }
     void SetUnit(int unit) override {
+        // The attribute setting window's pending edit is applied in the old unit, then its page
+        // shows the new one.
+        auto* forgeView = dynamic_cast<CTraceforgeView*>(m_frame.GetActiveView());
+        CSettingDlg* setting = forgeView ? forgeView->SettingWindow() : nullptr;
+        if (setting)
+            setting->ApplyPendingEdit();
+        const int before = m_context.Values().systemUnit;
         m_context.Values().systemUnit = unit == 1 ? 1 : 0;
         m_context.WriteProfileInt("sysunit", m_context.Values().systemUnit);
+        if (setting && before != m_context.Values().systemUnit)
+            setting->OnUnitChanged();
         if (CView* view = m_frame.GetActiveView())
             view->Invalidate();
     }
