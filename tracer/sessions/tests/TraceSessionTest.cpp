@@ -1130,7 +1130,9 @@ TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
     pane->RedrawWindow();
     S().Check(pane->HasPicture() && !pane->GetPictureRect().IsRectEmpty(), "the picture pane has no picture");
     const QImage picture = UiTest::Grab(pane);
-    UiTest::Grab(window).save(QString::fromStdString(Path("reference-picture.png")));
+    S().SetPictureWindow([window] { return window; });
+    S().SavePicture("reference-picture-tab");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
     // The line image's black bar lies in the fitted picture.
     int ink = 0;
     for (int y = 0; y < picture.height(); ++y)
