@@ -23,6 +23,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/gdi/dc/DC.h"
 #include "platform/ui/docview/DocManager.h"
 #include "platform/ui/docview/DocTemplate.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -185,6 +186,11 @@ BOOL CTraceforgeApp::InitInstance() {
     m_pContext = std::make_unique<CForgeContext>(m_colData, host);
     m_pContext->defaultMachine = GetDefaultMachine();
     m_pContext->runStartWizard = [this] { RunStartWizard(); };
+    // The engine's feedback (the selection frame, the node marks, the stamp handles) is drawn on
+    // the tracing view only, never into the reference window or a print.
+    m_pContext->isTracingView = [](CDC* dc) {
+        return dc && !dc->IsPrinting() && dynamic_cast<CTraceforgeView*>(dc->GetWindow()) != nullptr;
+    };
     m_pContext->runHoleDialog = [this](COthc& engine, AreaItem& copy, int zoom, bool& changed) {
         CHfildlg dialog(engine, copy, zoom, m_pMainWnd);
         const bool ok = dialog.DoModal() == IDOK;

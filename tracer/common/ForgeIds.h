@@ -106,6 +106,10 @@ inline constexpr UINT CmdPan = 3408;
 inline constexpr UINT GalleryPens = 3404;
 inline constexpr UINT GalleryErasers = 3405;
 inline constexpr UINT GalleryZoom = 3406;
+inline constexpr UINT GalleryLineTools = 3409;
+inline constexpr UINT GalleryStampTools = 3410;
+// The view: the frame chose figure tool wParam.
+inline constexpr UINT VmToolChosen = 0x440F;
 // The stage commands whose parts are not here yet (the trace, the attributes, the preview).
 inline constexpr UINT CmdToLineImage = 32781;
 inline constexpr UINT CmdTrace = 32780;

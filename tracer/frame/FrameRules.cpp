@@ -73,4 +73,31 @@ std::string FormatStoredThread(const StoredThread& thread) {
            thread.description + "," + thread.chart + "," + thread.userChart;
 }
 
+ToolCommand ToolCommandOf(unsigned id) {
+    if (id >= 10001 && id <= 10005)
+        return {int(id) - 10000, int(id) - 10001, 0, false, id};
+    if (id >= 10025 && id <= 10029)
+        return {int(id) - 10016, int(id) - 10020, 0, false, id};
+    switch (id) {
+    case 10006: return {6, 17, 0, false, 10013};
+    case 10008: return {8, 18, 0, false, 10015};
+    case 10009: return {21, 10, 1, false, 10009};
+    case 10011: return {22, 11, 1, false, 10011};
+    case 10012: return {23, 12, 1, false, 10012};
+    case 10014: return {28, -1, 1, false, 0};
+    case 10013:
+    case 10020: return {27, 17, 2, true, 10013};
+    case 10015:
+    case 10022: return {29, 18, 2, true, 10015};
+    case 10021: return {35, -1, 2, false, 0};
+    case 10016: return {31, 13, 1, true, 10016};
+    case 10017: return {32, 14, 1, true, 10017};
+    case 10018: return {33, 15, 1, true, 10018};
+    case 10019: return {34, 16, 1, true, 10019};
+    case 10023: return {36, 22, 1, true, 10023};
+    case 10024: return {37, 23, 1, true, 10024};
+    default: return {};
+    }
+}
+
 } // namespace FrameRules

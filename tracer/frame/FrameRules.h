@@ -34,8 +34,22 @@ struct SewSwitch {
     }
 };
 
-// The tool a command 10001..10029 selects and the index SelectLineImageTool takes.
-inline int ToolOfCommand(unsigned id) { return int(id) - 10000; }
+// What a tool command 10001..10029 does: the tool code it selects (0 none), the frame's tool
+// item it checks (-1 keeps the item), whether it waits while the program is busy (0 never, 1
+// always, 2 except in the stitch preview), whether an open attribute setting window must accept
+// its data first, and the prompt shown (0 none).
+struct ToolCommand {
+    int code = 0;
+    int item = -1;
+    int busy = 0;
+    bool validate = false;
+    unsigned prompt = 0;
+};
+ToolCommand ToolCommandOf(unsigned id);
+// The tool a command selects; 0 for a command that selects none.
+inline int ToolOfCommand(unsigned id) { return ToolCommandOf(id).code; }
+// The figure tools tell the view of the choice; the line-image tools only set the code.
+inline bool IsFigureTool(int code) { return code >= 21 && code <= 37; }
 
 // The attribute target during the stitch preview: 0; restored afterwards.
 struct AttrTarget {

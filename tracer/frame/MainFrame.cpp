@@ -1,6 +1,7 @@
 #include "tracer/frame/MainFrame.h"
 
 #include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
@@ -90,6 +91,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_MESSAGE(ForgeIds::FmStartWizard, &CMainFrame::OnStartWizard)
     ON_COMMAND_RANGE(ForgeIds::GalleryPens, ForgeIds::GalleryZoom, &CMainFrame::OnGallery)
     ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::GalleryPens, ForgeIds::GalleryZoom, &CMainFrame::OnUpdateGallery)
+    ON_COMMAND_RANGE(ForgeIds::GalleryLineTools, ForgeIds::GalleryStampTools, &CMainFrame::OnGallery)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::GalleryLineTools, ForgeIds::GalleryStampTools, &CMainFrame::OnUpdateGallery)
     ON_COMMAND(ForgeIds::CmdPan, &CMainFrame::OnPan)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
@@ -328,6 +331,19 @@ void CMainFrame::BuildRibbon() {
 
     // Figures and the figure view.
     CMFCRibbonCategory* figures = AddStageCategory(3740, 3505, 3504);
+    panel = figures->AddPanel(Text(3727));
+    auto* select = new CMFCRibbonButton(10009, Text(3741), 0, 0);
+    select->SetKeys("ss", "sa");
+    select->AddSubItem(new CMFCRibbonButton(32770, Text(3742), -1));
+    panel->Add(select);
+    panel->Add(new CMFCRibbonButton(10011, Text(3743), 1, 1));
+    panel->Add(new CMFCRibbonButton(10012, Text(3744), 2, 2));
+    panel->Add(new CMFCRibbonSeparator());
+    CMFCRibbonGallery* figureZoom = addGallery(ForgeIds::GalleryZoom, 3732, 3, 3, 3733, 3512, 2, 3790);
+    figureZoom->SetItemToolTip(1, Text(3791));
+    figureZoom->AddSubItem(new CMFCRibbonButton(10021, Text(3734), 7));
+    figureZoom->AddSubItem(new CMFCRibbonButton(10014, Text(3735), 6));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 8, 6));
     panel = figures->AddPanel(Text(3745));
     panel->Add(new CMFCRibbonButton(ID_EDIT_CUT, Text(3746), 9));
     panel->Add(new CMFCRibbonButton(ID_EDIT_COPY, Text(3747), 10));
@@ -348,6 +364,22 @@ void CMainFrame::BuildRibbon() {
 
     // Sewing attributes and the sewing view.
     CMFCRibbonCategory* sewing = AddStageCategory(3773, 3509, 3508);
+    panel = sewing->AddPanel(Text(3727));
+    panel->Add(new CMFCRibbonButton(10016, Text(3774), 0, 0));
+    CMFCRibbonGallery* lineTools = addGallery(ForgeIds::GalleryLineTools, 3775, 1, 1, 3786, 3514, 2, 10017);
+    lineTools->SetItemToolTip(0, Text(10017));
+    lineTools->SetItemToolTip(1, Text(10018));
+    panel->Add(new CMFCRibbonButton(10019, Text(3776), 3, 3));
+    CMFCRibbonGallery* stampTools = addGallery(ForgeIds::GalleryStampTools, 3777, 4, 4, 3787, 3515, 2, 10023);
+    stampTools->SetItemToolTip(0, Text(10023));
+    stampTools->SetItemToolTip(1, Text(10024));
+    panel->Add(new CMFCRibbonSeparator());
+    CMFCRibbonGallery* sewingZoom = addGallery(ForgeIds::GalleryZoom, 3732, 6, 6, 3733, 3512, 2, 3790);
+    sewingZoom->SetItemToolTip(1, Text(3791));
+    sewingZoom->AddSubItem(new CMFCRibbonButton(10021, Text(3734), 9));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 10, 9));
+    for (UINT id : {10017u, 10018u, 10023u, 10024u})
+        sewing->AddHidden(new CMFCRibbonButton(id, Text(id), -1));
     panel = sewing->AddPanel(Text(3778));
     auto* sew = new CMFCRibbonButton(ForgeIds::CmdSewToggle, Text(3810), 11);
     sew->SetKeys("as");
@@ -504,52 +536,107 @@ void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
 void CMainFrame::OnTool(UINT id) {
     CForgeContext* c = Context();
     CTraceforgeView* view = View();
-    if (!c || !view || c->Values().busyState != BUSY_IDLE)
+    if (!c || !view)
         return;
+    CTraceProgramValues& v = c->Values();
     if (id == ForgeIds::CmdFitLineImage) {
-        view->FitLineImage();
+        if (v.busyState == BUSY_IDLE)
+            view->FitLineImage();
         return;
     }
+    const FrameRules::ToolCommand tool = FrameRules::ToolCommandOf(id);
+    if (tool.code == 0)
+        return;
+    if ((tool.busy == 1 && v.busyState != BUSY_IDLE) ||
+        (tool.busy == 2 && v.busyState != BUSY_IDLE && v.designStage != 7))
+        return;
+    // The attribute setting window keeps its typed values only when they pass.
+    if (CSettingDlg* setting = view->SettingWindow();
+        tool.validate && setting && setting->GetSafeHwnd() && !setting->UpdateData(TRUE))
+        return;
     // The tools of stage 6 choose what the sewing controls act on.
-    if (const int target = FrameRules::TargetOfToolCommand(id); target >= 0 && c->Values().designStage == 6) {
+    if (const int target = FrameRules::TargetOfToolCommand(id); target >= 0 && v.designStage == 6) {
         m_attrTarget.target = target;
         UpdateAttributeControls();
     }
-    const int code = FrameRules::ToolOfCommand(id);
-    view->SelectLineImageTool(code - 1, code);
-    m_nToolItem = code;
+    if (tool.item >= 0)
+        m_nToolItem = tool.item;
+    if (FrameRules::IsFigureTool(tool.code)) {
+        v.toolCode = tool.code;
+        view->SendMessage(ForgeIds::VmToolChosen, WPARAM(tool.code), 0);
+    } else {
+        view->SelectLineImageTool(tool.code - 1, tool.code);
+    }
+    if (tool.prompt)
+        SendMessage(WM_SETMESSAGESTRING, WPARAM(tool.prompt), 0);
 }
 
 void CMainFrame::OnUpdateTool(CCmdUI* ui) {
     CForgeContext* c = Context();
-    const int code = FrameRules::ToolOfCommand(ui->m_nID);
-    const bool lineImageTool = (code >= 1 && code <= 8) || (code >= 25 && code <= 29);
-    const bool enabled = c && c->Values().busyState == BUSY_IDLE &&
-                         (!lineImageTool || c->Values().designStage == 3);
+    const UINT id = ui->m_nID;
+    const FrameRules::ToolCommand tool = FrameRules::ToolCommandOf(id);
+    const int stage = c ? c->Values().designStage : 0;
+    const bool idle = c && c->Values().busyState == BUSY_IDLE;
+    bool enabled = idle;
+    if ((id >= 10001 && id <= 10008) || (id >= 10025 && id <= 10029))
+        enabled = idle && stage == 3;
+    else if (id == 10009 || id == 10011 || id == 10012 || id == 10014)
+        enabled = idle && stage == 5;
+    else if (id == 10016 || id == 10017 || id == 10018 || id == 10019 || id == 10023 || id == 10024)
+        enabled = idle && stage == 6;
+    else if (id == 10020 || id == 10021 || id == 10022)
+        enabled = c && (stage == 7 || (idle && stage >= 5 && stage <= 6));
+    else if (id == 10013 || id == 10015)
+        enabled = idle && stage >= 5 && stage <= 6;
     ui->Enable(enabled);
-    ui->SetCheck(c && c->Values().toolCode == code);
+    // 10007 and 10021 share one item.
+    const int item = id == 10007 || id == 10021 ? 19 : tool.item;
+    ui->SetCheck(c && item >= 0 && item == m_nToolItem);
 }
 
 void CMainFrame::OnGallery(UINT id) {
     const int item = std::max(CMFCRibbonGallery::GetLastSelectedItem(id), 0);
+    CForgeContext* c = Context();
+    const int stage = c ? c->Values().designStage : 0;
     if (id == ForgeIds::GalleryPens)
         OnTool(UINT(10001 + std::min(item, 4)));
     else if (id == ForgeIds::GalleryErasers)
         OnTool(UINT(10025 + std::min(item, 4)));
+    else if (id == ForgeIds::GalleryZoom && stage >= 5)
+        OnTool(item == 0 ? 10013u : 10015u);
     else if (id == ForgeIds::GalleryZoom)
         OnTool(item == 0 ? 10006u : 10008u);
+    else if (id == ForgeIds::GalleryLineTools)
+        OnTool(item == 0 ? 10017u : 10018u);
+    else if (id == ForgeIds::GalleryStampTools)
+        OnTool(item == 0 ? 10023u : 10024u);
 }
 
 void CMainFrame::OnUpdateGallery(CCmdUI* ui) {
     CForgeContext* c = Context();
     const int stage = c ? c->Values().designStage : 0;
-    const bool zoom = ui->m_nID == ForgeIds::GalleryZoom;
-    ui->Enable(c && c->Values().busyState == BUSY_IDLE && (stage == 3 || (zoom && stage >= 5 && stage <= 7)));
+    const bool idle = c && c->Values().busyState == BUSY_IDLE;
+    if (ui->m_nID == ForgeIds::GalleryZoom)
+        ui->Enable(c && (stage == 7 || (idle && (stage == 3 || stage == 5 || stage == 6))));
+    else if (ui->m_nID == ForgeIds::GalleryLineTools || ui->m_nID == ForgeIds::GalleryStampTools)
+        ui->Enable(idle && stage == 6);
+    else
+        ui->Enable(idle && stage == 3);
 }
 
 void CMainFrame::OnPan() {
-    if (CForgeContext* c = Context(); c && c->Values().busyState == BUSY_IDLE)
-        c->Values().toolCode = 26;
+    CForgeContext* c = Context();
+    if (!c || (c->Values().busyState != BUSY_IDLE && c->Values().designStage != 7))
+        return;
+    CTraceProgramValues& v = c->Values();
+    if (v.designStage == 6) {
+        m_attrTarget.target = 0;
+        UpdateAttributeControls();
+    }
+    v.toolCode = 26;
+    m_nToolItem = 21;
+    if (CTraceforgeView* view = View(); view && v.designStage >= 5)
+        view->SendMessage(ForgeIds::VmToolChosen, 26, 0);
 }
 
 void CMainFrame::OnUpdatePan(CCmdUI* ui) {

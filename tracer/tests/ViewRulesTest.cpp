@@ -1,7 +1,9 @@
-// The view's digital line, the hand-off's scale and the frame's stored rectangle and switches.
+// The view's digital line, the figure tools' thresholds, menus and cursors, the tool commands,
+// the hand-off's scale and the frame's stored rectangle and switches.
 #include "tracer/frame/FrameRules.h"
 #include "tracer/frame/HandOffRules.h"
 #include "tracer/view/Dda.h"
+#include "tracer/view/FigureToolRules.h"
 
 #include <gtest/gtest.h>
 
@@ -159,3 +161,85 @@ TEST(SewingControls, StoredThreads) {
     }
     EXPECT_FALSE(FrameRules::ParseStoredThread(std::string(5000, ',')).has_value());
 }
+
+namespace {
+
+TEST(ToolCommands, EachCommandSelectsTheToolOfItsTable) {
+    struct Case {
+        unsigned id;
+        int code, item, busy;
+        bool validate;
+    };
+    const Case cases[] = {
+        {10001, 1, 0, 0, false},   {10005, 5, 4, 0, false},   {10025, 9, 5, 0, false},  {10029, 13, 9, 0, false},
+        {10006, 6, 17, 0, false},  {10008, 8, 18, 0, false},  {10009, 21, 10, 1, false}, {10011, 22, 11, 1, false},
+        {10012, 23, 12, 1, false}, {10014, 28, -1, 1, false}, {10013, 27, 17, 2, true}, {10020, 27, 17, 2, true},
+        {10015, 29, 18, 2, true},  {10022, 29, 18, 2, true},  {10021, 35, -1, 2, false}, {10016, 31, 13, 1, true},
+        {10017, 32, 14, 1, true},  {10018, 33, 15, 1, true},  {10019, 34, 16, 1, true},  {10023, 36, 22, 1, true},
+        {10024, 37, 23, 1, true},
+    };
+    for (const Case& c : cases) {
+        const FrameRules::ToolCommand tool = FrameRules::ToolCommandOf(c.id);
+        EXPECT_EQ(tool.code, c.code) << c.id;
+        EXPECT_EQ(tool.item, c.item) << c.id;
+        EXPECT_EQ(tool.busy, c.busy) << c.id;
+        EXPECT_EQ(tool.validate, c.validate) << c.id;
+    }
+    // The figure tools are no erasers: 10016 was once read as tool 16.
+    EXPECT_TRUE(FrameRules::IsFigureTool(FrameRules::ToolOfCommand(10016)));
+    EXPECT_FALSE(FrameRules::IsFigureTool(FrameRules::ToolOfCommand(10025)));
+    EXPECT_EQ(FrameRules::ToolOfCommand(10007), 0);
+    EXPECT_EQ(FrameRules::ToolOfCommand(10010), 0);
+    EXPECT_EQ(FrameRules::ToolCommandOf(10012).prompt, 10012u);
+    EXPECT_EQ(FrameRules::ToolCommandOf(10006).prompt, 10013u);
+    EXPECT_EQ(FrameRules::ToolCommandOf(10021).prompt, 0u);
+}
+
+TEST(FigureTools, DragThresholdsAndTheShiftAxis) {
+    // The zoom-in tool: 7 pixels both ways is a click, 8 in one direction a drag.
+    EXPECT_TRUE(FigureToolRules::ZoomDragIsClick(CPoint(100, 100), CPoint(107, 107)));
+    EXPECT_FALSE(FigureToolRules::ZoomDragIsClick(CPoint(100, 100), CPoint(108, 100)));
+    EXPECT_FALSE(FigureToolRules::ZoomDragIsClick(CPoint(100, 100), CPoint(100, 92)));
+    // A segment press: 2 pixels keeps it a click that inserts, 3 starts the band.
+    EXPECT_FALSE(FigureToolRules::NodeDragStartsBand(CPoint(50, 50), CPoint(52, 48)));
+    EXPECT_TRUE(FigureToolRules::NodeDragStartsBand(CPoint(50, 50), CPoint(53, 50)));
+    EXPECT_TRUE(FigureToolRules::NodeDragStartsBand(CPoint(50, 50), CPoint(50, 47)));
+    // Shift keeps the axis the pointer moved further along; a tie keeps the vertical.
+    EXPECT_EQ(FigureToolRules::OnAxis(CPoint(10, 10), CPoint(40, 17)), CPoint(40, 10));
+    EXPECT_EQ(FigureToolRules::OnAxis(CPoint(10, 10), CPoint(4, -30)), CPoint(10, -30));
+    EXPECT_EQ(FigureToolRules::OnAxis(CPoint(10, 10), CPoint(15, 15)), CPoint(10, 15));
+}
+
+TEST(FigureTools, ContextMenuPositionsByTool) {
+    std::vector<int> removed;
+    ASSERT_TRUE(FigureToolRules::ContextMenuRemovals(21, FigureToolRules::kFrameMode, false, removed));
+    EXPECT_EQ(removed, (std::vector<int>{9, 8, 7, 6, 5, 3}));
+    ASSERT_TRUE(FigureToolRules::ContextMenuRemovals(21, 0, false, removed));
+    EXPECT_EQ(removed, (std::vector<int>{9, 4, 2, 1, 0}));
+    ASSERT_TRUE(FigureToolRules::ContextMenuRemovals(22, FigureToolRules::kNodeMode, true, removed));
+    EXPECT_EQ(removed, (std::vector<int>{8, 7, 6, 3, 2, 1, 0}));
+    // The node tool without a selected node, or outside node editing, shows none.
+    EXPECT_FALSE(FigureToolRules::ContextMenuRemovals(22, FigureToolRules::kNodeMode, false, removed));
+    EXPECT_FALSE(FigureToolRules::ContextMenuRemovals(22, 12, true, removed));
+    EXPECT_FALSE(FigureToolRules::ContextMenuRemovals(23, 0, true, removed));
+}
+
+TEST(FigureTools, StampSizingCursorsTurnWithTheStamp) {
+    EXPECT_EQ(FigureToolRules::StampTurn(false, 90), 0);
+    EXPECT_EQ(FigureToolRules::StampTurn(true, 21), 0);
+    EXPECT_EQ(FigureToolRules::StampTurn(true, 22), 1);
+    EXPECT_EQ(FigureToolRules::StampTurn(true, 156), 3);
+    EXPECT_EQ(FigureToolRules::StampTurn(true, 157), 0);
+    EXPECT_EQ(FigureToolRules::StampTurn(true, 315), 3);
+    // 0 NWSE, 1 WE, 2 NESW, 3 NS.
+    const int want[4][4] = {{0, 1, 2, 3}, {3, 0, 1, 2}, {2, 3, 0, 1}, {1, 2, 3, 0}};
+    const int handles[4] = {1, 2, 3, 4};
+    for (int h = 0; h < 4; ++h)
+        for (int turn = 0; turn < 4; ++turn)
+            EXPECT_EQ(FigureToolRules::TurnedSizing(handles[h], turn), want[h][turn]) << handles[h] << " " << turn;
+    EXPECT_EQ(FigureToolRules::TurnedSizing(8, 1), FigureToolRules::TurnedSizing(1, 1));
+    EXPECT_EQ(FigureToolRules::TurnedSizing(7, 2), FigureToolRules::TurnedSizing(2, 2));
+    EXPECT_EQ(FigureToolRules::TurnedSizing(9, 0), -1);
+}
+
+} // namespace

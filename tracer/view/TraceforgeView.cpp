@@ -84,6 +84,11 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmLoadSetting, &CTraceforgeView::OnLoadSetting)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
+    ON_MESSAGE(ForgeIds::VmToolChosen, &CTraceforgeView::OnToolChosen)
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
@@ -978,13 +983,15 @@ void CTraceforgeView::Release(int mode, CPoint device) {
     }
 }
 
+bool CTraceforgeView::InFigureStage() const {
+    return Stage() >= 5 && Stage() <= 7;
+}
+
 void CTraceforgeView::OnLButtonDown(UINT flags, CPoint point) {
     SetFocus();
     if (Stage() == 3)
         Press(0, flags, point);
-    else if (Stage() == 6 && AttributeToolPress(point))
-        return;
-    else if ((Stage() == 5 || Stage() == 6) && SelectToolPress(flags, point))
+    else if (InFigureStage() && FigurePress(flags, point))
         return;
     else
         CScrollView::OnLButtonDown(flags, point);
@@ -993,8 +1000,8 @@ void CTraceforgeView::OnLButtonDown(UINT flags, CPoint point) {
 void CTraceforgeView::OnLButtonUp(UINT flags, CPoint point) {
     if (Stage() == 3)
         Release(0, point);
-    else if (m_bFigureDrag)
-        SelectToolRelease(point);
+    else if (InFigureStage() && FigureRelease(flags, point))
+        return;
     else
         CScrollView::OnLButtonUp(flags, point);
 }
@@ -1002,6 +1009,8 @@ void CTraceforgeView::OnLButtonUp(UINT flags, CPoint point) {
 void CTraceforgeView::OnRButtonDown(UINT flags, CPoint point) {
     if (Stage() == 3)
         Press(1, flags, point);
+    else if (InFigureStage() && FigureRightPress(flags, point))
+        return;
     else
         CScrollView::OnRButtonDown(flags, point);
 }
@@ -1009,15 +1018,15 @@ void CTraceforgeView::OnRButtonDown(UINT flags, CPoint point) {
 void CTraceforgeView::OnRButtonUp(UINT flags, CPoint point) {
     if (Stage() == 3)
         Release(1, point);
+    else if (InFigureStage() && FigureRightRelease(flags, point))
+        return;
     else
         CScrollView::OnRButtonUp(flags, point);
 }
 
 void CTraceforgeView::OnMouseMove(UINT flags, CPoint device) {
-    if (m_bFigureDrag) {
-        SelectToolMove(device);
+    if (InFigureStage() && FigureMove(flags, device))
         return;
-    }
     if (Stage() != 3 || CWnd::GetCapture() != this || Busy() != BUSY_IDLE)
         return;
     const CPoint point = ToLogical(device);
@@ -1130,6 +1139,8 @@ BOOL CTraceforgeView::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
         ShowToolCursor(message == WM_LBUTTONDOWN);
         return TRUE;
     }
+    if (InFigureStage() && hitTest == HTCLIENT && FigureCursor())
+        return TRUE;
     return CScrollView::OnSetCursor(window, hitTest, message);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gdi/objects/Pen.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
+#include "platform/ui/windows/Menu.h"
 
 #include "tracer/engine/SewAttrRecord.h"
 
@@ -172,6 +173,12 @@ protected:
     afx_msg LRESULT OnLoadSetting(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFitLineImage();
     afx_msg void OnUpdateFitLineImage(CCmdUI* ui);
+    // The figure tools of stages 5 to 7: the frame's choice, the double click, the keys, the focus.
+    afx_msg LRESULT OnToolChosen(WPARAM tool, LPARAM);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -195,13 +202,6 @@ private:
     void DrawFigureStage(CDC* dc, bool underlay, bool design = true);
     void DrawStitchStage(CDC* dc);
     bool HasSewnDesign();
-    // The attribute tools' press in the sewing-attribute stage; false when the tool is another.
-    bool AttributeToolPress(CPoint point);
-    // The select tool (21) in the figure stages: a press picks a figure or a handle of the
-    // selection frame, a drag moves, scales or turns the selection, the release makes the edit.
-    bool SelectToolPress(UINT flags, CPoint point);
-    void SelectToolMove(CPoint point);
-    void SelectToolRelease(CPoint point);
     void UndoFigureEdit();
     TraceViewInfo EngineView() const;
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
@@ -249,5 +249,51 @@ private:
     SewAttrRecord m_settingRegion;
     BOOL m_bSettingLinePart = FALSE;
     BOOL m_bSettingRegionPart = FALSE;
-    bool m_bFigureDrag = false;
+
+    // ---- the figure tools (stages 5 to 7) ----
+public:
+    // 1 while a polyline is being drawn (the program is busy with 2 meanwhile).
+    int PolylineActive() const { return m_bPolylineActive; }
+    // The operation the last press started (a handle code or the engine's answer).
+    int Operation() const { return m_nOperation; }
+    // 1 after any edit of the figures.
+    int m_bDesignModified = 0;
+    // 1 while tool 21 places the frame of the traced image under the design.
+    int m_bUnderlayPlacing = 0;
+    // Before the context menu opens: the sessions read it, and may answer it.
+    std::function<void(CMenu& menu)> m_onContextMenu;
+
+private:
+    bool InFigureStage() const;
+    bool FigurePress(UINT flags, CPoint device);
+    bool FigureMove(UINT flags, CPoint device);
+    bool FigureRelease(UINT flags, CPoint device);
+    bool FigureRightPress(UINT flags, CPoint device);
+    bool FigureRightRelease(UINT flags, CPoint device);
+    bool FigureCursor();
+    void FigureKey(UINT key, UINT flags, bool down);
+    void NudgeFigures(UINT key, int phase);
+    void PickAttributesAt(UINT flags, CPoint point);
+    void StartPolylineMode();
+    void EndPolyline();
+    // The points drawn become a line object, which the next tool takes up.
+    void FinishPolyline();
+    void EndStampMode();
+    void FiguresModified(int lines);
+    void RedrawChangedRect(const RECT& logical);
+    void PrepareFigureDC(CDC& dc);
+    void ShowNodeMessage();
+    void ShowFigureCursor();
+    CPoint OnAxis(CPoint point) const;
+    int m_nOperation = 0;
+    int m_nHoverHandle = 0;
+    int m_bButtonPressed = 0;
+    int m_bPolylineActive = 0;
+    int m_bPointerLeft = 0;
+    int m_bDoubleClicked = 0;
+    int m_bDirectionDrag = 0;
+    int m_bOverCurrentArea = 0;
+    int m_bShiftFlag = 0;
+    int m_bFigureCapture = 0;
+    UINT m_nHeldArrowKey = 0;
 };

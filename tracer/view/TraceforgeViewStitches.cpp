@@ -31,6 +31,7 @@ constexpr UINT kMsgRegionTooSmall = 665;
 constexpr UINT kMsgObjectFailed = 642;
 constexpr UINT kMsgNoMemory = 641;
 constexpr int kFigureTool = 21;
+constexpr UINT_PTR kTraceProgressTimer = 1;
 
 } // namespace
 
@@ -87,9 +88,13 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
         int traced = 0;
         {
             CWaitCursor wait;
+            // Timer 1 shows the trace's progress while the trace lets messages through.
+            const bool progress = SetTimer(kTraceProgressTimer, 500) != 0;
             // The engine counts the rectangle's rows from the top.
             traced = doc->Holder().TraceLineImage(dialog.precision, r, dialog.lineWidth >= 1 ? dialog.lineWidth : 0,
                                                   float(dialog.TraceScale()));
+            if (progress)
+                KillTimer(kTraceProgressTimer);
         }
         v.busyState = BUSY_IDLE;
         if (traced) {
@@ -156,40 +161,6 @@ void CTraceforgeView::OnUpdateToSewAttributes(CCmdUI* ui) {
     ui->SetCheck(stage == 6);
 }
 
-bool CTraceforgeView::AttributeToolPress(CPoint point) {
-    CTraceforgeDoc* doc = GetDocument();
-    CForgeContext* c = Context();
-    if (!doc || !c || Busy() != BUSY_IDLE)
-        return false;
-    const int tool = c->Values().toolCode;
-    if (tool != 31 && tool != 32 && tool != 33)
-        return false;
-    TraceViewInfo info;
-    info.zoom = m_geometry.zoom;
-    info.clip = m_geometry.visible;
-    const CPoint at = ToLogical(point);
-    CRect redraw(0, 0, 0, 0);
-    bool changed = false, current = false, baseDrag = false;
-    c->Values().busyState = BUSY_RUNNING;
-    if (tool == 31)
-        doc->Engine().ApplyAttributesAt(info, &redraw, changed, current, baseDrag, at.x, at.y);
-    else
-        doc->Engine().ApplyLineAttrsAt(info, &redraw, changed, current, at.x, at.y);
-    c->Values().busyState = BUSY_IDLE;
-    if (current)
-        StartAntsTimer();
-    else
-        StopAntsTimer();
-    if (changed) {
-        doc->SetStageModified(5, 1);
-        doc->SetModifiedFlag(TRUE);
-        if (CDesignStitches* s = Stitches())
-            s->MarkChanged(1);
-    }
-    InvalidateView(0);
-    return true;
-}
-
 void CTraceforgeView::StartAntsTimer() {
     CTraceforgeDoc* doc = GetDocument();
     if (!doc || Stage() != 6)
@@ -209,6 +180,11 @@ void CTraceforgeView::StopAntsTimer() {
 
 void CTraceforgeView::OnTimer(UINT_PTR id) {
     CTraceforgeDoc* doc = GetDocument();
+    if (id == kTraceProgressTimer) {
+        if (CForgeContext* c = Context())
+            c->Globals().UpdateProgressText();
+        return;
+    }
     if (id != 2 || !doc)
         return CScrollView::OnTimer(id);
     if (Stage() != 6) {
@@ -227,58 +203,6 @@ TraceViewInfo CTraceforgeView::EngineView() const {
     info.zoom = m_geometry.zoom;
     info.clip = m_geometry.visible;
     return info;
-}
-
-bool CTraceforgeView::SelectToolPress(UINT flags, CPoint point) {
-    CTraceforgeDoc* doc = GetDocument();
-    CForgeContext* c = Context();
-    if (!doc || !c || Busy() != BUSY_IDLE || c->Values().toolCode != 21)
-        return false;
-    COthc& engine = doc->Engine();
-    engine.SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
-    const CPoint at = ToLogical(point);
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    const int hit = engine.PressSelect(&dc, EngineView(), (flags & MK_CONTROL) != 0, 0, false, at.x, at.y);
-    if ((hit >= HIT_HANDLE_1 && hit <= HIT_SELECTION) || hit == HIT_ROTATE) {
-        engine.TrackTransform(0, &dc, EngineView(), false, at.x, at.y);
-        m_bFigureDrag = true;
-        SetCapture();
-    }
-    InvalidateView(0);
-    return true;
-}
-
-void CTraceforgeView::SelectToolMove(CPoint point) {
-    CTraceforgeDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    const CPoint at = ToLogical(point);
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    doc->Engine().TrackTransform(1, &dc, EngineView(), false, at.x, at.y);
-}
-
-void CTraceforgeView::SelectToolRelease(CPoint point) {
-    m_bFigureDrag = false;
-    if (CWnd::GetCapture() == this)
-        ReleaseCapture();
-    CTraceforgeDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    const CPoint at = ToLogical(point);
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    COthc& engine = doc->Engine();
-    engine.TrackTransform(2, &dc, EngineView(), false, at.x, at.y);
-    RECT redraw{};
-    if (engine.EndDrag(EngineView(), &redraw, false, false, at.x, at.y)) {
-        doc->SetStageModified(5, 1);
-        doc->SetModifiedFlag(TRUE);
-        if (CDesignStitches* s = Stitches())
-            s->MarkChanged(0);
-    }
-    InvalidateView(1);
 }
 
 void CTraceforgeView::UndoFigureEdit() {

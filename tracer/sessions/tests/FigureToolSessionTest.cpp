@@ -1,0 +1,341 @@
+// The figure tools in the real Traceforge, headless: the traced picture's figures, a polyline drawn
+// point by point, nodes inserted by a segment press and dragged, Ctrl+Z, a Shift move of the
+// selection, the context menu by tool, the zoom tool's click and drag, and a polyline that the
+// engine stops taking points for.
+#include "tracer/sessions/ForgeSession.h"
+
+#include "tracer/app/TraceforgeApp.h"
+#include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/ConvertObjectDlg.h"
+#include "tracer/dialogs/ImageAdjustDlg.h"
+#include "tracer/dialogs/SettingDlg.h"
+#include "tracer/document/ForgeContext.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/frame/MainFrame.h"
+#include "tracer/view/TraceforgeView.h"
+
+#include "platform/imaging/PictureFiles.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What a context menu showed: the session closes it as soon as it is open.
+struct ShownMenu {
+    bool seen = false;
+    bool stop = false;
+    std::vector<UINT> commands;
+};
+
+CPoint Midway(CPoint a, CPoint b) {
+    return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+void WatchForMenu(const std::shared_ptr<ShownMenu>& shown, int polls) {
+    QTimer::singleShot(10, qApp, [shown, polls] {
+        if (shown->stop)
+            return;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown->seen = true;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    shown->commands.push_back(action->data().toUInt());
+            menu->close();
+            return;
+        }
+        if (polls > 0)
+            WatchForMenu(shown, polls - 1);
+    });
+}
+
+class FigureToolSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CForgeSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CForgeSession& S() { return *m_pSession; }
+    COthc& Engine() { return S().Doc()->Engine(); }
+
+    // Our picture, a red disc on white, traced into figures.
+    void TraceADisc() {
+        QImage picture(300, 240, QImage::Format_RGB32);
+        picture.fill(QColor(255, 255, 255));
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(220, 20, 20));
+        painter.drawEllipse(QPoint(150, 120), 60, 60);
+        painter.end();
+        const std::string path = S().Folder() + "/disc.png";
+        ASSERT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
+        S().Step("File Open our picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+        S().OnNextDialog([&](CWnd& dialog) {
+            auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+            if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+                return;
+            const int zoom = adjust->m_nZoom;
+            S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(150 * zoom / 1000, 120 * zoom / 1000));
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Step("To Line Image, click into the red, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+        S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDOK); });
+        S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+        ASSERT_EQ(S().Stage(), 5);
+    }
+    // The frame of the selected figures in model units.
+    CRect Selection() {
+        CFRect frame = MakeFrame(0, 0, 0, 0);
+        if (!Engine().ComputeSelectionBounds(frame))
+            return CRect(0, 0, 0, 0);
+        return CRect(int(std::lround(frame.left)), int(std::lround(frame.top)), int(std::lround(frame.right)),
+                     int(std::lround(frame.bottom)));
+    }
+    int Lines() {
+        int n = 0;
+        for (int i = 0; i < Engine().CurrentStep().GetCount(); ++i)
+            n += !Engine().CurrentStep().Entry(i).IsDeleted() && AsLine(Engine().CurrentStep().Entry(i).item);
+        return n;
+    }
+    LineItem* LastLine() {
+        for (int i = Engine().CurrentStep().GetCount() - 1; i >= 0; --i)
+            if (LineItem* line = AsLine(Engine().CurrentStep().Entry(i).item))
+                return line;
+        return nullptr;
+    }
+    int ToolCode() { return S().App()->ForgeContext()->Values().toolCode; }
+    // The cursor the view shows with the pointer over it is the resource's.
+    bool ShowsCursor(CPoint at, int id) {
+        S().Step("move over the view", [&] { S().Move(S().View(), at); });
+        S().View()->SendMessage(WM_SETCURSOR, WPARAM(S().View()->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor() == ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id));
+    }
+    int Busy() { return S().App()->ForgeContext()->Values().busyState; }
+    // A right click on the view; the menu it opens is read and closed.
+    std::shared_ptr<ShownMenu> RightClick(const std::string& what, CPoint at) {
+        auto shown = std::make_shared<ShownMenu>();
+        WatchForMenu(shown, 100);
+        S().Step(what, [&] { S().Click(S().View(), at, UiTest::Button::Right); });
+        shown->stop = true;
+        return shown;
+    }
+
+    std::unique_ptr<CForgeSession> m_pSession;
+};
+
+TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
+    ASSERT_TRUE(S().Start());
+    TraceADisc();
+    CTraceforgeView* view = S().View();
+    const int tracedLines = Lines();
+    ASSERT_GT(tracedLines, 0);
+
+    // The polyline: three clicks and a double click, drawn in the view's free left part.
+    S().Step("the Polyline tool from the ribbon", [&] { S().Command(10012); });
+    S().Check(ToolCode() == 23 && Engine().GetHitState() == HIT_VIEW_PICK, "the polyline tool was not chosen");
+    CRect client;
+    view->GetClientRect(&client);
+    S().Check(ShowsCursor(CPoint(60, 60), 149), "the polyline tool does not show its cursor");
+    const std::vector<CPoint> points{{40, 60}, {140, 70}, {120, 170}, {40, 180}};
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        S().Step("click polyline point " + std::to_string(i), [&] { S().Click(view, points[i]); });
+    S().Check(view->PolylineActive() == 1 && Busy() == BUSY_PREVIEW, "the polyline does not hold the program");
+    S().Step("double-click the last point", [&] { S().DoubleClick(view, points.back()); });
+    S().Check(view->PolylineActive() == 0 && Busy() == BUSY_IDLE, "the double click did not end the polyline");
+    ASSERT_EQ(Lines(), tracedLines + 1);
+    LineItem* drawn = LastLine();
+    ASSERT_TRUE(drawn && drawn->points);
+    S().Check(drawn->points->size() == points.size(), "the polyline has " + std::to_string(drawn->points->size()) +
+                                                          " nodes, not the four clicked");
+    S().Check(S().Doc()->IsModified() && view->m_bDesignModified == 1, "the polyline did not mark the design changed");
+
+    // The node tool takes up the line just drawn.
+    S().Step("the Edit Nodes tool from the ribbon", [&] { S().Command(10011); });
+    S().Check(ToolCode() == 22 && Engine().GetPickedLine() == drawn && Engine().GetHitState() == HIT_POINTS,
+              "the node tool did not take up the polyline");
+    S().Check(ShowsCursor(CPoint(60, 120), 166), "the node tool does not show its cursor");
+    auto nodes = [&] {
+        LineItem* line = Engine().GetPickedLine();
+        return line && line->points ? line->points->size() : size_t(0);
+    };
+    // A press on a segment and a move of 2 pixels inserts a node; 3 pixels start a band.
+    const CPoint first = Midway(points[0], points[1]);
+    S().Step("press on the first segment, 2 pixels on, release", [&] {
+        S().Press(view, first);
+        S().Move(view, first + CPoint(2, 0), MK_LBUTTON);
+        S().Release(view, first + CPoint(2, 0));
+    });
+    S().Check(nodes() == points.size() + 1, "the segment press inserted no node");
+    const CPoint third = Midway(points[2], points[3]);
+    S().Step("press on the last segment, 3 pixels on, release", [&] {
+        S().Press(view, third);
+        S().Move(view, third + CPoint(3, 0), MK_LBUTTON);
+        S().Check(view->Operation() == HIT_POINT_MISS, "3 pixels did not start the band");
+        S().Release(view, third + CPoint(3, 0));
+    });
+    S().Check(nodes() == points.size() + 1, "a band inserted a node");
+    S().SavePicture("node-inserted");
+
+    // A node dragged down; Ctrl+Z takes it back.
+    auto lineBottom = [&] {
+        LineItem* line = Engine().GetPickedLine();
+        return line ? line->frame.bottom : 0.0f;
+    };
+    const float beforeDrag = lineBottom();
+    S().Step("drag the lowest node down", [&] { S().Drag(view, points[3], points[3] + CPoint(0, 30)); });
+    const int zoom = view->Zoom();
+    S().Check(lineBottom() > beforeDrag + 20000.0f / float(zoom), "the node drag did not move the node");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(std::abs(lineBottom() - beforeDrag) <= 1.0f, "Ctrl+Z did not take the node back");
+
+    // A selected node offers its menu: delete, undo and the split.
+    S().Step("the Edit Nodes tool again", [&] { S().Command(10011); });
+    S().Step("click the first node", [&] { S().Click(view, points[0]); });
+    S().Check(Engine().GetSelectedPoints().GetSize() == 1, "the click did not select the node");
+    std::shared_ptr<ShownMenu> menu = RightClick("right-click the node", points[0]);
+    S().Check(menu->seen && menu->commands == std::vector<UINT>{32768, 57643, 32835},
+              "the node menu is not delete, undo and split");
+
+    // The select tool frames the line; Shift keeps its move on the axis it went further along.
+    S().Step("the Select tool from the ribbon", [&] { S().Command(10009); });
+    S().Check(ToolCode() == 21 && Engine().GetHitState() == HIT_SELECTION, "the select tool did not frame the line");
+    menu = RightClick("right-click the framed line", first);
+    S().Check(menu->seen && menu->commands == std::vector<UINT>{57635, 57634, 32769, 32768},
+              "the frame's menu is not cut, copy, duplicate and delete");
+    const CRect beforeMove = Selection();
+    S().Step("Shift-drag the line right and a little down", [&] {
+        S().Drag(view, first, first + CPoint(40, 7), 8, UiTest::Button::Left, MK_SHIFT);
+    });
+    const CRect moved = Selection();
+    S().Check(std::abs(moved.top - beforeMove.top) <= 1 && moved.left - beforeMove.left > 30000 / zoom,
+              "the Shift move left its axis: " + std::to_string(moved.left - beforeMove.left) + ", " +
+                  std::to_string(moved.top - beforeMove.top));
+    // An arrow key nudges the frame by half millimetres.
+    S().Step("the Right key", [&] { S().Key(view, VK_RIGHT); });
+    S().Check(Selection().left > moved.left && (Selection().left - moved.left) % 10 == 0 && Selection().top == moved.top,
+              "the arrow key did not nudge the line to the right");
+    S().SavePicture("figure-tools");
+
+    // The node tool with no node selected shows no menu.
+    S().Step("the Edit Nodes tool once more", [&] { S().Command(10011); });
+    S().Check(Engine().GetSelectedPoints().GetSize() == 0, "a node is selected");
+    menu = RightClick("right-click empty space", CPoint(client.right - 20, 20));
+    S().Check(!menu->seen, "the node tool showed a menu without a selected node");
+
+    // The zoom tool: a drag of 7 pixels is a click, one of 8 zooms to the dragged rectangle.
+    S().Step("Fit Page", [&] { S().Command(10021); });
+    const int fitted = view->Zoom();
+    S().Step("the Zoom In tool from the gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryZoom, 0); });
+    S().Check(ToolCode() == 27, "the gallery did not choose the zoom-in tool");
+    const CPoint middle = client.CenterPoint();
+    S().Step("drag 7 pixels", [&] { S().Drag(view, middle, middle + CPoint(7, 7)); });
+    const int clicked = view->Zoom();
+    S().Check(clicked > fitted * 17 / 10 && clicked < fitted * 23 / 10, "a 7-pixel drag did not zoom as a click");
+    S().Step("Fit Page", [&] { S().Command(10021); });
+    S().Step("the Zoom In tool", [&] { S().ChooseGalleryItem(ForgeIds::GalleryZoom, 0); });
+    S().Step("drag 8 pixels", [&] { S().Drag(view, middle, middle + CPoint(8, 0)); });
+    S().Check(view->Zoom() > clicked * 3, "an 8-pixel drag did not zoom to the rectangle");
+}
+
+TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
+    ASSERT_TRUE(S().Start());
+    TraceADisc();
+    CTraceforgeView* view = S().View();
+    const int lines = Lines();
+    S().Step("the Polyline tool", [&] { S().Command(10012); });
+    // 2001 points are taken, the 2002nd is refused.
+    std::vector<CPoint> grid;
+    for (int y = 10; grid.size() < 2002; y += 8)
+        for (int x = 10; x < 410 && grid.size() < 2002; x += 8)
+            grid.emplace_back(x, y);
+    S().Step("2001 clicks", [&] {
+        for (size_t i = 0; i + 1 < grid.size(); ++i)
+            UiTest::Click(view, grid[i]);
+        S().Settle();
+    });
+    S().Check(view->PolylineActive() == 1 && Busy() == BUSY_PREVIEW && Engine().GetPenCount() == 2001,
+              "the polyline does not hold 2001 points");
+    S().Step("the 2002nd click", [&] { S().Click(view, grid.back()); });
+    S().Check(view->PolylineActive() == 0 && Busy() == BUSY_IDLE, "the refused point did not end the polyline");
+    S().Check(Lines() == lines + 1 && LastLine()->points->size() == 2001, "the refused polyline's points were lost");
+}
+
+TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
+    ASSERT_TRUE(S().Start());
+    TraceADisc();
+    S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
+    ASSERT_EQ(S().Stage(), 6);
+    CTraceforgeView* view = S().View();
+    CRect lines(0, 0, 0, 0);
+    {
+        RECT r{};
+        ASSERT_TRUE(Engine().GetLineBoundRect(&r));
+        lines = CRect(r);
+    }
+    auto toView = [&](int mx, int my) {
+        const int z = view->Zoom();
+        const CPoint scroll = view->GetDeviceScrollPosition();
+        return CPoint(int(std::int64_t(mx) * z / 1000) - scroll.x, int(std::int64_t(my) * z / 1000) - scroll.y);
+    };
+    const CPoint outline = toView(lines.left, (lines.top + lines.bottom) / 2) + CPoint(1, 0);
+    const CPoint inside = toView((lines.left + lines.right) / 2, (lines.top + lines.bottom) / 2);
+
+    // The line tool of the gallery gives the outline the line attributes.
+    S().Step("the first line tool from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryLineTools, 0); });
+    S().Check(ToolCode() == 32 && ShowsCursor(inside, 152), "the gallery did not choose the line tool");
+    S().Step("click the outline", [&] { S().Click(view, outline); });
+    S().Check(AsLine(Engine().GetCurObject()) != nullptr && Engine().IsSewn(Engine().GetCurObject()),
+              "the line tool did not give the outline its attributes");
+    // The right button picks the outline's attributes into the attribute setting window.
+    S().Step("right-click the outline", [&] { S().Click(view, outline, UiTest::Button::Right); });
+    CSettingDlg* setting = view->SettingWindow();
+    S().Check(setting && setting->IsWindowVisible() && setting->CurrentPage() == 1,
+              "the pick did not open the attribute setting window on its sewing attributes");
+
+    // The region tool fills the disc; the hole tool finds no holes in it.
+    S().Step("the Region tool", [&] { S().Command(10016); });
+    S().Check(ToolCode() == 31 && ShowsCursor(inside, 150), "the region tool was not chosen");
+    S().Step("click into the disc", [&] { S().Click(view, inside); });
+    S().Check(AsArea(Engine().GetCurObject()) != nullptr && Engine().IsSewn(Engine().GetCurObject()),
+              "the region tool did not give the disc its attributes");
+    S().Step("the Holes tool", [&] { S().Command(10019); });
+    S().Check(ToolCode() == 34 && ShowsCursor(inside, 167), "the hole tool was not chosen");
+    S().Step("click into the disc", [&] { S().Click(view, inside); });
+
+    // The placing tool says its window is still to come; the editing tool shows its cursor.
+    S().AnswerMessage("not in this version", IDOK);
+    S().Step("the stamp tools' first", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 0); });
+    S().Check(ToolCode() == 36 && ShowsCursor(inside, 334), "the stamp tool was not chosen");
+    S().Step("the stamp tools' second", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 1); });
+    S().Check(ToolCode() == 37, "the stamp editing tool was not chosen");
+
+    // The hand scrolls, the zoom-out tool halves the zoom.
+    S().Step("the Hand", [&] { S().Command(ForgeIds::CmdPan); });
+    const CPoint before = view->GetDeviceScrollPosition();
+    S().Step("drag the view", [&] { S().Drag(view, inside, inside + CPoint(-30, -20)); });
+    S().Check(view->GetDeviceScrollPosition() == before + CPoint(30, 20), "the hand did not scroll the view");
+    S().Step("the Zoom Out tool", [&] { S().ChooseGalleryItem(ForgeIds::GalleryZoom, 1); });
+    S().Check(ToolCode() == 29, "the gallery did not choose the zoom-out tool");
+    const int zoom = view->Zoom();
+    S().Step("click", [&] { S().Click(view, inside); });
+    S().Check(view->Zoom() == std::max(zoom / 2, int(CTraceforgeView::kMinZoom)), "the click did not zoom out");
+    S().SavePicture("sewing-tools");
+}
+
+} // namespace
