@@ -5,6 +5,7 @@
 #include "fontmaker/frame/PreviewWindow.h"
 #include "fontmaker/frame/WaitingSeams.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/tools/PunchTool.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "shared/appinfo/VersionTexts.h"
@@ -196,6 +197,32 @@ void CMainFrame::BuildRibbon() {
     panel = home->AddPanel(Text(2143));
     panel->Add(new CMFCRibbonButton(CmdSewingOrder, Text(2165), 36, 13));
     panel->Add(new CMFCRibbonButton(CmdConvertTrueType, Text(2144), 12, 12));
+    panel->Add(new CMFCRibbonSeparator());
+    auto* points = new CMFCRibbonButton(2066, Text(2111), 13);
+    points->AddSubItem(new CMFCRibbonLabel(Text(2112)));
+    points->AddSubItem(new CMFCRibbonButton(32780, Text(2113), -1));
+    points->AddSubItem(new CMFCRibbonButton(32781, Text(2114), -1));
+    points->AddSubItem(new CMFCRibbonLabel(Text(2115)));
+    for (UINT id = 32782; id <= 32784; ++id)
+        points->AddSubItem(new CMFCRibbonButton(id, Text(2116 + (id - 32782)), -1));
+    points->AddSubItem(new CMFCRibbonLabel(Text(2119)));
+    points->AddSubItem(new CMFCRibbonButton(32785, Text(2120), 22));
+    points->SetDefaultCommand(FALSE);
+    panel->Add(points);
+    auto* flips = new CMFCRibbonButton(2085, Text(2164), 28);
+    flips->AddSubItem(new CMFCRibbonButton(32813, Text(2145), 28));
+    flips->AddSubItem(new CMFCRibbonButton(32814, Text(2146), 29));
+    flips->SetDefaultCommand(FALSE);
+    panel->Add(flips);
+    auto* aligns = new CMFCRibbonButton(2065, Text(2102), 30);
+    aligns->AddSubItem(new CMFCRibbonLabel(Text(2103)));
+    for (UINT id = 32815; id <= 32820; ++id) {
+        if (id == 32818)
+            aligns->AddSubItem(new CMFCRibbonLabel(Text(2107)));
+        aligns->AddSubItem(new CMFCRibbonButton(id, Text(id < 32818 ? 2104 + (id - 32815) : 2108 + (id - 32818)), int(30 + (id - 32815))));
+    }
+    aligns->SetDefaultCommand(FALSE);
+    panel->Add(aligns);
     home->AddHidden(new CMFCRibbonButton(ID_EDIT_UNDO, Text(2147), 16));
     home->AddHidden(new CMFCRibbonButton(ID_EDIT_REDO, Text(2148), 17));
 
@@ -351,10 +378,15 @@ void CMainFrame::OnToolCommand(UINT id) {
     case CmdPan:
         SelectToolMode(3, glyph::kToolPan);
         break;
-    case GalleryPunch:
+    case GalleryPunch: {
+        const int item = CMFCRibbonGallery::GetLastSelectedItem(GalleryPunch);
         SelectToolMode(4, glyph::kToolPunch);
-        ShowGalleryItemImage(GalleryPunch, CMFCRibbonGallery::GetLastSelectedItem(GalleryPunch), 3, 2);
+        if (CGlyphwrightView* view = View())
+            if (auto* punch = dynamic_cast<glyph::CPunchTool*>(view->Tools().FindTool(glyph::kToolPunch)))
+                punch->SetMode(view, item);
+        ShowGalleryItemImage(GalleryPunch, item, 3, 2);
         break;
+    }
     default:
         break;
     }
@@ -561,4 +593,14 @@ void CMainFrame::OnCustomise() {
     }
     sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
     sheet.DoModal();
+}
+
+void CMainFrame::SetStatusInfo() {
+    if (!m_wndStatusBar.GetSafeHwnd())
+        return;
+    m_wndStatusBar.SetWindowText(Text(57345));
+    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
+        pane->SetText("");
+        pane->Redraw();
+    }
 }

@@ -50,6 +50,8 @@ public:
     void SelectToolMode(int mode, int toolId);
     // The style page's table: the four colour styles, their looks and style numbers.
     static const makerframe::StyleTable& StyleTable();
+    // The idle prompt in the status bar, its pane emptied.
+    void SetStatusInfo();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -1,5 +1,5 @@
 // The font maker's table of waiting seams: the commands whose tools and dialogs come with later
-// parts (the punching tools, the TrueType letters and the letter dialogs). Each tells the user
+// parts (the TrueType letters, the letter dialogs and the sewing-order dialog). Each tells the user
 // plainly that it comes later, and is enabled as its part will be.
 #pragma once
 

@@ -30,6 +30,7 @@ constexpr Target kTargets[] = {
 #else
 #define SEED_PROGRAM "FuzzSeeds"
 constexpr Target kTargets[] = {
+    {"glyph-clipboard-block", GlyphClipboardBlockSeeds},
     {"archive", ArchiveSeeds},
     {"text", TextSeeds},
     {"compress", CompressSeeds},
