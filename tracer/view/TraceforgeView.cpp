@@ -112,6 +112,9 @@ CTraceforgeView::CTraceforgeView() {
 
 CTraceforgeView::~CTraceforgeView() {
     CloseSettingWindow();
+    if (CForgeContext* c = Context())
+        if (c->Frame().clearReferencePanes)
+            c->Frame().clearReferencePanes();
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
@@ -254,7 +257,9 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
         return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
-    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // While the sewing-order window runs the engine keeps its mode and its work lists.
+    if (doc->Engine().GetDisplayMode() != DISPLAY_SEW_ORDER)
+        doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
     // One model unit a logical unit: the window's mapping does the scaling.
     TraceViewInfo info;
     info.zoom = 1000;
@@ -262,6 +267,37 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
     doc->Engine().DrawDesign(dc, info, false);
     if (old)
         dc->SelectPalette(old, FALSE);
+}
+
+CSize CTraceforgeView::ReferencePictureSize() const {
+    const CSize picture = PictureSize();
+    if (picture.cx > 0 && picture.cy > 0)
+        return picture;
+    CTraceforgeDoc* doc = GetDocument();
+    return doc && (doc->Holder().m_nImageFlags & CXprpImage::kHasLineImage) ? LineImageSize() : CSize(0, 0);
+}
+
+void CTraceforgeView::DrawReferencePicture(CDC* dc, const CRect& target) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || target.IsRectEmpty())
+        return;
+    const CSize picture = PictureSize();
+    if (picture.cx > 0 && picture.cy > 0) {
+        CRect source(0, 0, picture.cx, picture.cy);
+        CRect dest = target;
+        doc->Holder().m_image.PaintDIB(dc->GetSafeHdc(), &dest, &source, SRCCOPY, COLORONCOLOR);
+        return;
+    }
+    const CSize size = ReferencePictureSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    // The line image at the zoom that fits it, from the rectangle's corner.
+    const int saved = dc->SaveDC();
+    dc->SetViewportOrg(target.left, target.top);
+    const float rect[4] = {0.0f, 0.0f, float(size.cx), float(size.cy)};
+    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), nullptr,
+                                 std::max(1, int(std::int64_t(target.Width()) * 1000 / size.cx)));
+    dc->RestoreDC(saved);
 }
 
 CPoint CTraceforgeView::DeviceToModel(CPoint device) const {
@@ -727,7 +763,9 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
         return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
-    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // While the sewing-order window runs the engine keeps its mode and its work lists.
+    if (doc->Engine().GetDisplayMode() != DISPLAY_SEW_ORDER)
+        doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
     TraceViewInfo info;
     info.zoom = m_geometry.zoom;
     info.clip = m_geometry.visible;

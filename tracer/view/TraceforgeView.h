@@ -98,6 +98,10 @@ public:
     // The page and the figures into a context already mapped onto model units.
     void DrawReferencePage(CDC* dc, const CRect& area);
     void DrawReferenceDesign(CDC* dc);
+    // The picture the figures come from (else the line image), its size in pixels and drawn
+    // into the rectangle.
+    CSize ReferencePictureSize() const;
+    void DrawReferencePicture(CDC* dc, const CRect& target);
     // The client point in model units; the visible extent; a zoom to the extent around a point.
     CPoint DeviceToModel(CPoint device) const;
     CSize VisibleModelSize() const;
