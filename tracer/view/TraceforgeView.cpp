@@ -85,6 +85,7 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
     ON_MESSAGE(ForgeIds::VmToolChosen, &CTraceforgeView::OnToolChosen)
+    ON_MESSAGE(ForgeIds::VmCloseStamp, &CTraceforgeView::OnCloseStampWindow)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
@@ -108,6 +109,7 @@ CTraceforgeView::CTraceforgeView() {
 
 CTraceforgeView::~CTraceforgeView() {
     CloseSettingWindow();
+    CloseStampWindow(false);
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
@@ -365,8 +367,10 @@ void CTraceforgeView::SetStage(int stage) {
         return;
     if (c->Frame().setRibbonStage)
         c->Frame().setRibbonStage(stage);
-    if (stage < 6)
+    if (stage < 6) {
         CloseSettingWindow();
+        CloseStampWindow(false);
+    }
     c->Values().designStage = stage;
     CWnd* frame = GetParentFrame();
     switch (stage) {

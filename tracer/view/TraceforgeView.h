@@ -25,6 +25,7 @@ class CTraceforgeDoc;
 class IStitchPreview;
 class CDesignStitches;
 class CSettingDlg;
+class CStpAttrDlg;
 class COthc;
 struct TraceViewInfo;
 
@@ -292,4 +293,19 @@ private:
     int m_bShiftFlag = 0;
     int m_bFigureCapture = 0;
     UINT m_nHeldArrowKey = 0;
+
+    // ---- the stamp attribute window of tools 36 and 37 ----
+public:
+    CStpAttrDlg* StampWindow() const { return m_pStampDlg; }
+    // Tells the window the unit changed.
+    void StampWindowUnit();
+
+private:
+    // Opens the window for the tool (0 placing, 1 editing) or switches it to that mode.
+    void OpenStampWindow(int mode);
+    // Closes it; with save its data are taken first, and a refusal keeps it open (false).
+    bool CloseStampWindow(bool save);
+    void RefreshStampWindow();
+    afx_msg LRESULT OnCloseStampWindow(WPARAM, LPARAM);
+    CStpAttrDlg* m_pStampDlg = nullptr;
 };

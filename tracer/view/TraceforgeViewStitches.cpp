@@ -213,6 +213,7 @@ void CTraceforgeView::UndoFigureEdit() {
     doc->Engine().Undo(&redraw, EngineView());
     if (CDesignStitches* s = Stitches())
         s->MarkChanged(0);
+    RefreshStampWindow();
     InvalidateView(1);
 }
 
