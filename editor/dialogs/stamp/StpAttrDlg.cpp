@@ -2,7 +2,7 @@
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 
 #include "editor/attributes/panels/DegreeControl.h"
-#include "editor/attributes/panels/PatternPanels.h"
+#include "editor/attributes/panels/PatternDrawing.h"
 
 #include "stitch/patterns/PatternFolders.h"
 

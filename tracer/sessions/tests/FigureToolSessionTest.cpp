@@ -1,7 +1,8 @@
 // The figure tools in the real Traceforge, headless: the traced picture's figures, a polyline drawn
 // point by point, nodes inserted by a segment press and dragged, Ctrl+Z, a Shift move of the
 // selection, the context menu by tool, the zoom tool's click and drag, and a polyline that the
-// engine stops taking points for.
+// engine stops taking points for, with the trace's progress shown by timer 1; the stamp tools
+// with their window.
 #include "tracer/sessions/ForgeSession.h"
 
 #include "tracer/app/TraceforgeApp.h"
@@ -92,8 +93,9 @@ protected:
     CForgeSession& S() { return *m_pSession; }
     COthc& Engine() { return S().Doc()->Engine(); }
 
-    // Our picture, a red disc on white, traced into figures.
-    void TraceADisc() {
+    // Our picture, a red disc on white, traced into figures. With progressShown the session
+    // waits inside the trace, where it lets events through, for timer 1 to show its progress.
+    void TraceADisc(CString* progressShown = nullptr) {
         QImage picture(300, 240, QImage::Format_RGB32);
         picture.fill(QColor(255, 255, 255));
         QPainter painter(&picture);
@@ -114,8 +116,28 @@ protected:
         });
         S().Step("To Line Image, click into the red, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
         S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDOK); });
+        auto watching = std::make_shared<bool>(progressShown != nullptr);
+        if (progressShown)
+            WatchTrace(watching, progressShown);
         S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+        *watching = false;
         ASSERT_EQ(S().Stage(), 5);
+    }
+    // Polls on every pass of the event loop until the trace runs, then waits there until the
+    // status pane shows what timer 1 put into it.
+    void WatchTrace(const std::shared_ptr<bool>& watching, CString* shown) {
+        QTimer::singleShot(0, qApp, [this, watching, shown] {
+            if (!*watching)
+                return;
+            if (Busy() != BUSY_RUNNING) {
+                WatchTrace(watching, shown);
+                return;
+            }
+            *watching = false;
+            S().WaitUntil("timer 1 shows the trace's progress", [&] { return !S().Frame()->StatusPaneText().IsEmpty(); },
+                          3000);
+            *shown = S().Frame()->StatusPaneText();
+        });
     }
     // The frame of the selected figures in model units.
     CRect Selection() {
@@ -273,7 +295,11 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
 
 TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
     ASSERT_TRUE(S().Start());
-    TraceADisc();
+    // Timer 1 ticks while the trace runs: the status pane shows "Tracing" and the percentage.
+    CString progress;
+    TraceADisc(&progress);
+    S().Check(progress.Find("Tracing") == 0 && progress.Right(1) == "%", "timer 1 showed \"" + std::string(progress.GetString()) + "\"");
+    S().Check(S().Frame()->StatusPaneText().IsEmpty(), "the trace's progress stayed in the status pane");
     CTraceforgeView* view = S().View();
     const int lines = Lines();
     S().Step("the Polyline tool", [&] { S().Command(10012); });
@@ -392,17 +418,29 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     S().Step("drag the right edge's handle outwards", [&] {
         const CPoint from = handle(6);
         const CPoint centre = stampCentre();
-        S().Drag(view, from, from + (from - centre) / 2, 8);
+        S().Drag(view, from, from + CPoint((from.x - centre.x) / 2, (from.y - centre.y) / 2), 8);
     });
     const CStampInfo sized = AsArea(Engine().GetCurObject())->stamps[0];
     S().Check(sized.m_nWidth != turned.m_nWidth || sized.m_nHeight != turned.m_nHeight,
               "the drag did not size the stamp");
     S().SavePicture("stamp-edited");
     S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
-    disc = AsArea(Engine().GetCurObject());
+    // The undo step holds copies of the figures: the disc is the area with a stamp.
+    disc = nullptr;
+    for (int i = 0; i < Engine().CurrentStep().GetCount() && !disc; ++i) {
+        AreaItem* area = AsArea(Engine().CurrentStep().Entry(i).item);
+        if (!Engine().CurrentStep().Entry(i).IsDeleted() && area && area->stamps.GetSize() > 0)
+            disc = area;
+    }
     S().Check(disc && disc->stamps.GetSize() == 1 && disc->stamps[0].m_nWidth == turned.m_nWidth &&
                   disc->stamps[0].m_nHeight == turned.m_nHeight && disc->stamps[0].m_nAngle == turned.m_nAngle,
-              "Ctrl+Z did not take the sizing back");
+              "Ctrl+Z did not take the sizing back: " + std::string(disc ? "" : "no area with a stamp") +
+                  (disc && disc->stamps.GetSize() ? std::to_string(disc->stamps[0].m_nWidth) + " x " +
+                       std::to_string(disc->stamps[0].m_nHeight) + " at " + std::to_string(disc->stamps[0].m_nAngle)
+                                                  : std::string()) +
+                  ", turned " + std::to_string(turned.m_nWidth) + " x " + std::to_string(turned.m_nHeight) + " at " +
+                  std::to_string(turned.m_nAngle) + ", sized " + std::to_string(sized.m_nWidth) + " x " +
+                  std::to_string(sized.m_nHeight));
 
     // The stamp is sewn in the stitch preview: more stitches than without it.
     S().Step("Stitch preview", [&] { S().Command(ForgeIds::CmdStitchPreview); });
