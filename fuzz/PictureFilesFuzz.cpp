@@ -18,9 +18,10 @@ constexpr qsizetype kFuzzMaxPixels = qsizetype(1) << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    // The header's resolution is read apart from the decoder, from any bytes.
+    // The header's resolution and depth are read apart from the decoder, from any bytes.
     const PictureFiles::Density density = PictureFiles::ReadDensity(bytes);
     FUZZ_CHECK(density.x >= 0 && density.y >= 0);
+    FUZZ_CHECK(PictureFiles::ReadDepth(bytes) >= 0);
     QImage image;
     const PictureFiles::Fault fault = PictureFiles::Read(bytes, kFuzzMaxPixels, image);
     if (fault != PictureFiles::Fault::None) {

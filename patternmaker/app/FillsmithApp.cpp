@@ -208,6 +208,8 @@ void CFillsmithApp::OnFileNew() {
     m_bNewDocMade = doc && (doc != before || int(doc->GetUndoStore().UndoCount()) != steps || !doc->IsModified());
     if (CFillsmithView* view = View()) {
         view->ClearSelection();
+        if (m_bNewDocMade)
+            view->HideTemplate();
         view->RestartTool();
         view->RefreshPreview();
     }

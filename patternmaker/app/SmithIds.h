@@ -18,8 +18,6 @@ constexpr UINT LinkTarget = 672;
 constexpr UINT MsgLinkFailed = 673;
 constexpr UINT MsgBadName = 705;
 constexpr UINT MsgNoTemplate = 700;
-// A command whose part comes later.
-constexpr UINT MsgWaiting = 2299;
 
 // Tools: ids 0 to 5, commands 310 to 315.
 constexpr int ToolSelect = 0;

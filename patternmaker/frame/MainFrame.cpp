@@ -3,7 +3,6 @@
 #include "patternmaker/app/FillsmithApp.h"
 #include "patternmaker/app/SmithIds.h"
 #include "patternmaker/frame/PreviewDlg.h"
-#include "patternmaker/frame/WaitingSeams.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
@@ -51,14 +50,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(CmdNewFill, &CMainFrame::OnUpdateNotDrawing)
     ON_UPDATE_COMMAND_UI(CmdNewMotif, &CMainFrame::OnUpdateNotDrawing)
     ON_COMMAND(CmdOptions, &CMainFrame::OnToolsOptions)
-    ON_COMMAND_EX_RANGE(ID_EDIT_COPY, ID_EDIT_PASTE, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_COPY, ID_EDIT_PASTE, &CMainFrame::OnUpdateWaitingCommand)
-    ON_COMMAND_EX_RANGE(CmdDuplicate, CmdMirrorLeftRight, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CmdDuplicate, CmdMirrorLeftRight, &CMainFrame::OnUpdateWaitingCommand)
-    ON_COMMAND_EX_RANGE(CmdOpenTemplate, CmdTemplateLevel4, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(CmdOpenTemplate, CmdTemplateLevel4, &CMainFrame::OnUpdateWaitingCommand)
-    ON_COMMAND_EX_RANGE(SliderTemplate, SliderTemplate, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(SliderTemplate, SliderTemplate, &CMainFrame::OnUpdateWaitingCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -410,6 +401,14 @@ void CMainFrame::OnNewMotif() {
         app->SwitchToMode(1);
 }
 
+void CMainFrame::SetTemplateSlider(int position) {
+    CMFCRibbonElementArray sliders;
+    m_wndRibbonBar.GetElementsByID(SliderTemplate, sliders);
+    for (int i = 0; i < int(sliders.GetSize()); ++i)
+        if (auto* slider = dynamic_cast<CMyMFCRibbonSlider*>(sliders[i]))
+            slider->SetPosAndRemember(position, TRUE);
+}
+
 // ---- status texts ----
 
 void CMainFrame::SetModeText(const CString& text) {
@@ -429,21 +428,4 @@ void CMainFrame::SetStatusInfo(const CString& text) {
     if (CMFCRibbonBaseElement* pane = m_wndStatusBar.FindElement(PaneInfo))
         pane->SetText("");
     m_wndStatusBar.SetInformation(text);
-}
-
-// ---- waiting seams ----
-
-BOOL CMainFrame::OnWaitingCommand(UINT id) {
-    if (!SmithWaitingSeams::ForCommand(id))
-        return FALSE;
-    AfxMessageBox(Text(MsgWaiting), MB_ICONINFORMATION);
-    return TRUE;
-}
-
-void CMainFrame::OnUpdateWaitingCommand(CCmdUI* ui) {
-    if (!SmithWaitingSeams::ForCommand(ui->m_nID)) {
-        ui->ContinueRouting();
-        return;
-    }
-    ui->Enable(!LineInProgress());
 }

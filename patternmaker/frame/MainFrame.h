@@ -43,6 +43,8 @@ public:
     void SetModeText(const CString& text);
     CString ModeText() const;
     void SetStatusInfo(const CString& text);
+    // Every template slider of the ribbon at the position (4 - level).
+    void SetTemplateSlider(int position);
     static const makerframe::StyleTable& StyleTable();
 
     afx_msg void OnSelectTool();
@@ -62,8 +64,6 @@ protected:
     afx_msg void OnNewFillPattern();
     afx_msg void OnNewMotif();
     afx_msg void OnToolsOptions();
-    afx_msg BOOL OnWaitingCommand(UINT id);
-    afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
+#include "platform/ui/messages/Sizing.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Pen.h"
@@ -21,6 +22,7 @@ using namespace SmithIds;
 BEGIN_MESSAGE_MAP(CPreviewDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_SIZE()
+    ON_WM_SIZING()
     ON_WM_DESTROY()
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
@@ -120,6 +122,43 @@ void CPreviewDlg::OnSize(UINT, int cx, int cy) {
     RecalcLayout(false);
 }
 
+void CPreviewDlg::OnSizing(UINT edge, LPRECT rect) {
+    m_nSizingEdge = int(edge);
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    const CPoint nc = NonClientOrigin(*this);
+    const bool motif = Mode() == 1;
+    switch (edge) {
+    case WMSZ_LEFT:
+    case WMSZ_RIGHT:
+    case WMSZ_BOTTOMLEFT:
+    case WMSZ_BOTTOMRIGHT: {
+        // The width drives: the height follows the tiles it gives.
+        const int clientWidth = (rect->right - rect->left) - (window.Width() - client.Width());
+        const int area = clientWidth - 6;
+        const int tile = (area - 14) / 5;
+        rect->bottom = rect->top + (motif ? tile + 9 : area + 6) - nc.y - nc.x;
+        break;
+    }
+    case WMSZ_TOP:
+    case WMSZ_TOPLEFT:
+    case WMSZ_TOPRIGHT:
+    case WMSZ_BOTTOM: {
+        const int clientHeight = (rect->bottom - rect->top) - (window.Height() - client.Height());
+        SizeFromHeight(clientHeight);
+        const int width = m_nAreaSize - 2 * nc.x + 6;
+        if (edge == WMSZ_TOPLEFT)
+            rect->left = rect->right - width;
+        else
+            rect->right = rect->left + width;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void CPreviewDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize = CPoint(m_nMinWidth, Mode() == 1 ? m_nMinHeightMotif : m_nMinHeightFill);
 }
@@ -147,10 +186,12 @@ void CPreviewDlg::PaintArea(CDC* dc, const CRect& client) {
 }
 
 void CPreviewDlg::DrawFillTiles(CDC* dc, const CRect& area) {
-    CFillsmithDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-    if (!doc)
-        return;
-    const int s = m_nTileSize;
+    if (CFillsmithDoc* doc = m_pView ? m_pView->GetDocument() : nullptr)
+        DrawFillTiles(dc, *doc, m_nTileSize, area);
+}
+
+void CPreviewDlg::DrawFillTiles(CDC* dc, const CFillsmithDoc& pattern, int s, const CRect& area) {
+    const CFillsmithDoc* doc = &pattern;
     if (s <= 0)
         return;
     CDC image;
@@ -184,7 +225,7 @@ void CPreviewDlg::DrawFillTiles(CDC* dc, const CRect& area) {
             for (int y = 10; y < area.Height() - 10; y += s) {
                 if (areas)
                     dc->BitBlt(x + 1, y + 1, s, s, &image, 0, 0, SRCCOPY);
-                DrawLines(dc, x, y);
+                DrawLines(dc, *doc, s, x, y);
             }
     if (oldImage)
         image.SelectObject(oldImage);
@@ -201,9 +242,11 @@ void CPreviewDlg::DrawMotifRow(CDC* dc, const CRect& area) {
 
 int CPreviewDlg::DrawLines(CDC* dc, int x0, int y0) {
     CFillsmithDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-    if (!doc)
-        return 0;
-    const int s = m_nTileSize;
+    return doc ? DrawLines(dc, *doc, m_nTileSize, x0, y0) : 0;
+}
+
+int CPreviewDlg::DrawLines(CDC* dc, const CFillsmithDoc& pattern, int s, int x0, int y0) {
+    const CFillsmithDoc* doc = &pattern;
     CGdiObject* old = dc->SelectStockObject(BLACK_PEN);
     int advance = 0;
     for (POSITION pos = doc->m_LineList.GetHeadPosition(); pos;) {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/dialogs/Dialog.h"
 
+class CFillsmithDoc;
 class CFillsmithView;
 
 class CPreviewDlg : public CDialog {
@@ -23,10 +24,16 @@ public:
     int AreaSize() const { return m_nAreaSize; }
     // The edge the user drags, numbered as the window manager numbers it (2 right).
     void SetSizingEdge(int edge) { m_nSizingEdge = edge; }
+    // The pattern's tiles of the size, 10 pixels in from the area's corner, as many as fit.
+    static void DrawFillTiles(CDC* dc, const CFillsmithDoc& doc, int tileSize, const CRect& area);
+    // The lines of one tile at (x0, y0); the motif's advance (its last x less its first).
+    static int DrawLines(CDC* dc, const CFillsmithDoc& doc, int tileSize, int x0, int y0);
 
 protected:
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    // The edge the user drags, and the rectangle's other side made to fit the tiles.
+    afx_msg void OnSizing(UINT edge, LPRECT rect);
     afx_msg void OnDestroy();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     DECLARE_MESSAGE_MAP()

@@ -3,8 +3,20 @@
 #include "patternmaker/app/SmithIds.h"
 #include "patternmaker/commands/EditCmds.h"
 #include "patternmaker/commands/UndoManager.h"
+#include "patternmaker/commands/PatternClipboard.h"
+#include "patternmaker/frame/MainFrame.h"
 #include "patternmaker/frame/PreviewDlg.h"
+#include "patternmaker/frame/TemplatePictureDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
+#include "patternmaker/tools/SelectGeometry.h"
+
+#include "shared/controls/MyRibbonSlider.h"
+#include "shared/image/EmbImage.h"
+
+#include "platform/imaging/ImagingControl.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/windows/Menu.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -17,6 +29,8 @@
 #include "platform/ui/windows/FrameWnd.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 IMPLEMENT_DYNCREATE(CFillsmithView, CScrollView)
 
@@ -32,6 +46,29 @@ BEGIN_MESSAGE_MAP(CFillsmithView, CScrollView)
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_SETFOCUS()
+    ON_WM_CONTEXTMENU()
+    ON_COMMAND(ID_EDIT_COPY, &CFillsmithView::OnCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CFillsmithView::OnUpdateCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CFillsmithView::OnCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CFillsmithView::OnUpdateCopy)
+    ON_COMMAND(ID_EDIT_PASTE, &CFillsmithView::OnPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CFillsmithView::OnUpdatePaste)
+    ON_COMMAND(CmdDuplicate, &CFillsmithView::OnDuplicate)
+    ON_UPDATE_COMMAND_UI(CmdDuplicate, &CFillsmithView::OnUpdateDuplicate)
+    ON_COMMAND(CmdMirrorTopBottom, &CFillsmithView::OnMirrorTopBottom)
+    ON_UPDATE_COMMAND_UI(CmdMirrorTopBottom, &CFillsmithView::OnUpdateMirror)
+    ON_COMMAND(CmdMirrorLeftRight, &CFillsmithView::OnMirrorLeftRight)
+    ON_UPDATE_COMMAND_UI(CmdMirrorLeftRight, &CFillsmithView::OnUpdateMirror)
+    ON_COMMAND(CmdOpenTemplate, &CFillsmithView::OnOpenTemplate)
+    ON_UPDATE_COMMAND_UI(CmdOpenTemplate, &CFillsmithView::OnUpdateOpenTemplate)
+    ON_COMMAND(CmdNextTemplateLevel, &CFillsmithView::OnNextTemplateLevel)
+    ON_UPDATE_COMMAND_UI(CmdNextTemplateLevel, &CFillsmithView::OnUpdateTemplateLoaded)
+    ON_COMMAND_RANGE(CmdTemplateLevel0, CmdTemplateLevel4, &CFillsmithView::OnTemplateLevel)
+    ON_UPDATE_COMMAND_UI_RANGE(CmdTemplateLevel0, CmdTemplateLevel4, &CFillsmithView::OnUpdateTemplateLoaded)
+    ON_COMMAND(SliderTemplate, &CFillsmithView::OnTemplateSlider)
+    ON_UPDATE_COMMAND_UI(SliderTemplate, &CFillsmithView::OnUpdateTemplateLoaded)
     ON_COMMAND(ID_EDIT_UNDO, &CFillsmithView::OnUndo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CFillsmithView::OnUpdateUndo)
     ON_COMMAND(ID_EDIT_REDO, &CFillsmithView::OnRedo)
@@ -47,9 +84,12 @@ END_MESSAGE_MAP()
 
 CFillsmithView::CFillsmithView() : m_tools(fillsmith::MakeToolRegistry()) {
     m_nCurrentTool = ToolLine;
+    m_cfPattern = patternclip::RegisterFormat();
 }
 
 CFillsmithView::~CFillsmithView() {
+    m_selection.RemoveAll();
+    FreeTemplate();
     if (m_pPreview && m_pPreview->GetSafeHwnd())
         m_pPreview->DestroyWindow();
 }
@@ -136,6 +176,8 @@ void CFillsmithView::OnDraw(CDC* dc) {
         dc->FillRect(&all, &grey);
     }
     dc->FillSolidRect(&tile, RGB(255, 255, 255));
+    if (!dc->IsPrinting() && m_bTemplateShown && m_hTemplateDib)
+        DrawTemplate(dc);
     DrawGrid(dc);
     if (m_nEditMode == 1)
         DrawBaseline(dc);
@@ -386,7 +428,8 @@ void CFillsmithView::DeleteLine(CLine* line) {
     Invalidate();
 }
 
-void CFillsmithView::MovePoints(CLine* line, const CWordArray& indices, int dx, int dy, BOOL firstFollows, BOOL lastFollows) {
+void CFillsmithView::MovePoints(CLine* line, const CWordArray& indices, int dx, int dy, BOOL firstFollows, BOOL lastFollows,
+                                bool merge) {
     CFillsmithDoc* doc = GetDocument();
     if (!doc || !line)
         return;
@@ -394,7 +437,10 @@ void CFillsmithView::MovePoints(CLine* line, const CWordArray& indices, int dx, 
     step.Run(std::make_unique<CMovePointCmd>(dx, dy, line, indices, firstFollows, lastFollows));
     if (m_nEditMode == 0)
         step.RemakeAreas();
-    step.Push();
+    if (merge)
+        step.MergeMove(dx, dy);
+    else
+        step.Push();
     Changed();
 }
 
@@ -438,8 +484,12 @@ void CFillsmithView::ClearArea(CArea* area) {
 // ---- commands ----
 
 void CFillsmithView::ReselectAfterReplay(const CObList& lines) {
-    // Several lines chosen again go to the select tool; the point-edit tool takes a single one.
-    if (lines.GetCount() > 1 && m_nCurrentTool != ToolSelect) {
+    // Lines chosen again go to the select tool; the point-edit tool takes a single one.
+    if (lines.GetCount() == 1 && m_nCurrentTool == ToolPointEdit) {
+        m_selection.RemoveAll();
+        if (auto* tool = dynamic_cast<fillsmith::CSelpntTool*>(Tool(ToolPointEdit)))
+            tool->SetEditedLine(static_cast<CLine*>(lines.GetHead()));
+    } else if (!lines.IsEmpty() && m_nCurrentTool != ToolSelect) {
         if (CWnd* frame = GetParentFrame())
             frame->SendMessage(WM_COMMAND, CmdSelectTool);
     }
@@ -451,8 +501,9 @@ void CFillsmithView::OnUndo() {
     CFillsmithDoc* doc = GetDocument();
     if (!doc || LineInProgress())
         return;
-    if (CTool* tool = CurrentTool(); tool && m_nCurrentTool == ToolPointEdit)
-        tool->Deactivate(*this);
+    if (auto* points = m_nCurrentTool == ToolPointEdit ? dynamic_cast<fillsmith::CSelpntTool*>(Tool(ToolPointEdit)) : nullptr)
+        points->SetEditedLine(nullptr);
+    m_selection.RemoveAll();
     CUndoManager(*doc).Undo(m_selection);
     const CObList lines = m_selection;
     ReselectAfterReplay(lines);
@@ -462,8 +513,9 @@ void CFillsmithView::OnRedo() {
     CFillsmithDoc* doc = GetDocument();
     if (!doc || LineInProgress())
         return;
-    if (CTool* tool = CurrentTool(); tool && m_nCurrentTool == ToolPointEdit)
-        tool->Deactivate(*this);
+    if (auto* points = m_nCurrentTool == ToolPointEdit ? dynamic_cast<fillsmith::CSelpntTool*>(Tool(ToolPointEdit)) : nullptr)
+        points->SetEditedLine(nullptr);
+    m_selection.RemoveAll();
     CUndoManager(*doc).Redo(m_selection);
     const CObList lines = m_selection;
     ReselectAfterReplay(lines);
@@ -502,7 +554,8 @@ void CFillsmithView::OnDeleteCmd() {
 }
 
 void CFillsmithView::OnUpdateDelete(CCmdUI* ui) {
-    ui->Enable(!m_selection.IsEmpty() && m_nEditMode == 0);
+    auto* points = m_nCurrentTool == ToolPointEdit ? dynamic_cast<fillsmith::CSelpntTool*>(Tool(ToolPointEdit)) : nullptr;
+    ui->Enable((!m_selection.IsEmpty() && m_nEditMode == 0) || (points && points->CanDeletePoints(*this)));
 }
 
 // ---- preview ----
@@ -551,4 +604,413 @@ LRESULT CFillsmithView::OnPreviewClosed(WPARAM, LPARAM) {
     if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt(Sysenv, "PreviewDlg", 0);
     return 0;
+}
+
+// ---- selection handles ----
+
+void CFillsmithView::RemoveFromSelection(CLine* line) {
+    if (POSITION at = m_selection.Find(line))
+        m_selection.RemoveAt(at);
+}
+
+void CFillsmithView::InvalidateSelection() {
+    const CRect sel = GetSelectionRect();
+    if (sel.left == 0 && sel.top == 0 && sel.right == 0 && sel.bottom == 0)
+        return;
+    CRect device = TileRectToDevice(sel);
+    const CPoint o = TileToDevice(CPoint(0, 0)), five = TileToDevice(CPoint(5, 0));
+    const int d = std::max(4, int(five.x - o.x));
+    device.InflateRect(d + 5, d + 20);
+    InvalidateRect(&device, FALSE);
+}
+
+int CFillsmithView::HitTestHandles(CPoint point) {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || m_selection.IsEmpty())
+        return selectgeometry::kHandleNone;
+    const CRect sel = GetSelectionRect();
+    const CRect r = TileRectToDevice(sel);
+    const int mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    const bool flatY = sel.Height() == 0, flatX = sel.Width() == 0;
+    const CPoint at[8] = {{r.left, r.top},     {mx, r.top},         {r.right, r.top}, {r.right, my},
+                          {r.right, r.bottom}, {mx, r.bottom},      {r.left, r.bottom}, {r.left, my}};
+    for (int i = 0; i < 8; ++i) {
+        const CRect box(at[i].x - 4, at[i].y - 4, at[i].x + 4, at[i].y + 4);
+        if (!box.PtInRect(point))
+            continue;
+        const int code = i + 2;
+        if (flatX && flatY)
+            return selectgeometry::kHandleMove;
+        if (flatY) // a horizontal selection: its two ends
+            return code == 2 || code == 8 || code == 9 ? 9 : code == 4 || code == 6 || code == 5 ? 5 : 1;
+        if (flatX)
+            return code == 2 || code == 4 || code == 3 ? 3 : code == 6 || code == 8 || code == 7 ? 7 : 1;
+        return code;
+    }
+    if (m_nEditMode == 0) {
+        const CRect rotate(mx - 4, r.top - 19, mx + 4, r.top - 11);
+        if (rotate.PtInRect(point))
+            return selectgeometry::kHandleRotate;
+    }
+    const CPoint tile = DeviceToTile(point);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+        if (static_cast<CLine*>(m_selection.GetNext(pos))->HitTest(*this, &tile))
+            return selectgeometry::kHandleMove;
+    return selectgeometry::kHandleNone;
+}
+
+HCURSOR CFillsmithView::HandleCursor(int code, bool ctrl) {
+    auto own = [](UINT id) { return ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id)); };
+    switch (code) {
+    case 1:
+        return own(ctrl ? 157 : CursorMove);
+    case 2:
+    case 6:
+        return ::LoadCursor(nullptr, IDC_SIZENWSE);
+    case 3:
+    case 7:
+        return ::LoadCursor(nullptr, IDC_SIZENS);
+    case 4:
+    case 8:
+        return ::LoadCursor(nullptr, IDC_SIZENESW);
+    case 5:
+    case 9:
+        return ::LoadCursor(nullptr, IDC_SIZEWE);
+    case 10:
+        return own(152);
+    default:
+        return ::LoadCursor(nullptr, IDC_ARROW);
+    }
+}
+
+float CFillsmithView::ComputeRotateAngle(CPoint tile, bool shift) {
+    CFillsmithDoc* doc = GetDocument();
+    const CRect sel = GetSelectionRect();
+    const float angle = selectgeometry::RotateAngle(sel, tile, shift);
+    const CPoint centre((sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2);
+    if (doc && selectgeometry::RotationFits(m_selection, angle, centre, doc->m_rcTile))
+        m_fRotateAngle = angle;
+    return m_fRotateAngle;
+}
+
+void CFillsmithView::ShowRotateAngle(float angle) {
+    int shown = int(std::lround(360.0 - double(angle)));
+    if (shown == 360)
+        shown = 0;
+    CString text;
+    text.Format(" %3.0f ", double(shown));
+    text += AfxLoadString(511);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->SetStatusInfo(text);
+}
+
+void CFillsmithView::ShowIdleStatus() {
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->SetStatusInfo(AfxLoadString(57345));
+}
+
+// ---- more edit operations ----
+
+void CFillsmithView::AddSelectionAsNew() {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || m_selection.IsEmpty())
+        return;
+    CEditStep step(*doc);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+        step.Run(std::make_unique<CNewCmd>(static_cast<CLine*>(m_selection.GetNext(pos))));
+    step.RemakeAreas();
+    step.Push();
+    Changed();
+}
+
+void CFillsmithView::CopySelectionBy(int dx, int dy) {
+    CObList copies;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
+        auto* copy = new CLine(*static_cast<CLine*>(m_selection.GetNext(pos)));
+        copy->Move(dx, dy);
+        copies.AddTail(copy);
+    }
+    // The copies are not in the document yet: appended in their order.
+    m_selection.RemoveAll();
+    m_selection.AddTail(&copies);
+    AddSelectionAsNew();
+}
+
+void CFillsmithView::ScaleSelection(CFPoint centre, double sx, double sy, BOOL reverse) {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || m_selection.IsEmpty())
+        return;
+    CEditStep step(*doc);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+        step.Run(std::make_unique<CScaleCmd>(static_cast<CLine*>(m_selection.GetNext(pos)), centre, sx, sy, reverse));
+    if (m_nEditMode == 0)
+        step.RemakeAreas();
+    step.Push();
+    Changed();
+}
+
+void CFillsmithView::RotateSelection(float angle, int cx, int cy) {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || m_selection.IsEmpty())
+        return;
+    CEditStep step(*doc);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;)
+        step.Run(std::make_unique<CRotateCmd>(static_cast<CLine*>(m_selection.GetNext(pos)), cx, cy, angle));
+    step.RemakeAreas();
+    step.Push();
+    Changed();
+}
+
+void CFillsmithView::AddPoint(CLine* line, int index, CPoint point) {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || !line || index <= 0 || index >= line->m_Points.GetSize())
+        return;
+    CPoint before, at;
+    line->m_Points.GetAt(index - 1, &before);
+    line->m_Points.GetAt(index, &at);
+    CEditStep step(*doc);
+    step.Run(std::make_unique<CAddPointCmd>(line, index, point, before, at));
+    if (m_nEditMode == 0)
+        step.RemakeAreas();
+    step.Push();
+    Changed();
+}
+
+void CFillsmithView::DeletePoints(CLine* line, const CWordArray& indices) {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || !line || indices.GetSize() == 0)
+        return;
+    CEditStep step(*doc);
+    step.Run(std::make_unique<CDeletePointCmd>(line, indices));
+    if (m_nEditMode == 0)
+        step.RemakeAreas();
+    step.Push();
+    Changed();
+}
+
+// ---- clipboard, duplicate, mirror ----
+
+void CFillsmithView::OnCopy() {
+    CWaitCursor wait;
+    if (!patternclip::Copy(GetSafeHwnd(), m_cfPattern, m_selection, GetDocument()))
+        ::MessageBeep(MB_OK);
+}
+
+void CFillsmithView::OnCut() {
+    CWaitCursor wait;
+    if (!patternclip::Copy(GetSafeHwnd(), m_cfPattern, m_selection, GetDocument())) {
+        // Nothing is deleted that the clipboard did not take.
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    if (CTool* tool = CurrentTool())
+        tool->OnDelete(*this);
+    Invalidate();
+}
+
+void CFillsmithView::OnUpdateCopy(CCmdUI* ui) {
+    ui->Enable(!m_selection.IsEmpty() && m_nEditMode == 0);
+}
+
+void CFillsmithView::OnPaste() {
+    InvalidateSelection();
+    m_selection.RemoveAll();
+    const patternclip::PasteResult result = patternclip::Paste(GetSafeHwnd(), m_cfPattern, m_selection, GetDocument());
+    if (result == patternclip::PasteResult::NoData) {
+        AfxMessageBox(AfxLoadString(702), MB_OK);
+        return;
+    }
+    if (result == patternclip::PasteResult::Damaged) {
+        AfxMessageBox(AfxLoadString(706), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    AddSelectionAsNew();
+    InvalidateSelection();
+    Invalidate();
+}
+
+void CFillsmithView::OnUpdatePaste(CCmdUI* ui) {
+    ui->Enable(m_nCurrentTool == ToolSelect && m_nEditMode == 0 && ::IsClipboardFormatAvailable(m_cfPattern));
+}
+
+void CFillsmithView::OnDuplicate() {
+    CFillsmithDoc* doc = GetDocument();
+    if (!doc || m_selection.IsEmpty())
+        return;
+    InvalidateSelection();
+    const CRect r = GetSelectionRect();
+    const int s = doc->GetGridStep();
+    const int dx = std::min(s, int(doc->m_rcTile.right - r.right));
+    const int dy = std::min(s, int(doc->m_rcTile.bottom - r.bottom));
+    CopySelectionBy(dx, dy);
+    InvalidateSelection();
+    Invalidate();
+}
+
+void CFillsmithView::OnUpdateDuplicate(CCmdUI* ui) {
+    ui->Enable(!m_selection.IsEmpty() && m_nEditMode == 0);
+}
+
+void CFillsmithView::Mirror(double sx, double sy) {
+    if (m_selection.IsEmpty())
+        return;
+    const CRect r = GetSelectionRect();
+    const CFPoint centre(float(r.left + r.right) / 2.0f, float(r.top + r.bottom) / 2.0f);
+    // A motif runs from its first to its last point left to right, also mirrored.
+    const BOOL reverse = sx < 0 && m_nEditMode == 1;
+    InvalidateSelection();
+    ScaleSelection(centre, sx, sy, reverse);
+    Invalidate();
+}
+
+void CFillsmithView::OnMirrorTopBottom() {
+    Mirror(1.0, -1.0);
+}
+
+void CFillsmithView::OnMirrorLeftRight() {
+    Mirror(-1.0, 1.0);
+}
+
+void CFillsmithView::OnUpdateMirror(CCmdUI* ui) {
+    ui->Enable(!m_selection.IsEmpty());
+}
+
+// ---- context menu and keys ----
+
+void CFillsmithView::OnContextMenu(CWnd* window, CPoint point) {
+    if (CTool* tool = CurrentTool())
+        tool->OnContextMenu(*this, window, point);
+}
+
+void CFillsmithView::OnSetFocus(CWnd* oldWindow) {
+    CScrollView::OnSetFocus(oldWindow);
+    // A line being drawn takes the mouse back when the view is focused again.
+    if (LineInProgress()) {
+        SetCapture();
+        ::SetCursor(::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(CursorLine), nullptr), MAKEINTRESOURCE(CursorLine)));
+    }
+}
+
+void CFillsmithView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    CScrollView::OnKeyUp(key, repeat, flags);
+    if (CTool* tool = CurrentTool())
+        tool->OnKeyUp(*this, key, repeat, flags);
+}
+
+// ---- template picture ----
+
+void CFillsmithView::FreeTemplate() {
+    if (m_hTemplateDib)
+        GlobalFree(m_hTemplateDib);
+    m_hTemplateDib = nullptr;
+}
+
+bool CFillsmithView::LoadTemplatePicture(const CString& path) {
+    CWaitCursor wait;
+    FreeTemplate();
+    std::error_code error;
+    // Only a regular file is read as a picture; the imaging layer keeps to its limits.
+    if (!std::filesystem::is_regular_file(path.GetString(), error))
+        return false;
+    try {
+        CImagingControl control;
+        if (control.Load(path) == 0)
+            m_hTemplateDib = control.GetDIB();
+    } catch (...) {
+        FreeTemplate();
+    }
+    m_bTemplateShown = false;
+    return m_hTemplateDib != nullptr;
+}
+
+void CFillsmithView::SetTemplateLevel(int level) {
+    level = std::clamp(level, 0, 4);
+    const bool shown = m_hTemplateDib && level < 4;
+    if (m_bTemplateShown == shown && m_nTemplateLevel == level)
+        return;
+    m_bTemplateShown = shown;
+    m_nTemplateLevel = level;
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->SetTemplateSlider(4 - level);
+    Invalidate();
+}
+
+void CFillsmithView::HideTemplate() {
+    SetTemplateLevel(4);
+}
+
+void CFillsmithView::DrawTemplate(CDC* dc) {
+    if (m_nTemplateLevel >= 4)
+        return;
+    static constexpr short kFade[4] = {0, 250, 500, 750};
+    CImagingControl control;
+    if (control.SetDIB(m_hTemplateDib) != 0 || control.Fade(kFade[m_nTemplateLevel]) != 0)
+        return;
+    HGLOBAL shown = control.GetDIB();
+    if (!shown)
+        return;
+    const int w = int(control.GetBitmapWidth()), h = int(control.GetBitmapHeight());
+    const CRect place = selectgeometry::FitPictureIntoTile(GetDocument()->m_rcTile, w, h);
+    PaintDIB(dc, place, shown, CRect(0, 0, w, h));
+    GlobalFree(shown);
+}
+
+void CFillsmithView::OnOpenTemplate() {
+    if (LineInProgress())
+        return;
+    CWinApp* app = AfxGetApp();
+    CString folder = app->GetProfileString(Sysenv, "TemplateDirectory", "");
+    if (folder.IsEmpty()) {
+        if (CFillsmithDoc* doc = GetDocument())
+            folder = doc->Host().GetPatternFolder();
+        app->WriteProfileString(Sysenv, "TemplateDirectory", folder);
+    }
+    std::error_code error;
+    CString start = folder;
+    if (!std::filesystem::is_directory(start.GetString(), error))
+        start = CString(std::filesystem::current_path(error).string().c_str());
+    CSmithTemplateDialog dialog(this);
+    dialog.m_strFolder = start;
+    dialog.m_bPreview = int(app->GetProfileInt(Sysenv, "TODlgPreview", 1));
+    dialog.m_nFilterIndex = int(app->GetProfileInt(Sysenv, "TODlgFilterIndex", 1));
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (!LoadTemplatePicture(dialog.GetPathName())) {
+        m_nTemplateLevel = 4;
+        if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+            frame->SetTemplateSlider(0);
+        AfxMessageBox(AfxLoadString(MsgNoTemplate), MB_OK);
+        Invalidate();
+        return;
+    }
+    m_nTemplateLevel = 4;
+    SetTemplateLevel(0);
+    const CString finalFolder = dialog.GetFolderPath();
+    if (!finalFolder.IsEmpty() && finalFolder != folder)
+        app->WriteProfileString(Sysenv, "TemplateDirectory", finalFolder);
+    app->WriteProfileInt(Sysenv, "TODlgPreview", dialog.m_bPreview);
+    app->WriteProfileInt(Sysenv, "TODlgFilterIndex", dialog.m_nFilterIndex);
+}
+
+void CFillsmithView::OnUpdateOpenTemplate(CCmdUI* ui) {
+    ui->Enable(!LineInProgress());
+}
+
+void CFillsmithView::OnNextTemplateLevel() {
+    SetTemplateLevel((m_nTemplateLevel + 1) % 5);
+}
+
+void CFillsmithView::OnTemplateLevel(UINT id) {
+    SetTemplateLevel(int(id - CmdTemplateLevel0));
+}
+
+void CFillsmithView::OnTemplateSlider() {
+    const int p = CMyMFCRibbonSlider::RememberedPos();
+    if (p < 0 || p > 4)
+        return;
+    SetTemplateLevel(4 - p);
+}
+
+void CFillsmithView::OnUpdateTemplateLoaded(CCmdUI* ui) {
+    ui->Enable(m_hTemplateDib != nullptr);
 }

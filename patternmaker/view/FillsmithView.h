@@ -7,6 +7,7 @@
 #include "patternmaker/model/PatternElements.h"
 #include "patternmaker/tools/PatternTools.h"
 
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
 
@@ -52,15 +53,36 @@ public:
     CRect GetSelectionRect() const;
     void AddToSelection(CLine* line);
     void ClearSelection();
+    void RemoveFromSelection(CLine* line);
     void SelectInRect(const CRect& device);
     void InvalidateTile(const CRect& tile);
+    // The selection's rectangle with the margin of its handles and the rotate handle.
+    void InvalidateSelection();
+    // The handle under a device point (codes of selectgeometry) and its cursor.
+    int HitTestHandles(CPoint device);
+    static HCURSOR HandleCursor(int code, bool ctrl);
+    float RotateAngleShown() const { return m_fRotateAngle; }
+    void SetRotateAngle(float angle) { m_fRotateAngle = angle; }
+    // The angle about the selection's centre the point gives, kept only while the rotated lines
+    // stay on the tile (otherwise the last angle that fitted).
+    float ComputeRotateAngle(CPoint tile, bool shift);
+    void ShowRotateAngle(float angle);
+    void ShowIdleStatus();
 
     // ---- Edit operations (one undo step each).
     void AddNewLine(CLine* line);
+    // The selected lines, not yet in the document, added to it (paste, duplicate, Ctrl-drag).
+    void AddSelectionAsNew();
+    void CopySelectionBy(int dx, int dy);
+    void ScaleSelection(CFPoint centre, double sx, double sy, BOOL reverse);
+    void RotateSelection(float angle, int cx, int cy);
+    void AddPoint(CLine* line, int index, CPoint point);
+    void DeletePoints(CLine* line, const CWordArray& indices);
     void MoveSelection(bool merge, int dx, int dy);
     void DeleteSelection();
     void DeleteLine(CLine* line);
-    void MovePoints(CLine* line, const CWordArray& indices, int dx, int dy, BOOL firstFollows, BOOL lastFollows);
+    void MovePoints(CLine* line, const CWordArray& indices, int dx, int dy, BOOL firstFollows, BOOL lastFollows,
+                    bool merge = false);
     bool MakeArea(int kind, CPoint tile);
     void ResetArea(CArea* area, int kind, CPoint tile);
     void ClearArea(CArea* area);
@@ -71,6 +93,18 @@ public:
     void RefreshPreview();
     CWnd* Preview() const;
 
+    // ---- Template picture (levels 0 to 3 ever lighter, 4 hidden).
+    bool HasTemplate() const { return m_hTemplateDib != nullptr; }
+    bool TemplateShown() const { return m_bTemplateShown; }
+    int TemplateLevel() const { return m_nTemplateLevel; }
+    // A regular file read through the imaging layer; false (and no picture) when it cannot be.
+    bool LoadTemplatePicture(const CString& path);
+    void SetTemplateLevel(int level);
+    // The picture switched off for a new pattern, kept.
+    void HideTemplate();
+    // The clipboard format of the pattern lines.
+    UINT PatternFormat() const { return m_cfPattern; }
+
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
@@ -80,6 +114,25 @@ protected:
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnContextMenu(CWnd* window, CPoint point);
+    afx_msg void OnCopy();
+    afx_msg void OnCut();
+    afx_msg void OnUpdateCopy(CCmdUI* ui);
+    afx_msg void OnPaste();
+    afx_msg void OnUpdatePaste(CCmdUI* ui);
+    afx_msg void OnDuplicate();
+    afx_msg void OnUpdateDuplicate(CCmdUI* ui);
+    afx_msg void OnMirrorTopBottom();
+    afx_msg void OnMirrorLeftRight();
+    afx_msg void OnUpdateMirror(CCmdUI* ui);
+    afx_msg void OnOpenTemplate();
+    afx_msg void OnUpdateOpenTemplate(CCmdUI* ui);
+    afx_msg void OnNextTemplateLevel();
+    afx_msg void OnTemplateLevel(UINT id);
+    afx_msg void OnTemplateSlider();
+    afx_msg void OnUpdateTemplateLoaded(CCmdUI* ui);
     afx_msg void OnUndo();
     afx_msg void OnUpdateUndo(CCmdUI* ui);
     afx_msg void OnRedo();
@@ -98,10 +151,18 @@ private:
     void DrawGrid(CDC* dc);
     void DrawBaseline(CDC* dc);
     void ReselectAfterReplay(const CObList& lines);
+    void DrawTemplate(CDC* dc);
+    void FreeTemplate();
+    void Mirror(double sx, double sy);
 
     int m_nEditMode = 0;
     int m_nCurrentTool = 2;
     CObList m_selection;
     std::vector<std::unique_ptr<fillsmith::CTool>> m_tools;
     std::unique_ptr<CWnd> m_pPreview;
+    float m_fRotateAngle = 0;
+    HGLOBAL m_hTemplateDib = nullptr;
+    bool m_bTemplateShown = false;
+    int m_nTemplateLevel = 4;
+    UINT m_cfPattern = 0;
 };

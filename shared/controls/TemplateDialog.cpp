@@ -137,10 +137,14 @@ COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPreview(const CString&
     const int loaded = control.Load(path);
     if (loaded == CImagingControl::kDamaged)
         return PreviewLoad::NotRecognised;
-    if (loaded != CImagingControl::kOk || !FitPreviewPicture(control, kPreviewLimit))
+    if (loaded != CImagingControl::kOk || !FitPreviewPicture(control, PreviewLimit(path)))
         return PreviewLoad::Failed;
     m_hPreview = control.GetDIB();
     return m_hPreview ? PreviewLoad::Loaded : PreviewLoad::Failed;
+}
+
+int COpenTemplateDialog::PreviewLimit(const CString&) {
+    return kPreviewLimit;
 }
 
 void COpenTemplateDialog::DrawPreview(CDC* dc, const CRect& area) {

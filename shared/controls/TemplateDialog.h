@@ -62,6 +62,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Reads the file at path for the preview; by default through the imaging control, fitted.
     virtual PreviewLoad LoadPreview(const CString& path);
+    // The longest side the preview of the file is brought to (4096 by default).
+    virtual int PreviewLimit(const CString& path);
     // Draws a loaded preview into the area, already filled with the face colour.
     virtual void DrawPreviewPicture(CDC* dc, const CRect& area);
     // Draws the failure text into the area.

@@ -3,6 +3,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/attributes/colours/TabColor.h"
+#include "editor/attributes/pane/TileBrowse.h"
 #include "editor/services/FrameIds.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -235,4 +236,47 @@ TEST_F(Session2, ShapesDrawnWithTheMouseEndTheirTool) {
                 changed += before.size() == after.size() && before.pixel(x, y) != after.pixel(x, y);
         S().Check(changed > 50, std::string(shape.name) + " is not drawn (" + std::to_string(changed) + " pixels changed)");
     }
+}
+
+// The editor's half of a home shared with the pattern maker: CTest runs it after the pattern
+// maker's session saved "Star" into the user's "Pattern" folder of the home SESSION_SHARED_HOME
+// names. A rectangle's programmable fill takes Star, the first pattern its browser lists there.
+TEST(DISABLED_ForThePatternMaker, TheProgrammableFillRepeatsThePatternMakersStar) {
+    const char* home = std::getenv("SESSION_SHARED_HOME");
+    if (!home || !*home)
+        GTEST_SKIP() << "run by CTest with SESSION_SHARED_HOME";
+    CEditorSession s("ForThePatternMaker", home);
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(s.Start());
+    s.Step("a rectangle", [&] {
+        s.ChooseGalleryItem(FrameIds::ShapeGallery, 0);
+        s.DragOnView(kRectangle.TopLeft(), kRectangle.BottomRight());
+    });
+    ASSERT_EQ(s.ObjectCount(), 1);
+    auto* rect = dynamic_cast<CEmbRect*>(s.Object(0));
+    ASSERT_NE(rect, nullptr);
+    s.Step("choose Programmable fill for the inside", [&] { s.ChooseComboItem(kRegionKindCombo, "Programmable fill"); });
+    ASSERT_EQ(rect->GetRegionKind(), REGION_PROG);
+    const Stitches standard = RegionStitches(*rect);
+    std::string listed;
+    s.Step("pick Star in the pattern browser", [&] {
+        CPaneDialog* sewAttr = s.Frame()->GetSewAttrPane();
+        sewAttr->ShowPane(TRUE, FALSE, TRUE);
+        s.Settle();
+        CWnd* panel = s.FindDialogBelow(sewAttr, kProgrammableFillPanel);
+        if (!s.Check(panel != nullptr, "the pane shows no programmable fill panel"))
+            return;
+        s.OnNextDialog([&](CWnd& browser) {
+            if (auto* tiles = dynamic_cast<CTileBrowse*>(&browser); tiles && tiles->m_names.GetSize() > 0)
+                listed = tiles->m_names[0].GetString();
+            s.ClickControlAt(browser, kPatternArea, CPoint(40, 50));
+            s.ClickControl(browser, IDOK);
+        });
+        s.ClickControl(*panel, kPatternBrowseButton);
+    });
+    s.Check(listed.find("Star") != std::string::npos, "the browser does not list Star first but \"" + listed + "\"");
+    const Stitches star = RegionStitches(*rect);
+    s.Check(star.count > 0 && star != standard, "Star's stitches are those of the standard pattern (" +
+                                                    std::to_string(star.count) + " and " + std::to_string(standard.count) + ")");
+    s.Stop();
 }

@@ -15,15 +15,23 @@
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
+#include "shared/controls/MyRibbonSlider.h"
+
 #include "stitch/patterns/PatternFile.h"
 
 #include "platform/framework/Keys.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -358,4 +366,321 @@ TEST_F(FillsmithSession, TheSaveDialogTestsTheSizeAndKeepsInches) {
     S().Check(S().Doc()->m_wFillSize == 991, "0.39 inch is not 991 hundredths of a millimetre but " +
                                                  std::to_string(S().Doc()->m_wFillSize));
     S().Check(S().App()->GetProfileInt(Sysenv, "DefaultSizeUnit", 0) == 1, "the inch unit was not kept");
+}
+
+namespace {
+
+CPoint PointAt(const CLine* line, int index) {
+    CPoint p;
+    line->GetPoints().GetAt(index, &p);
+    return p;
+}
+
+// The items of the context menu the view shows at the device point (the menu closed unchosen).
+std::vector<std::string> ContextMenuItems(CFillsmithView& view, CPoint device) {
+    std::vector<std::string> items;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items.push_back(action->text().toStdString());
+            menu->close();
+        }
+    });
+    poll.start(10);
+    CPoint screen = device;
+    view.ClientToScreen(&screen);
+    view.SendMessage(WM_CONTEXTMENU, WPARAM(view.GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    return items;
+}
+
+CLine* LineAt(CFillsmithDoc& doc, int index) {
+    POSITION pos = doc.m_LineList.FindIndex(index);
+    return pos ? static_cast<CLine*>(doc.m_LineList.GetAt(pos)) : nullptr;
+}
+
+} // namespace
+
+TEST_F(FillsmithSession, TheTemplatePictureIsLoadedFadedAndHidden) {
+    ASSERT_TRUE(S().Start());
+    const std::string picture = S().Folder() + "/template.png", broken = S().Folder() + "/broken.png";
+    {
+        QImage blue(300, 200, QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 128));
+        ASSERT_TRUE(blue.save(picture.c_str()));
+        std::ofstream(broken) << "this is no picture";
+    }
+    S().Check(!S().IsCommandEnabled(CmdNextTemplateLevel), "the template levels are offered without a picture");
+    S().Step("open the template picture", [&] { S().AnswerFileDialog(CmdOpenTemplate, picture); });
+    ASSERT_TRUE(S().View()->HasTemplate());
+    S().Check(S().View()->TemplateShown() && S().View()->TemplateLevel() == 0, "the picture is not shown at level 0");
+    S().Settle();
+    // 300 x 200 fitted into the tile: the full width, 683 high in the middle; (500, 500) lies off the grid.
+    S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 1, 0, 0, 128, 20), "the template is not drawn");
+    S().Check(!ColourAround(S().Picture(), Device(CPoint(500, 100)), 1, 0, 0, 128, 20), "the template is not fitted");
+    S().Step("the slider to 1", [&] {
+        CMFCRibbonElementArray sliders;
+        S().Frame()->Ribbon().GetElementsByID(SliderTemplate, sliders);
+        if (!S().Check(sliders.GetSize() > 0, "the ribbon has no template slider"))
+            return;
+        dynamic_cast<CMyMFCRibbonSlider*>(sliders[0])->SetPosAndRemember(1, TRUE);
+        S().Command(SliderTemplate);
+    });
+    S().Check(S().View()->TemplateLevel() == 3, "slider 1 is not level 3");
+    S().Settle();
+    // Faded by 750 of 1000 toward white.
+    S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 1, 191, 191, 223, 20), "level 3 is not faded");
+    S().Step("hide it", [&] { S().Command(CmdTemplateLevel4); });
+    S().Check(!S().View()->TemplateShown() && S().View()->HasTemplate(), "level 4 did not hide the picture and keep it");
+    S().Settle();
+    S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 0, 255, 255, 255, 5), "the hidden picture is drawn");
+    S().Step("next level", [&] { S().Command(CmdNextTemplateLevel); });
+    S().Check(S().View()->TemplateShown() && S().View()->TemplateLevel() == 0, "next after 4 is not level 0");
+    S().AnswerMessage("Save changes", IDNO);
+    S().Step("New hides it", [&] { S().Command(ID_FILE_NEW); });
+    S().Check(!S().View()->TemplateShown() && S().View()->HasTemplate(), "New did not hide the picture and keep it");
+    S().AllowMessages(true);
+    S().Step("open a file that is no picture", [&] { S().AnswerFileDialog(CmdOpenTemplate, broken); });
+    S().Check(!S().TakeMessages().empty(), "a failed template load gave no message");
+    S().Check(!S().View()->HasTemplate(), "a failed load kept the old picture");
+    S().Check(!S().IsCommandEnabled(CmdTemplateLevel0), "the levels are offered after a failed load");
+}
+
+TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
+    ASSERT_TRUE(S().Start());
+    CFillsmithDoc& doc = *S().Doc();
+    S().Step("an L of three points", [&] {
+        S().Click(S().View(), Device(CPoint(256, 256)));
+        S().Click(S().View(), Device(CPoint(512, 256)));
+        S().DoubleClick(S().View(), Device(CPoint(512, 512)));
+    });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 1);
+    S().Check(!S().IsCommandEnabled(ID_EDIT_COPY), "copy is offered with nothing selected");
+
+    // Copy, New, paste: the line comes over into the new pattern, one step.
+    S().Step("select all and copy", [&] {
+        S().Command(ID_EDIT_SELECT_ALL);
+        S().Command(ID_EDIT_COPY);
+    });
+    S().Check(S().View()->CurrentToolId() == ToolSelect, "select all did not choose the select tool");
+    S().AnswerMessage("Save changes", IDNO);
+    S().Step("New", [&] { S().Command(ID_FILE_NEW); });
+    ASSERT_TRUE(doc.m_LineList.IsEmpty());
+    S().Command(CmdSelectTool);
+    S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "paste is not offered with lines on the clipboard");
+    S().Step("paste twice", [&] {
+        S().Command(ID_EDIT_PASTE);
+        S().Command(ID_EDIT_PASTE);
+    });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 2);
+    S().Check(PointAt(LineAt(doc, 1), 2) == CPoint(512, 512), "the pasted line is not where it was copied");
+    S().Check(doc.GetUndoStore().UndoCount() == 2, "each paste is not one step");
+    S().Step("undo the second paste", [&] { S().Command(ID_EDIT_UNDO); });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 1);
+    CLine* line = LineAt(doc, 0);
+
+    // The select tool's menu: a selection's commands, or with none the paste and select all.
+    S().Check(ContextMenuItems(*S().View(), Device(CPoint(40, 40))) == std::vector<std::string>{"&Paste", "Select &all"},
+              "the menu of an empty selection is not paste and select all");
+    S().Step("select the line", [&] { S().Click(S().View(), Device(CPoint(384, 256))); });
+    S().Check(ContextMenuItems(*S().View(), Device(CPoint(384, 256))) ==
+                  std::vector<std::string>{"Cu&t", "&Copy", "&Duplicate", "De&lete"},
+              "the menu of a selection is not cut, copy, duplicate and delete");
+
+    // Mirror left to right about the selection's centre; in fill mode the order stays.
+    S().Step("select the line and mirror it left to right", [&] {
+        S().Click(S().View(), Device(CPoint(384, 256)));
+        S().Command(CmdMirrorLeftRight);
+    });
+    S().Check(PointAt(line, 0) == CPoint(512, 256) && PointAt(line, 2) == CPoint(256, 512),
+              "mirror left to right did not turn the L about its centre");
+    S().Step("mirror back", [&] { S().Command(CmdMirrorLeftRight); });
+    S().Check(PointAt(line, 0) == CPoint(256, 256), "mirroring twice did not bring the line back");
+
+    // Duplicate: one grid step (64) right and down.
+    S().Step("duplicate", [&] { S().Command(CmdDuplicate); });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 2);
+    S().Check(PointAt(LineAt(doc, 1), 0) == CPoint(320, 320), "the duplicate is not one grid step away");
+    S().Step("delete the duplicate", [&] { S().Command(CmdDelete); });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 1);
+
+    // The bottom-right handle doubles the L about its top-left corner; undo takes it back.
+    S().Step("select the line and drag its bottom-right handle", [&] {
+        S().Click(S().View(), Device(CPoint(384, 256)));
+        S().Settle();
+        S().Check(S().View()->HitTestHandles(Device(CPoint(512, 512))) == 6, "the bottom-right handle is not 6");
+        S().Drag(S().View(), Device(CPoint(512, 512)), Device(CPoint(768, 768)));
+    });
+    S().Check(PointAt(line, 0) == CPoint(256, 256) && PointAt(line, 2) == CPoint(768, 768), "the handle did not scale by 2");
+    S().Step("undo the scale", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(PointAt(line, 2) == CPoint(512, 512), "undo did not take the scale back");
+
+    // The rotate handle 15 pixels above the top middle, dragged round to the right: 90 degrees.
+    S().Check(S().View()->Selection().GetCount() == 1, "undo did not select the line again");
+    S().Step("rotate by a quarter turn", [&] {
+        S().Settle();
+        const CRect sel = S().View()->TileRectToDevice(S().View()->GetSelectionRect());
+        const CPoint handle((sel.left + sel.right) / 2, sel.top - 15);
+        S().Check(S().View()->HitTestHandles(handle) == 10, "no rotate handle above the selection");
+        S().Drag(S().View(), handle, Device(CPoint(700, 384)), 8, UiTest::Button::Left, MK_SHIFT);
+    });
+    S().Check(PointAt(line, 0) == CPoint(512, 256) && PointAt(line, 2) == CPoint(256, 512),
+              "the quarter turn did not turn the L about its centre");
+    S().Step("undo the rotation", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(PointAt(line, 0) == CPoint(256, 256), "undo did not take the rotation back");
+
+    // A held arrow key nudges by one grid step and leaves one undo step.
+    const size_t steps = doc.GetUndoStore().UndoCount();
+    S().Step("hold the right arrow", [&] {
+        UiTest::KeyHeld(S().View(), VK_RIGHT, 1);
+        S().Settle();
+    });
+    S().Check(PointAt(line, 0) == CPoint(384, 256), "a press and a repeat did not move by two grid steps");
+    S().Check(doc.GetUndoStore().UndoCount() == steps + 1, "a held key made more than one step");
+    S().Step("undo the nudges", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(PointAt(line, 0) == CPoint(256, 256), "undo did not take back the whole held nudge");
+
+    // The point tool: a click on a segment inserts a point, Delete takes it out again.
+    S().Step("the point tool and a click on the first segment", [&] {
+        S().Command(CmdPointEditTool);
+        S().Click(S().View(), Device(CPoint(448, 256)));
+    });
+    ASSERT_EQ(line->GetPoints().GetSize(), 4);
+    S().Check(PointAt(line, 1) == CPoint(448, 256), "the point was not inserted on the segment");
+    if (auto* tool = dynamic_cast<fillsmith::CSelpntTool*>(S().View()->Tool(ToolPointEdit)))
+        S().Check(tool->SelectedPoints().GetSize() == 1 && tool->SelectedPoints().GetAt(0) == 1,
+                  "the inserted point is not the one selected");
+    S().Step("delete the new point", [&] { S().Command(CmdDelete); });
+    S().Check(line->GetPoints().GetSize() == 3, "Delete did not take the point out");
+    S().Step("Ctrl+Right selects the first point, Delete with two of three deletes the line", [&] {
+        S().Key(S().View(), VK_RIGHT, MK_CONTROL);
+    });
+    auto* points = dynamic_cast<fillsmith::CSelpntTool*>(S().View()->Tool(ToolPointEdit));
+    ASSERT_NE(points, nullptr);
+    S().Check(points->SelectedPoints().GetSize() == 1 && points->SelectedPoints().GetAt(0) == 0,
+              "Ctrl+Right did not select point 0");
+    S().Step("Delete with two of three points selected", [&] {
+        S().Key(S().View(), VK_RIGHT, MK_CONTROL);
+        S().Click(S().View(), Device(CPoint(512, 512)), UiTest::Button::Left, MK_CONTROL);
+        S().Command(CmdDelete);
+    });
+    S().Check(doc.m_LineList.IsEmpty(), "deleting two of three points in fill mode did not delete the line");
+
+    // Undo that selects two lines again, with the line tool current, goes to the select tool.
+    S().Step("two lines mirrored top to bottom, then the line tool", [&] {
+        S().Command(312);
+        S().Click(S().View(), Device(CPoint(128, 128)));
+        S().DoubleClick(S().View(), Device(CPoint(384, 128)));
+        S().Click(S().View(), Device(CPoint(128, 640)));
+        S().DoubleClick(S().View(), Device(CPoint(384, 768)));
+        S().Command(ID_EDIT_SELECT_ALL);
+        S().Command(CmdMirrorTopBottom);
+        S().Command(312);
+    });
+    S().Check(S().View()->CurrentToolId() == ToolLine && S().View()->Selection().IsEmpty(), "the line tool kept a selection");
+    S().Step("undo the mirror", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(S().View()->CurrentToolId() == ToolSelect && S().View()->Selection().GetCount() == 2,
+              "undo that chose two lines again did not go to the select tool");
+}
+
+// The pattern maker's half of a home shared with the editor: CTest runs it first, in the folder
+// that SESSION_SHARED_HOME names, and the editor's session on the same home fills a rectangle
+// with what it saved: "Star", a pattern of crossing lines, saved into the user's "Pattern" folder.
+TEST(DISABLED_ForTheEditor, AFillPatternIsSavedIntoTheUsersPatternFolder) {
+    const char* home = std::getenv("SESSION_SHARED_HOME");
+    if (!home || !*home)
+        GTEST_SKIP() << "run by CTest with SESSION_SHARED_HOME";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    CFillsmithSession s("ForTheEditor", home);
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_TRUE(s.Start());
+    auto device = [&](CPoint tile) { return s.View()->TileToDevice(tile); };
+    s.Step("a star of three lines", [&] {
+        for (const auto& [from, to] : {std::pair{CPoint(0, 512), CPoint(1024, 512)}, {CPoint(0, 0), CPoint(1024, 1024)},
+                                       {CPoint(0, 1024), CPoint(1024, 0)}}) {
+            s.Click(s.View(), device(from));
+            s.DoubleClick(s.View(), device(to));
+        }
+    });
+    s.Check(s.Doc()->m_LineList.GetCount() == 3, "the star does not have three lines");
+    const std::string folder = s.App()->GetPatternFolder().GetString();
+    s.Step("Save As Star", [&] { s.AnswerFileDialog(ID_FILE_SAVE_AS, folder + "/Star"); });
+    s.Check(std::filesystem::is_regular_file(folder + "/Star.vfp"), "Star.vfp was not saved into the pattern folder");
+    s.Stop();
+}
+
+TEST_F(FillsmithSession, ThePreviewFollowsTheEdgeTheUserDrags) {
+    ASSERT_TRUE(S().Start());
+    auto* preview = dynamic_cast<CPreviewDlg*>(S().View()->Preview());
+    ASSERT_NE(preview, nullptr);
+    QWidget* window = WidgetOfWindow(preview);
+    ASSERT_NE(window, nullptr);
+    auto clientSize = [&] {
+        CRect client;
+        preview->GetClientRect(&client);
+        return client.Size();
+    };
+    S().Step("drag the right edge to a client width of 306", [&] {
+        window->resize(306, window->height());
+        S().Settle();
+    });
+    S().Check(preview->TileSize() == 57, "a width of 306 does not give tiles of 57 but " + std::to_string(preview->TileSize()));
+    S().Check(clientSize() == CSize(306, 306), "the height did not follow the width: " + std::to_string(clientSize().cy));
+    S().Step("motif mode and the bottom edge to a client height of 50", [&] {
+        S().Command(CmdMotifMode);
+        window->resize(window->width(), 50);
+        S().Settle();
+    });
+    S().Check(preview->TileSize() == 41, "a motif height of 50 does not give tiles of 41 but " + std::to_string(preview->TileSize()));
+    S().Check(clientSize().cx == 5 * 50 - 31 + 6, "the width did not follow the motif's height: " + std::to_string(clientSize().cx));
+}
+
+TEST_F(FillsmithSession, AFlatLineHasTwoHandlesAndAMotifKeepsItsRules) {
+    ASSERT_TRUE(S().Start());
+    CFillsmithDoc& doc = *S().Doc();
+    S().Step("a horizontal line to the right edge, selected", [&] {
+        S().Click(S().View(), Device(CPoint(512, 256)));
+        S().DoubleClick(S().View(), Device(CPoint(1024, 256)));
+        S().Command(CmdSelectTool);
+        S().Click(S().View(), Device(CPoint(768, 256)));
+    });
+    ASSERT_EQ(S().View()->Selection().GetCount(), 1);
+    const CPoint middle = Device(CPoint(768, 256));
+    S().Check(S().View()->HitTestHandles(Device(CPoint(512, 256))) == 9, "the left end of a flat line is not handle 9");
+    S().Check(S().View()->HitTestHandles(Device(CPoint(1024, 256))) == 5, "the right end of a flat line is not handle 5");
+    S().Check(S().View()->HitTestHandles(middle) == 1, "the middle of a flat line does not move it");
+    S().Check(S().View()->HitTestHandles(CPoint(middle.x, middle.y - 15)) == 10, "a flat line has no rotate handle");
+    S().Step("duplicate at the right edge", [&] { S().Command(CmdDuplicate); });
+    ASSERT_EQ(doc.m_LineList.GetCount(), 2);
+    S().Check(PointAt(LineAt(doc, 1), 0) == CPoint(512, 320), "the duplicate at the right edge did not go straight down");
+
+    S().AnswerMessage("Save changes", IDNO);
+    S().Step("a new motif", [&] { S().Command(CmdMotifMode); });
+    ASSERT_EQ(S().View()->EditMode(), 1);
+    ASSERT_EQ(doc.m_LineList.GetCount(), 1);
+    CLine* motif = LineAt(doc, 0);
+    const int last = motif->GetPoints().GetSize() - 1;
+    S().Step("drag the last point far to the left", [&] {
+        S().Press(S().View(), Device(PointAt(motif, last)));
+        UiTest::Wait(120);
+        S().Move(S().View(), Device(CPoint(100, 512)), MK_LBUTTON);
+        S().Release(S().View(), Device(CPoint(100, 512)));
+    });
+    S().Check(PointAt(motif, last).x == PointAt(motif, 0).x + 256, "the last point did not stop 256 right of the first");
+    S().Step("both end points selected", [&] {
+        // The dragged last point is selected: Ctrl+Left steps to the one before, the first.
+        S().Key(S().View(), VK_LEFT, MK_CONTROL);
+        S().Click(S().View(), Device(PointAt(motif, last)), UiTest::Button::Left, MK_CONTROL);
+    });
+    if (auto* points = dynamic_cast<fillsmith::CSelpntTool*>(S().View()->Tool(ToolPointEdit)))
+        S().Check(points->SelectedPoints().GetSize() == 2, "Ctrl+Left and a Ctrl click did not select both ends");
+    S().Check(!S().IsCommandEnabled(CmdDelete), "a motif's end points can be deleted");
+    S().Step("mirror the motif left to right", [&] {
+        S().Command(CmdSelectTool);
+        S().Click(S().View(), Device(CPoint(128, 512)));
+        S().Command(CmdMirrorLeftRight);
+    });
+    S().Check(PointAt(motif, 0).x < PointAt(motif, last).x, "mirror left to right did not keep the motif running left to right");
 }

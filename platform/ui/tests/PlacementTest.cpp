@@ -3,9 +3,15 @@
 // window system does not yet know the frame it will add.
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Sizing.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
+
+#include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -101,4 +107,69 @@ TEST(WindowPlacement, StoredRestoredAndStoredAgainIsUnchanged) {
     EXPECT_EQ(first, stored);
     const CRect second = StartAndStore(first);
     EXPECT_EQ(second, first);
+}
+
+namespace {
+
+// A window that hears the user's sizing and keeps itself square by its width.
+class SizingWnd : public CWnd {
+public:
+    BOOL Make() { return CreateEx(0, nullptr, "sizing", WS_OVERLAPPEDWINDOW, CRect(100, 100, 400, 400), nullptr, 0); }
+    std::vector<UINT> m_edges;
+    bool m_square = false;
+
+protected:
+    afx_msg void OnSizing(UINT edge, LPRECT rect) {
+        m_edges.push_back(edge);
+        if (m_square)
+            rect->bottom = rect->top + (rect->right - rect->left);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SizingWnd, CWnd)
+    ON_WM_SIZING()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(WindowPlacement, TheUsersSizingNamesTheEdgeAndTakesTheWindowsAnswer) {
+    SizingWnd wnd;
+    ASSERT_TRUE(wnd.Make());
+    wnd.ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    QWidget* widget = WidgetOfWindow(&wnd);
+    ASSERT_NE(widget, nullptr);
+    // The program's own placements are no sizing.
+    wnd.MoveWindow(100, 100, 320, 320);
+    UiTest::ProcessEvents();
+    EXPECT_TRUE(wnd.m_edges.empty());
+    const QRect start = widget->geometry();
+    const struct {
+        QRect to;
+        UINT edge;
+    } cases[] = {
+        {start.adjusted(0, 0, 40, 0), WMSZ_RIGHT},       {start.adjusted(-30, 0, 0, 0), WMSZ_LEFT},
+        {start.adjusted(0, 0, 0, 25), WMSZ_BOTTOM},      {start.adjusted(0, -20, 0, 0), WMSZ_TOP},
+        {start.adjusted(-10, -10, 0, 0), WMSZ_TOPLEFT},  {start.adjusted(0, -10, 10, 0), WMSZ_TOPRIGHT},
+        {start.adjusted(-10, 0, 0, 10), WMSZ_BOTTOMLEFT}, {start.adjusted(0, 0, 15, 15), WMSZ_BOTTOMRIGHT},
+    };
+    for (const auto& c : cases) {
+        widget->setGeometry(start);
+        UiTest::ProcessEvents();
+        wnd.m_edges.clear();
+        widget->setGeometry(c.to);
+        UiTest::ProcessEvents();
+        ASSERT_FALSE(wnd.m_edges.empty()) << c.edge;
+        EXPECT_EQ(wnd.m_edges.back(), c.edge);
+    }
+    // The rectangle the window answers is the window's right after the change.
+    wnd.m_square = true;
+    widget->setGeometry(start.adjusted(0, 0, 60, 0));
+    UiTest::ProcessEvents();
+    CRect outer;
+    wnd.GetWindowRect(&outer);
+    EXPECT_EQ(outer.Width(), outer.Height());
+    wnd.DestroyWindow();
+    UiTest::ProcessEvents();
 }

@@ -77,8 +77,11 @@ void SettlePlacement(WindowState& state) {
     if (frame.isNull())
         return; // not known yet (or the window has none)
     state.unsettledOuter.reset();
+    ++state.placing;
     widget->resize(std::max(outer.width() - frame.width(), 1), std::max(outer.height() - frame.height(), 1));
+    --state.placing;
     widget->move(outer.topLeft());
+    state.sizedOuter = widget->geometry();
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const {
@@ -165,8 +168,18 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
     QWidget* widget = state->widget;
     const QRect wanted(pos.x, pos.y, std::max(pos.cx, 0), std::max(pos.cy, 0));
     if (!(pos.flags & SWP_NOMOVE) || !(pos.flags & SWP_NOSIZE))
-        if (wanted != current)
+        if (wanted != current) {
+            const HWND hwnd = m_hWnd;
+            ++state->placing;
             Place(*state, wanted);
+            if (WindowState* placed = StateOf(this); placed && placed->hwnd == hwnd) {
+                --placed->placing;
+                if (placed->widget && placed->widget->isWindow())
+                    placed->sizedOuter = placed->widget->geometry();
+            }
+            if (!(state = StateOf(this)) || !state->widget)
+                return FALSE;
+        }
     if (!(pos.flags & SWP_NOZORDER)) {
         const HWND after = pos.hwndInsertAfter;
         if (after == wndBottom.m_hWnd)

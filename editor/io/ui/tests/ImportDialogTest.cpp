@@ -9,6 +9,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"
+#include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,15 @@ protected:
         sew.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
         CMorvSew design;
         design.SetSewAndMask(sew, CMask(0, side, side, side, 0, 0, 0, 0));
-        CFile file(path.toUtf8().constData(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
-        ASSERT_TRUE(CDstFilter().Export(ar, &design));
-        ar.Close();
+        // Written plainly: the atomic save's two flushes to the disk for each of thousands of
+        // fixtures would make the test wait on the disk.
+        bool exported = false;
+        const testsupport::ByteVector bytes =
+            testsupport::Stored([&](CArchive& ar) { exported = CDstFilter().Export(ar, &design); });
+        ASSERT_TRUE(exported);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
     }
     void WriteJunk(const QString& path) {
         QFile file(path);

@@ -56,6 +56,12 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     // frame it adds (the window had not shown yet); its client area is made smaller by the frame
     // once the frame is known (SettlePlacement).
     std::optional<QRect> unsettledOuter;
+    // A top-level window's client rectangle on the screen as its last size or move left it (the
+    // frame aside, which the window system adds when it likes): a size change
+    // that the program did not make itself (placing) is the user's sizing, and which of its
+    // edges moved says the edge WM_SIZING names.
+    std::optional<QRect> sizedOuter;
+    int placing = 0;
 
     // Painting: the client area's picture, and what of it waits for WM_PAINT.
     QImage backing;

@@ -1,6 +1,7 @@
 #include "platform/ui/windows/internal/WndWidget.h"
 
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/messages/Sizing.h"
 #include "platform/ui/windows/UiTypes.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Painting.h"
@@ -135,8 +136,55 @@ void ApplyTrackLimits(WindowState& state) {
         maximum.setWidth(std::max(inner(info.ptMaxTrackSize.x, frame.width()), minimum.width()));
     if (info.ptMaxTrackSize.y < QWIDGETSIZE_MAX)
         maximum.setHeight(std::max(inner(info.ptMaxTrackSize.y, frame.height()), minimum.height()));
+    // A size the limits force is not the user's sizing.
+    ++state.placing;
     widget->setMaximumSize(maximum);
     widget->setMinimumSize(minimum);
+    if (WindowTable::Find(hwnd) == &state)
+        --state.placing;
+}
+
+namespace {
+
+UINT SizingEdge(const QRect& before, const QRect& after) {
+    const bool top = after.top() != before.top(), bottom = after.bottom() != before.bottom();
+    if (after.left() != before.left())
+        return top ? WMSZ_TOPLEFT : bottom ? WMSZ_BOTTOMLEFT : WMSZ_LEFT;
+    if (after.right() != before.right())
+        return top ? WMSZ_TOPRIGHT : bottom ? WMSZ_BOTTOMRIGHT : WMSZ_RIGHT;
+    return top ? WMSZ_TOP : WMSZ_BOTTOM;
+}
+
+} // namespace
+
+// A size change of a top-level window that the program did not make is the user's: WM_SIZING
+// with the edge that moved. The window system here gives no say while the edge is dragged, so
+// the rectangle the window answers is applied right after the change.
+void ReportUserSizing(WindowState& state) {
+    QWidget* widget = state.widget;
+    // Compared without the frame, which the window system may add later on its own.
+    const QRect now = widget->geometry();
+    const std::optional<QRect> before = state.sizedOuter;
+    state.sizedOuter = now;
+    if (state.placing > 0 || !before || before->size() == now.size() || widget->windowState() != Qt::WindowNoState)
+        return;
+    const QRect outer = widget->frameGeometry();
+    RECT rect{outer.left(), outer.top(), outer.left() + outer.width(), outer.top() + outer.height()};
+    const HWND hwnd = state.hwnd;
+    Dispatch::Call(state, WM_SIZING, SizingEdge(*before, now), reinterpret_cast<LPARAM>(&rect));
+    if (WindowTable::Find(hwnd) != &state || !state.widget || state.destroying)
+        return;
+    const QRect wanted(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (wanted == outer || wanted.width() <= 0 || wanted.height() <= 0)
+        return;
+    const QSize frame = outer.size() - widget->size();
+    ++state.placing;
+    widget->move(wanted.topLeft());
+    widget->resize(std::max(wanted.width() - frame.width(), 1), std::max(wanted.height() - frame.height(), 1));
+    if (WindowTable::Find(hwnd) != &state || !state.widget)
+        return;
+    --state.placing;
+    state.sizedOuter = state.widget->geometry();
 }
 
 void WindowResized(WindowState& state, QSize before) {
@@ -150,6 +198,11 @@ void WindowResized(WindowState& state, QSize before) {
     ApplyTrackLimits(state);
     if (WindowTable::Find(hwnd) != &state || !state.widget || state.destroying || state.widget->size() != asked)
         return;
+    if (state.created && state.widget->isWindow()) {
+        ReportUserSizing(state);
+        if (WindowTable::Find(hwnd) != &state || !state.widget || state.destroying)
+            return;
+    }
     const QSize clientBefore = state.backing.isNull() ? QSize() : state.backing.size();
     ScrollBars::Layout(state);
     const QSize client = state.ClientRect().size();
@@ -171,6 +224,9 @@ void WindowMoved(WindowState& state) {
     if (!state.widget || state.destroying)
         return;
     SettlePlacement(state);
+    // A move that keeps the size is no sizing; a moved edge of a sizing waits for its resize.
+    if (state.widget->isWindow() && (!state.sizedOuter || state.sizedOuter->size() == state.widget->size()))
+        state.sizedOuter = state.widget->geometry();
     if (!state.created)
         return;
     const QPoint at = state.widget->isWindow() ? state.widget->mapToGlobal(QPoint(0, 0)) : state.widget->pos();

@@ -32,6 +32,7 @@ void WindowResized(WindowState& state, QSize before);
 void ApplyTrackLimits(WindowState& state);
 // WM_MOVE with the client area's new position (in the parent's client area, or on the screen).
 void WindowMoved(WindowState& state);
+void ReportUserSizing(WindowState& state);
 // Takes the window system's frame off a top-level window placed before it knew the frame, once
 // the frame is known (WndGeometry.cpp).
 void SettlePlacement(WindowState& state);
