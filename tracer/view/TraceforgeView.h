@@ -306,6 +306,8 @@ private:
     // Closes it; with save its data are taken first, and a refusal keeps it open (false).
     bool CloseStampWindow(bool save);
     void RefreshStampWindow();
+    // Its controls are off while the stitch preview shows.
+    void EnableStampWindow(BOOL enable);
     afx_msg LRESULT OnCloseStampWindow(WPARAM, LPARAM);
     CStpAttrDlg* m_pStampDlg = nullptr;
 };

@@ -129,6 +129,11 @@ void CTraceforgeView::RefreshStampWindow() {
         m_pStampDlg->UpdateFromView();
 }
 
+void CTraceforgeView::EnableStampWindow(BOOL enable) {
+    if (m_pStampDlg && m_pStampDlg->GetSafeHwnd())
+        m_pStampDlg->EnableWindow(enable);
+}
+
 void CTraceforgeView::StampWindowUnit() {
     CForgeContext* c = Context();
     if (m_pStampDlg && c)

@@ -448,13 +448,16 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     CDesignStitches* stitches = view->Stitches();
     ASSERT_NE(stitches, nullptr);
     const long withStamp = stitches->BuildDesignSew(500, nullptr)->GetStitchCount();
+    S().Check(!stamp->IsWindowEnabled(), "the stamp window stays usable over the preview");
     S().SavePicture("stamp-preview");
     S().Step("Escape", [&] { S().Key(view, VK_ESCAPE); });
     S().Check(S().Stage() == 6, "Escape did not leave the preview");
+    S().Check(stamp->IsWindowEnabled(), "the stamp window stayed off after the preview");
     S().Check(withStamp > withoutStamp, "the preview sews no stamp: " + std::to_string(withStamp) + " stitches, " +
                                             std::to_string(withoutStamp) + " without it");
     // The hand scrolls, the zoom-out tool halves the zoom.
     S().Step("the Hand", [&] { S().Command(ForgeIds::CmdPan); });
+    S().Check(view->StampWindow() == nullptr, "the stamp window stayed open with the hand");
     const CPoint before = view->GetDeviceScrollPosition();
     S().Step("drag the view", [&] { S().Drag(view, inside, inside + CPoint(-30, -20)); });
     S().Check(view->GetDeviceScrollPosition() == before + CPoint(30, 20), "the hand did not scroll the view");
