@@ -283,13 +283,25 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     }
 }
 
-void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC*, int, int, int bGrey, CColData* colData, float width,
+void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int, int, int bGrey, CColData* colData, float width,
                        int contrast, int brightness, int cutworkMode) const {
     const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     if (GetType() != SewSegStitch || n == 0)
         return;
     const UINT id = GetColor();
+    if (dc && !dc->IsPrinting() && !DrawTools::IsCutworkNeedle(id)) {
+        // A band of a moved picture, or a zoomed view, passes over the threads out of its sight:
+        // a thread reaches half its width beside its line, and a pixel's rounding beyond that.
+        NeedleBox box = NeedleBoxOf(points);
+        const LONG reach = LONG(std::min(std::max(width, 0.0f), 1.0e6f)) + 2;
+        box.left -= reach;
+        box.top -= reach;
+        box.right += reach;
+        box.bottom += reach;
+        if (LinesOutOfSight(dc, box))
+            return;
+    }
     int r = 0, g = 0, b = 0, r2 = 0, g2 = 0, b2 = 0;
     CColData::GetTruerenderColor(DrawTools::ThreadColor(colData, id, bGrey) & 0x00FFFFFF, brightness, contrast, r, g,
                                  b, r2, g2, b2);
