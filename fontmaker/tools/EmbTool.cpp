@@ -1,5 +1,9 @@
 #include "fontmaker/tools/EmbTool.h"
 
+#include "fontmaker/tools/PointEditTool.h"
+#include "fontmaker/tools/PunchTool.h"
+#include "fontmaker/tools/SelectTool.h"
+
 #include "fontmaker/view/GlyphwrightView.h"
 #include "fontmaker/view/ViewRules.h"
 
@@ -197,12 +201,11 @@ void CPanTool::OnLButtonUp(CGlyphwrightView&, UINT, CPoint) {
 // ---- the registry ----
 
 CToolRegistry::CToolRegistry() {
-    // The select, point-edit and punch tools have the base's behaviour until their own arrive.
-    Add(std::make_unique<CEmbTool>(kToolSelect));
-    Add(std::make_unique<CEmbTool>(kToolPointEdit));
+    Add(std::make_unique<CSelectTool>());
+    Add(std::make_unique<CPointEditTool>());
     Add(std::make_unique<CZoomInTool>());
     Add(std::make_unique<CZoomOutTool>());
-    Add(std::make_unique<CEmbTool>(kToolPunch));
+    Add(std::make_unique<CPunchTool>());
     Add(std::make_unique<CPanTool>());
 }
 

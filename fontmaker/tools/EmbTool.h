@@ -1,6 +1,6 @@
 // The font maker's mouse tools: the base with its gesture state and default behaviour, the zoom
-// and pan tools, and the registry the view owns, in which each tool is found by its id. The
-// select, point-edit and punch tools keep the base behaviour until their own arrive.
+// and pan tools, and the registry the view owns, in which each tool is found by its id (the
+// select, point edit and punch tools have files of their own).
 #pragma once
 
 #include "platform/core/base/Point.h"
@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CDC;
 class CGlyphwrightView;
 class CWnd;
 
@@ -28,6 +29,10 @@ public:
     virtual void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point);
     virtual void OnRButtonDown(CGlyphwrightView&, UINT, CPoint) {}
     virtual void OnContextMenu(CGlyphwrightView&, CWnd*, CPoint) {}
+    virtual void OnKeyDown(CGlyphwrightView&, UINT, UINT) {}
+    virtual void OnKeyUp(CGlyphwrightView&, UINT, UINT) {}
+    // The feedback the tool keeps on the screen, drawn as part of the view's painting.
+    virtual void DrawFeedback(CGlyphwrightView&, CDC*) {}
     void ResetToSelectTool(CGlyphwrightView& view);
 
     // The client point plus the offset snapped to the grid: the snapped letter point and, back in

@@ -4,12 +4,18 @@
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/tools/PunchTool.h"
 #include "fontmaker/view/ViewRules.h"
 
 #include "shared/controls/MyRibbonSlider.h"
 #include "shared/controls/TemplateDialog.h"
 #include "shared/letters/FntObj.h"
+#include "shared/letters/FntPunch.h"
 #include "shared/letters/OneLetter.h"
+
+#include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+#include "makerlibs/snapline/Snapline.h"
 
 #include "platform/framework/Keys.h"
 #include "platform/gdi/dc/ClientDC.h"
@@ -19,6 +25,7 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
@@ -40,6 +47,8 @@ BEGIN_MESSAGE_MAP(CGlyphwrightView, CScrollView)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CONTEXTMENU()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_COMMAND(CmdShowGrid, &CGlyphwrightView::OnShowGrid)
@@ -73,6 +82,38 @@ BEGIN_MESSAGE_MAP(CGlyphwrightView, CScrollView)
     ON_COMMAND(CmdSelectPrev, &CGlyphwrightView::OnSelectPrevObject)
     ON_UPDATE_COMMAND_UI(CmdSelectNext, &CGlyphwrightView::OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(CmdSelectPrev, &CGlyphwrightView::OnUpdateAlways)
+    ON_COMMAND(CmdTemplateFont, &CGlyphwrightView::OnChooseTemplateFont)
+    ON_UPDATE_COMMAND_UI(CmdTemplateFont, &CGlyphwrightView::OnUpdateNotPunching)
+    ON_COMMAND(CmdConvertTrueType, &CGlyphwrightView::OnConvertTrueTypeLetter)
+    ON_UPDATE_COMMAND_UI(CmdConvertTrueType, &CGlyphwrightView::OnUpdateConvertTrueTypeLetter)
+    ON_COMMAND(CmdSewingOrder, &CGlyphwrightView::OnSewingOrder)
+    ON_UPDATE_COMMAND_UI(CmdSewingOrder, &CGlyphwrightView::OnUpdateSewingOrder)
+    ON_WM_TIMER()
+    ON_COMMAND(ID_EDIT_COPY, &CGlyphwrightView::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGlyphwrightView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CGlyphwrightView::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CGlyphwrightView::OnUpdateEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, &CGlyphwrightView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CGlyphwrightView::OnUpdateEditPaste)
+    ON_COMMAND(32774, &CGlyphwrightView::OnEditDuplicate)
+    ON_UPDATE_COMMAND_UI(32774, &CGlyphwrightView::OnUpdateEditCopy)
+    ON_COMMAND(32810, &CGlyphwrightView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(32810, &CGlyphwrightView::OnUpdateEditDelete)
+    ON_COMMAND(ID_EDIT_UNDO, &CGlyphwrightView::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CGlyphwrightView::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CGlyphwrightView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CGlyphwrightView::OnUpdateEditRedo)
+    ON_COMMAND_RANGE(32780, 32784, &CGlyphwrightView::OnPointConversion)
+    ON_UPDATE_COMMAND_UI_RANGE(32780, 32784, &CGlyphwrightView::OnUpdatePointConversion)
+    ON_COMMAND(32785, &CGlyphwrightView::OnDeletePoints)
+    ON_UPDATE_COMMAND_UI(32785, &CGlyphwrightView::OnUpdateDeletePoints)
+    ON_UPDATE_COMMAND_UI(2066, &CGlyphwrightView::OnUpdateDeletePoints)
+    ON_COMMAND_RANGE(32813, 32814, &CGlyphwrightView::OnFlip)
+    ON_UPDATE_COMMAND_UI_RANGE(32813, 32814, &CGlyphwrightView::OnUpdateFlip)
+    ON_UPDATE_COMMAND_UI(2085, &CGlyphwrightView::OnUpdateFlip)
+    ON_COMMAND_RANGE(32815, 32820, &CGlyphwrightView::OnAlign)
+    ON_UPDATE_COMMAND_UI_RANGE(32815, 32820, &CGlyphwrightView::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(2065, &CGlyphwrightView::OnUpdateAlign)
 END_MESSAGE_MAP()
 
 namespace {
@@ -275,12 +316,15 @@ void CGlyphwrightView::OnDraw(CDC* dc) {
     area.InflateRect(1, 1);
     dc->FillSolidRect(&area, RGB(192, 192, 192));
     dc->FillSolidRect(&page, RGB(255, 255, 255));
-    if (letter) {
+    if (letter && !m_bTrueTypeTemplate) {
         CRect band(letter->m_Left, GlyphView::kTopLine, letter->m_Right, GlyphView::kBaseLine);
         band.NormalizeRect();
         dc->FillSolidRect(&band, RGB(245, 245, 245));
     }
-    m_Display.Paint(dc, m_Image);
+    if (m_bTrueTypeTemplate)
+        DrawTrueTypeTemplate(dc);
+    else
+        m_Display.Paint(dc, m_Image);
     if (m_bShowGrid)
         DrawGrid(dc);
     if (letter)
@@ -293,12 +337,22 @@ void CGlyphwrightView::OnDraw(CDC* dc) {
     dc->LineTo(0, 900);
     dc->LineTo(0, 0);
     dc->SelectObject(old);
-    if (letter)
+    if (m_bSewingOrderMode)
+        for (CFntObj* figure : m_SewingOrder)
+            figure->Draw(dc, 0);
+    else if (letter)
         for (const auto& figure : letter->GetFigures())
             figure->Draw(dc, 0);
     const int tool = Values().currentToolId;
-    if (tool == glyph::kToolSelect || tool == glyph::kToolZoomIn || tool == glyph::kToolZoomOut || tool == glyph::kToolPan)
+    if (CFntPunch* target = m_Sel.Target()) {
+        CClientDC client(this);
+        OnPrepareDC(&client);
+        target->DrawPoints(dc, &client, m_Sel.Points());
+    } else if (tool == glyph::kToolSelect || tool == glyph::kToolZoomIn || tool == glyph::kToolZoomOut || tool == glyph::kToolPan) {
         DrawSelectionHandles(dc);
+    }
+    if (glyph::CEmbTool* current = CurrentTool(); current && (tool == glyph::kToolPunch || Values().punchInProgress))
+        current->DrawFeedback(*this, dc);
 }
 
 void CGlyphwrightView::DrawGrid(CDC* dc) {
@@ -387,7 +441,7 @@ CRect CGlyphwrightView::GetSelectionBoundRect() {
         return m_Image.GetPlacedRect();
     CRect r(0, 0, 0, 0);
     bool first = true;
-    for (CFntObj* f : m_Selection) {
+    for (CFntObj* f : m_Sel.Figures()) {
         const CRect b = *f->GetBoundRect();
         if (first)
             r = b, first = false;
@@ -403,7 +457,7 @@ CRect CGlyphwrightView::GetSelectionShapeRect() {
         return m_Image.GetPlacedRect();
     CRect r(0, 0, 0, 0);
     bool first = true;
-    for (CFntObj* f : m_Selection) {
+    for (CFntObj* f : m_Sel.Figures()) {
         const CRect b = *f->GetShapeRect();
         if (first)
             r = b, first = false;
@@ -416,7 +470,7 @@ CRect CGlyphwrightView::GetSelectionShapeRect() {
 
 void CGlyphwrightView::DrawSelectionHandles(CDC* dc) {
     const bool adjusted = m_Image.IsShown() != 0;
-    if (m_Selection.empty() && !adjusted)
+    if (m_Sel.IsEmpty() && !adjusted)
         return;
     const CRect f = GetSelectionBoundRect();
     const CRect s = GetSelectionShapeRect();
@@ -464,7 +518,7 @@ void CGlyphwrightView::DrawSelectionHandles(CDC* dc) {
 
 int CGlyphwrightView::HitTestHandles(CPoint q) {
     const bool adjusted = m_Image.IsShown() != 0 && !m_Image.IsEmpty();
-    if (m_Selection.empty() && !adjusted)
+    if (m_Sel.IsEmpty() && !adjusted)
         return 0;
     CRect f = GetSelectionBoundRect();
     const CRect s = GetSelectionShapeRect();
@@ -493,7 +547,7 @@ int CGlyphwrightView::HitTestHandles(CPoint q) {
         return f.PtInRect(q) ? 1 : 0;
     CPoint letter = q;
     DeviceToLogicalPoint(letter);
-    for (CFntObj* figure : m_Selection)
+    for (CFntObj* figure : m_Sel.Figures())
         if (figure->HitTest(letter))
             return 1;
     return 0;
@@ -612,60 +666,251 @@ BOOL CGlyphwrightView::OnMouseWheel(UINT flags, short delta, CPoint screen) {
     const short d = short(delta / 2);
     if (d == 0)
         return TRUE;
+    // The punch tool's exclusive-or feedback would be scrolled along with the picture.
+    if (Values().currentToolId == glyph::kToolPunch)
+        if (auto* punch = dynamic_cast<glyph::CPunchTool*>(m_Tools.FindTool(glyph::kToolPunch)))
+            punch->EraseFeedback(*this);
     return CScrollView::OnMouseWheel(flags, d, screen);
 }
 
 void CGlyphwrightView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CScrollView::OnKeyDown(key, repeat, flags);
     const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
-    if (!arrow)
+    const bool picture = m_Image.IsShown() && !m_Image.IsEmpty();
+    const int tool = Values().currentToolId;
+    if (arrow && (!m_Sel.IsEmpty() || picture)) {
+        const BOOL held = (flags & 0x4000) != 0;
+        if (picture) {
+            const float dx = key == VK_LEFT ? -1.0f : key == VK_RIGHT ? 1.0f : 0.0f;
+            const float dy = key == VK_UP ? -1.0f : key == VK_DOWN ? 1.0f : 0.0f;
+            m_Image.Translate(dx, dy);
+            InvalidateWithPreview();
+        } else if (tool != glyph::kToolPointEdit && !m_Sel.HasPoints()) {
+            MoveSelectionByKey(key, held);
+        } else {
+            const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+            if (!ctrl && !shift)
+                MoveSelectedPointsByKey(key, held);
+            else if (shift && !ctrl)
+                ExtendPointRange(key);
+            else if (ctrl && !shift)
+                StepSelectedPoint(key);
+        }
         return;
-    if (m_Image.IsShown()) {
-        const float dx = key == VK_LEFT ? -1.0f : key == VK_RIGHT ? 1.0f : 0.0f;
-        const float dy = key == VK_UP ? -1.0f : key == VK_DOWN ? 1.0f : 0.0f;
-        m_Image.Translate(dx, dy);
-        InvalidateWithPreview();
     }
-    // The figures move by key (to GlyphView::KeyMovedCorner) with the view's edit operations,
-    // which come with the punching tools.
+    const bool punchKey = key == VK_BACK || key == VK_RETURN || key == 'B' || key == 'C' || key == 'V' || key == 'X' || key == 'Z';
+    if (punchKey) {
+        if (tool == glyph::kToolPunch)
+            if (glyph::CEmbTool* current = CurrentTool())
+                current->OnKeyDown(*this, key, flags);
+        return;
+    }
+    if (tool == glyph::kToolSelect)
+        if (glyph::CEmbTool* current = CurrentTool())
+            current->OnKeyDown(*this, key, flags);
+}
+
+void CGlyphwrightView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    CScrollView::OnKeyUp(key, repeat, flags);
+    if (Values().currentToolId == glyph::kToolSelect)
+        if (glyph::CEmbTool* current = CurrentTool())
+            current->OnKeyUp(*this, key, flags);
+}
+
+void CGlyphwrightView::OnContextMenu(CWnd* window, CPoint screen) {
+    if (glyph::CEmbTool* current = CurrentTool())
+        current->OnContextMenu(*this, window, screen);
 }
 
 void CGlyphwrightView::OnToolChanged() {
     const int tool = Values().currentToolId;
-    // The select tool keeps the selection (and an adjusted picture); point editing keeps a single
-    // figure; any other tool starts from none.
-    if (tool == glyph::kToolPointEdit) {
-        if (m_Selection.size() != 1)
+    if (tool == glyph::kToolSelect) {
+        m_Sel.DropTarget();
+    } else if (tool == glyph::kToolPointEdit) {
+        auto* only = m_Sel.Figures().size() == 1 ? dynamic_cast<CFntPunch*>(m_Sel.Figures().front()) : nullptr;
+        if (only)
+            m_Sel.SetTarget(only);
+        else
             ClearSelection();
-    } else if (tool != glyph::kToolSelect) {
+    } else {
         ClearSelection();
     }
+    if (tool == glyph::kToolPunch)
+        LoadImageIntoEdgeSnapper();
+    else
+        m_pSnakes.reset();
     Invalidate(FALSE);
 }
 
+void CGlyphwrightView::LoadImageIntoEdgeSnapper() {
+    if (m_Image.IsEmpty())
+        return;
+    m_pSnakes.reset();
+    m_SnakesImageSize = CSize(0, 0);
+    std::vector<unsigned char> bits;
+    CSize size;
+    if (m_Image.CopyToSnapperPicture(bits, size) != 0)
+        return;
+    // A copy the snapper refuses leaves none: the edge mode then places points straight.
+    auto snakes = std::make_unique<CSnakes>();
+    if (!snakes->LoadBmpData(bits.data(), size.cx, size.cy, bits.size()))
+        return;
+    m_SnakesImageSize = size;
+    m_pSnakes = std::move(snakes);
+}
+
+void CGlyphwrightView::DesignToImagePoint(CPoint& point) const {
+    const CRect placed = m_Image.GetPlacedRect();
+    if (placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
+    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
+    point.x = CEMath::round(float(point.x - placed.left) * fx);
+    point.y = CEMath::round(float(point.y - placed.top) * fy);
+}
+
+void CGlyphwrightView::DesignToImagePoints(CArray<CPoint, CPoint>& points) const {
+    for (INT_PTR i = 0; i < points.GetSize(); ++i)
+        DesignToImagePoint(points[i]);
+}
+
+void CGlyphwrightView::ImageToDesignPoint(CPoint& point) const {
+    const CRect placed = m_Image.GetPlacedRect();
+    if (m_SnakesImageSize.cx == 0 || m_SnakesImageSize.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
+    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
+    point.x = CEMath::round(float(point.x) / fx) + placed.left;
+    point.y = CEMath::round(float(point.y) / fy) + placed.top;
+}
+
+void CGlyphwrightView::ImageToDesignFPoints(CFPoints& points) const {
+    const CRect placed = m_Image.GetPlacedRect();
+    if (m_SnakesImageSize.cx == 0 || m_SnakesImageSize.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
+    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        points[i].x = points[i].x / fx + float(placed.left);
+        points[i].y = points[i].y / fy + float(placed.top);
+    }
+}
+
 void CGlyphwrightView::ClearSelection() {
-    m_Selection.clear();
+    m_Sel.ClearFigures();
     if (m_Image.IsShown()) {
         m_Image.SetSelected(0);
         Invalidate(FALSE);
     }
+    if (m_Sel.Target()) {
+        m_Sel.DropTarget();
+        Invalidate(FALSE);
+    }
 }
 
-void CGlyphwrightView::AddToSelection(CFntObj* figure) {
-    if (!figure || std::find(m_Selection.begin(), m_Selection.end(), figure) != m_Selection.end())
-        return;
+void CGlyphwrightView::AddToSelection(CFntObj* figure, bool makeTarget) {
     CGlyphwrightDoc* doc = GetDocument();
     COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
-    if (!letter) {
-        m_Selection.push_back(figure);
+    m_Sel.Add(letter ? &letter->GetFigures() : nullptr, figure, makeTarget);
+}
+
+void CGlyphwrightView::RemoveFromSelection(CFntObj* figure) {
+    m_Sel.Remove(figure);
+}
+
+void CGlyphwrightView::SelectObjectsInRect(CRect device) {
+    CPoint a = device.TopLeft(), b = device.BottomRight();
+    DeviceToLogicalRect(a, b);
+    CRect r(a, b);
+    r.NormalizeRect();
+    CGlyphwrightDoc* doc = GetDocument();
+    COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
+    if (!letter)
         return;
-    }
-    // The selection keeps the letter's order.
-    std::vector<CFntObj*> ordered;
     for (const auto& f : letter->GetFigures())
-        if (f.get() == figure || std::find(m_Selection.begin(), m_Selection.end(), f.get()) != m_Selection.end())
-            ordered.push_back(f.get());
-    m_Selection = ordered;
+        if (f->IntersectsRect(r))
+            AddToSelection(f.get(), false);
+}
+
+BOOL CGlyphwrightView::GetSelectionInvalidRect(CRect& out) {
+    CRect b = GetSelectionBoundRect();
+    if (b.IsRectNull())
+        return FALSE;
+    LogicalToDeviceRect(b);
+    CPoint p0(0, 0), p1(4, 4);
+    DeviceToLogicalRect(p0, p1);
+    CRect unit(p0, p1);
+    unit.NormalizeRect();
+    if (unit.Width() < 5 || unit.Height() < 5)
+        unit = CRect(unit.left, unit.top, unit.left + 5, unit.top + 5);
+    LogicalToDeviceRect(unit);
+    b.InflateRect(unit.Width() + 20, unit.Height() + 20);
+    b.NormalizeRect();
+    out = b;
+    return TRUE;
+}
+
+void CGlyphwrightView::InvalidateSelection(bool alsoPreview) {
+    CRect r;
+    if (GetSelectionInvalidRect(r)) {
+        if (m_bSnapGrid) {
+            CPoint a = r.TopLeft(), b = r.BottomRight();
+            DeviceToLogicalRect(a, b);
+            const int half = GlyphView::GridSpacing(m_nGridIndex) / 2;
+            CRect l(a, b);
+            l.NormalizeRect();
+            l.InflateRect(half, half);
+            LogicalToDeviceRect(l);
+            r = l;
+        }
+        InvalidateRect(&r, FALSE);
+    }
+    if (alsoPreview)
+        InvalidatePreview();
+}
+
+void CGlyphwrightView::GetSelectedPoints(CDWordArray& out) const {
+    if (!m_Sel.Target())
+        return;
+    out.Append(m_Sel.Points());
+}
+
+void CGlyphwrightView::InvalidatePointMarker(int index) {
+    CFntPunch* target = m_Sel.Target();
+    if (!target || index < 0 || index >= target->GetPointCount())
+        return;
+    CPoint p;
+    target->GetPointPos(index, p);
+    LogicalToDevicePoint(p);
+    CRect r(p.x - 10, p.y - 10, p.x + 10, p.y + 10);
+    InvalidateRect(&r, FALSE);
+}
+
+int CGlyphwrightView::InvalidateEditedPoints() {
+    CFntPunch* target = m_Sel.Target();
+    if (!target || !m_Sel.HasPoints())
+        return 0;
+    const CDWordArray& points = m_Sel.Points();
+    for (INT_PTR i = 0; i < points.GetSize(); ++i)
+        InvalidatePointMarker(int(points[i]));
+    if (points.GetSize() == 1 && int(points[0]) < target->GetPointCount()) {
+        CAnchorPoint anchor;
+        target->GetAnchorPoint(int(points[0]), anchor);
+        for (const auto& [flag, control] : {std::pair{CAnchorPoint::FlagCtrl1, anchor.m_ctrl1}, std::pair{CAnchorPoint::FlagCtrl2, anchor.m_ctrl2}}) {
+            if (!(anchor.m_nFlags & flag))
+                continue;
+            CPoint c(control.x, control.y);
+            target->ObjectToDesign(c);
+            LogicalToDevicePoint(c);
+            CRect r(c.x - 10, c.y - 10, c.x + 10, c.y + 10);
+            InvalidateRect(&r, FALSE);
+        }
+    }
+    return int(points.GetSize());
+}
+
+void CGlyphwrightView::InvalidateControlPoint(int index) {
+    InvalidatePointMarker(index);
 }
 
 // ---- grid ----
@@ -750,6 +995,9 @@ void CGlyphwrightView::SyncTemplateSlider() {
 
 void CGlyphwrightView::ResetTemplate() {
     m_Image.Reset();
+    m_strTemplateFace.Empty();
+    m_nTemplateStyle = 0;
+    m_bTrueTypeTemplate = FALSE;
     m_Display.PictureChanged();
     SyncTemplateSlider();
     Invalidate(FALSE);
@@ -764,6 +1012,7 @@ BOOL CGlyphwrightView::LoadTemplatePicture(const CString& path) {
     m_Display.PictureChanged();
     if (loaded != 0)
         return FALSE;
+    m_bTrueTypeTemplate = FALSE;
     const CRect r = m_Image.GetPlacedRect();
     m_Image.Translate(450.0f - float(r.left + r.right) / 2.0f, 450.0f - float(r.top + r.bottom) / 2.0f);
     if (m_Image.GetDisplayMode() == CEmbImage::kHidden)
@@ -849,7 +1098,7 @@ void CGlyphwrightView::OnTemplateSlider() {
 }
 
 void CGlyphwrightView::OnUpdateTemplateDisplay(CCmdUI* ui) {
-    ui->Enable(!m_Image.IsEmpty());
+    ui->Enable(!m_Image.IsEmpty() || m_bTrueTypeTemplate);
 }
 
 void CGlyphwrightView::OnSolidDisplay() {
@@ -880,7 +1129,7 @@ void CGlyphwrightView::OnZoomSelection() {
 }
 
 void CGlyphwrightView::OnUpdateZoomSelection(CCmdUI* ui) {
-    ui->Enable(!m_Selection.empty());
+    ui->Enable(!m_Sel.IsEmpty());
 }
 
 void CGlyphwrightView::OnUpdateAlways(CCmdUI* ui) {
@@ -893,14 +1142,14 @@ void CGlyphwrightView::OnSelectAll() {
     ClearSelection();
     if (CGlyphwrightDoc* doc = GetDocument(); doc && doc->GetCurrentLetter())
         for (const auto& f : doc->GetCurrentLetter()->GetFigures())
-            m_Selection.push_back(f.get());
+            m_Sel.Add(&doc->GetCurrentLetter()->GetFigures(), f.get(), false);
     Invalidate(FALSE);
 }
 
 void CGlyphwrightView::OnUpdateSelectAll(CCmdUI* ui) {
     CGlyphwrightDoc* doc = GetDocument();
     const size_t n = doc && doc->GetCurrentLetter() ? doc->GetCurrentLetter()->GetFigures().size() : 0;
-    ui->Enable(!Values().punchInProgress && (n == 0 || m_Selection.size() != n));
+    ui->Enable(!Values().punchInProgress && (n == 0 || m_Sel.Figures().size() != n));
 }
 
 void CGlyphwrightView::StepSelection(bool forward) {
@@ -911,22 +1160,22 @@ void CGlyphwrightView::StepSelection(bool forward) {
     if (!letter || letter->GetFigures().empty())
         return;
     const auto& figures = letter->GetFigures();
-    if (m_Selection.empty()) {
-        m_Selection.push_back(forward ? figures.front().get() : figures.back().get());
+    if (m_Sel.IsEmpty()) {
+        m_Sel.Add(&figures, forward ? figures.front().get() : figures.back().get(), false);
         Invalidate(FALSE);
         return;
     }
     if (figures.size() < 2)
         return;
-    CFntObj* s = forward ? m_Selection.front() : m_Selection.back();
+    CFntObj* s = forward ? m_Sel.Figures().front() : m_Sel.Figures().back();
     CFntObj* next = s;
-    if (m_Selection.size() == 1) {
+    if (m_Sel.Figures().size() == 1) {
         const auto at = std::find_if(figures.begin(), figures.end(), [s](const auto& f) { return f.get() == s; });
         const size_t i = size_t(at - figures.begin());
         next = forward ? figures[(i + 1) % figures.size()].get() : figures[(i + figures.size() - 1) % figures.size()].get();
     }
-    m_Selection.clear();
-    m_Selection.push_back(next);
+    m_Sel.Clear();
+    m_Sel.Add(&figures, next, false);
     Invalidate(FALSE);
 }
 

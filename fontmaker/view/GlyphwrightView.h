@@ -4,12 +4,15 @@
 // picture, the view settings of "Sysenv", the selection, and the tools it hands the mouse to.
 #pragma once
 
+#include "fontmaker/commands/LetterEdits.h"
+#include "fontmaker/commands/LetterSelection.h"
 #include "fontmaker/model/FontMakerHost.h"
 #include "fontmaker/tools/EmbTool.h"
 #include "fontmaker/view/TemplateDisplay.h"
 
 #include "shared/image/EmbImage.h"
 #include "shared/letters/LetterServices.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
@@ -18,6 +21,8 @@
 #include <vector>
 
 class CColData;
+class CFPoints;
+class CSnakes;
 class CFntObj;
 class CGlyphwrightDoc;
 
@@ -73,15 +78,102 @@ public:
     BOOL LoadTemplatePicture(const CString& path);
     void ResetTemplate();
     BOOL IsPictureAdjusted() { return m_Image.IsShown(); }
+    // The edge snapper over the template picture's pixels: made while the punch tool is current
+    // and the picture can be copied for it, else none.
+    CSnakes* EdgeSnapper() const { return m_pSnakes.get(); }
+    void LoadImageIntoEdgeSnapper();
+    void DesignToImagePoint(CPoint& point) const;
+    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
+    void ImageToDesignPoint(CPoint& point) const;
+    void ImageToDesignFPoints(CFPoints& points) const;
+
+    // ---- The TrueType template: a face's glyph behind the letter, and its conversion.
+    // The installed faces, filled once at start-up.
+    void LoadTrueTypeFontList();
+    CTTFontList& TrueTypeFonts() { return m_FontList; }
+    BOOL IsTrueTypeTemplate() const { return m_bTrueTypeTemplate; }
+    const CString& TemplateFace() const { return m_strTemplateFace; }
+    int TemplateStyle() const { return m_nTemplateStyle; }
+    // The face chosen as the template (the picture and the edge snapper dropped).
+    void SetTrueTypeTemplate(const CString& face, int style);
+    // The template as the font file keeps it (no face: not a TrueType template).
+    void RestoreTrueTypeTemplate(BOOL trueType, const CString& face, int style);
+    void DrawTrueTypeTemplate(CDC* dc);
+
+    // ---- The sewing-order dialog: while it is open the view draws its order and marches an
+    // outline around the figures of its selected frames.
+    void SetHighlightedObjects(const std::vector<CFntObj*>& figures);
+    const std::vector<std::vector<CPoint>>& HighlightOutlines() const { return m_HighlightOutlines; }
+    int HighlightCounter() const { return m_nHighlightCounter; }
+    void StepHighlight(CDC* dc);
+    // One tick of the marching outline: each step red or white by its run.
+    static void DrawHighlightStep(CDC* dc, const std::vector<std::vector<CPoint>>& outlines, int counter);
+    BOOL IsSewingOrderMode() const { return m_bSewingOrderMode; }
 
     // ---- Tools and selection.
     glyph::CEmbTool* CurrentTool() const;
+    glyph::CToolRegistry& Tools() { return m_Tools; }
     void OnToolChanged();
+    // The selection: emptied (an adjusted picture let go, the point-edit target dropped).
     void ClearSelection();
-    const std::vector<CFntObj*>& Selection() const { return m_Selection; }
-    void AddToSelection(CFntObj* figure);
+    const std::vector<CFntObj*>& Selection() const { return m_Sel.Figures(); }
+    CLetterSelection& SelectionState() { return m_Sel; }
+    // In the letter's order; makeTarget also makes it the point-edit target.
+    void AddToSelection(CFntObj* figure, bool makeTarget = false);
+    void RemoveFromSelection(CFntObj* figure);
+    void SelectObjectsInRect(CRect device);
     CRect GetSelectionBoundRect();
     CRect GetSelectionShapeRect();
+    // The selection's area in client pixels with room for its handles; FALSE when it has none.
+    BOOL GetSelectionInvalidRect(CRect& device);
+    void InvalidateSelection(bool alsoPreview);
+
+    // ---- Edit points of the point-edit target.
+    CFntPunch* PointEditTarget() const { return m_Sel.Target(); }
+    void SelectPoint(int index, bool resetCursor) { m_Sel.SelectPoint(index, resetCursor); }
+    void SelectPoints(const CDWordArray& indices) { m_Sel.SelectPoints(indices); }
+    BOOL IsPointSelected(int index) const { return m_Sel.IsPointSelected(index); }
+    BOOL FindSelectedPoint(int index, int& position) const { return m_Sel.FindSelectedPoint(index, position); }
+    void ClearSelectedPoints() { m_Sel.ClearPoints(); }
+    void GetSelectedPoints(CDWordArray& out) const;
+    const CDWordArray& SelectedPoints() const { return m_Sel.Points(); }
+    int InvalidateEditedPoints();
+    void InvalidateControlPoint(int index);
+
+    // ---- Edit operations: each change of the letter is one undo step.
+    void AddNewObject(std::unique_ptr<CFntObj> figure);
+    // The new figures, selected in this order by the caller, added as one step.
+    void AddSelectionAsNew(std::vector<std::unique_ptr<CFntObj>> figures);
+    void DeleteSelection();
+    void MoveSelectionBy(int dx, int dy, BOOL merge);
+    void CopySelectionBy(int dx, int dy);
+    void MoveGuideLine(int x, int y, int grip);
+    void ScaleSelection(int cx, int cy, float sx, float sy);
+    void RotateSelection(int cx, int cy, float angle);
+    void AlignSelection(int mode);
+    // The letter's figures in the order of the sewing-order list.
+    void ApplySewingOrder();
+    std::vector<CFntObj*>& SewingOrderList() { return m_SewingOrder; }
+    void AddPoint(std::vector<int> indices, const CAddPunchPointCmd::Group& rail1, const CAddPunchPointCmd::Group& rail2);
+    void MoveSelectedPoints(int dx, int dy, BOOL merge);
+    void MoveControlPoint(const CAnchorPoint& anchor, int whichRecord);
+    void DeleteSelectedPoints();
+    void ToStraightLine();
+    void ToCurve();
+    void ToSmoothPoint();
+    void ToSymmetryPoint();
+    void ToCuspPoint();
+    BOOL CanConvertSelectedPoints(int kind) const;
+    // The sizing drag's factors and fixed point (handle code of the select tool's drag).
+    void GetScaleFactors(float& sx, CPoint& fixed, float& sy, BOOL centre, int anchorX, int anchorY, int left, int top,
+                         int right, int bottom, int handle);
+    CPoint GetRotationAngle(float& angle, BOOL snap, int x, int y, int handle);
+
+    // ---- The arrow keys.
+    void MoveSelectionByKey(UINT key, BOOL repeat);
+    void MoveSelectedPointsByKey(UINT key, BOOL repeat);
+    void StepSelectedPoint(UINT key);
+    void ExtendPointRange(UINT key);
     void InvalidateWithPreview();
     // What lies under a client point for the select tool: 0 none, 1 inside (move), 2 to 9 the
     // handles from top-left clockwise to left, 10 the rotation handle.
@@ -102,6 +194,8 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnContextMenu(CWnd* window, CPoint screen);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
 
@@ -131,6 +225,33 @@ protected:
     afx_msg void OnSelectNextObject();
     afx_msg void OnSelectPrevObject();
     afx_msg void OnUpdateAlways(CCmdUI* ui);
+    afx_msg void OnChooseTemplateFont();
+    afx_msg void OnConvertTrueTypeLetter();
+    afx_msg void OnUpdateConvertTrueTypeLetter(CCmdUI* ui);
+    afx_msg void OnSewingOrder();
+    afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
+    afx_msg void OnTimer(UINT_PTR id);
+    // The letter's edit commands (ViewDocCommands.cpp).
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditDuplicate();
+    afx_msg void OnEditDelete();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditCopy(CCmdUI* ui);
+    afx_msg void OnUpdateEditPaste(CCmdUI* ui);
+    afx_msg void OnUpdateEditDelete(CCmdUI* ui);
+    afx_msg void OnUpdateEditUndo(CCmdUI* ui);
+    afx_msg void OnUpdateEditRedo(CCmdUI* ui);
+    afx_msg void OnPointConversion(UINT id);
+    afx_msg void OnUpdatePointConversion(CCmdUI* ui);
+    afx_msg void OnDeletePoints();
+    afx_msg void OnUpdateDeletePoints(CCmdUI* ui);
+    afx_msg void OnFlip(UINT id);
+    afx_msg void OnUpdateFlip(CCmdUI* ui);
+    afx_msg void OnAlign(UINT id);
+    afx_msg void OnUpdateAlign(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -142,7 +263,16 @@ private:
     void MarkModified();
 
     glyph::CToolRegistry m_Tools;
-    std::vector<CFntObj*> m_Selection;
+    CLetterEdits Edits();
+    UINT ClipboardFormat();
+    bool IsSelectToolWithSelection() const;
+    bool CanPaste();
+    void RepaintSelectionArea();
+    void UndoOrRedo(bool undo);
+    void InvalidatePointMarker(int index);
+
+    CLetterSelection m_Sel;
+    std::vector<CFntObj*> m_SewingOrder;
     int m_nZoomX = 4500;
     int m_nZoomY = 4500;
     int m_nMinExtent = 100;
@@ -156,4 +286,15 @@ private:
     BOOL m_bGridAxes = FALSE;
     BOOL m_bSolid = FALSE;
     CLetterServicesPtr m_pServices;
+    CTTFontList m_FontList{CTTFontList::Source::Empty};
+    CString m_strTemplateFace;
+    int m_nTemplateStyle = 0;
+    BOOL m_bTrueTypeTemplate = FALSE;
+    BOOL m_bSewingOrderMode = FALSE;
+    std::vector<CFntObj*> m_Highlighted;
+    std::vector<std::vector<CPoint>> m_HighlightOutlines;
+    int m_nHighlightCounter = 0;
+    std::unique_ptr<CSnakes> m_pSnakes;
+    UINT m_nClipboardFormat = 0;
+    CSize m_SnakesImageSize{0, 0};
 };

@@ -30,6 +30,7 @@ constexpr Target kTargets[] = {
 #else
 #define SEED_PROGRAM "FuzzSeeds"
 constexpr Target kTargets[] = {
+    {"glyph-clipboard-block", GlyphClipboardBlockSeeds},
     {"archive", ArchiveSeeds},
     {"text", TextSeeds},
     {"compress", CompressSeeds},
@@ -88,6 +89,7 @@ constexpr Target kTargets[] = {
     {"realistic-stitches", RealisticStitchesSeeds},
     {"imaging-dib", ImagingDibSeeds},
     {"packed-dib", ImagingDibSeeds},
+    {"segmentor-dib", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},

@@ -96,6 +96,7 @@ SeedList ClipArtSeeds();
 SeedList StitchBlocksSeeds();
 SeedList ClipboardBlockSeeds();
 SeedList PatternClipboardBlockSeeds();
+SeedList GlyphClipboardBlockSeeds();
 SeedList HandOffBlockSeeds();
 SeedList DroppedBlocksSeeds();
 SeedList DesignListBlockSeeds();

@@ -121,6 +121,7 @@ inline constexpr UINT CmdSend = 32790;
 inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;
 inline constexpr UINT CmdAttrSetting = 32792;
+inline constexpr UINT CmdSimulator = 128;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

@@ -5,11 +5,13 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
+#include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/GridDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureColours.h"
 #include "platform/os/talk/RuntimeFolder.h"
@@ -83,6 +85,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmOpenSetting, &CTraceforgeView::OnOpenSetting)
     ON_MESSAGE(ForgeIds::VmLoadSetting, &CTraceforgeView::OnLoadSetting)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
+    ON_COMMAND(ForgeIds::CmdSimulator, &CTraceforgeView::OnSimulator)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSimulator, &CTraceforgeView::OnUpdateSimulator)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
     ON_MESSAGE(ForgeIds::VmToolChosen, &CTraceforgeView::OnToolChosen)
     ON_WM_LBUTTONDBLCLK()
@@ -634,6 +638,8 @@ void CTraceforgeView::OnDraw(CDC* dc) {
         DrawLineImageStage(dc);
     else if (stage == 5 || stage == 6)
         DrawFigureStage(dc, stage == 5);
+    else if (stage == 7 && m_pSimulator)
+        DrawSimulatorStage(dc);
     else if (stage == 7) {
         CRect client;
         GetClientRect(&client);
@@ -914,10 +920,12 @@ void CTraceforgeView::Release(int mode, CPoint device) {
                 Context()->Values().toolCode = m_nSavedTool;
             InvalidateView(1);
         } else {
-            // The trace of the region belongs to the image conversion, which tells the user.
-            AfxMessageBox(ForgeIds::MsgWaiting, MB_ICONINFORMATION);
-            m_bTraceRectVisible = 0;
-            InvalidateView(1);
+            // The dragged rectangle in line-image pixels is traced.
+            const int z = std::max(1, m_geometry.zoom);
+            CRect region(int(std::int64_t(m_ptPress.x) * 1000 / z), int(std::int64_t(m_ptPress.y) * 1000 / z),
+                         int(std::int64_t(m_ptLast.x) * 1000 / z), int(std::int64_t(m_ptLast.y) * 1000 / z));
+            region.NormalizeRect();
+            TraceLineImageRegion(&region);
         }
     } else if (tool == 6 && mode == 0) {
         if (m_bBand) {

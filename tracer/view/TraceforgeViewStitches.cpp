@@ -78,7 +78,12 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
             r = meet;
         }
     }
-    CCvObjDlg dialog(c->Globals(), v, GetParentFrame());
+    // After a region pick the same dialog comes back with the user's choices.
+    if (m_pConvert)
+        m_pConvert->fresh = 0;
+    else
+        m_pConvert = std::make_unique<CCvObjDlg>(c->Globals(), v, GetParentFrame());
+    CCvObjDlg& dialog = *m_pConvert;
     dialog.regionWidth = r.Width();
     dialog.regionHeight = r.Height();
     dialog.writeProfile = [c](const char* key, const CString& value) { c->WriteProfileString(key, value); };
@@ -118,6 +123,8 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
     } else {
         v.toolCode = m_nSavedTool;
     }
+    if (result != CCvObjDlg::kPickRegion)
+        m_pConvert.reset();
     m_bTraceRectVisible = 0;
     InvalidateView(1);
     UpdateWindow();

@@ -12,8 +12,11 @@
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
 #include "fontmaker/model/tests/FontMakerTestSupport.h"
+#include "fontmaker/tools/PointEditTool.h"
+#include "fontmaker/tools/PunchTool.h"
 
 #include "shared/controls/MyRibbonSlider.h"
+#include "shared/letters/FntPunch.h"
 #include "shared/letters/FontFile.h"
 #include "shared/letters/OneLetter.h"
 #include "shared/shell/SplashDlg.h"
@@ -29,6 +32,8 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
+
+#include "testsupport/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +140,7 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     S().Check(S().Frame()->Splash() != nullptr, "no splash window at the start");
     ASSERT_TRUE(S().Doc());
     S().Check(S().Doc()->GetCurrentCode() == 'A', "the new font does not show A");
-    S().Check(S().Frame()->RibbonLetterText() == "U+0041", "the letter control does not show A");
+    S().Check(S().Frame()->RibbonLetterText() == "A", "the letter control does not show A");
     S().Settle();
     S().Check(Near(At(CPoint(420, 330)), 245, 245, 245), "the letter band is not drawn");
     S().Check(Near(At(CPoint(100, 200)), 255, 255, 255), "the page is not white");
@@ -476,10 +481,6 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
         S().App()->Values().punchInProgress = false;
     });
     S().Check(!shownWhilePunching, "the customisation request was not ignored while punching");
-    // A waiting command says so plainly.
-    S().AnswerMessage("later version", IDOK);
-    S().Step("Sewing Order", [&] { S().Command(CmdLetterSet); });
-    S().Check(!S().Messages().empty(), "the waiting command said nothing");
 }
 
 TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {
@@ -571,4 +572,499 @@ TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {
                  "a folder on the command line replaced the new font");
     folder.Check(!folder.Messages().empty(), "a folder on the command line was refused silently");
     folder.Stop();
+}
+
+namespace {
+
+// Our picture of an "A": two dark strokes and a bar on white, 300 x 300 pixels.
+std::string WriteAPicture(const std::string& path) {
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(30, 30, 30), 36, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(70, 280, 150, 20);
+    painter.drawLine(150, 20, 230, 280);
+    painter.setPen(QPen(QColor(30, 30, 30), 24, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(100, 190, 200, 190);
+    painter.end();
+    picture.save(QString::fromStdString(path), "PNG");
+    return path;
+}
+
+// Every figure's record of the current letter, in order.
+std::vector<std::vector<BYTE>> LetterRecords(CGlyphwrightDoc& doc) {
+    std::vector<std::vector<BYTE>> records;
+    if (COneLetter* letter = doc.GetCurrentLetter())
+        for (const auto& figure : letter->GetFigures())
+            records.push_back(testsupport::StoreBytes(*figure));
+    return records;
+}
+
+// Every figure's edit points where the letter shows them; a turn or a sizing undone may leave
+// the placement a rounding away from the one before.
+using LetterShape = std::vector<std::vector<CPoint>>;
+LetterShape ShapeOf(CGlyphwrightDoc& doc) {
+    LetterShape shape;
+    if (COneLetter* letter = doc.GetCurrentLetter())
+        for (const auto& figure : letter->GetFigures()) {
+            std::vector<CPoint> points;
+            for (int i = 0; i < figure->GetPointCount(); ++i) {
+                CPoint p;
+                figure->GetPointPos(i, p);
+                points.push_back(p);
+            }
+            shape.push_back(points);
+        }
+    return shape;
+}
+
+bool SameShape(const LetterShape& a, const LetterShape& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t f = 0; f < a.size(); ++f) {
+        if (a[f].size() != b[f].size())
+            return false;
+        for (size_t i = 0; i < a[f].size(); ++i)
+            if (std::abs(a[f][i].x - b[f][i].x) > 1 || std::abs(a[f][i].y - b[f][i].y) > 1)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(GlyphSession, TheUserPunchesALetterEditsItAndSavesIt) {
+    // 1. A new font with a template picture of an "A".
+    ASSERT_TRUE(S().Start());
+    const std::string png = WriteAPicture(S().Folder() + "/a.png");
+    S().Step("Load Template Picture", [&] { S().AnswerFileDialog(CmdLoadTemplate, png); });
+    CGlyphwrightView* view = S().View();
+    CGlyphwrightDoc* doc = S().Doc();
+    ASSERT_FALSE(view->TemplateImage().IsEmpty());
+    S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
+    const CRect placed = view->TemplateImage().GetPlacedRect();
+    // A picture pixel in client pixels.
+    auto at = [&](double px, double py) {
+        CPoint p(placed.left + int(px * placed.Width() / 300), placed.top + int(py * placed.Height() / 300));
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    auto figures = [&] { return doc->GetCurrentLetter()->GetFigures().size(); };
+    std::vector<LetterShape> steps{ShapeOf(*doc)};
+    auto stepDone = [&](const std::string& what) {
+        steps.push_back(ShapeOf(*doc));
+        S().Check(doc->GetUndoStore().UndoCount() == steps.size() - 1, what + " is not one undo step");
+    };
+
+    // 2. Satin column, straight: three rungs across the left stroke, Enter.
+    S().Step("punch gallery item 0", [&] { S().ChooseGalleryItem(GalleryPunch, 0); });
+    S().Check(S().App()->Values().currentToolId == 4, "the punch gallery did not take the punch tool");
+    S().Step("six clicks along the left stroke, Enter", [&] {
+        for (double t : {0.25, 0.5, 0.75}) {
+            const double cx = 70 + 80 * (1 - t), cy = 280 - 260 * (1 - t);
+            S().Click(view, at(cx - 14, cy));
+            S().Click(view, at(cx + 14, cy));
+        }
+        S().Check(S().App()->Values().punchInProgress != 0, "punching is not in progress after the clicks");
+        S().Key(view, VK_RETURN);
+    });
+    S().Check(figures() == 1, "the column did not become one figure");
+    S().Check(!S().App()->Values().punchInProgress, "punching is still in progress after Enter");
+    stepDone("the punched column");
+    auto* column = dynamic_cast<CFntPunch*>(doc->GetCurrentLetter()->GetFigures()[0].get());
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->GetSewFig().GetSize(), 1);
+    S().Check(column->GetSewFig().GetAt(0).GetPoints1().GetSize() == 3 && column->GetSewFig().GetAt(0).GetPoints2().GetSize() == 3,
+              "the column has not three rungs");
+    S().Step("Stitch Preview", [&] { S().Command(CmdPreview); });
+    S().SetPictureWindow([&]() -> CWnd* { return S().Frame()->Preview(); });
+    S().Settle();
+    {
+        const QImage preview = S().Picture();
+        int dark = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                dark += qGray(preview.pixel(x, y)) < 100;
+        S().Check(dark > 20, "the preview shows no stitches of the column");
+    }
+    S().SetPictureWindow([&]() -> CWnd* { return S().View(); });
+    S().Step("close the preview", [&] { S().Command(CmdPreview); });
+
+    // 3. Curved clicks, edge clicks over the right stroke, a run, Enter.
+    S().Step("X, curved clicks; C, edge clicks; V, a run; Enter", [&] {
+        S().Key(view, 'X');
+        for (double t : {0.2, 0.35}) {
+            const double cx = 150 + 80 * t, cy = 20 + 260 * t;
+            S().Click(view, at(cx - 16, cy));
+            S().Click(view, at(cx + 16, cy));
+        }
+        S().Key(view, 'C');
+        for (double t : {0.6}) {
+            const double cx = 150 + 80 * t, cy = 20 + 260 * t;
+            S().Click(view, at(cx - 20, cy));
+            S().Click(view, at(cx + 20, cy));
+        }
+        S().Key(view, 'V');
+        S().Click(view, at(260, 280));
+        S().Key(view, VK_RETURN);
+    });
+    S().Check(figures() == 2, "the second outline did not become a figure");
+    stepDone("the second outline");
+    auto* second = dynamic_cast<CFntPunch*>(doc->GetCurrentLetter()->GetFigures()[1].get());
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->GetSewFig().GetSize(), 2);
+    const CSewFigSeg& block = second->GetSewFig().GetAt(0);
+    S().Check(CSewFigSeg::IsBlock(block.GetType()) && second->GetSewFig().GetAt(1).GetType() == SewFigRun,
+              "the outline is not a column followed by a run");
+    S().Check(block.GetPoints1().GetSize() == block.GetPoints2().GetSize() && block.GetPoints1().GetSize() > 2,
+              "the edge clicks did not give both rails the same new anchors");
+    S().Check((block.GetPoints1()[1].m_nFlags & CAnchorPoint::FlagCtrl1) != 0, "the curved clicks made no curve");
+    {
+        // The anchors the edge clicks added lie on the stroke's edges: dark and light pixels meet
+        // beside them in the picture.
+        const QImage picture(QString::fromStdString(png));
+        int onEdge = 0, added = 0;
+        for (const CAnchorPoints* rail : {&block.GetPoints1(), &block.GetPoints2()})
+            for (INT_PTR i = 2; i < rail->GetSize(); ++i, ++added) {
+                const int px = ((*rail)[i].x - placed.left) * 300 / std::max(1, placed.Width());
+                const int py = ((*rail)[i].y - placed.top) * 300 / std::max(1, placed.Height());
+                bool dark = false, light = false;
+                for (int dy = -4; dy <= 4; ++dy)
+                    for (int dx = -4; dx <= 4; ++dx)
+                        if (picture.valid(px + dx, py + dy))
+                            (qGray(picture.pixel(px + dx, py + dy)) < 128 ? dark : light) = true;
+                onEdge += dark && light;
+            }
+        S().Check(added > 0 && onEdge * 4 >= added * 3, "the edge clicks' anchors do not lie on the stroke's edges");
+    }
+
+    // 4. The select tool: click, drag, size, turn, Ctrl+drag copy, Delete.
+    S().Step("Select", [&] { S().Command(CmdSelect); });
+    auto rung = [&](CFntPunch* f) {
+        const CSewFigSeg& s = f->GetSewFig().GetAt(0);
+        CPoint p((s.GetPoints1()[1].x + s.GetPoints2()[1].x) / 2, (s.GetPoints1()[1].y + s.GetPoints2()[1].y) / 2);
+        f->ObjectToDesign(p);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    S().Step("click the column", [&] { S().Click(view, rung(column)); });
+    S().Check(view->Selection().size() == 1 && view->Selection().front() == column, "the click did not select the column");
+    const CRect before = *column->GetShapeRect();
+    S().Step("drag it right", [&] { S().Drag(view, rung(column), rung(column) + CPoint(20, 0)); });
+    S().Check(column->GetShapeRect()->left > before.left && column->GetShapeRect()->top == before.top,
+              "the drag did not move the column right");
+    stepDone("the move");
+    auto handle = [&](int code) {
+        CRect f = view->GetSelectionBoundRect();
+        view->LogicalToDeviceRect(f);
+        return code == 6 ? f.BottomRight() : CPoint((f.left + f.right) / 2, f.top - 15);
+    };
+    const int width = column->GetShapeRect()->Width();
+    S().Step("corner handle out", [&] { S().Drag(view, handle(6), handle(6) + CPoint(30, 30)); });
+    S().Check(column->GetShapeRect()->Width() > width, "the corner handle did not size the column");
+    stepDone("the sizing");
+    S().Step("Shift+turn", [&] { S().Drag(view, handle(10), handle(10) + CPoint(60, 10), 8, UiTest::Button::Left, MK_SHIFT); });
+    stepDone("the turn");
+    S().Step("Ctrl+drag copy", [&] { S().Drag(view, rung(column), rung(column) + CPoint(40, 0), 8, UiTest::Button::Left, MK_CONTROL); });
+    S().Check(figures() == 3 && view->Selection().size() == 1 && view->Selection().front() != column,
+              "Ctrl+drag did not select a new copy");
+    stepDone("the copy");
+    S().Step("Delete", [&] { S().Command(32810); });
+    S().Check(figures() == 2, "Delete did not remove the copy");
+    stepDone("the delete");
+
+    // 5. Point edit: a point dragged, a rung inserted, to curve.
+    S().Step("click the column, Point Edit", [&] {
+        S().Click(view, rung(column));
+        S().Command(CmdPointEdit);
+    });
+    S().Check(view->PointEditTarget() == column, "the column is not the point-edit target");
+    DWORD ticks = 1000;
+    auto* pointTool = dynamic_cast<glyph::CPointEditTool*>(view->Tools().FindTool(glyph::kToolPointEdit));
+    ASSERT_NE(pointTool, nullptr);
+    pointTool->SetClock([&] { return ticks; });
+    CPoint first;
+    column->GetPointPos(0, first);
+    view->LogicalToDevicePoint(first);
+    S().Step("drag point 0", [&] {
+        S().Press(view, first);
+        ticks += 100;
+        for (int i = 1; i <= 4; ++i)
+            S().Move(view, first + CPoint(0, -4 * i), MK_LBUTTON);
+        S().Release(view, first + CPoint(0, -16));
+    });
+    S().Check(view->IsPointSelected(0), "the dragged point is not selected");
+    stepDone("the point drag");
+    const int pointsBefore = column->GetPointCount();
+    CPoint side1, side2;
+    column->GetPointPos(2, side1);
+    column->GetPointPos(4, side2);
+    CPoint middle((side1.x + side2.x) / 2, (side1.y + side2.y) / 2);
+    view->LogicalToDevicePoint(middle);
+    S().Step("click between two points of a side", [&] { S().Click(view, middle); });
+    S().Check(column->GetPointCount() == pointsBefore + 2, "the click on the side did not insert a rung");
+    stepDone("the inserted rung");
+    S().Step("To Curve", [&] { S().Command(32781); });
+    stepDone("to curve");
+
+    // 6. Ten undos and ten redos give the letter of every step back.
+    const size_t last = steps.size() - 1;
+    for (size_t k = 1; k <= 10 && k <= last; ++k) {
+        S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+        S().Check(SameShape(ShapeOf(*doc), steps[last - k]), "undo " + std::to_string(k) + " is not the letter before");
+    }
+    for (size_t k = std::min<size_t>(10, last); k >= 1; --k) {
+        S().Step("Redo", [&] { S().Command(ID_EDIT_REDO); });
+        S().Check(SameShape(ShapeOf(*doc), steps[last - k + 1]), "redo " + std::to_string(k) + " is not the letter after");
+    }
+
+    // 7. Copy, the next letter, paste.
+    S().Step("Select, click the column, Copy", [&] {
+        S().Command(CmdSelect);
+        S().Click(view, rung(dynamic_cast<CFntPunch*>(doc->GetCurrentLetter()->GetFigures()[0].get())));
+        S().Command(ID_EDIT_COPY);
+    });
+    const std::vector<BYTE> copied = testsupport::StoreBytes(*view->Selection().front());
+    const WORD code = doc->GetCurrentCode();
+    S().Step("next letter, Paste", [&] {
+        S().Command(CmdNextLetter);
+        S().Command(ID_EDIT_PASTE);
+    });
+    S().Check(doc->GetCurrentCode() != code, "no other letter");
+    S().Check(figures() == 1 && testsupport::StoreBytes(*doc->GetCurrentLetter()->GetFigures()[0]) == copied,
+              "the pasted figure is not the copied one");
+    S().SavePicture("pasted");
+
+    // 8. Saved; the font reader gives the same figures.
+    S().Step("previous letter", [&] { S().Command(CmdPrevLetter); });
+    const std::vector<std::vector<BYTE>> letterA = LetterRecords(*doc);
+    const std::string saved = std::string(S().App()->MyFontFolder().GetString()) + "/Punched.vgf";
+    S().Step("Save As Punched.vgf", [&] { S().AnswerFileDialog(ID_FILE_SAVE_AS, saved); });
+    CFile file;
+    ASSERT_TRUE(file.Open(saved.c_str(), CFile::modeRead));
+    CArchive ar(&file, CArchive::load);
+    COneLetter read;
+    ASSERT_TRUE(fontfile::LoadVgfLetter(ar, 'A', read));
+    std::vector<std::vector<BYTE>> readRecords;
+    for (const auto& figure : read.GetFigures())
+        readRecords.push_back(testsupport::StoreBytes(*figure));
+    S().Check(readRecords == letterA, "the saved letter A does not read back with the same figures");
+}
+
+// The punch tool's clicks, ends and take-backs over an empty page.
+TEST_F(GlyphSession, ThePunchToolsColumnsEndsAndTakeBacks) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    CGlyphwrightDoc* doc = S().Doc();
+    S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
+    auto dev = [&](int x, int y) {
+        CPoint p(x, y);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    auto figures = [&] { return doc->GetCurrentLetter()->GetFigures().size(); };
+    auto* punch = dynamic_cast<glyph::CPunchTool*>(view->Tools().FindTool(glyph::kToolPunch));
+    ASSERT_NE(punch, nullptr);
+    S().Step("punch gallery item 0", [&] { S().ChooseGalleryItem(GalleryPunch, 0); });
+
+    // L1 R1 L2 R2 L3, Enter: rail 0 is cut to two; one column of two rungs.
+    S().Step("L1 R1 L2 R2 L3, Enter", [&] {
+        for (CPoint p : {dev(300, 320), dev(360, 320), dev(300, 420), dev(360, 420), dev(300, 520)})
+            S().Click(view, p);
+        S().Key(view, VK_RETURN);
+    });
+    ASSERT_EQ(figures(), 1u);
+    {
+        const CSewFigSeg& s = static_cast<CFntPunch&>(*doc->GetCurrentLetter()->GetFigures()[0]).GetSewFig().GetAt(0);
+        S().Check(s.GetPoints1().GetSize() == 2 && s.GetPoints2().GetSize() == 2, "the column has not two rungs");
+    }
+    // L1 R1, Enter, and a first double click add nothing.
+    S().Step("L1 R1, Enter", [&] {
+        S().Click(view, dev(500, 320));
+        S().Click(view, dev(560, 320));
+        S().Key(view, VK_RETURN);
+    });
+    S().Step("a double click", [&] { S().DoubleClick(view, dev(500, 400)); });
+    S().Check(figures() == 1, "a column of one rung or a double click made a figure");
+    S().Check(!S().App()->Values().punchInProgress, "punching is still in progress");
+
+    // Backspace on a single anchor ends the outline.
+    S().Step("a click, Backspace", [&] {
+        S().Click(view, dev(500, 320));
+        S().Key(view, VK_BACK);
+    });
+    S().Check(!S().App()->Values().punchInProgress && punch->Rail(0).GetSize() == 0,
+              "Backspace on a single anchor left the outline going");
+
+    // V after two rungs closes the column and starts the run at rail 1's last anchor; a right
+    // click opens the column again without that anchor, the next click goes to side 2.
+    S().Step("two rungs, V", [&] {
+        for (CPoint p : {dev(500, 320), dev(560, 320), dev(500, 420), dev(560, 420)})
+            S().Click(view, p);
+        S().Key(view, 'V');
+    });
+    S().Check(punch->Figure().GetSize() == 1 && punch->GetMode() == glyph::CPunchTool::kRun, "V did not close the column");
+    S().Check(punch->Rail(0).GetSize() == 1 && CPoint(punch->Rail(0)[0]) == punch->Figure().GetAt(0).GetPoints2()[1],
+              "the run does not start at the second rail's last anchor");
+    S().Step("right click", [&] { S().Click(view, dev(600, 600), UiTest::Button::Right); });
+    S().Check(punch->Figure().GetSize() == 0 && punch->GetMode() == glyph::CPunchTool::kStraight && punch->ClickState() == 3 &&
+                  punch->Rail(0).GetSize() == 2 && punch->Rail(1).GetSize() == 1,
+              "the right click did not open the column again without its last second-side point");
+    S().Step("side 2, Enter", [&] {
+        S().Click(view, dev(570, 430));
+        S().Key(view, VK_RETURN);
+    });
+    S().Check(figures() == 2, "the reopened column was not finished");
+
+    // Collinear curved clicks give handles at the thirds.
+    S().Step("X, three rungs on straight rails, Enter", [&] {
+        S().Key(view, 'X');
+        for (int y : {320, 420, 520}) {
+            S().Click(view, dev(650, y));
+            S().Click(view, dev(700, y));
+        }
+        S().Key(view, VK_RETURN);
+    });
+    ASSERT_EQ(figures(), 3u);
+    {
+        const CAnchorPoints& rail = static_cast<CFntPunch&>(*doc->GetCurrentLetter()->GetFigures()[2]).GetSewFig().GetAt(0).GetPoints1();
+        const CPoint a = rail[0], b = rail[1];
+        const CPoint third(a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3);
+        S().Check(std::abs(rail[0].m_ctrl2.x - third.x) <= 1 && std::abs(rail[0].m_ctrl2.y - third.y) <= 1,
+                  "collinear curved clicks do not give the thirds");
+    }
+    S().Check(doc->GetUndoStore().UndoCount() == 3, "each punched figure is not one undo step");
+}
+
+// The letter's edit commands on the ribbon: duplicate, cut and paste, where paste is offered, a
+// flip, Delete on an adjusted template picture, and undo back to the select tool.
+TEST_F(GlyphSession, TheLettersEditCommands) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    CGlyphwrightDoc* doc = S().Doc();
+    S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
+    auto dev = [&](int x, int y) {
+        CPoint p(x, y);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    auto figures = [&] { return doc->GetCurrentLetter()->GetFigures().size(); };
+    S().Step("punch two columns", [&] {
+        S().ChooseGalleryItem(GalleryPunch, 0);
+        for (int x : {300, 500}) {
+            for (CPoint p : {dev(x, 320), dev(x + 50, 320), dev(x, 500), dev(x + 50, 520)})
+                S().Click(view, p);
+            S().Key(view, VK_RETURN);
+        }
+    });
+    ASSERT_EQ(figures(), 2u);
+    S().Step("Select, Select All, Duplicate", [&] {
+        S().Command(CmdSelect);
+        S().Command(CmdSelectAll);
+        S().Command(32774);
+    });
+    S().Check(figures() == 4 && view->Selection().size() == 2 && view->Selection().front() == doc->GetCurrentLetter()->GetFigures()[2].get(),
+              "Duplicate did not add and select two copies");
+    const size_t steps = doc->GetUndoStore().UndoCount();
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(figures() == 2 && doc->GetUndoStore().UndoCount() == steps - 1, "one undo did not remove both copies");
+
+    S().Step("Select All, Cut", [&] {
+        S().Command(CmdSelectAll);
+        S().Command(ID_EDIT_CUT);
+    });
+    S().Check(figures() == 0, "Cut left figures");
+    S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is not offered after Cut");
+    const size_t afterCut = doc->GetUndoStore().UndoCount();
+    S().Step("Paste", [&] { S().Command(ID_EDIT_PASTE); });
+    S().Check(figures() == 2 && view->Selection().size() == 2 && doc->GetUndoStore().UndoCount() == afterCut + 1,
+              "Paste did not bring both figures back as one further step");
+    S().Step("Point Edit", [&] { S().Command(CmdPointEdit); });
+    S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered with the point edit tool");
+    S().Step("Select, the space letter", [&] {
+        S().Command(CmdSelect);
+        doc->GoToSpaceLetter();
+    });
+    S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered on the space letter");
+    S().Step("back to A", [&] { doc->GoToLetter('A'); });
+
+    // A flip about the centre of the selection's shape box.
+    CFntObj* first = doc->GetCurrentLetter()->GetFigures()[0].get();
+    S().Step("click the first, Flip Vertically", [&] {
+        view->ClearSelection();
+        view->AddToSelection(first, false);
+        S().Command(32813);
+    });
+    {
+        const CRect box = *first->GetShapeRect();
+        CPoint top;
+        first->GetPointPos(0, top);
+        S().Check(std::abs(top.y - box.bottom) <= 1, "the flip did not turn the column upside down about its centre");
+    }
+
+    // Undo with the punch tool current and a selection left: the select tool again.
+    S().Step("punch tool, Undo", [&] {
+        S().ChooseGalleryItem(GalleryPunch, 0);
+        S().Command(ID_EDIT_UNDO);
+    });
+    S().Check(S().App()->Values().currentToolId == glyph::kToolSelect, "undo with the punch tool did not take the select tool");
+
+    // Delete while the template picture is adjusted removes the picture alone.
+    const std::string png = WriteLetterPicture("letter.png");
+    S().Step("Load Template Picture, Delete", [&] {
+        S().AnswerFileDialog(CmdLoadTemplate, png);
+        S().Command(32810);
+    });
+    S().Check(view->TemplateImage().IsEmpty() && view->TemplateMode() == CEmbImage::kHidden, "Delete did not remove the picture");
+    S().Check(figures() == 2, "Delete on the picture removed figures");
+
+    // The select tool: empty space clears unless Ctrl; Ctrl press and release deselects; Shift
+    // keeps a move horizontal.
+    S().Step("Select All, Ctrl+click on empty space", [&] {
+        S().Command(CmdSelectAll);
+        S().Click(view, dev(820, 820), UiTest::Button::Left, MK_CONTROL);
+    });
+    S().Check(view->Selection().size() == 2, "a Ctrl+click on empty space changed the selection");
+    S().Step("click on empty space", [&] { S().Click(view, dev(820, 820)); });
+    S().Check(view->Selection().empty(), "a click on empty space kept the selection");
+    // Clicks on its first and last rungs, far enough apart not to make a double click.
+    auto onRung = [&](int k) {
+        CPoint a, b;
+        first->GetPointPos(k, a);
+        first->GetPointPos(k + 1, b);
+        return dev((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    S().Step("click the first, Ctrl+click it", [&] {
+        S().Click(view, onRung(0));
+        S().Click(view, onRung(2), UiTest::Button::Left, MK_CONTROL);
+    });
+    S().Check(view->Selection().empty(), "Ctrl+click on the selected figure did not deselect it");
+    const CRect box = *first->GetShapeRect();
+    S().Step("click the first, Shift+drag (10, 3)", [&] {
+        S().Click(view, onRung(0));
+        S().Drag(view, onRung(2), onRung(2) + CPoint(10, 3), 8, UiTest::Button::Left, MK_SHIFT);
+    });
+    S().Check(first->GetShapeRect()->top == box.top && first->GetShapeRect()->left > box.left,
+              "a Shift+drag of (10, 3) did not move only horizontally");
+
+    // Point edit: a click that shakes by a pixel within 80 ms selects and does not move.
+    auto* pointTool = dynamic_cast<glyph::CPointEditTool*>(view->Tools().FindTool(glyph::kToolPointEdit));
+    ASSERT_NE(pointTool, nullptr);
+    DWORD ticks = 5000;
+    pointTool->SetClock([&] { return ticks; });
+    S().Step("Point Edit", [&] { S().Command(CmdPointEdit); });
+    CPoint p2;
+    first->GetPointPos(2, p2);
+    const CPoint at = dev(p2.x, p2.y);
+    const size_t before = doc->GetUndoStore().UndoCount();
+    S().Step("a shaking click on point 2", [&] {
+        S().Press(view, at);
+        ticks += 40;
+        S().Move(view, at + CPoint(1, 0), MK_LBUTTON);
+        S().Release(view, at + CPoint(1, 0));
+    });
+    CPoint after;
+    first->GetPointPos(2, after);
+    S().Check(view->IsPointSelected(2) && after == p2 && doc->GetUndoStore().UndoCount() == before,
+              "a quick click moved the point or did not select it");
 }

@@ -1,0 +1,324 @@
+#include "fontmaker/tools/PointEditTool.h"
+
+#include "fontmaker/commands/PointEdits.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "shared/letters/FigureEdits.h"
+#include "shared/letters/FntPunch.h"
+#include "shared/letters/OneLetter.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/os/time/Clock.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Menu.h"
+
+#include <algorithm>
+
+namespace glyph {
+
+namespace {
+
+CPoint PointLetter(CGlyphwrightView& view, CPoint device) {
+    view.DeviceToLogicalPoint(device);
+    return device;
+}
+
+void PointXorLine(CDC& dc, CPoint a, CPoint b) {
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(b.x, b.y);
+}
+
+} // namespace
+
+CPointEditTool::CPointEditTool() : CEmbTool(kToolPointEdit), m_Clock([] { return DWORD(GetTickCount()); }) {
+    m_nStamp = m_Clock();
+}
+
+CFntObj* CPointEditTool::FigureAt(CGlyphwrightView& view, CPoint device) const {
+    CGlyphwrightDoc* doc = view.GetDocument();
+    COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
+    if (!letter)
+        return nullptr;
+    const CPoint p = PointLetter(view, device);
+    for (const auto& figure : letter->GetFigures())
+        if (figure->HitTest(p))
+            return figure.get();
+    return nullptr;
+}
+
+void CPointEditTool::PickTarget(CGlyphwrightView& view, CFntObj* figure) {
+    if (figure && view.Selection().size() == 1 && view.Selection().front() == figure)
+        return;
+    view.InvalidateSelection(false);
+    view.ClearSelection();
+    if (!figure)
+        return;
+    if (dynamic_cast<CFntPunch*>(figure)) {
+        view.AddToSelection(figure, true);
+        view.InvalidateSelection(false);
+        view.Invalidate(FALSE);
+    } else {
+        MessageBeep(0);
+    }
+}
+
+BOOL CPointEditTool::InsertPointAt(CGlyphwrightView& view, CPoint letter) {
+    CFntPunch* target = view.PointEditTarget();
+    if (!target)
+        return FALSE;
+    CPoint a(0, 0), b(5, 5);
+    view.DeviceToLogicalRect(a, b);
+    const int ex = std::abs(b.x - a.x) + 1, ey = std::abs(b.y - a.y) + 1;
+    pointedit::Insertion insertion;
+    if (!pointedit::FindInsertion(target->GetSewFig(), *target->GetTransform(), letter, ex, ey, insertion))
+        return FALSE;
+    // The point to be made is selected first: the step is made for the selected point.
+    view.ClearSelectedPoints();
+    view.SelectPoint(insertion.selected, true);
+    view.AddPoint(insertion.indices, insertion.rail1, insertion.rail2);
+    view.InvalidateWithPreview();
+    return TRUE;
+}
+
+void CPointEditTool::DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) const {
+    CRect r(a, b);
+    r.NormalizeRect();
+    CClientDC dc(&view);
+    dc.DrawFocusRect(&r);
+}
+
+void CPointEditTool::DrawMovePreview(CGlyphwrightView& view, CPoint device) const {
+    CFntPunch* target = view.PointEditTarget();
+    if (!target || m_nPressed < 0)
+        return;
+    // The pressed point shown at the drag point with the lines to its neighbours.
+    CClientDC dc(&view);
+    CPen pen(PS_DOT, 1, RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    const int mode = dc.SetROP2(R2_NOTXORPEN);
+    const int n = target->GetPointCount();
+    for (int k : {m_nPressed - 2, m_nPressed - 1, m_nPressed + 1, m_nPressed + 2}) {
+        if (k < 0 || k >= n || view.IsPointSelected(k))
+            continue;
+        CPoint p;
+        target->GetPointPos(k, p);
+        view.LogicalToDevicePoint(p);
+        PointXorLine(dc, p, device);
+    }
+    dc.Rectangle(device.x - 4, device.y - 4, device.x + 5, device.y + 5);
+    dc.SetROP2(mode);
+    dc.SelectObject(old);
+}
+
+void CPointEditTool::DrawHandlePreview(CGlyphwrightView& view, CPoint letter) const {
+    CFntPunch* target = view.PointEditTarget();
+    if (!target || view.SelectedPoints().GetSize() != 1)
+        return;
+    CPoint anchor;
+    target->GetPointPos(int(view.SelectedPoints()[0]), anchor);
+    view.LogicalToDevicePoint(anchor);
+    view.LogicalToDevicePoint(letter);
+    CClientDC dc(&view);
+    CPen pen(PS_DOT, 1, RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    const int mode = dc.SetROP2(R2_NOTXORPEN);
+    PointXorLine(dc, anchor, letter);
+    dc.Rectangle(letter.x - 3, letter.y - 3, letter.x + 4, letter.y + 4);
+    dc.SetROP2(mode);
+    dc.SelectObject(old);
+}
+
+void CPointEditTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+    const CPoint letter = PointLetter(view, point);
+    m_nDragMode = kNone;
+    m_bCtrl = (flags & MK_CONTROL) != 0;
+    const bool shift = (flags & MK_SHIFT) != 0;
+    if (!view.PointEditTarget())
+        PickTarget(view, FigureAt(view, point));
+    if (CFntPunch* target = view.PointEditTarget()) {
+        const int i = target->HitTestPoint(point);
+        int which = 0;
+        CPoint handle;
+        if (view.SelectedPoints().GetSize() == 1 &&
+            target->HitTestControlHandle(int(view.SelectedPoints()[0]), letter, which, handle)) {
+            m_nDragMode = kHandle;
+            m_nHandle = which;
+            m_ptHandle = handle;
+            DrawHandlePreview(view, m_ptHandle);
+        } else if (i >= 0) {
+            view.InvalidateEditedPoints();
+            if (view.IsPointSelected(i)) {
+                if (m_bCtrl && !shift)
+                    view.SelectionState().DeselectPoint(i);
+            } else {
+                pointedit::ChoosePoints(view.SelectionState(), {i}, m_bCtrl != 0, shift);
+                m_nStamp = m_Clock();
+            }
+            m_nDragMode = kPressed;
+            m_nPressed = i;
+            target->GetPointPos(i, m_ptDragLetter);
+            m_ptDrag = m_ptDragLetter;
+            view.LogicalToDevicePoint(m_ptDrag);
+            view.InvalidateEditedPoints();
+            view.Invalidate(FALSE);
+        } else if (InsertPointAt(view, letter)) {
+            view.InvalidateSelection(false);
+        } else {
+            m_nDragMode = kBand;
+            DrawBand(view, point, point);
+        }
+    }
+    CEmbTool::OnLButtonDown(view, flags, point);
+}
+
+void CPointEditTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
+    if (HCURSOR cursor = ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(184), nullptr), MAKEINTRESOURCE(184)))
+        ::SetCursor(cursor);
+    if (m_nDragMode == kBand) {
+        DrawBand(view, m_ptStart, m_ptLast);
+        DrawBand(view, m_ptStart, point);
+    }
+    if (m_bCtrl && (m_Clock() - m_nStamp < kCtrlDelay || point == m_ptLast)) {
+        m_ptLast = point;
+        return;
+    }
+    if (m_nDragMode == kPressed) {
+        if (m_Clock() - m_nStamp < kMoveDelay)
+            return;
+        m_nDragMode = kMoving;
+        DrawMovePreview(view, m_ptDrag);
+    }
+    if (m_nDragMode == kMoving) {
+        DrawMovePreview(view, m_ptDrag);
+        CPoint drag = point;
+        if (flags & MK_SHIFT) {
+            const CPoint d = point - m_ptStart;
+            if (std::abs(d.y) >= std::abs(d.x))
+                drag.x = m_ptStart.x;
+            else
+                drag.y = m_ptStart.y;
+        }
+        CPoint letter;
+        if (view.SnapGrid())
+            drag = SnapToGrid(view, CPoint(0, 0), drag, letter);
+        else
+            letter = PointLetter(view, drag);
+        m_ptDrag = drag;
+        m_ptDragLetter = letter;
+        DrawMovePreview(view, m_ptDrag);
+    } else if (m_nDragMode == kHandle) {
+        DrawHandlePreview(view, m_ptHandle);
+        CPoint letter;
+        if (view.SnapGrid())
+            SnapToGrid(view, CPoint(0, 0), point, letter);
+        else
+            letter = PointLetter(view, point);
+        m_ptHandle = letter;
+        DrawHandlePreview(view, m_ptHandle);
+    }
+    m_ptLast = point;
+}
+
+void CPointEditTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) {
+    CFntPunch* target = view.PointEditTarget();
+    const int mode = m_nDragMode;
+    m_nDragMode = kNone;
+    if (target) {
+        if (mode == kBand) {
+            DrawBand(view, m_ptStart, m_ptLast);
+            const bool keys = (flags & (MK_CONTROL | MK_SHIFT)) != 0;
+            if (!keys) {
+                view.InvalidateEditedPoints();
+                view.ClearSelectedPoints();
+            }
+            if (point == m_ptStart) {
+                CFntObj* other = FigureAt(view, point);
+                if (other && other != target)
+                    PickTarget(view, other);
+            } else {
+                CRect band(m_ptStart, point);
+                band.NormalizeRect();
+                CDWordArray inside;
+                target->SelectPointsInRect(band, inside);
+                std::vector<int> indices;
+                for (INT_PTR k = 0; k < inside.GetSize(); ++k)
+                    indices.push_back(int(inside[k]));
+                if (!indices.empty())
+                    pointedit::ChoosePoints(view.SelectionState(), indices, (flags & MK_CONTROL) != 0, (flags & MK_SHIFT) != 0);
+            }
+            view.Invalidate(FALSE);
+        } else if (mode == kMoving) {
+            DrawMovePreview(view, m_ptDrag);
+            CPoint own = m_ptDragLetter;
+            target->DesignToObject(own);
+            CAnchorPoint anchor;
+            target->GetAnchorPoint(m_nPressed, anchor);
+            view.MoveSelectedPoints(own.x - anchor.x, own.y - anchor.y, FALSE);
+            view.InvalidateWithPreview();
+        } else if (mode == kHandle) {
+            DrawHandlePreview(view, m_ptHandle);
+            const int index = int(view.SelectedPoints()[0]);
+            CPoint c = m_ptHandle;
+            target->DesignToObject(c);
+            CAnchorPoint anchor, next;
+            const int located = letteredit::LocateEditPoint(target->GetSewFig(), index, anchor, next);
+            if (located == 2 && m_nHandle == 0)
+                anchor = next;
+            view.MoveControlPoint(pointedit::MovedAnchor(anchor, m_nHandle != 0, c), m_nHandle);
+            view.InvalidateWithPreview();
+        }
+    }
+    m_bCtrl = FALSE;
+    ::ReleaseCapture();
+}
+
+void CPointEditTool::OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+    m_nDragMode = kNone;
+    const bool ctrl = (flags & MK_CONTROL) != 0, shift = (flags & MK_SHIFT) != 0;
+    CFntPunch* target = view.PointEditTarget();
+    if (!target) {
+        PickTarget(view, FigureAt(view, point));
+        return;
+    }
+    const CPoint letter = PointLetter(view, point);
+    int which = 0;
+    CPoint handle;
+    if (view.SelectedPoints().GetSize() == 1 && target->HitTestControlHandle(int(view.SelectedPoints()[0]), letter, which, handle))
+        return;
+    const int i = target->HitTestPoint(point);
+    if (i >= 0) {
+        view.InvalidateEditedPoints();
+        if (view.IsPointSelected(i)) {
+            if (ctrl && !shift)
+                view.SelectionState().DeselectPoint(i);
+        } else {
+            pointedit::ChoosePoints(view.SelectionState(), {i}, ctrl, shift);
+        }
+        view.Invalidate(FALSE);
+    } else if (!ctrl && !shift) {
+        view.ClearSelectedPoints();
+        view.Invalidate(FALSE);
+        CFntObj* other = FigureAt(view, point);
+        if (other && other != target)
+            PickTarget(view, other);
+    }
+}
+
+void CPointEditTool::OnContextMenu(CGlyphwrightView& view, CWnd*, CPoint screen) {
+    if (view.SelectedPoints().GetSize() == 0)
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(302))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        CWnd* owner = AfxGetMainWnd();
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view);
+    }
+}
+
+} // namespace glyph

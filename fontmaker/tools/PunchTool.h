@@ -1,0 +1,84 @@
+// The punch tool: a new figure of the current letter clicked point by point over the template:
+// satin columns by their two rails in turn (straight, curved or along the picture's edges), run
+// and feed lines point by point. A double click or Enter makes the figure one undo step; a right
+// click or Backspace takes the last point back; Z, X, C, V and B switch the mode at any time.
+#pragma once
+
+#include "fontmaker/tools/EmbTool.h"
+
+#include "geometry/AnchorPoints.h"
+#include "geometry/PolylineBuf.h"
+#include "stitch/model/SewFig.h"
+
+#include <vector>
+
+namespace glyph {
+
+// One click on a column rail: the mode in force and the anchors it added to the rail.
+struct AddModeNumPunch {
+    int m_nMode = 0;
+    int m_nCount = 0;
+};
+
+class CPunchTool : public CEmbTool {
+public:
+    enum Mode { kStraight = 0, kCurved = 1, kEdge = 2, kRun = 3, kFeed = 4 };
+    // A rail's anchors are counted in 16 bits in the figure's record.
+    static constexpr INT_PTR kMaxRailAnchors = 0xFFFF;
+
+    CPunchTool() : CEmbTool(kToolPunch) {}
+
+    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(CGlyphwrightView&, UINT, CPoint) override {}
+    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnKeyDown(CGlyphwrightView& view, UINT key, UINT flags) override;
+    void DrawFeedback(CGlyphwrightView& view, CDC* dc) override;
+
+    // The mode switch of the keys and the ribbon's punch gallery.
+    void SetMode(CGlyphwrightView* view, int mode);
+    int GetMode() const { return m_nMode; }
+    int ClickState() const { return m_nState; }
+    // The feedback taken off the screen before the view scrolls.
+    void EraseFeedback(CGlyphwrightView& view);
+
+    // What the outline holds so far.
+    const CSewFig& Figure() const { return m_Figure; }
+    const CAnchorPoints& Rail(int side) const { return m_Rails[side]; }
+    const std::vector<AddModeNumPunch>& Clicks(int side) const { return m_Clicks[side]; }
+
+private:
+    static bool IsColumnMode(int mode) { return mode <= kEdge; }
+    void TakePoint(CGlyphwrightView& view, CPoint point, CPoint& device, CPoint& letter) const;
+    void SetPunching(CGlyphwrightView& view, BOOL punching);
+    void AddAnchor(int side, CPoint at, int flags);
+    void AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side);
+    void AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side);
+    void EndColumnClick(CGlyphwrightView& view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
+    void BalanceRungs(int count0, int count1);
+    void FinishPendingPiece(int side);
+    void CloseSegment(SewFigSegType type);
+    void EndOutline(CGlyphwrightView& view);
+    void TakeBack(CGlyphwrightView& view, CPoint point);
+    void TakeBackClick(CGlyphwrightView& view, int side);
+    void RebuildPendingPiece(CGlyphwrightView& view, int side);
+    void BuildPendingPiece(CGlyphwrightView& view, CPoint letter, CPoint device, int side, CPolylineBufI& pending);
+    void DrawRubberLine(CGlyphwrightView& view, CPoint device);
+    void DrawClickPiece(CGlyphwrightView& view);
+    void ShowModeCursor() const;
+    void ShowMode(CGlyphwrightView& view) const;
+    static void SendMouseMove(CGlyphwrightView& view);
+
+    int m_nMode = kStraight;
+    int m_nState = 0;
+    CSewFig m_Figure;
+    BOOL m_bFeedbackHidden = FALSE;
+    BOOL m_bRedraw = FALSE;
+    CAnchorPoints m_Rails[2];
+    CPolylineBufI m_Pending[2];
+    CPolylineBufI m_EdgePreview;
+    std::vector<AddModeNumPunch> m_Clicks[2];
+};
+
+} // namespace glyph
