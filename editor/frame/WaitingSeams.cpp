@@ -10,18 +10,8 @@ namespace WaitingSeams {
 
 namespace {
 
-// The picture-to-embroidery drivers: the wizard pages hand the prepared picture
-// and its mask to the driver of the kind chosen.
-constexpr const char* kAutoPunchSeams[] = {"CHoopdeskView::RunAutoPunchWizard"};
-constexpr const char* kCrossStitchSeams[] = {"CHoopdeskView::RunCrossStitchWizard"};
-// The free outline of the mask page: its point editing and the automatic outline.
-constexpr const char* kFreeOutlineSeams[] = {"CSketchMaskDlg::OnAutoOutline"};
-
-constexpr std::array<CSubsystem, 3> kTable{{
-    {9904, {}, kAutoPunchSeams},
-    {9906, {}, kCrossStitchSeams},
-    {9907, {}, kFreeOutlineSeams},
-}};
+// Every part's seam is connected: nothing waits.
+constexpr std::array<CSubsystem, 0> kTable{};
 
 } // namespace
 

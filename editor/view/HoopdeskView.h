@@ -41,6 +41,7 @@
 #include "platform/ui/dragdrop/OleDropTarget.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,8 @@ struct CSysUnit {
     BOOL IsMetric() const { return m_nUnit == 0; }
 };
 
+struct APElement;
+class CAPunchSetupAPunchDlg;
 class CHoopdeskView : public CScrollView,
                       public IEditingView,
                       public IEditingSelection,
@@ -1189,9 +1192,19 @@ public:
     void AddImageFrameOutline(CBitmapEx* picture, CAge* step);
     // The drivers: -1 Back from their first page, 0 cancelled or failed, else done.
     int RunAutoPunchWizard(CBitmapEx& picture, CBitmapEx& mask, int showBack);
+    // Auto punch's records as design objects in the step: a region's outline objects (its holes
+    // joined to it), a centre line's zig-zag lines.
+    void AddRegionObjects(const APElement& record, CAge& step, UINT thread, CObList& objects);
+    void AddThinLineObjects(const APElement& record, CAge& step, UINT thread, CObList& objects);
+    // What the auto punch analysis needs of the program; the sessions may answer its dialog.
+    std::function<int(CAPunchSetupAPunchDlg&)> m_AutoPunchSettingsRunner;
+    // The size the last auto punch run analysed its picture at.
+    int m_nAutoPunchWorkWidth = 0, m_nAutoPunchWorkHeight = 0;
     int RunToneplotWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int widthMM, int heightMM, int maskUsed,
                           WizardWindow& window, int showBack);
     int RunCrossStitchWizard(CBitmapEx& picture, CBitmapEx& mask, int type, int showBack);
+    // The wizards' working rectangle of the picture in design units, as the cross stitch grid is laid on it.
+    CRect CrossStitchDesignRect(int pictureWidth, int pictureHeight) const;
     // The design page in design units, as the wizards take it.
     CRect WizardPageRect() const;
     // The holder the wizard pages draw from, made for a run and freed after it.

@@ -70,23 +70,26 @@ BOOL CHoopdeskView::FitBezierToPoints(const CPoint* points, int count, CAnchorPo
     CSegmentor segmentor;
     CGTPolygon polygon;
     segmentor.ConvertToBezier(points, count, &polygon);
-    const int n = std::min(polygon.m_nCount, int(polygon.m_nodes.size()));
-    if (n < 2)
+    const int sections = std::min(polygon.m_nCount, int(polygon.m_lines.size()));
+    if (sections < 1)
         return FALSE;
+    // One anchor per section start and one at the last end; each takes its handles from the
+    // sections on either side.
+    const int n = sections + 1;
     for (int i = 0; i < n; ++i) {
-        const auto& node = polygon.m_nodes[size_t(i)];
+        const CGTLine* out = i < sections ? &polygon.m_lines[size_t(i)] : nullptr;
+        const CGTLine* in = i > 0 ? &polygon.m_lines[size_t(i - 1)] : nullptr;
         CAnchorPoint anchor;
-        anchor.x = int(node[1]);
-        anchor.y = int(node[2]);
+        anchor.x = int(out ? out->m_fStartX : in->m_fEndX);
+        anchor.y = int(out ? out->m_fStartY : in->m_fEndY);
         anchor.m_ctrl1 = CCtrlPnt(anchor.x, anchor.y);
         anchor.m_ctrl2 = CCtrlPnt(anchor.x, anchor.y);
-        if (i < n - 1) {
-            anchor.m_ctrl2 = CCtrlPnt(int(node[3]), int(node[4]));
+        if (out) {
+            anchor.m_ctrl2 = CCtrlPnt(int(out->m_fCtrl1X), int(out->m_fCtrl1Y));
             anchor.m_nFlags |= CAnchorPoint::FlagCtrl2;
         }
-        if (i > 0) {
-            const auto& before = polygon.m_nodes[size_t(i - 1)];
-            anchor.m_ctrl1 = CCtrlPnt(int(before[5]), int(before[6]));
+        if (in) {
+            anchor.m_ctrl1 = CCtrlPnt(int(in->m_fCtrl2X), int(in->m_fCtrl2Y));
             anchor.m_nFlags |= CAnchorPoint::FlagCtrl1;
         }
         anchor.CheckControlPointFlag();

@@ -236,7 +236,6 @@ int CHoopdeskView::RunAreaStep(CBitmapEx& picture, int& maskUsed, WizardWindow& 
     page.m_nWindowX = window.x, page.m_nWindowY = window.y;
     page.m_nWindowWidth = window.width, page.m_nWindowHeight = window.height;
     page.m_bShowBack = showBack;
-    page.autoOutline = [this] { m_pFrame->ShowWaitingMessage("CSketchMaskDlg::OnAutoOutline"); };
     const int result = int(page.DoModal());
     window = WizardWindow{page.m_nWindowX, page.m_nWindowY, page.m_nWindowWidth, page.m_nWindowHeight};
     m_ImageArea.outline.Copy(page.m_FreeOutline);
@@ -454,18 +453,6 @@ void CHoopdeskView::AddImageFrameOutline(CBitmapEx* picture, CAge* step) {
     record.height = picture->GetHeight();
     record.maskShape = GetPhotoOutlineShape();
     AddImageMaskOutline(record, *step);
-}
-
-// ---- the drivers: each a part of its own that is not built yet (the table of waiting seams)
-
-int CHoopdeskView::RunAutoPunchWizard(CBitmapEx&, CBitmapEx&, int) {
-    m_pFrame->ShowWaitingMessage("CHoopdeskView::RunAutoPunchWizard");
-    return 0;
-}
-
-int CHoopdeskView::RunCrossStitchWizard(CBitmapEx&, CBitmapEx&, int, int) {
-    m_pFrame->ShowWaitingMessage("CHoopdeskView::RunCrossStitchWizard");
-    return 0;
 }
 
 // ---- photo stitch: lines along the tones (types 1 to 4) and line hatch (5 and 6)

@@ -172,6 +172,8 @@ public:
     // position, 5124 end sent to the frame window.
     virtual void SetProgressKind(int /*kind*/) {}
     virtual void SendProgressMessage(UINT /*message*/, int /*wParam*/, int /*lParam*/) {}
+    // A text in the status bar's information element (a dialog's tool title, say).
+    virtual void SetRibbonTitle(const CString& /*text*/) {}
 
     // ---- The view's commands: panes, the frame window, the dialogs of other subsystems.
     // A message box of one of the editor's strings with OK and Cancel (exclamation icon); TRUE

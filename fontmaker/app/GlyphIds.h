@@ -16,7 +16,6 @@ constexpr UINT LanguageString = 2100;
 constexpr UINT BrandString = 2101;
 constexpr UINT AppTitle = 57344;
 constexpr UINT MsgOleFailed = 100;
-constexpr UINT MsgWaiting = 2190;
 constexpr UINT LinkTarget = 257;
 constexpr UINT MsgLinkFailed = 258;
 constexpr UINT OpenTitle = 268;
@@ -71,6 +70,7 @@ constexpr UINT StatusBar = 59393;
 // Messages to the frame.
 constexpr UINT FmClosePreview = 0x3402;
 constexpr UINT FmCloseLetterPopup = 0x3403;
+constexpr UINT FmLetterPicked = 0x3404;
 
 // Dialogs and controls.
 constexpr UINT PreviewTemplate = 203;

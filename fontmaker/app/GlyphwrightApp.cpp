@@ -1,6 +1,8 @@
 #include "fontmaker/app/GlyphwrightApp.h"
 
 #include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/frame/EditMapDlg.h"
+#include "fontmaker/frame/LetterBrowser.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
@@ -8,6 +10,7 @@
 #include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/VersionTexts.h"
+#include "shared/letters/OneLetter.h"
 #include "shared/shell/AboutDlg.h"
 
 #include "platform/os/folders/UserDataFolder.h"
@@ -164,6 +167,9 @@ BOOL CGlyphwrightApp::InitInstance() {
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
+    // 15. The installed TrueType faces.
+    if (CGlyphwrightView* view = View())
+        view->LoadTrueTypeFontList();
     // 16. Shown.
     m_pMainWnd->DragAcceptFiles(TRUE);
     m_pMainWnd->SetWindowText(AfxLoadString(AppTitle));
@@ -304,7 +310,9 @@ void CGlyphwrightApp::GetTemplate(fontfile::UserFontTemplate& tmpl) {
     float* m = tmpl.placement;
     trans.Matrix(&m[0], &m[1], &m[2], &m[3], &m[4], &m[5]);
     tmpl.displayMode = BYTE(image.GetDisplayMode());
-    tmpl.trueType = 0;
+    tmpl.trueType = BYTE(view->IsTrueTypeTemplate() ? 1 : 0);
+    tmpl.face = view->TemplateFace();
+    tmpl.style = BYTE(view->TemplateStyle());
 }
 
 void CGlyphwrightApp::SetTemplate(const fontfile::UserFontTemplate& tmpl) {
@@ -316,7 +324,44 @@ void CGlyphwrightApp::SetTemplate(const fontfile::UserFontTemplate& tmpl) {
         const float* m = tmpl.placement;
         view->TemplateImage().SetTransform(CAffineTrans(m[0], m[1], m[2], m[3], m[4], m[5]));
     }
+    view->RestoreTrueTypeTemplate(tmpl.trueType, tmpl.face, tmpl.style);
     view->SetTemplateMode(tmpl.displayMode <= 4 ? tmpl.displayMode : 4);
+}
+
+bool CGlyphwrightApp::FindFace(const CString& face) {
+    CGlyphwrightView* view = View();
+    return view && view->TrueTypeFonts().FindFace(face) != nullptr;
+}
+
+bool CGlyphwrightApp::EditLetterSet(const std::vector<LetterListEntry>& list, std::vector<WORD>& chosen) {
+    std::vector<tagLetterInfo2> letters;
+    for (const LetterListEntry& e : list)
+        letters.push_back({e.code, e.hasLetter, FALSE});
+    CGlyphwrightDoc* doc = Document();
+    auto hasLetter = [doc](WORD code) -> BOOL {
+        if (!doc)
+            return FALSE;
+        if (code == doc->GetCurrentCode())
+            return doc->GetCurrentLetter() && !doc->GetCurrentLetter()->GetFigures().empty();
+        return doc->GetLetter(code) != nullptr;
+    };
+    CEditMapDlg dialog(std::move(letters), hasLetter, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    chosen.clear();
+    for (const tagLetterInfo2& e : dialog.Letters())
+        chosen.push_back(e.code);
+    return true;
+}
+
+bool CGlyphwrightApp::BrowseLetters(const std::vector<BrowseEntry>& entries, int& chosen) {
+    CBrowseDlg dialog(m_pMainWnd);
+    dialog.m_pEntries = entries.data();
+    dialog.m_nEntries = int(entries.size());
+    if (dialog.DoModal() != IDOK)
+        return false;
+    chosen = dialog.m_nSelected;
+    return chosen >= 0 && chosen < int(entries.size());
 }
 
 void CGlyphwrightApp::Repaint() {

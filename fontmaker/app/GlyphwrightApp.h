@@ -50,6 +50,9 @@ public:
     void SetGridSettings(const fontfile::UserFontHeader& header) override;
     void GetTemplate(fontfile::UserFontTemplate& tmpl) override;
     void SetTemplate(const fontfile::UserFontTemplate& tmpl) override;
+    bool FindFace(const CString& face) override;
+    bool EditLetterSet(const std::vector<LetterListEntry>& list, std::vector<WORD>& chosen) override;
+    bool BrowseLetters(const std::vector<BrowseEntry>& entries, int& chosen) override;
     void Repaint() override;
     CLetterServicesPtr LetterServices() const override;
     void SelectTool() override;

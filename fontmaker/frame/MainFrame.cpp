@@ -3,7 +3,7 @@
 #include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/PreviewWindow.h"
-#include "fontmaker/frame/WaitingSeams.h"
+#include "fontmaker/frame/SelLetterDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/tools/PunchTool.h"
 #include "fontmaker/view/GlyphwrightView.h"
@@ -50,14 +50,19 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_COMMAND(CmdPreview, &CMainFrame::OnPreview)
     ON_UPDATE_COMMAND_UI(CmdPreview, &CMainFrame::OnUpdatePreview)
     ON_MESSAGE(FmClosePreview, &CMainFrame::OnClosePreview)
-    ON_COMMAND_EX_RANGE(170, 170, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(170, 170, &CMainFrame::OnUpdateWaitingCommand)
-    ON_COMMAND_EX_RANGE(32772, 32798, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(32772, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND(CmdLetterPopup, &CMainFrame::OnLetterPopup)
+    ON_UPDATE_COMMAND_UI(CmdLetterPopup, &CMainFrame::OnUpdateNotPunching)
+    ON_COMMAND(ElementLetter, &CMainFrame::OnLetterPopup)
     ON_UPDATE_COMMAND_UI(ElementLetter, &CMainFrame::OnUpdateNotPunching)
+    ON_MESSAGE(FmCloseLetterPopup, &CMainFrame::OnCloseLetterPopup)
+    ON_MESSAGE(FmLetterPicked, &CMainFrame::OnLetterPicked)
     ON_COMMAND(CmdCustomise, &CMainFrame::OnCustomise)
     ON_REGISTERED_MESSAGE(AFX_WM_ON_RIBBON_CUSTOMIZE, &CMainFrame::OnRibbonCustomize)
     ON_UPDATE_COMMAND_UI(CmdCustomise, &CMainFrame::OnUpdateNotPunching)
+    ON_COMMAND(CmdLetterSet, &CMainFrame::OnEditLetterSet)
+    ON_UPDATE_COMMAND_UI(CmdLetterSet, &CMainFrame::OnUpdateNotPunching)
+    ON_COMMAND(CmdBrowseLetters, &CMainFrame::OnBrowseLetters)
+    ON_UPDATE_COMMAND_UI(CmdBrowseLetters, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdPrevLetter, &CMainFrame::OnPreviousLetter)
     ON_UPDATE_COMMAND_UI(CmdPrevLetter, &CMainFrame::OnUpdatePreviousLetter)
     ON_COMMAND(CmdNextLetter, &CMainFrame::OnNextLetter)
@@ -68,11 +73,6 @@ namespace {
 
 CString Text(UINT id) {
     return AfxLoadString(id);
-}
-
-// The commands whose dialogs and tools come later: the user is told so plainly.
-bool IsWaiting(UINT id) {
-    return GlyphWaitingSeams::ForCommand(id) != nullptr;
 }
 
 FontMakerValues* ValuesOf() {
@@ -97,6 +97,8 @@ CMainFrame::~CMainFrame() {
         m_pSplash->DestroyWindow();
     if (m_pPreview && m_pPreview->GetSafeHwnd())
         m_pPreview->DestroyWindow();
+    if (m_pLetterPopup && m_pLetterPopup->GetSafeHwnd())
+        m_pLetterPopup->DestroyWindow();
 }
 
 CGlyphwrightView* CMainFrame::View() const {
@@ -263,10 +265,12 @@ void CMainFrame::BuildRibbon() {
     m_wndRibbonBar.SetQuickAccessCommands(quick);
 }
 
-// The letter control: a plain edit showing the code until the letter selection control of the
-// TrueType letters and the letter dialogs takes its place here.
+// The letter control: the current letter; a press opens the letter popup.
 CMFCRibbonBaseElement* CMainFrame::MakeLetterControl() {
-    return new CMFCRibbonEdit(ElementLetter, 60);
+    auto* control = new CSelLetterRibbon(ElementLetter, 70);
+    CClientDC dc(this);
+    control->FitWidth(&dc);
+    return control;
 }
 
 // ---- placement ----
@@ -448,20 +452,69 @@ void CMainFrame::SetGridIntervalEntry(int index) {
 }
 
 void CMainFrame::SetRibbonLetter(WORD code) {
-    CString text;
-    text.Format("U+%04X", unsigned(code));
-    CMFCRibbonElementArray edits;
-    m_wndRibbonBar.GetElementsByID(ElementLetter, edits);
-    for (int i = 0; i < int(edits.GetSize()); ++i)
-        if (auto* edit = dynamic_cast<CMFCRibbonEdit*>(edits[i])) {
-            edit->SetEditText(text);
-            edit->Redraw();
+    CMFCRibbonElementArray controls;
+    m_wndRibbonBar.GetElementsByID(ElementLetter, controls);
+    for (int i = 0; i < int(controls.GetSize()); ++i)
+        if (auto* control = dynamic_cast<CSelLetterRibbon*>(controls[i])) {
+            control->SetLetterCode(code);
+            control->Redraw();
         }
 }
 
 CString CMainFrame::RibbonLetterText() const {
-    auto* edit = dynamic_cast<CMFCRibbonEdit*>(m_wndRibbonBar.FindByID(ElementLetter, FALSE));
-    return edit ? CString(edit->GetEditText()) : CString();
+    auto* control = dynamic_cast<CSelLetterRibbon*>(m_wndRibbonBar.FindByID(ElementLetter, FALSE));
+    return control ? CString(control->ShownText().ToUtf8().c_str()) : CString();
+}
+
+// ---- the letter popup ----
+
+void CMainFrame::OnLetterPopup() {
+    if (Punching())
+        return;
+    if (m_pLetterPopup) {
+        PostMessage(FmCloseLetterPopup);
+        return;
+    }
+    CPoint at(0, 0);
+    CMFCRibbonElementArray controls;
+    m_wndRibbonBar.GetElementsByID(ElementLetter, controls);
+    for (int i = 0; i < int(controls.GetSize()); ++i)
+        if (controls[i] && controls[i]->IsVisible()) {
+            CRect r = controls[i]->GetRect();
+            if (CWnd* parent = controls[i]->GetParentWnd())
+                parent->ClientToScreen(&r);
+            at = CPoint(r.left, r.bottom);
+            break;
+        }
+    CGlyphwrightView* view = View();
+    m_pLetterPopup = std::make_unique<CSelLetterDlg>(at.x, at.y, this, view ? view->GetDocument() : nullptr);
+    if (!m_pLetterPopup->GetSafeHwnd()) {
+        m_pLetterPopup.reset();
+        return;
+    }
+    m_pLetterPopup->ShowWindow(SW_SHOW);
+}
+
+LRESULT CMainFrame::OnCloseLetterPopup(WPARAM, LPARAM) {
+    if (m_pLetterPopup) {
+        if (m_pLetterPopup->GetSafeHwnd())
+            m_pLetterPopup->DestroyWindow();
+        m_pLetterPopup.reset();
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnLetterPicked(WPARAM, LPARAM) {
+    if (!m_pLetterPopup)
+        return 0;
+    const WORD code = m_pLetterPopup->PickedCode();
+    OnCloseLetterPopup(0, 0);
+    if (CGlyphwrightView* view = View(); view && view->GetDocument()) {
+        view->ClearSelection();
+        view->GetDocument()->GoToLetter(code);
+        view->InvalidateWithPreview();
+    }
+    return 0;
 }
 
 void CMainFrame::OnUpdateNotPunching(CCmdUI* ui) {
@@ -504,24 +557,21 @@ void CMainFrame::InvalidatePreview() {
         m_pPreview->Invalidate(TRUE);
 }
 
-// ---- the waiting commands ----
-
-BOOL CMainFrame::OnWaitingCommand(UINT id) {
-    if (!IsWaiting(id))
-        return FALSE;
-    AfxMessageBox(Text(MsgWaiting), MB_ICONINFORMATION);
-    return TRUE;
-}
-
-void CMainFrame::OnUpdateWaitingCommand(CCmdUI* ui) {
-    if (!IsWaiting(ui->m_nID)) {
-        ui->ContinueRouting();
-        return;
-    }
-    ui->Enable(!Punching());
-}
-
 // ---- the letters (the document's) ----
+
+void CMainFrame::OnEditLetterSet() {
+    if (CGlyphwrightView* view = View(); view && view->GetDocument()) {
+        view->GetDocument()->OnEditLetterSet();
+        view->InvalidateWithPreview();
+    }
+}
+
+void CMainFrame::OnBrowseLetters() {
+    if (CGlyphwrightView* view = View(); view && view->GetDocument()) {
+        view->GetDocument()->OnBrowseLetters();
+        view->InvalidateWithPreview();
+    }
+}
 
 void CMainFrame::OnPreviousLetter() {
     if (CGlyphwrightView* view = View(); view && view->GetDocument()) {
@@ -593,6 +643,15 @@ void CMainFrame::OnCustomise() {
     }
     sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
     sheet.DoModal();
+}
+
+void CMainFrame::SetStatusInfo(const CString& text) {
+    if (!m_wndStatusBar.GetSafeHwnd())
+        return;
+    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
+        pane->SetText(text);
+        pane->Redraw();
+    }
 }
 
 void CMainFrame::SetStatusInfo() {

@@ -1,7 +1,7 @@
 // CMainFrame: the font maker's main window: the ribbon (application button, the Home and View
 // categories, the look menu on the tab row, the quick access toolbar), the status bar, the window
 // placement kept in "Sysenv", the splash at the first showing, the tool commands, the stitch
-// preview window, the looks, and the commands whose dialogs come later.
+// preview window, the letter popup and the looks.
 #pragma once
 
 #include "platform/framework/CmdUI.h"
@@ -16,6 +16,7 @@
 class CGlyphwrightView;
 class CMFCRibbonBaseElement;
 class CPreviewWindow;
+class CSelLetterDlg;
 class CSplashDlg;
 namespace makerframe {
 struct StyleTable;
@@ -36,6 +37,7 @@ public:
     CMFCRibbonBar& Ribbon() { return m_wndRibbonBar; }
     CSplashDlg* Splash() const { return m_pSplash.get(); }
     CPreviewWindow* Preview() const { return m_pPreview.get(); }
+    CSelLetterDlg* LetterPopup() const { return m_pLetterPopup.get(); }
     int ToolMode() const { return m_nToolMode; }
     UINT Look() const { return m_nLook; }
     void InvalidatePreview();
@@ -45,6 +47,8 @@ public:
     void SetRibbonLetter(WORD code);
     CString RibbonLetterText() const;
     void RefreshToolGalleries();
+    // The status bar's text (a tooltip's first part, the idle prompt).
+    void SetStatusInfo(const CString& text);
     void ShowGalleryItemImage(UINT id, int item, int first, int outside);
     // The tool shown as active and the view told (the tool commands, select-all).
     void SelectToolMode(int mode, int toolId);
@@ -64,12 +68,15 @@ protected:
     afx_msg void OnPreview();
     afx_msg void OnUpdatePreview(CCmdUI* ui);
     afx_msg LRESULT OnClosePreview(WPARAM, LPARAM);
-    afx_msg BOOL OnWaitingCommand(UINT id);
-    afx_msg void OnUpdateWaitingCommand(CCmdUI* ui);
+    afx_msg void OnLetterPopup();
+    afx_msg LRESULT OnCloseLetterPopup(WPARAM, LPARAM);
+    afx_msg LRESULT OnLetterPicked(WPARAM, LPARAM);
     afx_msg void OnUpdateNotPunching(CCmdUI* ui);
     afx_msg void OnCustomise();
     // The ribbon's own customisation request (its quick access menu) opens the same sheet.
     afx_msg LRESULT OnRibbonCustomize(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEditLetterSet();
+    afx_msg void OnBrowseLetters();
     afx_msg void OnPreviousLetter();
     afx_msg void OnUpdatePreviousLetter(CCmdUI* ui);
     afx_msg void OnNextLetter();
@@ -89,4 +96,5 @@ private:
     UINT m_nLook;
     std::unique_ptr<CSplashDlg> m_pSplash;
     std::unique_ptr<CPreviewWindow> m_pPreview;
+    std::unique_ptr<CSelLetterDlg> m_pLetterPopup;
 };

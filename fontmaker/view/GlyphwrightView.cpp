@@ -84,6 +84,13 @@ BEGIN_MESSAGE_MAP(CGlyphwrightView, CScrollView)
     ON_COMMAND(CmdSelectPrev, &CGlyphwrightView::OnSelectPrevObject)
     ON_UPDATE_COMMAND_UI(CmdSelectNext, &CGlyphwrightView::OnUpdateAlways)
     ON_UPDATE_COMMAND_UI(CmdSelectPrev, &CGlyphwrightView::OnUpdateAlways)
+    ON_COMMAND(CmdTemplateFont, &CGlyphwrightView::OnChooseTemplateFont)
+    ON_UPDATE_COMMAND_UI(CmdTemplateFont, &CGlyphwrightView::OnUpdateNotPunching)
+    ON_COMMAND(CmdConvertTrueType, &CGlyphwrightView::OnConvertTrueTypeLetter)
+    ON_UPDATE_COMMAND_UI(CmdConvertTrueType, &CGlyphwrightView::OnUpdateConvertTrueTypeLetter)
+    ON_COMMAND(CmdSewingOrder, &CGlyphwrightView::OnSewingOrder)
+    ON_UPDATE_COMMAND_UI(CmdSewingOrder, &CGlyphwrightView::OnUpdateSewingOrder)
+    ON_WM_TIMER()
     ON_COMMAND(ID_EDIT_COPY, &CGlyphwrightView::OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGlyphwrightView::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_CUT, &CGlyphwrightView::OnEditCut)
@@ -311,12 +318,15 @@ void CGlyphwrightView::OnDraw(CDC* dc) {
     area.InflateRect(1, 1);
     dc->FillSolidRect(&area, RGB(192, 192, 192));
     dc->FillSolidRect(&page, RGB(255, 255, 255));
-    if (letter) {
+    if (letter && !m_bTrueTypeTemplate) {
         CRect band(letter->m_Left, GlyphView::kTopLine, letter->m_Right, GlyphView::kBaseLine);
         band.NormalizeRect();
         dc->FillSolidRect(&band, RGB(245, 245, 245));
     }
-    m_Display.Paint(dc, m_Image);
+    if (m_bTrueTypeTemplate)
+        DrawTrueTypeTemplate(dc);
+    else
+        m_Display.Paint(dc, m_Image);
     if (m_bShowGrid)
         DrawGrid(dc);
     if (letter)
@@ -329,7 +339,10 @@ void CGlyphwrightView::OnDraw(CDC* dc) {
     dc->LineTo(0, 900);
     dc->LineTo(0, 0);
     dc->SelectObject(old);
-    if (letter)
+    if (m_bSewingOrderMode)
+        for (CFntObj* figure : m_SewingOrder)
+            figure->Draw(dc, 0);
+    else if (letter)
         for (const auto& figure : letter->GetFigures())
             figure->Draw(dc, 0);
     const int tool = Values().currentToolId;
@@ -978,6 +991,9 @@ void CGlyphwrightView::SyncTemplateSlider() {
 
 void CGlyphwrightView::ResetTemplate() {
     m_Image.Reset();
+    m_strTemplateFace.Empty();
+    m_nTemplateStyle = 0;
+    m_bTrueTypeTemplate = FALSE;
     m_Display.PictureChanged();
     SyncTemplateSlider();
     Invalidate(FALSE);
@@ -992,6 +1008,7 @@ BOOL CGlyphwrightView::LoadTemplatePicture(const CString& path) {
     m_Display.PictureChanged();
     if (loaded != 0)
         return FALSE;
+    m_bTrueTypeTemplate = FALSE;
     const CRect r = m_Image.GetPlacedRect();
     m_Image.Translate(450.0f - float(r.left + r.right) / 2.0f, 450.0f - float(r.top + r.bottom) / 2.0f);
     if (m_Image.GetDisplayMode() == CEmbImage::kHidden)
@@ -1077,7 +1094,7 @@ void CGlyphwrightView::OnTemplateSlider() {
 }
 
 void CGlyphwrightView::OnUpdateTemplateDisplay(CCmdUI* ui) {
-    ui->Enable(!m_Image.IsEmpty());
+    ui->Enable(!m_Image.IsEmpty() || m_bTrueTypeTemplate);
 }
 
 void CGlyphwrightView::OnSolidDisplay() {

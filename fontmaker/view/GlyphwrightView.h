@@ -12,6 +12,7 @@
 
 #include "shared/image/EmbImage.h"
 #include "shared/letters/LetterServices.h"
+#include "shared/letters/TTFontList.h"
 
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/docview/ScrollView.h"
@@ -85,6 +86,29 @@ public:
     void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
     void ImageToDesignPoint(CPoint& point) const;
     void ImageToDesignFPoints(CFPoints& points) const;
+
+    // ---- The TrueType template: a face's glyph behind the letter, and its conversion.
+    // The installed faces, filled once at start-up.
+    void LoadTrueTypeFontList();
+    CTTFontList& TrueTypeFonts() { return m_FontList; }
+    BOOL IsTrueTypeTemplate() const { return m_bTrueTypeTemplate; }
+    const CString& TemplateFace() const { return m_strTemplateFace; }
+    int TemplateStyle() const { return m_nTemplateStyle; }
+    // The face chosen as the template (the picture and the edge snapper dropped).
+    void SetTrueTypeTemplate(const CString& face, int style);
+    // The template as the font file keeps it (no face: not a TrueType template).
+    void RestoreTrueTypeTemplate(BOOL trueType, const CString& face, int style);
+    void DrawTrueTypeTemplate(CDC* dc);
+
+    // ---- The sewing-order dialog: while it is open the view draws its order and marches an
+    // outline around the figures of its selected frames.
+    void SetHighlightedObjects(const std::vector<CFntObj*>& figures);
+    const std::vector<std::vector<CPoint>>& HighlightOutlines() const { return m_HighlightOutlines; }
+    int HighlightCounter() const { return m_nHighlightCounter; }
+    void StepHighlight(CDC* dc);
+    // One tick of the marching outline: each step red or white by its run.
+    static void DrawHighlightStep(CDC* dc, const std::vector<std::vector<CPoint>>& outlines, int counter);
+    BOOL IsSewingOrderMode() const { return m_bSewingOrderMode; }
 
     // ---- Tools and selection.
     glyph::CEmbTool* CurrentTool() const;
@@ -206,6 +230,12 @@ protected:
     afx_msg void OnSelectNextObject();
     afx_msg void OnSelectPrevObject();
     afx_msg void OnUpdateAlways(CCmdUI* ui);
+    afx_msg void OnChooseTemplateFont();
+    afx_msg void OnConvertTrueTypeLetter();
+    afx_msg void OnUpdateConvertTrueTypeLetter(CCmdUI* ui);
+    afx_msg void OnSewingOrder();
+    afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
+    afx_msg void OnTimer(UINT_PTR id);
     // The letter's edit commands (ViewDocCommands.cpp).
     afx_msg void OnEditCopy();
     afx_msg void OnEditCut();
@@ -261,6 +291,14 @@ private:
     BOOL m_bGridAxes = FALSE;
     BOOL m_bSolid = FALSE;
     CLetterServicesPtr m_pServices;
+    CTTFontList m_FontList{CTTFontList::Source::Empty};
+    CString m_strTemplateFace;
+    int m_nTemplateStyle = 0;
+    BOOL m_bTrueTypeTemplate = FALSE;
+    BOOL m_bSewingOrderMode = FALSE;
+    std::vector<CFntObj*> m_Highlighted;
+    std::vector<std::vector<CPoint>> m_HighlightOutlines;
+    int m_nHighlightCounter = 0;
     std::unique_ptr<CSnakes> m_pSnakes;
     UINT m_nClipboardFormat = 0;
     CSize m_SnakesImageSize{0, 0};

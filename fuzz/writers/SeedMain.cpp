@@ -89,6 +89,7 @@ constexpr Target kTargets[] = {
     {"realistic-stitches", RealisticStitchesSeeds},
     {"imaging-dib", ImagingDibSeeds},
     {"packed-dib", ImagingDibSeeds},
+    {"segmentor-dib", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},

@@ -2,7 +2,134 @@
 
 #include "makerlibs/segmentor/BezierFit.h"
 
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/gdi/objects/Pen.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/ximgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <bit>
+#include <map>
+#include <numbers>
+#include <numeric>
+#include <set>
+
+namespace {
+
+constexpr std::size_t kDibHeader = 40;
+// Pictures larger than this many pixels are refused: the label maps alone would pass a gigabyte.
+constexpr long long kLargestPicture = 64LL * 1024 * 1024;
+
+struct SegLab {
+    double l = 0, a = 0, b = 0;
+};
+
+double SegLinear(double c) {
+    c /= 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+SegLab SegToLab(COLORREF colour) {
+    const double r = SegLinear(GetRValue(colour)), g = SegLinear(GetGValue(colour)), b = SegLinear(GetBValue(colour));
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double SegLabDistance2(const SegLab& p, const SegLab& q) {
+    return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
+}
+
+int SegStride(int width) {
+    return (width * 3 + 3) & ~3;
+}
+
+// Union-find over region numbers.
+struct SegUnion {
+    std::vector<int> parent;
+    explicit SegUnion(int n) : parent(std::size_t(n)) { std::iota(parent.begin(), parent.end(), 0); }
+    int Find(int i) {
+        while (parent[std::size_t(i)] != i) {
+            parent[std::size_t(i)] = parent[std::size_t(parent[std::size_t(i)])];
+            i = parent[std::size_t(i)];
+        }
+        return i;
+    }
+};
+
+// The step of a lattice direction: 0 right, 1 down, 2 left, 3 up.
+constexpr int kSegDX[4] = {1, 0, -1, 0};
+constexpr int kSegDY[4] = {0, 1, 0, -1};
+
+bool SegLess(CPoint a, CPoint b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+std::vector<BYTE> SegMakeDib(int width, int height) {
+    const int stride = SegStride(width);
+    std::vector<BYTE> dib(kDibHeader + std::size_t(stride) * std::size_t(height), 0);
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = 0;
+    header.biSizeImage = DWORD(stride * height);
+    std::memcpy(dib.data(), &header, sizeof header);
+    return dib;
+}
+
+void SegPut(std::vector<BYTE>& dib, int width, int height, int x, int yTop, COLORREF colour) {
+    BYTE* p = dib.data() + kDibHeader + std::size_t(SegStride(width)) * std::size_t(height - 1 - yTop) +
+              std::size_t(x) * 3;
+    p[0] = GetBValue(colour);
+    p[1] = GetGValue(colour);
+    p[2] = GetRValue(colour);
+}
+
+void SegStretch(CDC* dc, const CRect& rect, const std::vector<BYTE>& dib, int width, int height) {
+    if (!dc || dib.size() < kDibHeader || width <= 0 || height <= 0)
+        return;
+    BITMAPINFO info{};
+    std::memcpy(&info.bmiHeader, dib.data(), kDibHeader);
+    StretchDIBits(dc->GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, width, height,
+                  dib.data() + kDibHeader, &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+std::vector<segmentor::BezierSection> SegFit(const std::vector<CPoint>& points, double tolerance) {
+    std::vector<segmentor::FitPoint> path;
+    path.reserve(points.size() * 2);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const CPoint p = points[i];
+        path.push_back({double(p.x), double(p.y)});
+        if (i + 1 < points.size()) {
+            // Long straight runs get points between, so that the fit cannot bulge away from them.
+            const CPoint q = points[i + 1];
+            const int steps = std::max(std::abs(q.x - p.x), std::abs(q.y - p.y)) / 2;
+            for (int k = 1; k < steps; ++k)
+                path.push_back({p.x + (q.x - p.x) * double(k) / steps, p.y + (q.y - p.y) * double(k) / steps});
+        }
+    }
+    segmentor::BezierFitOptions options;
+    options.tolerance = tolerance;
+    options.cornerAngle = 100.0;
+    options.cornerSpan = 3.0;
+    return segmentor::FitBezierChain(path, options);
+}
+
+} // namespace
+
+CSegmentor::CSegmentor() = default;
+CSegmentor::~CSegmentor() = default;
 
 int CSegmentor::ConvertToBezier(const CPoint* points, int count, CGTPolygon* result) const {
     if (result == nullptr)
@@ -17,22 +144,1264 @@ int CSegmentor::ConvertToBezier(const CPoint* points, int count, CGTPolygon* res
     segmentor::BezierFitOptions options;
     options.tolerance = kFitTolerance;
     const std::vector<segmentor::BezierSection> chain = segmentor::FitBezierChain(path, options);
-    if (chain.empty())
-        return 0;
-    auto node = [](segmentor::FitPoint p, segmentor::FitPoint c1, segmentor::FitPoint c2) {
-        std::array<float, kGTNodeFloats> n{};
-        n[1] = static_cast<float>(p.x);
-        n[2] = static_cast<float>(p.y);
-        n[3] = static_cast<float>(c1.x);
-        n[4] = static_cast<float>(c1.y);
-        n[5] = static_cast<float>(c2.x);
-        n[6] = static_cast<float>(c2.y);
-        return n;
-    };
-    for (const segmentor::BezierSection& s : chain)
-        result->m_nodes.push_back(node(s.p0, s.c1, s.c2));
-    const segmentor::FitPoint end = chain.back().p1;
-    result->m_nodes.push_back(node(end, end, end));
-    result->m_nCount = static_cast<int>(result->m_nodes.size());
+    for (const segmentor::BezierSection& s : chain) {
+        CGTLine line;
+        line.m_nKind = 1;
+        line.m_fStartX = float(s.p0.x);
+        line.m_fStartY = float(s.p0.y);
+        line.m_fCtrl1X = float(s.c1.x);
+        line.m_fCtrl1Y = float(s.c1.y);
+        line.m_fCtrl2X = float(s.c2.x);
+        line.m_fCtrl2Y = float(s.c2.y);
+        line.m_fEndX = float(s.p1.x);
+        line.m_fEndY = float(s.p1.y);
+        result->m_lines.push_back(line);
+    }
+    result->m_nCount = int(result->m_lines.size());
     return result->m_nCount;
+}
+
+// ---- the picture
+
+void CSegmentor::SetImageRealRect(int left, int top, int right, int bottom) {
+    m_rcReal[0] = left;
+    m_rcReal[1] = top;
+    m_rcReal[2] = right;
+    m_rcReal[3] = bottom;
+    m_bRingsValid = false;
+}
+
+float CSegmentor::MapX(double x) const {
+    return float(m_rcReal[0] + x * (m_rcReal[2] - m_rcReal[0]) / std::max(1, m_nWidth));
+}
+
+float CSegmentor::MapY(double y) const {
+    return float(m_rcReal[1] + y * (m_rcReal[3] - m_rcReal[1]) / std::max(1, m_nHeight));
+}
+
+int CSegmentor::SetDIBData(const BYTE* block, std::size_t size) {
+    if (!block || size < kDibHeader)
+        return 0;
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, block, kDibHeader);
+    if (header.biSize != 40 || header.biBitCount != 24 || header.biCompression != 0 || header.biPlanes != 1 ||
+        header.biWidth <= 0 || header.biHeight <= 0)
+        return 0;
+    const long long w = header.biWidth, h = header.biHeight;
+    if (w * h > kLargestPicture)
+        return 0;
+    const long long bytes = ((w * 3 + 3) & ~3LL) * h;
+    if (bytes > (long long)(size - kDibHeader))
+        return 0;
+    const bool sameSize = w == m_nWidth && h == m_nHeight;
+    m_dib.assign(block, block + kDibHeader + std::size_t(bytes));
+    // The stored header says what the block holds, whatever the writer put in the size field.
+    BITMAPINFOHEADER clean = header;
+    clean.biSizeImage = DWORD(bytes);
+    clean.biClrUsed = 0;
+    std::memcpy(m_dib.data(), &clean, kDibHeader);
+    m_nWidth = int(w);
+    m_nHeight = int(h);
+    if (!sameSize) {
+        m_kept = m_dib;
+        m_mask.clear();
+        m_label.clear();
+        m_regions.clear();
+        m_palette.clear();
+        m_paletteThread.clear();
+        ClearThinResult();
+        m_bOutlines = false;
+        m_bRingsValid = false;
+    }
+    return 1;
+}
+
+void CSegmentor::SetMASKData(const int* mask) {
+    if (!mask || m_nWidth <= 0) {
+        m_mask.clear();
+        return;
+    }
+    m_mask.assign(mask, mask + std::size_t(m_nWidth) * std::size_t(m_nHeight));
+}
+
+void CSegmentor::CopyBMPData_DataToOriginal() {
+    m_kept = m_dib;
+}
+
+void CSegmentor::CopyBMPData_OriginalToData() {
+    if (!m_kept.empty())
+        m_dib = m_kept;
+}
+
+void CSegmentor::ClearStoredRegions() {
+    m_centreLines.clear();
+    m_thinFitted.clear();
+}
+
+void CSegmentor::ClearThinResult() {
+    ClearStoredRegions();
+    m_lineColours.clear();
+    m_lineThread.clear();
+}
+
+std::vector<uint8_t> CSegmentor::PixelsOf(const std::vector<BYTE>& dib) const {
+    std::vector<uint8_t> bgr(std::size_t(m_nWidth) * std::size_t(m_nHeight) * 3);
+    const int stride = SegStride(m_nWidth);
+    for (int y = 0; y < m_nHeight; ++y)
+        std::memcpy(bgr.data() + std::size_t(y) * std::size_t(m_nWidth) * 3,
+                    dib.data() + kDibHeader + std::size_t(stride) * std::size_t(m_nHeight - 1 - y),
+                    std::size_t(m_nWidth) * 3);
+    return bgr;
+}
+
+void CSegmentor::Report(int position) const {
+    if (m_pOwner)
+        m_pOwner->Position(position);
+}
+
+// ---- segmentation
+
+void CSegmentor::SetSegmentationSensitivity(int sensitivity) {
+    m_nSensitivity = std::clamp(sensitivity, 5, 95);
+}
+
+void CSegmentor::NoiseReduction(double area) {
+    m_fMinArea = std::max(0.0, area);
+}
+
+void CSegmentor::Smooth(double radius, std::vector<uint8_t>& bgr) const {
+    if (radius <= 0.0)
+        return;
+    cv::Mat source(m_nHeight, m_nWidth, CV_8UC3, bgr.data());
+    cv::Mat smoothed;
+    const int diameter = 2 * int(std::ceil(radius)) + 1;
+    cv::bilateralFilter(source, smoothed, diameter, 8.0 + m_nSensitivity * 0.4, radius);
+    std::memcpy(bgr.data(), smoothed.data, bgr.size());
+}
+
+void CSegmentor::Cluster(const std::vector<uint8_t>& bgr, int colourCount, const CDWordArray& fixedColours,
+                         std::vector<int>& cluster) {
+    const std::size_t n = std::size_t(m_nWidth) * std::size_t(m_nHeight);
+    cluster.assign(n, -1);
+    cv::Mat source(m_nHeight, m_nWidth, CV_8UC3, const_cast<uint8_t*>(bgr.data()));
+    cv::Mat scaled, lab;
+    source.convertTo(scaled, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(scaled, lab, cv::COLOR_BGR2Lab);
+    auto used = [&](std::size_t i) {
+        return m_mask.empty() || m_mask[std::size_t((m_nHeight - 1 - int(i) / m_nWidth) * m_nWidth + int(i) % m_nWidth)] != -1;
+    };
+    const float* labData = lab.ptr<float>();
+    cv::Mat centres;
+    if (fixedColours.GetSize() > 0) {
+        centres.create(int(fixedColours.GetSize()), 3, CV_32F);
+        for (int k = 0; k < int(fixedColours.GetSize()); ++k) {
+            const SegLab c = SegToLab(fixedColours[k]);
+            centres.at<float>(k, 0) = float(c.l);
+            centres.at<float>(k, 1) = float(c.a);
+            centres.at<float>(k, 2) = float(c.b);
+        }
+    } else {
+        // The centres come from an even sample of the picture; every pixel then takes its nearest.
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            count += used(i) ? 1 : 0;
+        if (count == 0)
+            return;
+        const std::size_t step = std::max<std::size_t>(1, count / 120000);
+        std::vector<float> samples;
+        std::set<uint32_t> distinct;
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!used(i))
+                continue;
+            if (seen++ % step != 0)
+                continue;
+            samples.insert(samples.end(), labData + i * 3, labData + i * 3 + 3);
+            if (distinct.size() <= std::size_t(colourCount))
+                distinct.insert(uint32_t(bgr[i * 3]) | uint32_t(bgr[i * 3 + 1]) << 8 | uint32_t(bgr[i * 3 + 2]) << 16);
+        }
+        const int k = std::max(1, std::min(colourCount, int(distinct.size())));
+        cv::Mat data(int(samples.size() / 3), 3, CV_32F, samples.data());
+        cv::Mat labels;
+        // A fixed seed: the same picture gives the same regions on every run and any thread count.
+        cv::theRNG().state = 0x5e6d3a1bULL;
+        cv::kmeans(data, k, labels, cv::TermCriteria(cv::TermCriteria::EPS + cv::TermCriteria::COUNT, 30, 0.2), 1,
+                   cv::KMEANS_PP_CENTERS, centres);
+    }
+    const int k = centres.rows;
+    std::vector<SegLab> centre(static_cast<std::size_t>(k), SegLab{});
+    for (int c = 0; c < k; ++c)
+        centre[std::size_t(c)] = {centres.at<float>(c, 0), centres.at<float>(c, 1), centres.at<float>(c, 2)};
+    cv::parallel_for_(cv::Range(0, m_nHeight), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y)
+            for (int x = 0; x < m_nWidth; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
+                if (!used(i))
+                    continue;
+                const SegLab p{labData[i * 3], labData[i * 3 + 1], labData[i * 3 + 2]};
+                int best = 0;
+                double bestD = 1e300;
+                for (int c = 0; c < k; ++c) {
+                    const double d = SegLabDistance2(p, centre[std::size_t(c)]);
+                    if (d < bestD) {
+                        bestD = d;
+                        best = c;
+                    }
+                }
+                cluster[i] = best;
+            }
+    });
+    // The palette: each cluster's mean colour (or the fixed colour); empty clusters go.
+    std::vector<double> sum(std::size_t(k) * 3, 0.0);
+    std::vector<long long> members(std::size_t(k), 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cluster[i] < 0)
+            continue;
+        const std::size_t c = std::size_t(cluster[i]);
+        ++members[c];
+        for (int j = 0; j < 3; ++j)
+            sum[c * 3 + std::size_t(j)] += bgr[i * 3 + std::size_t(j)];
+    }
+    std::vector<int> remap(std::size_t(k), -1);
+    m_palette.clear();
+    for (int c = 0; c < k; ++c) {
+        if (members[std::size_t(c)] == 0)
+            continue;
+        remap[std::size_t(c)] = int(m_palette.size());
+        if (fixedColours.GetSize() > 0) {
+            m_palette.push_back(fixedColours[c]);
+        } else {
+            const double m = double(members[std::size_t(c)]);
+            m_palette.push_back(RGB(BYTE(std::lround(sum[std::size_t(c) * 3 + 2] / m)),
+                                    BYTE(std::lround(sum[std::size_t(c) * 3 + 1] / m)),
+                                    BYTE(std::lround(sum[std::size_t(c) * 3] / m))));
+        }
+    }
+    for (int& c : cluster)
+        if (c >= 0)
+            c = remap[std::size_t(c)];
+    m_paletteThread = m_palette;
+}
+
+void CSegmentor::BuildRegions(const std::vector<int>& cluster) {
+    const int w = m_nWidth, h = m_nHeight;
+    std::vector<int> provisional(std::size_t(w) * std::size_t(h), -1);
+    SegUnion sets(0);
+    int next = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const int c = cluster[i];
+            if (c < 0)
+                continue;
+            const int up = y > 0 && cluster[i - std::size_t(w)] == c ? provisional[i - std::size_t(w)] : -1;
+            const int left = x > 0 && cluster[i - 1] == c ? provisional[i - 1] : -1;
+            if (up < 0 && left < 0) {
+                provisional[i] = next++;
+                sets.parent.push_back(int(sets.parent.size()));
+            } else if (up >= 0 && left >= 0) {
+                const int a = sets.Find(up), b = sets.Find(left);
+                provisional[i] = std::min(a, b);
+                sets.parent[std::size_t(std::max(a, b))] = std::min(a, b);
+            } else {
+                provisional[i] = up >= 0 ? up : left;
+            }
+        }
+    m_label.assign(provisional.size(), -1);
+    std::vector<int> number(std::size_t(next), -1);
+    m_regions.clear();
+    for (std::size_t i = 0; i < provisional.size(); ++i) {
+        if (provisional[i] < 0)
+            continue;
+        const int root = sets.Find(provisional[i]);
+        int& r = number[std::size_t(root)];
+        if (r < 0) {
+            r = int(m_regions.size());
+            Region region;
+            region.colour = cluster[i];
+            region.firstPixel = int(i);
+            m_regions.push_back(region);
+        }
+        m_label[i] = r;
+        ++m_regions[std::size_t(r)].area;
+    }
+}
+
+void CSegmentor::Relabel() {
+    // Region numbers follow the first pixel from the top row again; marks stay with the region
+    // whose number the merged pixels took.
+    std::vector<int> number(m_regions.size(), -1);
+    std::vector<Region> regions;
+    for (std::size_t i = 0; i < m_label.size(); ++i) {
+        const int old = m_label[i];
+        if (old < 0)
+            continue;
+        int& r = number[std::size_t(old)];
+        if (r < 0) {
+            r = int(regions.size());
+            Region region = m_regions[std::size_t(old)];
+            region.firstPixel = int(i);
+            region.area = 0;
+            regions.push_back(region);
+        }
+        m_label[i] = r;
+        ++regions[std::size_t(r)].area;
+    }
+    m_regions = std::move(regions);
+    m_bRingsValid = false;
+}
+
+namespace {
+
+// Shared border lengths between neighbouring regions (4-neighbours), keyed by the ordered pair.
+std::map<std::pair<int, int>, int> SegBorders(const std::vector<int>& label, int w, int h) {
+    std::map<std::pair<int, int>, int> borders;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const int a = label[i];
+            if (a < 0)
+                continue;
+            if (x + 1 < w && label[i + 1] >= 0 && label[i + 1] != a)
+                ++borders[{std::min(a, label[i + 1]), std::max(a, label[i + 1])}];
+            if (y + 1 < h && label[i + std::size_t(w)] >= 0 && label[i + std::size_t(w)] != a)
+                ++borders[{std::min(a, label[i + std::size_t(w)]), std::max(a, label[i + std::size_t(w)])}];
+        }
+    return borders;
+}
+
+} // namespace
+
+void CSegmentor::MergeRegions() {
+    const int w = m_nWidth, h = m_nHeight;
+    // Neighbours of nearly one colour merge: the sensitivity sets how near (5 finest, 95 coarsest).
+    const double limit = (m_nSensitivity - 5) * 30.0 / 90.0;
+    if (limit > 0 && m_palette.size() > 1) {
+        std::vector<SegLab> lab;
+        for (COLORREF c : m_palette)
+            lab.push_back(SegToLab(c));
+        const auto borders = SegBorders(m_label, w, h);
+        SegUnion sets(int(m_regions.size()));
+        for (const auto& [pair, length] : borders) {
+            const Region& a = m_regions[std::size_t(pair.first)];
+            const Region& b = m_regions[std::size_t(pair.second)];
+            if (std::sqrt(SegLabDistance2(lab[std::size_t(a.colour)], lab[std::size_t(b.colour)])) >= limit)
+                continue;
+            const int ra = sets.Find(pair.first), rb = sets.Find(pair.second);
+            if (ra == rb)
+                continue;
+            // The larger keeps its colour.
+            const bool aLarger = m_regions[std::size_t(ra)].area >= m_regions[std::size_t(rb)].area;
+            const int keep = aLarger ? ra : rb, go = aLarger ? rb : ra;
+            sets.parent[std::size_t(go)] = keep;
+            m_regions[std::size_t(keep)].area += m_regions[std::size_t(go)].area;
+        }
+        for (int& l : m_label)
+            if (l >= 0)
+                l = sets.Find(l);
+        Relabel();
+    }
+    // Regions under the smallest area join the neighbour with which they share the longest border.
+    for (int round = 0; round < 16 && m_fMinArea > 0; ++round) {
+        const auto borders = SegBorders(m_label, w, h);
+        std::vector<int> best(m_regions.size(), -1), bestLength(m_regions.size(), 0);
+        for (const auto& [pair, length] : borders) {
+            for (int side = 0; side < 2; ++side) {
+                const int r = side == 0 ? pair.first : pair.second, other = side == 0 ? pair.second : pair.first;
+                if (length > bestLength[std::size_t(r)] ||
+                    (length == bestLength[std::size_t(r)] && best[std::size_t(r)] >= 0 && other < best[std::size_t(r)])) {
+                    bestLength[std::size_t(r)] = length;
+                    best[std::size_t(r)] = other;
+                }
+            }
+        }
+        std::vector<int> order(m_regions.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return m_regions[std::size_t(a)].area < m_regions[std::size_t(b)].area; });
+        SegUnion sets(int(m_regions.size()));
+        std::vector<int> area(m_regions.size());
+        for (std::size_t r = 0; r < m_regions.size(); ++r)
+            area[r] = m_regions[r].area;
+        bool merged = false;
+        for (int r : order) {
+            if (area[std::size_t(sets.Find(r))] >= m_fMinArea || best[std::size_t(r)] < 0 || sets.Find(r) != r)
+                continue;
+            const int target = sets.Find(best[std::size_t(r)]);
+            if (target == r)
+                continue;
+            sets.parent[std::size_t(r)] = target;
+            area[std::size_t(target)] += area[std::size_t(r)];
+            merged = true;
+        }
+        if (!merged)
+            break;
+        for (int& l : m_label)
+            if (l >= 0)
+                l = sets.Find(l);
+        Relabel();
+    }
+}
+
+void CSegmentor::NumberColours() {
+    std::vector<int> number(m_palette.size(), 0);
+    int next = 0;
+    for (Region& region : m_regions) {
+        int& n = number[std::size_t(region.colour)];
+        if (n == 0)
+            n = ++next;
+        region.colourNumber = n;
+    }
+    m_nColorsFound = next;
+    // Satin is asked where the region is nowhere wider than 6 mm: twice its largest inner distance.
+    if (m_label.empty())
+        return;
+    cv::Mat inside(m_nHeight, m_nWidth, CV_8U);
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
+            const int l = m_label[i];
+            const bool edge = l < 0 || x == 0 || y == 0 || x + 1 == m_nWidth || y + 1 == m_nHeight ||
+                              m_label[i - 1] != l || m_label[i + 1] != l || m_label[i - std::size_t(m_nWidth)] != l ||
+                              m_label[i + std::size_t(m_nWidth)] != l;
+            inside.at<uint8_t>(y, x) = edge ? 0 : 255;
+        }
+    cv::Mat distance;
+    cv::distanceTransform(inside, distance, cv::DIST_L2, 3);
+    std::vector<float> largest(m_regions.size(), 0.0f);
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const int l = m_label[std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x)];
+            if (l >= 0)
+                largest[std::size_t(l)] = std::max(largest[std::size_t(l)], distance.at<float>(y, x));
+        }
+    const double pixel = std::max(std::fabs(m_rcReal[2] - m_rcReal[0]) / m_nWidth,
+                                  std::fabs(m_rcReal[3] - m_rcReal[1]) / m_nHeight);
+    for (std::size_t r = 0; r < m_regions.size(); ++r)
+        m_regions[r].mark = 2.0 * (largest[r] + 0.5) * pixel <= 60.0 ? 1 : 0;
+}
+
+int CSegmentor::DoSegmentation(int colourCount, const CDWordArray& fixedColours, double radius, int thinning,
+                               std::vector<int>* workBuffer) {
+    if (!HasDIBData())
+        return 0;
+    if (m_pOwner)
+        m_pOwner->Range(4);
+    if (thinning) {
+        // The thinned regions leave the map: each joins the neighbour of the longest border.
+        bool anyLine = false;
+        std::vector<bool> thinned(m_regions.size(), false);
+        if (workBuffer && workBuffer->size() == m_label.size())
+            for (std::size_t i = 0; i < m_label.size(); ++i)
+                if ((*workBuffer)[i] != 0) {
+                    anyLine = true;
+                    if (m_label[i] >= 0 && m_regions[std::size_t(m_label[i])].thinning)
+                        thinned[std::size_t(m_label[i])] = true;
+                }
+        if (!anyLine && workBuffer)
+            workBuffer->clear();
+        for (int round = 0; round < 8; ++round) {
+            const auto borders = SegBorders(m_label, m_nWidth, m_nHeight);
+            std::vector<int> best(m_regions.size(), -1), bestLength(m_regions.size(), 0);
+            for (const auto& [pair, length] : borders)
+                for (int side = 0; side < 2; ++side) {
+                    const int r = side == 0 ? pair.first : pair.second, other = side == 0 ? pair.second : pair.first;
+                    if (thinned[std::size_t(r)] && !thinned[std::size_t(other)] && length > bestLength[std::size_t(r)]) {
+                        bestLength[std::size_t(r)] = length;
+                        best[std::size_t(r)] = other;
+                    }
+                }
+            bool moved = false;
+            for (int& l : m_label)
+                if (l >= 0 && thinned[std::size_t(l)] && best[std::size_t(l)] >= 0) {
+                    l = best[std::size_t(l)];
+                    moved = true;
+                }
+            if (!moved)
+                break;
+            std::vector<bool> still(m_regions.size(), false);
+            for (int l : m_label)
+                if (l >= 0 && thinned[std::size_t(l)])
+                    still[std::size_t(l)] = true;
+            thinned = still;
+        }
+        // A thinned area with no neighbour to join leaves the map altogether.
+        for (int& l : m_label)
+            if (l >= 0 && thinned[std::size_t(l)])
+                l = -1;
+        Relabel();
+        for (Region& region : m_regions)
+            region.thinning = false;
+        NumberColours();
+        Report(4);
+        return 1;
+    }
+    std::vector<uint8_t> bgr = PixelsOf(m_dib);
+    Smooth(radius, bgr);
+    Report(1);
+    std::vector<int> cluster;
+    Cluster(bgr, std::clamp(colourCount, 1, 256), fixedColours, cluster);
+    Report(2);
+    BuildRegions(cluster);
+    MergeRegions();
+    Report(3);
+    NumberColours();
+    Report(4);
+    m_bOutlines = false;
+    m_bRingsValid = false;
+    return 1;
+}
+
+void CSegmentor::CopyOutlines() {
+    m_bOutlines = !m_regions.empty();
+}
+
+int CSegmentor::RegionAt(int x, int yFromTop) const {
+    if (x < 0 || yFromTop < 0 || x >= m_nWidth || yFromTop >= m_nHeight || m_label.empty())
+        return -1;
+    return m_label[std::size_t(yFromTop) * std::size_t(m_nWidth) + std::size_t(x)];
+}
+
+// ---- outlines along pixel edges
+
+void CSegmentor::TraceRings() const {
+    if (m_bRingsValid)
+        return;
+    m_rings.assign(m_regions.size(), {});
+    const int w = m_nWidth, h = m_nHeight;
+    if (m_label.empty()) {
+        m_bRingsValid = true;
+        return;
+    }
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? -1 : m_label[std::size_t(y) * std::size_t(w) + std::size_t(x)]; };
+    // The pixel on the right and on the left of the edge leaving vertex (x, y) in direction d.
+    auto rightOf = [&](int x, int y, int d) {
+        switch (d) {
+        case 0: return at(x, y);
+        case 1: return at(x - 1, y);
+        case 2: return at(x - 1, y - 1);
+        default: return at(x, y - 1);
+        }
+    };
+    auto leftOf = [&](int x, int y, int d) {
+        switch (d) {
+        case 0: return at(x, y - 1);
+        case 1: return at(x, y);
+        case 2: return at(x - 1, y);
+        default: return at(x - 1, y - 1);
+        }
+    };
+    const int vw = w + 1;
+    std::vector<uint8_t> edges(std::size_t(vw) * std::size_t(h + 1), 0);
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x)
+            for (int d = 0; d < 4; ++d) {
+                const int r = rightOf(x, y, d);
+                if (r >= 0 && leftOf(x, y, d) != r)
+                    edges[std::size_t(y) * std::size_t(vw) + std::size_t(x)] |= uint8_t(1 << d);
+            }
+    // A vertex where three areas meet, or two touch corner to corner, ends the border runs.
+    auto junction = [&](int x, int y) {
+        const int a = at(x - 1, y - 1), b = at(x, y - 1), c = at(x - 1, y), e = at(x, y);
+        if (a == e && b == c && a != b)
+            return true;
+        int distinct[4] = {a, b, c, e};
+        std::sort(distinct, distinct + 4);
+        return std::unique(distinct, distinct + 4) - distinct >= 3;
+    };
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x) {
+            uint8_t& bits = edges[std::size_t(y) * std::size_t(vw) + std::size_t(x)];
+            while (bits) {
+                const int d0 = std::countr_zero(unsigned(bits));
+                const int region = rightOf(x, y, d0);
+                std::vector<CPoint> vertices;
+                std::vector<int> dirs;
+                int cx = x, cy = y, d = d0;
+                for (;;) {
+                    vertices.push_back(CPoint(cx, cy));
+                    dirs.push_back(d);
+                    edges[std::size_t(cy) * std::size_t(vw) + std::size_t(cx)] &= uint8_t(~(1 << d));
+                    cx += kSegDX[d];
+                    cy += kSegDY[d];
+                    if (cx == x && cy == y) {
+                        // Back at the start: the ring closes when the start edge is the next one.
+                        bool closes = true;
+                        for (int turn : {1, 0, 3}) {
+                            const int nd = (d + turn) % 4;
+                            if (nd == d0)
+                                break;
+                            if ((edges[std::size_t(cy) * std::size_t(vw) + std::size_t(cx)] >> nd & 1) &&
+                                rightOf(cx, cy, nd) == region) {
+                                closes = false;
+                                break;
+                            }
+                        }
+                        if (closes)
+                            break;
+                    }
+                    int next = -1;
+                    for (int turn : {1, 0, 3}) {
+                        const int nd = (d + turn) % 4;
+                        if ((edges[std::size_t(cy) * std::size_t(vw) + std::size_t(cx)] >> nd & 1) &&
+                            rightOf(cx, cy, nd) == region) {
+                            next = nd;
+                            break;
+                        }
+                    }
+                    if (next < 0)
+                        break;
+                    d = next;
+                }
+                Ring ring;
+                const std::size_t n = vertices.size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const int in = dirs[(i + n - 1) % n], out = dirs[i];
+                    const bool isJunction = junction(vertices[i].x, vertices[i].y);
+                    if (in != out || isJunction) {
+                        if (isJunction)
+                            ring.breaks.push_back(int(ring.corners.size()));
+                        ring.corners.push_back(vertices[i]);
+                    }
+                }
+                if (ring.corners.size() >= 3)
+                    m_rings[std::size_t(region)].push_back(std::move(ring));
+            }
+        }
+    m_bRingsValid = true;
+}
+
+void CSegmentor::MakePolygon(const Ring& ring, int kind, CGTPolygon& out) const {
+    out.Clear();
+    const std::size_t n = ring.corners.size();
+    auto add = [&](double x0, double y0, double c1x, double c1y, double c2x, double c2y, double x1, double y1,
+                   int curved) {
+        CGTLine line;
+        line.m_nKind = curved;
+        line.m_fStartX = MapX(x0);
+        line.m_fStartY = MapY(y0);
+        line.m_fCtrl1X = MapX(c1x);
+        line.m_fCtrl1Y = MapY(c1y);
+        line.m_fCtrl2X = MapX(c2x);
+        line.m_fCtrl2Y = MapY(c2y);
+        line.m_fEndX = MapX(x1);
+        line.m_fEndY = MapY(y1);
+        out.m_lines.push_back(line);
+    };
+    if (kind == 0) {
+        // Straight: corners only; collinear lattice points between them are dropped, except where
+        // a neighbour's border meets this one.
+        for (std::size_t i = 0; i < n; ++i) {
+            const CPoint p = ring.corners[i], q = ring.corners[(i + 1) % n];
+            add(p.x, p.y, p.x, p.y, q.x, q.y, q.x, q.y, 0);
+        }
+        out.m_nCount = int(out.m_lines.size());
+        return;
+    }
+    // Curved: every border run between two junctions is fitted once in one direction, so the
+    // regions on its two sides get the same curve.
+    std::vector<std::vector<CPoint>> chains;
+    if (ring.breaks.empty()) {
+        std::vector<CPoint> loop(ring.corners.begin(), ring.corners.end());
+        const std::size_t start = std::size_t(std::min_element(loop.begin(), loop.end(), SegLess) - loop.begin());
+        std::rotate(loop.begin(), loop.begin() + std::ptrdiff_t(start), loop.end());
+        loop.push_back(loop.front());
+        chains.push_back(std::move(loop));
+    } else {
+        const std::size_t b = ring.breaks.size();
+        for (std::size_t k = 0; k < b; ++k) {
+            std::vector<CPoint> chain;
+            const std::size_t from = std::size_t(ring.breaks[k]), to = std::size_t(ring.breaks[(k + 1) % b]);
+            std::size_t i = from;
+            do {
+                chain.push_back(ring.corners[i]);
+                i = (i + 1) % n;
+            } while (i != to);
+            chain.push_back(ring.corners[to]);
+            chains.push_back(std::move(chain));
+        }
+    }
+    for (std::vector<CPoint>& chain : chains) {
+        bool reversed = false;
+        if (chain.front() == chain.back()) {
+            // A closed run: fitted from its least point toward its lesser neighbour.
+            if (chain.size() > 2 && SegLess(chain[chain.size() - 2], chain[1])) {
+                std::reverse(chain.begin(), chain.end());
+                reversed = true;
+            }
+        } else if (SegLess(chain.back(), chain.front())) {
+            std::reverse(chain.begin(), chain.end());
+            reversed = true;
+        }
+        std::vector<segmentor::BezierSection> sections;
+        if (chain.size() > 2)
+            sections = SegFit(chain, 0.75);
+        if (sections.empty())
+            for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+                const segmentor::FitPoint p{double(chain[i].x), double(chain[i].y)},
+                    q{double(chain[i + 1].x), double(chain[i + 1].y)};
+                sections.push_back({p, p, q, q});
+            }
+        if (reversed) {
+            std::reverse(sections.begin(), sections.end());
+            for (auto& s : sections) {
+                std::swap(s.p0, s.p1);
+                std::swap(s.c1, s.c2);
+            }
+        }
+        for (const auto& s : sections)
+            add(s.p0.x, s.p0.y, s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.p1.x, s.p1.y, 1);
+    }
+    out.m_nCount = int(out.m_lines.size());
+}
+
+void CSegmentor::GetRegions(CGTRegions* regions, int kind) const {
+    if (!regions)
+        return;
+    regions->Clear();
+    TraceRings();
+    for (std::size_t r = 0; r < m_regions.size(); ++r) {
+        if (m_regions[r].leftOut || m_rings[r].empty())
+            continue;
+        CGTRegion out;
+        out.m_nMark = m_regions[r].mark;
+        out.m_nColor = m_regions[r].colourNumber;
+        for (const Ring& ring : m_rings[r]) {
+            CGTPolygon polygon;
+            MakePolygon(ring, kind, polygon);
+            out.m_polygons.push_back(std::move(polygon));
+        }
+        regions->m_regions.push_back(std::move(out));
+    }
+}
+
+std::vector<int> CSegmentor::BackgroundRegions() const {
+    std::vector<int> result;
+    if (m_label.empty() || m_palette.empty())
+        return result;
+    std::vector<long long> count(m_palette.size(), 0);
+    std::vector<bool> touches(m_regions.size(), false);
+    auto border = [&](int x, int y) {
+        const int l = m_label[std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x)];
+        if (l < 0)
+            return;
+        ++count[std::size_t(m_regions[std::size_t(l)].colour)];
+        touches[std::size_t(l)] = true;
+    };
+    for (int x = 0; x < m_nWidth; ++x) {
+        border(x, 0);
+        if (m_nHeight > 1)
+            border(x, m_nHeight - 1);
+    }
+    for (int y = 1; y + 1 < m_nHeight; ++y) {
+        border(0, y);
+        if (m_nWidth > 1)
+            border(m_nWidth - 1, y);
+    }
+    const int colour = int(std::max_element(count.begin(), count.end()) - count.begin());
+    if (count[std::size_t(colour)] == 0)
+        return result;
+    for (std::size_t r = 0; r < m_regions.size(); ++r)
+        if (touches[r] && m_regions[r].colour == colour)
+            result.push_back(int(r));
+    return result;
+}
+
+void CSegmentor::MarkBackground() {
+    for (int r : BackgroundRegions())
+        m_regions[std::size_t(r)].leftOut = true;
+}
+
+void CSegmentor::GetBackgroundRegions(CGTRegions* regions, int form) const {
+    if (!regions)
+        return;
+    regions->Clear();
+    TraceRings();
+    const int kind = m_nOutputLineType ? 1 : 0;
+    std::vector<std::pair<double, CGTRegion>> found;
+    for (int r : BackgroundRegions()) {
+        const std::vector<Ring>& rings = m_rings[std::size_t(r)];
+        if (form == 0) {
+            CGTRegion out;
+            out.m_nColor = m_regions[std::size_t(r)].colourNumber;
+            for (const Ring& ring : rings) {
+                CGTPolygon polygon;
+                MakePolygon(ring, kind, polygon);
+                out.m_polygons.push_back(std::move(polygon));
+            }
+            regions->m_regions.push_back(std::move(out));
+            continue;
+        }
+        for (std::size_t k = 1; k < rings.size(); ++k) {
+            // An inner ring of the background, turned to run as an outer ring.
+            CGTPolygon polygon;
+            MakePolygon(rings[k], kind, polygon);
+            std::reverse(polygon.m_lines.begin(), polygon.m_lines.end());
+            for (CGTLine& line : polygon.m_lines) {
+                std::swap(line.m_fStartX, line.m_fEndX);
+                std::swap(line.m_fStartY, line.m_fEndY);
+                std::swap(line.m_fCtrl1X, line.m_fCtrl2X);
+                std::swap(line.m_fCtrl1Y, line.m_fCtrl2Y);
+            }
+            double area = 0;
+            const std::vector<CPoint>& c = rings[k].corners;
+            for (std::size_t i = 0; i < c.size(); ++i) {
+                const CPoint p = c[i], q = c[(i + 1) % c.size()];
+                area += double(p.x) * q.y - double(q.x) * p.y;
+            }
+            CGTRegion out;
+            out.m_nColor = m_regions[std::size_t(r)].colourNumber;
+            out.m_polygons.push_back(std::move(polygon));
+            found.emplace_back(std::fabs(area), std::move(out));
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& entry : found)
+        regions->m_regions.push_back(std::move(entry.second));
+}
+
+// ---- colours
+
+COLORREF CSegmentor::Nearest(COLORREF colour, int kind) const {
+    if (!m_pThreadColors || m_nThreadColors <= 0)
+        return colour;
+    const SegLab p = SegToLab(colour);
+    double bestD = 1e300;
+    COLORREF best = colour;
+    for (int t = 0; t < m_nThreadColors; ++t) {
+        const COLORREF c = m_pThreadColors[t];
+        double d;
+        if (kind == kListRGB) {
+            const double dr = GetRValue(c) - GetRValue(colour), dg = GetGValue(c) - GetGValue(colour),
+                         db = GetBValue(c) - GetBValue(colour);
+            d = dr * dr + dg * dg + db * db;
+        } else {
+            const SegLab q = SegToLab(c);
+            d = SegLabDistance2(p, q);
+            if (kind == kListLightness)
+                d += 7.0 * (p.l - q.l) * (p.l - q.l);
+        }
+        if (d < bestD) {
+            bestD = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+void SegHandOut(const std::vector<COLORREF>& list, short* count, COLORREF** colours) {
+    const short n = short(std::min<std::size_t>(list.size(), 32767));
+    if (count)
+        *count = n;
+    if (colours) {
+        *colours = n > 0 ? new COLORREF[std::size_t(n)] : nullptr;
+        std::copy(list.begin(), list.begin() + n, *colours);
+    }
+}
+
+} // namespace
+
+void CSegmentor::GetColorList(short* count, COLORREF** colours, BYTE mode) const {
+    std::vector<COLORREF> list;
+    if (mode == 0) {
+        std::vector<bool> used(m_palette.size(), false);
+        for (const Region& region : m_regions)
+            used[std::size_t(region.colour)] = true;
+        for (std::size_t c = 0; c < m_palette.size(); ++c)
+            if (used[c])
+                list.push_back(m_palette[c]);
+    } else {
+        std::vector<COLORREF> byNumber(std::size_t(m_nColorsFound), 0);
+        for (const Region& region : m_regions)
+            if (region.colourNumber > 0 && region.colourNumber <= m_nColorsFound)
+                byNumber[std::size_t(region.colourNumber - 1)] =
+                    mode == 2 ? m_paletteThread[std::size_t(region.colour)] : m_palette[std::size_t(region.colour)];
+        list = byNumber;
+    }
+    SegHandOut(list, count, colours);
+}
+
+void CSegmentor::GetLineColorList(short* count, COLORREF** colours, int) const {
+    SegHandOut(m_lineColours, count, colours);
+}
+
+int CSegmentor::SetLineColorList() {
+    m_lineColours.clear();
+    for (const Region& region : m_regions)
+        if (region.thinning) {
+            const COLORREF c = m_palette[std::size_t(region.colour)];
+            if (std::find(m_lineColours.begin(), m_lineColours.end(), c) == m_lineColours.end())
+                m_lineColours.push_back(c);
+        }
+    m_lineThread = m_lineColours;
+    return int(m_lineColours.size());
+}
+
+void CSegmentor::SetNearestThreadColorList(int kind) {
+    m_nListKind = kind;
+    m_paletteThread.resize(m_palette.size());
+    for (std::size_t c = 0; c < m_palette.size(); ++c)
+        m_paletteThread[c] = Nearest(m_palette[c], kind);
+}
+
+void CSegmentor::SetNearestThreadLineColorList(int kind) {
+    m_lineThread.resize(m_lineColours.size());
+    for (std::size_t c = 0; c < m_lineColours.size(); ++c)
+        m_lineThread[c] = Nearest(m_lineColours[c], kind);
+}
+
+void CSegmentor::GetNearestThreadColorFromList(COLORREF* colour) const {
+    if (!colour)
+        return;
+    const auto it = std::find(m_palette.begin(), m_palette.end(), *colour);
+    *colour = it != m_palette.end() && m_paletteThread.size() == m_palette.size()
+                  ? m_paletteThread[std::size_t(it - m_palette.begin())]
+                  : Nearest(*colour, m_nListKind);
+}
+
+void CSegmentor::GetNearestThreadLineColorFromList(COLORREF* colour) const {
+    if (!colour)
+        return;
+    const auto it = std::find(m_lineColours.begin(), m_lineColours.end(), *colour);
+    *colour = it != m_lineColours.end() && m_lineThread.size() == m_lineColours.size()
+                  ? m_lineThread[std::size_t(it - m_lineColours.begin())]
+                  : Nearest(*colour, m_nListKind);
+}
+
+// ---- marks
+
+int CSegmentor::MarkRegion(int x, int y, int thinning) {
+    const int r = RegionAt(x, m_nHeight - 1 - y);
+    if (r < 0)
+        return 0;
+    Region& region = m_regions[std::size_t(r)];
+    if (thinning)
+        region.thinning = !region.thinning;
+    else
+        region.leftOut = !region.leftOut;
+    return 1;
+}
+
+void CSegmentor::MarkRegions(COLORREF colour, int flag, int thinning) {
+    for (Region& region : m_regions) {
+        const std::size_t c = std::size_t(region.colour);
+        if (m_palette[c] != colour && m_paletteThread[c] != colour)
+            continue;
+        // For the thinning a crossed colour stays a region; the others are thinned.
+        if (thinning)
+            region.thinning = flag == 0;
+        else
+            region.leftOut = flag != 0;
+    }
+}
+
+int CSegmentor::MarkLine(int x, int y) {
+    const int yTop = m_nHeight - 1 - y;
+    for (CentreLine& line : m_centreLines)
+        for (const CPoint& p : line.pixels)
+            if (std::abs(p.x - x) <= 2 && std::abs(p.y - yTop) <= 2) {
+                line.skip = !line.skip;
+                return 1;
+            }
+    return 0;
+}
+
+void CSegmentor::MarkLines(COLORREF colour, int flag) {
+    for (CentreLine& line : m_centreLines) {
+        const std::size_t c = std::size_t(line.colour);
+        if (c < m_lineColours.size() && (m_lineColours[c] == colour || m_lineThread[c] == colour))
+            line.skip = flag != 0;
+    }
+}
+
+void CSegmentor::StoreRegionsOnlyThinningFlag(CWordArray& marks) const {
+    marks.SetSize(INT_PTR(m_regions.size()));
+    for (std::size_t r = 0; r < m_regions.size(); ++r)
+        marks[INT_PTR(r)] = m_regions[r].thinning ? 1 : 0;
+}
+
+void CSegmentor::SetRegionsOnlyThinningFlag(const CWordArray& marks) {
+    if (std::size_t(marks.GetSize()) != m_regions.size())
+        return;
+    for (std::size_t r = 0; r < m_regions.size(); ++r)
+        m_regions[r].thinning = marks[INT_PTR(r)] != 0;
+}
+
+// ---- thinning
+
+COLORREF CSegmentor::DisplayColour(int region) const {
+    const std::size_t c = std::size_t(m_regions[std::size_t(region)].colour);
+    return c < m_paletteThread.size() ? m_paletteThread[c] : m_palette[c];
+}
+
+int CSegmentor::MakeThinningTmpBitmap(std::vector<BYTE>* picture, std::vector<int>* workBuffer) const {
+    if (!picture || !workBuffer || m_regions.empty())
+        return 0;
+    *picture = SegMakeDib(m_nWidth, m_nHeight);
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const int l = m_label[std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x)];
+            SegPut(*picture, m_nWidth, m_nHeight, x, y, l < 0 ? RGB(255, 255, 255) : DisplayColour(l));
+        }
+    workBuffer->assign(m_label.size(), 0);
+    return 1;
+}
+
+int CSegmentor::ThinningAndFat(std::vector<BYTE>* picture, std::vector<int>* workBuffer, COLORREF lineColour,
+                               COLORREF marker) {
+    if (!picture || !workBuffer || workBuffer->size() != m_label.size() ||
+        picture->size() < kDibHeader + std::size_t(SegStride(m_nWidth)) * std::size_t(m_nHeight))
+        return 0;
+    const auto index = std::find(m_lineColours.begin(), m_lineColours.end(), lineColour);
+    const int number = index == m_lineColours.end() ? 1 : int(index - m_lineColours.begin()) + 1;
+    cv::Mat area(m_nHeight, m_nWidth, CV_8U, cv::Scalar(0));
+    bool any = false;
+    for (std::size_t i = 0; i < m_label.size(); ++i) {
+        const int l = m_label[i];
+        if (l < 0 || !m_regions[std::size_t(l)].thinning)
+            continue;
+        const std::size_t c = std::size_t(m_regions[std::size_t(l)].colour);
+        if (m_palette[c] != lineColour && m_paletteThread[c] != lineColour)
+            continue;
+        area.data[i] = 255;
+        any = true;
+    }
+    if (!any)
+        return 0;
+    cv::Mat skeleton;
+    cv::ximgproc::thinning(area, skeleton, cv::ximgproc::THINNING_ZHANGSUEN);
+    cv::Mat fat;
+    cv::dilate(skeleton, fat, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+    bool thinned = false;
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
+            if (skeleton.data[i]) {
+                (*workBuffer)[i] = number;
+                thinned = true;
+            }
+            if (fat.data[i])
+                SegPut(*picture, m_nWidth, m_nHeight, x, y, marker);
+        }
+    return thinned ? 1 : 0;
+}
+
+int CSegmentor::DoTraceThinningLine(const std::vector<int>& workBuffer, const std::vector<BYTE>&, double tolerance) {
+    ClearStoredRegions();
+    const int w = m_nWidth, h = m_nHeight;
+    if (workBuffer.size() != std::size_t(w) * std::size_t(h))
+        return 0;
+    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && workBuffer[std::size_t(y) * std::size_t(w) + std::size_t(x)] != 0; };
+    // Neighbours by m-adjacency: a diagonal counts only where neither orthogonal step is set, so a
+    // staircase is no junction.
+    auto neighbours = [&](int x, int y) {
+        std::vector<CPoint> result;
+        static constexpr int kOrthogonal[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        static constexpr int kDiagonal[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+        for (const auto& d : kOrthogonal)
+            if (on(x + d[0], y + d[1]))
+                result.push_back(CPoint(x + d[0], y + d[1]));
+        for (const auto& d : kDiagonal)
+            if (on(x + d[0], y + d[1]) && !on(x + d[0], y) && !on(x, y + d[1]))
+                result.push_back(CPoint(x + d[0], y + d[1]));
+        return result;
+    };
+    std::vector<uint8_t> degree(workBuffer.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (on(x, y))
+                degree[std::size_t(y) * std::size_t(w) + std::size_t(x)] = uint8_t(std::min<std::size_t>(neighbours(x, y).size(), 8));
+    auto idx = [&](CPoint p) { return std::size_t(p.y) * std::size_t(w) + std::size_t(p.x); };
+    auto isNode = [&](CPoint p) { return degree[idx(p)] != 2; };
+    std::set<std::pair<std::size_t, std::size_t>> usedSteps;
+    std::vector<uint8_t> visited(workBuffer.size(), 0);
+    auto walk = [&](CPoint from, CPoint first) {
+        std::vector<CPoint> piece{from, first};
+        usedSteps.insert({idx(from), idx(first)});
+        usedSteps.insert({idx(first), idx(from)});
+        CPoint previous = from, current = first;
+        while (!isNode(current) && !(current == from && piece.size() > 2)) {
+            visited[idx(current)] = 1;
+            CPoint next = current;
+            bool found = false;
+            for (CPoint n : neighbours(current.x, current.y))
+                if (n != previous && !usedSteps.count({idx(current), idx(n)})) {
+                    next = n;
+                    found = true;
+                    break;
+                }
+            if (!found)
+                break;
+            usedSteps.insert({idx(current), idx(next)});
+            usedSteps.insert({idx(next), idx(current)});
+            piece.push_back(next);
+            previous = current;
+            current = next;
+        }
+        return piece;
+    };
+    std::vector<std::vector<CPoint>> pieces;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const CPoint p(x, y);
+            if (!on(x, y) || !isNode(p))
+                continue;
+            visited[idx(p)] = 1;
+            for (CPoint n : neighbours(x, y))
+                if (!usedSteps.count({idx(p), idx(n)}))
+                    pieces.push_back(walk(p, n));
+        }
+    // Rings without an end or a junction.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const CPoint p(x, y);
+            if (!on(x, y) || visited[idx(p)])
+                continue;
+            visited[idx(p)] = 1;
+            const std::vector<CPoint> next = neighbours(x, y);
+            if (!next.empty() && !usedSteps.count({idx(p), idx(next.front())}))
+                pieces.push_back(walk(p, next.front()));
+        }
+    // Pieces under 2 pixels are dropped.
+    std::vector<std::vector<CPoint>> kept;
+    for (auto& piece : pieces) {
+        const CPoint a = piece.front(), b = piece.back();
+        const double length = piece.size() > 2 ? double(piece.size() - 1) : std::hypot(b.x - a.x, b.y - a.y);
+        if (length >= 2.0)
+            kept.push_back(std::move(piece));
+    }
+    // Links at the far end: first the straightest continuation, then the next branch.
+    auto direction = [](const std::vector<CPoint>& piece, bool atEnd) {
+        const std::size_t n = piece.size(), k = std::min<std::size_t>(n - 1, 4);
+        const CPoint a = atEnd ? piece[n - 1 - k] : piece[k], b = atEnd ? piece[n - 1] : piece[0];
+        return std::atan2(double(b.y - a.y), double(b.x - a.x)); // pointing out of the piece
+    };
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        CentreLine line;
+        line.pixels = kept[i];
+        const int value = workBuffer[idx(kept[i][kept[i].size() / 2])];
+        line.colour = std::max(0, value - 1);
+        m_centreLines.push_back(std::move(line));
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const CPoint end = kept[i].back();
+        if (degree[idx(end)] < 3)
+            continue;
+        const double out = direction(kept[i], true);
+        std::vector<std::pair<double, int>> candidates;
+        for (std::size_t j = 0; j < kept.size(); ++j) {
+            if (j == i)
+                continue;
+            const bool startsHere = std::abs(kept[j].front().x - end.x) <= 1 && std::abs(kept[j].front().y - end.y) <= 1;
+            const bool endsHere = std::abs(kept[j].back().x - end.x) <= 1 && std::abs(kept[j].back().y - end.y) <= 1;
+            if (!startsHere && !endsHere)
+                continue;
+            // The other piece leaves the junction opposite to the way it points out there.
+            const double leave = direction(kept[j], !startsHere) + std::numbers::pi;
+            double turn = std::fabs(std::remainder(leave - out, 2 * std::numbers::pi));
+            candidates.emplace_back(turn, int(j));
+        }
+        std::stable_sort(candidates.begin(), candidates.end());
+        if (!candidates.empty()) {
+            m_centreLines[i].link1 = candidates[0].second;
+            m_centreLines[std::size_t(candidates[0].second)].notStart = true;
+        }
+        if (candidates.size() > 1)
+            m_centreLines[i].link2 = candidates[1].second;
+    }
+    for (const CentreLine& line : m_centreLines) {
+        std::vector<segmentor::FitPoint> path;
+        for (const CPoint& p : line.pixels)
+            path.push_back({p.x + 0.5, p.y + 0.5});
+        segmentor::BezierFitOptions options;
+        options.tolerance = tolerance;
+        CGTThinLine fitted;
+        fitted.m_nColor = line.colour + 1;
+        CGTThinPiece piece;
+        for (const auto& s : segmentor::FitBezierChain(path, options)) {
+            CGTLine l;
+            l.m_nKind = 1;
+            l.m_fStartX = MapX(s.p0.x);
+            l.m_fStartY = MapY(s.p0.y);
+            l.m_fCtrl1X = MapX(s.c1.x);
+            l.m_fCtrl1Y = MapY(s.c1.y);
+            l.m_fCtrl2X = MapX(s.c2.x);
+            l.m_fCtrl2Y = MapY(s.c2.y);
+            l.m_fEndX = MapX(s.p1.x);
+            l.m_fEndY = MapY(s.p1.y);
+            piece.m_polygon.m_lines.push_back(l);
+        }
+        piece.m_polygon.m_nCount = int(piece.m_polygon.m_lines.size());
+        fitted.m_pieces.push_back(std::move(piece));
+        m_thinFitted.push_back(std::move(fitted));
+    }
+    return int(m_centreLines.size());
+}
+
+void CSegmentor::GetThinLines(CGTThinLines* lines) const {
+    if (!lines)
+        return;
+    lines->m_lines = m_thinFitted;
+    for (std::size_t i = 0; i < lines->m_lines.size() && i < m_centreLines.size(); ++i) {
+        for (CGTThinPiece& piece : lines->m_lines[i].m_pieces) {
+            piece.m_nLink1 = m_centreLines[i].link1;
+            piece.m_nLink2 = m_centreLines[i].link2;
+            piece.m_nSkip = m_centreLines[i].skip ? 1 : 0;
+            piece.m_nNotStart = m_centreLines[i].notStart ? 1 : 0;
+        }
+    }
+}
+
+// ---- drawing
+
+void CSegmentor::DrawDIB(CDC* dc, const CRect& rect, int kept) const {
+    SegStretch(dc, rect, kept ? m_kept : m_dib, m_nWidth, m_nHeight);
+}
+
+void CSegmentor::DrawPolygon(CDC* dc, const CRect& rect, int, int thinningMarks) const {
+    if (!dc || m_label.empty())
+        return;
+    std::vector<BYTE> dib = SegMakeDib(m_nWidth, m_nHeight);
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
+            const int l = m_label[i];
+            COLORREF c = RGB(255, 255, 255);
+            if (l >= 0) {
+                const Region& region = m_regions[std::size_t(l)];
+                c = DisplayColour(l);
+                const bool border = (x + 1 < m_nWidth && m_label[i + 1] != l) ||
+                                    (y + 1 < m_nHeight && m_label[i + std::size_t(m_nWidth)] != l);
+                // Left-out regions are crossed; regions marked for thinning striped.
+                if (region.leftOut && ((x + y) % 8 == 0 || (x - y + 8 * m_nHeight) % 8 == 0))
+                    c = RGB(96, 96, 96);
+                else if (thinningMarks && region.thinning && (x + y) % 4 < 2)
+                    c = RGB(255, 0, 0);
+                if (border)
+                    c = RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2);
+            }
+            SegPut(dib, m_nWidth, m_nHeight, x, y, c);
+        }
+    SegStretch(dc, rect, dib, m_nWidth, m_nHeight);
+}
+
+void CSegmentor::DrawThinLine(CDC* dc, const CRect& rect) const {
+    if (!dc || m_nWidth <= 0)
+        return;
+    for (const CentreLine& line : m_centreLines) {
+        const std::size_t c = std::size_t(line.colour);
+        COLORREF colour = c < m_lineThread.size() ? m_lineThread[c] : RGB(0, 0, 0);
+        if (line.skip)
+            colour = RGB(160, 160, 160);
+        CPen pen(line.skip ? PS_DOT : PS_SOLID, line.skip ? 1 : 2, colour);
+        CPen* old = dc->SelectObject(&pen);
+        std::vector<POINT> points;
+        for (const CPoint& p : line.pixels)
+            points.push_back({rect.left + int((p.x + 0.5) * rect.Width() / m_nWidth),
+                              rect.top + int((p.y + 0.5) * rect.Height() / m_nHeight)});
+        dc->Polyline(points.data(), int(points.size()));
+        dc->SelectObject(old);
+    }
 }

@@ -289,7 +289,7 @@ CDocument* CTraceforgeApp::OpenDocumentFile(LPCTSTR path) {
 BOOL CTraceforgeApp::PromptOpenFile(CString& path, int kind) {
     if (!m_pContext)
         return FALSE;
-    COFileDialog dialog(kind, *m_pContext, m_pContext->Globals(), m_colData);
+    Traceforge::COFileDialog dialog(kind, *m_pContext, m_pContext->Globals(), m_colData);
     CString start = GetProfileString(ForgeIds::Section, "OpenDirectory", "");
     if (start.IsEmpty()) {
         GetDocumentsFolder(start, TRUE);

@@ -253,3 +253,47 @@ void CTraceDefaultAttrs::SetDefaultLineKind(BYTE kind) {
     }
     m_lastKind = kind;
 }
+
+bool CTraceDefaultAttrs::GetRegionNumber(const SewAttrRecord& record, std::string_view key, bool japanese,
+                                         int& value) {
+    if (key == (japanese ? "PathRegionDensity10_mm_J" : "PathRegionDensity10_mm")) {
+        value = record.density;
+        return true;
+    }
+    for (const ByteKey& k : kByteKeys)
+        if (key == k.key) {
+            value = record.*k.field;
+            return true;
+        }
+    for (const IntKey& k : kIntKeys)
+        if (key == k.key) {
+            value = record.*k.field;
+            return true;
+        }
+    return false;
+}
+
+bool CTraceDefaultAttrs::SetRegionNumber(SewAttrRecord& record, std::string_view key, bool japanese, int value) {
+    if (key == (japanese ? "PathRegionDensity10_mm_J" : "PathRegionDensity10_mm")) {
+        record.density = value;
+        return true;
+    }
+    for (const ByteKey& k : kByteKeys)
+        if (key == k.key) {
+            record.*k.field = BYTE(value & 0xFF);
+            return true;
+        }
+    for (const IntKey& k : kIntKeys)
+        if (key == k.key) {
+            record.*k.field = value;
+            return true;
+        }
+    return false;
+}
+
+CTilePat* CTraceDefaultAttrs::RegionPattern(SewAttrRecord& record, std::string_view key) {
+    for (const PatternKey& k : kPatternKeys)
+        if (key == k.key)
+            return &(record.*k.field);
+    return nullptr;
+}

@@ -57,6 +57,13 @@ public:
     // items (nothing is sized from a count).
     static void ParsePatternValue(std::string_view text, CTilePat& pattern);
 
+    // The region record's field of a set key, as the attribute page reads and writes it (the
+    // density under the edition's key, bytes through their low byte); false for another key.
+    static bool GetRegionNumber(const SewAttrRecord& record, std::string_view key, bool japanese, int& value);
+    static bool SetRegionNumber(SewAttrRecord& record, std::string_view key, bool japanese, int value);
+    // The region record's pattern of a set key; null for another key.
+    static CTilePat* RegionPattern(SewAttrRecord& record, std::string_view key);
+
 private:
     struct Pair {
         int first = 0;

@@ -89,6 +89,9 @@ inline constexpr UINT CmdPatternMaker = 32799;
 inline constexpr UINT CmdEditor = 32801;
 inline constexpr UINT CmdDesignPage = 32794;
 inline constexpr UINT CmdReference = 382;
+// The texts of the reference window's tabs: the figures and the picture they come from.
+inline constexpr UINT RefDesignTab = 6257;
+inline constexpr UINT RefPictureTab = 6258;
 inline constexpr UINT CmdShowGrid = 3804;
 inline constexpr UINT CmdGridDialog = 32773;
 inline constexpr UINT CmdWithAxes = 3806;
@@ -121,6 +124,7 @@ inline constexpr UINT CmdSend = 32790;
 inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;
 inline constexpr UINT CmdAttrSetting = 32792;
+inline constexpr UINT CmdSimulator = 128;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

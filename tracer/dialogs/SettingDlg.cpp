@@ -1,5 +1,7 @@
 #include "tracer/dialogs/SettingDlg.h"
 
+#include "editor/attributes/panels/SewAttrView.h"
+
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"
@@ -9,8 +11,11 @@ BEGIN_MESSAGE_MAP(CSettingDlg, CDialog)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-CSettingDlg::CSettingDlg(Traceforge::ITraceColorOwner& colours, CWnd* view)
-    : CDialog(IDD, view), m_pView(view), m_colour(colours, this) {}
+CSettingDlg::CSettingDlg(Traceforge::ITraceColorOwner& colours, CWnd* view,
+                         std::unique_ptr<ISewAttrPaneHost> attrHost)
+    : CDialog(IDD, view), m_pView(view), m_colour(colours, this), m_pAttrHost(std::move(attrHost)) {}
+
+CSettingDlg::~CSettingDlg() = default;
 
 BOOL CSettingDlg::Create() {
     return CDialog::Create(IDD, m_pView);
@@ -28,7 +33,18 @@ BOOL CSettingDlg::OnInitDialog() {
     m_colour.Create(Traceforge::CTabColor::IDD, this);
     m_colour.MoveWindow(&page);
     m_attrPage.SubclassDlgItem(kAttrPage, this);
-    m_attrPage.MoveWindow(&page);
+    m_attrPage.ShowWindow(SW_HIDE);
+    if (m_pAttrHost) {
+        m_pAttr = std::make_unique<CTabSewAttr>(std::move(m_pAttrHost), SewAttrPaneVariant::Tracing());
+        if (m_pAttr->CPaneDialog::Create(this, CTabSewAttr::IDD, WS_CHILD, kAttrPage + 1)) {
+            m_pAttr->MoveWindow(&page);
+            // The attribute view with its panels belongs to its window.
+            m_pAttr->SetView(new CSewAttrView(m_pAttr.get()));
+            m_pAttr->Initialize();
+        } else {
+            m_pAttr.reset();
+        }
+    }
     ShowPage(FALSE);
     return TRUE;
 }
@@ -39,6 +55,8 @@ void CSettingDlg::SetColour() {
 }
 
 void CSettingDlg::RefreshPages(BOOL noColour) {
+    if (m_pAttr && m_pAttr->GetSafeHwnd())
+        m_pAttr->UpdateFromSelection(TRUE, TRUE);
     if (!m_colour.GetSafeHwnd())
         return;
     m_colour.ShowCurrentColor();
@@ -52,8 +70,18 @@ void CSettingDlg::ShowPage(BOOL colours) {
         m_tabs.SetCurSel(m_nPage);
     if (m_colour.GetSafeHwnd())
         m_colour.ShowWindow(m_nPage == 0 ? SW_SHOW : SW_HIDE);
-    if (m_attrPage.GetSafeHwnd())
-        m_attrPage.ShowWindow(m_nPage == 1 ? SW_SHOW : SW_HIDE);
+    if (m_pAttr && m_pAttr->GetSafeHwnd())
+        m_pAttr->ShowWindow(m_nPage == 1 ? SW_SHOW : SW_HIDE);
+}
+
+void CSettingDlg::ApplyPendingEdit() {
+    if (m_pAttr && m_pAttr->GetSafeHwnd())
+        m_pAttr->SendMessage(kApplyNowMessage, 0, 0);
+}
+
+void CSettingDlg::OnUnitChanged() {
+    if (m_pAttr && m_pAttr->GetSafeHwnd())
+        m_pAttr->OnUnitChanged();
 }
 
 void CSettingDlg::OnTabChange(NMHDR*, LRESULT* result) {

@@ -38,6 +38,8 @@ struct FrameHooks {
     // A progress record {message, wParam, lParam} for the status bar, shown with the text of kind
     // (0 working, 4 building stitches).
     std::function<void(int kind, const UINT* record)> progressMessage;
+    // A new design starts, or the view goes: the reference window lets go of its pictures.
+    std::function<void()> clearReferencePanes;
 };
 
 class CForgeContext : public CTraceProgramSide {

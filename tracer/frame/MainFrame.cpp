@@ -220,6 +220,10 @@ void CMainFrame::InstallHooks() {
         FrameMessageCallback()(record);
     };
     hooks.progressOfferedWidth = [this] { return std::min(m_wndStatusBar.GetSpace(), 150); };
+    hooks.clearReferencePanes = [this] {
+        if (m_pReference && m_pReference->GetSafeHwnd())
+            m_pReference->ClearPanes();
+    };
     hooks.findOrCreateProgress = [this](int width, int height) {
         if (Progress())
             return true;
@@ -390,6 +394,7 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), -1));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSimulator, Text(3783), -1));
     panel = sewing->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));
@@ -1161,7 +1166,8 @@ LRESULT CMainFrame::OnGetSize(WPARAM wParam, LPARAM) {
     m_nDesignWidth = int(LOWORD(DWORD(answer)));
     m_nDesignHeight = int(HIWORD(DWORD(answer)));
     if (m_hPartnerWnd)
-        ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETSIZE, 0, LPARAM(DWORD(answer)));
+        // The frame names itself: the editor takes replies only from the program it asked.
+        ::SendMessage(m_hPartnerWnd, WM_USER_VELDORA_SETSIZE, WPARAM(GetSafeHwnd()), LPARAM(DWORD(answer)));
     return 1;
 }
 
@@ -1214,8 +1220,17 @@ public:
     CForgeOptionHost(CMainFrame& frame, CForgeContext& context) : m_frame(frame), m_context(context) {}
     int GetUnit() override { return m_context.Values().systemUnit; }
     void SetUnit(int unit) override {
+        // The attribute setting window's pending edit is applied in the old unit, then its page
+        // shows the new one.
+        auto* forgeView = dynamic_cast<CTraceforgeView*>(m_frame.GetActiveView());
+        CSettingDlg* setting = forgeView ? forgeView->SettingWindow() : nullptr;
+        if (setting)
+            setting->ApplyPendingEdit();
+        const int before = m_context.Values().systemUnit;
         m_context.Values().systemUnit = unit == 1 ? 1 : 0;
         m_context.WriteProfileInt("sysunit", m_context.Values().systemUnit);
+        if (setting && before != m_context.Values().systemUnit)
+            setting->OnUnitChanged();
         if (CView* view = m_frame.GetActiveView())
             view->Invalidate();
     }

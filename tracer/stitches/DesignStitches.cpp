@@ -2,12 +2,14 @@
 
 #include "tracer/engine/top/Othc.h"
 
+#include "editor/objects/sewing/MotifInput.h"
 #include "editor/objects/sewing/OrnafillFunc.h"
 #include "makerlibs/meanderfill/Meanderfill.h"
 
 #include "stitch/divider/Divider.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/model/SewFig.h"
+#include "stitch/motiffill/MotifStitch.h"
 #include "stitch/underlay/UnderSew.h"
 
 #include <algorithm>
@@ -419,6 +421,8 @@ int CDesignStitches::SewAreaObject(CSew& design, AreaItem* area, int scale) {
         return SewOrnafillArea(design, area, scale);
     case TRACE_REGION_STIPPLING:
         return SewStipplingArea(design, area, scale);
+    case TRACE_REGION_MOTIF:
+        return SewMotifArea(design, area, scale);
     default:
         return SewDividedArea(design, area, scale);
     }
@@ -562,6 +566,84 @@ int CDesignStitches::SewStipplingArea(CSew& design, AreaItem* area, int scale) {
     e.SetRunType(RunEqualIntervalWide);
     e.SetStopPattern(StopBothEnds);
     e.SetUseRunBlock(0);
+    e.SetUseForcedDivision(ForcedDivision());
+    CSew work;
+    e.Expand(fig, &work);
+    design.Append(work);
+    return 1;
+}
+
+namespace {
+
+// The paths the motif fill handed over, deleted on every way out.
+struct TraceMotifPaths {
+    CMFOpenPathArray paths;
+    ~TraceMotifPaths() {
+        for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+            delete paths[i];
+    }
+};
+
+void SetTraceMotifPoints(tagMFOpenPath& path, const CPolylineBufF& poly) {
+    path.Resize(UINT(poly.m_nCount));
+    for (int i = 0; i < poly.m_nCount; ++i)
+        path.pPoints[i] = tagMFPoint{poly.m_pBuf[size_t(i)].x, poly.m_pBuf[size_t(i)].y};
+}
+
+} // namespace
+
+int CDesignStitches::SewMotifArea(CSew& design, AreaItem* area, int scale) {
+    std::vector<CPolylineBufF> polygons;
+    if (!CollectAreaOutlines(area, scale, polygons))
+        return 0;
+    const SewAttrRecord& r = area->regionSew;
+    const UINT colour = UINT(area->regionColour + 1);
+    tagInData in;
+    SetTraceMotifPoints(in.outline, polygons[0]);
+    in.nHoles = int(polygons.size()) - 1;
+    in.pHoles = in.nHoles > 0 ? new tagMFOpenPath[size_t(in.nHoles)] : nullptr;
+    for (int i = 0; i < in.nHoles; ++i)
+        SetTraceMotifPoints(in.pHoles[i], polygons[size_t(i) + 1]);
+    RECT bounds;
+    m_engine.GetItemBounds(false, area, bounds);
+    in.base = tagMFPoint{float(scale * (bounds.left - origin.x) / 1000), float(scale * (bounds.top - origin.y) / 1000)};
+    in.fAngle = float(r.motifDirection);
+    in.fRowOffset = float(r.motifRowOffset);
+    in.fShapePitch = float(r.motifRunPitch);
+    in.bLinkEnds = 1;
+    // A slot whose motif is not in use takes the other one.
+    auto fill = [&](size_t k, bool first) {
+        if (first) {
+            SetMotifInput(r.motif1Pat, r.motif1Width, r.motif1Height, r.motif1HArrange, r.motif1VArrange,
+                          in.nVArrange[k], in.nHArrange[k], in.motif[k]);
+            in.fHInterval[k] = float(r.motif1HInterval);
+            in.fVInterval[k] = float(r.motif1VInterval);
+        } else {
+            SetMotifInput(r.motif2Pat, r.motif2Width, r.motif2Height, r.motif2HArrange, r.motif2VArrange,
+                          in.nVArrange[k], in.nHArrange[k], in.motif[k]);
+            in.fHInterval[k] = float(r.motif2HInterval);
+            in.fVInterval[k] = float(r.motif2VInterval);
+        }
+    };
+    fill(0, r.motif1Use != 0);
+    fill(1, r.motif2Use == 0);
+    TraceMotifPaths out;
+    CreateMotifStitch(&in, &out.paths, 1, 1);
+    CSewFig fig;
+    for (INT_PTR i = 0; i < out.paths.GetSize(); ++i) {
+        const tagMFOpenPath* path = out.paths[i];
+        if (!path || path->nCount < 2)
+            continue;
+        CPoints points;
+        for (UINT k = 0; k < path->nCount; ++k)
+            points.Add(int(std::lround(path->pPoints[k].x)), int(std::lround(path->pPoints[k].y)));
+        fig.Add(CSewFigSeg(SewFigRun, points, colour));
+    }
+    CExpander2 e;
+    e.SetSewColor(colour);
+    e.SetRunPitch(r.motifRunPitch);
+    e.SetRunType(RunPreferVertex2);
+    e.SetStopPattern(StopBothEnds);
     e.SetUseForcedDivision(ForcedDivision());
     CSew work;
     e.Expand(fig, &work);

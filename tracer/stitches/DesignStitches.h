@@ -72,6 +72,7 @@ private:
     int SewDividedArea(CSew& design, AreaItem* area, int scale);
     int SewOrnafillArea(CSew& design, AreaItem* area, int scale);
     int SewStipplingArea(CSew& design, AreaItem* area, int scale);
+    int SewMotifArea(CSew& design, AreaItem* area, int scale);
     static std::intptr_t ReportStipplingProgress(void* self, std::uint32_t* record);
     // The area's outline and its holes, each its own open polygon at the scale.
     bool CollectAreaOutlines(const AreaItem* area, int scale, std::vector<CPolylineBufF>& out) const;

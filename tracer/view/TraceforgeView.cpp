@@ -5,11 +5,13 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
+#include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/GridDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureColours.h"
 #include "platform/os/talk/RuntimeFolder.h"
@@ -83,6 +85,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_MESSAGE(ForgeIds::VmOpenSetting, &CTraceforgeView::OnOpenSetting)
     ON_MESSAGE(ForgeIds::VmLoadSetting, &CTraceforgeView::OnLoadSetting)
     ON_COMMAND(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnFitLineImage)
+    ON_COMMAND(ForgeIds::CmdSimulator, &CTraceforgeView::OnSimulator)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSimulator, &CTraceforgeView::OnUpdateSimulator)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
     ON_MESSAGE(ForgeIds::VmToolChosen, &CTraceforgeView::OnToolChosen)
     ON_WM_LBUTTONDBLCLK()
@@ -108,6 +112,9 @@ CTraceforgeView::CTraceforgeView() {
 
 CTraceforgeView::~CTraceforgeView() {
     CloseSettingWindow();
+    if (CForgeContext* c = Context())
+        if (c->Frame().clearReferencePanes)
+            c->Frame().clearReferencePanes();
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
@@ -250,7 +257,9 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
         return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
-    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // While the sewing-order window runs the engine keeps its mode and its work lists.
+    if (doc->Engine().GetDisplayMode() != DISPLAY_SEW_ORDER)
+        doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
     // One model unit a logical unit: the window's mapping does the scaling.
     TraceViewInfo info;
     info.zoom = 1000;
@@ -258,6 +267,37 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
     doc->Engine().DrawDesign(dc, info, false);
     if (old)
         dc->SelectPalette(old, FALSE);
+}
+
+CSize CTraceforgeView::ReferencePictureSize() const {
+    const CSize picture = PictureSize();
+    if (picture.cx > 0 && picture.cy > 0)
+        return picture;
+    CTraceforgeDoc* doc = GetDocument();
+    return doc && (doc->Holder().m_nImageFlags & CXprpImage::kHasLineImage) ? LineImageSize() : CSize(0, 0);
+}
+
+void CTraceforgeView::DrawReferencePicture(CDC* dc, const CRect& target) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || target.IsRectEmpty())
+        return;
+    const CSize picture = PictureSize();
+    if (picture.cx > 0 && picture.cy > 0) {
+        CRect source(0, 0, picture.cx, picture.cy);
+        CRect dest = target;
+        doc->Holder().m_image.PaintDIB(dc->GetSafeHdc(), &dest, &source, SRCCOPY, COLORONCOLOR);
+        return;
+    }
+    const CSize size = ReferencePictureSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    // The line image at the zoom that fits it, from the rectangle's corner.
+    const int saved = dc->SaveDC();
+    dc->SetViewportOrg(target.left, target.top);
+    const float rect[4] = {0.0f, 0.0f, float(size.cx), float(size.cy)};
+    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), nullptr,
+                                 std::max(1, int(std::int64_t(target.Width()) * 1000 / size.cx)));
+    dc->RestoreDC(saved);
 }
 
 CPoint CTraceforgeView::DeviceToModel(CPoint device) const {
@@ -634,6 +674,8 @@ void CTraceforgeView::OnDraw(CDC* dc) {
         DrawLineImageStage(dc);
     else if (stage == 5 || stage == 6)
         DrawFigureStage(dc, stage == 5);
+    else if (stage == 7 && m_pSimulator)
+        DrawSimulatorStage(dc);
     else if (stage == 7) {
         CRect client;
         GetClientRect(&client);
@@ -721,7 +763,9 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
         return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
-    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // While the sewing-order window runs the engine keeps its mode and its work lists.
+    if (doc->Engine().GetDisplayMode() != DISPLAY_SEW_ORDER)
+        doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
     TraceViewInfo info;
     info.zoom = m_geometry.zoom;
     info.clip = m_geometry.visible;
@@ -914,10 +958,12 @@ void CTraceforgeView::Release(int mode, CPoint device) {
                 Context()->Values().toolCode = m_nSavedTool;
             InvalidateView(1);
         } else {
-            // The trace of the region belongs to the image conversion, which tells the user.
-            AfxMessageBox(ForgeIds::MsgWaiting, MB_ICONINFORMATION);
-            m_bTraceRectVisible = 0;
-            InvalidateView(1);
+            // The dragged rectangle in line-image pixels is traced.
+            const int z = std::max(1, m_geometry.zoom);
+            CRect region(int(std::int64_t(m_ptPress.x) * 1000 / z), int(std::int64_t(m_ptPress.y) * 1000 / z),
+                         int(std::int64_t(m_ptLast.x) * 1000 / z), int(std::int64_t(m_ptLast.y) * 1000 / z));
+            region.NormalizeRect();
+            TraceLineImageRegion(&region);
         }
     } else if (tool == 6 && mode == 0) {
         if (m_bBand) {

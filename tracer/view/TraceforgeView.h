@@ -17,13 +17,18 @@
 
 #include "shared/EmbThreadColArray.h"
 
+#include "stitch/model/Sew.h"
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CForgeContext;
 class CTraceforgeDoc;
 class IStitchPreview;
 class CDesignStitches;
+class CBitmap;
+class CDC;
 class CSettingDlg;
 class COthc;
 struct TraceViewInfo;
@@ -93,6 +98,10 @@ public:
     // The page and the figures into a context already mapped onto model units.
     void DrawReferencePage(CDC* dc, const CRect& area);
     void DrawReferenceDesign(CDC* dc);
+    // The picture the figures come from (else the line image), its size in pixels and drawn
+    // into the rectangle.
+    CSize ReferencePictureSize() const;
+    void DrawReferencePicture(CDC* dc, const CRect& target);
     // The client point in model units; the visible extent; a zoom to the extent around a point.
     CPoint DeviceToModel(CPoint device) const;
     CSize VisibleModelSize() const;
@@ -112,6 +121,14 @@ public:
     LineAttrRecord* m_pLineAttr = nullptr;
     SewAttrRecord* m_pRegionAttr = nullptr;
     void CloseSettingWindow();
+
+    // ---- the stitch simulator (command 128) ----
+    // The simulator's window while it runs modally over the last stage; null otherwise.
+    class CTraceSimulatorDlg* SimulatorWindow() const { return m_pSimulator; }
+    // The stitch preview's mapping: stitch tenths onto the scrolled client.
+    void PrepareStitchDC(CDC* dc) const;
+    // One stitch list per run of one thread colour.
+    static std::vector<CSew> SplitByColour(const CSew& design);
 
     // 1 while the realistic preview replaces the plain one.
     int m_bRealistic = 0;
@@ -167,6 +184,8 @@ protected:
     afx_msg LRESULT OnSettingPages(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOpenSetting(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoadSetting(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSimulator();
+    afx_msg void OnUpdateSimulator(CCmdUI* ui);
     afx_msg void OnFitLineImage();
     afx_msg void OnUpdateFitLineImage(CCmdUI* ui);
     // The figure tools of stages 5 to 7: the frame's choice, the double click, the keys, the focus.
@@ -239,6 +258,7 @@ private:
     bool CreateSettingWindow();
     void PointAttributesAtCopies();
     class CSettingColourOwner;
+    class CSettingAttrHost;
     std::unique_ptr<CSettingColourOwner> m_pSettingOwner;
     std::unique_ptr<CSettingDlg> m_pSetting;
     LineAttrRecord m_settingLine;
@@ -292,4 +312,15 @@ private:
     int m_bShiftFlag = 0;
     int m_bFigureCapture = 0;
     UINT m_nHeldArrowKey = 0;
+    // The simulator's window, its host and the back buffer it draws into.
+    class CSimulatorHost;
+    class CTraceSimulatorDlg* m_pSimulator = nullptr;
+    std::unique_ptr<CDC> m_pBackDC;
+    std::unique_ptr<CBitmap> m_pBackBitmap;
+    CBitmap* m_pBackOld = nullptr;
+    // The trace's dialog, kept from a region pick to the trace of the dragged rectangle.
+    std::unique_ptr<class CCvObjDlg> m_pConvert;
+    bool CreateBackBuffer();
+    void FreeBackBuffer();
+    void DrawSimulatorStage(CDC* dc);
 };

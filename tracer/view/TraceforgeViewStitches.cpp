@@ -78,7 +78,12 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
             r = meet;
         }
     }
-    CCvObjDlg dialog(c->Globals(), v, GetParentFrame());
+    // After a region pick the same dialog comes back with the user's choices.
+    if (m_pConvert)
+        m_pConvert->fresh = 0;
+    else
+        m_pConvert = std::make_unique<CCvObjDlg>(c->Globals(), v, GetParentFrame());
+    CCvObjDlg& dialog = *m_pConvert;
     dialog.regionWidth = r.Width();
     dialog.regionHeight = r.Height();
     dialog.writeProfile = [c](const char* key, const CString& value) { c->WriteProfileString(key, value); };
@@ -118,6 +123,8 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
     } else {
         v.toolCode = m_nSavedTool;
     }
+    if (result != CCvObjDlg::kPickRegion)
+        m_pConvert.reset();
     m_bTraceRectVisible = 0;
     InvalidateView(1);
     UpdateWindow();
@@ -228,6 +235,18 @@ void CTraceforgeView::OnSewingOrder() {
     engine.BeginSewOrder();
     CFilmDialogTF dialog(engine, GetParentFrame());
     dialog.colourOf = [c](int colour) { return c->Colours().ThreadIndexToRGB(colour); };
+    dialog.pageColour = PALETTEINDEX(WORD(c->Values().pageColorIndex & 0xFFFF));
+    // The frames chosen in the window show their outline here, one step of the ants.
+    dialog.selectionChanged = [this, &engine](const std::vector<TraceItem*>& objects) {
+        InvalidateView(0);
+        UpdateWindow();
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        engine.BuildSelectionAnts(&dc, m_geometry.zoom, objects, 2);
+        engine.GetAnts().Step(&dc);
+    };
+    if (CFrameWnd* frame = GetParentFrame())
+        dialog.statusText = [frame](const CString& prompt) { frame->SetMessageText(prompt); };
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK) {
         // The dialog's OK gave the engine the order; the design is sewn in it from now on.

@@ -24,6 +24,7 @@
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dragdrop/OleDataSource.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
+#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/Drops.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -31,16 +32,10 @@
 
 #include <QUrl>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace FormatsTest;
@@ -334,16 +329,9 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
 // browser imports into it: its design gains the stitch object.
 TEST_F(WorkSession, ADstImportedIntoTheRunningEditorBecomesItsStitchObject) {
     ASSERT_TRUE(S().Start(Folder()));
-    std::error_code error;
-    const fs::path runner = fs::read_symlink("/proc/self/exe", error).parent_path() / "DesignvaultEditorRunner";
-    std::vector<std::string> words{runner.string(), "--folder", S().Folder(), "--wait", "90000"};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t editor = 0;
-    ASSERT_EQ(::posix_spawn(&editor, runner.c_str(), nullptr, nullptr, argv.data(), environ), 0) << runner;
-    const bool ready = UiTest::WaitFor([&] { return fs::exists(S().Folder() + "/editor-ready"); }, 120000);
+    UiTest::CompanionProgram editor;
+    ASSERT_TRUE(editor.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "90000"}));
+    const bool ready = editor.WaitForFile(S().Folder() + "/editor-ready", 120000);
     S().Check(ready, "the editor is up");
     S().Command(VaultIds::LargeThumbnails);
     SelectByName({"rose.dst"});
@@ -352,13 +340,7 @@ TEST_F(WorkSession, ADstImportedIntoTheRunningEditorBecomesItsStitchObject) {
             S().Check(S().IsCommandEnabled(32784), "import is offered");
             S().Command(32784);
         });
-    int status = 0;
-    const bool ended = UiTest::WaitFor([&] { return ::waitpid(editor, &status, WNOHANG) == editor; }, 120000);
-    if (!ended) {
-        ::kill(editor, SIGKILL);
-        ::waitpid(editor, &status, 0);
-    }
-    S().Check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the editor's session passed");
+    S().Check(editor.WaitForExit(120000) == 0, "the editor's session passed");
     std::ifstream in(S().Folder() + "/editor-objects");
     std::string held;
     std::getline(in, held);

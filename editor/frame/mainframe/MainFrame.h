@@ -127,6 +127,8 @@ public:
     // ---- progress (FrameMessages.cpp) ----
     // The kind of the next progress run: it picks the labels.
     void SetProgressKind(int kind) { m_nProgressKind = kind; }
+    // The text in the status bar's information element.
+    void SetRibbonTitle(const CString& text) { ShowProgressLabel(text); }
     int GetProgressKind() const { return m_nProgressKind; }
     CWaitDlg* GetWaitDialog() const { return m_pWaitDialog.get(); }
 

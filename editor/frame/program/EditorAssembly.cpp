@@ -616,6 +616,10 @@ public:
         if (CMainFrame* f = Frame(); f && f->GetSafeHwnd())
             f->SendMessage(message, WPARAM(wParam), LPARAM(lParam));
     }
+    void SetRibbonTitle(const CString& text) override {
+        if (CMainFrame* f = Frame(); f && f->GetSafeHwnd())
+            f->SetRibbonTitle(text);
+    }
     // ---- Drops onto the view: the import dialog and the application's open.
     BOOL IsImportDialogActive() override {
         CMainFrame* f = Frame();

@@ -1,5 +1,7 @@
 #include "editor/image/mask/SketchMaskDlg.h"
 
+#include "editor/image/autopunch/FullAuto.h"
+#include "editor/image/mask/FreeOutline.h"
 #include "editor/image/mask/MaskDrawing.h"
 #include "editor/image/mask/MaskGeometry.h"
 #include "editor/image/photo/SketchImageTuneDlg.h"
@@ -11,6 +13,7 @@
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/windows/Styles.h"
+#include "photolines/bitmap/BitmapEx.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
@@ -119,8 +122,10 @@ void CSketchMaskDlg::OnBack() {
 BOOL CSketchMaskDlg::PreTranslateMessage(MSG* msg) {
     // Delete removes the free outline's selected points, which its editing brings; nothing else
     // of the dialog takes the key.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE)
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
+        DeleteSelectedPoints();
         return TRUE;
+    }
     return CDialog::PreTranslateMessage(msg);
 }
 
@@ -144,8 +149,131 @@ void CSketchMaskDlg::OnTune() {
 }
 
 void CSketchMaskDlg::OnAutoOutline() {
-    if (autoOutline)
-        autoOutline();
+    AutoOutline();
+}
+
+void CSketchMaskDlg::AutoOutline() {
+    if (m_nKind != 1) {
+        m_rcSaved = m_rcMask;
+        m_rcMask = CRect(0, 0, m_nWidth, m_nHeight);
+        m_nKind = 1;
+        m_ShapeList.Invalidate(FALSE);
+    }
+    const int W = m_nWidth, H = m_nHeight;
+    if (!m_pPicture || W <= 4 || H <= 4 || m_nDesignWidth <= 0 || m_nDesignHeight <= 0) {
+        m_Preview.Invalidate(FALSE);
+        return;
+    }
+    const float dw = float(m_nDesignWidth), dh = float(m_nDesignHeight);
+    CFullAuto analysis(1);
+    analysis.SetImageRealRect(2.0f / W * dw, 2.0f / H * dh, float(W - 2) / W * dw, float(H - 2) / H * dh);
+    // The picture without its two outer pixels all round.
+    CBitmapEx trimmed;
+    trimmed.ResamplingImage(*m_pPicture, W - 4, H - 4, CRect(2, 2, W - 2, H - 2), nullptr, nullptr);
+    APElementList regions;
+    if (trimmed.GetDIB()) {
+        CWaitCursor wait;
+        analysis.ExtractBackground(trimmed.GetDIB(), trimmed.GetBlockSize(), regions, 64);
+    }
+    if (!regions.empty() && regions[0]->m_Polylines.GetSize() > 0) {
+        // The first region's outline, joined into one path (one ring: itself).
+        const CPolylineBufI& line = regions[0]->m_Polylines[0];
+        std::vector<std::vector<CPoint>> outlines(1);
+        for (int k = 0; k < line.m_nCount; ++k)
+            outlines[0].push_back(line.m_pBuf[k]);
+        const std::vector<CPoint> path = FreeOutline::Join(outlines);
+        if (path.size() > 2) {
+            m_FreeOutline.RemoveAll();
+            for (const CPoint& p : path)
+                m_FreeOutline.Add(CFPoint(1000.0f * p.x / dw, 1000.0f * p.y / dh));
+            m_Selected.RemoveAll();
+        }
+    }
+    m_Preview.Invalidate(FALSE);
+}
+
+void CSketchMaskDlg::DeleteSelectedPoints() {
+    if (m_nKind != 1)
+        return;
+    if (FreeOutline::DeleteSelected(m_FreeOutline, m_Selected))
+        m_Preview.Invalidate(FALSE);
+}
+
+std::vector<CPoint> CSketchMaskDlg::FreeOutlineInPreview() const {
+    std::vector<CPoint> points;
+    const CRect frame = RectToPreview(CRect(0, 0, m_nWidth, m_nHeight));
+    for (int i = 0; i < m_FreeOutline.GetSize(); ++i)
+        points.push_back(CPoint(CEMath::round(frame.left + frame.Width() * m_FreeOutline[i].x / 1000.0),
+                                CEMath::round(frame.top + frame.Height() * m_FreeOutline[i].y / 1000.0)));
+    return points;
+}
+
+CPoint CSketchMaskDlg::FreeOffset(CPoint point) const {
+    // The offset in picture pixels, cut so that every selected point stays on the picture.
+    std::vector<CPoint> picture;
+    for (int i = 0; i < m_FreeOutline.GetSize(); ++i)
+        picture.push_back(CPoint(CEMath::round(m_FreeOutline[i].x * m_nWidth / 1000.0),
+                                 CEMath::round(m_FreeOutline[i].y * m_nHeight / 1000.0)));
+    const CPoint a = PreviewToPicture(m_ptAnchor), b = PreviewToPicture(point);
+    return FreeOutline::LimitOffset(picture, m_Selected, CPoint(b.x - a.x, b.y - a.y), CSize(m_nWidth, m_nHeight));
+}
+
+void CSketchMaskDlg::FreeButtonDown(CPoint point, UINT flags) {
+    m_bShift = (flags & MK_SHIFT) != 0;
+    const std::vector<CPoint> points = FreeOutlineInPreview();
+    SetCapture();
+    m_ptAnchor = m_ptLast = point;
+    const int hit = FreeOutline::HitPoint(points, point);
+    if (hit >= 0) {
+        m_Selected.Select(DWORD(hit), m_bShift, TRUE);
+        m_nDrag = 10;
+    } else if (const int at = FreeOutline::HitEdge(points, point); at >= 0) {
+        const CPoint p = PreviewToPicture(point);
+        m_FreeOutline.InsertAt(at, CFPoint(1000.0f * p.x / m_nWidth, 1000.0f * p.y / m_nHeight));
+        // The indices behind the new point move up by one.
+        for (INT_PTR k = 0; k < m_Selected.GetSize(); ++k)
+            if (int(m_Selected[k]) >= at)
+                m_Selected[k] = m_Selected[k] + 1;
+        m_Selected.Select(DWORD(at), m_bShift, TRUE);
+        m_nDrag = 11;
+    } else {
+        if (!m_bShift)
+            m_Selected.RemoveAll();
+        m_nDrag = 12;
+        m_rcFeedback = CRect(point, point);
+    }
+    m_Preview.Invalidate(FALSE);
+}
+
+void CSketchMaskDlg::FreeMouseMove(CPoint point) {
+    m_ptLast = point;
+    if (m_nDrag == 12)
+        m_rcFeedback = CRect(std::min(m_ptAnchor.x, point.x), std::min(m_ptAnchor.y, point.y),
+                             std::max(m_ptAnchor.x, point.x), std::max(m_ptAnchor.y, point.y));
+    m_Preview.Invalidate(FALSE);
+}
+
+void CSketchMaskDlg::FreeButtonUp(CPoint point) {
+    if (m_nDrag == 10 || m_nDrag == 11) {
+        const CPoint offset = FreeOffset(point);
+        for (INT_PTR k = 0; k < m_Selected.GetSize(); ++k) {
+            const INT_PTR i = INT_PTR(m_Selected[k]);
+            if (i >= m_FreeOutline.GetSize())
+                continue;
+            const int x = CEMath::round(m_FreeOutline[i].x * m_nWidth / 1000.0) + offset.x;
+            const int y = CEMath::round(m_FreeOutline[i].y * m_nHeight / 1000.0) + offset.y;
+            m_FreeOutline[i] = CFPoint(1000.0f * x / m_nWidth, 1000.0f * y / m_nHeight);
+        }
+    } else if (m_nDrag == 12) {
+        const CRect band(std::min(m_ptAnchor.x, point.x), std::min(m_ptAnchor.y, point.y),
+                         std::max(m_ptAnchor.x, point.x) + 1, std::max(m_ptAnchor.y, point.y) + 1);
+        const std::vector<CPoint> points = FreeOutlineInPreview();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (band.PtInRect(points[i]))
+                m_Selected.Select(DWORD(i), TRUE, TRUE);
+    }
+    m_nDrag = 0;
+    m_Preview.Invalidate(FALSE);
 }
 
 // ---- zoom and scrolling
@@ -350,11 +478,38 @@ void CSketchMaskDlg::PaintPreview(CDC* dc, const CRect& client) {
         dc->SelectObject(oldPen);
         CPen thin(PS_SOLID, 1, RGB(0, 0, 0));
         oldPen = dc->SelectObject(&thin);
-        for (int i = 0; i < points.GetSize(); ++i)
-            MaskDrawing::ClippedRect(dc, m_rcPreview, CRect(points[i].x - 5, points[i].y - 5, points[i].x + 5, points[i].y + 5));
+        CBrush black(RGB(0, 0, 0));
+        for (int i = 0; i < points.GetSize(); ++i) {
+            const CRect box(points[i].x - 5, points[i].y - 5, points[i].x + 5, points[i].y + 5);
+            if (m_Selected.Find(DWORD(i)) >= 0) {
+                CRect inside = box;
+                inside.IntersectRect(inside, m_rcPreview);
+                dc->FillRect(&inside, &black);
+            } else {
+                MaskDrawing::ClippedRect(dc, m_rcPreview, box);
+            }
+        }
         dc->SelectObject(oldPen);
+        if ((m_nDrag == 10 || m_nDrag == 11) && points.GetSize() > 1) {
+            // The edges that touch selected points, at their moved places.
+            const CPoint offset = FreeOffset(m_ptLast);
+            const CPoint a = PictureToPreview(CPoint(0, 0)), b = PictureToPreview(offset);
+            const CSize shift(b.x - a.x, b.y - a.y);
+            CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+            oldPen = dc->SelectObject(&dotted);
+            const int n = int(points.GetSize());
+            auto at = [&](int i) { return m_Selected.Find(DWORD(i)) >= 0 ? points[i] + shift : points[i]; };
+            for (int i = 0; i < n; ++i) {
+                const int j = (i + 1) % n;
+                if (m_Selected.Find(DWORD(i)) < 0 && m_Selected.Find(DWORD(j)) < 0)
+                    continue;
+                dc->MoveTo(at(i));
+                dc->LineTo(at(j));
+            }
+            dc->SelectObject(oldPen);
+        }
     }
-    if (m_nDrag != 0) {
+    if ((m_nDrag != 0 && m_nDrag < 10) || m_nDrag == 12) {
         CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
         CPen* oldPen = dc->SelectObject(&dotted);
         MaskDrawing::ClippedRect(dc, m_rcPreview, m_rcFeedback);
@@ -441,9 +596,13 @@ CPoint CSketchMaskDlg::ToPreviewCoordinates(CPoint point) const {
     return point;
 }
 
-void CSketchMaskDlg::PreviewButtonDown(CPoint point, UINT) {
-    if (m_nKind == 1 || !PictureArea(m_nZoom).PtInRect(point))
+void CSketchMaskDlg::PreviewButtonDown(CPoint point, UINT flags) {
+    if (!PictureArea(m_nZoom).PtInRect(point))
         return;
+    if (m_nKind == 1) {
+        FreeButtonDown(point, flags);
+        return;
+    }
     const int code = MaskGeometry::HitHandle(m_rcMaskPreview, point);
     SetCapture();
     if (code == 0)
@@ -464,6 +623,10 @@ void CSketchMaskDlg::PreviewMouseMove(CPoint point, UINT) {
             m_nCursor = MaskGeometry::CursorOfHandle(MaskGeometry::HitHandle(m_rcMaskPreview, point));
         return;
     }
+    if (m_nDrag >= 10) {
+        FreeMouseMove(point);
+        return;
+    }
     m_nCursor = MaskGeometry::CursorOfHandle(m_nDrag);
     m_ptLast = point;
     const CRect moved = MaskGeometry::DraggedBox(m_nDrag, RectToPreview(m_rcDragStart), m_ptAnchor, point, false);
@@ -476,6 +639,10 @@ void CSketchMaskDlg::PreviewButtonUp(CPoint point, UINT) {
         ReleaseCapture();
     if (m_nDrag == 0)
         return;
+    if (m_nDrag >= 10) {
+        FreeButtonUp(point);
+        return;
+    }
     const CRect moved = MaskGeometry::DraggedBox(m_nDrag, RectToPreview(m_rcDragStart), m_ptAnchor, point, false);
     m_rcMask = MaskGeometry::DroppedRect(m_nDrag, m_rcDragStart, RectToPicture(moved), CSize(m_nWidth, m_nHeight));
     m_nDrag = 0;

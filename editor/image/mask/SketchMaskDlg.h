@@ -8,12 +8,14 @@
 #include "editor/image/controls/PreviewArea.h"
 
 #include "geometry/FPoint.h"
+#include "shared/PSelIndex.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <functional>
+#include <vector>
 
 class CBitmapEx;
 class CImagingControl;
@@ -41,8 +43,14 @@ public:
     int m_nDesignWidth = 0, m_nDesignHeight = 0;
     int m_nSharpness = 0, m_nTone1 = 5, m_nTone2 = 5;
     int m_bShowBack = 1;
-    // The automatic outline, which the free outline editing brings (the view says what it waits for).
-    std::function<void()> autoOutline;
+    // The free outline's selected points, ascending.
+    CPSelIndex m_Selected;
+    // Traces the outline around the picture's background (what the Automatic outline button does).
+    void AutoOutline();
+    // The Delete key on the free outline.
+    void DeleteSelectedPoints();
+    // The free outline's points as the preview shows them.
+    std::vector<CPoint> FreeOutlineInPreview() const;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -108,7 +116,13 @@ private:
     // The last paint's visible picture part and scale.
     double m_fVisibleLeft = 0, m_fVisibleTop = 0, m_fScale = 1;
     CRect m_rcMaskPreview{0, 0, 0, 0};
+    void FreeButtonDown(CPoint point, UINT flags);
+    void FreeMouseMove(CPoint point);
+    void FreeButtonUp(CPoint point);
+    CPoint FreeOffset(CPoint point) const;
+
     int m_nDrag = 0;
+    bool m_bShift = false;
     CPoint m_ptAnchor, m_ptLast;
     CRect m_rcDragStart{0, 0, 0, 0};
     CRect m_rcFeedback{0, 0, 0, 0};

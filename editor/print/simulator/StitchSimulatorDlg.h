@@ -91,6 +91,9 @@ public:
     // The speed, 1..5, as the speed slider sets it.
     void SetSpeed(int speed);
     int GetSpeed() const { return m_nSpeed; }
+    // The stitches of the smallest step (the +1 and -1 buttons); 1 unless a program sets it.
+    void SetStepStitch(int stitches) { m_nStepStitch = stitches; }
+    int GetStepStitch() const { return m_nStepStitch; }
     // The timer's interval at the current speed, in milliseconds.
     UINT GetTimerInterval() const { return UINT((5 - m_nSpeed) * 50); }
     // Steps one tick runs at the current speed.
@@ -218,6 +221,7 @@ private:
 
     // ---- members in the order of the simulator's model
     int m_nSpeed = 3;
+    int m_nStepStitch = 1;
     std::vector<CSew> m_PlayList;
     BOOL m_bPartMode = FALSE;
     std::vector<int> m_PartStarts;

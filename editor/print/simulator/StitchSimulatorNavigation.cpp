@@ -125,7 +125,8 @@ void CStitchSimulatorDlg::OnToEnd() {
 void CStitchSimulatorDlg::OnStepBack(UINT id) {
     if (!SetActive(TRUE) || m_nStitch < 1)
         return;
-    SeekToStitch(std::max(0, m_nStitch - SimulatorStepOf(id, IDC_BACK_FIRST)));
+    const int step = id == IDC_BACK_FIRST ? std::max(1, m_nStepStitch) : SimulatorStepOf(id, IDC_BACK_FIRST);
+    SeekToStitch(std::max(0, m_nStitch - step));
     PauseOneSecond();
     AfterMove(FALSE);
 }
@@ -133,7 +134,8 @@ void CStitchSimulatorDlg::OnStepBack(UINT id) {
 void CStitchSimulatorDlg::OnStepForward(UINT id) {
     if (!SetActive(TRUE) || m_nStitch >= m_nTotalStitches)
         return;
-    SeekToStitch(std::min(m_nTotalStitches, m_nStitch + SimulatorStepOf(id, IDC_FORWARD_FIRST)));
+    const int step = id == IDC_FORWARD_FIRST ? std::max(1, m_nStepStitch) : SimulatorStepOf(id, IDC_FORWARD_FIRST);
+    SeekToStitch(std::min(m_nTotalStitches, m_nStitch + step));
     if (m_nStitch >= m_nTotalStitches && m_bPlaying)
         EndPlayback();
     else

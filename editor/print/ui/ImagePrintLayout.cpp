@@ -1,6 +1,6 @@
 #include "editor/print/ui/ImagePrintLayout.h"
 
-#include "editor/print/ui/PaintWholeDIB.h"
+#include "shared/image/PaintWholeDIB.h"
 #include "editor/view/HoopdeskView.h"
 
 #include "geometry/EMath.h"

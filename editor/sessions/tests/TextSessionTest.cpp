@@ -193,5 +193,35 @@ TEST(DISABLED_ForTheFontMaker, TheFontMakersFontIsAmongTheUserFonts) {
         << "the font maker's session saved no font into this home";
     ASSERT_TRUE(s.Start());
     CheckSessionUserFont(s);
+    // The text tool in the font "Session" places "AB": both letters' stitches drawn.
+    const QImage empty = s.Picture();
+    s.Step("choose the text tool", [&] { s.ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    CMFCRibbonComboBox* fonts = RibbonCombo(s, kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string session;
+    for (int i = 0; i < int(fonts->GetCount()) && session.empty(); ++i)
+        if (std::string(fonts->GetItem(i)).find("Session") != std::string::npos)
+            session = fonts->GetItem(i);
+    ASSERT_FALSE(session.empty()) << "the font list does not offer the font maker's font";
+    s.Step("choose the font Session in the font list", [&] { s.ChooseComboItem(kFontCombo, session); });
+    s.Step("click the page where the text goes", [&] { s.ClickAt(CPoint(1000, 1000)); });
+    s.Step("type AB and Enter", [&] {
+        s.TypeToFocus("AB");
+        s.KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(s.ObjectCount(), 1);
+    auto* text = dynamic_cast<CEmbText*>(s.Object(0));
+    ASSERT_NE(text, nullptr);
+    s.Check(text->GetLetterCount() == 2, "the text has " + std::to_string(text->GetLetterCount()) + " letters");
+    CSew* sew = text->GetSew();
+    s.Check(sew && sew->GetStitchCount() > 0, "the letters have no stitches");
+    const CRect box = *text->GetBoundRect();
+    s.Step("the letters' stitches are drawn", [&] {
+        s.Check(Changed(s, empty, s.Picture(), CRect(box.left, box.top, (box.left + box.right) / 2, box.bottom)) > 50,
+                "the first letter is not drawn");
+        s.Check(Changed(s, empty, s.Picture(), CRect((box.left + box.right) / 2, box.top, box.right, box.bottom)) > 50,
+                "the second letter is not drawn");
+    });
+    s.SavePicture("user-font-AB");
     s.Stop();
 }

@@ -610,26 +610,27 @@ BOOL CCurveTool::ConvertFreehandToBezier() {
     CSegmentor segmentor;
     CGTPolygon polygon;
     segmentor.ConvertToBezier(m_pFreehand.get(), m_nFreehandCount, &polygon);
-    const int nodes = std::min(polygon.m_nCount, int(polygon.m_nodes.size()));
-    if (nodes < 2)
+    const int sections = std::min(polygon.m_nCount, int(polygon.m_lines.size()));
+    if (sections < 1)
         return FALSE;
+    const int nodes = sections + 1;
     m_Anchors.SetSize(nodes);
     for (int i = 0; i < nodes; ++i) {
-        const auto& node = polygon.m_nodes[size_t(i)];
+        const CGTLine* out = i < sections ? &polygon.m_lines[size_t(i)] : nullptr;
+        const CGTLine* in = i > 0 ? &polygon.m_lines[size_t(i - 1)] : nullptr;
         CAnchorPoint& anchor = m_Anchors[i];
-        anchor.x = int(node[1]);
-        anchor.y = int(node[2]);
+        anchor.x = int(out ? out->m_fStartX : in->m_fEndX);
+        anchor.y = int(out ? out->m_fStartY : in->m_fEndY);
         anchor.m_ctrl1 = CCtrlPnt(anchor.x, anchor.y);
         anchor.m_ctrl2 = CCtrlPnt(anchor.x, anchor.y);
         anchor.m_nFlags = 0;
-        if (i + 1 < nodes) {
+        if (out) {
             anchor.m_nFlags |= kCurveFlagOut;
-            anchor.m_ctrl2 = CCtrlPnt(int(node[3]), int(node[4]));
+            anchor.m_ctrl2 = CCtrlPnt(int(out->m_fCtrl1X), int(out->m_fCtrl1Y));
         }
-        if (i > 0) {
-            const auto& previous = polygon.m_nodes[size_t(i - 1)];
+        if (in) {
             anchor.m_nFlags |= kCurveFlagIn;
-            anchor.m_ctrl1 = CCtrlPnt(int(previous[5]), int(previous[6]));
+            anchor.m_ctrl1 = CCtrlPnt(int(in->m_fCtrl2X), int(in->m_fCtrl2Y));
         }
         anchor.CheckControlPointFlag();
         anchor.SetControlPointTypeByTheirPosition();

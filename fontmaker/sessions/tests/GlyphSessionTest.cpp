@@ -143,7 +143,7 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     S().Check(S().Frame()->Splash() != nullptr, "no splash window at the start");
     ASSERT_TRUE(S().Doc());
     S().Check(S().Doc()->GetCurrentCode() == 'A', "the new font does not show A");
-    S().Check(S().Frame()->RibbonLetterText() == "U+0041", "the letter control does not show A");
+    S().Check(S().Frame()->RibbonLetterText() == "A", "the letter control does not show A");
     S().Settle();
     S().Check(Near(At(CPoint(420, 330)), 245, 245, 245), "the letter band is not drawn");
     S().Check(Near(At(CPoint(100, 200)), 255, 255, 255), "the page is not white");
@@ -484,10 +484,6 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
         S().App()->Values().punchInProgress = false;
     });
     S().Check(!shownWhilePunching, "the customisation request was not ignored while punching");
-    // A waiting command says so plainly.
-    S().AnswerMessage("later version", IDOK);
-    S().Step("Sewing Order", [&] { S().Command(CmdLetterSet); });
-    S().Check(!S().Messages().empty(), "the waiting command said nothing");
 }
 
 TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {

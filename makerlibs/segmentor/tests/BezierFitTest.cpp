@@ -41,10 +41,16 @@ std::vector<FitPoint> AsFit(const std::vector<CPoint>& pts) {
 std::vector<BezierSection> ReadTruncated(const CGTPolygon& poly) {
     std::vector<BezierSection> chain;
     auto t = [](float v) { return static_cast<double>(static_cast<int>(v)); };
-    for (int i = 0; i + 1 < poly.m_nCount; ++i) {
-        const auto& a = poly.m_nodes[i];
-        const auto& b = poly.m_nodes[i + 1];
-        chain.push_back({{t(a[1]), t(a[2])}, {t(a[3]), t(a[4])}, {t(a[5]), t(a[6])}, {t(b[1]), t(b[2])}});
+    for (int i = 0; i < poly.m_nCount; ++i) {
+        const CGTLine& l = poly.m_lines[size_t(i)];
+        EXPECT_EQ(l.m_nKind, 1);
+        if (i > 0) {
+            // Each section starts where the one before ends.
+            EXPECT_EQ(l.m_fStartX, poly.m_lines[size_t(i - 1)].m_fEndX);
+            EXPECT_EQ(l.m_fStartY, poly.m_lines[size_t(i - 1)].m_fEndY);
+        }
+        chain.push_back({{t(l.m_fStartX), t(l.m_fStartY)}, {t(l.m_fCtrl1X), t(l.m_fCtrl1Y)},
+                         {t(l.m_fCtrl2X), t(l.m_fCtrl2Y)}, {t(l.m_fEndX), t(l.m_fEndY)}});
     }
     return chain;
 }
@@ -73,10 +79,10 @@ TEST(BezierFit, KnownSmoothChainsAreFittedWithinThreeUnitsWithFewNodes) {
         CGTPolygon poly;
         const int n = CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly);
         EXPECT_EQ(n, poly.m_nCount);
-        ASSERT_GE(n, 2);
-        EXPECT_LE(n, c.maxNodes);
-        EXPECT_EQ(poly.m_nodes.front()[1], stroke.front().x);
-        EXPECT_EQ(poly.m_nodes.back()[1], stroke.back().x);
+        ASSERT_GE(n, 1);
+        EXPECT_LE(n, c.maxNodes - 1);
+        EXPECT_EQ(poly.m_lines.front().m_fStartX, stroke.front().x);
+        EXPECT_EQ(poly.m_lines.back().m_fEndX, stroke.back().x);
         EXPECT_LE(segmentor::LargestDistanceToChain(AsFit(stroke), ReadTruncated(poly)), 3.0);
     }
 }
@@ -88,9 +94,10 @@ TEST(BezierFit, RightAngleKeepsANodeAtTheCorner) {
     for (int y = 1; y <= 100; ++y)
         stroke.emplace_back(100, y);
     CGTPolygon poly;
-    ASSERT_EQ(CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly), 3);
-    EXPECT_EQ(poly.m_nodes[1][1], 100.0f);
-    EXPECT_EQ(poly.m_nodes[1][2], 0.0f);
+    ASSERT_EQ(CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly), 2);
+    EXPECT_EQ(poly.m_lines[0].m_fEndX, 100.0f);
+    EXPECT_EQ(poly.m_lines[0].m_fEndY, 0.0f);
+    EXPECT_EQ(poly.m_lines[1].m_fStartX, 100.0f);
     EXPECT_LE(segmentor::LargestDistanceToChain(AsFit(stroke), ReadTruncated(poly)), 3.0);
 }
 
@@ -99,13 +106,13 @@ TEST(BezierFit, StraightLineIsTwoNodesWithControlsOnTheLine) {
     for (int i = 0; i <= 300; ++i)
         stroke.emplace_back(i, i / 3);
     CGTPolygon poly;
-    ASSERT_EQ(CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly), 2);
-    const auto& a = poly.m_nodes[0];
+    ASSERT_EQ(CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly), 1);
+    const CGTLine& a = poly.m_lines[0];
     // The controls lie on the line from (0, 0) to (300, 100), within the fit tolerance.
-    for (int k : {3, 5})
-        EXPECT_NEAR(a[k + 1], a[k] / 3.0f, 1.5f);
-    EXPECT_EQ(poly.m_nodes[1][1], 300.0f);
-    EXPECT_EQ(poly.m_nodes[1][2], 100.0f);
+    EXPECT_NEAR(a.m_fCtrl1Y, a.m_fCtrl1X / 3.0f, 1.5f);
+    EXPECT_NEAR(a.m_fCtrl2Y, a.m_fCtrl2X / 3.0f, 1.5f);
+    EXPECT_EQ(a.m_fEndX, 300.0f);
+    EXPECT_EQ(a.m_fEndY, 100.0f);
 }
 
 TEST(BezierFit, FewerThanTwoDistinctPointsGiveNoFit) {
@@ -119,7 +126,7 @@ TEST(BezierFit, FewerThanTwoDistinctPointsGiveNoFit) {
     EXPECT_EQ(CSegmentor().ConvertToBezier(nullptr, 3, &poly), 0);
     EXPECT_EQ(CSegmentor().ConvertToBezier(same, 3, nullptr), 0);
     const CPoint two[] = {{0, 0}, {9, 0}};
-    EXPECT_EQ(CSegmentor().ConvertToBezier(two, 2, &poly), 2);
+    EXPECT_EQ(CSegmentor().ConvertToBezier(two, 2, &poly), 1);
 }
 
 TEST(BezierFit, NoisyFreehandCircleStaysWithinToleranceWithFewNodes) {
@@ -132,8 +139,8 @@ TEST(BezierFit, NoisyFreehandCircleStaysWithinToleranceWithFewNodes) {
     }
     CGTPolygon poly;
     const int n = CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly);
-    ASSERT_GE(n, 3);
-    EXPECT_LE(n, 16);
+    ASSERT_GE(n, 2);
+    EXPECT_LE(n, 15);
     EXPECT_LE(segmentor::LargestDistanceToChain(AsFit(stroke), ReadTruncated(poly)), 3.0);
 }
 
@@ -145,9 +152,9 @@ TEST(BezierFit, ScribbleOnOneSpotIsFittedWithLinearWork) {
         stroke.emplace_back((i * 7) % 5, (i * 3) % 4);
     CGTPolygon poly;
     const int n = CSegmentor().ConvertToBezier(stroke.data(), static_cast<int>(stroke.size()), &poly);
-    ASSERT_GE(n, 2);
-    EXPECT_EQ(poly.m_nodes.back()[1], stroke.back().x);
-    EXPECT_EQ(poly.m_nodes.back()[2], stroke.back().y);
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(poly.m_lines.back().m_fEndX, stroke.back().x);
+    EXPECT_EQ(poly.m_lines.back().m_fEndY, stroke.back().y);
 }
 
 } // namespace

@@ -304,7 +304,18 @@ void Type(CWnd* window, const char* text) {
     if (!widget || !text)
         return;
     QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
-    QTest::keyClicks(target, QString::fromLatin1(text));
+    const QString typed = QString::fromUtf8(text);
+    for (const QChar c : typed) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(target, QString(c));
+            continue;
+        }
+        // A character beyond the keyboard's ASCII keys arrives as the text of a key without a code.
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    }
 }
 
 QImage Grab(CWnd* window) {

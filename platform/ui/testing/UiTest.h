@@ -70,6 +70,7 @@ void Key(CWnd* window, UINT virtualKey, UINT modifiers = 0);
 // A key held down: the first press, then repeats presses that the keyboard's auto-repeat makes
 // (bit 14 of the key flags set, as the key was already down), then the release.
 void KeyHeld(CWnd* window, UINT virtualKey, int repeats, UINT modifiers = 0);
+// The UTF-8 text typed key by key; characters beyond ASCII come as the text of a key without a code.
 void Type(CWnd* window, const char* text);
 
 // While it lives, GetTickCount reads this clock, which stands still until the test sets or

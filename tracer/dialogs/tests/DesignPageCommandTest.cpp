@@ -127,4 +127,20 @@ TEST_F(DesignPageCommand, CancelStoresNothing) {
     EXPECT_TRUE(written.empty());
 }
 
+// 130 x 50 belongs to the multi-position list: as a single sheet it is stored as 100 x 100.
+TEST_F(DesignPageCommand, ASingleSheetOfAMultiListPairIsStoredAs100By100) {
+    sheet.SetSheetSettings(200, 200, nullptr, nullptr, 0.0f);
+    CSsizdlg dlg(5, false);
+    FillDesignPageDialog(dlg, sheet, values);
+    dlg.multi = 0;
+    dlg.width = 130;
+    dlg.height = 50;
+    StoreDesignPageChoice(dlg, sheet, values,
+                          [this](const char* key, const CString& value) { written[key] = value.GetString(); });
+    EXPECT_EQ(sheet.GetSheetWidth(), 100);
+    EXPECT_EQ(sheet.GetSheetHeight(), 100);
+    EXPECT_EQ(written["sheetsize"], "0100 0100");
+    EXPECT_EQ(written["IsMultiSheet"], "0");
+}
+
 } // namespace

@@ -63,4 +63,23 @@ TEST(ImageAdjustZoom, APictureThatFitsAt2000OrMoreDisablesTheSlider) {
     EXPECT_NEAR(ImageAdjustRules::ZoomOfPosition(large, 10), 894, 1);
 }
 
+// The preview's parameters (colours 1, 2; flag 0; settings 5, 3) sent twice convert once; a third
+// colour, another flag state or another setting converts again, and so does anything after Forget.
+TEST(ImageAdjustConversion, TheSameParametersTwiceConvertOnce) {
+    ImageAdjustRules::Conversion last;
+    const int picked[] = {1, 2, 7};
+    EXPECT_FALSE(last.Same(2, picked, 0, 5, 3)) << "nothing made yet";
+    last.Take(2, picked, 0, 5, 3);
+    EXPECT_TRUE(last.Same(2, picked, 0, 5, 3));
+    EXPECT_FALSE(last.Same(3, picked, 0, 5, 3));
+    EXPECT_FALSE(last.Same(1, picked, 0, 5, 3));
+    EXPECT_FALSE(last.Same(2, picked, 1, 5, 3));
+    EXPECT_FALSE(last.Same(2, picked, 0, 4, 3));
+    EXPECT_FALSE(last.Same(2, picked, 0, 5, 2));
+    last.Take(2, picked, 4, 5, 3);
+    EXPECT_TRUE(last.Same(2, picked, 1, 5, 3)) << "both flags on count as equal";
+    last.Forget();
+    EXPECT_FALSE(last.Same(2, picked, 4, 5, 3));
+}
+
 } // namespace

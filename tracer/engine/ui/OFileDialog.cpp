@@ -64,6 +64,8 @@ void CTracePreviewArea::OnPaint() {
 
 BOOL CTracePreviewArea::OnEraseBkgnd(CDC*) { return TRUE; }
 
+using Traceforge::COFileDialog;
+
 BEGIN_MESSAGE_MAP(COFileDialog, CFileDialog)
     ON_BN_CLICKED(COFileDialog::kPreviewCheckId, &COFileDialog::OnPreviewCheck)
     ON_WM_SIZE()

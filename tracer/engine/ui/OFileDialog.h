@@ -35,6 +35,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// In the program's own namespace: the editor's open dialog carries the same name.
+namespace Traceforge {
+
 class COFileDialog : public CFileDialog {
 public:
     enum { IDD = 203 };
@@ -82,6 +85,8 @@ private:
     const CColData& m_database;
     CTracePreviewArea m_area;
 };
+
+} // namespace Traceforge
 
 // Scales the control's picture into the sizes the tracing program takes (the longer side at
 // most 1024, the shorter at least 64): 1 done or nothing to do, 0 without a picture or when the

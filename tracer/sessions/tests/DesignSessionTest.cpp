@@ -10,7 +10,9 @@
 #include "tracer/dialogs/SettingDlg.h"
 #include "editor/attributes/colours/ThreadListCtrl.h"
 #include "tracer/dialogs/SewOrderDlg.h"
+#include "tracer/dialogs/SewOrderStrip.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
+#include "tracer/dialogs/SimulatorDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
@@ -29,12 +31,16 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
+#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/windows/WndClass.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -123,11 +129,41 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("To Line Image, click into the red, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
     ASSERT_EQ(S().Stage(), 3);
 
+    // The trace's region button picks a rectangle of the line image; one 9 pixels wide is too
+    // small (665) and the whole image is traced, with the choices made before the pick.
     S().OnNextDialog([&](CWnd& dialog) {
         S().Check(dynamic_cast<CCvObjDlg*>(&dialog) != nullptr, "the trace opened another dialog");
+        // A radio button takes the click on its mark.
+        S().ClickControlAt(dialog, CCvObjDlg::Fine, CPoint(6, 5));
+        S().ClickControl(dialog, CCvObjDlg::RegionButton);
+    });
+    S().Step("Trace, Fine, Region", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+    S().Check(S().App()->ForgeContext()->Values().toolCode == 14, "the region button did not start the region tool");
+    auto imageToView = [&](int px, int py) {
+        const int z = S().View()->Zoom();
+        const CPoint scroll = S().View()->GetDeviceScrollPosition();
+        return CPoint(px * z / 1000 - scroll.x, py * z / 1000 - scroll.y);
+    };
+    S().AnswerMessage("too small", IDOK);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* convert = dynamic_cast<CCvObjDlg*>(&dialog);
+        if (!S().Check(convert != nullptr, "the region did not come back to the trace dialog"))
+            return;
+        S().Check(convert->GetCheckedRadioButton(CCvObjDlg::Fine, CCvObjDlg::Rough) == CCvObjDlg::Fine,
+                  "the region pick lost the dialog's choices: precision " + std::to_string(convert->precision) +
+                      ", fresh " + std::to_string(convert->fresh) + ", checked " +
+                      std::to_string(convert->GetCheckedRadioButton(CCvObjDlg::Fine, CCvObjDlg::Rough)));
+        CPoint image;
+        S().Doc()->Holder().GetLineImageBits(image);
+        S().Check(convert->regionWidth == image.x && convert->regionHeight == image.y,
+                  "the narrow region was traced instead of the whole image: " + std::to_string(convert->regionWidth) +
+                      " x " + std::to_string(convert->regionHeight));
+        S().ClickControlAt(dialog, CCvObjDlg::Normal, CPoint(6, 5));
         S().ClickControl(dialog, IDOK);
     });
-    S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+    S().Step("drag a region of 9 x 200 pixels, OK", [&] {
+        S().Drag(S().View(), imageToView(20, 40), imageToView(29, 240));
+    });
     ASSERT_EQ(S().Stage(), 5);
     COthc& engine = S().Doc()->Engine();
     S().Check(engine.HasLineItems() != 0, "the trace made no line figures");
@@ -172,6 +208,10 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     ASSERT_NE(setting, nullptr);
     S().Check(setting->IsWindowVisible() && setting->CurrentPage() == 1,
               "the attribute setting window did not open on its sewing attributes");
+    S().Check(setting->AttrPage() && setting->AttrPage()->IsWindowVisible(), "the sewing attribute page is not shown");
+    S().SetPictureWindow([setting] { return setting; });
+    S().SavePicture("attribute-page");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
     CRect colourTab;
     setting->Tabs().GetItemRect(0, &colourTab);
     S().Step("the Thread Colour tab", [&] { S().Click(&setting->Tabs(), colourTab.CenterPoint()); });
@@ -208,8 +248,49 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().SavePicture("attribute-settings");
     S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
 
+    // The sewing attributes tab: the density slider one step to the right, Enter applies it; the
+    // region tool then gives the disc that density.
+    CRect attrTab;
+    setting->Tabs().GetItemRect(1, &attrTab);
+    S().Step("the Sewing Attributes tab", [&] { S().Click(&setting->Tabs(), attrTab.CenterPoint()); });
+    // The first visible slider of the page is the density panel's.
+    std::function<CWnd*(CWnd*)> visibleSlider = [&](CWnd* parent) -> CWnd* {
+        for (CWnd* child = parent->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT)) {
+            if (!child->IsWindowVisible())
+                continue;
+            if (child->GetDlgCtrlID() == 7005)
+                return child;
+            if (CWnd* inner = visibleSlider(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    CWnd* densitySlider = visibleSlider(setting->AttrPage());
+    ASSERT_NE(densitySlider, nullptr);
+    CTraceDefaultAttrs& regionDefaults = values.Values().Defaults();
+    const int densityBefore = regionDefaults.RegionRecord().density;
+    S().Step("the density one step up, Enter", [&] {
+        S().Click(densitySlider, CPoint(3, 3));
+        S().Key(densitySlider, VK_RIGHT);
+        setting->ApplyPendingEdit();
+    });
+    S().Settle();
+    const int densityAfter = regionDefaults.RegionRecord().density;
+    S().Check(densityAfter != densityBefore && S().View()->m_pRegionAttr &&
+                  S().View()->m_pRegionAttr->density == densityAfter,
+              "the page's density did not become the region tool's: " + std::to_string(densityBefore) + " -> " +
+                  std::to_string(densityAfter));
+    S().SetPictureWindow([setting] { return setting; });
+    S().SavePicture("attribute-page-changed");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+
     S().Step("the region tool into the disc", [&] { S().Click(S().View(), disc); });
     S().Check(S().Doc()->Engine().CountSewnItems() > 0, "the region tool sewed nothing");
+    bool discHasDensity = false;
+    for (int i = 0; i < engine.CurrentStep().GetCount(); ++i)
+        if (const AreaItem* area = AsArea(engine.CurrentStep().Entry(i).item))
+            discHasDensity |= area->regionSew.regionKind != 0 && area->regionSew.density == densityAfter;
+    S().Check(discHasDensity, "the disc was not given the page's density");
     S().Step("Escape in the attribute setting window", [&] { S().Key(setting, VK_ESCAPE); });
     S().Settle();
     S().Check(S().View()->SettingWindow() == nullptr, "the view keeps the closed attribute setting window");
@@ -239,7 +320,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
         S().Check(order.Frames().size() == 2 && order.Frames()[0].entries.front().area &&
                       !order.Frames()[1].entries.front().area && order.SeparatorX() > -100,
                   "the frames are not the disc's area, a separator and its outline");
-        S().Click(&film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
+        S().Click(film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
         S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
         S().Check(!dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled(),
                   "the outline may be moved before the area");
@@ -304,6 +385,51 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Escape", [&] { S().Key(S().View(), VK_ESCAPE); });
     S().Check(S().Stage() == 6 && !stitches->HasCache(), "Escape did not return to the attributes");
 
+    // The stitch simulator over the stitch preview: its window plays the design into the view; a
+    // changed speed is kept, a step of 0 is not.
+    CForgeContext& forge = *S().App()->ForgeContext();
+    auto threadPixels = [&](const QImage& picture) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += QColor(picture.pixel(x, y)) == QColor(GetRValue(thread), GetGValue(thread), GetBValue(thread));
+        return n;
+    };
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdSimulator), "the simulator is not offered");
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* window = dynamic_cast<CTraceSimulatorDlg*>(&dialog);
+        if (!S().Check(window != nullptr, "the simulator opened another dialog"))
+            return;
+        CStitchSimulatorDlg& sim = window->Simulator();
+        S().Check(S().Stage() == 7 && forge.Values().busyState == BUSY_PREVIEW, "the simulator runs outside the preview");
+        S().Check(sim.GetTotalStitches() > 100 && sim.GetEntryCount() >= 1, "the simulator has no stitches to play");
+        S().ClickControl(sim, CStitchSimulatorDlg::IDC_TO_START);
+        S().Settle();
+        const QImage empty = S().Picture();
+        S().ClickControl(sim, CStitchSimulatorDlg::IDC_TO_END);
+        S().Settle();
+        S().Check(sim.GetStitch() == sim.GetTotalStitches(), "To End did not sew the whole design");
+        const QImage sewn = S().Picture();
+        S().SavePicture("simulator-at-the-end");
+        S().Check(threadPixels(sewn) > 500 && threadPixels(empty) < threadPixels(sewn) / 4,
+                  "the simulator does not draw what it has sewn");
+        S().ClickControl(sim, CStitchSimulatorDlg::IDC_TO_START);
+        S().ClickControl(sim, CStitchSimulatorDlg::IDC_FORWARD_FIRST);
+        S().Check(sim.GetStitch() == 1, "+1 did not sew one stitch");
+        S().SetPictureWindow([&dialog] { return &dialog; });
+        S().SavePicture("simulator");
+        S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+        sim.SetSpeed(sim.GetSpeed() == 5 ? 4 : 5);
+        sim.SetStepStitch(0);
+        dialog.SendMessage(WM_CLOSE);
+    });
+    const int speedBefore = forge.ProfileInt("SimuSpeed", 3);
+    S().Step("Simulator, To End, +1, another speed, close", [&] { S().Command(ForgeIds::CmdSimulator); });
+    S().Check(S().Stage() == 6 && forge.Values().busyState == BUSY_IDLE && S().View()->SimulatorWindow() == nullptr,
+              "the simulator did not return to the attributes");
+    S().Check(forge.ProfileInt("SimuSpeed", 0) == (speedBefore == 5 ? 4 : 5), "the changed speed was not kept");
+    S().Check(forge.ProfileInt("SSStepStitch", -7) == -7, "a step of 0 was written");
+
     // The editor: a window of its class that asks as the editor asks.
     WNDCLASS wc{};
     wc.lpfnWndProc = ::DefWindowProc;
@@ -352,6 +478,23 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Check(sent == previewed, "the editor gets " + std::to_string(sent) + " stitches, the preview shows " +
                                      std::to_string(previewed));
     editor.DestroyWindow();
+
+    // The real editor, in a program of its own in this session's folders, takes the design as
+    // one stitch object with the traced stitches.
+    UiTest::CompanionProgram hoopdesk;
+    ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "90000", "--ok-dialog"}));
+    const bool ready = hoopdesk.WaitForFile(S().Folder() + "/editor-ready", 120000);
+    S().Check(ready, "the editor is not up");
+    if (ready)
+        S().Step("Send to the running editor", [&] { S().Command(ForgeIds::CmdSend); });
+    S().Check(hoopdesk.WaitForExit(120000) == 0, "the editor's session failed");
+    std::ifstream held(S().Folder() + "/editor-objects");
+    std::string objects, heldStitches;
+    std::getline(held, objects);
+    std::getline(held, heldStitches);
+    S().Check(objects == "1 stitches", "the editor's design holds " + objects);
+    S().Check(heldStitches == std::to_string(previewed),
+              "the editor holds " + heldStitches + " stitches, the preview shows " + std::to_string(previewed));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -113,8 +114,9 @@ TEST_F(StitchTest, TwoBuildsWithoutAChangeGiveTheSameListAndFlag) {
 }
 
 TEST_F(StitchTest, EveryAreaAndLineKindSews) {
-    const BYTE regions[] = {TRACE_REGION_SATIN,  TRACE_REGION_FILL,   TRACE_REGION_PROG,   TRACE_REGION_CROSS,
-                            TRACE_REGION_CCIRCLE, TRACE_REGION_RADIAL, TRACE_REGION_SPIRAL, TRACE_REGION_STIPPLING};
+    const BYTE regions[] = {TRACE_REGION_SATIN,  TRACE_REGION_FILL,   TRACE_REGION_PROG,   TRACE_REGION_MOTIF,
+                            TRACE_REGION_CROSS,  TRACE_REGION_CCIRCLE, TRACE_REGION_RADIAL, TRACE_REGION_SPIRAL,
+                            TRACE_REGION_STIPPLING};
     const BYTE lines[] = {TRACE_LINE_RUN, TRACE_LINE_ZIGZAG, TRACE_LINE_TRIPLE};
     for (BYTE kind : regions) {
         model.ClearHistory();
@@ -134,6 +136,40 @@ TEST_F(StitchTest, EveryAreaAndLineKindSews) {
             EXPECT_EQ(failed, 0) << int(kind);
         }
     }
+}
+
+// The motif rows are clipped at the outline, and a slot whose motif is off takes the other one:
+// with only motif 2 in use the fill is the same as with both slots given motif 2.
+TEST_F(StitchTest, AMotifAreaStaysInsideItsOutlineAndAnUnusedMotifGivesWayToTheOther) {
+    auto stitchesOf = [&](int use1, int use2, int width1) {
+        model.ClearHistory();
+        AreaItem* area = Square(1000, 1000, 600, 4, TRACE_REGION_MOTIF);
+        area->regionSew.motif1Use = use1;
+        area->regionSew.motif2Use = use2;
+        area->regionSew.motif1Width = width1;
+        area->regionSew.motif2Width = 40;
+        Add({area});
+        std::vector<CPoint> points;
+        const CSew& sew = Build();
+        EXPECT_EQ(failed, 0);
+        for (int i = 0; i < sew.GetSize(); ++i)
+            for (int k = 0; k < sew.GetAt(i).GetPoints().GetSize(); ++k) {
+                CPoint p;
+                sew.GetAt(i).GetPoints().GetAt(k, &p);
+                points.push_back(p);
+            }
+        return points;
+    };
+    const std::vector<CPoint> only2 = stitchesOf(0, 1, 90);
+    ASSERT_GT(only2.size(), 20u);
+    // The square spans 300 output units (600 model units at the natural scale).
+    const CPoint first = only2.front();
+    for (const CPoint& p : only2) {
+        EXPECT_LE(std::abs(p.x - first.x), 301);
+        EXPECT_LE(std::abs(p.y - first.y), 301);
+    }
+    EXPECT_EQ(stitchesOf(0, 1, 40), only2) << "motif 1's own width plays no part";
+    EXPECT_NE(stitchesOf(1, 1, 90), only2);
 }
 
 TEST_F(StitchTest, StipplingReportsItsProgressFromBeginToEnd) {

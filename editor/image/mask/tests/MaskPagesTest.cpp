@@ -15,6 +15,7 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/framework/Keys.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,99 @@ TEST_F(MaskPages, TheThresholdSliderMovedToItsLevelDoesNothingAndAChangeEnablesO
     page.SliderMoved();
     EXPECT_EQ(page.m_nLevel, 9);
     EXPECT_TRUE(ok->IsWindowEnabled());
+    page.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+struct FreeOutlinePage : MaskPages {
+    void Open(CSketchMaskDlg& page) {
+        Picture(400, 300);
+        Fill(page);
+        page.m_nDesignWidth = 800;
+        page.m_nDesignHeight = 600;
+        page.m_FreeOutline.RemoveAll();
+        for (const CFPoint& p : {CFPoint(5, 5), CFPoint(995, 5), CFPoint(995, 995), CFPoint(5, 995)})
+            page.m_FreeOutline.Add(p);
+        ASSERT_TRUE(page.Create(CSketchMaskDlg::IDD, nullptr));
+        CRect list;
+        page.GetDlgItem(CSketchMaskDlg::kShapeList)->GetClientRect(&list);
+        row = list.Height() / 6;
+        page.ClickShapeList(CPoint(5, row + row / 2));
+    }
+    static void Click(CSketchMaskDlg& page, CPoint point, UINT flags = 0) {
+        page.PreviewButtonDown(point, flags);
+        page.PreviewButtonUp(point, flags);
+    }
+    int row = 0;
+};
+
+TEST_F(FreeOutlinePage, ClicksInsertAtTheMouseSelectAndDragWithinThePicture) {
+    CSketchMaskDlg page;
+    Open(page);
+    ASSERT_EQ(page.m_nKind, 1);
+    std::vector<CPoint> points = page.FreeOutlineInPreview();
+    // Three pixels below the top edge: a point exactly there, between points 0 and 1.
+    const CPoint near((points[0].x + points[1].x) / 2, points[0].y + 3);
+    Click(page, near);
+    ASSERT_EQ(page.m_FreeOutline.GetSize(), 5);
+    EXPECT_EQ(page.FreeOutlineInPreview()[1], near);
+    ASSERT_EQ(page.m_Selected.GetSize(), 1);
+    EXPECT_EQ(page.m_Selected[0], 1u);
+    // Shift adds point 3; a plain click on a selected point keeps both.
+    points = page.FreeOutlineInPreview();
+    Click(page, points[3], MK_SHIFT);
+    Click(page, points[1]);
+    EXPECT_EQ(page.m_Selected.GetSize(), 2);
+    // Delete with five points and three selected does nothing; two selected are removed.
+    Click(page, points[4], MK_SHIFT);
+    ASSERT_EQ(page.m_Selected.GetSize(), 3);
+    page.DeleteSelectedPoints();
+    EXPECT_EQ(page.m_FreeOutline.GetSize(), 5);
+    Click(page, points[0]);
+    Click(page, points[2], MK_SHIFT);
+    page.DeleteSelectedPoints();
+    EXPECT_EQ(page.m_FreeOutline.GetSize(), 3);
+    EXPECT_EQ(page.m_Selected.GetSize(), 0);
+    // With three points Delete does nothing.
+    points = page.FreeOutlineInPreview();
+    Click(page, points[0]);
+    page.DeleteSelectedPoints();
+    EXPECT_EQ(page.m_FreeOutline.GetSize(), 3);
+    // Point 0 dragged far to the left stops at the picture's edge; the others stay.
+    const CFPoint other = page.m_FreeOutline[1];
+    page.PreviewButtonDown(points[0], 0);
+    page.PreviewMouseMove(points[0] - CSize(300, 0), MK_LBUTTON);
+    page.PreviewButtonUp(points[0] - CSize(300, 0), 0);
+    EXPECT_FLOAT_EQ(page.m_FreeOutline[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(page.m_FreeOutline[1].x, other.x);
+    page.DestroyWindow();
+}
+
+TEST_F(FreeOutlinePage, WithoutABackgroundTheAutomaticOutlineKeepsTheOutlineAndTheRectangleComesBack) {
+    CSketchMaskDlg page;
+    Fill(page);
+    Picture(400, 300); // one colour all over: no background encloses anything
+    Fill(page);
+    page.m_nDesignWidth = 800;
+    page.m_nDesignHeight = 600;
+    page.m_FreeOutline.RemoveAll();
+    for (const CFPoint& p : {CFPoint(5, 5), CFPoint(995, 5), CFPoint(995, 995), CFPoint(5, 995)})
+        page.m_FreeOutline.Add(p);
+    ASSERT_TRUE(page.Create(CSketchMaskDlg::IDD, nullptr));
+    page.AutoOutline();
+    page.AutoOutline();
+    EXPECT_EQ(page.m_nKind, 1);
+    EXPECT_EQ(page.m_rcMask, CRect(0, 0, 400, 300));
+    ASSERT_EQ(page.m_FreeOutline.GetSize(), 4);
+    EXPECT_FLOAT_EQ(page.m_FreeOutline[2].x, 995.0f);
+    CRect list;
+    page.GetDlgItem(CSketchMaskDlg::kShapeList)->GetClientRect(&list);
+    page.ClickShapeList(CPoint(5, list.Height() / 12));
+    EXPECT_EQ(page.m_nKind, 0);
+    EXPECT_EQ(page.m_rcMask, CRect(10, 10, 200, 150)) << "the user's rectangle, after two automatic outlines";
     page.DestroyWindow();
 }
 

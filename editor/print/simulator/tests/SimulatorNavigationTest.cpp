@@ -71,6 +71,26 @@ TEST_F(Navigation, StepsMoveByTheirCountWithinThePlayList) {
     }
 }
 
+// A program's step (the tracing program's "SSStepStitch") sizes the single steps only; a step of
+// 0 or less moves one stitch.
+TEST_F(Navigation, TheStepStitchSizesTheSingleSteps) {
+    Load({MakeTestRun(20, 1501, 0, 10, 0)});
+    pane->SetStepStitch(25);
+    const struct {
+        int step;
+        UINT id;
+        int expected;
+    } steps[] = {{25, 2616, 25}, {25, 2617, 35}, {25, 2612, 10}, {0, 2616, 11}, {-3, 2612, 10}};
+    for (const auto& s : steps) {
+        pane->SetStepStitch(s.step);
+        if (s.id >= CStitchSimulatorDlg::IDC_FORWARD_FIRST)
+            pane->OnStepForward(s.id);
+        else
+            pane->OnStepBack(s.id);
+        EXPECT_EQ(pane->GetStitch(), s.expected) << s.step << " " << s.id;
+    }
+}
+
 TEST_F(Navigation, AStepWhilePlayingPausesOneSecondThenPlaysOn) {
     Load({MakeTestRun(20, 101, 0, 10, 0)});
     Play();

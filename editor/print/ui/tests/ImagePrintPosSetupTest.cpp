@@ -2,7 +2,7 @@
 // within half the canvas, and the canvas drawing (paper, image, design box, face band, red frame).
 #include "editor/print/ui/ImagePrintLayout.h"
 #include "editor/print/ui/ImagePrintPosSetup.h"
-#include "editor/print/ui/PaintWholeDIB.h"
+#include "shared/image/PaintWholeDIB.h"
 #include "editor/print/ui/tests/PrintUiTestSupport.h"
 
 #include "platform/gdi/dc/DC.h"

@@ -24,6 +24,8 @@
 
 #include <string>
 
+using Traceforge::COFileDialog;
+
 namespace {
 
 class TraceOpenDialog : public ::testing::Test {

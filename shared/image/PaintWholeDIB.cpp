@@ -1,4 +1,4 @@
-#include "editor/print/ui/PaintWholeDIB.h"
+#include "shared/image/PaintWholeDIB.h"
 
 #include "shared/image/EmbImage.h"
 

@@ -1,0 +1,316 @@
+// Auto punch in the running editor: a picture of coloured discs and a drawn line on a pale plate
+// taken in; the mask page's free outline traced around the plate and edited by the mouse and the
+// Delete key; the analysis shown, re-run with more noise reduction, a region left out by a click
+// and a colour crossed out; the drawn line thinned to a centre line; OK gives filled outline
+// objects and zig-zag lines in one group, drawn, simulated and taken back by one undo; Back from
+// the settings dialog returns to the placement page.
+#include "editor/sessions/tests/FileSteps.h"
+#include "editor/sessions/tests/SessionSupport.h"
+
+#include "editor/document/HoopdeskDoc.h"
+#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/image/autopunch/APunchDialogs.h"
+#include "editor/image/mask/SketchConfMaskDlg.h"
+#include "editor/image/mask/SketchMaskDlg.h"
+#include "editor/objects/group/GroupObject.h"
+#include "editor/objects/path/EmbPath.h"
+#include "editor/print/simulator/StitchSimulatorDlg.h"
+#include "editor/view/HoopdeskView.h"
+#include "makerlibs/segmentor/Segmentor.h"
+
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace autopunchsession {
+
+constexpr UINT kImportPicture = 5200;
+constexpr UINT kAutoPunch = 8411;
+constexpr UINT kUndo = 57643;
+
+const QColor kPlate(250, 240, 190);
+
+void KeepScreen(CEditorSession& s, const std::string& name) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    UiTest::ProcessEvents();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        std::filesystem::create_directories(s.OutputFolder());
+        screen->grabWindow(0).save(QString::fromStdString(s.OutputFolder() + "/" + name + ".png"));
+    }
+}
+
+double Distance(COLORREF a, COLORREF b) {
+    return std::hypot(std::hypot(double(GetRValue(a)) - GetRValue(b), double(GetGValue(a)) - GetGValue(b)),
+                      double(GetBValue(a)) - GetBValue(b));
+}
+
+int NearestItem(CAPunchColorList& list, COLORREF colour) {
+    int best = -1;
+    for (int i = 0; i < list.GetColorCount(); ++i)
+        if (best < 0 || Distance(list.GetColor(i), colour) < Distance(list.GetColor(best), colour))
+            best = i;
+    return best;
+}
+
+class SessionAutoPunch : public EditorSessionTest {
+protected:
+    // 400 x 300: a pale plate with a notch in its top edge on white; on it a red, a green and a
+    // blue disc and a black drawn line.
+    std::string PaintPicture() {
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(QColor(255, 255, 255));
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kPlate);
+        painter.drawRect(20, 20, 360, 260);
+        painter.setBrush(QColor(255, 255, 255));
+        painter.drawRect(180, 20, 40, 30);
+        painter.setBrush(QColor(220, 30, 30));
+        painter.drawEllipse(QPoint(100, 110), 45, 45);
+        painter.setBrush(QColor(30, 160, 60));
+        painter.drawEllipse(QPoint(270, 110), 40, 40);
+        painter.setBrush(QColor(40, 60, 200));
+        painter.drawEllipse(QPoint(130, 220), 40, 40);
+        painter.setPen(QPen(QColor(0, 0, 0), 9));
+        painter.drawLine(230, 205, 350, 250);
+        painter.end();
+        std::filesystem::create_directories(S().DocumentsFolder());
+        const std::string path = S().DocumentsFolder() + "/discs.png";
+        picture.save(QString::fromStdString(path));
+        return path;
+    }
+    void ImportPicture() {
+        const std::string path = PaintPicture();
+        S().Step("File > picture: discs.png", [&] {
+            S().OnNextDialog([&](CWnd& dialog) { filesteps::TypeNameAndOk(S(), dialog, path); });
+            S().Command(kImportPicture);
+        });
+        ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+    }
+    static CPoint OnPage(CWnd& page, CWnd* child, CPoint point) {
+        child->MapWindowPoints(&page, &point, 1);
+        return point;
+    }
+    // The frame point of a point of the picture (rows from the top) on a page's picture, which
+    // shows the working rectangle.
+    CPoint FramePoint(const AutoPunch::CZoomedFrame& view, const CSegmentor& engine, double x, double y) {
+        const CRect work = S().View()->m_ImageArea.work;
+        const CRect fitted = AutoPunch::FitRaster(view.Area(), engine.GetOutputSize());
+        return CPoint(int(fitted.left - 1 + (x - work.left + 0.5) / work.Width() * fitted.Width()),
+                      int(fitted.top - 1 + (y - work.top + 0.5) / work.Height() * fitted.Height()));
+    }
+};
+
+TEST_F(SessionAutoPunch, ThePictureBecomesGroupedOutlineObjectsAndZigzagLinesThroughThePages) {
+    ImportPicture();
+    CHoopdeskView* view = S().View();
+    CHoopdeskDoc* document = S().Document();
+    int tracedPoints = 0, afterInsert = 0, afterDelete = 0, threeLeft = 0;
+    float movedX = 0, startX = 0;
+    CFPoints traced;
+    bool firstAnalysis = false, applyEnabled = false, applyAfter = true, thinOkBefore = true;
+    int regionsBefore = 0, regionsAfterNoise = 0, regionsAfterMarks = 0, centreLines = 0, lineColours = 0;
+    S().Step("Auto punch: the free outline traced and edited, the analysis marked and thinned, OK", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            auto* mask = dynamic_cast<CSketchMaskDlg*>(&maskPage);
+            if (!S().Check(mask != nullptr, "auto punch shows no mask page"))
+                return;
+            CWnd* list = maskPage.GetDlgItem(CSketchMaskDlg::kShapeList);
+            CRect listArea;
+            list->GetClientRect(&listArea);
+            const int row = listArea.Height() / 6;
+            S().ClickControlAt(maskPage, CSketchMaskDlg::kShapeList, CPoint(10, row + row / 2));
+            S().ClickControl(maskPage, CSketchMaskDlg::kAutoOutline);
+            traced.Copy(mask->m_FreeOutline);
+            tracedPoints = int(mask->m_FreeOutline.GetSize());
+            KeepScreen(S(), "auto-punch-outline");
+            std::vector<CPoint> points = mask->FreeOutlineInPreview();
+            if (!S().Check(points.size() >= 8, "the traced outline has " + std::to_string(points.size()) + " points"))
+                return;
+            // The corner nearest the picture's top left dragged in a little.
+            std::size_t corner = 0;
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (points[i].x + points[i].y < points[corner].x + points[corner].y)
+                    corner = i;
+            startX = mask->m_FreeOutline[INT_PTR(corner)].x;
+            S().Drag(&maskPage, OnPage(maskPage, mask->Preview(), points[corner]),
+                     OnPage(maskPage, mask->Preview(), points[corner] + CSize(4, 3)));
+            movedX = mask->m_FreeOutline[INT_PTR(corner)].x;
+            // A point inserted on the longest edge at its middle.
+            points = mask->FreeOutlineInPreview();
+            std::size_t longest = 0;
+            auto length = [&](std::size_t i) {
+                const CPoint a = points[i], b = points[(i + 1) % points.size()];
+                return std::hypot(double(a.x - b.x), double(a.y - b.y));
+            };
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (length(i) > length(longest))
+                    longest = i;
+            const CPoint a = points[longest], b = points[(longest + 1) % points.size()];
+            S().Click(&maskPage, OnPage(maskPage, mask->Preview(), CPoint((a.x + b.x) / 2, (a.y + b.y) / 2)));
+            afterInsert = int(mask->m_FreeOutline.GetSize());
+            // The notch's two lower corners selected (the second with Shift) and deleted.
+            points = mask->FreeOutlineInPreview();
+            std::vector<std::size_t> notch;
+            const CPoint top = mask->PictureToPreview(CPoint(200, 50));
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (std::abs(points[i].y - top.y) <= 3 && std::abs(points[i].x - top.x) < 30)
+                    notch.push_back(i);
+            if (!S().Check(notch.size() == 2, "the notch has " + std::to_string(notch.size()) + " lower corners"))
+                return;
+            S().Click(&maskPage, OnPage(maskPage, mask->Preview(), points[notch[0]]));
+            S().Click(&maskPage, OnPage(maskPage, mask->Preview(), points[notch[1]]), UiTest::Button::Left, MK_SHIFT);
+            S().Key(&maskPage, VK_DELETE);
+            afterDelete = int(mask->m_FreeOutline.GetSize());
+            KeepScreen(S(), "auto-punch-outline-edited");
+            S().OnNextDialog([&](CWnd& placementPage) {
+                if (!S().Check(dynamic_cast<CSketchConfMaskDlg*>(&placementPage) != nullptr, "no placement page"))
+                    return;
+                S().OnNextDialog([&](CWnd& dialog) {
+                    auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
+                    if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
+                        return;
+                    CSegmentor& engine = *setup->m_pEngine;
+                    UiTest::ProcessEvents();
+                    firstAnalysis = setup->m_bFirstPaint == 0 && engine.HasOutlines();
+                    regionsBefore = engine.RegionCount();
+                    KeepScreen(S(), "auto-punch-first-analysis");
+                    S().Key(dialog.GetDlgItem(CAPunchSetupAPunchDlg::kNoise), VK_RIGHT);
+                    applyEnabled = dialog.GetDlgItem(CAPunchSetupAPunchDlg::kApply)->IsWindowEnabled() != FALSE;
+                    S().ClickControl(dialog, CAPunchSetupAPunchDlg::kApply);
+                    applyAfter = dialog.GetDlgItem(CAPunchSetupAPunchDlg::kApply)->IsWindowEnabled() != FALSE;
+                    regionsAfterNoise = engine.RegionCount();
+                    CAPunchSegImageDlg& page = *setup->Sheet()->m_pSegPage;
+                    // The plate clicked: left out; the green colour crossed.
+                    S().ClickControlAt(page, CAPunchSegImageDlg::kFrame, FramePoint(page.m_View, engine, 60, 270));
+                    const int green = NearestItem(page.m_RegionList, RGB(30, 160, 60));
+                    CRect item;
+                    page.m_RegionList.GetItemRect(green, &item);
+                    S().ClickControlAt(page, CAPunchSegImageDlg::kRegionList, item.CenterPoint());
+                    CGTRegions kept;
+                    engine.GetRegions(&kept, 0);
+                    regionsAfterMarks = kept.Count();
+                    S().OnNextDialog([&](CWnd& thinning) {
+                        auto* thin = dynamic_cast<CAPunchThinningDlg*>(&thinning);
+                        if (!S().Check(thin != nullptr, "no thinning dialog"))
+                            return;
+                        thinOkBefore = thinning.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+                        S().ClickControlAt(thinning, CAPunchSegImageDlg::kFrame, FramePoint(thin->m_View, engine, 290, 227));
+                        KeepScreen(S(), "auto-punch-thinning");
+                        S().ClickControl(thinning, IDOK);
+                    });
+                    S().ClickControl(page, CAPunchSegImageDlg::kThinning);
+                    CGTThinLines thin;
+                    engine.GetThinLines(&thin);
+                    centreLines = thin.Count();
+                    lineColours = page.m_LineList.GetColorCount();
+                    KeepScreen(S(), "auto-punch-centre-lines");
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placementPage, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kAutoPunch);
+    });
+    EXPECT_GE(tracedPoints, 8) << "the automatic outline follows the plate with its notch";
+    for (int i = 0; i < traced.GetSize(); ++i) {
+        EXPECT_GT(traced[i].x, 20.0f);
+        EXPECT_LT(traced[i].x, 980.0f);
+    }
+    EXPECT_GT(movedX, startX) << "the dragged corner moved in";
+    EXPECT_EQ(afterInsert, tracedPoints + 1);
+    EXPECT_EQ(afterDelete, afterInsert - 2);
+    EXPECT_TRUE(firstAnalysis) << "the first paint runs the first analysis";
+    EXPECT_TRUE(applyEnabled);
+    EXPECT_FALSE(applyAfter);
+    EXPECT_GT(regionsBefore, 0);
+    EXPECT_LE(regionsAfterNoise, regionsBefore);
+    EXPECT_EQ(view->m_ImageWizard.m_nNoiseLevel, 2);
+    EXPECT_GE(regionsAfterMarks, 3) << "red, blue and the line are left after the plate and green";
+    EXPECT_FALSE(thinOkBefore);
+    EXPECT_GE(centreLines, 1);
+    EXPECT_EQ(lineColours, 1);
+    (void)threeLeft;
+
+    // The objects: filled outlines for the red and blue discs, zig-zag lines for the drawn line,
+    // nothing green, all of it in one group.
+    int filled = 0, zigzag = 0, greenObjects = 0, redObjects = 0;
+    CRect redBox;
+    for (int i = 0; i < S().ObjectCount(); ++i) {
+        auto* path = dynamic_cast<CEmbPath*>(S().Object(i));
+        if (!path)
+            continue;
+        if (!path->IsOpen() && path->GetRegionSew()) {
+            ++filled;
+            const COLORREF colour = S().ThreadColor(path->GetRegionColor());
+            if (Distance(colour, RGB(30, 160, 60)) < 80)
+                ++greenObjects;
+            if (Distance(colour, RGB(220, 30, 30)) < 80) {
+                ++redObjects;
+                redBox = *path->GetShapeRect();
+            }
+        }
+        if (path->IsOpen() && path->GetLineSew() && path->GetLineKind() == LINE_ZIGZAG)
+            ++zigzag;
+    }
+    EXPECT_GE(filled, 2);
+    EXPECT_EQ(greenObjects, 0);
+    EXPECT_EQ(redObjects, 1);
+    EXPECT_GE(zigzag, 1);
+    int topGroups = 0;
+    for (POSITION pos = document->GetGroupList().GetHeadPosition(); pos;)
+        if (!static_cast<CGroupObject*>(document->GetGroupList().GetNext(pos))->GetParentGroup())
+            ++topGroups;
+    EXPECT_EQ(topGroups, 1);
+    EXPECT_EQ(view->m_Image.GetDisplayMode(), CEmbImage::kHidden);
+    S().Settle();
+    EXPECT_GT(S().CountPixels(redBox, RGB(220, 30, 30), 90), 0) << "the red disc's object is drawn";
+    KeepScreen(S(), "auto-punch-objects");
+
+    auto* simulator = dynamic_cast<CStitchSimulatorDlg*>(S().Frame()->GetSimulatorPane());
+    ASSERT_NE(simulator, nullptr);
+    S().Step("simulate the new objects", [&] {
+        simulator->ShowPane(TRUE, FALSE, TRUE);
+        S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_PLAY);
+        S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_TO_END);
+    });
+    EXPECT_GT(simulator->GetTotalStitches(), 0);
+    S().Step("stop the simulator", [&] { S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_STOP); });
+    S().Step("one undo takes them all back", [&] { S().Command(kUndo); });
+    EXPECT_EQ(S().ObjectCount(), 0);
+
+    bool placementAgain = false;
+    S().Step("Auto punch again: Back from the settings dialog returns to the placement page", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placementPage) {
+                S().OnNextDialog([&](CWnd& dialog) {
+                    S().Check(dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog) != nullptr, "no settings dialog");
+                    S().OnNextDialog([&](CWnd& again) {
+                        placementAgain = dynamic_cast<CSketchConfMaskDlg*>(&again) != nullptr;
+                        S().ClickControl(again, IDCANCEL);
+                    });
+                    S().ClickControl(dialog, CAPunchSetupAPunchDlg::kBack);
+                });
+                S().ClickControl(placementPage, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kAutoPunch);
+    });
+    EXPECT_TRUE(placementAgain);
+    EXPECT_EQ(S().ObjectCount(), 0);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace autopunchsession

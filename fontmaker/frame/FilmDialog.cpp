@@ -1,0 +1,783 @@
+#include "fontmaker/frame/FilmDialog.h"
+
+#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "shared/letters/FntObj.h"
+
+#include "geometry/EMath.h"
+
+#include "platform/framework/Keys.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Pen.h"
+#include "platform/resources/ResourceStrings.h"
+#include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/WinApp.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/windows/WndClass.h"
+
+#include <algorithm>
+
+using namespace FilmStrip;
+using namespace GlyphIds;
+
+namespace {
+
+constexpr int kScrollLimit = 32767;
+
+} // namespace
+
+// ---- one frame ----
+
+BEGIN_MESSAGE_MAP(CFilmSubWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+void CFilmSubWnd::Select() {
+    if (m_bSelected)
+        return;
+    m_bSelected = TRUE;
+    m_nBorder = 3;
+    Invalidate(FALSE);
+    CFilmDialog& dialog = *dynamic_cast<CFilmDialog*>(m_Strip.GetParent());
+    auto& selected = dialog.SelectedFigures();
+    if (std::find(selected.begin(), selected.end(), m_pFigure) == selected.end())
+        selected.push_back(m_pFigure);
+    dialog.SelectionChanged();
+}
+
+void CFilmSubWnd::Deselect() {
+    if (!m_bSelected)
+        return;
+    m_bSelected = FALSE;
+    m_nBorder = 0;
+    Invalidate(FALSE);
+    CFilmDialog& dialog = *dynamic_cast<CFilmDialog*>(m_Strip.GetParent());
+    auto& selected = dialog.SelectedFigures();
+    selected.erase(std::remove(selected.begin(), selected.end(), m_pFigure), selected.end());
+    dialog.SelectionChanged();
+}
+
+void CFilmSubWnd::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    switch (m_nBorder) {
+    case 2:
+        dc.Draw3dRect(&client, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_WINDOWFRAME));
+        client.DeflateRect(1, 1);
+        dc.Draw3dRect(&client, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW));
+        client.InflateRect(1, 1);
+        break;
+    case 3:
+        dc.Draw3dRect(&client, RGB(255, 0, 0), RGB(255, 0, 0));
+        client.DeflateRect(1, 1);
+        dc.Draw3dRect(&client, RGB(0, 0, 255), RGB(0, 0, 255));
+        client.InflateRect(1, 1);
+        break;
+    default:
+        dc.Draw3dRect(&client, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNFACE));
+        break;
+    }
+    if (!m_pFigure)
+        return;
+    auto* dialog = dynamic_cast<CFilmDialog*>(m_Strip.GetParent());
+    const CRect m = dialog && dialog->m_bFitFrames ? *m_pFigure->GetBoundRect() : m_Strip.m_rcCommon;
+    const int w = client.Width(), h = client.Height();
+    int s = 0, v = 0;
+    if (long(w) * m.Height() < long(m.Width()) * h)
+        s = m.Width(), v = w - 2;
+    else
+        s = m.Height(), v = h - 2;
+    if (s == 0)
+        s = 1;
+    const int oldMode = dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(s, s);
+    dc.SetViewportExt(v, v);
+    dc.SetWindowOrg(m.left - (m.left + s - m.right) / 2, m.top - (m.top + s - m.bottom) / 2);
+    m_pFigure->Draw(&dc, 1);
+    dc.SetMapMode(oldMode);
+}
+
+void CFilmSubWnd::OnLButtonDown(UINT flags, CPoint point) {
+    m_ptDown = point;
+    m_bButtonDown = TRUE;
+    m_Strip.OnFrameClick(*this, flags);
+}
+
+void CFilmSubWnd::OnLButtonUp(UINT flags, CPoint point) {
+    m_bButtonDown = FALSE;
+    m_bDragged = FALSE;
+    if (auto* dialog = dynamic_cast<CFilmDialog*>(m_Strip.GetParent()))
+        dialog->UpdateButtons();
+    CWnd::OnLButtonUp(flags, point);
+}
+
+void CFilmSubWnd::OnMouseMove(UINT flags, CPoint point) {
+    CRect client;
+    GetClientRect(&client);
+    if (m_bButtonDown && m_bSelected && (flags & MK_LBUTTON) &&
+        std::abs(point.x - m_ptDown.x) + std::abs(point.y - m_ptDown.y) > 10) {
+        if (m_bHover) {
+            m_bHover = FALSE;
+            ::ReleaseCapture();
+        }
+        m_bDragged = TRUE;
+        m_bButtonDown = FALSE;
+        CPoint p = point;
+        ClientToScreen(&p);
+        m_Strip.ScreenToClient(&p);
+        m_Strip.StartDrag(*this, p);
+        return;
+    }
+    if (m_bButtonDown)
+        return;
+    if (client.PtInRect(point)) {
+        if (!m_bHover) {
+            m_bHover = TRUE;
+            SetCapture();
+            m_nBorder = m_bSelected ? 3 : 2;
+            Invalidate(FALSE);
+        }
+    } else if (m_bHover) {
+        m_bHover = FALSE;
+        ::ReleaseCapture();
+        m_nBorder = m_bSelected ? 3 : 0;
+        Invalidate(FALSE);
+    }
+}
+
+// ---- the strip ----
+
+BEGIN_MESSAGE_MAP(CFilmWindow, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CFilmWindow::~CFilmWindow() {
+    for (CFilmSubWnd* frame : m_Frames) {
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        delete frame;
+    }
+}
+
+int CFilmWindow::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    CRect client;
+    GetClientRect(&client);
+    m_nClientWidth = client.Width();
+    UpdateScrollSizes();
+    return 0;
+}
+
+void CFilmWindow::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    m_nClientWidth = cx;
+    UpdateScrollSizes();
+}
+
+int CFilmWindow::IndexOf(const CFilmSubWnd* frame) const {
+    const auto it = std::find(m_Frames.begin(), m_Frames.end(), frame);
+    return it == m_Frames.end() ? -1 : int(it - m_Frames.begin());
+}
+
+int CFilmWindow::ScrollOffset() const {
+    return m_nScrollPos;
+}
+
+CRect CFilmWindow::VisibleRect(int i) const {
+    CRect r = m_Frames[size_t(i)]->m_Logical;
+    r.OffsetRect(-ScrollOffset(), 0);
+    return r;
+}
+
+void CFilmWindow::UpdateScrollSizes() {
+    if (!m_hWnd)
+        return;
+    const int page = 5 * kWidth;
+    const int maximum = std::min(m_nTotalWidth, kScrollLimit);
+    m_fScrollScale = m_nTotalWidth > kScrollLimit && maximum > page ? float(m_nTotalWidth - page) / float(maximum - page) : 1.0f;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = UINT(std::max(1, std::min(page, m_nClientWidth)));
+    const int limit = std::max(0, m_nTotalWidth - m_nClientWidth);
+    m_nScrollPos = std::clamp(m_nScrollPos, 0, limit);
+    info.nPos = int(float(m_nScrollPos) / m_fScrollScale);
+    SetScrollInfo(SB_HORZ, &info, TRUE);
+}
+
+void CFilmWindow::ScrollTo(int pixels) {
+    const int limit = std::max(0, m_nTotalWidth - m_nClientWidth);
+    pixels = std::clamp(pixels, 0, limit);
+    if (pixels == m_nScrollPos)
+        return;
+    m_nScrollPos = pixels;
+    UpdateScrollSizes();
+    for (int i = 0; i < FrameCount(); ++i) {
+        const CRect v = VisibleRect(i);
+        CRect placed = v;
+        // Far frames are parked near the edges: positions beyond 32767 pixels do not hold.
+        if (v.left < -100)
+            placed = CRect(-200, v.top, -200 + v.Width(), v.bottom);
+        else if (v.right > m_nClientWidth + 100)
+            placed = CRect(m_nClientWidth + 100, v.top, m_nClientWidth + 100 + v.Width(), v.bottom);
+        m_Frames[size_t(i)]->MoveWindow(placed, FALSE);
+    }
+    Invalidate(TRUE);
+}
+
+void CFilmWindow::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+    const int line = kWidth / 2, page = 5 * kWidth;
+    switch (code) {
+    case SB_LINELEFT: ScrollTo(m_nScrollPos - line); break;
+    case SB_LINERIGHT: ScrollTo(m_nScrollPos + line); break;
+    case SB_PAGELEFT: ScrollTo(m_nScrollPos - page); break;
+    case SB_PAGERIGHT: ScrollTo(m_nScrollPos + page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(int(float(pos) * m_fScrollScale)); break;
+    default: break;
+    }
+}
+
+void CFilmWindow::RebuildFrames() {
+    for (CFilmSubWnd* frame : m_Frames) {
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        delete frame;
+    }
+    m_Frames.clear();
+    m_nTotalWidth = kMargin;
+    m_nScrollPos = 0;
+    UpdateScrollSizes();
+    Invalidate(TRUE);
+    if (m_pOrder)
+        for (CFntObj* figure : *m_pOrder)
+            AddFrame(figure);
+}
+
+void CFilmWindow::AddFrame(CFntObj* figure) {
+    m_nTotalWidth += kMargin + kWidth;
+    UpdateScrollSizes();
+    auto* frame = new CFilmSubWnd(*this, figure);
+    frame->m_Logical = FrameRect(FrameCount());
+    CRect visible = frame->m_Logical;
+    visible.OffsetRect(-ScrollOffset(), 0);
+    if (visible.right > m_nClientWidth + 100)
+        visible = CRect(m_nClientWidth + 100, visible.top, m_nClientWidth + 100 + visible.Width(), visible.bottom);
+    const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
+    frame->Create(cls, "SubWnd", WS_CHILD | WS_VISIBLE, visible, this, UINT(FrameCount() + 1));
+    m_Frames.push_back(frame);
+}
+
+void CFilmWindow::LayoutFrames() {
+    for (int i = 0; i < FrameCount(); ++i)
+        m_Frames[size_t(i)]->m_Logical = FrameRect(i);
+    const int saved = m_nScrollPos;
+    m_nScrollPos = -1;
+    ScrollTo(saved);
+    if (m_nScrollPos != saved)
+        m_nScrollPos = saved;
+    for (int i = 0; i < FrameCount(); ++i) {
+        const CRect v = VisibleRect(i);
+        if (v.left >= -100 && v.right <= m_nClientWidth + 100)
+            m_Frames[size_t(i)]->MoveWindow(v, TRUE);
+    }
+    PublishOrder();
+    Invalidate(TRUE);
+}
+
+void CFilmWindow::PublishOrder() {
+    if (!m_pOrder)
+        return;
+    m_pOrder->clear();
+    for (CFilmSubWnd* frame : m_Frames)
+        m_pOrder->push_back(frame->Figure());
+    if (CWnd* view = m_Dialog.GetParent())
+        view->Invalidate(FALSE);
+}
+
+FilmStrip::Order CFilmWindow::CurrentOrder() const {
+    FilmStrip::Order order;
+    for (int i = 0; i < FrameCount(); ++i) {
+        order.figures.push_back(i);
+        order.selected.push_back(m_Frames[size_t(i)]->IsSelected() != 0);
+    }
+    return order;
+}
+
+void CFilmWindow::ApplyOrder(const FilmStrip::Order& order, int anchor) {
+    std::vector<CFilmSubWnd*> frames;
+    for (int i : order.figures)
+        frames.push_back(m_Frames[size_t(i)]);
+    m_Frames = frames;
+    m_nAnchor = anchor;
+    LayoutFrames();
+}
+
+void CFilmWindow::MoveSelectedFrames() {
+    FilmStrip::Order order = CurrentOrder();
+    const int anchor = FilmStrip::MoveSelected(order, m_nInsertAfter, m_nAnchor);
+    ApplyOrder(order, anchor);
+    m_bInsertionSet = FALSE;
+}
+
+void CFilmWindow::MoveSelectedEarlier() {
+    FilmStrip::Order order = CurrentOrder();
+    const int anchor = FilmStrip::MoveEarlier(order, m_nAnchor);
+    ApplyOrder(order, anchor);
+}
+
+void CFilmWindow::MoveSelectedLater() {
+    FilmStrip::Order order = CurrentOrder();
+    const int anchor = FilmStrip::MoveLater(order, m_nAnchor);
+    ApplyOrder(order, anchor);
+}
+
+BOOL CFilmWindow::CanMoveEarlier() const {
+    return FilmStrip::CanMoveEarlier(CurrentOrder());
+}
+
+BOOL CFilmWindow::CanMoveLater() const {
+    return FilmStrip::CanMoveLater(CurrentOrder());
+}
+
+void CFilmWindow::FindInsertPosition(int x) {
+    std::vector<CRect> visible;
+    for (int i = 0; i < FrameCount(); ++i)
+        visible.push_back(VisibleRect(i));
+    if (const auto insertion = FilmStrip::FindInsertPosition(x, visible)) {
+        m_nMarkerX = insertion->markerX;
+        m_nInsertAfter = insertion->after;
+        m_bInsertionSet = TRUE;
+    }
+}
+
+void CFilmWindow::SelectFramesInBand(BOOL keep) {
+    CRect band(m_ptBandStart, m_ptBandEnd);
+    band.NormalizeRect();
+    for (int i = 0; i < FrameCount(); ++i) {
+        const int c = VisibleRect(i).CenterPoint().x;
+        if (c >= band.left && c < band.right) {
+            m_Frames[size_t(i)]->Select();
+            m_nAnchor = i;
+        } else if (!keep) {
+            m_Frames[size_t(i)]->Deselect();
+        }
+    }
+}
+
+void CFilmWindow::RedrawFrames() {
+    for (CFilmSubWnd* frame : m_Frames)
+        frame->Invalidate(TRUE);
+}
+
+void CFilmWindow::OnFrameClick(CFilmSubWnd& frame, UINT flags) {
+    const int index = IndexOf(&frame);
+    if (flags & MK_CONTROL) {
+        m_nAnchor = index;
+        if (frame.IsSelected())
+            frame.Deselect();
+        else
+            frame.Select();
+    } else if (flags & MK_SHIFT) {
+        for (CFilmSubWnd* f : m_Frames)
+            f->Deselect();
+        if (m_nAnchor < 0 || m_nAnchor >= FrameCount()) {
+            m_nAnchor = index;
+            frame.Select();
+        } else {
+            const int step = index >= m_nAnchor ? 1 : -1;
+            for (int i = m_nAnchor;; i += step) {
+                m_Frames[size_t(i)]->Select();
+                if (i == index)
+                    break;
+            }
+        }
+    } else if (!frame.IsSelected()) {
+        for (CFilmSubWnd* f : m_Frames)
+            f->Deselect();
+        m_nAnchor = index;
+        frame.Select();
+    }
+}
+
+void CFilmWindow::StartDrag(CFilmSubWnd& frame, CPoint point) {
+    if (!CanMoveEarlier() && !CanMoveLater())
+        return;
+    m_rcDragAnchor = frame.m_Logical;
+    m_bDrag = TRUE;
+    m_ptBandEnd = point;
+    SetTimer(2, 100, nullptr);
+    SetCapture();
+    m_DragRects.clear();
+    for (CFilmSubWnd* f : m_Frames)
+        if (f->IsSelected())
+            m_DragRects.push_back(f->m_Logical);
+    FindInsertPosition(point.x);
+    CClientDC dc(this);
+    DrawDragFeedback(&dc);
+}
+
+void CFilmWindow::DrawDragFeedback(CDC* dc) {
+    const int oldRop = dc->SetROP2(R2_NOT);
+    for (CRect r : m_DragRects) {
+        r.OffsetRect(-ScrollOffset(), 0);
+        dc->DrawFocusRect(&r);
+    }
+    LOGBRUSH brush{BS_SOLID, RGB(255, 0, 0), 0};
+    CPen marker(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 3, &brush);
+    CPen* old = dc->SelectObject(&marker);
+    dc->SetROP2(R2_NOTXORPEN);
+    const int x = m_nMarkerX;
+    dc->MoveTo(x - 3, kTop - 3);
+    dc->LineTo(x + 4, kTop - 3);
+    dc->MoveTo(x, kTop - 1);
+    dc->LineTo(x, kTop + kHeight + 1);
+    dc->MoveTo(x - 3, kTop + kHeight + 2);
+    dc->LineTo(x + 4, kTop + kHeight + 2);
+    dc->SelectObject(old);
+    dc->SetROP2(oldRop);
+    m_bFeedbackShown = !m_bFeedbackShown;
+}
+
+void CFilmWindow::OnPaint() {
+    CPaintDC dc(this);
+    CFont* font = m_Dialog.GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    dc.SetBkMode(TRANSPARENT);
+    for (int i = 0; i < FrameCount(); ++i) {
+        const CRect v = VisibleRect(i);
+        if (v.left < -99 || v.right >= m_nClientWidth + 100)
+            continue;
+        CString number;
+        number.Format("%d", i + 1);
+        CRect text(v.left, v.bottom, v.right, v.bottom + m_Dialog.TextHeight());
+        dc.DrawText(number, &text, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        text.OffsetRect(v.CenterPoint().x - text.CenterPoint().x, 0);
+        if (text.left < v.left + 2)
+            text.OffsetRect(v.left + 2 - text.left, 0);
+        dc.DrawText(number, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    if (old)
+        dc.SelectObject(old);
+    m_bFeedbackShown = FALSE;
+}
+
+void CFilmWindow::OnLButtonDown(UINT, CPoint point) {
+    SetTimer(2, 100, nullptr);
+    m_ptBandStart = m_ptBandEnd = point;
+    m_bBand = TRUE;
+    SetCapture();
+    CClientDC dc(this);
+    CRect band(m_ptBandStart, m_ptBandEnd);
+    dc.DrawFocusRect(&band);
+}
+
+void CFilmWindow::OnMouseMove(UINT flags, CPoint point) {
+    if (!(flags & MK_LBUTTON))
+        return;
+    CClientDC dc(this);
+    if (m_bBand) {
+        CRect band(m_ptBandStart, m_ptBandEnd);
+        band.NormalizeRect();
+        dc.DrawFocusRect(&band);
+        SelectFramesInBand((flags & (MK_SHIFT | MK_CONTROL)) != 0);
+        m_ptBandEnd = point;
+        band = CRect(m_ptBandStart, m_ptBandEnd);
+        band.NormalizeRect();
+        dc.DrawFocusRect(&band);
+        return;
+    }
+    if (m_bDrag) {
+        if (m_bFeedbackShown)
+            DrawDragFeedback(&dc);
+        m_ptBandEnd = point;
+        FindInsertPosition(point.x);
+        const int dx = point.x + ScrollOffset() - m_rcDragAnchor.CenterPoint().x;
+        for (CRect& r : m_DragRects)
+            r.OffsetRect(dx, 0);
+        m_rcDragAnchor.OffsetRect(dx, 0);
+        DrawDragFeedback(&dc);
+    }
+}
+
+void CFilmWindow::OnLButtonUp(UINT, CPoint point) {
+    KillTimer(2);
+    if (m_bBand) {
+        m_bBand = FALSE;
+        ::ReleaseCapture();
+        CClientDC dc(this);
+        CRect band(m_ptBandStart, m_ptBandEnd);
+        band.NormalizeRect();
+        dc.DrawFocusRect(&band);
+        m_ptBandEnd = point;
+        SelectFramesInBand(FALSE);
+    } else if (m_bDrag) {
+        m_bDrag = FALSE;
+        m_DragRects.clear();
+        if (!m_bInsertionSet)
+            FindInsertPosition(point.x);
+        MoveSelectedFrames();
+        m_Dialog.EnableOk();
+        ::ReleaseCapture();
+        Invalidate(TRUE);
+    }
+    m_Dialog.UpdateButtons();
+}
+
+void CFilmWindow::OnTimer(UINT_PTR id) {
+    if (id != 2) {
+        CWnd::OnTimer(id);
+        return;
+    }
+    const int before = m_nScrollPos;
+    if (m_ptBandEnd.x > m_nClientWidth)
+        OnHScroll(SB_LINERIGHT, 0, nullptr);
+    else if (m_ptBandEnd.x < 0)
+        OnHScroll(SB_LINELEFT, 0, nullptr);
+    const int scrolled = m_nScrollPos - before;
+    if (scrolled != 0) {
+        m_ptBandStart.x -= scrolled;
+        m_nMarkerX -= scrolled;
+        m_bFeedbackShown = FALSE;
+    }
+}
+
+// ---- the dialog ----
+
+BEGIN_MESSAGE_MAP(CFilmDialog, CDialog)
+    ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(CFilmDialog::kToStart, &CFilmDialog::OnToStart)
+    ON_BN_CLICKED(CFilmDialog::kEarlier, &CFilmDialog::OnEarlier)
+    ON_BN_CLICKED(CFilmDialog::kLater, &CFilmDialog::OnLater)
+    ON_BN_CLICKED(CFilmDialog::kToEnd, &CFilmDialog::OnToEnd)
+    ON_BN_CLICKED(CFilmDialog::kFitFrames, &CFilmDialog::OnFitFrames)
+END_MESSAGE_MAP()
+
+CFilmDialog::CFilmDialog(CGlyphwrightView* view, std::vector<CFntObj*>& order)
+    : CDialog(kTemplate, view), m_pView(view), m_Order(order) {}
+
+CFilmDialog::~CFilmDialog() {
+    delete m_pStrip;
+}
+
+BOOL CFilmDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    {
+        CClientDC dc(this);
+        CWnd* parent = GetParent();
+        CFont* font = parent ? parent->GetFont() : nullptr;
+        CFont* old = font ? dc.SelectObject(font) : nullptr;
+        CRect r(0, 0, 0, 0);
+        dc.DrawText("100", &r, DT_CALCRECT);
+        m_nTextHeight = std::max(1, r.Height());
+        if (old)
+            dc.SelectObject(old);
+    }
+    CRect client;
+    GetClientRect(&client);
+    const int stripHeight = m_nTextHeight + ::GetSystemMetrics(SM_CYHSCROLL) + 72;
+    m_pStrip = new CFilmWindow(*this);
+    const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
+    if (!m_pStrip->Create(cls, "FilmWindow", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(5, 2, client.Width() - 5, stripHeight),
+                          this, kStrip)) {
+        delete m_pStrip;
+        m_pStrip = nullptr;
+        return TRUE;
+    }
+    {
+        CWaitCursor wait;
+        m_pStrip->SetOrderList(&m_Order);
+        CRect common(0, 0, 0, 0);
+        bool first = true;
+        for (CFntObj* f : m_Order) {
+            const CRect s = *f->GetShapeRect();
+            if (first)
+                common = s, first = false;
+            else
+                common.UnionRect(CRect(common), s);
+        }
+        m_pStrip->m_rcCommon = common;
+        m_pStrip->RebuildFrames();
+    }
+    static constexpr UINT kIcons[5] = {202, 198, 199, 201, 200};
+    static constexpr int kIds[5] = {kFitFrames, kToStart, kEarlier, kLater, kToEnd};
+    CWinApp* app = AfxGetApp();
+    m_Tips.Create(this);
+    for (int i = 0; i < 5; ++i) {
+        m_Buttons[i].SubclassDlgItem(kIds[i], this);
+        if (app && m_Buttons[i].m_hWnd)
+            m_Buttons[i].SetIcon(app->LoadIcon(kIcons[i]));
+        const CString text = AfxLoadString(UINT(kIds[i]));
+        const int newline = text.Find('\n');
+        if (m_Tips.GetSafeHwnd() && m_Buttons[i].m_hWnd)
+            m_Tips.AddTool(&m_Buttons[i], newline >= 0 ? text.Mid(newline + 1) : text);
+    }
+    if (m_Tips.GetSafeHwnd())
+        m_Tips.Activate(TRUE);
+    for (int id : {int(kToStart), int(kEarlier), int(kLater), int(kToEnd), int(IDOK)})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(FALSE);
+    // Layout: the buttons under the strip, OK and Cancel beside them.
+    CRect strip;
+    m_pStrip->GetWindowRect(&strip);
+    ScreenToClient(&strip);
+    int x = strip.left;
+    const int top = strip.bottom + 5;
+    CWnd* fit = GetDlgItem(kFitFrames);
+    if (fit)
+        fit->MoveWindow(x, top, 26, 22);
+    x += 26 + 10;
+    for (int id : {int(kToStart), int(kEarlier), int(kLater), int(kToEnd)}) {
+        if (CWnd* w = GetDlgItem(id))
+            w->MoveWindow(x, top, 26, 22);
+        x += 26;
+    }
+    x += 150;
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    CRect okRect(0, 0, 50, 22);
+    if (ok) {
+        ok->GetWindowRect(&okRect);
+        ok->MoveWindow(x, top, okRect.Width(), okRect.Height());
+    }
+    x += okRect.Width() + 20;
+    if (cancel)
+        cancel->MoveWindow(x, top, okRect.Width(), okRect.Height());
+    x += okRect.Width();
+    CRect window;
+    GetWindowRect(&window);
+    const int frameX = window.Width() - client.Width(), frameY = window.Height() - client.Height();
+    const int width = x + 8 + frameX;
+    const int height = std::max(top + okRect.Height(), top + 22) + 8 + frameY;
+    m_MinSize = CSize(width, height);
+    CRect parent(0, 0, 0, 0);
+    if (CWnd* p = GetParent())
+        p->GetWindowRect(&parent);
+    int stored = app ? int(app->GetProfileInt(SysenvSection, "FilmDialogWidth", width)) : width;
+    // A stored width is taken within the laid-out width and the desktop's.
+    CRect work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    stored = std::clamp(stored, width, std::max(width, int(work.Width())));
+    SetWindowPos(nullptr, parent.left + 20, parent.top + 20, stored, height, SWP_NOZORDER);
+    if (app && (app->GetProfileInt(SysenvSection, "FilmDialogButtonState", 0) & 1)) {
+        m_Buttons[0].SetCheck(1);
+        m_bFitFrames = TRUE;
+        m_pStrip->RedrawFrames();
+    }
+    return TRUE;
+}
+
+BOOL CFilmDialog::PreTranslateMessage(MSG* msg) {
+    if (m_Tips.GetSafeHwnd())
+        m_Tips.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CFilmDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (m_MinSize.cx > 0) {
+        info->ptMinTrackSize = CPoint(m_MinSize.cx, m_MinSize.cy);
+        if (m_MinSize.cy > 0)
+            info->ptMaxTrackSize.y = m_MinSize.cy;
+    }
+}
+
+void CFilmDialog::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_pStrip && m_pStrip->m_hWnd)
+        m_pStrip->MoveWindow(5, 2, std::max(1, cx - 10), m_nTextHeight + ::GetSystemMetrics(SM_CYHSCROLL) + 72 - 2);
+}
+
+void CFilmDialog::OnDestroy() {
+    CRect window;
+    GetWindowRect(&window);
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileInt(SysenvSection, "FilmDialogWidth", window.Width());
+        app->WriteProfileInt(SysenvSection, "FilmDialogButtonState", m_bFitFrames ? 1 : 0);
+    }
+    if (m_Tips.GetSafeHwnd())
+        m_Tips.DestroyWindow();
+    CDialog::OnDestroy();
+}
+
+void CFilmDialog::SelectionChanged() {
+    if (m_pView)
+        m_pView->SetHighlightedObjects(m_Selected);
+    UpdateButtons();
+}
+
+void CFilmDialog::UpdateButtons() {
+    if (!m_pStrip)
+        return;
+    const BOOL earlier = m_pStrip->CanMoveEarlier(), later = m_pStrip->CanMoveLater();
+    for (int id : {int(kToStart), int(kEarlier)})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(earlier);
+    for (int id : {int(kLater), int(kToEnd)})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(later);
+}
+
+void CFilmDialog::EnableOk() {
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(TRUE);
+}
+
+void CFilmDialog::OnToStart() {
+    if (!m_pStrip)
+        return;
+    m_pStrip->SetInsertion(-1);
+    m_pStrip->MoveSelectedFrames();
+    UpdateButtons();
+    EnableOk();
+}
+
+void CFilmDialog::OnEarlier() {
+    if (!m_pStrip)
+        return;
+    m_pStrip->MoveSelectedEarlier();
+    UpdateButtons();
+    EnableOk();
+}
+
+void CFilmDialog::OnLater() {
+    if (!m_pStrip)
+        return;
+    m_pStrip->MoveSelectedLater();
+    UpdateButtons();
+    EnableOk();
+}
+
+void CFilmDialog::OnToEnd() {
+    if (!m_pStrip)
+        return;
+    m_pStrip->SetInsertion(m_pStrip->FrameCount() - 1);
+    m_pStrip->MoveSelectedFrames();
+    UpdateButtons();
+    EnableOk();
+}
+
+void CFilmDialog::OnFitFrames() {
+    m_bFitFrames = m_Buttons[0].GetCheck() != 0;
+    if (m_pStrip)
+        m_pStrip->RedrawFrames();
+}
