@@ -107,13 +107,7 @@ void CHoopdeskView::MapDeviceToLogical(CPoint& point) const {
 }
 
 void CHoopdeskView::DesignToImagePoint(CPoint& point) const {
-    const CRect placed = m_Image.GetPlacedRect();
-    if (placed.Width() == 0 || placed.Height() == 0)
-        return;
-    const float fx = float(m_sizeSnakesImage.cx) / float(placed.Width());
-    const float fy = float(m_sizeSnakesImage.cy) / float(placed.Height());
-    point.x = CEMath::round(float(point.x - placed.left) * fx);
-    point.y = CEMath::round(float(point.y - placed.top) * fy);
+    m_Image.DesignToPixels(m_sizeSnakesImage, point);
 }
 
 void CHoopdeskView::DesignToImagePoints(CArray<CPoint, CPoint>& points) const {
@@ -122,25 +116,11 @@ void CHoopdeskView::DesignToImagePoints(CArray<CPoint, CPoint>& points) const {
 }
 
 void CHoopdeskView::ImageToDesignPoint(CPoint& point) const {
-    const CRect placed = m_Image.GetPlacedRect();
-    if (m_sizeSnakesImage.cx == 0 || m_sizeSnakesImage.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
-        return;
-    const float fx = float(m_sizeSnakesImage.cx) / float(placed.Width());
-    const float fy = float(m_sizeSnakesImage.cy) / float(placed.Height());
-    point.x = CEMath::round(float(point.x) / fx) + placed.left;
-    point.y = CEMath::round(float(point.y) / fy) + placed.top;
+    m_Image.PixelsToDesign(m_sizeSnakesImage, point);
 }
 
 void CHoopdeskView::ImageToDesignFPoints(CArray<CFPoint, CFPoint>& points) const {
-    const CRect placed = m_Image.GetPlacedRect();
-    if (m_sizeSnakesImage.cx == 0 || m_sizeSnakesImage.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
-        return;
-    const float fx = float(m_sizeSnakesImage.cx) / float(placed.Width());
-    const float fy = float(m_sizeSnakesImage.cy) / float(placed.Height());
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        points[i].x = points[i].x / fx + float(placed.left);
-        points[i].y = points[i].y / fy + float(placed.top);
-    }
+    m_Image.PixelsToDesign(m_sizeSnakesImage, points);
 }
 
 int CHoopdeskView::GetMinimumZoom() const {

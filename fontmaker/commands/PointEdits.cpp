@@ -1,11 +1,14 @@
 #include "fontmaker/commands/PointEdits.h"
 
 #include "shared/letters/CurvePieces.h"
+#include "shared/letters/FigureEdits.h"
+#include "shared/letters/FigurePoints.h"
 #include "shared/letters/SectionArcs.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
+#include "geometry/PolylineBuf.h"
 #include "stitch/model/SewFigSeg.h"
 
 #include <algorithm>
@@ -191,6 +194,102 @@ bool FindInsertion(const CSewFig& figure, const CAffineTrans& placement, CPoint 
         }
     }
     return false;
+}
+
+CSewFig MovedPointsFigure(const CSewFig& figure, const std::vector<int>& indices, int dx, int dy) {
+    CPointForDrawArray points;
+    CPoints positions;
+    BuildFigureEditPoints(figure, points, positions);
+    CSewFig moved = figure;
+    for (int i : indices) {
+        if (i < 0 || i >= int(points.size()))
+            continue;
+        CAnchorPoint anchor = points[size_t(i)].m_Anchor;
+        anchor.Move(dx, dy);
+        SetFigureEditAnchor(moved, points[size_t(i)], anchor);
+    }
+    return moved;
+}
+
+CSewFig MovedHandleFigure(const CSewFig& figure, int index, int which, const CAnchorPoint& moved) {
+    CPointForDrawArray points;
+    CPoints positions;
+    BuildFigureEditPoints(figure, points, positions);
+    CSewFig out = figure;
+    if (index < 0 || index >= int(points.size()))
+        return out;
+    if (which == 0 && letteredit::IsJoinPoint(out, index))
+        letteredit::SetJoinedEndPoint(out, index, points[size_t(index)].m_Anchor, moved);
+    else
+        SetFigureEditAnchor(out, points[size_t(index)], moved);
+    return out;
+}
+
+std::vector<PreviewPiece> TouchingPieces(const CSewFig& figure, const std::vector<int>& indices, bool rungs) {
+    CPointForDrawArray points;
+    CPoints positions;
+    BuildFigureEditPoints(figure, points, positions);
+    std::vector<PreviewPiece> pieces;
+    const auto add = [&](int segment, int side, int j) {
+        const PreviewPiece piece{segment, side, j};
+        if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+            pieces.push_back(piece);
+    };
+    const auto lastPieceBefore = [&](int segment) {
+        if (segment <= 0)
+            return;
+        const int n = int(figure.GetAt(segment - 1).GetPoints1().GetSize());
+        if (n >= 2)
+            add(segment - 1, 1, n - 2);
+    };
+    for (int i : indices) {
+        if (i < 0 || i >= int(points.size()))
+            continue;
+        const PointForDraw& record = points[size_t(i)];
+        const int s = record.m_nSegment;
+        const CSewFigSeg& seg = figure.GetAt(s);
+        const bool block = record.m_nBlock != 0;
+        const int side = block ? 1 + (record.m_nPoint & 1) : 1;
+        const int j = block ? record.m_nPoint / 2 : record.m_nPoint;
+        const int n = int((side == 1 ? seg.GetPoints1() : seg.GetPoints2()).GetSize());
+        if (j > 0)
+            add(s, side, j - 1);
+        if (j + 1 < n)
+            add(s, side, j);
+        if (block && rungs && j < int((side == 1 ? seg.GetPoints2() : seg.GetPoints1()).GetSize()))
+            add(s, 0, j);
+        if (record.m_nPoint == 0)
+            lastPieceBefore(s);
+        int next = -1;
+        if (letteredit::IsJoinPoint(figure, i, &next) && next >= 0) {
+            const CSewFigSeg& following = figure.GetAt(next);
+            if (following.GetPoints1().GetSize() >= 2)
+                add(next, 1, 0);
+            if (rungs && CSewFigSeg::IsBlock(following.GetType()) && following.GetPoints2().GetSize() > 0)
+                add(next, 0, 0);
+        }
+    }
+    return pieces;
+}
+
+std::vector<CPoint> PiecePolyline(const CSewFig& figure, const CAffineTrans& placement, const PreviewPiece& piece) {
+    const CSewFigSeg& seg = figure.GetAt(piece.segment);
+    if (piece.side == 0) {
+        const CAnchorPoint a = PlacedAnchor(placement, seg.GetPoints1()[piece.j]);
+        const CAnchorPoint b = PlacedAnchor(placement, seg.GetPoints2()[piece.j]);
+        return {CPoint(a.x, a.y), CPoint(b.x, b.y)};
+    }
+    const CAnchorPoints& rail = piece.side == 1 ? seg.GetPoints1() : seg.GetPoints2();
+    const CAnchorPoint a = PlacedAnchor(placement, rail[piece.j]), b = PlacedAnchor(placement, rail[piece.j + 1]);
+    const bool curved = (a.m_nFlags & CAnchorPoint::FlagCtrl2) || (b.m_nFlags & CAnchorPoint::FlagCtrl1);
+    if (!curved)
+        return {CPoint(a.x, a.y), CPoint(b.x, b.y)};
+    CPoint p[4];
+    curvepiece::Controls(b, a, p);
+    CPolylineBufI line;
+    line.MoveTo(p[0].x, p[0].y);
+    line.BezierTo(p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+    return std::vector<CPoint>(line.m_pBuf.get(), line.m_pBuf.get() + line.m_nCount);
 }
 
 } // namespace pointedit

@@ -34,4 +34,26 @@ struct Insertion {
 // no piece is under the point.
 bool FindInsertion(const CSewFig& figure, const CAffineTrans& placement, CPoint p, int ex, int ey, Insertion& out);
 
+// A piece the point edit previews draw: anchors j and j + 1 of side 1 or 2 of a segment, or
+// with side 0 the rung between the two sides' anchors j.
+struct PreviewPiece {
+    int segment = 0;
+    int side = 0;
+    int j = 0;
+    bool operator==(const PreviewPiece&) const = default;
+};
+// The figure with the edit points moved by (dx, dy) in figure coordinates, as the move command
+// leaves it.
+CSewFig MovedPointsFigure(const CSewFig& figure, const std::vector<int>& indices, int dx, int dy);
+// The figure with edit point index given the anchor MovedAnchor made for its handle (which 1 the
+// first, 0 the second: at a joint the following segment's first anchor), as the command leaves it.
+CSewFig MovedHandleFigure(const CSewFig& figure, int index, int which, const CAnchorPoint& moved);
+// The pieces that touch the edit points, each once: on its side the pieces to the previous and
+// next anchors (a run's to the previous and next points), with rungs a block point's rung; a
+// segment's first point also the piece back to the previous point; a joint the following
+// segment's first piece and, with rungs, its first rung.
+std::vector<PreviewPiece> TouchingPieces(const CSewFig& figure, const std::vector<int>& indices, bool rungs);
+// The piece placed and flattened, in letter units.
+std::vector<CPoint> PiecePolyline(const CSewFig& figure, const CAffineTrans& placement, const PreviewPiece& piece);
+
 } // namespace pointedit

@@ -92,45 +92,78 @@ void CPointEditTool::DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) const 
     dc.DrawFocusRect(&r);
 }
 
-void CPointEditTool::DrawMovePreview(CGlyphwrightView& view, CPoint device) const {
+void CPointEditTool::DrawPieces(CGlyphwrightView& view, const CSewFig& figure, const std::vector<pointedit::PreviewPiece>& pieces,
+                                const std::vector<std::pair<CPoint, CPoint>>& lines) const {
     CFntPunch* target = view.PointEditTarget();
-    if (!target || m_nPressed < 0)
-        return;
-    // The pressed point shown at the drag point with the lines to its neighbours.
     CClientDC dc(&view);
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const int mode = dc.SetROP2(R2_NOTXORPEN);
-    const int n = target->GetPointCount();
-    for (int k : {m_nPressed - 2, m_nPressed - 1, m_nPressed + 1, m_nPressed + 2}) {
-        if (k < 0 || k >= n || view.IsPointSelected(k))
-            continue;
-        CPoint p;
-        target->GetPointPos(k, p);
-        view.LogicalToDevicePoint(p);
-        PointXorLine(dc, p, device);
+    for (const pointedit::PreviewPiece& piece : pieces) {
+        std::vector<CPoint> line = pointedit::PiecePolyline(figure, *target->GetTransform(), piece);
+        for (CPoint& p : line)
+            view.LogicalToDevicePoint(p);
+        if (line.size() >= 2)
+            dc.Polyline(line.data(), int(line.size()));
     }
-    dc.Rectangle(device.x - 4, device.y - 4, device.x + 5, device.y + 5);
+    for (auto [a, b] : lines) {
+        view.LogicalToDevicePoint(a);
+        view.LogicalToDevicePoint(b);
+        PointXorLine(dc, a, b);
+    }
     dc.SetROP2(mode);
     dc.SelectObject(old);
+}
+
+void CPointEditTool::DrawMovePreview(CGlyphwrightView& view, CPoint letter) const {
+    CFntPunch* target = view.PointEditTarget();
+    if (!target || m_nPressed < 0 || m_nPressed >= target->GetPointCount())
+        return;
+    // The lines and pieces that touch the selected points, as the move would leave them.
+    CPoint own = letter;
+    target->DesignToObject(own);
+    CAnchorPoint anchor;
+    target->GetAnchorPoint(m_nPressed, anchor);
+    std::vector<int> indices;
+    for (INT_PTR k = 0; k < view.SelectedPoints().GetSize(); ++k)
+        indices.push_back(int(view.SelectedPoints()[k]));
+    const CSewFig moved = pointedit::MovedPointsFigure(target->GetSewFig(), indices, own.x - anchor.x, own.y - anchor.y);
+    DrawPieces(view, moved, pointedit::TouchingPieces(moved, indices, true), {});
+}
+
+CAnchorPoint CPointEditTool::GetMovedAnchor(CGlyphwrightView& view, CPoint letter) const {
+    CFntPunch* target = view.PointEditTarget();
+    CPoint c = letter;
+    target->DesignToObject(c);
+    CAnchorPoint anchor, next;
+    const int located = letteredit::LocateEditPoint(target->GetSewFig(), int(view.SelectedPoints()[0]), anchor, next);
+    if (located == 2 && m_nHandle == 0)
+        anchor = next;
+    return pointedit::MovedAnchor(anchor, m_nHandle != 0, c);
 }
 
 void CPointEditTool::DrawHandlePreview(CGlyphwrightView& view, CPoint letter) const {
     CFntPunch* target = view.PointEditTarget();
     if (!target || view.SelectedPoints().GetSize() != 1)
         return;
-    CPoint anchor;
-    target->GetPointPos(int(view.SelectedPoints()[0]), anchor);
-    view.LogicalToDevicePoint(anchor);
-    view.LogicalToDevicePoint(letter);
-    CClientDC dc(&view);
-    CPen pen(PS_DOT, 1, RGB(0, 0, 0));
-    CPen* old = dc.SelectObject(&pen);
-    const int mode = dc.SetROP2(R2_NOTXORPEN);
-    PointXorLine(dc, anchor, letter);
-    dc.Rectangle(letter.x - 3, letter.y - 3, letter.x + 4, letter.y + 4);
-    dc.SetROP2(mode);
-    dc.SelectObject(old);
+    // The handle lines to the active control points and the pieces on both sides of the anchor,
+    // with the moved handles.
+    const int index = int(view.SelectedPoints()[0]);
+    const CAnchorPoint moved = GetMovedAnchor(view, letter);
+    const CSewFig figure = pointedit::MovedHandleFigure(target->GetSewFig(), index, m_nHandle, moved);
+    const CAffineTrans& placement = *target->GetTransform();
+    const auto placed = [&](const CPoint& p) {
+        int x = 0, y = 0;
+        placement.Transform(int(p.x), int(p.y), &x, &y);
+        return CPoint(x, y);
+    };
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    const CPoint at = placed(CPoint(moved.x, moved.y));
+    if (moved.m_nFlags & CAnchorPoint::FlagCtrl1)
+        lines.emplace_back(at, placed(moved.m_ctrl1));
+    if (moved.m_nFlags & CAnchorPoint::FlagCtrl2)
+        lines.emplace_back(at, placed(moved.m_ctrl2));
+    DrawPieces(view, figure, pointedit::TouchingPieces(figure, {index}, false), lines);
 }
 
 void CPointEditTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
@@ -191,10 +224,10 @@ void CPointEditTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint poin
         if (m_Clock() - m_nStamp < kMoveDelay)
             return;
         m_nDragMode = kMoving;
-        DrawMovePreview(view, m_ptDrag);
+        DrawMovePreview(view, m_ptDragLetter);
     }
     if (m_nDragMode == kMoving) {
-        DrawMovePreview(view, m_ptDrag);
+        DrawMovePreview(view, m_ptDragLetter);
         CPoint drag = point;
         if (flags & MK_SHIFT) {
             const CPoint d = point - m_ptStart;
@@ -210,7 +243,7 @@ void CPointEditTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint poin
             letter = PointLetter(view, drag);
         m_ptDrag = drag;
         m_ptDragLetter = letter;
-        DrawMovePreview(view, m_ptDrag);
+        DrawMovePreview(view, m_ptDragLetter);
     } else if (m_nDragMode == kHandle) {
         DrawHandlePreview(view, m_ptHandle);
         CPoint letter;
@@ -253,7 +286,7 @@ void CPointEditTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint poin
             }
             view.Invalidate(FALSE);
         } else if (mode == kMoving) {
-            DrawMovePreview(view, m_ptDrag);
+            DrawMovePreview(view, m_ptDragLetter);
             CPoint own = m_ptDragLetter;
             target->DesignToObject(own);
             CAnchorPoint anchor;
@@ -262,14 +295,7 @@ void CPointEditTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint poin
             view.InvalidateWithPreview();
         } else if (mode == kHandle) {
             DrawHandlePreview(view, m_ptHandle);
-            const int index = int(view.SelectedPoints()[0]);
-            CPoint c = m_ptHandle;
-            target->DesignToObject(c);
-            CAnchorPoint anchor, next;
-            const int located = letteredit::LocateEditPoint(target->GetSewFig(), index, anchor, next);
-            if (located == 2 && m_nHandle == 0)
-                anchor = next;
-            view.MoveControlPoint(pointedit::MovedAnchor(anchor, m_nHandle != 0, c), m_nHandle);
+            view.MoveControlPoint(GetMovedAnchor(view, m_ptHandle), m_nHandle);
             view.InvalidateWithPreview();
         }
     }

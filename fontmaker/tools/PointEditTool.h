@@ -4,9 +4,11 @@
 // point inserted by a click on a piece of the figure.
 #pragma once
 
+#include "fontmaker/commands/PointEdits.h"
 #include "fontmaker/tools/EmbTool.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CFntObj;
@@ -32,10 +34,15 @@ public:
     int DragMode() const { return m_nDragMode; }
     // The clock of the delays (GetTickCount; tests give their own).
     void SetClock(std::function<DWORD()> clock) { m_Clock = std::move(clock); }
+    // The single selected point's anchor with the dragged handle at the letter point (at a joint
+    // the second handle is the following segment's first anchor's).
+    CAnchorPoint GetMovedAnchor(CGlyphwrightView& view, CPoint letter) const;
 
 private:
     CFntObj* FigureAt(CGlyphwrightView& view, CPoint device) const;
-    void DrawMovePreview(CGlyphwrightView& view, CPoint device) const;
+    void DrawPieces(CGlyphwrightView& view, const CSewFig& figure, const std::vector<pointedit::PreviewPiece>& pieces,
+                    const std::vector<std::pair<CPoint, CPoint>>& lines) const;
+    void DrawMovePreview(CGlyphwrightView& view, CPoint letter) const;
     void DrawHandlePreview(CGlyphwrightView& view, CPoint letter) const;
     void DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) const;
 

@@ -221,6 +221,10 @@ void CSelectTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point
         m_nDragMode = kBand;
     }
     CEmbTool::OnLButtonDown(view, flags, point);
+    if (view.SnapGrid()) {
+        m_ptSnapped = point;
+        m_ptSnappedLetter = SelectLetter(view, point);
+    }
 }
 
 void CSelectTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
@@ -262,10 +266,26 @@ void CSelectTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) 
             else
                 d.y = e.y = 0;
         }
+        const CRect shape = view.GetSelectionShapeRect();
+        if (view.SnapGrid()) {
+            // Of the frame's two corners, on each axis the one the grid moves further decides.
+            CRect corners = shape;
+            view.LogicalToDeviceRect(corners);
+            CPoint tl, br;
+            const CPoint tlMove = SnapToGrid(view, d, corners.TopLeft(), tl) - corners.TopLeft();
+            const CPoint brMove = SnapToGrid(view, d, corners.BottomRight(), br) - corners.BottomRight();
+            tl -= shape.TopLeft();
+            br -= shape.BottomRight();
+            d.x = tlMove.x >= brMove.x ? tlMove.x : brMove.x;
+            e.x = tlMove.x >= brMove.x ? tl.x : br.x;
+            d.y = tlMove.y >= brMove.y ? tlMove.y : brMove.y;
+            e.y = tlMove.y >= brMove.y ? tl.y : br.y;
+            m_ptSnapped = m_ptStart + d;
+        }
         m_rcFocus = frame;
         m_rcFocus.OffsetRect(d);
         DrawFocus(view, m_rcFocus);
-        m_rcMoved = view.GetSelectionShapeRect();
+        m_rcMoved = shape;
         m_rcMoved.OffsetRect(e);
         break;
     }
@@ -297,12 +317,16 @@ void CSelectTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) 
         DrawLinePreview(view);
         break;
     }
-    case kSizing:
+    case kSizing: {
         ShowCodeCursor(view, m_nHitCode);
-        DrawSized(view, m_ptLast, m_nSizingFlags);
+        const bool snap = view.SnapGrid() != FALSE;
+        DrawSized(view, snap ? m_ptSnapped : m_ptLast, m_nSizingFlags);
+        if (snap)
+            m_ptSnapped = SnapToGrid(view, CPoint(0, 0), point, m_ptSnappedLetter);
         m_nSizingFlags = flags;
-        DrawSized(view, point, flags);
+        DrawSized(view, snap ? m_ptSnapped : point, flags);
         break;
+    }
     default: {
         int code = view.HitTestHandles(point);
         if (code == 0 && !FigureAt(view, point))
@@ -365,11 +389,13 @@ void CSelectTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) 
             break;
         }
         case kSizing: {
-            DrawSized(view, m_ptLast, m_nSizingFlags);
+            const bool snap = view.SnapGrid() != FALSE;
+            DrawSized(view, snap ? m_ptSnapped : m_ptLast, m_nSizingFlags);
             view.InvalidateSelection(false);
             CPoint corner;
             const bool centre = (m_nSizingFlags & MK_SHIFT) != 0;
-            const CRect frame = GetSizedFrame(view, true, centre, SelectLetter(view, m_ptLast), corner);
+            const CRect frame =
+                GetSizedFrame(view, true, centre, snap ? m_ptSnappedLetter : SelectLetter(view, m_ptLast), corner);
             float sx = 1, sy = 1;
             CPoint fixed;
             view.GetScaleFactors(sx, fixed, sy, centre, corner.x, corner.y, frame.left, frame.top, frame.right, frame.bottom,
@@ -405,7 +431,7 @@ void CSelectTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) 
         if (mode == kRotating)
             DrawRotation(view);
         if (mode == kSizing)
-            DrawSized(view, m_ptLast, m_nSizingFlags);
+            DrawSized(view, view.SnapGrid() ? m_ptSnapped : m_ptLast, m_nSizingFlags);
         view.InvalidateSelection(false);
         if (mode == kPressed && SelectCtrlHeld(flags))
             if (CFntObj* figure = FigureAt(view, point))

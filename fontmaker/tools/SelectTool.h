@@ -51,6 +51,10 @@ private:
     int m_nHitCode = 0;
     int m_nDragMode = kNone;
     std::vector<CPoint> m_Rotation;
+    // While the grid snaps: the press point moved by the snapped displacement (moving) or the
+    // snapped pointer (sizing), and the snapped pointer in letter units.
+    CPoint m_ptSnapped;
+    CPoint m_ptSnappedLetter;
     CRect m_rcFocus;
     CRect m_rcMoved;
     CPoint m_LineEnds[2];

@@ -46,6 +46,8 @@ BEGIN_MESSAGE_MAP(CGlyphwrightView, CScrollView)
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_CONTEXTMENU()
@@ -666,11 +668,25 @@ BOOL CGlyphwrightView::OnMouseWheel(UINT flags, short delta, CPoint screen) {
     const short d = short(delta / 2);
     if (d == 0)
         return TRUE;
+    ErasePunchFeedback();
+    return CScrollView::OnMouseWheel(flags, d, screen);
+}
+
+void CGlyphwrightView::ErasePunchFeedback() {
     // The punch tool's exclusive-or feedback would be scrolled along with the picture.
     if (Values().currentToolId == glyph::kToolPunch)
         if (auto* punch = dynamic_cast<glyph::CPunchTool*>(m_Tools.FindTool(glyph::kToolPunch)))
             punch->EraseFeedback(*this);
-    return CScrollView::OnMouseWheel(flags, d, screen);
+}
+
+void CGlyphwrightView::OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
+    ErasePunchFeedback();
+    CScrollView::OnHScroll(code, pos, scrollBar);
+}
+
+void CGlyphwrightView::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
+    ErasePunchFeedback();
+    CScrollView::OnVScroll(code, pos, scrollBar);
 }
 
 void CGlyphwrightView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -760,13 +776,7 @@ void CGlyphwrightView::LoadImageIntoEdgeSnapper() {
 }
 
 void CGlyphwrightView::DesignToImagePoint(CPoint& point) const {
-    const CRect placed = m_Image.GetPlacedRect();
-    if (placed.Width() == 0 || placed.Height() == 0)
-        return;
-    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
-    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
-    point.x = CEMath::round(float(point.x - placed.left) * fx);
-    point.y = CEMath::round(float(point.y - placed.top) * fy);
+    m_Image.DesignToPixels(m_SnakesImageSize, point);
 }
 
 void CGlyphwrightView::DesignToImagePoints(CArray<CPoint, CPoint>& points) const {
@@ -775,25 +785,11 @@ void CGlyphwrightView::DesignToImagePoints(CArray<CPoint, CPoint>& points) const
 }
 
 void CGlyphwrightView::ImageToDesignPoint(CPoint& point) const {
-    const CRect placed = m_Image.GetPlacedRect();
-    if (m_SnakesImageSize.cx == 0 || m_SnakesImageSize.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
-        return;
-    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
-    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
-    point.x = CEMath::round(float(point.x) / fx) + placed.left;
-    point.y = CEMath::round(float(point.y) / fy) + placed.top;
+    m_Image.PixelsToDesign(m_SnakesImageSize, point);
 }
 
 void CGlyphwrightView::ImageToDesignFPoints(CFPoints& points) const {
-    const CRect placed = m_Image.GetPlacedRect();
-    if (m_SnakesImageSize.cx == 0 || m_SnakesImageSize.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
-        return;
-    const float fx = float(m_SnakesImageSize.cx) / float(placed.Width());
-    const float fy = float(m_SnakesImageSize.cy) / float(placed.Height());
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        points[i].x = points[i].x / fx + float(placed.left);
-        points[i].y = points[i].y / fy + float(placed.top);
-    }
+    m_Image.PixelsToDesign(m_SnakesImageSize, points);
 }
 
 void CGlyphwrightView::ClearSelection() {

@@ -187,12 +187,17 @@ public:
     void InvalidatePreview();
 
 protected:
+    // Before any scroll: the punch tool's exclusive-or feedback off the screen once.
+    void ErasePunchFeedback();
+
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnContextMenu(CWnd* window, CPoint screen);

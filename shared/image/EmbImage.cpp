@@ -432,3 +432,35 @@ int FitPreviewPicture(CImagingControl& control, int limit) {
                ? 1
                : 0;
 }
+
+void CEmbImage::DesignToPixels(CSize pixels, CPoint& point) const {
+    const CRect placed = GetPlacedRect();
+    if (placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(pixels.cx) / float(placed.Width());
+    const float fy = float(pixels.cy) / float(placed.Height());
+    point.x = CEMath::round(float(point.x - placed.left) * fx);
+    point.y = CEMath::round(float(point.y - placed.top) * fy);
+}
+
+void CEmbImage::PixelsToDesign(CSize pixels, CPoint& point) const {
+    const CRect placed = GetPlacedRect();
+    if (pixels.cx == 0 || pixels.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(pixels.cx) / float(placed.Width());
+    const float fy = float(pixels.cy) / float(placed.Height());
+    point.x = CEMath::round(float(point.x) / fx) + placed.left;
+    point.y = CEMath::round(float(point.y) / fy) + placed.top;
+}
+
+void CEmbImage::PixelsToDesign(CSize pixels, CArray<CFPoint, CFPoint>& points) const {
+    const CRect placed = GetPlacedRect();
+    if (pixels.cx == 0 || pixels.cy == 0 || placed.Width() == 0 || placed.Height() == 0)
+        return;
+    const float fx = float(pixels.cx) / float(placed.Width());
+    const float fy = float(pixels.cy) / float(placed.Height());
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        points[i].x = points[i].x / fx + float(placed.left);
+        points[i].y = points[i].y / fy + float(placed.top);
+    }
+}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "geometry/AffineTrans.h"
+#include "geometry/FPoint.h"
 #include "platform/core/base/Rect.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/strings/String.h"
@@ -65,6 +66,11 @@ public:
     void GetPlacedBounds(float& left, float& top, float& right, float& bottom) const;
     CRect GetPlacedRect() const;
     void GetPlacedRect(CRect* rect) const { *rect = GetPlacedRect(); }
+    // Between design units and the pixels of a copy of the picture of the given size spread over
+    // the placed rectangle (the edge snapper's copy); unchanged while either is empty.
+    void DesignToPixels(CSize pixels, CPoint& point) const;
+    void PixelsToDesign(CSize pixels, CPoint& point) const;
+    void PixelsToDesign(CSize pixels, CArray<CFPoint, CFPoint>& points) const;
 
     // Paints the picture as the view shows it into the placed rectangle; 0 when hidden or failed.
     int Draw(CDC* dc);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 CAnchorPoints EditRail(std::initializer_list<CPoint> points, int flags = 0) {
@@ -376,4 +378,53 @@ TEST(PointChoice, AClickOnACurvedSideInsertsARungAtOneParameter) {
     EXPECT_EQ(CPoint(insertion.rail1[0].m_ctrl2), CPoint(390, 325)) << "the previous anchor's handle halves";
     EXPECT_EQ(CPoint(insertion.rail2[1]), CPoint(470, 400)) << "the other rail at the same parameter";
     EXPECT_FALSE(pointedit::FindInsertion(column, CAffineTrans(), {430, 400}, 4, 4, insertion));
+}
+
+// The move preview draws what the move leaves: the pieces and rung at a moved point, a piece
+// between two moved points and a rung of two moved points once, the joint's following piece.
+TEST(PointPreview, TheMovedPointsPiecesEachOnce) {
+    using pointedit::PreviewPiece;
+    // A column of three rungs (points 0 to 5) and a run from its end (points 6 and 7).
+    CSewFig figure;
+    figure.Add(CSewFigSeg(SewFigBlock11, EditRail({{400, 300}, {400, 400}, {400, 500}}),
+                          EditRail({{450, 300}, {450, 400}, {450, 500}}), CFntPunch::kFontFigureColor));
+    figure.Add(CSewFigSeg(SewFigRun, EditRail({{450, 500}, {500, 550}, {550, 600}}), CFntPunch::kFontFigureColor));
+    struct Case {
+        std::vector<int> indices;
+        bool rungs;
+        std::vector<PreviewPiece> pieces;
+    };
+    const Case cases[] = {
+        {{2}, true, {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}}},
+        {{2, 3}, true, {{0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {0, 2, 0}, {0, 2, 1}}},
+        {{0, 2}, false, {{0, 1, 0}, {0, 1, 1}}},
+        {{5}, true, {{0, 2, 1}, {0, 0, 2}, {1, 1, 0}}},
+        {{6}, true, {{1, 1, 0}, {1, 1, 1}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pointedit::TouchingPieces(figure, c.indices, c.rungs), c.pieces) << "first point " << c.indices[0];
+
+    // Points 2 and 3 moved by (10, 5): the rung moves whole, the joint carries the run along.
+    const CSewFig moved = pointedit::MovedPointsFigure(figure, {2, 3, 5}, 10, 5);
+    EXPECT_EQ(CPoint(moved.GetAt(0).GetPoints1()[1]), CPoint(410, 405));
+    EXPECT_EQ(CPoint(moved.GetAt(0).GetPoints2()[1]), CPoint(460, 405));
+    EXPECT_EQ(CPoint(moved.GetAt(1).GetPoints1()[0]), CPoint(460, 505));
+    EXPECT_EQ(CPoint(figure.GetAt(0).GetPoints1()[1]), CPoint(400, 400)) << "the figure itself stays";
+    const std::vector<CPoint> rung = pointedit::PiecePolyline(moved, CAffineTrans(), {0, 0, 1});
+    EXPECT_EQ(rung, (std::vector<CPoint>{{410, 405}, {460, 405}}));
+
+    // A curved piece is flattened from end to end through its bulge.
+    CAnchorPoints side1 = EditRail({{400, 300}, {400, 500}});
+    side1[0].m_ctrl2 = CCtrlPnt(340, 350);
+    side1[0].m_nFlags = CAnchorPoint::FlagCtrl2;
+    side1[1].m_ctrl1 = CCtrlPnt(340, 450);
+    side1[1].m_nFlags = CAnchorPoint::FlagCtrl1;
+    CSewFig curved;
+    curved.Add(CSewFigSeg(SewFigBlock12, side1, EditRail({{460, 300}, {480, 500}}), CFntPunch::kFontFigureColor));
+    const std::vector<CPoint> piece = pointedit::PiecePolyline(curved, CAffineTrans(), {0, 1, 0});
+    ASSERT_GT(piece.size(), 4u);
+    EXPECT_EQ(piece.front(), CPoint(400, 300));
+    EXPECT_EQ(piece.back(), CPoint(400, 500));
+    const auto leftmost = std::min_element(piece.begin(), piece.end(), [](CPoint a, CPoint b) { return a.x < b.x; });
+    EXPECT_NEAR(leftmost->x, 355, 2) << "the cubic's middle lies at three quarters of the handles' offset";
 }

@@ -5,12 +5,15 @@
 // restart.
 #include "fontmaker/sessions/GlyphSession.h"
 
+#include <cmath>
+
 #include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/frame/PreviewWindow.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
+#include "fontmaker/view/ViewRules.h"
 #include "fontmaker/model/tests/FontMakerTestSupport.h"
 #include "fontmaker/tools/PointEditTool.h"
 #include "fontmaker/tools/PunchTool.h"
@@ -933,7 +936,58 @@ TEST_F(GlyphSession, ThePunchToolsColumnsEndsAndTakeBacks) {
         S().Check(std::abs(rail[0].m_ctrl2.x - third.x) <= 1 && std::abs(rail[0].m_ctrl2.y - third.y) <= 1,
                   "collinear curved clicks do not give the thirds");
     }
-    S().Check(doc->GetUndoStore().UndoCount() == 3, "each punched figure is not one undo step");
+    // Curved clicks on two circles about (450, 450), radii 200 and 150: each piece's middle lies
+    // on its circle (the thirds would put it at 141 and 106).
+    S().Step("X, three rungs on two circles, Enter", [&] {
+        S().Key(view, 'X');
+        const CPoint clicks[] = {{250, 450}, {300, 450}, {450, 250}, {450, 300}, {650, 450}, {600, 450}};
+        for (CPoint p : clicks)
+            S().Click(view, dev(p.x, p.y));
+        S().Key(view, VK_RETURN);
+    });
+    ASSERT_EQ(figures(), 4u);
+    {
+        const CSewFigSeg& seg = static_cast<CFntPunch&>(*doc->GetCurrentLetter()->GetFigures()[3]).GetSewFig().GetAt(0);
+        const CAnchorPoints* rails[2] = {&seg.GetPoints1(), &seg.GetPoints2()};
+        const double radii[2] = {200, 150};
+        for (int side = 0; side < 2; ++side) {
+            const CAnchorPoints& rail = *rails[side];
+            ASSERT_EQ(rail.GetSize(), 3);
+            for (int i = 0; i + 1 < 3; ++i) {
+                const CPoint p0 = rail[i], p1 = rail[i + 1];
+                const double mx = (p0.x + 3.0 * rail[i].m_ctrl2.x + 3.0 * rail[i + 1].m_ctrl1.x + p1.x) / 8;
+                const double my = (p0.y + 3.0 * rail[i].m_ctrl2.y + 3.0 * rail[i + 1].m_ctrl1.y + p1.y) / 8;
+                const double r = std::hypot(mx - 450, my - 450);
+                S().Check(std::abs(r - radii[side]) <= 6, "a curved piece's middle is off its circle");
+            }
+        }
+    }
+    S().Check(doc->GetUndoStore().UndoCount() == 4, "each punched figure is not one undo step");
+
+    // Scroll bars with an outline going: the rubber line comes off the screen before the picture
+    // moves, so that the scrolled view equals a fresh painting with the rubber line drawn again.
+    S().Step("Ctrl+wheel away", [&] {
+        CRect client;
+        view->GetClientRect(&client);
+        UiTest::Wheel(view, client.CenterPoint(), 120, MK_CONTROL);
+    });
+    S().Step("a click", [&] { S().Click(view, dev(420, 500)); });
+    for (UINT message : {UINT(WM_VSCROLL), UINT(WM_HSCROLL)}) {
+        const CPoint pointer = dev(470, 520);
+        S().Step("a move", [&] { S().Move(view, pointer); });
+        const int before = view->GetScrollPos(message == WM_VSCROLL ? SB_VERT : SB_HORZ);
+        S().Step("the scroll bar one line on", [&] { view->SendMessage(message, SB_LINEDOWN, 0); });
+        S().Check(view->GetScrollPos(message == WM_VSCROLL ? SB_VERT : SB_HORZ) > before, "the scroll bar did not scroll");
+        S().Step("the same move", [&] { S().Move(view, pointer); });
+        const QImage scrolled = S().Picture();
+        S().Step("painted afresh, the same move", [&] {
+            view->Invalidate(TRUE);
+            view->UpdateWindow();
+            S().Move(view, pointer);
+        });
+        S().Check(S().Picture() == scrolled, "the scroll carried the punch feedback along");
+    }
+    S().Step("Backspace", [&] { S().Key(view, VK_BACK); });
 }
 
 // The letter's edit commands on the ribbon: duplicate, cut and paste, where paste is offered, a
@@ -1046,6 +1100,23 @@ TEST_F(GlyphSession, TheLettersEditCommands) {
     });
     S().Check(first->GetShapeRect()->top == box.top && first->GetShapeRect()->left > box.left,
               "a Shift+drag of (10, 3) did not move only horizontally");
+
+    // With the grid snapping, a move puts one of the frame's sides on a grid line on each axis.
+    S().Step("Snap to Grid, drag the first by (23, 17)", [&] {
+        S().Command(CmdSnapGrid);
+        S().Drag(view, onRung(2), onRung(2) + CPoint(23, 17));
+    });
+    {
+        const int d = GlyphView::GridSpacing(view->GridIndex());
+        const CRect r = *first->GetShapeRect();
+        auto onX = [&](int x) { return (x - 450) % d == 0; };
+        auto onY = [&](int y) { return (y - 600) % d == 0; };
+        S().Check((onX(r.left) || onX(r.right)) && (onY(r.top) || onY(r.bottom)) && r.left > box.left,
+                  "a snapped move did not bring the frame onto the grid");
+        S().Check(r.Width() == box.Width() && r.Height() == box.Height(), "a snapped move changed the frame's size");
+    }
+    S().Step("Snap to Grid off", [&] { S().Command(CmdSnapGrid); });
+    S().Check(!view->SnapGrid(), "snapping stayed on");
 
     // Point edit: a click that shakes by a pixel within 80 ms selects and does not move.
     auto* pointTool = dynamic_cast<glyph::CPointEditTool*>(view->Tools().FindTool(glyph::kToolPointEdit));

@@ -139,6 +139,28 @@ TEST(EmbImage, ScalingAboutAPointKeepsThatPoint) {
     EXPECT_EQ(image.GetPlacedRect(), CRect(-400, -300, 1600, 1700));
 }
 
+// A copy of 500 x 250 pixels over the placed (100, 200)-(1100, 1200): two units a pixel across,
+// four down; pixels back to design units, whole and in fractions; nothing without pixels.
+TEST(EmbImage, PixelsOfACopyOverThePlacedRectangle) {
+    CEmbImage image;
+    PlaceAt(image, 1000, 1000);
+    image.Translate(100, 200);
+    ASSERT_EQ(image.GetPlacedRect(), CRect(100, 200, 1100, 1200));
+    CPoint p(301, 603);
+    image.DesignToPixels(CSize(500, 250), p);
+    EXPECT_EQ(p, CPoint(101, 101)) << "100.5 and 100.75 round to the nearest";
+    image.PixelsToDesign(CSize(500, 250), p);
+    EXPECT_EQ(p, CPoint(302, 604));
+    CArray<CFPoint, CFPoint> points;
+    points.Add(CFPoint(10.5f, 2.25f));
+    image.PixelsToDesign(CSize(500, 250), points);
+    EXPECT_FLOAT_EQ(points[0].x, 121.0f);
+    EXPECT_FLOAT_EQ(points[0].y, 209.0f);
+    CPoint kept(5, 7);
+    image.PixelsToDesign(CSize(0, 0), kept);
+    EXPECT_EQ(kept, CPoint(5, 7));
+}
+
 TEST(EmbImage, DisplayBitmapFollowsThePlacement) {
     // Where the picture's red top-left corner lands in the display bitmap of a 4 x 2 picture.
     struct Case {
