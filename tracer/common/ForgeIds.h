@@ -68,6 +68,9 @@ inline constexpr UINT VmSettingPages = 0x4425;
 // target changed, reload the window's parts (wParam 2 regions, 1 lines, 0 off).
 inline constexpr UINT VmOpenSetting = 0x4426;
 inline constexpr UINT VmLoadSetting = 0x4427;
+// The stamp attribute window (layout 330) is to be destroyed.
+inline constexpr UINT VmCloseStamp = 0x4422;
+inline constexpr UINT DlgStamp = 330;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;

@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdSimulator, &CTraceforgeView::OnUpdateSimulator)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
     ON_MESSAGE(ForgeIds::VmToolChosen, &CTraceforgeView::OnToolChosen)
+    ON_MESSAGE(ForgeIds::VmCloseStamp, &CTraceforgeView::OnCloseStampWindow)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
@@ -115,6 +116,7 @@ CTraceforgeView::~CTraceforgeView() {
     if (CForgeContext* c = Context())
         if (c->Frame().clearReferencePanes)
             c->Frame().clearReferencePanes();
+    CloseStampWindow(false);
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
@@ -405,8 +407,10 @@ void CTraceforgeView::SetStage(int stage) {
         return;
     if (c->Frame().setRibbonStage)
         c->Frame().setRibbonStage(stage);
-    if (stage < 6)
+    if (stage < 6) {
         CloseSettingWindow();
+        CloseStampWindow(false);
+    }
     c->Values().designStage = stage;
     CWnd* frame = GetParentFrame();
     switch (stage) {

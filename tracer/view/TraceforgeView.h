@@ -30,6 +30,7 @@ class CDesignStitches;
 class CBitmap;
 class CDC;
 class CSettingDlg;
+class CStpAttrDlg;
 class COthc;
 struct TraceViewInfo;
 
@@ -323,4 +324,21 @@ private:
     bool CreateBackBuffer();
     void FreeBackBuffer();
     void DrawSimulatorStage(CDC* dc);
+
+    // ---- the stamp attribute window of tools 36 and 37 ----
+public:
+    CStpAttrDlg* StampWindow() const { return m_pStampDlg; }
+    // Tells the window the unit changed.
+    void StampWindowUnit();
+
+private:
+    // Opens the window for the tool (0 placing, 1 editing) or switches it to that mode.
+    void OpenStampWindow(int mode);
+    // Closes it; with save its data are taken first, and a refusal keeps it open (false).
+    bool CloseStampWindow(bool save);
+    void RefreshStampWindow();
+    // Its controls are off while the stitch preview shows.
+    void EnableStampWindow(BOOL enable);
+    afx_msg LRESULT OnCloseStampWindow(WPARAM, LPARAM);
+    CStpAttrDlg* m_pStampDlg = nullptr;
 };

@@ -220,6 +220,7 @@ void CTraceforgeView::UndoFigureEdit() {
     doc->Engine().Undo(&redraw, EngineView());
     if (CDesignStitches* s = Stitches())
         s->MarkChanged(0);
+    RefreshStampWindow();
     InvalidateView(1);
 }
 
@@ -280,11 +281,13 @@ void CTraceforgeView::OnStitchPreview() {
         StopAntsTimer();
         v.busyState = BUSY_PREVIEW;
         v.designStage = 7;
+        EnableStampWindow(FALSE);
     } else if (Stage() == 7 && !m_bRealistic) {
         if (CDesignStitches* s = Stitches())
             s->DiscardCache();
         v.designStage = 6;
         v.busyState = BUSY_IDLE;
+        EnableStampWindow(TRUE);
         InvalidateView(1);
         UpdateWindow();
         StartAntsTimer();
