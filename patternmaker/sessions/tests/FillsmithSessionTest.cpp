@@ -357,7 +357,11 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
 // Started as scripts/run starts it (no arguments, the session's home, the headless window
 // system): the frame comes up, takes the close the user gives it, stores its placement and the
 // program ends with 0.
-TEST_F(FillsmithSession, TheBuiltProgramShowsItsFrameAndEndsWhenClosed) {
+// A suite of its own, so that CTest runs it in a process of its own: a session's program keeps its
+// class claimed for the rest of the test process, and the built program would find it running.
+using FillsmithProgram = FillsmithSession;
+
+TEST_F(FillsmithProgram, TheBuiltProgramShowsItsFrameAndEndsWhenClosed) {
     UiTest::CompanionProgram program;
     ASSERT_TRUE(program.Start("Fillsmith", {}));
     EXPECT_EQ(program.CloseMainWindowAndWait(ClassName, 60000), 0);
