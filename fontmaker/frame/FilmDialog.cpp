@@ -19,6 +19,7 @@
 #include "platform/ui/windows/WndClass.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace FilmStrip;
 using namespace GlyphIds;
@@ -571,10 +572,36 @@ BEGIN_MESSAGE_MAP(CFilmDialog, CDialog)
     ON_BN_CLICKED(CFilmDialog::kLater, &CFilmDialog::OnLater)
     ON_BN_CLICKED(CFilmDialog::kToEnd, &CFilmDialog::OnToEnd)
     ON_BN_CLICKED(CFilmDialog::kFitFrames, &CFilmDialog::OnFitFrames)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CFilmDialog::OnToolTipNeedText)
 END_MESSAGE_MAP()
 
 CFilmDialog::CFilmDialog(CGlyphwrightView* view, std::vector<CFntObj*>& order)
     : CDialog(kTemplate, view), m_pView(view), m_Order(order) {}
+
+// A button's string is "prompt\ntip": the prompt goes to the main frame's status bar, the tip to
+// the tooltip. The buttons are tools by window handle; ids 0 to 2 (OK, Cancel) have none.
+BOOL CFilmDialog::OnToolTipNeedText(UINT, NMHDR* header, LRESULT* result) {
+    if (!header)
+        return FALSE;
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
+    const UINT id = (info->uFlags & TTF_IDISHWND) ? UINT(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)))
+                                                  : UINT(header->idFrom);
+    if (id <= 2)
+        return FALSE;
+    const CString text = AfxLoadString(id);
+    const int newline = text.Find('\n');
+    const CString prompt = newline >= 0 ? text.Left(newline) : text;
+    const CString tip = newline >= 0 ? text.Mid(newline + 1) : CString();
+    const int length = std::min(tip.GetLength(), int(sizeof info->szText) - 1);
+    std::memcpy(info->szText, tip.GetString(), size_t(length));
+    info->szText[length] = '\0';
+    info->lpszText = info->szText;
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pView ? m_pView->GetParentFrame() : AfxGetMainWnd()))
+        frame->SetStatusInfo(prompt);
+    if (result)
+        *result = 0;
+    return TRUE;
+}
 
 CFilmDialog::~CFilmDialog() {
     delete m_pStrip;
@@ -627,10 +654,9 @@ BOOL CFilmDialog::OnInitDialog() {
         m_Buttons[i].SubclassDlgItem(kIds[i], this);
         if (app && m_Buttons[i].m_hWnd)
             m_Buttons[i].SetIcon(app->LoadIcon(kIcons[i]));
-        const CString text = AfxLoadString(UINT(kIds[i]));
-        const int newline = text.Find('\n');
+        // The text is asked for when the tip shows (OnToolTipNeedText).
         if (m_Tips.GetSafeHwnd() && m_Buttons[i].m_hWnd)
-            m_Tips.AddTool(&m_Buttons[i], newline >= 0 ? text.Mid(newline + 1) : text);
+            m_Tips.AddTool(&m_Buttons[i]);
     }
     if (m_Tips.GetSafeHwnd())
         m_Tips.Activate(TRUE);

@@ -154,6 +154,7 @@ protected:
     afx_msg void OnLater();
     afx_msg void OnToEnd();
     afx_msg void OnFitFrames();
+    afx_msg BOOL OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -42,6 +42,7 @@ using namespace GlyphIds;
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND_RANGE(CmdFirstLook, CmdLastLook, &CMainFrame::OnApplicationLook)
     ON_UPDATE_COMMAND_UI_RANGE(CmdFirstLook, CmdLastLook, &CMainFrame::OnUpdateApplicationLook)
@@ -276,8 +277,10 @@ CMFCRibbonBaseElement* CMainFrame::MakeLetterControl() {
 // ---- placement ----
 
 void CMainFrame::ActivateFrame(int cmdShow) {
+    const BOOL first = m_bFirstActivation;
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
+        m_bComingUp = TRUE;
         static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
         m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
         m_pSplash->m_strProductVersion = g_strProductVersion;
@@ -303,6 +306,19 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         cmdShow = int(placement.showCmd);
     }
     CFrameWndEx::ActivateFrame(cmdShow);
+    if (first) {
+        m_bComingUp = FALSE;
+        if (m_bCloseWaiting)
+            PostMessage(WM_CLOSE);
+    }
+}
+
+void CMainFrame::OnClose() {
+    if (m_bComingUp) {
+        m_bCloseWaiting = TRUE;
+        return;
+    }
+    CFrameWndEx::OnClose();
 }
 
 void CMainFrame::OnDestroy() {
@@ -652,6 +668,11 @@ void CMainFrame::SetStatusInfo(const CString& text) {
         pane->SetText(text);
         pane->Redraw();
     }
+}
+
+CString CMainFrame::StatusInfo() const {
+    const auto* pane = m_wndStatusBar.GetSafeHwnd() ? m_wndStatusBar.FindElement(StatusPane) : nullptr;
+    return pane ? CString(pane->GetText()) : CString();
 }
 
 void CMainFrame::SetStatusInfo() {

@@ -56,10 +56,13 @@ public:
     static const makerframe::StyleTable& StyleTable();
     // The idle prompt in the status bar, its pane emptied.
     void SetStatusInfo();
+    // What the status bar's information pane shows.
+    CString StatusInfo() const;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnApplicationLook(UINT id);
     afx_msg void OnUpdateApplicationLook(CCmdUI* ui);
@@ -92,6 +95,10 @@ private:
     CMFCToolBarImages m_PanelImages;
     CMFCRibbonStatusBar m_wndStatusBar;
     BOOL m_bFirstActivation = TRUE;
+    // A close asked while the frame first comes up (the splash pause handles messages) waits
+    // until it is up, so that nothing goes on with a frame already gone.
+    BOOL m_bComingUp = FALSE;
+    BOOL m_bCloseWaiting = FALSE;
     int m_nToolMode = 0;
     UINT m_nLook;
     std::unique_ptr<CSplashDlg> m_pSplash;

@@ -36,6 +36,7 @@ using namespace SmithIds;
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_WM_CREATE()
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND_RANGE(CmdFirstLook, CmdLastLook, &CMainFrame::OnApplicationLook)
     ON_UPDATE_COMMAND_UI_RANGE(CmdFirstLook, CmdLastLook, &CMainFrame::OnUpdateApplicationLook)
@@ -184,8 +185,10 @@ void CMainFrame::InitializeRibbon() {
 // ---- first showing and placement ----
 
 void CMainFrame::ActivateFrame(int cmdShow) {
+    const BOOL first = m_bFirstActivation;
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
+        m_bComingUp = TRUE;
         auto* app = dynamic_cast<CFillsmithApp*>(AfxGetApp());
         static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
         m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
@@ -228,6 +231,19 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         SelectGridComboEntry(grid);
     }
     CFrameWndEx::ActivateFrame(cmdShow);
+    if (first) {
+        m_bComingUp = FALSE;
+        if (m_bCloseWaiting)
+            PostMessage(WM_CLOSE);
+    }
+}
+
+void CMainFrame::OnClose() {
+    if (m_bComingUp) {
+        m_bCloseWaiting = TRUE;
+        return;
+    }
+    CFrameWndEx::OnClose();
 }
 
 void CMainFrame::OnDestroy() {

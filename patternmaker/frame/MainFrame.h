@@ -53,6 +53,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
+    afx_msg void OnClose();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnApplicationLook(UINT id);
     afx_msg void OnUpdateApplicationLook(CCmdUI* ui);
@@ -73,6 +74,10 @@ private:
 
     CMFCRibbonStatusBar m_wndStatusBar;
     BOOL m_bFirstActivation = TRUE;
+    // A close asked while the frame first comes up (the splash pause handles messages) waits
+    // until it is up, so that nothing goes on with a frame already gone.
+    BOOL m_bComingUp = FALSE;
+    BOOL m_bCloseWaiting = FALSE;
     CMFCRibbonBar m_wndRibbonBar;
     CMFCRibbonApplicationButton m_MainButton;
     CMFCToolBarImages m_PanelImages;

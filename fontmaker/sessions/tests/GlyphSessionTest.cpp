@@ -2,7 +2,7 @@
 // on its page, the letters changed, a template picture loaded, moved and lightened, the zoom
 // tools, the wheel and the pan, the grid, the stitch preview, the font saved into the user's
 // "MyFont" folder and opened again from the recent list; a second start; the placement after a
-// restart.
+// restart; the built program started as scripts/run starts it and closed.
 #include "fontmaker/sessions/GlyphSession.h"
 
 #include <cmath>
@@ -33,6 +33,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
+#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -92,9 +93,9 @@ protected:
 };
 
 // The settings file below the session's folder that holds the text, empty when none does.
-std::filesystem::path SettingsFileWith(const std::string& folder, const std::string& text) {
+std::filesystem::path IniFileWith(const std::string& folder, const std::string& text) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/settings", error)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".ini")
             continue;
         std::ifstream in(entry.path());
@@ -120,6 +121,15 @@ bool SetStoredValue(const std::filesystem::path& file, const std::string& name, 
     in.close();
     std::ofstream(file, std::ios::trunc) << out;
     return found;
+}
+
+// The settings of this session's program and those of a program started beside it, which keeps
+// them with the user's configuration.
+std::filesystem::path SettingsFileWith(const std::string& folder, const std::string& text) {
+    return IniFileWith(folder + "/settings", text);
+}
+std::filesystem::path ConfigFileWith(const std::string& folder, const std::string& text) {
+    return IniFileWith(folder + "/config", text);
 }
 
 std::string StoredValue(const std::filesystem::path& file, const std::string& name) {
@@ -328,6 +338,22 @@ TEST_F(GlyphSession, ASecondStartEndsAndTheFirstStays) {
         S().Check(WIFEXITED(status), "the second start did not end by itself");
         S().Check(S().Frame()->GetSafeHwnd() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the first window is gone");
     });
+}
+
+// Started as scripts/run starts it (no arguments, the session's home, the headless window
+// system): the frame comes up, takes the close the user gives it, stores its placement and the
+// program ends with 0.
+// A suite of its own, so that CTest runs it in a process of its own: a session's program keeps its
+// class claimed for the rest of the test process, and the built program would find it running.
+using GlyphProgram = GlyphSession;
+
+TEST_F(GlyphProgram, TheBuiltProgramShowsItsFrameAndEndsWhenClosed) {
+    UiTest::CompanionProgram program;
+    ASSERT_TRUE(program.Start("Glyphwright", {}));
+    EXPECT_EQ(program.CloseMainWindowAndWait(ClassName, 60000), 0);
+    const std::filesystem::path settings = ConfigFileWith(S().Folder(), "Rect=");
+    ASSERT_FALSE(settings.empty()) << "the frame stored no placement";
+    EXPECT_FALSE(StoredValue(settings, "Rect").empty());
 }
 
 TEST_F(GlyphSession, ThePlacementComesBackAfterARestart) {

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <filesystem>
@@ -443,8 +444,64 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
         S().Move(&strip, to, MK_LBUTTON);
         S().Release(&strip, to);
         S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the drag did not enable OK");
+        // Resting on a button: its string's first line in the status bar, the second as the tip.
+        CWnd* toStart = dialog.GetDlgItem(CFilmDialog::kToStart);
+        S().Move(toStart, CPoint(5, 5));
+        S().Move(toStart, CPoint(6, 6));
+        S().WaitUntil("the button's tip", [] { return QToolTip::isVisible(); }, 5000);
+        S().Check(QToolTip::text() == "To the start", "the tip is not the string's second line");
+        S().Check(std::string(S().Frame()->StatusInfo().GetString()) == "Move the selected figures to the start",
+                  "the status bar does not show the string's first line");
         S().ClickControl(dialog, IDOK);
     });
     S().Step("Sewing Order", [&] { S().Command(CmdSewingOrder); });
     S().Check(a->GetFigures()[2].get() == before[0] && a->GetFigures()[0].get() == before[1], "frame 1 was not dragged after frame 3");
+
+    // Ten figures make the strip wider than the dialog: a rubber band from above the frames, then
+    // one dragged past the right edge, which scrolls the strip while the mouse stays out there.
+    S().Step("Convert six more", [&] {
+        for (int i = 0; i < 6; ++i)
+            S().Command(CmdConvertTrueType);
+    });
+    ASSERT_EQ(a->GetFigures().size(), 10u);
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialog*>(&dialog);
+        if (!S().Check(film != nullptr && film->Strip(), "the sewing-order dialog did not open"))
+            return;
+        CFilmWindow& strip = *film->Strip();
+        auto selected = [&] {
+            std::vector<int> out;
+            for (int i = 0; i < strip.FrameCount(); ++i)
+                if (strip.Frame(i)->IsSelected())
+                    out.push_back(i + 1);
+            return out;
+        };
+        CRect client;
+        strip.GetClientRect(&client);
+        if (!S().Check(strip.TotalWidth() > client.Width(), "ten frames fit the strip"))
+            return;
+        const CPoint start(5, 5);
+        const CPoint band(strip.VisibleRect(1).right + 2, 75);
+        S().Press(&strip, start);
+        S().Move(&strip, band, MK_LBUTTON);
+        S().Release(&strip, band);
+        S().Check(selected() == std::vector<int>({1, 2}), "the band did not select frames 1 and 2");
+        S().Check(strip.ScrollOffset() == 0, "a band inside the strip scrolled it");
+
+        int visible = 0;
+        while (visible < strip.FrameCount() && strip.VisibleRect(visible).CenterPoint().x < client.right)
+            ++visible;
+        const CPoint outside(client.right + 20, 75);
+        S().Press(&strip, start);
+        S().Move(&strip, outside, MK_LBUTTON);
+        S().WaitUntil("the strip scrolls while the band is past its edge", [&] { return strip.ScrollOffset() > 0; }, 5000);
+        S().Move(&strip, outside, MK_LBUTTON);
+        S().Release(&strip, outside);
+        const std::vector<int> chosen = selected();
+        S().Check(strip.ScrollOffset() > 0, "the band past the edge did not scroll");
+        S().Check(!chosen.empty() && chosen.front() == 1 && int(chosen.size()) > visible,
+                  "the scrolled band did not reach from frame 1 past the frames first in view");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Sewing Order of ten", [&] { S().Command(CmdSewingOrder); });
 }

@@ -22,6 +22,7 @@
 #include "platform/framework/Keys.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,21 @@ std::string ReadText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The line "name=..." of the settings a program started beside the session keeps with the user's
+// configuration; empty when none has it.
+std::string ConfigValue(const std::string& folder, const std::string& name) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/config", error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
+            continue;
+        std::istringstream lines(ReadText(entry.path().string()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(name + "=", 0) == 0)
+                return line.substr(name.size() + 1);
+    }
+    return {};
 }
 
 CPoint FirstPoint(const CLine* line) {
@@ -336,6 +352,20 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
     again.Check(again.View()->EditMode() == 1, "the restart did not come back in motif mode");
     again.Check(again.Doc()->m_nGrid == 3, "the restart did not keep the grid");
     again.Stop();
+}
+
+// Started as scripts/run starts it (no arguments, the session's home, the headless window
+// system): the frame comes up, takes the close the user gives it, stores its placement and the
+// program ends with 0.
+// A suite of its own, so that CTest runs it in a process of its own: a session's program keeps its
+// class claimed for the rest of the test process, and the built program would find it running.
+using FillsmithProgram = FillsmithSession;
+
+TEST_F(FillsmithProgram, TheBuiltProgramShowsItsFrameAndEndsWhenClosed) {
+    UiTest::CompanionProgram program;
+    ASSERT_TRUE(program.Start("Fillsmith", {}));
+    EXPECT_EQ(program.CloseMainWindowAndWait(ClassName, 60000), 0);
+    EXPECT_FALSE(ConfigValue(S().Folder(), "Rect").empty()) << "the frame stored no placement";
 }
 
 TEST_F(FillsmithSession, TheSaveDialogTestsTheSizeAndKeepsInches) {

@@ -2,7 +2,7 @@
 // class of its top-level windows when that class is one of the suite's six program classes, so
 // that FindWindow in another program of the same user answers a handle for it; SendMessage and
 // PostMessage with a registered message on such a handle reach that program's main window, by the
-// message's name. A sent message waits for the reply (kProgramReplyTimeout, or the time-out of
+// message's name; so does WM_CLOSE, which closes it as its user would. A sent message waits for the reply (kProgramReplyTimeout, or the time-out of
 // SendMessageTimeout) and meanwhile handles the messages other programs send to this one; no
 // reply in time gives 0. A message's wParam that names a top-level window of the sender arrives as
 // a handle of the sender, to answer to. Nothing of a window title travels: another program's

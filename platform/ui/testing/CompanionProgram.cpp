@@ -1,6 +1,8 @@
 #include "platform/ui/testing/CompanionProgram.h"
 
+#include "platform/framework/Messages.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -56,6 +58,24 @@ int CompanionProgram::WaitForExit(int milliseconds) {
     }
     m_pid = 0;
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int CompanionProgram::CloseMainWindowAndWait(LPCTSTR className, int milliseconds) {
+    if (m_pid <= 0)
+        return -1;
+    // The class is claimed before the frame is made: until the main window exists the close finds
+    // no one to take it and is answered 0.
+    const bool closing = WaitFor(
+        [&] {
+            const HWND window = ::FindWindow(className, nullptr);
+            return window && ::SendMessage(window, WM_CLOSE, 0, 0) == 1;
+        },
+        milliseconds);
+    if (!closing) {
+        WaitForExit(0);
+        return -1;
+    }
+    return WaitForExit(milliseconds);
 }
 
 } // namespace UiTest

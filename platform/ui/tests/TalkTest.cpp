@@ -1,8 +1,9 @@
 // Talk between the suite's programs, with a small peer program (talkpeer/): found by its window
 // class, a posted and a sent registered message with bytes, a sent message that the peer answers
 // by sending back first, a reply that does not come in time, a frame beyond the bound refused
-// while the peer goes on, and a program started twice whose second copy ends and brings the first
-// forward. Each test has a runtime folder of its own, so nothing reaches the user's programs.
+// while the peer goes on, a close asked from here, and a program started twice whose second copy
+// ends and brings the first forward. Each test has a runtime folder of its own, so nothing reaches
+// the user's programs.
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/os/talk/TalkFrame.h"
@@ -257,6 +258,21 @@ TEST_F(TalkTest, StartedTwiceTheSecondCopyEndsAndTheFirstComesForward) {
     ::PostMessage(browser, g_talkQuit);
     EXPECT_TRUE(Peer(0).waitForFinished(30000));
     EXPECT_FALSE(::IsWindow(browser));
+    EXPECT_EQ(::FindWindow("MorvaneDesignvaultClass", nullptr), nullptr);
+}
+
+TEST_F(TalkTest, AClosePostedOrSentToAnotherProgramClosesItsMainWindow) {
+    ASSERT_EQ(StartPeer({"MorvaneDesignvaultClass"}), "ready");
+    ASSERT_EQ(StartPeer({"HoopcastClass"}), "ready");
+    const HWND browser = FindPeer("MorvaneDesignvaultClass");
+    const HWND link = FindPeer("HoopcastClass");
+    EXPECT_TRUE(::PostMessage(browser, WM_CLOSE, 0, 0));
+    // Sent, it is answered at once and closes from the peer's event loop.
+    EXPECT_EQ(::SendMessage(link, WM_CLOSE, 0, 0), 1);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Peer(i).waitForFinished(30000)) << i;
+        EXPECT_EQ(Peer(i).exitStatus(), QProcess::NormalExit) << i;
+    }
     EXPECT_EQ(::FindWindow("MorvaneDesignvaultClass", nullptr), nullptr);
 }
 

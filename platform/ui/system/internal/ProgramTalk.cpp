@@ -62,6 +62,10 @@ void ComeForward() {
         QApplication::alert(front);
 }
 
+// WM_CLOSE travels too, as another program asks a window to close; by a name in capitals, which
+// no registered (case-folded) name equals.
+constexpr const char* kCloseName = "WM_CLOSE";
+
 // What a peer's message becomes here: its number by name, the sender's handle or the block in
 // wParam, and the main window that gets it. Unknown names are dropped.
 struct Incoming {
@@ -73,9 +77,14 @@ struct Incoming {
 };
 
 bool Receive(TalkPeer from, TalkMessage&& m, Incoming& in) {
-    in.message = RegisteredMessages::Find(CString(m.name.c_str()));
     CWnd* main = AfxGetMainWnd();
     in.target = main ? main->GetSafeHwnd() : nullptr;
+    if (m.name == kCloseName) {
+        // Closed as the user closes it: the program may still ask to save or refuse.
+        in.message = WM_CLOSE;
+        return in.target != nullptr;
+    }
+    in.message = RegisteredMessages::Find(CString(m.name.c_str()));
     if (!in.message || !in.target)
         return false;
     in.lParam = LPARAM(m.lParam);
@@ -108,6 +117,9 @@ private:
             Incoming in;
             if (!Receive(from, std::move(m), in))
                 return 0;
+            // A close asked from outside waits for the event loop, never inside another wait.
+            if (in.message == WM_CLOSE)
+                return Dispatch::Post(in.target, in.message, 0, 0) ? 1 : 0;
             const bool live = ::IsWindow(in.target);
             const LRESULT result = live ? ::SendMessage(in.target, in.message, in.wParam, in.lParam) : 0;
             if (!live)
@@ -159,6 +171,12 @@ bool IsOwnTopLevelWindow(WPARAM wParam) {
 
 // The message as it travels, or false when it cannot.
 bool Outgoing(UINT message, WPARAM wParam, LPARAM lParam, const Data* data, TalkMessage& out) {
+    if (message == WM_CLOSE) {
+        if (data)
+            return false;
+        out.name = kCloseName;
+        return true;
+    }
     const CString name = RegisteredMessages::NameOf(message);
     if (name.IsEmpty())
         return false;
