@@ -1,6 +1,7 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
 #include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/view/tools/HoopdeskStampHost.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"
@@ -52,7 +53,7 @@ void BM_OpenStampDialogOn500Files(benchmark::State& state) {
     s.get = [&](LPCTSTR key) { return settings[key]; };
     s.set = [&](LPCTSTR key, const CString& value) { settings[key] = value; };
     for (auto _ : state) {
-        auto* dialog = new CStpAttrDlg(CStpAttrDlgCore::kPlacing, *view, window, s);
+        auto* dialog = new CStpAttrDlg(CStpAttrDlgCore::kPlacing, std::make_unique<CHoopdeskStampHost>(*view), window, s);
         dialog->CreateDialogWindow();
         dialog->ShowWindow(SW_SHOW);
         dialog->UpdateWindow();

@@ -1,6 +1,6 @@
 // The editing view painting a design of 500,000 stitches in a full-HD window, headless, in the
-// stitch display (mode 1), through its own paint: the page layers, the document's stitch drawing
-// and the copy of the off-screen picture.
+// stitch display (mode 1; ScrollStepRealistic in the realistic one), through its own paint: the
+// page layers, the document's stitch drawing and the copy of the off-screen picture.
 //
 // Goals: a full rebuild of the picture with the design fitted to the window (Rebuild/1, the Time
 // column, in ms) within one 60 Hz frame, 16.7 ms; zoomed to 800 % (Rebuild/8, the middle of the
@@ -34,7 +34,8 @@ constexpr int fullHeight = 1080;
 // The view's side of the document's services: the stitch display, as the frame gives it.
 class CBenchDocServices : public CWindowlessDocServices {
 public:
-    int GetViewDisplayMode() override { return 1; }
+    int GetViewDisplayMode() override { return mode; }
+    int mode = 1;
 };
 
 class Scene {
@@ -87,6 +88,11 @@ public:
         m_view->OnDraw(&dc);
     }
     CHoopdeskView& View() { return *m_view; }
+    // The stitch display (1) or the realistic one (2), as the view and the document see it.
+    void SetDisplayMode(int mode) {
+        m_services.mode = mode;
+        m_view->m_nDisplayMode = mode;
+    }
 
 private:
     CBenchDocServices m_services;
@@ -163,9 +169,12 @@ void ZoomedOverFit(benchmark::State& state) {
 // scroll paints (the quick paint, then the copy in the paint that follows). Argument 1: as the
 // view paints a scroll now, the picture moved and only the band that came into sight drawn;
 // argument 0: the whole picture rebuilt at each step, as every scroll did before.
-void ScrollStep(benchmark::State& state) {
+// The realistic display (ScrollStepRealistic): argument 0 is its rebuild of the whole picture once
+// the scrolling has stopped, as every scroll in it did before.
+void ScrollSteps(benchmark::State& state, int mode) {
     Scene& scene = TheScene();
     CHoopdeskView& view = scene.View();
+    scene.SetDisplayMode(mode);
     scene.Show(8);
     scene.Paint(TRUE);
     const int start = view.GetScrollPos(SB_VERT);
@@ -178,7 +187,16 @@ void ScrollStep(benchmark::State& state) {
         scene.Paint(FALSE);
     }
     view.SetScrollPos(SB_VERT, start, FALSE);
+    scene.SetDisplayMode(1);
     state.SetLabel(state.range(0) ? "moved picture" : "whole picture rebuilt");
+}
+
+void ScrollStep(benchmark::State& state) {
+    ScrollSteps(state, 1);
+}
+
+void ScrollStepRealistic(benchmark::State& state) {
+    ScrollSteps(state, 2);
 }
 
 void PaintNothingStale(benchmark::State& state) {
@@ -213,6 +231,7 @@ void AntsTick(benchmark::State& state) {
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomedOverFit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollStepRealistic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNothingStale)->Unit(benchmark::kMillisecond);
 BENCHMARK(AntsTick)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "charts/ColData.h"
+#include "editor/attrrules/colours/ChartNames.h"
 #include "editor/commands/Age.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/document/HoopdeskDoc.h"
@@ -75,8 +76,12 @@ int CHoopdeskView::RunAutoPunchWizard(CBitmapEx& picture, CBitmapEx& mask, int s
     CStringArray names;
     for (int c = system; c < charts; ++c)
         names.Add(colours->GetChartName(c));
-    for (int c = 0; c < system; ++c)
-        names.Add(colours->GetChartName(c));
+    for (int c = 0; c < system; ++c) {
+        CString name = colours->GetChartName(c);
+        if (host.languageId == 1041)
+            LocalizeMakerChartName(name);
+        names.Add(name);
+    }
     analysis.SetChartList(names, AutoPunch::ListIndexOfChart(m_ImageWizard.m_nChartIndex, charts, system));
     analysis.m_nNoiseLevel = m_ImageWizard.m_nNoiseLevel;
     analysis.m_nSensitivity = m_ImageWizard.m_nSensitivity;

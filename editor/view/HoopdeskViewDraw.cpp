@@ -180,10 +180,17 @@ void CHoopdeskView::OnDraw(CDC* dc) {
 
     const BOOL quick = m_bQuickPaint;
     const BOOL simulating = Frame().HasSimulator() && Frame().IsSimulatorActive();
-    // A scroll in the object or the stitch display moves the picture and draws only what came
-    // into sight; the realistic display shows the old picture until the scrolling stops.
-    const bool shifted = !printing && quick && m_nDisplayMode != 2 && !m_bRedraw && !m_bImageChanged && !simulating &&
-                         ShiftOffscreenPicture(client);
+    // A scroll moves the picture and draws only what came into sight, in every display mode. The
+    // shaded threads of the realistic display are not drawn to the same pixels at every whole-pixel
+    // offset: once the scrolling stops, the whole picture is drawn again. A zoom in it shows the
+    // old picture until the zooming stops.
+    const CPoint drawnAt = m_PictureMapping.viewportOrg;
+    const bool shifted =
+        !printing && quick && !m_bRedraw && !m_bImageChanged && !simulating && ShiftOffscreenPicture(client);
+    if (shifted && m_nDisplayMode == 2 && m_PictureMapping.viewportOrg != drawnAt) {
+        KillTimer(kDrawRestartTimer);
+        SetTimer(kDrawRestartTimer, kDrawRestartDelay);
+    }
     // Without a picture there is nothing to copy: the first paint, and every one after a failure,
     // rebuilds.
     const bool rebuild = !shifted && (printing || m_bRedraw || m_bImageChanged ||
@@ -221,8 +228,8 @@ void CHoopdeskView::OnDraw(CDC* dc) {
             Invalidate(FALSE);
         } else {
             if (m_bQuickPaint && m_nDisplayMode == 2) {
-                // Scrolling shows the shifted old picture over fresh page layers; the stitches
-                // follow once the scrolling has stopped for a while.
+                // A zoom (or a scroll the picture cannot follow) shows the old picture over fresh
+                // page layers; the stitches follow once it has stopped for a while.
                 m_bQuickPaint = FALSE;
                 DrawPageLayers(dc);
                 KillTimer(kDrawRestartTimer);

@@ -258,6 +258,8 @@ constexpr DWORD PBS_MARQUEE = 0x8;
 constexpr DWORD TCS_BOTTOM = 0x2;
 constexpr DWORD TCS_MULTILINE = 0x200;
 constexpr DWORD TCS_FIXEDWIDTH = 0x400;
+// The parent draws each tab's face (WM_DRAWITEM, ODT_TAB); the control draws the tab shapes.
+constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
 constexpr DWORD TCS_FOCUSNEVER = 0x8000;
 
 // List views.

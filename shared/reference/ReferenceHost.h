@@ -50,6 +50,16 @@ public:
     // A tooltip's prompt for the status bar.
     virtual void SetStatusText(const CString& text) = 0;
 
+    // A host may show a second pane behind a tab beside the design: the picture the design is
+    // made from. Without it the window shows the design alone.
+    virtual BOOL HasPicturePane() const { return FALSE; }
+    // The tabs' texts (0 the design, 1 the picture).
+    virtual CString GetPaneTitle(int) const { return CString(); }
+    // The picture's size in pixels, empty while there is none, and the picture drawn into the
+    // rectangle of dc (pixels).
+    virtual CSize GetPanePictureSize() const { return CSize(0, 0); }
+    virtual void DrawPanePicture(CDC*, const CRect&) {}
+
 protected:
     IReferenceHost() = default;
     IReferenceHost(const IReferenceHost&) = default;

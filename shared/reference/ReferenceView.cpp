@@ -132,6 +132,11 @@ void CReferenceView::RedrawDesign() {
     Invalidate(TRUE);
 }
 
+void CReferenceView::ClearPicture() {
+    m_Picture.DeleteObject();
+    m_bPictureStale = TRUE;
+}
+
 void CReferenceView::BuildPicture() {
     m_bPictureStale = FALSE;
     m_Picture.DeleteObject();

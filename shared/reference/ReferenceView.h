@@ -23,6 +23,8 @@ public:
     void RedrawDesign();
     // Makes the picture now (the idle pass and the paint call it while it is out of date).
     void BuildPicture();
+    // Frees the picture: none is shown until the next idle pass or paint makes it anew.
+    void ClearPicture();
     // The host view's visible area changed: the frame moves (drawn at once after a paint,
     // else recomputed and drawn by the next paint).
     void UpdateVisibleArea();

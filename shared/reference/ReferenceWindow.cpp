@@ -1,6 +1,7 @@
 #include "shared/reference/ReferenceWindow.h"
 
 #include "shared/reference/ReferenceHost.h"
+#include "shared/reference/ReferencePicturePane.h"
 #include "shared/reference/ReferenceRules.h"
 #include "shared/reference/ReferenceView.h"
 
@@ -56,6 +57,7 @@ BEGIN_MESSAGE_MAP(CReferenceWindow, CDialog)
     ON_COMMAND(ReferenceIds::ObjectViewCommand, &CReferenceWindow::OnToggleObjectView)
     ON_UPDATE_COMMAND_UI(ReferenceIds::ObjectViewCommand, &CReferenceWindow::OnUpdateToggleObjectView)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CReferenceWindow::OnToolTipText)
+    ON_NOTIFY(TCN_SELCHANGE, ReferenceIds::Tabs, &CReferenceWindow::OnTabChange)
 END_MESSAGE_MAP()
 
 CReferenceWindow::CReferenceWindow(CWnd* parent, IReferenceHost& host) : m_host(host) {
@@ -96,10 +98,22 @@ BOOL CReferenceWindow::OnInitDialog() {
     if (CWinApp* app = AfxGetApp())
         m_bObjectView = app->GetProfileInt(m_host.ProfileSection(), "RefWndObjectView", 0) ? TRUE : FALSE;
 
+    // With the host's second pane, the tabs lie under both panes.
+    if (m_host.HasPicturePane() &&
+        m_wndTabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 100, 100), this, ReferenceIds::Tabs)) {
+        m_wndTabs.InsertItem(0, m_host.GetPaneTitle(0));
+        m_wndTabs.InsertItem(1, m_host.GetPaneTitle(1));
+    }
     m_pView = static_cast<CReferenceView*>(RUNTIME_CLASS(CReferenceView)->CreateObject());
     if (m_pView && !m_pView->Create(nullptr, "ReferenceView", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
                                     this, ReferenceIds::View, nullptr))
         m_pView = nullptr; // a view that could not be made has deleted itself
+    if (m_wndTabs.GetSafeHwnd()) {
+        m_pPicturePane = static_cast<CReferencePicturePane*>(RUNTIME_CLASS(CReferencePicturePane)->CreateObject());
+        if (m_pPicturePane && !m_pPicturePane->Create(nullptr, "ReferencePicture", WS_CHILD, CRect(0, 0, 100, 100),
+                                                      this, ReferenceIds::PicturePane, nullptr))
+            m_pPicturePane = nullptr;
+    }
 
     CRect window;
     GetWindowRect(&window);
@@ -141,7 +155,8 @@ void CReferenceWindow::OnDestroy() {
         app->WriteProfileString(m_host.ProfileSection(), "RefWndRect", text);
         app->WriteProfileInt(m_host.ProfileSection(), "RefWndObjectView", m_bObjectView);
     }
-    m_pView = nullptr; // the view goes with its window
+    m_pView = nullptr; // the views go with their windows
+    m_pPicturePane = nullptr;
     CDialog::OnDestroy();
 }
 
@@ -149,6 +164,19 @@ void CReferenceWindow::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     if (!m_pView || !m_pView->GetSafeHwnd())
         return;
+    if (m_wndTabs.GetSafeHwnd()) {
+        // The toolbar's row, then the tabs with both panes in their page area.
+        const CRect tabs(0, m_sizeToolBar.cy, cx, std::max(int(m_sizeToolBar.cy), cy));
+        m_wndTabs.MoveWindow(&tabs);
+        CRect page(0, 0, tabs.Width(), tabs.Height());
+        m_wndTabs.AdjustRect(FALSE, &page);
+        page.OffsetRect(tabs.TopLeft());
+        m_pView->MoveWindow(&page);
+        if (m_pPicturePane)
+            m_pPicturePane->MoveWindow(&page);
+        m_pView->RedrawDesign();
+        return;
+    }
     m_pView->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The view covers the client area but for the toolbar's corner.
     const int tbW = m_sizeToolBar.cx, tbH = m_sizeToolBar.cy;
@@ -185,6 +213,34 @@ void CReferenceWindow::UpdateVisibleArea() {
 void CReferenceWindow::RedrawDesign() {
     if (m_pView)
         m_pView->RedrawDesign();
+}
+
+void CReferenceWindow::ClearPanes() {
+    if (m_pView)
+        m_pView->ClearPicture();
+    if (m_pPicturePane)
+        m_pPicturePane->ClearPicture();
+    ShowPane(0);
+}
+
+void CReferenceWindow::ShowPane(int pane) {
+    if (!m_pPicturePane)
+        pane = 0;
+    m_nShownPane = pane;
+    if (m_wndTabs.GetSafeHwnd() && m_wndTabs.GetCurSel() != pane)
+        m_wndTabs.SetCurSel(pane);
+    if (m_pView)
+        m_pView->ShowWindow(pane == 0 ? SW_SHOW : SW_HIDE);
+    if (m_pPicturePane)
+        m_pPicturePane->ShowWindow(pane == 1 ? SW_SHOW : SW_HIDE);
+    if (pane == 0)
+        RedrawDesign();
+}
+
+void CReferenceWindow::OnTabChange(NMHDR*, LRESULT* result) {
+    ShowPane(m_wndTabs.GetCurSel());
+    if (result)
+        *result = 0;
 }
 
 void CReferenceWindow::OnToggleObjectView() {

@@ -283,13 +283,37 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     }
 }
 
-void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC*, int, int, int bGrey, CColData* colData, float width,
+void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int, int, int bGrey, CColData* colData, float width,
                        int contrast, int brightness, int cutworkMode) const {
     const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     if (GetType() != SewSegStitch || n == 0)
         return;
     const UINT id = GetColor();
+    // A band of a moved picture, or a zoomed view, passes over the threads out of its sight: a
+    // thread reaches half its width beside its line, and a pixel's rounding beyond that.
+    const LONG reach = LONG(std::min(std::max(width, 0.0f), 1.0e6f)) + 2;
+    CRect sight;
+    bool culled = false;
+    if (dc && !dc->IsPrinting() && !DrawTools::IsCutworkNeedle(id)) {
+        NeedleBox box = NeedleBoxOf(points);
+        box.left -= reach;
+        box.top -= reach;
+        box.right += reach;
+        box.bottom += reach;
+        if (LinesOutOfSight(dc, box))
+            return;
+        const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+        if (dc->GetClipBox(&sight) != ERROR && viewport.cx != 0 && viewport.cy != 0) {
+            const LONG mx = LONG(std::min<std::int64_t>(
+                std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2, 1 << 20));
+            const LONG my = LONG(std::min<std::int64_t>(
+                std::abs(std::int64_t(window.cy)) / std::abs(std::int64_t(viewport.cy)) + 2, 1 << 20));
+            sight.NormalizeRect();
+            sight.InflateRect(reach + mx, reach + my);
+            culled = true;
+        }
+    }
     int r = 0, g = 0, b = 0, r2 = 0, g2 = 0, b2 = 0;
     CColData::GetTruerenderColor(DrawTools::ThreadColor(colData, id, bGrey) & 0x00FFFFFF, brightness, contrast, r, g,
                                  b, r2, g2, b2);
@@ -302,6 +326,10 @@ void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC*, int, int, int bGrey, C
             const POINT from = p[size_t(i) - 1], to = p[size_t(i)];
             if (from.x == to.x && from.y == to.y)
                 continue; // a gradient needs a direction; a flat-capped dot shows nothing anyway
+            if (culled && ((from.x < sight.left && to.x < sight.left) || (from.x > sight.right && to.x > sight.right) ||
+                           (from.y < sight.top && to.y < sight.top) ||
+                           (from.y > sight.bottom && to.y > sight.bottom)))
+                continue;
             Gdiplus::LinearGradientBrush shade(Gdiplus::Point(from.x, from.y), Gdiplus::Point(to.x, to.y), dark,
                                                light);
             shade.SetBlendBellShape(0.45f, 1.0f);

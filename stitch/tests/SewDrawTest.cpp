@@ -366,6 +366,37 @@ TEST_F(SewDraw, TheShadedLookDrawsOnlyStitches) {
     EXPECT_NE(real.Pixel(20, 20), RGB(255, 255, 255));
 }
 
+TEST_F(SewDraw, TheShadedLookWithinABandIsTheWholeDrawingThere) {
+    // Threads in and around a band of a zoomed picture, some wide: those passed over as out of
+    // sight would have left no pixel in it.
+    std::mt19937 random(72);
+    std::uniform_int_distribution<int> coordinate(-40, 100);
+    for (const float width : {0.0f, 3.0f, 8.0f, 20.0f}) {
+        std::vector<SegDef> defs;
+        for (int s = 0; s < 60; ++s) {
+            SegDef def{S, thread, {}};
+            const CPoint from(coordinate(random), coordinate(random));
+            def.points = {from, from + CPoint(coordinate(random) / 8, coordinate(random) / 8)};
+            defs.push_back(def);
+        }
+        const CSew sew = List(defs);
+        DrawCanvas whole(120, 120, 2), band(120, 120, 2);
+        sew.Draw(&whole.dc, 0, 0, 0, colors.Get(), 1, width, 5, 5, 0, 0);
+        CRgn clip;
+        ASSERT_TRUE(clip.CreateRectRgn(30, 40, 90, 70));
+        band.dc.SelectClipRgn(&clip);
+        sew.Draw(&band.dc, 0, 0, 0, colors.Get(), 1, width, 5, 5, 0, 0);
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const bool inside = x >= 30 && x < 90 && y >= 40 && y < 70;
+                differing += band.Pixel(x, y) != (inside ? whole.Pixel(x, y) : RGB(255, 255, 255));
+            }
+        EXPECT_EQ(differing, 0) << "width " << width;
+        EXPECT_FALSE(band.IsBlank()) << "width " << width;
+    }
+}
+
 TEST_F(SewDraw, ListsDrawFromANeedlePosition) {
     const CSew sew = List({{S, thread, {{20, 20}, {30, 20}}}});
     const COLORREF c = Colour(thread);

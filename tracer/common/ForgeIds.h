@@ -68,6 +68,9 @@ inline constexpr UINT VmSettingPages = 0x4425;
 // target changed, reload the window's parts (wParam 2 regions, 1 lines, 0 off).
 inline constexpr UINT VmOpenSetting = 0x4426;
 inline constexpr UINT VmLoadSetting = 0x4427;
+// The stamp attribute window (layout 330) is to be destroyed.
+inline constexpr UINT VmCloseStamp = 0x4422;
+inline constexpr UINT DlgStamp = 330;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -89,6 +92,9 @@ inline constexpr UINT CmdPatternMaker = 32799;
 inline constexpr UINT CmdEditor = 32801;
 inline constexpr UINT CmdDesignPage = 32794;
 inline constexpr UINT CmdReference = 382;
+// The texts of the reference window's tabs: the figures and the picture they come from.
+inline constexpr UINT RefDesignTab = 6257;
+inline constexpr UINT RefPictureTab = 6258;
 inline constexpr UINT CmdShowGrid = 3804;
 inline constexpr UINT CmdGridDialog = 32773;
 inline constexpr UINT CmdWithAxes = 3806;

@@ -162,8 +162,10 @@ bool CForgeContext::RunHoleDialog(COthc& engine, AreaItem& copy, int zoom, bool&
     return runHoleDialog && runHoleDialog(engine, copy, zoom, changed);
 }
 
-void CForgeContext::GetStampDialogValues(CTilePat&, int& width, int& height, int& angle) const {
+void CForgeContext::GetStampDialogValues(CTilePat& pattern, int& width, int& height, int& angle) const {
     width = height = angle = 0;
+    if (stampDialogValues)
+        stampDialogValues(pattern, width, height, angle);
 }
 
 std::string CForgeContext::LoadText(UINT textId) const {

@@ -38,6 +38,8 @@ struct FrameHooks {
     // A progress record {message, wParam, lParam} for the status bar, shown with the text of kind
     // (0 working, 4 building stitches).
     std::function<void(int kind, const UINT* record)> progressMessage;
+    // A new design starts, or the view goes: the reference window lets go of its pictures.
+    std::function<void()> clearReferencePanes;
 };
 
 class CForgeContext : public CTraceProgramSide {
@@ -83,9 +85,9 @@ public:
     void DrawSnapMarker(CDC* dc, POINT at) override;
     bool IsTracingView(CDC* dc) const override;
     bool RunHoleDialog(COthc& engine, AreaItem& copy, int zoom, bool& changed) override;
-    bool HasStampDialog() const override { return false; }
-    bool IsStampDialogLoaded() const override { return false; }
-    bool ValidateStampDialog() override { return false; }
+    bool HasStampDialog() const override { return bool(stampDialogValues); }
+    bool IsStampDialogLoaded() const override { return stampDialogLoaded && stampDialogLoaded(); }
+    bool ValidateStampDialog() override { return validateStampDialog && validateStampDialog(); }
     void GetStampDialogValues(CTilePat& pattern, int& width, int& height, int& angle) const override;
     std::string LoadText(UINT textId) const override;
     void ShowMessage(UINT textId) override;
@@ -94,6 +96,10 @@ public:
     std::function<void()> runStartWizard;
     // The hole dialog's runner, set by the program (the dialogs' library).
     std::function<bool(COthc&, AreaItem&, int, bool&)> runHoleDialog;
+    // The stamp attribute window while the view has it open; all empty otherwise.
+    std::function<bool()> stampDialogLoaded;
+    std::function<bool()> validateStampDialog;
+    std::function<void(CTilePat&, int&, int&, int&)> stampDialogValues;
 
 private:
     CColData& m_colData;

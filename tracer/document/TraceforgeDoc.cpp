@@ -107,12 +107,18 @@ void CTraceforgeDoc::ForgetBackup() {
     }
 }
 
+void CTraceforgeDoc::ClearReferencePanes() {
+    if (m_pContext->Frame().clearReferencePanes)
+        m_pContext->Frame().clearReferencePanes();
+}
+
 // ---- new, delete, reset ----
 
 BOOL CTraceforgeDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
     ForgetBackup();
+    ClearReferencePanes();
     LoadPageSettings();
     m_pHolder->FreeLineImages();
     m_pHolder->ResetLineImageRing(0);
@@ -241,6 +247,7 @@ int CTraceforgeDoc::TakePicture(CImagingControl& control, int depthBits) {
 
 BOOL CTraceforgeDoc::OnOpenDocument(LPCTSTR path) {
     ForgetBackup();
+    ClearReferencePanes();
     BOOL opened;
     {
         CWaitCursor wait;

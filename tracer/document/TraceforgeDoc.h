@@ -83,6 +83,7 @@ private:
     int TakePicture(CImagingControl& control, int depthBits);
     BOOL RunSaveDialog(int type, const CString& proposal, CString& chosen);
     void ForgetBackup();
+    void ClearReferencePanes();
     void BecomeEmpty();
     int Stage() const;
     void SetStage(int stage);

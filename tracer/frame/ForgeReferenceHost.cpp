@@ -7,6 +7,7 @@
 
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/FrameWnd.h"
 
 #include <algorithm>
@@ -105,4 +106,18 @@ void CForgeReferenceHost::RequestClose() {
 
 void CForgeReferenceHost::SetStatusText(const CString& text) {
     m_frame.SetMessageText(text);
+}
+
+CString CForgeReferenceHost::GetPaneTitle(int pane) const {
+    return AfxLoadString(pane == 0 ? ForgeIds::RefDesignTab : ForgeIds::RefPictureTab);
+}
+
+CSize CForgeReferenceHost::GetPanePictureSize() const {
+    CTraceforgeView* view = View();
+    return view ? view->ReferencePictureSize() : CSize(0, 0);
+}
+
+void CForgeReferenceHost::DrawPanePicture(CDC* dc, const CRect& target) {
+    if (CTraceforgeView* view = View())
+        view->DrawReferencePicture(dc, target);
 }

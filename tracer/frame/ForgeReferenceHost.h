@@ -28,6 +28,11 @@ public:
     CString ProfileSection() const override;
     void RequestClose() override;
     void SetStatusText(const CString& text) override;
+    // The second pane: the picture the figures are traced from.
+    BOOL HasPicturePane() const override { return TRUE; }
+    CString GetPaneTitle(int pane) const override;
+    CSize GetPanePictureSize() const override;
+    void DrawPanePicture(CDC* dc, const CRect& target) override;
 
 private:
     CTraceforgeView* View() const;

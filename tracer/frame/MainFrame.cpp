@@ -224,6 +224,10 @@ void CMainFrame::InstallHooks() {
         FrameMessageCallback()(record);
     };
     hooks.progressOfferedWidth = [this] { return std::min(m_wndStatusBar.GetSpace(), 150); };
+    hooks.clearReferencePanes = [this] {
+        if (m_pReference && m_pReference->GetSafeHwnd())
+            m_pReference->ClearPanes();
+    };
     hooks.findOrCreateProgress = [this](int width, int height) {
         if (Progress())
             return true;

@@ -219,7 +219,7 @@ void CSewOrderModel::MoveBackward() {
     RebuildOrder();
 }
 
-std::optional<int> CSewOrderModel::InsertionAt(int x) const {
+std::optional<CSewOrderModel::Insertion> CSewOrderModel::InsertionFor(int x) const {
     const int kind = SelectionKind();
     if (kind == 0 || kind == 3)
         return std::nullopt;
@@ -231,13 +231,79 @@ std::optional<int> CSewOrderModel::InsertionAt(int x) const {
             first = m_nLastArea + 1;
     }
     for (int i = first; i < int(m_frames.size()); ++i) {
-        const int centre = FrameLeft(i) + kFrame / 2;
+        const int left = FrameLeft(i), centre = left + kFrame / 2;
         if (centre > x)
-            return i - 1 < first ? (first == 0 ? -1 : first - 1) : i - 1;
+            return Insertion{i - 1 < first ? (first == 0 ? -1 : first - 1) : i - 1, left - 5};
         if (x - centre <= kFrame + kGap)
-            return i;
+            return Insertion{i, left + kFrame + 5};
     }
     return std::nullopt;
+}
+
+std::optional<int> CSewOrderModel::InsertionAt(int x) const {
+    if (const std::optional<Insertion> at = InsertionFor(x))
+        return at->anchor;
+    return std::nullopt;
+}
+
+int CSewOrderModel::TotalWidth() const {
+    int width = kMargin + int(m_frames.size()) * (kFrame + kGap);
+    if (m_bColourTab && m_nSeparatorX > -100)
+        width += kSeparator;
+    return width;
+}
+
+void CSewOrderModel::SelectInBand(int left, int right, bool keep) {
+    if (left > right)
+        std::swap(left, right);
+    for (int i = 0; i < int(m_frames.size()); ++i) {
+        const int centre = FrameLeft(i) + kFrame / 2;
+        if (centre >= left && centre < right) {
+            m_frames[size_t(i)].selected = true;
+            m_nCurrent = i;
+        } else if (!keep) {
+            m_frames[size_t(i)].selected = false;
+        }
+    }
+}
+
+void CSewOrderModel::DeselectAll() {
+    for (Frame& f : m_frames)
+        f.selected = false;
+}
+
+std::vector<TraceItem*> CSewOrderModel::SelectedObjects() const {
+    std::vector<TraceItem*> out;
+    std::set<const TraceItem*> seen;
+    for (const Frame& f : m_frames)
+        if (f.selected)
+            for (const SewOrderEntry& e : f.entries)
+                if (seen.insert(e.object).second)
+                    out.push_back(e.object);
+    return out;
+}
+
+bool CSewOrderModel::OneColourFrameSelected() const {
+    if (!m_bColourTab)
+        return false;
+    int count = 0;
+    for (const Frame& f : m_frames)
+        count += f.selected;
+    return count == 1;
+}
+
+double CSewOrderModel::ScrollRatio(int total, int page, int maximum) {
+    if (total <= kMaxScroll || maximum - page <= 0)
+        return 1.0;
+    return double(total - page) / double(maximum - page);
+}
+
+int CSewOrderModel::ParkedLeft(int left, int clientWidth) {
+    if (left < -100)
+        return -200;
+    if (left + kFrame > clientWidth + 100)
+        return clientWidth + 100;
+    return left;
 }
 
 void CSewOrderModel::RebuildOrder() {

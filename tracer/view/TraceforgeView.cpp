@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdSimulator, &CTraceforgeView::OnUpdateSimulator)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdFitLineImage, &CTraceforgeView::OnUpdateFitLineImage)
     ON_MESSAGE(ForgeIds::VmToolChosen, &CTraceforgeView::OnToolChosen)
+    ON_MESSAGE(ForgeIds::VmCloseStamp, &CTraceforgeView::OnCloseStampWindow)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
@@ -126,6 +127,10 @@ CTraceforgeView::CTraceforgeView() {
 
 CTraceforgeView::~CTraceforgeView() {
     CloseSettingWindow();
+    if (CForgeContext* c = Context())
+        if (c->Frame().clearReferencePanes)
+            c->Frame().clearReferencePanes();
+    CloseStampWindow(false);
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
@@ -269,7 +274,9 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
         return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
-    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // While the sewing-order window runs the engine keeps its mode and its work lists.
+    if (doc->Engine().GetDisplayMode() != DISPLAY_SEW_ORDER)
+        doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
     // One model unit a logical unit: the window's mapping does the scaling.
     TraceViewInfo info;
     info.zoom = 1000;
@@ -277,6 +284,37 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
     doc->Engine().DrawDesign(dc, info, false);
     if (old)
         dc->SelectPalette(old, FALSE);
+}
+
+CSize CTraceforgeView::ReferencePictureSize() const {
+    const CSize picture = PictureSize();
+    if (picture.cx > 0 && picture.cy > 0)
+        return picture;
+    CTraceforgeDoc* doc = GetDocument();
+    return doc && (doc->Holder().m_nImageFlags & CXprpImage::kHasLineImage) ? LineImageSize() : CSize(0, 0);
+}
+
+void CTraceforgeView::DrawReferencePicture(CDC* dc, const CRect& target) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || target.IsRectEmpty())
+        return;
+    const CSize picture = PictureSize();
+    if (picture.cx > 0 && picture.cy > 0) {
+        CRect source(0, 0, picture.cx, picture.cy);
+        CRect dest = target;
+        doc->Holder().m_image.PaintDIB(dc->GetSafeHdc(), &dest, &source, SRCCOPY, COLORONCOLOR);
+        return;
+    }
+    const CSize size = ReferencePictureSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    // The line image at the zoom that fits it, from the rectangle's corner.
+    const int saved = dc->SaveDC();
+    dc->SetViewportOrg(target.left, target.top);
+    const float rect[4] = {0.0f, 0.0f, float(size.cx), float(size.cy)};
+    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), nullptr,
+                                 std::max(1, int(std::int64_t(target.Width()) * 1000 / size.cx)));
+    dc->RestoreDC(saved);
 }
 
 CPoint CTraceforgeView::DeviceToModel(CPoint device) const {
@@ -384,8 +422,10 @@ void CTraceforgeView::SetStage(int stage) {
         return;
     if (c->Frame().setRibbonStage)
         c->Frame().setRibbonStage(stage);
-    if (stage < 6)
+    if (stage < 6) {
         CloseSettingWindow();
+        CloseStampWindow(false);
+    }
     c->Values().designStage = stage;
     CWnd* frame = GetParentFrame();
     switch (stage) {
@@ -743,7 +783,9 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
         return;
     CPalette* palette = c->Colours().GetThreadPalette();
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
-    doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
+    // While the sewing-order window runs the engine keeps its mode and its work lists.
+    if (doc->Engine().GetDisplayMode() != DISPLAY_SEW_ORDER)
+        doc->Engine().SetDisplayMode(Stage() == 5 ? DISPLAY_FIGURE : DISPLAY_ATTRIBUTES);
     TraceViewInfo info;
     info.zoom = m_geometry.zoom;
     info.clip = m_geometry.visible;

@@ -30,6 +30,7 @@ class CDesignStitches;
 class CBitmap;
 class CDC;
 class CSettingDlg;
+class CStpAttrDlg;
 class COthc;
 struct TraceViewInfo;
 
@@ -98,6 +99,10 @@ public:
     // The page and the figures into a context already mapped onto model units.
     void DrawReferencePage(CDC* dc, const CRect& area);
     void DrawReferenceDesign(CDC* dc);
+    // The picture the figures come from (else the line image), its size in pixels and drawn
+    // into the rectangle.
+    CSize ReferencePictureSize() const;
+    void DrawReferencePicture(CDC* dc, const CRect& target);
     // The client point in model units; the visible extent; a zoom to the extent around a point.
     CPoint DeviceToModel(CPoint device) const;
     CSize VisibleModelSize() const;
@@ -350,4 +355,22 @@ private:
 public:
     // The traced image placed under the figures it gave (their bounds in model units).
     void PlaceUnderlay(const CRect& lines);
+private:
+
+    // ---- the stamp attribute window of tools 36 and 37 ----
+public:
+    CStpAttrDlg* StampWindow() const { return m_pStampDlg; }
+    // Tells the window the unit changed.
+    void StampWindowUnit();
+
+private:
+    // Opens the window for the tool (0 placing, 1 editing) or switches it to that mode.
+    void OpenStampWindow(int mode);
+    // Closes it; with save its data are taken first, and a refusal keeps it open (false).
+    bool CloseStampWindow(bool save);
+    void RefreshStampWindow();
+    // Its controls are off while the stitch preview shows.
+    void EnableStampWindow(BOOL enable);
+    afx_msg LRESULT OnCloseStampWindow(WPARAM, LPARAM);
+    CStpAttrDlg* m_pStampDlg = nullptr;
 };

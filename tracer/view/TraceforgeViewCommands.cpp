@@ -11,6 +11,8 @@
 #include "tracer/frame/MainFrame.h"
 #include "tracer/view/CommandRules.h"
 
+#include "editor/dialogs/stamp/StpAttrDlg.h"
+
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -59,6 +61,7 @@ bool CTraceforgeView::StepHistory(bool back) {
     COthc& engine = doc->Engine();
     const int stepped = back ? engine.Undo(&redraw, EngineView()) : engine.Redo(&redraw, EngineView());
     RedrawChangedRect(redraw);
+    RefreshStampWindow();
     return stepped != 0;
 }
 
@@ -223,6 +226,9 @@ bool CTraceforgeView::ChangeUnit(int unit) {
         return false;
     if (m_pSetting)
         m_pSetting->ApplyPendingEdit();
+    // The stamp window's values are taken in the old unit; values it refuses keep the unit.
+    if (m_pStampDlg && !m_pStampDlg->ValidateData(FALSE, TRUE))
+        return false;
     unit = unit == 1 ? 1 : 0;
     if (c->Values().systemUnit == unit)
         return false;
@@ -233,6 +239,7 @@ bool CTraceforgeView::ChangeUnit(int unit) {
         m_pRegionAttr = nullptr;
         m_pSetting->RefreshPages(FALSE);
     }
+    StampWindowUnit();
     InvalidateView(1);
     c->WriteProfileInt("sysunit", unit);
     return true;

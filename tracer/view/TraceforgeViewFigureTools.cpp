@@ -4,6 +4,8 @@
 // and the nudges of the arrow keys. The engine owns the figures; the view hands it the pointer and
 // redraws what it reports.
 #include "tracer/view/TraceforgeView.h"
+
+#include "editor/dialogs/stamp/StpAttrDlg.h"
 #include "tracer/view/FigureToolRules.h"
 
 #include "tracer/common/ForgeIds.h"
@@ -184,6 +186,9 @@ LRESULT CTraceforgeView::OnToolChosen(WPARAM wParam, LPARAM) {
         break;
     case 26: case 27: case 29: case 31: case 32: case 33: case 34:
         StopAntsTimer();
+        // A placing window's data are kept first; one that refuses them stays open.
+        if (m_pStampDlg)
+            CloseStampWindow(m_pStampDlg->Core().m_nMode == CStpAttrDlgCore::kPlacing);
         EndStampMode();
         InvalidateView(1);
         break;
@@ -211,10 +216,7 @@ LRESULT CTraceforgeView::OnToolChosen(WPARAM wParam, LPARAM) {
             engine.ResetStamp();
         }
         InvalidateView(1);
-        // The stamp attribute window that gives the placing tool its pattern is not in the
-        // program yet: placed stamps can be edited, new ones wait for it.
-        if (tool == 36)
-            AfxMessageBox(ForgeIds::MsgWaiting, MB_ICONINFORMATION);
+        OpenStampWindow(tool == 36 ? CStpAttrDlgCore::kPlacing : CStpAttrDlgCore::kEditing);
         break;
     default:
         break;
@@ -390,6 +392,7 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
         m_nOperation = engine.StampMove(&dc, view, shift, point.x, point.y);
         if (changed)
             RedrawChangedRect(redraw);
+        RefreshStampWindow();
         if (current)
             StartAntsTimer();
         else
@@ -618,6 +621,7 @@ bool CTraceforgeView::FigureRelease(UINT flags, CPoint device) {
             bool changed = false;
             if (engine.StampRelease(view, &redraw, changed, shift, point.x, point.y))
                 FiguresModified(1);
+            RefreshStampWindow();
             InvalidateView(1);
             UpdateWindow();
         }

@@ -227,6 +227,18 @@ void CTraceforgeView::OnSewingOrder() {
     engine.BeginSewOrder();
     CFilmDialogTF dialog(engine, GetParentFrame());
     dialog.colourOf = [c](int colour) { return c->Colours().ThreadIndexToRGB(colour); };
+    dialog.pageColour = PALETTEINDEX(WORD(c->Values().pageColorIndex & 0xFFFF));
+    // The frames chosen in the window show their outline here, one step of the ants.
+    dialog.selectionChanged = [this, &engine](const std::vector<TraceItem*>& objects) {
+        InvalidateView(0);
+        UpdateWindow();
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        engine.BuildSelectionAnts(&dc, m_geometry.zoom, objects, 2);
+        engine.GetAnts().Step(&dc);
+    };
+    if (CFrameWnd* frame = GetParentFrame())
+        dialog.statusText = [frame](const CString& prompt) { frame->SetMessageText(prompt); };
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK) {
         // The dialog's OK gave the engine the order; the design is sewn in it from now on.
@@ -260,11 +272,13 @@ void CTraceforgeView::OnStitchPreview() {
         StopAntsTimer();
         v.busyState = BUSY_PREVIEW;
         v.designStage = 7;
+        EnableStampWindow(FALSE);
     } else if (Stage() == 7 && !m_bRealistic) {
         if (CDesignStitches* s = Stitches())
             s->DiscardCache();
         v.designStage = 6;
         v.busyState = BUSY_IDLE;
+        EnableStampWindow(TRUE);
         InvalidateView(1);
         UpdateWindow();
         StartAntsTimer();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "editor/attributes/panels/AttrPanelBase.h"
+#include "editor/attributes/panels/PatternDrawing.h"
 
 #include "editor/controls/StaticOwnerDrawIcon.h"
 #include "stitch/patterns/TilePat.h"
@@ -56,13 +57,6 @@ void StoreMotifSizeDefaults(CSewAttrSet& set, int sizeValue);
 // The size label: "w x h unit" with the width's decimals, or "--- x --- unit" while either size
 // is mixed.
 CString SizeLabel(float width, float height, int decimals, const CString& unit, bool defined);
-// A pattern point in the preview: 0 to 1024 scaled to the drawing rectangle, rounded half away
-// from zero.
-CPoint PreviewPoint(CPoint pattern, int width, int height);
-// Draws the area pieces of a pattern (the first polygon of a piece its outline, the others holes)
-// scaled from the 1024 design box into the rectangle: areas of the first kind blue, of the
-// second red. Line pieces are left out.
-void DrawPatternAreas(CDC* dc, const CTilePat& pattern, CRect box);
 } // namespace PatternPanels
 
 class CSewAttrStatic : public CPaintedStatic {

@@ -2,9 +2,7 @@
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 
 #include "editor/attributes/panels/DegreeControl.h"
-#include "editor/attributes/panels/PatternPanels.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/StampTool.h"
+#include "editor/attributes/panels/PatternDrawing.h"
 
 #include "stitch/patterns/PatternFolders.h"
 
@@ -67,8 +65,9 @@ ON_BN_CLICKED(StpBrowse, &CStpAttrDlg::OnBrowseFolder)
 ON_MESSAGE(CDegreeControl::WM_ANGLE_CHANGED, &CStpAttrDlg::OnDialTurned)
 END_MESSAGE_MAP()
 
-CStpAttrDlg::CStpAttrDlg(int mode, CHoopdeskView& view, CWnd* parent, Settings settings)
-    : CDialog(IDD, parent), m_Core(mode, view), m_View(view), m_pParent(parent), m_Settings(std::move(settings)) {
+CStpAttrDlg::CStpAttrDlg(int mode, std::unique_ptr<IStampDialogHost> host, CWnd* parent, Settings settings)
+    : CDialog(settings.dialogId, parent), m_pHost(std::move(host)), m_Core(mode, *m_pHost), m_pParent(parent),
+      m_Settings(std::move(settings)) {
     m_PickFolder = [this](CString& folder) {
         char path[MAX_PATH] = {};
         BROWSEINFO info;
@@ -89,13 +88,10 @@ CStpAttrDlg::CStpAttrDlg(int mode, CHoopdeskView& view, CWnd* parent, Settings s
 CStpAttrDlg::~CStpAttrDlg() = default;
 
 BOOL CStpAttrDlg::CreateDialogWindow() {
-    if (!CDialog::Create(IDD, m_pParent))
+    if (!CDialog::Create(m_Settings.dialogId, m_pParent))
         return FALSE;
     // The tools read the open dialog's values and reload it.
-    if (auto* set = dynamic_cast<CStpSetTool*>(m_View.Tools().Find(TOOL_STAMP_SET)))
-        set->m_pDialog = &m_Core;
-    if (auto* edit = dynamic_cast<CStpEditTool*>(m_View.Tools().Find(TOOL_STAMP_EDIT)))
-        edit->m_pDialog = &m_Core;
+    m_pHost->AttachDialog(&m_Core);
     return TRUE;
 }
 
@@ -130,9 +126,9 @@ BOOL CStpAttrDlg::OnInitDialog() {
         m_pDial->SetAngle(m_Core.m_nAngle);
     }
     if (auto* browse = static_cast<CButton*>(GetDlgItem(StpBrowse)))
-        browse->SetIcon(::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(1978)));
+        browse->SetIcon(::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(m_Settings.browseIcon)));
     CString unitText;
-    unitText.LoadString(unit == kUnitInches ? 842 : 841);
+    unitText.LoadString(unit == kUnitInches ? m_Settings.inchesText : m_Settings.millimetresText);
     SetDlgItemText(StpWidthUnit, unitText);
     SetDlgItemText(StpHeightUnit, unitText);
 
@@ -262,7 +258,7 @@ void CStpAttrDlg::SetUnit(int unit) {
         return;
     m_Core.SetUnit(wanted);
     CString unitText;
-    unitText.LoadString(wanted == kUnitInches ? 842 : 841);
+    unitText.LoadString(wanted == kUnitInches ? m_Settings.inchesText : m_Settings.millimetresText);
     SetDlgItemText(StpWidthUnit, unitText);
     SetDlgItemText(StpHeightUnit, unitText);
     for (UINT id : {StpWidthSpin, StpHeightSpin})
@@ -286,7 +282,7 @@ void CStpAttrDlg::Destroy() {
 
 void CStpAttrDlg::OnCancel() {
     if (ValidateData(FALSE, TRUE) && m_pParent)
-        m_pParent->PostMessage(WM_CLOSE_STAMP_DIALOG);
+        m_pParent->PostMessage(m_Settings.closeMessage);
 }
 
 BOOL CStpAttrDlg::PreTranslateMessage(MSG* msg) {
@@ -420,11 +416,7 @@ void CStpAttrDlg::OnDestroy() {
         m_Settings.set("StampDlgPos", position);
     if (m_Core.m_nMode == CStpAttrDlgCore::kPlacing && m_Core.ValuesEnabled())
         m_Core.PassValuesToSetTool();
-    if (auto* set = dynamic_cast<CStpSetTool*>(m_View.Tools().Find(TOOL_STAMP_SET)))
-        set->m_pDialog = nullptr;
-    if (auto* edit = dynamic_cast<CStpEditTool*>(m_View.Tools().Find(TOOL_STAMP_EDIT)))
-        edit->m_pDialog = nullptr;
-    m_View.MarkPictureStale();
+    m_pHost->AttachDialog(nullptr);
     CDialog::OnDestroy();
 }
 
@@ -518,7 +510,7 @@ void CStpAttrDlg::OnPaint() {
         dc.IntersectClipRect(&rect);
         if (m_Core.m_Patterns.empty()) {
             CString text;
-            text.LoadString(309);
+            text.LoadString(m_Settings.noPatternsText);
             dc.SetBkMode(TRANSPARENT);
             dc.DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else {

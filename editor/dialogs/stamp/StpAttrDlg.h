@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/parts/PartInterfaces.h"
-#include "editor/view/tools/StpAttrDlgCore.h"
+#include "editor/dialogs/stamp/StpAttrDlgCore.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -12,7 +12,6 @@
 #include <memory>
 
 class CDegreeControl;
-class CHoopdeskView;
 
 class CStpAttrDlg : public CDialog, public IStampDialog {
 public:
@@ -27,9 +26,18 @@ public:
         CString installFolder;
         // The edition's user data folder, where the pattern maker keeps its patterns.
         CString userDataFolder;
+        // The program's own resources: the layout, the browse icon, the two unit texts, the
+        // text of a folder without patterns, and what the parent is sent after Close.
+        UINT dialogId = IDD;
+        UINT browseIcon = 1978;
+        UINT millimetresText = 841;
+        UINT inchesText = 842;
+        UINT noPatternsText = 309;
+        UINT closeMessage = WM_CLOSE_STAMP_DIALOG;
     };
 
-    CStpAttrDlg(int mode, CHoopdeskView& view, CWnd* parent, Settings settings);
+    // The dialog keeps the host.
+    CStpAttrDlg(int mode, std::unique_ptr<IStampDialogHost> host, CWnd* parent, Settings settings);
     ~CStpAttrDlg() override;
 
     // Makes the window.
@@ -80,8 +88,8 @@ private:
     void DrawCell(CDC* dc, int index, int x, int y);
     void DrawPreview(CDC* dc);
 
+    std::unique_ptr<IStampDialogHost> m_pHost;
     CStpAttrDlgCore m_Core;
-    CHoopdeskView& m_View;
     CWnd* m_pParent;
     Settings m_Settings;
     std::unique_ptr<CDegreeControl> m_pDial;

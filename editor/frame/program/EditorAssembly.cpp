@@ -25,6 +25,7 @@
 #include "shared/controls/MyRibbonSlider.h"
 #include "editor/dialogs/montage/MontageObj.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/view/tools/HoopdeskStampHost.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/ui/MyDocManager.h"
 #include "editor/fonts/FontServices.h"
@@ -843,7 +844,7 @@ CEditorParts AssembleEditor() {
         settings.set = [app](LPCTSTR key, const CString& value) { app->WriteProfileString("Hoopdesk", key, value); };
         app->GetInstallFolder(settings.installFolder);
         app->GetUserDataFolder(settings.userDataFolder);
-        auto* dialog = new CStpAttrDlg(mode, *view, parent, settings);
+        auto* dialog = new CStpAttrDlg(mode, std::make_unique<CHoopdeskStampHost>(*view), parent, settings);
         if (!dialog->CreateDialogWindow()) {
             delete dialog;
             return nullptr;

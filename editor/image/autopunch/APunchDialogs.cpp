@@ -7,11 +7,13 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/TabCtrl.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace AutoPunch {
 
@@ -261,8 +264,32 @@ void CAPunchSegImageDlg::Arrange() {
     ApPlace(this, kChart, regions.left, regions.bottom + 27, regions.left + 186, regions.bottom + 147);
 }
 
+namespace {
+
+// Both image pages, their controls and the sheet's tabs: the dialog's font with the face and
+// height the pages were laid out for.
+void ApSetPageFont(CPropertyPage* page, CFont& font) {
+    LOGFONT logFont{};
+    if (CFont* dialogFont = page->GetFont())
+        dialogFont->GetLogFont(&logFont);
+    logFont.lfHeight = 12;
+    std::strncpy(logFont.lfFaceName, "MS Sans Serif", sizeof logFont.lfFaceName - 1);
+    logFont.lfFaceName[sizeof logFont.lfFaceName - 1] = 0;
+    if (!font.CreateFontIndirect(&logFont))
+        return;
+    page->SetFont(&font, FALSE);
+    for (CWnd* child = page->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        child->SetFont(&font, FALSE);
+    if (auto* sheet = dynamic_cast<CPropertySheet*>(page->GetParent()))
+        if (CTabCtrl* tabs = sheet->GetTabControl())
+            tabs->SetFont(&font, FALSE);
+}
+
+} // namespace
+
 BOOL CAPunchSegImageDlg::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    ApSetPageFont(this, m_Font);
     Arrange();
     m_View.SetUp(this, kFrame, kZoom, kVScroll, kHScroll);
     m_View.m_Frame.paint = [this](CDC* dc, const CRect& client) { PaintFrame(dc, client); };
@@ -446,6 +473,7 @@ CAPunchOriImageDlg::CAPunchOriImageDlg() : CPropertyPage(IDD) {}
 
 BOOL CAPunchOriImageDlg::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    ApSetPageFont(this, m_Font);
     const CRect frame = ApPlaceOf(this, kFrame);
     ApPlace(this, kFrame, frame.left, frame.top, frame.left + frame.Height() + 50, frame.bottom);
     m_Frame.SubclassDlgItem(kFrame, this);

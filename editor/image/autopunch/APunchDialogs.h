@@ -9,6 +9,7 @@
 #include "editor/image/controls/PreviewArea.h"
 
 #include "platform/core/collections/TypedArrays.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -63,6 +64,7 @@ public:
     CAPunchSetupAPunchDlg* m_pSetup = nullptr;
     CAPunchColorList m_RegionList, m_LineList;
     AutoPunch::CZoomedFrame m_View;
+    CFont m_Font;
 
     BOOL OnInitDialog() override;
     // The thinning button's work once the thinning dialog said OK (the tests call it).
@@ -95,6 +97,7 @@ public:
 
 private:
     CWizardPreviewArea m_Frame;
+    CFont m_Font;
 };
 
 class CAPunchImageSheet : public CPropertySheet {

@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include <filesystem>
 #include <string>
 
 namespace viewpicture {
@@ -28,8 +29,8 @@ protected:
     // whole picture makes; the two are saved when they differ.
     void ExpectSameAsFullRedraw(const std::string& what) {
         SCOPED_TRACE(what);
-        // The realistic display draws the design again once the scrolling or zooming has
-        // stopped for a quarter of a second.
+        // The realistic display draws the design again once a scroll or a zoom has stopped for a
+        // quarter of a second.
         if (S().View()->GetDisplayMode() == 2)
             UiTest::Wait(400);
         S().Settle();
@@ -49,6 +50,7 @@ protected:
                     ++differing;
                     where |= QRect(x, y, 1, 1);
                 }
+        std::filesystem::create_directories(S().OutputFolder());
         const std::string base = S().OutputFolder() + "/view-picture-" + std::to_string(++m_nFailures);
         kept.save(QString::fromStdString(base + "-kept.png"));
         full.save(QString::fromStdString(base + "-full.png"));
@@ -91,12 +93,10 @@ TEST_F(SessionViewPicture, TheKeptAndMovedPictureIsTheFullRedrawOfEveryDisplayMo
         S().Step("select nothing", [&] { S().ClickAt(CPoint(100, 100)); });
         ASSERT_EQ(S().SelectionCount(), 0);
         ExpectSameAsFullRedraw("at fit, nothing selected");
-        // The realistic display waits for the scrolling to stop; its zoom is checked without it.
+        // The realistic display draws a zoom once the zooming has stopped, a scroll's band at once.
         ZoomInAt(CPoint(1000, 1000), 3);
         ASSERT_LE(view->m_sizeViewExt.cx * 8, fit.cx) << "zoomed to 800 % or more";
         ExpectSameAsFullRedraw("zoomed in");
-        if (mode == kObjectView + 2)
-            continue;
         Scroll(WM_VSCROLL, SB_LINEDOWN, 3);
         ExpectSameAsFullRedraw("scrolled down by lines");
         Scroll(WM_HSCROLL, SB_LINERIGHT, 2);

@@ -2,8 +2,9 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
+#include "editor/view/tools/HoopdeskStampHost.h"
 #include "editor/view/tools/StampTool.h"
-#include "editor/view/tools/StpAttrDlgCore.h"
+#include "editor/dialogs/stamp/StpAttrDlgCore.h"
 
 #include "stitch/patterns/PatternFile.h"
 
@@ -77,7 +78,8 @@ protected:
 
 TEST_F(StampDialog, TypedSizesBecomeDesignUnitsRounded) {
     setTool->SetStampParams(StampCorePattern(50), 100, 200, 0);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, host);
     dialog.EditField(CStpAttrDlgCore::kWidthEdit, "2.3");
     ASSERT_TRUE(dialog.ValidateData(FALSE, TRUE));
     EXPECT_EQ(Units(dialog, CStpAttrDlgCore::kWidthEdit), 23);
@@ -89,7 +91,8 @@ TEST_F(StampDialog, TypedSizesBecomeDesignUnitsRounded) {
 
 TEST_F(StampDialog, ALargeStampShownInInchesAndAppliedUnchangedKeepsItsSize) {
     TwoStamps(5000);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, host);
     dialog.SetUnit(kUnitInches);
     EXPECT_EQ(dialog.FieldText(CStpAttrDlgCore::kWidthEdit), "19.69");
     dialog.EditField(CStpAttrDlgCore::kAngleEdit, "20");
@@ -102,7 +105,8 @@ TEST_F(StampDialog, ALargeStampShownInInchesAndAppliedUnchangedKeepsItsSize) {
 
 TEST_F(StampDialog, TheAngleSpinWrapsAndAnAngleOutOfRangeIsRefused) {
     setTool->SetStampParams(StampCorePattern(50), 100, 100, 359);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, host);
     dialog.SpinField(CStpAttrDlgCore::kAngleEdit, 1);
     EXPECT_EQ(dialog.FieldText(CStpAttrDlgCore::kAngleEdit), "0");
     dialog.SpinField(CStpAttrDlgCore::kAngleEdit, -1);
@@ -130,7 +134,8 @@ TEST_F(StampDialog, TheAngleSpinWrapsAndAnAngleOutOfRangeIsRefused) {
 
 TEST_F(StampDialog, SizesOutsideTheUnitsRangeAreRefused) {
     setTool->SetStampParams(StampCorePattern(50), 100, 100, 0);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, host);
     struct Row {
         int unit;
         const char* text;
@@ -147,7 +152,8 @@ TEST_F(StampDialog, SizesOutsideTheUnitsRangeAreRefused) {
 
 TEST_F(StampDialog, EnterValidatesWhenPlacingAndAppliesWhenEditing) {
     TwoStamps(400);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, host);
     const int before = doc->m_UndoManager.GetUndoCount();
     dialog.PressEnter();
     EXPECT_EQ(doc->m_UndoManager.GetUndoCount(), before) << "Apply is disabled";
@@ -166,7 +172,8 @@ TEST_F(StampDialog, EnterValidatesWhenPlacingAndAppliesWhenEditing) {
 
 TEST_F(StampDialog, PickingAnotherStampReloadsAndDisablesApply) {
     TwoStamps(400);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, host);
     EXPECT_EQ(dialog.FieldText(CStpAttrDlgCore::kHeightEdit), "30.0");
     dialog.EditField(CStpAttrDlgCore::kHeightEdit, "31.0");
     EXPECT_TRUE(dialog.m_bApplyEnabled);
@@ -192,7 +199,8 @@ TEST_F(StampDialog, ThePatternListOfAFolder) {
     Pattern("b.vfp", 100);
     Pattern("A.vfp", 200);
     Pattern("c.VFP", 300);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, host);
     dialog.ReadFolder(CString(folder.c_str()));
     ASSERT_EQ(dialog.m_Names.size(), 3u);
     EXPECT_EQ(dialog.m_Names[0], "A.vfp");
@@ -210,7 +218,8 @@ TEST_F(StampDialog, ThePatternListOfAFolder) {
 TEST_F(StampDialog, AStampFromAnotherFolderShowsWithNothingSelected) {
     Pattern("A.vfp", 200);
     TwoStamps(400);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kEditing, host);
     dialog.ReadFolder(CString(folder.c_str()));
     dialog.UpdateFromView();
     EXPECT_EQ(dialog.m_nSelected, -1);
@@ -218,7 +227,8 @@ TEST_F(StampDialog, AStampFromAnotherFolderShowsWithNothingSelected) {
 }
 
 TEST_F(StampDialog, AnEmptyFolderPlacesNothingAndAFolderThatCannotBeEnteredListsTheWorkingFolder) {
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, host);
     dialog.ReadFolder(CString(folder.c_str()));
     EXPECT_TRUE(dialog.m_Patterns.empty());
     EXPECT_FALSE(setTool->HasPattern());
@@ -233,7 +243,8 @@ TEST_F(StampDialog, AnEmptyFolderPlacesNothingAndAFolderThatCannotBeEnteredLists
 TEST_F(StampDialog, ScrollingStopsTwoRowsBeforeTheEnd) {
     for (int i = 0; i < 14; ++i)
         Pattern("p" + std::to_string(10 + i) + ".vfp", 10 + i);
-    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, *view);
+    CHoopdeskStampHost host(*view);
+    CStpAttrDlgCore dialog(CStpAttrDlgCore::kPlacing, host);
     dialog.m_nAreaWidth = 250;
     dialog.m_nAreaHeight = 200;
     dialog.ReadFolder(CString(folder.c_str()));

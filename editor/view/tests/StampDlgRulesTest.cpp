@@ -1,6 +1,6 @@
 // The stamp dialog's rules: units and their ranges, the stored position, the pattern folder and
 // the list's rows.
-#include "editor/view/tools/StpAttrDlgRules.h"
+#include "editor/dialogs/stamp/StpAttrDlgRules.h"
 
 #include "stitch/patterns/PatternFile.h"
 

@@ -1,5 +1,5 @@
 // Painting the design page: when the off-screen picture is rebuilt (counted by the document's
-// stitch drawings), the deferred rebuild after scrolling in the realistic mode, the failure to
+// stitch drawings), the deferred rebuild after zooming in the realistic mode, the failure to
 // make a picture, the grid's spacing, and the thread-cut marks of a design.
 #include "editor/view/tests/ViewFixture.h"
 
@@ -114,17 +114,20 @@ TEST_F(ViewDraw, APaintWithNothingStaleCopiesThePicture) {
     EXPECT_EQ(DrawsOfPaint(), 0);
 }
 
-TEST_F(ViewDraw, ScrollingMovesThePictureOrRebuildsAfterTheScrollingInTheRealisticMode) {
+TEST_F(ViewDraw, ScrollingMovesThePictureAndTheRealisticModeRebuildsAfterTheScrollingOrZooming) {
     view->m_bRedraw = TRUE;
     DrawsOfPaint();
     const CSize fit = view->m_sizeViewExt;
-    for (int mode : {0, 1}) {
+    for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         view->m_nDisplayMode = mode;
-        // A scroll that left the picture where it was drawn: nothing to draw.
+        // A scroll that left the picture where it was drawn: nothing to draw, nothing deferred.
         view->m_bQuickPaint = TRUE;
         EXPECT_EQ(DrawsOfPaint(), 0);
         EXPECT_FALSE(view->m_bQuickPaint);
+        EXPECT_FALSE(view->KillTimer(3));
+        if (mode == 2)
+            continue;
         // Another zoom cannot be moved into place: the paint rebuilds and asks for another,
         // which copies the fresh picture. (The session of the view's picture compares moved
         // pictures with full redraws.)
@@ -138,8 +141,9 @@ TEST_F(ViewDraw, ScrollingMovesThePictureOrRebuildsAfterTheScrollingInTheRealist
 
     view->m_nDisplayMode = 2;
     for (int step = 0; step < 3; ++step) {
+        view->m_sizeViewExt = view->m_sizeViewExt == fit ? CSize(fit.cx / 2, fit.cy / 2) : fit;
         view->m_bQuickPaint = TRUE;
-        EXPECT_EQ(DrawsOfPaint(), 0) << "scrolling shows the old picture";
+        EXPECT_EQ(DrawsOfPaint(), 0) << "zooming shows the old picture";
         EXPECT_FALSE(view->m_bQuickPaint);
     }
     EXPECT_TRUE(view->KillTimer(3)) << "the rebuild waits for the timer";
@@ -150,6 +154,21 @@ TEST_F(ViewDraw, ScrollingMovesThePictureOrRebuildsAfterTheScrollingInTheRealist
     EXPECT_FALSE(view->KillTimer(3));
     EXPECT_EQ(DrawsOfPaint(), 1);
     EXPECT_EQ(DrawsOfPaint(), 0);
+
+    // A scroll in it draws what came into sight at once, and the whole picture once the
+    // scrolling has stopped.
+    view->m_sizeViewExt = CSize(fit.cx / 4, fit.cy / 4);
+    view->ScrollToCenter(CPoint(1000, 1000));
+    view->m_bRedraw = TRUE;
+    EXPECT_EQ(DrawsOfPaint(), 1);
+    EXPECT_FALSE(view->KillTimer(3));
+    const CPoint before = view->GetScrollPosition();
+    view->ScrollToCenter(CPoint(1000, 1100));
+    ASSERT_NE(view->GetScrollPosition(), before);
+    EXPECT_TRUE(view->m_bQuickPaint);
+    EXPECT_EQ(DrawsOfPaint(), 1) << "the band that came into sight";
+    EXPECT_TRUE(view->KillTimer(3));
+    view->m_sizeViewExt = fit;
 }
 
 // A tool recording the feedback the paint asks of it.

@@ -2,24 +2,13 @@
 // click; the editing tool picks a stamp of the target and moves, resizes and turns it.
 #pragma once
 
+#include "editor/dialogs/stamp/StampDialogHost.h"
 #include "editor/view/tools/EmbTool.h"
 
 #include "stitch/patterns/StampInfo.h"
 #include "stitch/patterns/TilePat.h"
 
 class CEmbObj;
-
-// The open stamp dialog as the tools see it; the frame sets it while the dialog lives.
-class IStampToolDialog {
-public:
-    virtual ~IStampToolDialog() = default;
-    // FALSE when a value is refused (the dialog has shown its range message).
-    virtual BOOL ValidateData(BOOL force, BOOL save) = 0;
-    // The current pattern, width and height in design units, the angle.
-    virtual void GetStampValues(CTilePat& pattern, int& width, int& height, int& angle) = 0;
-    // Reloads the values from the view's current stamp (editing mode).
-    virtual void UpdateFromView() = 0;
-};
 
 // The top-most object whose region contains the design point (the document's FindObjectAt2).
 CEmbObj* StampFindRegionObjectAt(CHoopdeskView* view, const CPoint& design);

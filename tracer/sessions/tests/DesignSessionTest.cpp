@@ -10,6 +10,7 @@
 #include "tracer/dialogs/SettingDlg.h"
 #include "editor/attributes/colours/ThreadListCtrl.h"
 #include "tracer/dialogs/SewOrderDlg.h"
+#include "tracer/dialogs/SewOrderStrip.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/dialogs/SimulatorDlg.h"
 #include "tracer/document/ForgeContext.h"
@@ -319,7 +320,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
         S().Check(order.Frames().size() == 2 && order.Frames()[0].entries.front().area &&
                       !order.Frames()[1].entries.front().area && order.SeparatorX() > -100,
                   "the frames are not the disc's area, a separator and its outline");
-        S().Click(&film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
+        S().Click(film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
         S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
         S().Check(!dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled(),
                   "the outline may be moved before the area");

@@ -1,8 +1,9 @@
 // The figure tools in the real Traceforge, headless: the traced picture's figures, a polyline drawn
 // point by point, nodes inserted by a segment press and dragged, Ctrl+Z, a Shift move of the
-// selection, the context menu by tool, the zoom tool's click and drag, a polyline that the
-// engine stops taking points for; strokes undone over the line-image ring, the underlay levels and
-// their slider, a cut undone and redone, and the unit commands.
+// selection, the context menu by tool, the zoom tool's click and drag, and a polyline that the
+// engine stops taking points for, with the trace's progress shown by timer 1; the stamp tools
+// with their window; strokes undone over the line-image ring, the underlay levels and their
+// slider, a cut undone and redone, and the unit commands.
 #include "tracer/sessions/ForgeSession.h"
 
 #include "tracer/app/TraceforgeApp.h"
@@ -14,7 +15,12 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/image/Xprp.h"
 #include "tracer/frame/MainFrame.h"
+#include "tracer/stitches/DesignStitches.h"
 #include "tracer/view/TraceforgeView.h"
+
+#include "editor/dialogs/stamp/StpAttrDlg.h"
+
+#include "stitch/patterns/PatternFile.h"
 
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/app/Cursors.h"
@@ -34,6 +40,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -45,6 +52,18 @@ struct ShownMenu {
     bool stop = false;
     std::vector<UINT> commands;
 };
+
+// A stamp pattern of one stitched line.
+CTilePat StampPattern(int dx, int dy) {
+    CPoints line;
+    line.Add(CPoint(0, 0));
+    line.Add(CPoint(dx, dy + 1));
+    line.Add(CPoint(dx / 2, dy / 2 + 200));
+    CTilePat pattern;
+    CPatData piece(PolyTypeLine, &line, CPoint(0, 0));
+    pattern.Add(piece);
+    return pattern;
+}
 
 CPoint Midway(CPoint a, CPoint b) {
     return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -78,8 +97,9 @@ protected:
     CForgeSession& S() { return *m_pSession; }
     COthc& Engine() { return S().Doc()->Engine(); }
 
-    // Our picture, a red disc on white, traced into figures.
-    void TraceADisc() {
+    // Our picture, a red disc on white, traced into figures. With progressShown the session
+    // waits inside the trace, where it lets events through, for timer 1 to show its progress.
+    void TraceADisc(CString* progressShown = nullptr) {
         QImage picture(300, 240, QImage::Format_RGB32);
         picture.fill(QColor(255, 255, 255));
         QPainter painter(&picture);
@@ -100,8 +120,28 @@ protected:
         });
         S().Step("To Line Image, click into the red, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
         S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDOK); });
+        auto watching = std::make_shared<bool>(progressShown != nullptr);
+        if (progressShown)
+            WatchTrace(watching, progressShown);
         S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+        *watching = false;
         ASSERT_EQ(S().Stage(), 5);
+    }
+    // Polls on every pass of the event loop until the trace runs, then waits there until the
+    // status pane shows what timer 1 put into it.
+    void WatchTrace(const std::shared_ptr<bool>& watching, CString* shown) {
+        QTimer::singleShot(0, qApp, [this, watching, shown] {
+            if (!*watching)
+                return;
+            if (Busy() != BUSY_RUNNING) {
+                WatchTrace(watching, shown);
+                return;
+            }
+            *watching = false;
+            S().WaitUntil("timer 1 shows the trace's progress", [&] { return !S().Frame()->StatusPaneText().IsEmpty(); },
+                          3000);
+            *shown = S().Frame()->StatusPaneText();
+        });
     }
     // The frame of the selected figures in model units.
     CRect Selection() {
@@ -259,7 +299,11 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
 
 TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
     ASSERT_TRUE(S().Start());
-    TraceADisc();
+    // Timer 1 ticks while the trace runs: the status pane shows "Tracing" and the percentage.
+    CString progress;
+    TraceADisc(&progress);
+    S().Check(progress.Find("Tracing") == 0 && progress.Right(1) == "%", "timer 1 showed \"" + std::string(progress.GetString()) + "\"");
+    S().Check(S().Frame()->StatusPaneText().IsEmpty(), "the trace's progress stayed in the status pane");
     CTraceforgeView* view = S().View();
     const int lines = Lines();
     S().Step("the Polyline tool", [&] { S().Command(10012); });
@@ -322,15 +366,102 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     S().Check(ToolCode() == 34 && ShowsCursor(inside, 167), "the hole tool was not chosen");
     S().Step("click into the disc", [&] { S().Click(view, inside); });
 
-    // The placing tool says its window is still to come; the editing tool shows its cursor.
-    S().AnswerMessage("not in this version", IDOK);
+    // The stamp tools: the placing tool opens the stamp window on our pattern folder, a pattern
+    // chosen there is placed by a click into the disc, the editing tool turns and sizes it, and
+    // Ctrl+Z takes the sizing back.
+    const std::string patterns = S().Folder() + "/patterns";
+    ASSERT_TRUE(std::filesystem::create_directories(patterns));
+    WritePatternFile(StampPattern(300, 0), (patterns + "/A.vfp").c_str());
+    WritePatternFile(StampPattern(300, 300), (patterns + "/B.vfp").c_str());
+    S().App()->WriteProfileString(ForgeIds::Section, "StampDirectory", patterns.c_str());
+    ASSERT_NE(view->Stitches(), nullptr);
+    const long withoutStamp = view->Stitches()->BuildDesignSew(500, nullptr)->GetStitchCount();
     S().Step("the stamp tools' first", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 0); });
     S().Check(ToolCode() == 36 && ShowsCursor(inside, 334), "the stamp tool was not chosen");
-    S().Step("the stamp tools' second", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 1); });
-    S().Check(ToolCode() == 37, "the stamp editing tool was not chosen");
+    CStpAttrDlg* stamp = view->StampWindow();
+    ASSERT_TRUE(stamp && stamp->IsWindowVisible());
+    S().Check(stamp->Core().m_nMode == CStpAttrDlgCore::kPlacing && stamp->Core().m_Names.size() == 2,
+              "the stamp window does not place from the pattern folder");
+    S().Step("choose the second pattern", [&] { S().ClickControlAt(*stamp, 223, CPoint(120, 50)); });
+    S().Check(stamp->Core().m_nSelected == 1, "the click did not choose the second pattern");
+    S().Step("click the disc, then into it", [&] {
+        S().Click(view, inside);
+        S().Click(view, inside);
+    });
+    AreaItem* disc = AsArea(Engine().GetCurObject());
+    ASSERT_TRUE(disc != nullptr);
+    ASSERT_EQ(disc->stamps.GetSize(), 1);
+    S().Check(disc->stamps[0].m_TilePat == StampPattern(300, 300), "the stamp is not of the chosen pattern");
+    S().SavePicture("stamp-placed");
 
+    S().Step("the stamp tools' second", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 1); });
+    S().Check(ToolCode() == 37 && view->StampWindow() == stamp && stamp->Core().m_nMode == CStpAttrDlgCore::kEditing,
+              "the stamp window did not switch to editing");
+    auto stampCentre = [&] {
+        const CStampInfo& s = AsArea(Engine().GetCurObject())->stamps[0];
+        return toView(s.m_nCenterX, s.m_nCenterY);
+    };
+    S().Step("click the stamp", [&] { S().Click(view, stampCentre()); });
+    ASSERT_EQ(Engine().GetCurStampIndex(), 0);
+    auto handle = [&](int index) {
+        CPoint h[9];
+        Engine().GetCurStamp().GetHandlePoint(h, view->Zoom());
+        CPoint at = toView(h[index].x, h[index].y);
+        return index == 7 ? at + h[8] : at;
+    };
+    const int turnedFrom = Engine().GetCurStamp().m_nAngle;
+    S().Step("drag the turning handle a quarter round", [&] {
+        const CPoint centre = stampCentre();
+        const CPoint from = handle(7);
+        const int r = std::max(std::abs(from.y - centre.y), 20);
+        S().Drag(view, from, centre + CPoint(r, 0), 8);
+    });
+    const CStampInfo turned = AsArea(Engine().GetCurObject())->stamps[0];
+    S().Check(turned.m_nAngle != turnedFrom, "the drag did not turn the stamp");
+    S().Check(stamp->Core().m_nAngle == turned.m_nAngle, "the stamp window does not show the new angle");
+    S().Step("drag the right edge's handle outwards", [&] {
+        const CPoint from = handle(6);
+        const CPoint centre = stampCentre();
+        S().Drag(view, from, from + CPoint((from.x - centre.x) / 2, (from.y - centre.y) / 2), 8);
+    });
+    const CStampInfo sized = AsArea(Engine().GetCurObject())->stamps[0];
+    S().Check(sized.m_nWidth != turned.m_nWidth || sized.m_nHeight != turned.m_nHeight,
+              "the drag did not size the stamp");
+    S().SavePicture("stamp-edited");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    // The undo step holds copies of the figures: the disc is the area with a stamp.
+    disc = nullptr;
+    for (int i = 0; i < Engine().CurrentStep().GetCount() && !disc; ++i) {
+        AreaItem* area = AsArea(Engine().CurrentStep().Entry(i).item);
+        if (!Engine().CurrentStep().Entry(i).IsDeleted() && area && area->stamps.GetSize() > 0)
+            disc = area;
+    }
+    S().Check(disc && disc->stamps.GetSize() == 1 && disc->stamps[0].m_nWidth == turned.m_nWidth &&
+                  disc->stamps[0].m_nHeight == turned.m_nHeight && disc->stamps[0].m_nAngle == turned.m_nAngle,
+              "Ctrl+Z did not take the sizing back: " + std::string(disc ? "" : "no area with a stamp") +
+                  (disc && disc->stamps.GetSize() ? std::to_string(disc->stamps[0].m_nWidth) + " x " +
+                       std::to_string(disc->stamps[0].m_nHeight) + " at " + std::to_string(disc->stamps[0].m_nAngle)
+                                                  : std::string()) +
+                  ", turned " + std::to_string(turned.m_nWidth) + " x " + std::to_string(turned.m_nHeight) + " at " +
+                  std::to_string(turned.m_nAngle) + ", sized " + std::to_string(sized.m_nWidth) + " x " +
+                  std::to_string(sized.m_nHeight));
+
+    // The stamp is sewn in the stitch preview: more stitches than without it.
+    S().Step("Stitch preview", [&] { S().Command(ForgeIds::CmdStitchPreview); });
+    S().Check(S().Stage() == 7, "the preview did not come");
+    CDesignStitches* stitches = view->Stitches();
+    ASSERT_NE(stitches, nullptr);
+    const long withStamp = stitches->BuildDesignSew(500, nullptr)->GetStitchCount();
+    S().Check(!stamp->IsWindowEnabled(), "the stamp window stays usable over the preview");
+    S().SavePicture("stamp-preview");
+    S().Step("Escape", [&] { S().Key(view, VK_ESCAPE); });
+    S().Check(S().Stage() == 6, "Escape did not leave the preview");
+    S().Check(stamp->IsWindowEnabled(), "the stamp window stayed off after the preview");
+    S().Check(withStamp > withoutStamp, "the preview sews no stamp: " + std::to_string(withStamp) + " stitches, " +
+                                            std::to_string(withoutStamp) + " without it");
     // The hand scrolls, the zoom-out tool halves the zoom.
     S().Step("the Hand", [&] { S().Command(ForgeIds::CmdPan); });
+    S().Check(view->StampWindow() == nullptr, "the stamp window stayed open with the hand");
     const CPoint before = view->GetDeviceScrollPosition();
     S().Step("drag the view", [&] { S().Drag(view, inside, inside + CPoint(-30, -20)); });
     S().Check(view->GetDeviceScrollPosition() == before + CPoint(30, 20), "the hand did not scroll the view");

@@ -10,11 +10,14 @@
 #include "tracer/dialogs/GridDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/PictureSourceDlg.h"
+#include "tracer/dialogs/SewOrderDlg.h"
+#include "tracer/dialogs/SewOrderStrip.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/HandOffMessages.h"
 #include "tracer/frame/MainFrame.h"
 
+#include "shared/reference/ReferencePicturePane.h"
 #include "shared/reference/ReferenceView.h"
 #include "shared/reference/ReferenceWindow.h"
 #include "shared/shell/SplashDlg.h"
@@ -148,6 +151,44 @@ protected:
         ASSERT_EQ(WriteDesignObjects(engine.Model(), settings, c.ColData()), 1);
     }
 
+    // An outline design in its sewing-attribute stage: the outlines of three bars side by side.
+    void WriteBars(const std::string& outline) {
+        CForgeContext& c = *S().App()->ForgeContext();
+        CXprp engine(c, c.Globals());
+        ASSERT_EQ(engine.NewBlankLineImage(), 1);
+        for (RECT bar : {RECT{200, 300, 280, 420}, RECT{320, 300, 400, 420}, RECT{440, 300, 520, 420}})
+            FillRectInLineImage(engine.CurrentSlot(), bar, 1);
+        const RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+        ASSERT_EQ(engine.TraceLineImage(1, whole, 4, 100.0f), 1);
+        ASSERT_EQ(OpenDesignFileForWrite(engine.Model(), outline.c_str(), 18), 1);
+        SysenvRecord settings;
+        settings.sheetWidth = 100;
+        settings.sheetHeight = 100;
+        settings.stage = 6;
+        ASSERT_EQ(WriteDesignObjects(engine.Model(), settings, c.ColData()), 1);
+    }
+    // The middles of the design's outlines from the left, in the view's client pixels.
+    std::vector<CPoint> OutlineMiddles() {
+        std::vector<CPoint> out;
+        CObjlst& step = S().Doc()->Engine().CurrentStep();
+        const int zoom = S().View()->Zoom();
+        const CPoint scroll = S().View()->GetDeviceScrollPosition();
+        for (int i = 0; i < step.GetCount(); ++i)
+            if (const LineItem* line = AsLine(step.Entry(i).item); line && !step.Entry(i).IsDeleted()) {
+                const float x = (line->frame.left + line->frame.right) / 2, y = (line->frame.top + line->frame.bottom) / 2;
+                out.emplace_back(int(std::int64_t(x) * zoom / 1000) - scroll.x, int(std::int64_t(y) * zoom / 1000) - scroll.y);
+            }
+        std::sort(out.begin(), out.end(), [](CPoint a, CPoint b) { return a.x < b.x; });
+        return out;
+    }
+    // The colour of the first sewn area of the design, in the order it is sewn.
+    int FirstSewnAreaColour() {
+        COthc& engine = S().Doc()->Engine();
+        CSewOrderModel order;
+        const int colour = order.Build(engine) && !order.Order().empty() ? order.Order().front().colour : -2;
+        engine.EndSewOrder(2);
+        return colour;
+    }
     std::unique_ptr<CForgeSession> m_pSession;
 };
 
@@ -1063,9 +1104,60 @@ TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
     S().Check(frame.ReferenceWindow() == nullptr, "the window stayed over the line image");
     S().Check(!S().IsCommandEnabled(ForgeIds::CmdReference), "Reference Window is offered over the line image");
     S().Check(S().App()->GetProfileInt(ForgeIds::Section, "RefWndShow", 0) == 1, "leaving the figures forgot the window");
-    S().Step("File Open the outline design again", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+
+    // Traced, the line image brings the figures back and the window with them: its second tab
+    // shows the picture the figures come from.
+    S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDOK); });
+    S().Step("Trace the line image, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
     S().Settle();
-    S().Check(frame.ReferenceWindow() != nullptr, "the window did not come back with the figures");
+    ASSERT_EQ(S().Stage(), 5);
+    window = frame.ReferenceWindow();
+    ASSERT_NE(window, nullptr);
+    CTabCtrl& tabs = window->GetTabs();
+    ASSERT_TRUE(tabs.GetSafeHwnd() != nullptr) << "the tracing program's window has no tabs";
+    ASSERT_EQ(tabs.GetItemCount(), 2);
+    ASSERT_NE(window->GetPicturePane(), nullptr);
+    S().Check(window->GetShownPane() == 0 && window->GetView()->IsWindowVisible() &&
+                  !window->GetPicturePane()->IsWindowVisible(),
+              "the window does not open on its figures");
+    CRect pictureTab;
+    tabs.GetItemRect(1, &pictureTab);
+    S().Step("the Picture tab", [&] { S().Click(&tabs, pictureTab.CenterPoint()); });
+    S().Settle();
+    CReferencePicturePane* pane = window->GetPicturePane();
+    S().Check(window->GetShownPane() == 1 && pane->IsWindowVisible() && !window->GetView()->IsWindowVisible(),
+              "the Picture tab did not show the picture pane");
+    pane->RedrawWindow();
+    S().Check(pane->HasPicture() && !pane->GetPictureRect().IsRectEmpty(), "the picture pane has no picture");
+    const QImage picture = UiTest::Grab(pane);
+    S().SetPictureWindow([window] { return window; });
+    S().SavePicture("reference-picture-tab");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+    // The line image's black bar lies in the fitted picture.
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 60;
+    S().Check(ink > 20, "the picture pane does not show the line image's bar");
+    CRect figuresTab;
+    tabs.GetItemRect(0, &figuresTab);
+    S().Step("the Figures tab", [&] { S().Click(&tabs, figuresTab.CenterPoint()); });
+    S().Settle();
+    S().Check(window->GetShownPane() == 0 && window->GetView()->IsWindowVisible() && window->GetView()->HasPicture(),
+              "the Figures tab did not bring the figures back");
+    S().Step("the Picture tab again", [&] { S().Click(&tabs, pictureTab.CenterPoint()); });
+
+    // Another design: both pictures go and the first tab shows. The traced figures are not kept.
+    const std::string other = Path("other.VTM");
+    WriteEngineFiles(Path("other.VTL"), other, 5);
+    S().AnswerMessage(".VTM", IDNO);
+    S().Step("File Open another outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, other); });
+    S().Check(frame.ReferenceWindow() == window, "the window did not stay over the figures");
+    S().Check(window->GetShownPane() == 0 && tabs.GetCurSel() == 0 && !pane->IsWindowVisible(),
+              "the new design did not show the first tab");
+    S().Check(!pane->HasPicture(), "the new design did not clear the picture pane");
+    S().Settle();
+    S().Check(window->GetView()->HasPicture(), "the figures' picture was not made anew");
 }
 
 TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours) {
@@ -1141,4 +1233,82 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
     CColData& data = third.App()->ColorData();
     EXPECT_EQ(third.App()->ForgeContext()->Values().regionColorIndex,
               int(data.GetNearestColorID(data.GetCurrentChart(), RGB(255, 0, 0))) - 1);
+}
+
+TEST_F(TraceSession, TheSewingOrderWindowTakesAFrameDraggedByMouseAndCancelKeepsTheOrder) {
+    ASSERT_TRUE(S().Start());
+    const CColData& colours = S().App()->ColorData();
+    const int red = int(colours.GetNearestColorID(colours.GetCurrentChart(), RGB(255, 0, 0))) - 1;
+    const int blue = int(colours.GetNearestColorID(colours.GetCurrentChart(), RGB(0, 0, 255))) - 1;
+    ASSERT_NE(red, blue);
+    const std::string vtm = Path("bars.VTM");
+    WriteBars(vtm);
+    S().Step("File Open the outlines of three bars", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 6);
+    // The region tool: the left two bars red, the right one blue.
+    const std::vector<CPoint> bars = OutlineMiddles();
+    ASSERT_EQ(bars.size(), 3u);
+    S().Frame()->SetAttributeColor(red + 1);
+    S().Step("the region tool into the left bar", [&] { S().Click(S().View(), bars[0]); });
+    S().Step("the region tool into the middle bar", [&] { S().Click(S().View(), bars[1]); });
+    S().Frame()->SetAttributeColor(blue + 1);
+    S().Step("the region tool into the right bar", [&] { S().Click(S().View(), bars[2]); });
+    S().Check(FirstSewnAreaColour() == red, "the red bars are not sewn first");
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdSewingOrder), "Sewing Order is not offered");
+
+    // Red areas, the blue area, a separator, the red lines: the blue frame dragged to the front.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialogTF*>(&dialog);
+        if (!S().Check(film != nullptr && film->Strip() != nullptr, "Sewing Order opened no strip"))
+            return;
+        CFilmWindowTF& strip = *film->Strip();
+        CSewOrderModel& order = film->Model();
+        if (!S().Check(strip.FrameCount() == 3, "the strip does not hold three frames"))
+            return S().ClickControl(dialog, IDCANCEL);
+        S().Check(order.Frames()[0].entries.size() == 2 && order.Frames()[0].entries[0].colour == red &&
+                      order.Frames()[1].entries[0].colour == blue && !order.Frames()[2].entries[0].area &&
+                      order.LastAreaFrame() == 1,
+                  "the frames are not the red areas, the blue area and the lines");
+        const CPoint blueFrame = strip.StripToClient(strip.Frame(1)->m_rcFrame).CenterPoint();
+        const int separator = strip.SeparatorClientX();
+        S().Check(separator > blueFrame.x + 30 && separator < strip.StripToClient(strip.Frame(2)->m_rcFrame).left,
+                  "the separator does not stand before the lines");
+        S().SetPictureWindow([&dialog] { return &dialog; });
+        S().SavePicture("sewing-order-window");
+        // Along the numbers under the frames to the strip's left margin.
+        const int band = CSewOrderModel::kMargin + CSewOrderModel::kFrame + 4;
+        S().Drag(&strip, blueFrame, CPoint(CSewOrderModel::kMargin - 2, band));
+        S().Check(order.Frames()[0].entries[0].colour == blue, "the drag did not put the blue frame first");
+        S().Check(strip.Frame(0)->GetBorderState() == CFilmSubWndTF::BorderSelected, "the moved frame is not chosen");
+        S().SavePicture("sewing-order-moved");
+        S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is not offered after the move");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Sewing Order, drag the blue frame first, OK", [&] { S().Command(ForgeIds::CmdSewingOrder); });
+    S().Check(FirstSewnAreaColour() == blue, "OK did not give the design the new order");
+    S().Check(S().Doc()->IsModified(), "the new order did not mark the design modified");
+
+    // Moves and Cancel: the design saved before and after is the same file.
+    const std::string before = Path("before.VTM"), after = Path("after.VTM");
+    S().Step("Save As", [&] { S().SaveAsThroughDialog(before); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialogTF*>(&dialog);
+        if (!S().Check(film != nullptr && film->Strip() != nullptr, "Sewing Order opened no strip"))
+            return;
+        CFilmWindowTF& strip = *film->Strip();
+        // The red frame to the front, then the lines dragged over the areas, where they may not go.
+        S().Click(strip.Frame(1), CPoint(30, 30));
+        S().ClickControl(dialog, CFilmDialogTF::kFront);
+        S().Check(film->Model().Frames()[0].entries[0].colour == red, "To the Front did not reorder the frames");
+        const CPoint lines = strip.StripToClient(strip.Frame(2)->m_rcFrame).CenterPoint();
+        S().Drag(&strip, lines, CPoint(CSewOrderModel::kMargin - 2, CSewOrderModel::kMargin + CSewOrderModel::kFrame + 4));
+        S().Check(!film->Model().Frames()[2].entries[0].area, "the lines went before the areas");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Sewing Order, two moves, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
+    S().Check(FirstSewnAreaColour() == blue, "Cancel changed the design's order");
+    S().Step("Save As again", [&] { S().SaveAsThroughDialog(after); });
+    S().Check(!FileBytes(before).empty() && FileBytes(before) == FileBytes(after),
+              "the design saved after Cancel differs from the one before");
 }

@@ -129,4 +129,55 @@ TEST_F(SewOrderTest, CancelLeavesTheDesignAndOkWritesTheNewOrder) {
     EXPECT_EQ(colours, (std::vector<int>{kGreen, kRed, kBlue}));
 }
 
+TEST_F(SewOrderTest, TheMarkerStandsFivePixelsBeforeOrAfterTheFrameOfTheInsertion) {
+    Add({Square(1000, kRed), Square(1400, kBlue), Square(1800, kGreen)});
+    ASSERT_TRUE(order.Build(model));
+    order.Click(2, false, false);
+    // Left of the first frame's middle: at the front, the marker left of it.
+    const auto front = order.InsertionFor(order.FrameLeft(0) + 10);
+    ASSERT_TRUE(front.has_value());
+    EXPECT_EQ(front->anchor, -1);
+    EXPECT_EQ(front->markerX, order.FrameLeft(0) - 5);
+    // Right of the second frame's middle: after it.
+    const auto after = order.InsertionFor(order.FrameLeft(1) + 40);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->anchor, 1);
+    EXPECT_EQ(after->markerX, order.FrameLeft(1) + CSewOrderModel::kFrame + 5);
+    // Within 70 pixels right of the last frame's middle, after it; further out, nowhere.
+    EXPECT_EQ(order.InsertionAt(order.FrameLeft(2) + 30 + 70), std::optional<int>(2));
+    EXPECT_FALSE(order.InsertionAt(order.FrameLeft(2) + 30 + 71).has_value());
+}
+
+TEST_F(SewOrderTest, ABandChoosesTheFramesWhoseMiddleItCoversAndKeepsOthersWithAKey) {
+    for (int i = 0; i < 4; ++i)
+        Add({Square(1000 + 300 * float(i), i + 1)});
+    ASSERT_TRUE(order.Build(model));
+    order.Click(3, false, false);
+    const int from = order.FrameLeft(1) + 29, to = order.FrameLeft(2) + 31;
+    order.SelectInBand(to, from, true);
+    std::vector<bool> chosen;
+    for (const CSewOrderModel::Frame& f : order.Frames())
+        chosen.push_back(f.selected);
+    EXPECT_EQ(chosen, (std::vector<bool>{false, true, true, true}));
+    order.SelectInBand(from, to, false);
+    chosen.clear();
+    for (const CSewOrderModel::Frame& f : order.Frames())
+        chosen.push_back(f.selected);
+    EXPECT_EQ(chosen, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(order.SelectedObjects().size(), 2u);
+    EXPECT_FALSE(order.OneColourFrameSelected());
+}
+
+TEST(SewOrderStrip, WideStripsScaleTheirScrollAndParkFarFrames) {
+    // 600 frames: 42,010 pixels, wider than the scroll range.
+    EXPECT_EQ(CSewOrderModel::ScrollRatio(32767, 300, 32767), 1.0);
+    EXPECT_DOUBLE_EQ(CSewOrderModel::ScrollRatio(42010, 300, 32767), (42010.0 - 300) / (32767 - 300));
+    EXPECT_EQ(CSewOrderModel::ScrollRatio(42010, 300, 300), 1.0);
+    const struct {
+        int left, client, placed;
+    } cases[] = {{-101, 400, -200}, {-100, 400, -100}, {441, 400, 500}, {440, 400, 440}, {100, 400, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CSewOrderModel::ParkedLeft(c.left, c.client), c.placed) << c.left;
+}
+
 } // namespace

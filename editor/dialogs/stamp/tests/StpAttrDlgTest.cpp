@@ -3,6 +3,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/view/tools/HoopdeskStampHost.h"
 #include "editor/view/tools/StampTool.h"
 
 #include "stitch/patterns/PatternFile.h"
@@ -54,7 +55,7 @@ protected:
         s.get = [this](LPCTSTR key) { return settings[key]; };
         s.set = [this](LPCTSTR key, const CString& value) { settings[key] = value; };
         s.installFolder = CString(folder.c_str());
-        dialog = new CStpAttrDlg(mode, *view, window, s);
+        dialog = new CStpAttrDlg(mode, std::make_unique<CHoopdeskStampHost>(*view), window, s);
         ASSERT_TRUE(dialog->CreateDialogWindow());
     }
     CString Text(UINT id) {

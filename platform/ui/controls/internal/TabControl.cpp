@@ -1,14 +1,18 @@
 // Tab controls: a row of tabs above a page area that the program fills with windows of its own.
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/windows/Styles.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
 #include "platform/ui/controls/internal/ControlText.h"
 #include "platform/ui/controls/internal/ImageLists.h"
+#include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 
 namespace {
@@ -43,6 +47,40 @@ protected:
             return;
         }
         QTabBar::mousePressEvent(event);
+    }
+    // Owner-drawn tabs: the shapes from the style, each face from the control's parent.
+    void paintEvent(QPaintEvent* event) override {
+        WindowState* state = WindowTable::Find(m_hwnd);
+        QWidget* control = parentWidget();
+        WindowState* owner = control && control->parentWidget() ? WindowTable::OfWidget(control->parentWidget()) : nullptr;
+        if (!state || !owner || !(state->style & TCS_OWNERDRAWFIXED)) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        }
+        QImage faces(size(), QImage::Format_ARGB32_Premultiplied);
+        faces.fill(Qt::transparent);
+        HDC dc = CreateImageDC(&faces);
+        for (int i = 0; i < count() && WindowTable::Find(m_hwnd); ++i) {
+            const QRect r = tabRect(i);
+            DRAWITEMSTRUCT item{};
+            item.CtlType = ODT_TAB;
+            item.CtlID = state->id;
+            item.itemID = UINT(i);
+            item.itemAction = ODA_DRAWENTIRE;
+            item.itemState = i == currentIndex() ? ODS_SELECTED : 0;
+            item.hwndItem = m_hwnd;
+            item.hDC = dc;
+            item.rcItem = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            Dispatch::Call(*owner, WM_DRAWITEM, state->id, reinterpret_cast<LPARAM>(&item));
+        }
+        DeleteDC(dc);
+        painter.drawImage(0, 0, faces);
     }
 
 private:

@@ -3,16 +3,14 @@
 // to this; the tools reach the open dialog through it.
 #pragma once
 
-#include "editor/view/tools/StampTool.h"
-#include "editor/view/tools/StpAttrDlgRules.h"
+#include "editor/dialogs/stamp/StampDialogHost.h"
+#include "editor/dialogs/stamp/StpAttrDlgRules.h"
 
 #include "stitch/patterns/TilePat.h"
 
 #include "platform/core/strings/String.h"
 
 #include <vector>
-
-class CHoopdeskView;
 
 class CStpAttrDlgCore : public IStampToolDialog {
 public:
@@ -23,8 +21,8 @@ public:
     static constexpr int kHeightEdit = 7012;
     static constexpr int kAngleEdit = 1678;
 
-    // Takes pattern and values from the tool of the mode and the unit from the view.
-    CStpAttrDlgCore(int mode, CHoopdeskView& view);
+    // Takes pattern and values from the tool of the mode and the unit from the host.
+    CStpAttrDlgCore(int mode, IStampDialogHost& host);
 
     // IStampToolDialog
     BOOL ValidateData(BOOL force, BOOL save) override;
@@ -59,7 +57,7 @@ public:
     CString FieldText(int id) const;
     BOOL ValuesEnabled() const { return m_CurrentPattern.GetSize() > 0; }
 
-    CHoopdeskView& m_View;
+    IStampDialogHost& m_Host;
     int m_nMode;
     int m_nUnit = StampDlgRules::kUnitMillimetres;
     StampDlgRules::SizeValue m_Width, m_Height;
@@ -83,8 +81,6 @@ public:
     BOOL m_bScrollBar = FALSE;
 
 private:
-    CStpSetTool* SetTool() const;
-    CStpEditTool* EditTool() const;
     void Defaults();
     void WriteFields();
     void Changed();

@@ -1,7 +1,5 @@
 // The stamp dialog's state and steps.
-#include "editor/view/tools/StpAttrDlgCore.h"
-
-#include "editor/view/HoopdeskView.h"
+#include "editor/dialogs/stamp/StpAttrDlgCore.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Units.h"
@@ -42,15 +40,14 @@ BOOL StampCoreParseFloat(const CString& text, float* out) {
 
 } // namespace
 
-CStpAttrDlgCore::CStpAttrDlgCore(int mode, CHoopdeskView& view) : m_View(view), m_nMode(mode) {
-    m_nUnit = view.GetUnit() == 0 ? kUnitMillimetres : kUnitInches;
+CStpAttrDlgCore::CStpAttrDlgCore(int mode, IStampDialogHost& host) : m_Host(host), m_nMode(mode) {
+    m_nUnit = host.Unit() == 0 ? kUnitMillimetres : kUnitInches;
     int w = 0, h = 0, a = 0;
     BOOL have = FALSE;
     if (mode == kEditing) {
-        if (CStpEditTool* tool = EditTool())
-            have = tool->GetStampParams(&view, m_CurrentPattern, w, h, a);
-    } else if (CStpSetTool* tool = SetTool()) {
-        tool->GetStampParams(m_CurrentPattern, w, h, a);
+        have = host.GetCurrentStamp(m_CurrentPattern, w, h, a);
+    } else {
+        host.GetPlacingStamp(m_CurrentPattern, w, h, a);
         have = m_CurrentPattern.GetSize() > 0;
     }
     if (have && m_CurrentPattern.GetSize() > 0) {
@@ -61,14 +58,6 @@ CStpAttrDlgCore::CStpAttrDlgCore(int mode, CHoopdeskView& view) : m_View(view), 
         Defaults();
     }
     WriteFields();
-}
-
-CStpSetTool* CStpAttrDlgCore::SetTool() const {
-    return dynamic_cast<CStpSetTool*>(m_View.Tools().Find(TOOL_STAMP_SET));
-}
-
-CStpEditTool* CStpAttrDlgCore::EditTool() const {
-    return dynamic_cast<CStpEditTool*>(m_View.Tools().Find(TOOL_STAMP_EDIT));
 }
 
 void CStpAttrDlgCore::Defaults() {
@@ -140,20 +129,18 @@ void CStpAttrDlgCore::GetStampValues(CTilePat& pattern, int& width, int& height,
 }
 
 void CStpAttrDlgCore::PassValuesToSetTool() {
-    if (CStpSetTool* tool = SetTool())
-        tool->SetStampParams(m_CurrentPattern, m_Width.units, m_Height.units, m_nAngle);
+    m_Host.SetPlacingStamp(m_CurrentPattern, m_Width.units, m_Height.units, m_nAngle);
 }
 
 void CStpAttrDlgCore::UpdateFromView() {
     if (m_nMode != kEditing)
         return;
     m_bBusy = TRUE;
-    if (m_View.m_nCurStamp != -1) {
-        const CStampInfo& stamp = m_View.m_CurStamp;
-        m_CurrentPattern = stamp.m_TilePat;
-        m_Width.units = stamp.m_nWidth;
-        m_Height.units = stamp.m_nHeight;
-        m_nAngle = stamp.m_nAngle;
+    int w = 0, h = 0, a = 0;
+    if (m_Host.GetCurrentStamp(m_CurrentPattern, w, h, a)) {
+        m_Width.units = w;
+        m_Height.units = h;
+        m_nAngle = a;
     } else {
         m_CurrentPattern.RemoveAll();
         Defaults();
@@ -178,8 +165,7 @@ void CStpAttrDlgCore::SetMode(int mode) {
     } else {
         m_nMode = mode;
         int w = 0, h = 0, a = 0;
-        if (CStpSetTool* tool = SetTool())
-            tool->GetStampParams(m_CurrentPattern, w, h, a);
+        m_Host.GetPlacingStamp(m_CurrentPattern, w, h, a);
         if (m_CurrentPattern.GetSize() > 0) {
             SelectCurrentPattern();
             m_Width.units = w;
@@ -251,8 +237,7 @@ void CStpAttrDlgCore::DialTurned(int angle) {
 void CStpAttrDlgCore::Apply() {
     if (m_nMode != kEditing || !ValidateData(TRUE, TRUE))
         return;
-    if (CStpEditTool* tool = EditTool())
-        tool->SetStampParams(&m_View, m_CurrentPattern, m_Width.units, m_Height.units, m_nAngle);
+    m_Host.ApplyToCurrentStamp(m_CurrentPattern, m_Width.units, m_Height.units, m_nAngle);
     m_bApplyEnabled = FALSE;
 }
 
@@ -291,8 +276,7 @@ void CStpAttrDlgCore::LayoutPatternList() {
         WriteFields();
     }
     if (m_nMode == kPlacing)
-        if (CStpSetTool* tool = SetTool())
-            tool->SetHasPattern(m_CurrentPattern.GetSize() > 0);
+        m_Host.SetPlacingHasPattern(m_CurrentPattern.GetSize() > 0);
     m_Rows = LayoutRows(int(m_Patterns.size()), m_nAreaWidth);
     m_bScrollBar = int(m_Rows.size()) * kRowHeight > m_nAreaHeight;
 }

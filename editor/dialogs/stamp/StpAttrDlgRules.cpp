@@ -1,5 +1,5 @@
 // The stamp dialog's rules.
-#include "editor/view/tools/StpAttrDlgRules.h"
+#include "editor/dialogs/stamp/StpAttrDlgRules.h"
 
 #include "geometry/Units.h"
 
