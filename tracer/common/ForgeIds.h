@@ -128,6 +128,13 @@ inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;
 inline constexpr UINT CmdAttrSetting = 32792;
 inline constexpr UINT CmdSimulator = 128;
+// The traced image under the figures: the levels darkest to off, the next level, the slider.
+inline constexpr UINT CmdUnderlayFirst = 32841;
+inline constexpr UINT CmdUnderlayLast = 32845;
+inline constexpr UINT CmdUnderlayNext = 32850;
+inline constexpr UINT SliderUnderlay = 3807;
+inline constexpr UINT CmdUnitMm = 32803;
+inline constexpr UINT CmdUnitInch = 32804;
 
 // ---- Ribbon and status bar ----
 inline constexpr UINT RibbonBar = 59398;

@@ -2,7 +2,10 @@
 // for, the announced extent having been measured at scale 500.
 #pragma once
 
+#include "platform/framework/UiTypes.h"
+
 #include <algorithm>
+#include <functional>
 
 namespace HandOffRules {
 
@@ -14,6 +17,26 @@ inline int ScaleFor(int designWidth, int designHeight, int wantedWidth, int want
     if (designWidth > 0)
         return ((std::max(wantedWidth, 10) * 1000) / designWidth) / 2;
     return 500;
+}
+
+// What sending the design needs of the system: bringing the editor forward or starting it, its
+// main window (null when none runs) and the posted request. The frame fills it; tests replace it.
+struct EditorReach {
+    std::function<void()> activate;
+    std::function<HWND()> find;
+    std::function<void(HWND)> post;
+};
+
+// The request goes to the editor's window once it was brought forward or started; when none is
+// there afterwards, nothing is posted, not even to the partner of an earlier hand-off, which may
+// be gone. The window it went to, or null.
+inline HWND SendDesign(const EditorReach& reach) {
+    if (reach.activate)
+        reach.activate();
+    HWND editor = reach.find ? reach.find() : nullptr;
+    if (editor && reach.post)
+        reach.post(editor);
+    return editor;
 }
 
 } // namespace HandOffRules

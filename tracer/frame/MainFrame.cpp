@@ -9,6 +9,7 @@
 #include "tracer/view/TraceforgeView.h"
 
 #include "charts/EmbThreadCol.h"
+#include "shared/controls/MyRibbonSlider.h"
 #include "shared/shell/Looks.h"
 #include "shared/shell/SplashDlg.h"
 #include "shared/appinfo/VersionTexts.h"
@@ -131,6 +132,9 @@ const WaitingCommand* FindWaiting(UINT id) {
 } // namespace
 
 CMainFrame::CMainFrame() {
+    m_editorReach.activate = [this] { ActivateHoopdesk(TRUE); };
+    m_editorReach.find = [] { return ::FindWindow(ForgeIds::EditorClassName, nullptr); };
+    m_editorReach.post = [](HWND editor) { ::PostMessage(editor, WM_USER_TF_TO_HD, 0, 0); };
     CWinApp* app = AfxGetApp();
     m_nLook = app ? app->GetProfileInt("Traceforge", "ApplicationLook", ForgeIds::DefaultLook) : ForgeIds::DefaultLook;
 }
@@ -357,6 +361,13 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToFigure, Text(3762), 23, 11));
     CMFCRibbonCategory* figureView = AddStageCategory(3763, 3507, 3507);
     figureView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
+    panel = figureView->AddPanel(Text(3766));
+    auto* underlay = new CMyMFCRibbonSlider(ForgeIds::SliderUnderlay, 70);
+    underlay->SetZoomButtons(TRUE);
+    underlay->SetRange(0, 4);
+    underlay->SetPageSize(1);
+    underlay->SetPos(0);
+    panel->Add(underlay);
     panel = figureView->AddPanel(Text(3768));
     panel->EnableLaunchButton(ForgeIds::CmdGridDialog);
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdShowGrid, Text(3769)));
@@ -1148,11 +1159,8 @@ void CMainFrame::ActivateHoopdesk(BOOL withImport) {
 }
 
 void CMainFrame::SendDesignToEditor() {
-    ActivateHoopdesk(TRUE);
-    if (HWND editor = ::FindWindow(ForgeIds::EditorClassName, nullptr))
+    if (HWND editor = HandOffRules::SendDesign(m_editorReach))
         m_hPartnerWnd = editor;
-    if (m_hPartnerWnd)
-        ::PostMessage(m_hPartnerWnd, WM_USER_TF_TO_HD, 0, 0);
 }
 
 // ---- the hand-off ----
@@ -1220,19 +1228,13 @@ public:
     CForgeOptionHost(CMainFrame& frame, CForgeContext& context) : m_frame(frame), m_context(context) {}
     int GetUnit() override { return m_context.Values().systemUnit; }
     void SetUnit(int unit) override {
-        // The attribute setting window's pending edit is applied in the old unit, then its page
-        // shows the new one.
-        auto* forgeView = dynamic_cast<CTraceforgeView*>(m_frame.GetActiveView());
-        CSettingDlg* setting = forgeView ? forgeView->SettingWindow() : nullptr;
-        if (setting)
-            setting->ApplyPendingEdit();
-        const int before = m_context.Values().systemUnit;
+        // With a view the unit goes the way of its unit commands, the setting window following.
+        if (auto* forgeView = dynamic_cast<CTraceforgeView*>(m_frame.GetActiveView())) {
+            forgeView->ChangeUnit(unit);
+            return;
+        }
         m_context.Values().systemUnit = unit == 1 ? 1 : 0;
         m_context.WriteProfileInt("sysunit", m_context.Values().systemUnit);
-        if (setting && before != m_context.Values().systemUnit)
-            setting->OnUnitChanged();
-        if (CView* view = m_frame.GetActiveView())
-            view->Invalidate();
     }
     int GetLook() override { return int(m_frame.Look()); }
     void SetLook(int look) override {

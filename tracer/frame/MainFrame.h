@@ -6,6 +6,7 @@
 
 #include "tracer/frame/ForgeReferenceHost.h"
 #include "tracer/frame/FrameRules.h"
+#include "tracer/frame/HandOffRules.h"
 
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
@@ -62,6 +63,8 @@ public:
     int m_nDesignHeight = 0;
     // The editor's wait after a start (tests shorten it).
     int m_nEditorWaitMs = 3000;
+    // How the send command reaches the editor.
+    HandOffRules::EditorReach m_editorReach;
     int m_nToolItem = 0;
     FrameRules::AttrTarget m_attrTarget;
     FrameRules::SewSwitch m_lineSew{1, 1};

@@ -1,12 +1,15 @@
 // The view's digital line, the figure tools' thresholds, menus and cursors, the tool commands,
-// the hand-off's scale and the frame's stored rectangle and switches.
+// the hand-off's scale and the send's reach, the view commands' underlay levels and cut, and the
+// frame's stored rectangle and switches.
 #include "tracer/frame/FrameRules.h"
 #include "tracer/frame/HandOffRules.h"
 #include "tracer/view/Dda.h"
+#include "tracer/view/CommandRules.h"
 #include "tracer/view/FigureToolRules.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -240,6 +243,57 @@ TEST(FigureTools, StampSizingCursorsTurnWithTheStamp) {
     EXPECT_EQ(FigureToolRules::TurnedSizing(8, 1), FigureToolRules::TurnedSizing(1, 1));
     EXPECT_EQ(FigureToolRules::TurnedSizing(7, 2), FigureToolRules::TurnedSizing(2, 2));
     EXPECT_EQ(FigureToolRules::TurnedSizing(9, 0), -1);
+}
+
+TEST(ViewCommands, UnderlayLevelsCycleAndFollowTheSlider) {
+    // 32850 from off: darkest, grey, light grey, lightest, and off again on the fifth press.
+    int level = CommandRules::kUnderlayOff;
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i)
+        seen.push_back(level = CommandRules::NextUnderlayLevel(level));
+    EXPECT_EQ(seen, (std::vector<int>{32841, 32842, 32843, 32844, 32845}));
+    const struct {
+        int level;
+        int position;
+    } table[] = {{32841, 4}, {32842, 3}, {32843, 2}, {32844, 1}, {32845, 0}};
+    for (const auto& row : table) {
+        EXPECT_EQ(CommandRules::SliderOfLevel(row.level), row.position) << row.level;
+        EXPECT_EQ(CommandRules::LevelOfSlider(row.position, 32843), row.level) << row.position;
+    }
+    // A position off the range keeps the level.
+    EXPECT_EQ(CommandRules::LevelOfSlider(5, 32842), 32842);
+    EXPECT_EQ(CommandRules::LevelOfSlider(-1, 32844), 32844);
+}
+
+TEST(ViewCommands, CutRepaintsSixteenPixelsAboveTheSelection) {
+    const CRect r = CommandRules::CutRepaintRect(CRect(100, 50, 200, 120));
+    EXPECT_EQ(r, CRect(92, 26, 208, 128));
+    EXPECT_EQ(50 - r.top - 8, 16);
+}
+
+TEST(ViewCommands, TheTracedImageLiesUnderItsFigures) {
+    // Ink 100 x 50 pixels at (20, 10) of a 200 x 100 image gave figures 1000 x 500 at (300, 400).
+    EXPECT_EQ(CommandRules::ImageModelRect(CRect(20, 10, 120, 60), 200, 100, CRect(300, 400, 1300, 900)),
+              CRect(100, 300, 2100, 1300));
+    EXPECT_TRUE(CommandRules::ImageModelRect(CRect(0, 0, 0, 0), 200, 100, CRect(0, 0, 10, 10)).IsRectEmpty());
+}
+
+TEST(SendToEditor, WithNoEditorNothingIsPosted) {
+    std::vector<HWND> posted;
+    int activated = 0;
+    HWND running = nullptr;
+    HandOffRules::EditorReach reach;
+    reach.activate = [&] { ++activated; };
+    reach.find = [&] { return running; };
+    reach.post = [&](HWND editor) { posted.push_back(editor); };
+    // The start failed or the editor made no window in its time.
+    EXPECT_EQ(HandOffRules::SendDesign(reach), nullptr);
+    EXPECT_EQ(activated, 1);
+    EXPECT_TRUE(posted.empty());
+    // Once it runs the request goes to its window.
+    running = reinterpret_cast<HWND>(std::intptr_t(0x4711));
+    EXPECT_EQ(HandOffRules::SendDesign(reach), running);
+    EXPECT_EQ(posted, std::vector<HWND>{running});
 }
 
 } // namespace

@@ -94,6 +94,20 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_SETFOCUS()
+    ON_COMMAND(ID_EDIT_UNDO, &CTraceforgeView::OnEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTraceforgeView::OnUpdateEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CTraceforgeView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTraceforgeView::OnUpdateEditRedo)
+    ON_COMMAND(ID_EDIT_CUT, &CTraceforgeView::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CTraceforgeView::OnUpdateEditCut)
+    ON_COMMAND_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUnderlayLevel)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUpdateUnderlay)
+    ON_COMMAND(ForgeIds::CmdUnderlayNext, &CTraceforgeView::OnNextUnderlayLevel)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdUnderlayNext, &CTraceforgeView::OnUpdateUnderlay)
+    ON_COMMAND(ForgeIds::SliderUnderlay, &CTraceforgeView::OnUnderlaySlider)
+    ON_UPDATE_COMMAND_UI(ForgeIds::SliderUnderlay, &CTraceforgeView::OnUpdateUnderlay)
+    ON_COMMAND_RANGE(ForgeIds::CmdUnitMm, ForgeIds::CmdUnitInch, &CTraceforgeView::OnUnit)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdUnitMm, ForgeIds::CmdUnitInch, &CTraceforgeView::OnUpdateUnit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -136,10 +150,11 @@ BOOL CTraceforgeView::PreTranslateMessage(MSG* msg) {
     // The middle button has no part in this view.
     if (msg->message == WM_MBUTTONDOWN)
         return TRUE;
-    // Ctrl+Z takes the last figure edit back.
-    if (msg->message == WM_KEYDOWN && msg->wParam == 'Z' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-        (Stage() == 5 || Stage() == 6) && Busy() == BUSY_IDLE) {
-        UndoFigureEdit();
+    // Ctrl+Z takes the last stroke or figure edit back, Ctrl+Y brings it again.
+    if (msg->message == WM_KEYDOWN && (msg->wParam == 'Z' || msg->wParam == 'Y') &&
+        (::GetKeyState(VK_CONTROL) & 0x8000) && (Stage() == 3 || Stage() == 5 || Stage() == 6) &&
+        Busy() == BUSY_IDLE) {
+        StepHistory(msg->wParam == 'Z');
         return TRUE;
     }
     // Escape leaves the stitch preview, plain or realistic.
@@ -761,7 +776,8 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
     CSheetPainter painter(c->Values(), c->Colours());
     painter.FillViewBackground(dc, m_geometry.visible);
     painter.DrawSheetPage(dc, m_geometry, width, height);
-    (void)underlay;
+    if (underlay)
+        DrawUnderlay(dc);
     painter.DrawSheetGrid(dc, c->Values().gridSize, m_geometry, Stage(), c->Values().showGrid, width, height);
     if (!design)
         return;

@@ -135,6 +135,17 @@ public:
     int m_bRealistic = 0;
     int m_bTraceRectVisible = 0;
     int m_nUnderlayLevel = 32845;
+    // The program's copy of the underlay slider's position (0 off to 4 darkest).
+    int m_nSliderPosition = 0;
+    // Where the traced image lies under the figures (model units), kept by the trace.
+    CRect m_rcUnderlay{0, 0, 0, 0};
+    // The underlay's level, the ribbon sliders following it; the view repaints.
+    void SetUnderlayLevel(int level);
+    // The unit (0 millimetres, 1 inches) with the setting window following it; false when it did
+    // not change or the program is busy.
+    bool ChangeUnit(int unit);
+    // The device rectangle the last cut repainted.
+    CRect m_rcLastCutRepaint{0, 0, 0, 0};
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -192,6 +203,18 @@ protected:
     // The figure tools of stages 5 to 7: the frame's choice, the double click, the keys, the focus.
     afx_msg LRESULT OnToolChosen(WPARAM tool, LPARAM);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnEditUndo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* ui);
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditRedo(CCmdUI* ui);
+    afx_msg void OnEditCut();
+    afx_msg void OnUpdateEditCut(CCmdUI* ui);
+    afx_msg void OnUnderlayLevel(UINT id);
+    afx_msg void OnNextUnderlayLevel();
+    afx_msg void OnUnderlaySlider();
+    afx_msg void OnUpdateUnderlay(CCmdUI* ui);
+    afx_msg void OnUnit(UINT id);
+    afx_msg void OnUpdateUnit(CCmdUI* ui);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWindow);
@@ -218,7 +241,6 @@ private:
     void DrawFigureStage(CDC* dc, bool underlay, bool design = true);
     void DrawStitchStage(CDC* dc);
     bool HasSewnDesign();
-    void UndoFigureEdit();
     TraceViewInfo EngineView() const;
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
     void StartAntsTimer();
@@ -324,6 +346,16 @@ private:
     bool CreateBackBuffer();
     void FreeBackBuffer();
     void DrawSimulatorStage(CDC* dc);
+    // ---- the editing and settings commands ----
+    bool StepHistory(bool back);
+    bool CanStepHistory(bool back) const;
+    bool CanCopyFigures() const;
+    bool UnderlayAvailable() const;
+    void DrawUnderlay(CDC* dc);
+public:
+    // The traced image placed under the figures it gave (their bounds in model units).
+    void PlaceUnderlay(const CRect& lines);
+private:
 
     // ---- the stamp attribute window of tools 36 and 37 ----
 public:

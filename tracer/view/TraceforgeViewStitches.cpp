@@ -106,8 +106,11 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
             SetStage(5);
             v.toolCode = kFigureTool;
             CRect lines;
-            if (doc->Engine().GetLineBoundRect(&lines))
+            if (doc->Engine().GetLineBoundRect(&lines)) {
+                // The traced image is laid under the figures it gave.
+                PlaceUnderlay(lines);
                 ZoomToModelRect(0.1, FALSE, TRUE, lines);
+            }
             else
                 FitSheet();
             doc->SetStageModified(5, 1);
@@ -210,18 +213,6 @@ TraceViewInfo CTraceforgeView::EngineView() const {
     info.zoom = m_geometry.zoom;
     info.clip = m_geometry.visible;
     return info;
-}
-
-void CTraceforgeView::UndoFigureEdit() {
-    CTraceforgeDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    RECT redraw{};
-    doc->Engine().Undo(&redraw, EngineView());
-    if (CDesignStitches* s = Stitches())
-        s->MarkChanged(0);
-    RefreshStampWindow();
-    InvalidateView(1);
 }
 
 // ---- the sewing order ----

@@ -91,6 +91,9 @@ public:
     int PushLineImage();
     int UndoLineImage();
     int RedoLineImage();
+    // What undo and redo would step to: the current image is not the oldest or newest end.
+    bool CanUndoLineImage() const { return m_nCurrent != m_nOldest; }
+    bool CanRedoLineImage() const { return m_nCurrent != m_nNewest; }
     // Paints the current line image into the float rectangle scaled by view scale / 1000.
     int PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* clip, int viewScale);
 

@@ -2,7 +2,8 @@
 // point by point, nodes inserted by a segment press and dragged, Ctrl+Z, a Shift move of the
 // selection, the context menu by tool, the zoom tool's click and drag, and a polyline that the
 // engine stops taking points for, with the trace's progress shown by timer 1; the stamp tools
-// with their window.
+// with their window; strokes undone over the line-image ring, the underlay levels and their
+// slider, a cut undone and redone, and the unit commands.
 #include "tracer/sessions/ForgeSession.h"
 
 #include "tracer/app/TraceforgeApp.h"
@@ -12,6 +13,7 @@
 #include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
+#include "tracer/engine/image/Xprp.h"
 #include "tracer/frame/MainFrame.h"
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/view/TraceforgeView.h"
@@ -23,6 +25,8 @@
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonSlider.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
@@ -470,3 +474,145 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
 }
 
 } // namespace
+
+namespace {
+
+int LineInkPixels(CTraceforgeDoc& doc) {
+    int stride = 0, height = 0;
+    const BYTE* bytes = GetLineImageBytes(stride, height, doc.Holder().CurrentSlot());
+    int n = 0;
+    for (size_t i = 0; bytes && i < size_t(stride) * size_t(height); ++i)
+        n += bytes[i] != 0;
+    return n;
+}
+
+int DarkPixels(const QImage& shown) {
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+        }
+    return dark;
+}
+
+} // namespace
+
+TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
+    ASSERT_TRUE(S().Start());
+    QImage picture(300, 240, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(220, 20, 20));
+    painter.drawEllipse(QPoint(150, 120), 60, 60);
+    painter.end();
+    const std::string path = S().Folder() + "/disc.png";
+    ASSERT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
+    S().Step("File Open our picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
+        if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
+            return;
+        const int zoom = adjust->m_nZoom;
+        S().ClickControlAt(dialog, CCtImgDlg::kFrame, CPoint(150 * zoom / 1000, 120 * zoom / 1000));
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("To Line Image, click into the red, OK", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    ASSERT_EQ(S().Stage(), 3);
+    CTraceforgeView* view = S().View();
+
+    // Six strokes of the pen in the white left part; the ring keeps five of the states before.
+    S().Step("the 4-pixel pen", [&] { S().Command(10003); });
+    auto screen = [&](int x, int y) {
+        const int z = view->Zoom();
+        const CPoint scroll = view->GetDeviceScrollPosition();
+        return CPoint(x * z / 1000 - scroll.x, y * z / 1000 - scroll.y);
+    };
+    std::vector<int> ink{LineInkPixels(*S().Doc())};
+    for (int i = 0; i < 6; ++i) {
+        S().Step("stroke " + std::to_string(i + 1),
+                 [&] { S().Drag(view, screen(10, 20 + 30 * i), screen(70, 20 + 30 * i), 6); });
+        ink.push_back(LineInkPixels(*S().Doc()));
+        S().Check(ink.back() > ink[ink.size() - 2], "stroke " + std::to_string(i + 1) + " left no ink");
+    }
+    for (int i = 0; i < 5; ++i)
+        S().Step("Undo " + std::to_string(i + 1), [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(LineInkPixels(*S().Doc()) == ink[1], "five undos did not bring the state after the first stroke");
+    S().Check(!S().Doc()->Holder().CanUndoLineImage(), "a sixth undo is still offered");
+    S().Step("Ctrl+Z once more", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(LineInkPixels(*S().Doc()) == ink[1], "the sixth undo went past the ring");
+    S().Step("Ctrl+Y", [&] { S().Key(view, 'Y', MK_CONTROL); });
+    S().Check(LineInkPixels(*S().Doc()) == ink[2], "redo did not bring the second stroke back");
+    S().Step("Redo", [&] { S().Command(ID_EDIT_REDO); });
+    S().Check(LineInkPixels(*S().Doc()) == ink[3], "redo did not bring the third stroke back");
+
+    S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDOK); });
+    S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+    ASSERT_EQ(S().Stage(), 5);
+
+    // The traced image under the figures: 32850 steps through the levels, the slider follows.
+    auto* slider = dynamic_cast<CMFCRibbonSlider*>(S().Frame()->Ribbon().FindByID(ForgeIds::SliderUnderlay, FALSE));
+    ASSERT_TRUE(slider != nullptr);
+    const int plainDark = DarkPixels(S().Picture());
+    const std::vector<int> levels{32841, 32842, 32843, 32844, 32845};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        S().Step("Next Underlay Level", [&] { S().Command(ForgeIds::CmdUnderlayNext); });
+        S().Check(view->m_nUnderlayLevel == levels[i] && slider->GetPos() == 4 - int(i) &&
+                      view->m_nSliderPosition == 4 - int(i),
+                  "press " + std::to_string(i + 1) + " gave level " + std::to_string(view->m_nUnderlayLevel));
+        if (i == 0) {
+            S().Check(DarkPixels(S().Picture()) > plainDark + 500, "the darkest underlay is not drawn");
+            S().SavePicture("underlay-darkest");
+        }
+    }
+    S().Check(DarkPixels(S().Picture()) == plainDark, "the underlay is still drawn when off");
+    S().Step("the slider at 2", [&] {
+        slider->SetPos(2);
+        S().Command(ForgeIds::SliderUnderlay);
+    });
+    S().Check(view->m_nUnderlayLevel == 32843, "the slider's 2 did not choose the light grey level");
+    S().Step("Underlay off", [&] { S().Command(32845); });
+    S().Check(slider->GetPos() == 0, "the slider did not follow the level");
+
+    // A cut of the framed outline repaints 16 pixels higher than the selection; Undo brings it.
+    const int lines = Lines();
+    // The disc's outline is the widest of the traced lines (the strokes gave the others).
+    LineItem* disc = nullptr;
+    for (int i = 0; i < Engine().CurrentStep().GetCount(); ++i)
+        if (LineItem* line = AsLine(Engine().CurrentStep().Entry(i).item);
+            line && !Engine().CurrentStep().Entry(i).IsDeleted() &&
+            (!disc || line->frame.right - line->frame.left > disc->frame.right - disc->frame.left))
+            disc = line;
+    ASSERT_TRUE(disc != nullptr);
+    const int z = view->Zoom();
+    const CPoint scroll = view->GetDeviceScrollPosition();
+    const CPoint outline(int(std::int64_t(std::lround(disc->frame.left)) * z / 1000) - scroll.x + 1,
+                         int(std::int64_t(std::lround((disc->frame.top + disc->frame.bottom) / 2)) * z / 1000) -
+                             scroll.y);
+    S().Step("the Select tool", [&] { S().Command(10009); });
+    S().Step("click the outline", [&] { S().Click(view, outline); });
+    ASSERT_TRUE(S().Check(Engine().GetHitState() == HIT_SELECTION, "the click did not frame the outline"));
+    const CRect selection = Selection();
+    S().Step("Cut", [&] { S().Command(ID_EDIT_CUT); });
+    S().Check(Lines() < lines, "the cut left the outline");
+    const int selectionTop = int(std::int64_t(selection.top) * z / 1000) - scroll.y;
+    S().Check(std::abs(view->m_rcLastCutRepaint.top - (selectionTop - 24)) <= 1,
+              "the cut repainted from " + std::to_string(view->m_rcLastCutRepaint.top) + ", not 24 above " +
+                  std::to_string(selectionTop));
+    S().Check(S().Doc()->IsModified() && view->m_bDesignModified == 1, "the cut did not mark the design changed");
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(Lines() == lines, "undo did not bring the cut outline back");
+    S().Step("Redo", [&] { S().Command(ID_EDIT_REDO); });
+    S().Check(Lines() < lines, "redo did not cut again");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(Lines() == lines, "Ctrl+Z did not bring the outline back");
+
+    // The unit commands: inches and back, kept for the next start.
+    S().Step("Inches", [&] { S().Command(ForgeIds::CmdUnitInch); });
+    S().Check(S().App()->ForgeContext()->Values().systemUnit == 1 &&
+                  S().App()->GetProfileInt(ForgeIds::Section, "sysunit", 0) == 1,
+              "the inch command did not set and keep the unit");
+    S().Step("Millimetres", [&] { S().Command(ForgeIds::CmdUnitMm); });
+    S().Check(S().App()->ForgeContext()->Values().systemUnit == 0, "the millimetre command did not set the unit");
+}

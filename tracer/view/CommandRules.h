@@ -1,0 +1,52 @@
+// The view commands' arithmetic without windows: the underlay levels and their slider positions,
+// the place of the traced image under the figures, and the rectangle a cut repaints.
+#pragma once
+
+#include "platform/core/base/Rect.h"
+
+namespace CommandRules {
+
+inline constexpr int kUnderlayDarkest = 32841;
+inline constexpr int kUnderlayOff = 32845;
+
+// 32850 steps off -> darkest -> grey -> light grey -> lightest -> off.
+inline int NextUnderlayLevel(int level) {
+    if (level == kUnderlayOff || level < kUnderlayDarkest || level > kUnderlayOff)
+        return kUnderlayDarkest;
+    return level + 1;
+}
+
+// The slider shows the darkest level at 4 and off at 0.
+inline int SliderOfLevel(int level) {
+    if (level < kUnderlayDarkest || level > kUnderlayOff)
+        return 0;
+    return kUnderlayOff - level;
+}
+
+// The level a slider position selects; another position keeps the current one.
+inline int LevelOfSlider(int position, int current) {
+    if (position < 0 || position > 4)
+        return current;
+    return kUnderlayOff - position;
+}
+
+// What a cut repaints (logical pixels): the selection's bounds raised by 16 pixels at the top, so
+// that the size label drawn above the frame goes too, and grown by 8 on every side for its handles.
+inline CRect CutRepaintRect(const CRect& selection) {
+    CRect r = selection;
+    r.top -= 16;
+    r.InflateRect(8, 8);
+    return r;
+}
+
+// Where the whole line image lies in model units, when its ink (image pixels, top row 0) gave
+// figures bounded by lines: the ink's scale carried to the image's edges. Empty without ink.
+inline CRect ImageModelRect(const CRect& ink, int imageWidth, int imageHeight, const CRect& lines) {
+    if (ink.Width() <= 0 || ink.Height() <= 0)
+        return CRect(0, 0, 0, 0);
+    const double sx = double(lines.Width()) / ink.Width(), sy = double(lines.Height()) / ink.Height();
+    const int left = int(lines.left - ink.left * sx), top = int(lines.top - ink.top * sy);
+    return CRect(left, top, left + int(imageWidth * sx), top + int(imageHeight * sy));
+}
+
+} // namespace CommandRules

@@ -1,0 +1,257 @@
+// The tracing view's editing and settings commands: undo and redo over the line-image ring or the
+// figures' history, cut, the levels of the traced image drawn under the figures with their ribbon
+// slider, and the units.
+#include "tracer/view/TraceforgeView.h"
+
+#include "tracer/common/ForgeIds.h"
+#include "tracer/dialogs/SettingDlg.h"
+#include "tracer/document/ForgeContext.h"
+#include "tracer/document/TraceforgeDoc.h"
+#include "tracer/engine/image/Xprp.h"
+#include "tracer/frame/MainFrame.h"
+#include "tracer/view/CommandRules.h"
+
+#include "editor/dialogs/stamp/StpAttrDlg.h"
+
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/dc/DC.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonSlider.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+CMFCRibbonBar* FrameRibbon(CWnd* view) {
+    auto* frame = dynamic_cast<CMainFrame*>(view->GetParentFrame());
+    return frame ? &frame->Ribbon() : nullptr;
+}
+
+} // namespace
+
+// ---- undo and redo ----
+
+bool CTraceforgeView::StepHistory(bool back) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || m_bRealistic || Busy() != BUSY_IDLE)
+        return false;
+    const int stage = Stage();
+    if (stage == 3) {
+        CXprp& holder = doc->Holder();
+        if (!(back ? holder.UndoLineImage() : holder.RedoLineImage()))
+            return false;
+        doc->UpdateAllViews(nullptr);
+        doc->SetStageModified(3, 1);
+        doc->SetModifiedFlag(TRUE);
+        return true;
+    }
+    if (stage != 5 && stage != 6)
+        return false;
+    FiguresModified(0);
+    if (m_bUnderlayPlacing) {
+        m_bUnderlayPlacing = 0;
+        InvalidateView(1);
+    }
+    StopAntsTimer();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    RECT redraw{0, 0, 0, 0};
+    COthc& engine = doc->Engine();
+    const int stepped = back ? engine.Undo(&redraw, EngineView()) : engine.Redo(&redraw, EngineView());
+    RedrawChangedRect(redraw);
+    RefreshStampWindow();
+    return stepped != 0;
+}
+
+bool CTraceforgeView::CanStepHistory(bool back) const {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE)
+        return false;
+    const int stage = Stage();
+    if (stage == 3)
+        return back ? doc->Holder().CanUndoLineImage() : doc->Holder().CanRedoLineImage();
+    if (stage == 5 || stage == 6)
+        return back ? doc->Engine().StepsBack() > 0 : doc->Engine().StepsForward() > 0;
+    return false;
+}
+
+void CTraceforgeView::OnEditUndo() {
+    StepHistory(true);
+}
+
+void CTraceforgeView::OnUpdateEditUndo(CCmdUI* ui) {
+    ui->Enable(CanStepHistory(true));
+}
+
+void CTraceforgeView::OnEditRedo() {
+    StepHistory(false);
+}
+
+void CTraceforgeView::OnUpdateEditRedo(CCmdUI* ui) {
+    ui->Enable(CanStepHistory(false));
+}
+
+// ---- cut ----
+
+bool CTraceforgeView::CanCopyFigures() const {
+    CTraceforgeDoc* doc = GetDocument();
+    return doc && Busy() == BUSY_IDLE && !m_bUnderlayPlacing && Tool() == 21 && Stage() == 5 &&
+           doc->Engine().GetHitState() == HIT_SELECTION;
+}
+
+void CTraceforgeView::OnEditCut() {
+    if (!CanCopyFigures())
+        return;
+    CTraceforgeDoc* doc = GetDocument();
+    COthc& engine = doc->Engine();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    CFRect bounds = MakeFrame(0, 0, 0, 0);
+    const bool bounded = engine.ComputeSelectionBounds(bounds);
+    engine.CopySelection();
+    RECT ignored{0, 0, 0, 0};
+    if (!engine.DeleteSelection(EngineView(), &ignored))
+        return;
+    FiguresModified(0);
+    if (!bounded) {
+        InvalidateView(1);
+        return;
+    }
+    const std::int64_t zoom = m_geometry.zoom;
+    const CRect logical(int(std::int64_t(bounds.left) * zoom / 1000), int(std::int64_t(bounds.top) * zoom / 1000),
+                        int(std::int64_t(bounds.right) * zoom / 1000), int(std::int64_t(bounds.bottom) * zoom / 1000));
+    m_rcLastCutRepaint = ToDevice(CommandRules::CutRepaintRect(logical));
+    InvalidateViewRect(&m_rcLastCutRepaint);
+    UpdateWindow();
+}
+
+void CTraceforgeView::OnUpdateEditCut(CCmdUI* ui) {
+    ui->Enable(CanCopyFigures());
+}
+
+// ---- the traced image under the figures ----
+
+bool CTraceforgeView::UnderlayAvailable() const {
+    return Busy() != BUSY_RUNNING && Stage() == 5 && LineImageSize().cx > 0;
+}
+
+void CTraceforgeView::SetUnderlayLevel(int level) {
+    m_nUnderlayLevel = level;
+    m_nSliderPosition = CommandRules::SliderOfLevel(level);
+    if (CMFCRibbonBar* ribbon = FrameRibbon(this)) {
+        CMFCRibbonElementArray sliders;
+        ribbon->GetElementsByID(ForgeIds::SliderUnderlay, sliders);
+        for (int i = 0; i < sliders.GetSize(); ++i)
+            if (auto* slider = dynamic_cast<CMFCRibbonSlider*>(sliders[i]))
+                slider->SetPos(m_nSliderPosition);
+    }
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUnderlayLevel(UINT id) {
+    if (UnderlayAvailable())
+        SetUnderlayLevel(int(id));
+}
+
+void CTraceforgeView::OnNextUnderlayLevel() {
+    if (UnderlayAvailable())
+        SetUnderlayLevel(CommandRules::NextUnderlayLevel(m_nUnderlayLevel));
+}
+
+void CTraceforgeView::OnUnderlaySlider() {
+    if (!UnderlayAvailable())
+        return;
+    int position = -1;
+    if (CMFCRibbonBar* ribbon = FrameRibbon(this)) {
+        CMFCRibbonElementArray sliders;
+        ribbon->GetElementsByID(ForgeIds::SliderUnderlay, sliders);
+        // The slider that moved is the one whose position differs from the level's.
+        for (int i = 0; i < sliders.GetSize(); ++i)
+            if (auto* slider = dynamic_cast<CMFCRibbonSlider*>(sliders[i]))
+                if (position < 0 || slider->GetPos() != m_nSliderPosition)
+                    position = slider->GetPos();
+    }
+    SetUnderlayLevel(CommandRules::LevelOfSlider(position, m_nUnderlayLevel));
+}
+
+void CTraceforgeView::OnUpdateUnderlay(CCmdUI* ui) {
+    ui->Enable(UnderlayAvailable());
+    if (ui->m_nID >= UINT(CommandRules::kUnderlayDarkest) && ui->m_nID <= UINT(CommandRules::kUnderlayOff))
+        ui->SetCheck(int(ui->m_nID) == m_nUnderlayLevel);
+}
+
+void CTraceforgeView::PlaceUnderlay(const CRect& lines) {
+    m_rcUnderlay.SetRectEmpty();
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    int stride = 0, height = 0;
+    const BYTE* bytes = GetLineImageBytes(stride, height, doc->Holder().CurrentSlot());
+    const CSize image = LineImageSize();
+    if (!bytes || image.cx <= 0 || height <= 0)
+        return;
+    // The byte image runs from the bottom row up.
+    CRect ink(image.cx, height, -1, -1);
+    for (int row = 0; row < height; ++row) {
+        const BYTE* line = bytes + std::size_t(row) * std::size_t(stride);
+        for (int x = 0; x < image.cx && x < stride; ++x)
+            if (line[x]) {
+                const int y = height - 1 - row;
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+    }
+    m_rcUnderlay = CommandRules::ImageModelRect(ink, image.cx, height, lines);
+}
+
+void CTraceforgeView::DrawUnderlay(CDC* dc) {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || m_nUnderlayLevel == CommandRules::kUnderlayOff || m_rcUnderlay.IsRectEmpty() ||
+        LineImageSize().cx <= 0)
+        return;
+    const float rect[4] = {float(m_rcUnderlay.left), float(m_rcUnderlay.top), float(m_rcUnderlay.right),
+                           float(m_rcUnderlay.bottom)};
+    doc->Holder().PaintLineImage(m_nUnderlayLevel, rect, dc->GetSafeHdc(), nullptr, m_geometry.zoom);
+}
+
+// ---- units ----
+
+bool CTraceforgeView::ChangeUnit(int unit) {
+    CForgeContext* c = Context();
+    if (!c || Busy() != BUSY_IDLE)
+        return false;
+    if (m_pSetting)
+        m_pSetting->ApplyPendingEdit();
+    // The stamp window's values are taken in the old unit; values it refuses keep the unit.
+    if (m_pStampDlg && !m_pStampDlg->ValidateData(FALSE, TRUE))
+        return false;
+    unit = unit == 1 ? 1 : 0;
+    if (c->Values().systemUnit == unit)
+        return false;
+    c->Values().systemUnit = unit;
+    if (m_pSetting) {
+        m_pSetting->OnUnitChanged();
+        m_pLineAttr = nullptr;
+        m_pRegionAttr = nullptr;
+        m_pSetting->RefreshPages(FALSE);
+    }
+    StampWindowUnit();
+    InvalidateView(1);
+    c->WriteProfileInt("sysunit", unit);
+    return true;
+}
+
+void CTraceforgeView::OnUnit(UINT id) {
+    ChangeUnit(id == ForgeIds::CmdUnitInch ? 1 : 0);
+}
+
+void CTraceforgeView::OnUpdateUnit(CCmdUI* ui) {
+    CForgeContext* c = Context();
+    ui->Enable(c && Busy() == BUSY_IDLE);
+    if (c)
+        ui->SetCheck((ui->m_nID == ForgeIds::CmdUnitInch) == (c->Values().systemUnit == 1));
+}
