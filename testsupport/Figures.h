@@ -55,4 +55,16 @@ inline CAnchorPoints Anchors(std::initializer_list<CAnchorPoint> anchors) {
     return path;
 }
 
+// A path of plain anchors (no handles, no flags) through the points.
+inline CAnchorPoints AnchorsAt(std::initializer_list<CPoint> points) {
+    CAnchorPoints path;
+    for (const CPoint& p : points) {
+        CAnchorPoint a;
+        a.x = p.x;
+        a.y = p.y;
+        path.Add(a);
+    }
+    return path;
+}
+
 } // namespace testsupport

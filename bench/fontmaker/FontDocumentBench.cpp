@@ -4,6 +4,7 @@
 
 #include "shared/letters/FntPunch.h"
 #include "shared/letters/OneLetter.h"
+#include "testsupport/Figures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,24 +14,14 @@
 
 namespace {
 
-CAnchorPoints BenchRail(std::initializer_list<CPoint> points) {
-    CAnchorPoints rail;
-    for (const CPoint& p : points) {
-        CAnchorPoint a;
-        a.x = p.x;
-        a.y = p.y;
-        rail.Add(a);
-    }
-    return rail;
-}
-
 // A column of five rungs at x.
 std::unique_ptr<CFntPunch> BenchColumn(int x) {
     auto punch = std::make_unique<CFntPunch>();
     CSewFig figure;
-    figure.Add(CSewFigSeg(SewFigBlock12, BenchRail({{x, 300}, {x, 375}, {x, 450}, {x, 525}, {x, 600}}),
-                          BenchRail({{x + 20, 300}, {x + 20, 375}, {x + 25, 450}, {x + 20, 525}, {x + 20, 600}}),
-                          CFntPunch::kFontFigureColor));
+    figure.Add(CSewFigSeg(
+        SewFigBlock12, testsupport::AnchorsAt({{x, 300}, {x, 375}, {x, 450}, {x, 525}, {x, 600}}),
+        testsupport::AnchorsAt({{x + 20, 300}, {x + 20, 375}, {x + 25, 450}, {x + 20, 525}, {x + 20, 600}}),
+        CFntPunch::kFontFigureColor));
     punch->SetSewFig(figure);
     punch->UpdateShapeRect();
     return punch;

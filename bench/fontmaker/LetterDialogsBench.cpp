@@ -16,6 +16,7 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "testsupport/Figures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,23 +40,13 @@ struct DialogsBenchServices : ILetterView, ILetterApplication, ILetterServices {
     ILetterApplication* ApplicationIfAny() const override { return const_cast<DialogsBenchServices*>(this); }
 };
 
-CAnchorPoints DialogsBenchRail(std::initializer_list<CPoint> points) {
-    CAnchorPoints rail;
-    for (const CPoint& p : points) {
-        CAnchorPoint a;
-        a.x = p.x;
-        a.y = p.y;
-        rail.Add(a);
-    }
-    return rail;
-}
-
 std::unique_ptr<CFntPunch> DialogsBenchColumn(int x) {
     auto punch = std::make_unique<CFntPunch>();
     CSewFig figure;
-    figure.Add(CSewFigSeg(SewFigBlock12, DialogsBenchRail({{x, 300}, {x, 375}, {x, 450}, {x, 525}, {x, 600}}),
-                          DialogsBenchRail({{x + 20, 300}, {x + 20, 375}, {x + 25, 450}, {x + 20, 525}, {x + 20, 600}}),
-                          CFntPunch::kFontFigureColor));
+    figure.Add(CSewFigSeg(
+        SewFigBlock12, testsupport::AnchorsAt({{x, 300}, {x, 375}, {x, 450}, {x, 525}, {x, 600}}),
+        testsupport::AnchorsAt({{x + 20, 300}, {x + 20, 375}, {x + 25, 450}, {x + 20, 525}, {x + 20, 600}}),
+        CFntPunch::kFontFigureColor));
     punch->SetSewFig(figure);
     punch->UpdateShapeRect();
     return punch;
@@ -106,7 +97,10 @@ void BM_LetterBrowserOpensOver1000Letters(benchmark::State& state) {
             state.SetIterationTime(seconds);
         });
 }
-BENCHMARK(BM_LetterBrowserOpensOver1000Letters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LetterBrowserOpensOver1000Letters)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_LetterBrowserScrollsARow(benchmark::State& state) {
     RunLetterBrowser([&](CBrowseDlg& dialog, double) {

@@ -3,6 +3,7 @@
 #include "shared/letters/FntPunch.h"
 #include "shared/letters/LetterServices.h"
 #include "shared/letters/OneLetter.h"
+#include "testsupport/Figures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +11,6 @@
 #include <memory>
 
 namespace {
-
-CAnchorPoints StitchBenchRail(std::initializer_list<CPoint> points) {
-    CAnchorPoints rail;
-    for (const CPoint& p : points) {
-        CAnchorPoint a;
-        a.x = p.x;
-        a.y = p.y;
-        rail.Add(a);
-    }
-    return rail;
-}
 
 struct BenchApplication : ILetterApplication, ILetterServices {
     int GetLanguageID() const override { return 1033; }
@@ -33,12 +23,13 @@ struct BenchApplication : ILetterApplication, ILetterServices {
 std::unique_ptr<CFntPunch> StitchBenchFigure(int k) {
     const int x = 100 + (k % 25) * 28, y = k < 25 ? 300 : 450;
     CSewFig figure;
-    figure.Add(CSewFigSeg(SewFigRun, StitchBenchRail({{x - 8, y - 20}, {x, y}}), 121));
-    figure.Add(CSewFigSeg(SewFigBlock12,
-                          StitchBenchRail({{x, y}, {x, y + 75}, {x + 5, y + 150}, {x, y + 225}, {x, y + 300}}),
-                          StitchBenchRail({{x + 20, y}, {x + 20, y + 75}, {x + 25, y + 150}, {x + 20, y + 225},
-                                           {x + 20, y + 300}}),
-                          CFntPunch::kFontFigureColor));
+    figure.Add(CSewFigSeg(SewFigRun, testsupport::AnchorsAt({{x - 8, y - 20}, {x, y}}), 121));
+    figure.Add(CSewFigSeg(
+        SewFigBlock12,
+        testsupport::AnchorsAt({{x, y}, {x, y + 75}, {x + 5, y + 150}, {x, y + 225}, {x, y + 300}}),
+        testsupport::AnchorsAt(
+            {{x + 20, y}, {x + 20, y + 75}, {x + 25, y + 150}, {x + 20, y + 225}, {x + 20, y + 300}}),
+        CFntPunch::kFontFigureColor));
     auto punch = std::make_unique<CFntPunch>();
     punch->SetSewFig(figure);
     punch->UpdateShapeRect();

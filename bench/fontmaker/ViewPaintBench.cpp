@@ -12,6 +12,7 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/imaging/ImagingControl.h"
+#include "testsupport/Figures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-CAnchorPoints PaintBenchRail(std::initializer_list<CPoint> points) {
-    CAnchorPoints rail;
-    for (const CPoint& p : points) {
-        CAnchorPoint a;
-        a.x = p.x;
-        a.y = p.y;
-        rail.Add(a);
-    }
-    return rail;
-}
 
 struct PaintBenchServices : ILetterView, ILetterApplication, ILetterServices {
     void LogicalToDevicePoint(CPoint&) const override {}
@@ -47,10 +37,11 @@ struct PaintBenchServices : ILetterView, ILetterApplication, ILetterServices {
 std::unique_ptr<CFntPunch> PaintBenchFigure(int k) {
     const int x = 100 + (k % 25) * 28, y = k < 25 ? 300 : 450;
     CSewFig figure;
-    figure.Add(CSewFigSeg(SewFigRun, PaintBenchRail({{x - 8, y - 20}, {x, y}}), 121));
-    figure.Add(CSewFigSeg(SewFigBlock12, PaintBenchRail({{x, y}, {x, y + 75}, {x + 5, y + 150}, {x, y + 300}}),
-                          PaintBenchRail({{x + 20, y}, {x + 20, y + 75}, {x + 25, y + 150}, {x + 20, y + 300}}),
-                          CFntPunch::kFontFigureColor));
+    figure.Add(CSewFigSeg(SewFigRun, testsupport::AnchorsAt({{x - 8, y - 20}, {x, y}}), 121));
+    figure.Add(CSewFigSeg(
+        SewFigBlock12, testsupport::AnchorsAt({{x, y}, {x, y + 75}, {x + 5, y + 150}, {x, y + 300}}),
+        testsupport::AnchorsAt({{x + 20, y}, {x + 20, y + 75}, {x + 25, y + 150}, {x + 20, y + 300}}),
+        CFntPunch::kFontFigureColor));
     auto punch = std::make_unique<CFntPunch>();
     punch->SetSewFig(figure);
     punch->UpdateShapeRect();
@@ -68,7 +59,8 @@ void PaintBenchPicture(CEmbImage& image) {
     image.GetControl()->SetPicture(picture, 400, 400);
     image.SetDisplayMode(1);
     const CRect placed = image.GetPlacedRect();
-    image.Translate(450.0f - float(placed.left + placed.right) / 2.0f, 450.0f - float(placed.top + placed.bottom) / 2.0f);
+    image.Translate(450.0f - float(placed.left + placed.right) / 2.0f,
+                    450.0f - float(placed.top + placed.bottom) / 2.0f);
 }
 
 void PrepareLetterDC(CDC& dc, int extent) {
