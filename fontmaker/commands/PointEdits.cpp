@@ -92,7 +92,7 @@ bool PieceCurved(const CAnchorPoint& a, const CAnchorPoint& b) {
 }
 
 // The fraction of the projection of p along the piece a-b when p lies within the tolerance of it.
-bool StraightHit(CPoint a, CPoint b, CPoint p, int tolerance, double& t) {
+bool StraightHit(const CPoint& a, const CPoint& b, CPoint p, int tolerance, double& t) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
     if (length2 == 0)
