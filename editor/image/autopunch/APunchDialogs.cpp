@@ -1,6 +1,7 @@
 #include "editor/image/autopunch/APunchDialogs.h"
 
 #include "editor/image/autopunch/FullAuto.h"
+#include "editor/image/controls/PictureScroll.h"
 
 #include "geometry/EMath.h"
 #include "geometry/FPoint.h"
@@ -115,26 +116,12 @@ void CZoomedFrame::OnZoom() {
 bool CZoomedFrame::OnScroll(CScrollBar* bar, UINT code, UINT position) {
     if (bar != &m_HScroll && bar != &m_VScroll)
         return false;
-    int low = 0, high = 0;
-    bar->GetScrollRange(&low, &high);
-    const int old = bar->GetScrollPos();
-    int next = old;
-    switch (code) {
-    case SB_LINEUP: next = old - 1; break;
-    case SB_LINEDOWN: next = old + 1; break;
-    case SB_PAGEUP: next = old - 10; break;
-    case SB_PAGEDOWN: next = old + 10; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: next = int(position); break;
-    case SB_ENDSCROLL: Redraw(5, true); return false;
-    default: return false;
+    switch (StepPictureScrollBar(*bar, code, position)) {
+    case PictureScrollStep::Ended: Redraw(5, true); return false;
+    case PictureScrollStep::Moved: Redraw(5, false); return true;
+    case PictureScrollStep::None: break;
     }
-    next = std::clamp(next, low, high);
-    if (next == old)
-        return false;
-    bar->SetScrollPos(next);
-    Redraw(5, false);
-    return true;
+    return false;
 }
 
 void CZoomedFrame::BeginPaint(CDC* dc, const CRect& area) const {

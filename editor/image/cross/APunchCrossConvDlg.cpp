@@ -1,4 +1,5 @@
 #include "editor/image/cross/APunchCrossConvDlg.h"
+#include "editor/image/controls/PictureScroll.h"
 
 #include "geometry/EMath.h"
 #include "platform/gdi/dc/ClientDC.h"
@@ -417,25 +418,8 @@ void CAPunchCrossConvDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
 }
 
 void CAPunchCrossConvDlg::ScrollBarMoved(CScrollBar& bar, UINT code, UINT position) {
-    int low = 0, high = 0;
-    bar.GetScrollRange(&low, &high);
-    const int old = bar.GetScrollPos();
-    int pos = old;
-    switch (code) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= 10; break;
-    case SB_PAGEDOWN: pos += 10; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = int(position); break;
-    case SB_ENDSCROLL: InvalidatePreview(); return;
-    default: return;
-    }
-    pos = std::clamp(pos, low, high);
-    if (pos != old) {
-        bar.SetScrollPos(pos);
+    if (StepPictureScrollBar(bar, code, position) != PictureScrollStep::None)
         InvalidatePreview();
-    }
 }
 
 void CAPunchCrossConvDlg::OnDeltaposCellSizeSpin(NMHDR*, LRESULT* result) {

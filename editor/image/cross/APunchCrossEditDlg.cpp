@@ -1,4 +1,5 @@
 #include "editor/image/cross/APunchCrossEditDlg.h"
+#include "editor/image/controls/PictureScroll.h"
 
 #include "charts/ColData.h"
 #include "editor/attributes/colours/ColourListDlg.h"
@@ -663,25 +664,8 @@ void CAPunchCrossEditDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
 }
 
 void CAPunchCrossEditDlg::ScrollBarMoved(CScrollBar& bar, UINT code, UINT position) {
-    int low = 0, high = 0;
-    bar.GetScrollRange(&low, &high);
-    const int old = bar.GetScrollPos();
-    int pos = old;
-    switch (code) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= 10; break;
-    case SB_PAGEDOWN: pos += 10; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = int(position); break;
-    case SB_ENDSCROLL: InvalidateGrid(); return;
-    default: return;
-    }
-    pos = std::clamp(pos, low, high);
-    if (pos != old) {
-        bar.SetScrollPos(pos);
+    if (StepPictureScrollBar(bar, code, position) != PictureScrollStep::None)
         InvalidateGrid();
-    }
 }
 
 // ---- buttons and lists
