@@ -570,30 +570,15 @@ void CAPunchCrossEditDlg::OnButtonDown(UINT flags, CPoint point) {
     (void)flags;
 }
 
-void CAPunchCrossEditDlg::OnLButtonUp(UINT flags, CPoint point) {
+// Either button let go: the left applies the tool with paint on, the right with it off.
+void CAPunchCrossEditDlg::OnButtonUp(UINT flags, CPoint point, int paint) {
     m_nCursorId = 0;
     const CPoint at = ToArea(point);
     if (InArea(at)) {
         if (m_bPickColor) {
             m_bPickColor = 0;
         } else {
-            ApplyTool(Area(), at, 1, flags);
-            InvalidateGrid();
-            if (m_nTool == 1)
-                m_nLastNodeX = m_nLastNodeY = -1;
-        }
-    }
-    Default();
-}
-
-void CAPunchCrossEditDlg::OnRButtonUp(UINT flags, CPoint point) {
-    m_nCursorId = 0;
-    const CPoint at = ToArea(point);
-    if (InArea(at)) {
-        if (m_bPickColor) {
-            m_bPickColor = 0;
-        } else {
-            ApplyTool(Area(), at, 0, flags);
+            ApplyTool(Area(), at, paint, flags);
             InvalidateGrid();
             if (m_nTool == 1)
                 m_nLastNodeX = m_nLastNodeY = -1;

@@ -93,8 +93,9 @@ public:
     void OnButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point) { OnButtonDown(flags, point); }
     afx_msg void OnRButtonDown(UINT flags, CPoint point) { OnButtonDown(flags, point); }
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    void OnButtonUp(UINT flags, CPoint point, int paint);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point) { OnButtonUp(flags, point, 1); }
+    afx_msg void OnRButtonUp(UINT flags, CPoint point) { OnButtonUp(flags, point, 0); }
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
