@@ -33,7 +33,6 @@
 
 namespace autopunchsession {
 
-constexpr UINT kImportPicture = 5200;
 constexpr UINT kAutoPunch = 8411;
 constexpr UINT kUndo = 57643;
 
@@ -66,7 +65,7 @@ class SessionAutoPunch : public EditorSessionTest {
 protected:
     // 400 x 300: a pale plate with a notch in its top edge on white; on it a red, a green and a
     // blue disc and a black drawn line.
-    std::string PaintPicture() {
+    QImage PaintPicture() {
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(QColor(255, 255, 255));
         QPainter painter(&picture);
@@ -84,17 +83,10 @@ protected:
         painter.setPen(QPen(QColor(0, 0, 0), 9));
         painter.drawLine(230, 205, 350, 250);
         painter.end();
-        std::filesystem::create_directories(S().DocumentsFolder());
-        const std::string path = S().DocumentsFolder() + "/discs.png";
-        picture.save(QString::fromStdString(path));
-        return path;
+        return picture;
     }
     void ImportPicture() {
-        const std::string path = PaintPicture();
-        S().Step("File > picture: discs.png", [&] {
-            S().OnNextDialog([&](CWnd& dialog) { filesteps::TypeNameAndOk(S(), dialog, path); });
-            S().Command(kImportPicture);
-        });
+        filesteps::ImportPicture(S(), PaintPicture(), "discs.png");
         ASSERT_FALSE(S().View()->m_Image.IsEmpty());
     }
     static CPoint OnPage(CWnd& page, CWnd* child, CPoint point) {

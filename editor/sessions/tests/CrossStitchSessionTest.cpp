@@ -33,7 +33,6 @@
 
 namespace crossstitch {
 
-constexpr UINT kImportPicture = 5200;
 constexpr UINT kCross10 = 8421, kCross9 = 8422, kCross8 = 8423;
 constexpr UINT kUndo = 57643, kRedo = 57644;
 
@@ -62,13 +61,7 @@ protected:
         painter.setBrush(QColor(20, 160, 40));
         painter.drawRect(30, 140, 240, 40);
         painter.end();
-        std::filesystem::create_directories(S().DocumentsFolder());
-        const std::string path = S().DocumentsFolder() + "/shapes.png";
-        picture.save(QString::fromStdString(path));
-        S().Step("File > picture: shapes.png", [&] {
-            S().OnNextDialog([&](CWnd& dialog) { filesteps::TypeNameAndOk(S(), dialog, path); });
-            S().Command(kImportPicture);
-        });
+        filesteps::ImportPicture(S(), picture, "shapes.png");
         ASSERT_FALSE(S().View()->m_Image.IsEmpty());
     }
     // The mask page and the placement page passed with Next, then the conversion dialog.

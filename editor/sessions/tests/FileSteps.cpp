@@ -11,6 +11,10 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -104,6 +108,17 @@ std::vector<std::string> OfferedTypes(CEditorSession& s, UINT command) {
     });
     s.Command(command);
     return types;
+}
+
+std::string ImportPicture(CEditorSession& s, const QImage& picture, const std::string& name) {
+    std::filesystem::create_directories(s.DocumentsFolder());
+    const std::string path = s.DocumentsFolder() + "/" + name;
+    picture.save(QString::fromStdString(path));
+    s.Step("File > picture: " + name, [&] {
+        s.OnNextDialog([&](CWnd& dialog) { TypeNameAndOk(s, dialog, path); });
+        s.Command(kImportPictureCommand);
+    });
+    return path;
 }
 
 CImportDlg* ShowImportFolder(CEditorSession& s, const std::string& folder) {

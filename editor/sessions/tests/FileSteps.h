@@ -11,6 +11,7 @@
 #include <vector>
 
 class CImportDlg;
+class QImage;
 
 namespace filesteps {
 
@@ -24,6 +25,7 @@ constexpr UINT kNewCommand = 57600;
 constexpr UINT kSaveAsCommand = 57604;
 constexpr UINT kExportCommand = 32827;
 constexpr UINT kImportFolderPage = 8215;
+constexpr UINT kImportPictureCommand = 5200;
 
 // The texts of the dialog's type box, in order.
 std::vector<std::string> TypesOf(CWnd& dialog);
@@ -38,6 +40,10 @@ void OpenThroughDialog(CEditorSession& s, const std::string& path);
 void SaveAsThroughDialog(CEditorSession& s, int typeIndex, const std::string& path);
 // The types a file dialog offers, the dialog opened by the command and cancelled.
 std::vector<std::string> OfferedTypes(CEditorSession& s, UINT command);
+
+// The picture saved under the name into the user's documents folder, then imported with
+// File > picture, its path typed into the dialog; the path.
+std::string ImportPicture(CEditorSession& s, const QImage& picture, const std::string& name);
 
 // The import dialog on its folder page, on the folder chosen in its folder browser.
 CImportDlg* ShowImportFolder(CEditorSession& s, const std::string& folder);

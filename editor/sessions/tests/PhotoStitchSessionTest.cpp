@@ -37,7 +37,6 @@
 
 namespace photostitch {
 
-constexpr UINT kImportPicture = 5200;
 constexpr UINT kOneColour = 8416, kFourColours = 8413, kHatchOne = 8419, kHatchFour = 8418;
 constexpr UINT kUndo = 57643;
 
@@ -71,13 +70,7 @@ protected:
         painter.setBrush(QColor(240, 220, 30));
         painter.drawRect(200, 20, 60, 60);
         painter.end();
-        std::filesystem::create_directories(S().DocumentsFolder());
-        const std::string path = S().DocumentsFolder() + "/shapes.png";
-        picture.save(QString::fromStdString(path));
-        S().Step("File > picture: shapes.png", [&] {
-            S().OnNextDialog([&](CWnd& dialog) { filesteps::TypeNameAndOk(S(), dialog, path); });
-            S().Command(kImportPicture);
-        });
+        filesteps::ImportPicture(S(), picture, "shapes.png");
         ASSERT_FALSE(S().View()->m_Image.IsEmpty());
     }
     // The mask page and the threshold or placement page passed with Next; then the parameter

@@ -30,7 +30,6 @@
 
 namespace picturewizard {
 
-constexpr UINT kImportPicture = 5200;
 constexpr UINT kPictureToEmbroidery = 5208;
 constexpr UINT kOneColourPhotoStitch = 8416;
 constexpr UINT kToTraceforge = 8424;
@@ -50,8 +49,8 @@ void KeepScreen(CEditorSession& s, const std::string& name) {
 
 class SessionPictureWizard : public EditorSessionTest {
 protected:
-    // A 400 x 300 picture: a dark disc on a light ground, as a PNG in the documents folder.
-    std::string PaintPicture() {
+    // A 400 x 300 picture: a dark disc on a light ground.
+    QImage PaintPicture() {
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(QColor(235, 230, 220));
         QPainter painter(&picture);
@@ -59,17 +58,10 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QPoint(200, 150), 110, 90);
         painter.end();
-        std::filesystem::create_directories(S().DocumentsFolder());
-        const std::string path = S().DocumentsFolder() + "/disc.png";
-        picture.save(QString::fromStdString(path));
-        return path;
+        return picture;
     }
     void ImportPicture() {
-        const std::string path = PaintPicture();
-        S().Step("File > picture: disc.png", [&] {
-            S().OnNextDialog([&](CWnd& dialog) { filesteps::TypeNameAndOk(S(), dialog, path); });
-            S().Command(kImportPicture);
-        });
+        filesteps::ImportPicture(S(), PaintPicture(), "disc.png");
         ASSERT_FALSE(S().View()->m_Image.IsEmpty());
     }
     // A point of a page's preview as the page's own client point.
