@@ -2,6 +2,7 @@
 // scroll range): the order list, the 600 frame windows and the first paint, under 500 ms.
 #include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/dialogs/SewOrderStrip.h"
+#include "bench/tracer/ColourGroups.h"
 #include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/model/Geocore.h"
@@ -21,15 +22,7 @@ void BM_SewOrderWindowOpen600(benchmark::State& state) {
     CSilentTraceProgram program;
     CTraceGlobals globals{program};
     COthc model{program, globals};
-    for (int i = 0; i < 600; ++i) {
-        const float x = 500.0f + float(i % 30) * 700.0f, y = 500.0f + float(i / 30) * 700.0f;
-        AreaItem* area = model.NewAreaItem();
-        area->points = std::make_unique<ItemPoints>(ItemPoints{{x, y}, {x + 600, y}, {x + 600, y + 600}, {x, y + 600}});
-        CGeocore::NormaliseAreaFrame(area);
-        area->regionColour = i; // a colour of its own: one frame each
-        area->regionSew.regionKind = TRACE_REGION_FILL;
-        model.CurrentStep().AppendEntry(0, 0, area, nullptr, 0, nullptr);
-    }
+    AddColourGroups(model, 600);
     int frames = 0;
     for (auto _ : state) {
         model.BeginSewOrder();

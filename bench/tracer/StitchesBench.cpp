@@ -2,6 +2,7 @@
 // lines built into one stitch list (about 100,000 stitches), a preview repaint that reuses the
 // kept list, the hand-off block written for the editor, one step of the marching outline
 // over 20,000 pixels and the sewing-order window's list of 600 frames.
+#include "bench/tracer/ColourGroups.h"
 #include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/top/Othc.h"
@@ -140,15 +141,7 @@ void BM_SewOrderOpen600(benchmark::State& state) {
     BenchProgram program;
     CTraceGlobals globals{program};
     COthc model{program, globals};
-    for (int i = 0; i < 600; ++i) {
-        const float x = 500.0f + float(i % 30) * 700.0f, y = 500.0f + float(i / 30) * 700.0f;
-        AreaItem* area = model.NewAreaItem();
-        area->points = std::make_unique<ItemPoints>(ItemPoints{{x, y}, {x + 600, y}, {x + 600, y + 600}, {x, y + 600}});
-        CGeocore::NormaliseAreaFrame(area);
-        area->regionColour = i; // a colour of its own: one frame each
-        area->regionSew.regionKind = TRACE_REGION_FILL;
-        model.CurrentStep().AppendEntry(0, 0, area, nullptr, 0, nullptr);
-    }
+    AddColourGroups(model, 600);
     size_t frames = 0;
     for (auto _ : state) {
         CSewOrderModel order;
