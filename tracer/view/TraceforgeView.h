@@ -355,6 +355,7 @@ private:
     bool CanStepHistory(bool back) const;
     bool CanCopyFigures() const;
     bool UnderlayAvailable() const;
+    bool CanPlaceUnderlay() const;
     // Whether the traced image was drawn under the figures.
     bool DrawUnderlay(CDC* dc);
     // Placement ends: the frame goes with the next paint.

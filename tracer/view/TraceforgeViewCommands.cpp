@@ -179,9 +179,14 @@ void CTraceforgeView::OnUpdateUnderlay(CCmdUI* ui) {
         ui->SetCheck(int(ui->m_nID) == m_nUnderlayLevel);
 }
 
+bool CTraceforgeView::CanPlaceUnderlay() const {
+    // A polyline being drawn keeps its tool until it ends.
+    return UnderlayAvailable() && !m_rcUnderlay.IsRectEmpty() && !m_bPolylineActive;
+}
+
 void CTraceforgeView::OnPlaceUnderlay() {
     CTraceforgeDoc* doc = GetDocument();
-    if (!doc || !UnderlayAvailable() || m_rcUnderlay.IsRectEmpty())
+    if (!doc || !CanPlaceUnderlay())
         return;
     // The button is checked while placing: a second press ends it.
     if (m_bUnderlayPlacing) {
@@ -197,7 +202,7 @@ void CTraceforgeView::OnPlaceUnderlay() {
 }
 
 void CTraceforgeView::OnUpdatePlaceUnderlay(CCmdUI* ui) {
-    ui->Enable(UnderlayAvailable() && !m_rcUnderlay.IsRectEmpty());
+    ui->Enable(CanPlaceUnderlay());
     ui->SetCheck(m_bUnderlayPlacing != 0);
 }
 
