@@ -16,9 +16,9 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace FilmStrip;
 using namespace GlyphIds;
@@ -645,16 +645,10 @@ BOOL CFilmDialog::OnToolTipNeedText(UINT, NMHDR* header, LRESULT* result) {
                                                   : UINT(header->idFrom);
     if (id <= 2)
         return FALSE;
-    const CString text = AfxLoadString(id);
-    const int newline = text.Find('\n');
-    const CString prompt = newline >= 0 ? text.Left(newline) : text;
-    const CString tip = newline >= 0 ? text.Mid(newline + 1) : CString();
-    const int length = std::min(tip.GetLength(), int(sizeof info->szText) - 1);
-    std::memcpy(info->szText, tip.GetString(), size_t(length));
-    info->szText[length] = '\0';
-    info->lpszText = info->szText;
+    const PromptAndTip text = SplitPromptAndTip(AfxLoadString(id));
+    SetToolTipText(*info, text.tip);
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pView ? m_pView->GetParentFrame() : AfxGetMainWnd()))
-        frame->SetStatusInfo(prompt);
+        frame->SetStatusInfo(text.prompt);
     if (result)
         *result = 0;
     return TRUE;
