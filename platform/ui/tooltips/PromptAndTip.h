@@ -11,7 +11,7 @@ struct PromptAndTip {
     CString tip;
 };
 
-// The text up to its first line feed, and the part after it up to the next one; a text without a
+// The text up to its first line feed, and what follows it up to the next one; a text without a
 // line feed is a prompt alone.
 PromptAndTip SplitPromptAndTip(const CString& text);
 
