@@ -599,12 +599,13 @@ void CFilmWindow::OnTimer(UINT_PTR id) {
     }
     if (!m_bBand && !m_bDrag)
         return;
-    const int before = ScrollOffset();
     if (m_ptBandEnd.x > m_nClientWidth)
         SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
     else if (m_ptBandEnd.x < 0)
         SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
-    const int scrolled = ScrollOffset() - before;
+    else
+        return;
+    const int scrolled = ScrollOffset() - m_nPrevScroll;
     if (scrolled == 0)
         return;
     m_ptBandStart.x -= scrolled;

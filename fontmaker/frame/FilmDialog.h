@@ -133,7 +133,7 @@ private:
     std::vector<CFntObj*>* m_pOrder = nullptr;
     int m_nTotalWidth = FilmStrip::kMargin;
     int m_nClientWidth = 0;
-    int m_nPrevScroll = 0;
+    int m_nPrevScroll = 0; // the offset before the last scroll: what an auto-scroll moved
     float m_fScrollScale = 1.0f;
     BOOL m_bBand = FALSE;
     BOOL m_bDrag = FALSE;

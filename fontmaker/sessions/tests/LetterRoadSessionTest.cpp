@@ -504,6 +504,25 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
         S().Check(strip.ScrollOffset() > 0, "the band past the edge did not scroll");
         S().Check(!chosen.empty() && chosen.front() == 1 && int(chosen.size()) > visible,
                   "the scrolled band did not reach from frame 1 past the frames first in view");
+
+        // Frame 1 dragged past the right edge: the strip scrolls to its end under the held
+        // pointer, and the frame goes after the last one, where the pointer now points.
+        UiTest::DragScrollThumb(&strip, false, 0);
+        S().Settle();
+        CFntObj* first = strip.Frame(0)->Figure();
+        S().Click(&strip, start); // an empty band clears the selection
+        S().Click(strip.Frame(0), CPoint(30, 30));
+        S().Check(selected() == std::vector<int>({1}), "frame 1 is not alone selected");
+        S().Press(strip.Frame(0), CPoint(30, 30));
+        S().Move(strip.Frame(0), CPoint(45, 30), MK_LBUTTON);
+        S().Move(&strip, outside, MK_LBUTTON);
+        const int end = strip.TotalWidth() - client.Width();
+        S().WaitUntil("the strip scrolls to its end while the drag is past its edge",
+                      [&] { return strip.ScrollOffset() >= end; }, 5000);
+        S().Move(&strip, outside + CPoint(1, 0), MK_LBUTTON);
+        S().Release(&strip, outside + CPoint(1, 0));
+        S().Check(strip.Frame(strip.FrameCount() - 1)->Figure() == first, "the frame dragged past the edge is not the last");
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the drag past the edge did not enable OK");
         S().ClickControl(dialog, IDCANCEL);
     });
     S().Step("Sewing Order of ten", [&] { S().Command(CmdSewingOrder); });
