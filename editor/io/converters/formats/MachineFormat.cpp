@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 namespace machineformat {
 
@@ -257,6 +258,10 @@ namespace {
 // Lines of up to kShort steps (nearly all: most stitches span a few pixels) take their pixels from
 // a table of that, always kShort + 1 stores (the end pixel again after the end), so that neither
 // the steps nor the loop's end wait on a guess.
+// A canvas pixel: not a character type, so that the compiler knows a pixel's store changes no
+// table, pointer or count the drawing reads (a byte store could be any of them).
+enum class Ink : std::uint8_t {};
+
 constexpr int kShort = 7;
 struct ShortSteps {
     BYTE along[kShort + 1][kShort + 1][kShort + 1]{}; // [n][shorter][j]: the shorter axis's offset
@@ -271,20 +276,43 @@ struct ShortSteps {
 };
 constexpr ShortSteps kShortSteps;
 
-void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE value) {
+// The kShort + 1 stores of every short line on a canvas of one width, as offsets from the line's
+// first pixel, by the line's steps (dc, dr): a line is then one look-up and its stores.
+class ShortLines {
+public:
+    static constexpr int kSide = 2 * kShort + 1;
+    explicit ShortLines(int width) : m_offsets(std::size_t(kSide * kSide * (kShort + 1))) {
+        for (int dc = -kShort; dc <= kShort; ++dc)
+            for (int dr = -kShort; dr <= kShort; ++dr) {
+                const int n = std::max(std::abs(dc), std::abs(dr));
+                const bool columnsLonger = std::abs(dc) >= std::abs(dr);
+                const int sc = dc > 0 ? 1 : -1, rowStep = (dr > 0 ? 1 : -1) * width;
+                const int longStep = columnsLonger ? sc : rowStep, shortStep = columnsLonger ? rowStep : sc;
+                const BYTE* along = kShortSteps.along[n][columnsLonger ? std::abs(dr) : std::abs(dc)];
+                int* offsets = &m_offsets[Index(dc, dr)];
+                for (int j = 0; j <= kShort; ++j)
+                    offsets[j] = std::min(j, n) * longStep + along[j] * shortStep;
+            }
+    }
+    static bool Fits(int dc, int dr) {
+        return unsigned(dc + kShort) <= unsigned(2 * kShort) && unsigned(dr + kShort) <= unsigned(2 * kShort);
+    }
+    const int* Of(int dc, int dr) const { return &m_offsets[Index(dc, dr)]; }
+
+private:
+    static std::size_t Index(int dc, int dr) {
+        return std::size_t(((dc + kShort) * kSide + dr + kShort) * (kShort + 1));
+    }
+    std::vector<int> m_offsets;
+};
+
+// A line longer than ShortLines takes.
+void DrawLongLine(Ink* canvas, int width, int c0, int r0, int c1, int r1, Ink value) {
+    Ink* at = canvas + std::ptrdiff_t(r0) * width + c0;
     const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
     const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
     const std::ptrdiff_t rowStep = sr * std::ptrdiff_t(width);
-    BYTE* at = canvas + std::ptrdiff_t(r0) * width + c0;
     const int n = std::max(dc, -dr);
-    if (n <= kShort) {
-        const bool columnsLonger = dc >= -dr;
-        const std::ptrdiff_t longStep = columnsLonger ? sc : rowStep, shortStep = columnsLonger ? rowStep : sc;
-        const BYTE* along = kShortSteps.along[n][columnsLonger ? -dr : dc];
-        for (int j = 0; j <= kShort; ++j)
-            at[std::min(j, n) * longStep + along[j] * shortStep] = value;
-        return;
-    }
     int error = dc + dr;
     // The steps are taken without branches (which axis moves is a coin toss to the processor),
     // as many as the longer axis has pixels.
@@ -298,10 +326,10 @@ void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE valu
     *at = value;
 }
 
-void PutCanvas(const Picture& picture, const BYTE* canvas) {
+void PutCanvas(const Picture& picture, const Ink* canvas) {
     for (int r = 0; r < picture.height; ++r)
         for (int c = 0; c < picture.width; ++c) {
-            const BYTE value = canvas[std::size_t(r) * std::size_t(picture.width) + std::size_t(c)];
+            const BYTE value = BYTE(canvas[std::size_t(r) * std::size_t(picture.width) + std::size_t(c)]);
             if (value == 0)
                 continue;
             if (picture.layout == Picture::Layout::Rows) {
@@ -314,6 +342,171 @@ void PutCanvas(const Picture& picture, const BYTE* canvas) {
         }
 }
 
+struct PicturePixel {
+    int c, r;
+};
+
+// One picture a stitch of a block is drawn into.
+struct PictureTarget {
+    Ink* canvas;
+    PicturePixel* last; // the picture's last pixel drawn, where the picture keeps values
+};
+
+// The stitches drawn into the pictures of one size: targets[first[b], first[b + 1]) are the
+// pictures of block b, the last list those of the blocks past every picture's own block.
+template <class PixelOf>
+void DrawOneSize(const std::vector<Record>& records, PixelOf&& pixelOf, int width,
+                 const std::vector<PictureTarget>& targets, const std::vector<std::size_t>& first) {
+    const ShortLines shortLines(width);
+    const std::size_t lists = first.size() - 1;
+    long long x = 0, y = 0;
+    PicturePixel at{0, 0};
+    // Whether `at` is the pixel of the current position: positions between stitches (a run of
+    // jumps) may lie outside the box and are never looked up.
+    bool known = false;
+    std::size_t current = 0;
+    const PictureTarget* begin = targets.data() + first[0];
+    const PictureTarget* end = targets.data() + first[std::min<std::size_t>(1, lists)];
+    for (const Record& r : records) {
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange) {
+                ++current;
+                const std::size_t list = std::min(current, lists - 1);
+                begin = targets.data() + first[list];
+                end = targets.data() + first[list + 1];
+            }
+            continue;
+        }
+        if (!known)
+            at = pixelOf(x, y);
+        x += r.dx;
+        y += r.dy;
+        const PicturePixel to = pixelOf(x, y);
+        known = true;
+        const Ink value = Ink(1 + int(current % 15));
+        for (const PictureTarget* t = begin; t != end; ++t) {
+            // Most stitches are shorter than a pixel: one already set is not set again. Where a
+            // pixel is a bit (no last value to keep), setting it again changes nothing and costs
+            // less than the guess whether to.
+            if (t->last != nullptr) {
+                PicturePixel& lastPixel = *t->last;
+                if (at.c == to.c && at.r == to.r && at.c == lastPixel.c && at.r == lastPixel.r)
+                    continue;
+                lastPixel = to;
+            }
+            if (ShortLines::Fits(to.c - at.c, to.r - at.r)) {
+                Ink* from = t->canvas + std::ptrdiff_t(at.r) * width + at.c;
+                const int* offsets = shortLines.Of(to.c - at.c, to.r - at.r);
+                for (int j = 0; j <= kShort; ++j)
+                    from[offsets[j]] = value;
+            } else {
+                DrawLongLine(t->canvas, width, at.c, at.r, to.c, to.r, value);
+            }
+        }
+        at = to;
+    }
+}
+
+// A layer of 1-bit pictures of one size: canvasOf[list] is the canvas of the blocks of the list
+// (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those blocks.
+struct BitLayer {
+    const int* columns; // by x - box.minX
+    const int* rows;    // by box.maxY - y
+    int width;
+    const ShortLines* shortLines;
+    std::vector<Ink*> canvasOf;
+};
+
+// The 1-bit pictures, where the order of the lines does not matter, all in one walk: each stitch
+// sets its end pixel in every layer at once (all a line of a step is, with the start the stitch
+// before set), and the longer lines, a list of a chunk at a time, are drawn after in full.
+// kLayers: the layer count, known to the compiler for the usual few (0: any).
+template <std::size_t kLayers>
+void DrawBits(const std::vector<Record>& records, const Box& box, const std::vector<BitLayer>& layers) {
+    const std::size_t count = kLayers > 0 ? kLayers : layers.size(), lists = layers.front().canvasOf.size();
+    struct Longer {
+        Ink* from;
+        std::uint32_t layer;
+        int dc, dr;
+    };
+    constexpr std::size_t kChunk = 128;
+    std::vector<Longer> longer(kChunk + count);
+    std::size_t pending = 0;
+    const auto drawLonger = [&] {
+        for (std::size_t i = 0; i < pending; ++i) {
+            const Longer& l = longer[i];
+            if (ShortLines::Fits(l.dc, l.dr)) {
+                const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
+                for (int j = 1; j < kShort; ++j)
+                    l.from[offsets[j]] = Ink(1);
+            } else {
+                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, Ink(1));
+            }
+        }
+        pending = 0;
+    };
+    struct Pen {
+        Ink* canvas;
+        int c, r; // the pixel of the current position
+    };
+    std::conditional_t<kLayers == 0, std::vector<Pen>, std::array<Pen, kLayers>> pens{};
+    if constexpr (kLayers == 0)
+        pens.resize(count);
+    std::size_t current = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        pens[k].canvas = layers[k].canvasOf[0];
+    long long x = 0, y = 0;
+    // Whether the pens hold the current position's pixels, set in the current block's canvases.
+    bool known = false;
+    for (const Record& r : records) {
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange) {
+                current = std::min(current + 1, lists - 1);
+                for (std::size_t k = 0; k < count; ++k)
+                    pens[k].canvas = layers[k].canvasOf[current];
+                known = false;
+            }
+            continue;
+        }
+        if (!known) {
+            for (std::size_t k = 0; k < count; ++k) {
+                Pen& pen = pens[k];
+                pen.c = layers[k].columns[x - box.minX];
+                pen.r = layers[k].rows[box.maxY - y];
+                pen.canvas[std::ptrdiff_t(pen.r) * layers[k].width + pen.c] = Ink(1);
+            }
+            known = true;
+        }
+        x += r.dx;
+        y += r.dy;
+        const std::size_t atX = std::size_t(x - box.minX), atY = std::size_t(box.maxY - y);
+        for (std::size_t k = 0; k < count; ++k) {
+            const BitLayer& layer = layers[k];
+            Pen& pen = pens[k];
+            const int c = layer.columns[atX], row = layer.rows[atY];
+            const int dc = c - pen.c, dr = row - pen.r;
+            Ink* from = pen.canvas + std::ptrdiff_t(pen.r) * layer.width + pen.c;
+            from[std::ptrdiff_t(dr) * layer.width + dc] = Ink(1);
+            longer[pending] = {from, std::uint32_t(k), dc, dr};
+            // Without a branch: whether a line is longer is a coin toss at the larger sizes.
+            pending += std::size_t(std::max(std::abs(dc), std::abs(dr)) > 1);
+            pen.c = c;
+            pen.r = row;
+        }
+        if (pending >= kChunk)
+            drawLonger();
+    }
+    drawLonger();
+}
+
 } // namespace
 
 void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
@@ -324,13 +517,14 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
     const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
     // Every position lies in the box: the pixel of each coordinate is worked out once per picture
     // size, not per stitch and picture. Boxes too large for a table (no writer draws one) are
-    // worked out as they come.
+    // worked out as they come, every picture in sewing order.
     constexpr long long kMaxTable = 1 << 20;
     const bool tabled = box.Width() < kMaxTable && box.Height() < kMaxTable;
     struct Scale {
         int width, height;
         double factor;
         std::vector<int> columns, rows; // by x - minX, by maxY - y
+        std::vector<Ink> scratch;      // where a layer draws the blocks it has no picture of
         int Column(long long v, const Box& b) const {
             return std::clamp(int((v - b.minX) * factor + 0.5), 0, width - 1);
         }
@@ -340,21 +534,48 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
     };
     std::vector<Scale> scales;
     std::vector<std::size_t> scaleOf(pictures.size(), SIZE_MAX);
+    int lastBlock = -1;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
         if (p.width <= 0 || p.height <= 0)
             continue;
+        lastBlock = std::max(lastBlock, p.block);
         for (std::size_t s = 0; s < scales.size(); ++s)
             if (scales[s].width == p.width && scales[s].height == p.height)
                 scaleOf[i] = s;
         if (scaleOf[i] != SIZE_MAX)
             continue;
         scaleOf[i] = scales.size();
-        scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}});
+        scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}, {}});
     }
     if (scales.empty())
         return;
-    if (tabled) {
+    std::vector<PicturePixel> last(pictures.size(), {-1, -1});
+    std::vector<std::vector<Ink>> canvases(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (scaleOf[i] != SIZE_MAX)
+            canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), Ink(0));
+    const std::size_t lists = std::size_t(lastBlock + 2);
+    const auto inList = [&](std::size_t i, std::size_t list) {
+        return pictures[i].block < 0 || (list + 1 < lists && std::size_t(pictures[i].block) == list);
+    };
+    if (!tabled) {
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            std::vector<PictureTarget> targets;
+            std::vector<std::size_t> first;
+            for (std::size_t list = 0; list < lists; ++list) {
+                first.push_back(targets.size());
+                for (std::size_t i = 0; i < pictures.size(); ++i)
+                    if (scaleOf[i] == s && inList(i, list))
+                        targets.push_back({canvases[i].data(), pictures[i].layout == Picture::Layout::Rows ? nullptr : &last[i]});
+            }
+            first.push_back(targets.size());
+            const Scale& scale = scales[s];
+            DrawOneSize(
+                records, [&](long long x, long long y) { return PicturePixel{scale.Column(x, box), scale.Row(y, box)}; },
+                scale.width, targets, first);
+        }
+    } else {
         for (Scale& scale : scales) {
             scale.columns.resize(std::size_t(box.Width()) + 1);
             for (std::size_t k = 0; k < scale.columns.size(); ++k)
@@ -363,78 +584,78 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             for (std::size_t k = 0; k < scale.rows.size(); ++k)
                 scale.rows[k] = scale.Row(box.maxY - (long long)k, box);
         }
-    }
-    // The pixel of the position before a stitch and of its end, per picture size: worked out once
-    // per stitch and size, however many pictures of that size the stitch is drawn into.
-    struct Pixel {
-        int c, r;
-    };
-    std::vector<Pixel> before(scales.size()), after(scales.size());
-    const auto pixelsAt = [&](long long x, long long y, std::vector<Pixel>& into) {
+        // Pictures that keep values, in sewing order, a walk per size: the lines of each block
+        // into its own and the whole design's pictures.
         for (std::size_t s = 0; s < scales.size(); ++s) {
-            const Scale& scale = scales[s];
-            into[s] = tabled ? Pixel{scale.columns[std::size_t(x - box.minX)], scale.rows[std::size_t(box.maxY - y)]}
-                             : Pixel{scale.Column(x, box), scale.Row(y, box)};
-        }
-    };
-    struct Target {
-        BYTE* canvas;
-        int width;
-        std::size_t scale;
-        Pixel* last; // the picture's last pixel drawn, where the picture keeps values
-    };
-    std::vector<Pixel> last(pictures.size(), {-1, -1});
-    std::vector<std::vector<BYTE>> canvases(pictures.size());
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (scaleOf[i] != SIZE_MAX)
-            canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), 0);
-    // The pictures each block is drawn into, the whole design's in every one.
-    const std::size_t blocks = BlockCount(records);
-    std::vector<std::vector<Target>> drawnInto(blocks);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (scaleOf[i] == SIZE_MAX)
-            continue;
-        for (std::size_t b = 0; b < blocks; ++b)
-            if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back({canvases[i].data(), pictures[i].width, scaleOf[i],
-                                        pictures[i].layout == Picture::Layout::Rows ? nullptr : &last[i]});
-    }
-    long long x = 0, y = 0;
-    // Whether `before` holds the pixels of the current position.
-    bool known = false;
-    std::size_t current = 0;
-    const std::vector<Target>* targets = &drawnInto[0];
-    for (const Record& r : records) {
-        if (r.kind != Kind::Stitch) {
-            x += r.dx;
-            y += r.dy;
-            if (r.dx != 0 || r.dy != 0)
-                known = false;
-            if (r.kind == Kind::ColorChange)
-                targets = &drawnInto[++current];
-            continue;
-        }
-        if (!known)
-            pixelsAt(x, y, before);
-        x += r.dx;
-        y += r.dy;
-        pixelsAt(x, y, after);
-        known = true;
-        const BYTE value = BYTE(1 + int(current) % 15);
-        for (const Target& t : *targets) {
-            const Pixel from = before[t.scale], to = after[t.scale];
-            // Most stitches are shorter than a pixel: one already set is not set again. Where a
-            // pixel is a bit (no last value to keep), setting it again changes nothing and costs
-            // less than the guess whether to.
-            if (t.last != nullptr) {
-                Pixel& lastPixel = *t.last;
-                if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
-                    continue;
-                lastPixel = to;
+            std::vector<PictureTarget> targets;
+            std::vector<std::size_t> first;
+            for (std::size_t list = 0; list < lists; ++list) {
+                first.push_back(targets.size());
+                for (std::size_t i = 0; i < pictures.size(); ++i)
+                    if (scaleOf[i] == s && pictures[i].layout != Picture::Layout::Rows && inList(i, list))
+                        targets.push_back({canvases[i].data(), &last[i]});
             }
-            DrawLine(t.canvas, t.width, from.c, from.r, to.c, to.r, value);
+            first.push_back(targets.size());
+            if (targets.empty())
+                continue;
+            const int* columns = scales[s].columns.data();
+            const int* rows = scales[s].rows.data();
+            const long long minX = box.minX, maxY = box.maxY;
+            DrawOneSize(
+                records, [=](long long x, long long y) { return PicturePixel{columns[x - minX], rows[maxY - y]}; },
+                scales[s].width, targets, first);
         }
-        before.swap(after);
+        // 1-bit pictures in layers: a whole design's picture a layer of its own, the blocks'
+        // pictures together in the first layer of their size that has none for their block.
+        std::vector<ShortLines> shortLines;
+        shortLines.reserve(scales.size());
+        for (const Scale& scale : scales)
+            shortLines.emplace_back(scale.width);
+        std::vector<BitLayer> layers;
+        std::vector<std::size_t> layerScale;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (scaleOf[i] == SIZE_MAX || pictures[i].layout != Picture::Layout::Rows)
+                continue;
+            Scale& scale = scales[scaleOf[i]];
+            Ink* canvas = canvases[i].data();
+            const BitLayer shape{scale.columns.data(), scale.rows.data(), scale.width, &shortLines[scaleOf[i]], {}};
+            if (pictures[i].block < 0) {
+                layers.push_back(shape);
+                layers.back().canvasOf.assign(lists, canvas);
+                layerScale.push_back(SIZE_MAX);
+                continue;
+            }
+            if (scale.scratch.empty())
+                scale.scratch.assign(std::size_t(scale.width) * std::size_t(scale.height), Ink(0));
+            const std::size_t list = std::size_t(pictures[i].block);
+            std::size_t k = 0;
+            while (k < layers.size() && !(layerScale[k] == scaleOf[i] && layers[k].canvasOf[list] == scale.scratch.data()))
+                ++k;
+            if (k == layers.size()) {
+                layers.push_back(shape);
+                layers.back().canvasOf.assign(lists, scale.scratch.data());
+                layerScale.push_back(scaleOf[i]);
+            }
+            layers[k].canvasOf[list] = canvas;
+        }
+        switch (layers.size()) {
+        case 0:
+            break;
+        case 1:
+            DrawBits<1>(records, box, layers);
+            break;
+        case 2:
+            DrawBits<2>(records, box, layers);
+            break;
+        case 3:
+            DrawBits<3>(records, box, layers);
+            break;
+        case 4:
+            DrawBits<4>(records, box, layers);
+            break;
+        default:
+            DrawBits<0>(records, box, layers);
+        }
     }
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (scaleOf[i] != SIZE_MAX)
