@@ -46,7 +46,12 @@ public:
     explicit MatchFinder(std::span<const BYTE> data)
         : m_data(data), m_head(size_t(1) << kHashBits, -1), m_previous(kWindow, -1) {}
 
+    // Every position is inserted once, in order: the head entry of a position a little further
+    // on is fetched now, so that its look-up, a cache miss at nearly every byte, has arrived by
+    // the time the position is searched.
     void Insert(size_t pos) {
+        if (pos + kPrefetchAhead + kMinMatch <= m_data.size())
+            __builtin_prefetch(&m_head[Hash(pos + kPrefetchAhead)]);
         if (pos + kMinMatch > m_data.size())
             return;
         const uint32_t h = Hash(pos);
@@ -89,6 +94,8 @@ public:
     }
 
 private:
+    static constexpr size_t kPrefetchAhead = 16;
+
     uint32_t Hash(size_t pos) const {
         const uint32_t v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
         return (v * 2654435761u) >> (32 - kHashBits);

@@ -413,20 +413,27 @@ void DrawOneSize(const std::vector<Record>& records, PixelOf&& pixelOf, int widt
 
 // A layer of 1-bit pictures of one size: canvasOf[list] is the canvas of the blocks of the list
 // (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those blocks.
-struct BitLayer {
+// A layer of pictures of one size drawn in one walk: canvasOf[list] is the canvas of the blocks
+// of the list (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those
+// blocks. A layer that keeps values is one picture of the whole design, with its last pixel.
+struct PictureLayer {
     const int* columns; // by x - box.minX
     const int* rows;    // by box.maxY - y
     int width;
     const ShortLines* shortLines;
     std::vector<Ink*> canvasOf;
+    PicturePixel* last = nullptr;
 };
 
-// The 1-bit pictures, where the order of the lines does not matter, all in one walk: each stitch
-// sets its end pixel in every layer at once (all a line of a step is, with the start the stitch
-// before set), and the longer lines, a list of a chunk at a time, are drawn after in full.
-// kLayers: the layer count, known to the compiler for the usual few (0: any).
-template <std::size_t kLayers>
-void DrawBits(const std::vector<Record>& records, const Box& box, const std::vector<BitLayer>& layers) {
+// Pictures drawn in one walk, each stitch setting the pixels at its ends at once and the longer
+// lines, a list of a chunk at a time, drawn after in full. 1-bit pictures (kValues false), where
+// the order of the lines does not matter, take only the end pixel (the stitch before set the
+// start). Pictures that keep values take both ends and the rule of DrawOneSize, their list drawn
+// before each colour change: within a block every line leaves the same value, so that the last
+// line through a pixel leaves it as drawing in sewing order would. kLayers: the layer count,
+// known to the compiler for the usual few (0: any).
+template <std::size_t kLayers, bool kValues>
+void DrawLayers(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
     const std::size_t count = kLayers > 0 ? kLayers : layers.size(), lists = layers.front().canvasOf.size();
     struct Longer {
         Ink* from;
@@ -436,15 +443,17 @@ void DrawBits(const std::vector<Record>& records, const Box& box, const std::vec
     constexpr std::size_t kChunk = 128;
     std::vector<Longer> longer(kChunk + count);
     std::size_t pending = 0;
+    std::size_t block = 0;
+    Ink value = Ink(1);
     const auto drawLonger = [&] {
         for (std::size_t i = 0; i < pending; ++i) {
             const Longer& l = longer[i];
             if (ShortLines::Fits(l.dc, l.dr)) {
                 const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
                 for (int j = 1; j < kShort; ++j)
-                    l.from[offsets[j]] = Ink(1);
+                    l.from[offsets[j]] = value;
             } else {
-                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, Ink(1));
+                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, value);
             }
         }
         pending = 0;
@@ -456,11 +465,11 @@ void DrawBits(const std::vector<Record>& records, const Box& box, const std::vec
     std::conditional_t<kLayers == 0, std::vector<Pen>, std::array<Pen, kLayers>> pens{};
     if constexpr (kLayers == 0)
         pens.resize(count);
-    std::size_t current = 0;
     for (std::size_t k = 0; k < count; ++k)
         pens[k].canvas = layers[k].canvasOf[0];
     long long x = 0, y = 0;
-    // Whether the pens hold the current position's pixels, set in the current block's canvases.
+    // Whether the pens hold the current position's pixels (for 1-bit pictures: set in the
+    // current block's canvases).
     bool known = false;
     for (const Record& r : records) {
         if (r.kind != Kind::Stitch) {
@@ -469,9 +478,12 @@ void DrawBits(const std::vector<Record>& records, const Box& box, const std::vec
             if (r.dx != 0 || r.dy != 0)
                 known = false;
             if (r.kind == Kind::ColorChange) {
-                current = std::min(current + 1, lists - 1);
+                if constexpr (kValues)
+                    drawLonger();
+                ++block;
+                value = kValues ? Ink(1 + block % 15) : Ink(1);
                 for (std::size_t k = 0; k < count; ++k)
-                    pens[k].canvas = layers[k].canvasOf[current];
+                    pens[k].canvas = layers[k].canvasOf[std::min(block, lists - 1)];
                 known = false;
             }
             continue;
@@ -481,7 +493,8 @@ void DrawBits(const std::vector<Record>& records, const Box& box, const std::vec
                 Pen& pen = pens[k];
                 pen.c = layers[k].columns[x - box.minX];
                 pen.r = layers[k].rows[box.maxY - y];
-                pen.canvas[std::ptrdiff_t(pen.r) * layers[k].width + pen.c] = Ink(1);
+                if constexpr (!kValues)
+                    pen.canvas[std::ptrdiff_t(pen.r) * layers[k].width + pen.c] = value;
             }
             known = true;
         }
@@ -489,15 +502,26 @@ void DrawBits(const std::vector<Record>& records, const Box& box, const std::vec
         y += r.dy;
         const std::size_t atX = std::size_t(x - box.minX), atY = std::size_t(box.maxY - y);
         for (std::size_t k = 0; k < count; ++k) {
-            const BitLayer& layer = layers[k];
+            const PictureLayer& layer = layers[k];
             Pen& pen = pens[k];
             const int c = layer.columns[atX], row = layer.rows[atY];
             const int dc = c - pen.c, dr = row - pen.r;
             Ink* from = pen.canvas + std::ptrdiff_t(pen.r) * layer.width + pen.c;
-            from[std::ptrdiff_t(dr) * layer.width + dc] = Ink(1);
+            bool drawn = true;
+            if constexpr (kValues) {
+                PicturePixel& last = *layer.last;
+                drawn = !(dc == 0 && dr == 0 && pen.c == last.c && pen.r == last.r);
+                if (drawn) {
+                    last = {c, row};
+                    from[0] = value;
+                    from[std::ptrdiff_t(dr) * layer.width + dc] = value;
+                }
+            } else {
+                from[std::ptrdiff_t(dr) * layer.width + dc] = value;
+            }
             longer[pending] = {from, std::uint32_t(k), dc, dr};
             // Without a branch: whether a line is longer is a coin toss at the larger sizes.
-            pending += std::size_t(std::max(std::abs(dc), std::abs(dr)) > 1);
+            pending += std::size_t(drawn && std::max(std::abs(dc), std::abs(dr)) > 1);
             pen.c = c;
             pen.r = row;
         }
@@ -505,6 +529,28 @@ void DrawBits(const std::vector<Record>& records, const Box& box, const std::vec
             drawLonger();
     }
     drawLonger();
+}
+
+template <bool kValues>
+void DrawLayers(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    switch (layers.size()) {
+    case 0:
+        break;
+    case 1:
+        DrawLayers<1, kValues>(records, box, layers);
+        break;
+    case 2:
+        DrawLayers<2, kValues>(records, box, layers);
+        break;
+    case 3:
+        DrawLayers<3, kValues>(records, box, layers);
+        break;
+    case 4:
+        DrawLayers<4, kValues>(records, box, layers);
+        break;
+    default:
+        DrawLayers<0, kValues>(records, box, layers);
+    }
 }
 
 } // namespace
@@ -584,15 +630,62 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             for (std::size_t k = 0; k < scale.rows.size(); ++k)
                 scale.rows[k] = scale.Row(box.maxY - (long long)k, box);
         }
-        // Pictures that keep values, in sewing order, a walk per size: the lines of each block
-        // into its own and the whole design's pictures.
+        // 1-bit pictures in layers: a whole design's picture a layer of its own, the blocks'
+        // pictures together in the first layer of their size that has none for their block.
+        // Pictures of the whole design that keep values are layers of their own too.
+        std::vector<ShortLines> shortLines;
+        shortLines.reserve(scales.size());
+        for (const Scale& scale : scales)
+            shortLines.emplace_back(scale.width);
+        std::vector<PictureLayer> bitLayers, valueLayers;
+        std::vector<std::size_t> layerScale;
+        std::vector<bool> inOrder(pictures.size(), false);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (scaleOf[i] == SIZE_MAX)
+                continue;
+            Scale& scale = scales[scaleOf[i]];
+            Ink* canvas = canvases[i].data();
+            const PictureLayer shape{scale.columns.data(), scale.rows.data(), scale.width, &shortLines[scaleOf[i]], {}};
+            if (pictures[i].layout != Picture::Layout::Rows) {
+                if (pictures[i].block >= 0) {
+                    inOrder[i] = true;
+                    continue;
+                }
+                valueLayers.push_back(shape);
+                valueLayers.back().canvasOf.assign(lists, canvas);
+                valueLayers.back().last = &last[i];
+                continue;
+            }
+            if (pictures[i].block < 0) {
+                bitLayers.push_back(shape);
+                bitLayers.back().canvasOf.assign(lists, canvas);
+                layerScale.push_back(SIZE_MAX);
+                continue;
+            }
+            if (scale.scratch.empty())
+                scale.scratch.assign(std::size_t(scale.width) * std::size_t(scale.height), Ink(0));
+            const std::size_t list = std::size_t(pictures[i].block);
+            std::size_t k = 0;
+            while (k < bitLayers.size() &&
+                   !(layerScale[k] == scaleOf[i] && bitLayers[k].canvasOf[list] == scale.scratch.data()))
+                ++k;
+            if (k == bitLayers.size()) {
+                bitLayers.push_back(shape);
+                bitLayers.back().canvasOf.assign(lists, scale.scratch.data());
+                layerScale.push_back(scaleOf[i]);
+            }
+            bitLayers[k].canvasOf[list] = canvas;
+        }
+        DrawLayers<false>(records, box, bitLayers);
+        DrawLayers<true>(records, box, valueLayers);
+        // A block's own picture that keeps values (no writer draws one) in sewing order.
         for (std::size_t s = 0; s < scales.size(); ++s) {
             std::vector<PictureTarget> targets;
             std::vector<std::size_t> first;
             for (std::size_t list = 0; list < lists; ++list) {
                 first.push_back(targets.size());
                 for (std::size_t i = 0; i < pictures.size(); ++i)
-                    if (scaleOf[i] == s && pictures[i].layout != Picture::Layout::Rows && inList(i, list))
+                    if (scaleOf[i] == s && inOrder[i] && inList(i, list))
                         targets.push_back({canvases[i].data(), &last[i]});
             }
             first.push_back(targets.size());
@@ -604,57 +697,6 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             DrawOneSize(
                 records, [=](long long x, long long y) { return PicturePixel{columns[x - minX], rows[maxY - y]}; },
                 scales[s].width, targets, first);
-        }
-        // 1-bit pictures in layers: a whole design's picture a layer of its own, the blocks'
-        // pictures together in the first layer of their size that has none for their block.
-        std::vector<ShortLines> shortLines;
-        shortLines.reserve(scales.size());
-        for (const Scale& scale : scales)
-            shortLines.emplace_back(scale.width);
-        std::vector<BitLayer> layers;
-        std::vector<std::size_t> layerScale;
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            if (scaleOf[i] == SIZE_MAX || pictures[i].layout != Picture::Layout::Rows)
-                continue;
-            Scale& scale = scales[scaleOf[i]];
-            Ink* canvas = canvases[i].data();
-            const BitLayer shape{scale.columns.data(), scale.rows.data(), scale.width, &shortLines[scaleOf[i]], {}};
-            if (pictures[i].block < 0) {
-                layers.push_back(shape);
-                layers.back().canvasOf.assign(lists, canvas);
-                layerScale.push_back(SIZE_MAX);
-                continue;
-            }
-            if (scale.scratch.empty())
-                scale.scratch.assign(std::size_t(scale.width) * std::size_t(scale.height), Ink(0));
-            const std::size_t list = std::size_t(pictures[i].block);
-            std::size_t k = 0;
-            while (k < layers.size() && !(layerScale[k] == scaleOf[i] && layers[k].canvasOf[list] == scale.scratch.data()))
-                ++k;
-            if (k == layers.size()) {
-                layers.push_back(shape);
-                layers.back().canvasOf.assign(lists, scale.scratch.data());
-                layerScale.push_back(scaleOf[i]);
-            }
-            layers[k].canvasOf[list] = canvas;
-        }
-        switch (layers.size()) {
-        case 0:
-            break;
-        case 1:
-            DrawBits<1>(records, box, layers);
-            break;
-        case 2:
-            DrawBits<2>(records, box, layers);
-            break;
-        case 3:
-            DrawBits<3>(records, box, layers);
-            break;
-        case 4:
-            DrawBits<4>(records, box, layers);
-            break;
-        default:
-            DrawBits<0>(records, box, layers);
         }
     }
     for (std::size_t i = 0; i < pictures.size(); ++i)
