@@ -14,6 +14,10 @@
 #include <fstream>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace machineformat {
 
 namespace {
@@ -256,8 +260,9 @@ namespace {
 // The line's pixels are those of the error-stepping loop below, which moves along the longer axis
 // at every step and along the shorter one, at step j of n, to floor((2 * shorter * j + n) / (2 * n)).
 // Lines of up to kShort steps (nearly all: most stitches span a few pixels) take their pixels from
-// a table of that, always kShort + 1 stores (the end pixel again after the end), so that neither
+// a table of that, always the same stores (the end pixel again after the end), so that neither
 // the steps nor the loop's end wait on a guess.
+
 // A canvas pixel: not a character type, so that the compiler knows a pixel's store changes no
 // table, pointer or count the drawing reads (a byte store could be any of them).
 enum class Ink : std::uint8_t {};
@@ -419,7 +424,7 @@ void DrawOneSize(const std::vector<Record>& records, PixelOf&& pixelOf, int widt
 struct PictureLayer {
     const int* columns; // by x - box.minX
     const int* rows;    // by box.maxY - y
-    int width;
+    int width, height;
     const ShortLines* shortLines;
     std::vector<Ink*> canvasOf;
     PicturePixel* last = nullptr;
@@ -530,6 +535,143 @@ void DrawLayers(const std::vector<Record>& records, const Box& box, const std::v
     }
     drawLonger();
 }
+
+#if defined(__SSE2__)
+// The 1-bit layers as DrawLayers draws them, up to eight at once in the lanes of a register: a
+// position's pixels in every layer come from one look-up in a table of columns and one of rows,
+// and the steps, pixel offsets and which lines are longer from a few operations on all lanes.
+// Offsets are 16 bits: every layer's canvas has at most 32,767 pixels.
+constexpr std::size_t kLanes = 8;
+
+bool FitsLanes(const std::vector<PictureLayer>& layers) {
+    return !layers.empty() && layers.size() <= kLanes &&
+           std::all_of(layers.begin(), layers.end(),
+                       [](const PictureLayer& l) { return (long long)l.width * l.height <= 0x7FFF; });
+}
+
+template <std::size_t kLayers>
+void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    const std::size_t lists = layers.front().canvasOf.size();
+    const auto table = [&](std::size_t size, auto&& of) {
+        std::vector<__m128i> lanes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            alignas(16) std::int16_t v[kLanes] = {};
+            for (std::size_t k = 0; k < kLayers; ++k)
+                v[k] = std::int16_t(of(layers[k], i));
+            lanes[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+        }
+        return lanes;
+    };
+    const std::vector<__m128i> columns =
+        table(std::size_t(box.Width()) + 1, [](const PictureLayer& l, std::size_t i) { return l.columns[i]; });
+    const std::vector<__m128i> rows =
+        table(std::size_t(box.Height()) + 1, [](const PictureLayer& l, std::size_t i) { return l.rows[i]; });
+    alignas(16) std::int16_t widthLanes[kLanes] = {};
+    for (std::size_t k = 0; k < kLayers; ++k)
+        widthLanes[k] = std::int16_t(layers[k].width);
+    const __m128i widths = _mm_load_si128(reinterpret_cast<const __m128i*>(widthLanes));
+    const __m128i one = _mm_set1_epi16(1);
+
+    struct Longer {
+        Ink* from;
+        std::uint32_t layer;
+        int dc, dr;
+    };
+    constexpr std::size_t kChunk = 128;
+    std::vector<Longer> longer(kChunk + kLayers);
+    std::size_t pending = 0;
+    const auto drawLonger = [&] {
+        for (std::size_t i = 0; i < pending; ++i) {
+            const Longer& l = longer[i];
+            if (ShortLines::Fits(l.dc, l.dr)) {
+                const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
+                for (int j = 1; j < kShort; ++j)
+                    l.from[offsets[j]] = Ink(1);
+            } else {
+                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, Ink(1));
+            }
+        }
+        pending = 0;
+    };
+    std::array<Ink*, kLayers> canvases{};
+    for (std::size_t k = 0; k < kLayers; ++k)
+        canvases[k] = layers[k].canvasOf[0];
+    std::size_t block = 0;
+    __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128();
+    alignas(16) std::int16_t from[kLanes] = {}, to[kLanes] = {}, dcs[kLanes] = {}, drs[kLanes] = {};
+    long long x = 0, y = 0;
+    bool known = false; // as in DrawLayers
+    for (const Record& r : records) {
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange) {
+                ++block;
+                for (std::size_t k = 0; k < kLayers; ++k)
+                    canvases[k] = layers[k].canvasOf[std::min(block, lists - 1)];
+                known = false;
+            }
+            continue;
+        }
+        if (!known) {
+            c0 = columns[std::size_t(x - box.minX)];
+            r0 = rows[std::size_t(box.maxY - y)];
+            _mm_store_si128(reinterpret_cast<__m128i*>(from), _mm_add_epi16(_mm_mullo_epi16(r0, widths), c0));
+            for (std::size_t k = 0; k < kLayers; ++k)
+                canvases[k][from[k]] = Ink(1);
+            known = true;
+        }
+        x += r.dx;
+        y += r.dy;
+        const __m128i c1 = columns[std::size_t(x - box.minX)], r1 = rows[std::size_t(box.maxY - y)];
+        const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
+                                            _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(_mm_mullo_epi16(r1, widths), c1));
+        for (std::size_t k = 0; k < kLayers; ++k)
+            canvases[k][to[k]] = Ink(1);
+        const int far = _mm_movemask_epi8(_mm_cmpgt_epi16(steps, one)) & ((1 << (2 * kLayers)) - 1);
+        if (far != 0) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(dcs), dc);
+            _mm_store_si128(reinterpret_cast<__m128i*>(drs), dr);
+            for (std::size_t k = 0; k < kLayers; ++k) {
+                longer[pending] = {canvases[k] + from[k], std::uint32_t(k), dcs[k], drs[k]};
+                pending += std::size_t((far >> (2 * k)) & 1);
+            }
+            if (pending >= kChunk)
+                drawLonger();
+        }
+        std::memcpy(from, to, sizeof from);
+        c0 = c1;
+        r0 = r1;
+    }
+    drawLonger();
+}
+
+void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    switch (layers.size()) {
+    case 1:
+        return DrawBitsInLanes<1>(records, box, layers);
+    case 2:
+        return DrawBitsInLanes<2>(records, box, layers);
+    case 3:
+        return DrawBitsInLanes<3>(records, box, layers);
+    case 4:
+        return DrawBitsInLanes<4>(records, box, layers);
+    case 5:
+        return DrawBitsInLanes<5>(records, box, layers);
+    case 6:
+        return DrawBitsInLanes<6>(records, box, layers);
+    case 7:
+        return DrawBitsInLanes<7>(records, box, layers);
+    default:
+        return DrawBitsInLanes<8>(records, box, layers);
+    }
+}
+#endif
 
 template <bool kValues>
 void DrawLayers(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
@@ -645,7 +787,8 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
                 continue;
             Scale& scale = scales[scaleOf[i]];
             Ink* canvas = canvases[i].data();
-            const PictureLayer shape{scale.columns.data(), scale.rows.data(), scale.width, &shortLines[scaleOf[i]], {}};
+            const PictureLayer shape{scale.columns.data(), scale.rows.data(), scale.width, scale.height,
+                                     &shortLines[scaleOf[i]], {}};
             if (pictures[i].layout != Picture::Layout::Rows) {
                 if (pictures[i].block >= 0) {
                     inOrder[i] = true;
@@ -676,7 +819,12 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             }
             bitLayers[k].canvasOf[list] = canvas;
         }
-        DrawLayers<false>(records, box, bitLayers);
+#if defined(__SSE2__)
+        if (FitsLanes(bitLayers))
+            DrawBitsInLanes(records, box, bitLayers);
+        else
+#endif
+            DrawLayers<false>(records, box, bitLayers);
         DrawLayers<true>(records, box, valueLayers);
         // A block's own picture that keeps values (no writer draws one) in sewing order.
         for (std::size_t s = 0; s < scales.size(); ++s) {
