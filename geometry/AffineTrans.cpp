@@ -149,10 +149,18 @@ void CAffineTrans::MapList(Direction dir, const CPoints& src, CPoints* dst) cons
 }
 
 void CAffineTrans::MapPath(Direction dir, CAnchorPoints* path) const {
-    for (CAnchorPoint& a : *path)
-        for (CPoint* p :
-             {static_cast<CPoint*>(&a), static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)})
-            MapRound(dir, p->x, p->y, &p->x, &p->y);
+    // A handle on its anchor (as every handle of a straight path is) maps where the anchor does:
+    // mapped once for both.
+    for (CAnchorPoint& a : *path) {
+        const CPoint at = a;
+        MapRound(dir, a.x, a.y, &a.x, &a.y);
+        for (CPoint* p : {static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)}) {
+            if (*p == at)
+                *p = a;
+            else
+                MapRound(dir, p->x, p->y, &p->x, &p->y);
+        }
+    }
 }
 
 void CAffineTrans::Transform(float* x, float* y) const {

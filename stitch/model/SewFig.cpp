@@ -46,6 +46,15 @@ int CSewFig::Add(std::unique_ptr<CSewFigSeg> seg) {
     return GetSize() - 1;
 }
 
+void CSewFig::TakeAll(CSewFig& other) {
+    if (&other == this)
+        return;
+    m_Segs.reserve(m_Segs.size() + other.m_Segs.size());
+    for (auto& seg : other.m_Segs)
+        m_Segs.push_back(std::move(seg));
+    other.m_Segs.clear();
+}
+
 int CSewFig::AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color) {
     if (!m_pRoom)
         m_pRoom = std::make_unique<CJointRoom>();

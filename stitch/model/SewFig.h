@@ -26,6 +26,8 @@ public:
     int Add(const CSewFigSeg& seg);
     // Appends the segment itself (a null one raises the invalid-argument exception); its index.
     int Add(std::unique_ptr<CSewFigSeg> seg);
+    // Appends the other figure's segments themselves, leaving it empty.
+    void TakeAll(CSewFig& other);
     // Appends a new segment, made in room the figure keeps for them (see CSewFigSeg::MakeIn); its
     // index.
     int AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color);

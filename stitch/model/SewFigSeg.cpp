@@ -1,5 +1,6 @@
 #include "stitch/model/SewFigSeg.h"
 
+#include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
 #include "stitch/model/internal/StoreForms.h"
 
@@ -57,12 +58,13 @@ int FlattenSide(CPolylineBufI* polyline, const CAnchorPoints& side, int* indexes
 // One span of a side: its points, and the length from its first point to each later one.
 struct Piece {
     const CPolylineBufI* polyline;
-    int first;                 // polyline index of the span's first point
-    int steps;                 // its points less one
-    std::vector<double> along; // along[i]: length to point i + 1
+    int first;                  // polyline index of the span's first point
+    int steps;                  // its points less one
+    std::vector<double>& along; // along[i]: length to point i + 1; the caller's room, reused span by span
     double total = 0;
 
-    Piece(const CPolylineBufI& p, int from, int to) : polyline(&p), first(from), steps(to - from) {
+    Piece(const CPolylineBufI& p, int from, int to, std::vector<double>& room)
+        : polyline(&p), first(from), steps(to - from), along(room) {
         along.resize(size_t(steps));
         double sum = 0;
         for (int i = 0; i < steps; ++i) {
@@ -312,6 +314,14 @@ void CSewFigSeg::SetPoints(const CPoints& points) {
     m_Points.RemoveAll();
 }
 
+void CSewFigSeg::InverseTransformSides(const CAffineTrans& map) {
+    map.InverseTransform(&Side1());
+    if (IsBlock(m_Type))
+        map.InverseTransform(&m_Points2);
+    m_nPlain = 0;
+    m_Points.RemoveAll();
+}
+
 const CPoints& CSewFigSeg::GetPoints() const {
     if (m_Points.GetSize() == 0) {
         if (IsBlock(m_Type)) {
@@ -387,9 +397,10 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
     std::vector<CPoint> a{PointAt(p1, 0)}, b{PointAt(p2, 0)};
     a.reserve(size_t(p1.m_nCount) + size_t(p2.m_nCount));
     b.reserve(a.capacity());
+    std::vector<double> along1, along2;
     for (int k = 1; k < landed; ++k) {
-        const Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)]);
-        const Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)]);
+        const Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)], along1);
+        const Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)], along2);
         Merge(s1, s2, &a);
         Merge(s2, s1, &b);
     }
