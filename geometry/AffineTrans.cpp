@@ -149,16 +149,25 @@ void CAffineTrans::MapList(Direction dir, const CPoints& src, CPoints* dst) cons
 }
 
 void CAffineTrans::MapPath(Direction dir, CAnchorPoints* path) const {
-    // A handle on its anchor (as every handle of a straight path is) maps where the anchor does:
-    // mapped once for both.
+    // A handle on its anchor maps where the anchor does, and one where the handle before it was
+    // (the unused handles of a straight path all lie at one place) where that one did: each
+    // mapped once.
+    CPoint handleFrom, handleTo;
+    bool mappedHandle = false;
     for (CAnchorPoint& a : *path) {
         const CPoint at = a;
         MapRound(dir, a.x, a.y, &a.x, &a.y);
         for (CPoint* p : {static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)}) {
-            if (*p == at)
+            if (*p == at) {
                 *p = a;
-            else
+            } else if (mappedHandle && *p == handleFrom) {
+                *p = handleTo;
+            } else {
+                handleFrom = *p;
                 MapRound(dir, p->x, p->y, &p->x, &p->y);
+                handleTo = *p;
+                mappedHandle = true;
+            }
         }
     }
 }

@@ -39,6 +39,11 @@ int CSewFig::Add(const CSewFigSeg& seg) {
     return GetSize() - 1;
 }
 
+int CSewFig::Add(CSewFigSeg&& seg) {
+    m_Segs.push_back(std::make_unique<CSewFigSeg>(std::move(seg)));
+    return GetSize() - 1;
+}
+
 int CSewFig::Add(std::unique_ptr<CSewFigSeg> seg) {
     if (!seg)
         AfxThrowInvalidArgException();

@@ -24,6 +24,8 @@ public:
     const CSewFigSeg& GetAt(int i) const;
     // Appends a copy; its index.
     int Add(const CSewFigSeg& seg);
+    // Appends the segment's contents, without copying its sides.
+    int Add(CSewFigSeg&& seg);
     // Appends the segment itself (a null one raises the invalid-argument exception); its index.
     int Add(std::unique_ptr<CSewFigSeg> seg);
     // Appends the other figure's segments themselves, leaving it empty.

@@ -276,6 +276,12 @@ CSewFigSeg::CSewFigSeg(const CSewFigSeg& other)
     std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
 }
 
+CSewFigSeg::CSewFigSeg(CSewFigSeg&& other)
+    : CObject(other), m_Type(other.m_Type), m_nColor(other.m_nColor), m_Points1(std::move(other.m_Points1)),
+      m_Points2(std::move(other.m_Points2)), m_nPlain(other.m_nPlain) {
+    std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
+}
+
 CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
     if (this != &other) {
         m_Type = other.m_Type;

@@ -51,6 +51,8 @@ public:
     CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color);
     // Type, colour and sides; the point cache starts empty.
     CSewFigSeg(const CSewFigSeg& other);
+    // The same, taking the other's sides.
+    CSewFigSeg(CSewFigSeg&& other);
     CSewFigSeg& operator=(const CSewFigSeg& other);
 
     // A new segment made in the room given, as the figures of thousands of pieces are made.
