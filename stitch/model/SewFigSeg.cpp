@@ -64,7 +64,10 @@ struct Piece {
     double total = 0;
 
     Piece(const CPolylineBufI& p, int from, int to, std::vector<double>& room)
-        : polyline(&p), first(from), steps(to - from), along(room) {
+        : polyline(&p), first(from), steps(to - from), along(room) {}
+    // Only a merge with a piece of more than one step reads the lengths (most spans are one
+    // straight step on both sides): measured on demand.
+    void Measure() {
         along.resize(size_t(steps));
         double sum = 0;
         for (int i = 0; i < steps; ++i) {
@@ -405,8 +408,12 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
     b.reserve(a.capacity());
     std::vector<double> along1, along2;
     for (int k = 1; k < landed; ++k) {
-        const Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)], along1);
-        const Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)], along2);
+        Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)], along1);
+        Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)], along2);
+        if (s1.steps > 1 || s2.steps > 1) {
+            s1.Measure();
+            s2.Measure();
+        }
         Merge(s1, s2, &a);
         Merge(s2, s1, &b);
     }
