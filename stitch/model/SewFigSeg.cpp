@@ -6,6 +6,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Hypot.h"
 #include "geometry/PolylineBuf.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ struct Piece {
         double sum = 0;
         for (int i = 0; i < steps; ++i) {
             const CPoint a = Vertex(i), b = Vertex(i + 1);
-            sum += std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+            sum += Hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
             along[size_t(i)] = sum;
         }
         total = steps > 0 ? along.back() : 0.0;
@@ -82,7 +83,7 @@ struct Piece {
 
 CPoint Toward(CPoint a, CPoint b, double distance) {
     const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
-    const double length = std::hypot(dx, dy);
+    const double length = Hypot(dx, dy);
     if (length == 0)
         return a;
     return CPoint(CEMath::round(a.x + dx * distance / length), CEMath::round(a.y + dy * distance / length));
