@@ -59,6 +59,10 @@ int CDivider::Divide(const CPolylineBufI& outline, CSewFig* fig, int startIndex,
     case DivideFill:
     case DivideFillOneSweep: {
         CPolylineBufF working;
+        if (!working.Reserve(outline.m_nCount - 1)) {
+            m_nStatus = DividerOutOfMemory;
+            return 0;
+        }
         for (int i = 0; i + 1 < outline.m_nCount; ++i) {
             const CPoint& p = outline.m_pBuf[size_t(i)];
             if (!working.AddPoint(float(p.x), float(p.y))) {

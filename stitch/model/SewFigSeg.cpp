@@ -34,6 +34,7 @@ int FlattenSide(CPolylineBufI* polyline, const CAnchorPoints& side, int* indexes
     const CAnchorPoint& first = side[0];
     if (!polyline->MoveTo(first.x, first.y))
         return 0;
+    polyline->Reserve(int(side.GetSize())); // a curve adds more; one that can't be had fails below
     if (indexes)
         indexes[0] = 0;
     for (INT_PTR k = 1; k < side.GetSize(); ++k) {
