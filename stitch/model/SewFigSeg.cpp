@@ -398,6 +398,30 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
         side2 = &even2;
     }
     const size_t m = size_t(side1->GetSize());
+    const auto stored = [](const CPoint& p) { return CPoints::Pack(p.x, p.y); };
+    const auto straight = [](const CAnchorPoints& side) {
+        for (const CAnchorPoint& a : side)
+            if (a.m_nFlags & (CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2))
+                return false;
+        return true;
+    };
+    if (m >= 2 && straight(*side1) && straight(*side2)) {
+        // Every span is one straight step on both sides (as the divided blocks are): the walk
+        // below samples each span's end twice and keeps the anchors facing each other, each pair
+        // that repeats the one kept before it gone but the last. Made here without the walk.
+        std::vector<CPoint> kept;
+        kept.reserve(2 * m);
+        for (size_t k = 0; k < m; ++k) {
+            const CPoint a = static_cast<const CPoint&>((*side1)[INT_PTR(k)]);
+            const CPoint b = static_cast<const CPoint&>((*side2)[INT_PTR(k)]);
+            if (k > 0 && k + 1 < m && stored(a) == stored(kept.end()[-2]) && stored(b) == stored(kept.back()))
+                continue;
+            kept.push_back(a);
+            kept.push_back(b);
+        }
+        result.SetPoints(kept.data(), int(kept.size()));
+        return result;
+    }
     std::vector<int> indexes1(m), indexes2(m);
     CPolylineBufI p1, p2;
     const int landed =
@@ -422,7 +446,6 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
     // The last pair repeats the end of the last span. A span's end is sampled twice where the
     // spans meet: a pair that repeats the pair kept before it goes, compared as the list stores
     // them, except the last pair, which always stays.
-    const auto stored = [](const CPoint& p) { return CPoints::Pack(p.x, p.y); };
     const size_t pairs = a.size() - 1;
     std::vector<CPoint> kept;
     kept.reserve(2 * pairs);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,33 @@ TEST(SewFigSeg, MatchedBlockPointsDropRepeatedPairs) {
     for (const auto& c : cases) {
         const CSewFigSeg block(SewFigBlock11, side(c.rail, 0), side(c.rail, 20), 1);
         EXPECT_EQ(AsVector(block.GetPoints()), c.expected) << c.name;
+    }
+}
+
+// Straight sides are paired without flattening them; a handle lying on its anchor makes a curve
+// that flattens to the same straight step, which takes the flattening walk: both give the same
+// pairs, repeated pairs, sides of different lengths and wrapped coordinates among them.
+TEST(SewFigSeg, StraightSidesPairAsTheFlatteningWalkDoes) {
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> coordinate(0, 3), length(2, 24), wrap(0, 9);
+    for (int round = 0; round < 400; ++round) {
+        const auto side = [&](int n, int y) {
+            CAnchorPoints out;
+            for (int i = 0; i < n; ++i) {
+                CAnchorPoint a = Anchor({coordinate(random) * 10 + (wrap(random) == 0 ? 65536 : 0),
+                                         coordinate(random) * 10 + y});
+                out.Add(a);
+            }
+            return out;
+        };
+        const int n1 = length(random), n2 = round % 4 == 0 ? length(random) : n1;
+        const CAnchorPoints side1 = side(n1, 0), side2 = side(n2, 100);
+        CAnchorPoints curved1 = side1;
+        CAnchorPoint& handle = curved1[round % (n1 - 1)];
+        handle.m_ctrl2 = CCtrlPnt(handle.x, handle.y);
+        handle.m_nFlags = CAnchorPoint::FlagCtrl2;
+        const CSewFigSeg straight(SewFigBlock12, side1, side2, 1), walked(SewFigBlock12, curved1, side2, 1);
+        ASSERT_EQ(AsVector(straight.GetPoints()), AsVector(walked.GetPoints())) << "round " << round;
     }
 }
 
