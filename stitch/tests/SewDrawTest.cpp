@@ -415,14 +415,14 @@ TEST_F(SewDraw, TheShadedLookMovedByWholePixelsIsTheLookDrawnWhereItWasMoved) {
     }
     const CSew sew = List(defs);
     const auto draw = [&](DrawCanvas& canvas, CPoint viewport, float width) {
-        canvas.dc.SetWindowOrg(40, 30);
+        canvas.dc.SetWindowOrg(-314, 30);
         canvas.dc.SetWindowExt(250, 250);
         canvas.dc.SetViewportExt(1080, 1080);
         canvas.dc.SetViewportOrg(viewport);
         sew.Draw(&canvas.dc, 0, 0, 0, colors.Get(), 1, width, 5, 5, 0, 0);
     };
     constexpr int side = 240;
-    const CPoint origin(-400, -450), moves[] = {{0, -37}, {-53, 0}, {29, -41}, {-190, -3}, {3, 170}};
+    const CPoint origin(-1928, -450), moves[] = {{0, -37}, {-53, 0}, {29, -41}, {-190, -3}, {3, 170}};
     for (const float width : {3.0f, 8.0f}) {
         DrawCanvas here(side, side);
         draw(here, origin, width);
