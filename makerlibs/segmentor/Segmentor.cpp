@@ -1170,9 +1170,9 @@ int CSegmentor::ThinningAndFat(std::vector<BYTE>* picture, std::vector<int>* wor
     }
     if (!any)
         return 0;
-    std::vector<std::uint8_t> thinned(area.data, area.data + std::size_t(m_nWidth) * std::size_t(m_nHeight));
-    segmentor::ThinToCentreLines(thinned, m_nWidth, m_nHeight);
-    cv::Mat skeleton(m_nHeight, m_nWidth, CV_8U, thinned.data());
+    std::vector<std::uint8_t> centreLines(area.data, area.data + std::size_t(m_nWidth) * std::size_t(m_nHeight));
+    segmentor::ThinToCentreLines(centreLines, m_nWidth, m_nHeight);
+    cv::Mat skeleton(m_nHeight, m_nWidth, CV_8U, centreLines.data());
     cv::Mat fat;
     cv::dilate(skeleton, fat, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
     bool thinned = false;
