@@ -64,6 +64,16 @@ function(suite_add_benchmark target)
     return()
   endif()
   cmake_parse_arguments(ARG "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  if(SUITE_BENCH_CHECK_ONLY)
+    # Their sources are compiled against the libraries' headers but make no code: a tree of
+    # tests (CI's, with the sanitizers) keeps them compiling without building programs it never
+    # runs. The release build makes and links them.
+    add_library(${target} OBJECT ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    set_target_properties(${target} PROPERTIES
+      CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/CheckOnly.sh)
+    return()
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   if(NOT ARG_NO_MAIN)

@@ -7,8 +7,10 @@
 # Each group's header is compiled once, by a small owner target SuitePch_<group>, and reused by all
 # its targets (REUSE_FROM).
 #
-# A target that sets compile options of its own (an optimised library, one without the fuzzing
-# coverage) keeps its own flags and compiles without a precompiled header. A new library, test or
+# A target whose only option of its own is an optimisation level (the sanitizer build's -O1
+# libraries) shares a header made at that level with the others of its group; a target that sets
+# other compile options (one without the fuzzing coverage) keeps its own flags and compiles without
+# a precompiled header. A new library, test or
 # program needs nothing: add_library(), suite_add_tests() and suite_add_fuzzer() are enough. The
 # headers are cmake/pch/*.h: the standard library, Qt, GoogleTest and the platform layer's headers
 # that nearly every source includes anyway (its base types for all, its window and drawing headers
@@ -79,7 +81,7 @@ function(_suite_qt_seen target out)
   set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
-function(_suite_pch_owner kind qt fuzzed out)
+function(_suite_pch_owner kind qt fuzzed level out)
   set(owner SuitePch_${kind}_${qt})
   set(header Std)
   if(qt STREQUAL "core")
@@ -92,6 +94,10 @@ function(_suite_pch_owner kind qt fuzzed out)
   endif()
   if(fuzzed)
     string(APPEND owner _fuzzed)
+  endif()
+  if(level)
+    string(REGEX REPLACE "^-" "_" suffix "${level}")
+    string(APPEND owner ${suffix})
   endif()
   if(NOT TARGET ${owner})
     add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Owner.cpp)
@@ -110,6 +116,9 @@ function(_suite_pch_owner kind qt fuzzed out)
     endif()
     if(fuzzed)
       target_compile_options(${owner} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    if(level)
+      target_compile_options(${owner} PRIVATE ${level})
     endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
@@ -142,6 +151,7 @@ function(suite_precompile_headers)
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
     set(fuzzed OFF)
+    set(level "")
     if(options AND common)
       list(REMOVE_ITEM options ${common})
     endif()
@@ -150,12 +160,15 @@ function(suite_precompile_headers)
         set(fuzzed ON)
         list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
       endif()
-      if(options)
+      list(LENGTH options count)
+      if(count EQUAL 1 AND options MATCHES "^-O[0-3sg]$")
+        set(level ${options})
+      elseif(options)
         continue()
       endif()
     endif()
     _suite_qt_seen(${target} qt)
-    _suite_pch_owner(${kind} ${qt} ${fuzzed} owner)
+    _suite_pch_owner(${kind} ${qt} ${fuzzed} "${level}" owner)
     set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${owner})
     if(NOT kind STREQUAL "lib")
       # Position-independent like the libraries, whose flags the header was made with.

@@ -1,6 +1,7 @@
 #include "makerlibs/segmentor/Segmentor.h"
 
 #include "makerlibs/segmentor/BezierFit.h"
+#include "makerlibs/segmentor/Thinning.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -8,7 +9,6 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/ximgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -1170,8 +1170,9 @@ int CSegmentor::ThinningAndFat(std::vector<BYTE>* picture, std::vector<int>* wor
     }
     if (!any)
         return 0;
-    cv::Mat skeleton;
-    cv::ximgproc::thinning(area, skeleton, cv::ximgproc::THINNING_ZHANGSUEN);
+    std::vector<std::uint8_t> centreLines(area.data, area.data + std::size_t(m_nWidth) * std::size_t(m_nHeight));
+    segmentor::ThinToCentreLines(centreLines, m_nWidth, m_nHeight);
+    cv::Mat skeleton(m_nHeight, m_nWidth, CV_8U, centreLines.data());
     cv::Mat fat;
     cv::dilate(skeleton, fat, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
     bool thinned = false;
