@@ -71,6 +71,12 @@ inline constexpr UINT VmLoadSetting = 0x4427;
 // The stamp attribute window (layout 330) is to be destroyed.
 inline constexpr UINT VmCloseStamp = 0x4422;
 inline constexpr UINT DlgStamp = 330;
+// The stamp window's own controls (the angle field, its spin and dial, Apply, the pattern list
+// and its scroll bar), what its dial sends it, and its largest stamp: 100 mm.
+inline constexpr UINT StampAngleEdit = 1670, StampAngleSpin = 1671, StampDialPlace = 1669, StampApply = 331;
+inline constexpr UINT StampPatternList = 1159, StampPatternScroll = 1160;
+inline constexpr UINT StampDialTurned = 0x4421;
+inline constexpr int StampMaxSize = 1000;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -98,6 +104,9 @@ inline constexpr UINT RefPictureTab = 6258;
 inline constexpr UINT CmdShowGrid = 3804;
 inline constexpr UINT CmdGridDialog = 32773;
 inline constexpr UINT CmdWithAxes = 3806;
+// The grid size edit of the figure view: tenths of a millimetre, 1 to 25.4 mm as the grid dialog.
+inline constexpr UINT EditGridSize = 3805;
+inline constexpr int GridSizeMinTenths = 10, GridSizeMaxTenths = 254;
 inline constexpr UINT CmdFirstLook = 3210;
 inline constexpr UINT CmdLastLook = 3218;
 inline constexpr UINT DefaultLook = 3215;
@@ -133,6 +142,7 @@ inline constexpr UINT CmdUnderlayFirst = 32841;
 inline constexpr UINT CmdUnderlayLast = 32845;
 inline constexpr UINT CmdUnderlayNext = 32850;
 inline constexpr UINT SliderUnderlay = 3807;
+inline constexpr UINT CmdDelete = 32768;
 inline constexpr UINT CmdUnitMm = 32803;
 inline constexpr UINT CmdUnitInch = 32804;
 

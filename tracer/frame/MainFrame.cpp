@@ -16,6 +16,7 @@
 #include "shared/reference/ReferenceWindow.h"
 
 #include "editor/attributes/colours/ThreadRibbonButton.h"
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/attributes/ribbon/SewKindLists.h"
 #include "editor/dialogs/options/OptionHost.h"
@@ -118,8 +119,7 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5},
-    {32768, 5, 5},              {32769, 5, 5},
+    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5}, {32769, 5, 5},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -256,6 +256,7 @@ void CMainFrame::InstallHooks() {
     hooks.recalcAndRedraw = [this] { RecalcStatus(); };
     hooks.setRibbonStage = [this](int stage) { SetRibbonStage(stage); };
     hooks.updateRibbon = [this] { m_wndRibbonBar.RecalcLayout(); };
+    hooks.showGridSize = [this](int tenths, BOOL metric) { ShowGridSize(tenths, metric); };
 }
 
 CMFCRibbonCategory* CMainFrame::AddStageCategory(UINT name, UINT small, UINT large) {
@@ -352,6 +353,8 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ID_EDIT_CUT, Text(3746), 9));
     panel->Add(new CMFCRibbonButton(ID_EDIT_COPY, Text(3747), 10));
     panel->Add(new CMFCRibbonButton(ID_EDIT_PASTE, Text(3748), 11));
+    panel->Add(new CMFCRibbonButton(32769, Text(3749), 12));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdDelete, Text(3750), 13));
     panel = figures->AddPanel(Text(3758));
     panel->Add(new CMFCRibbonButton(32788, Text(3759), 20, 8));
     panel = figures->AddPanel(Text(3760));
@@ -372,6 +375,13 @@ void CMainFrame::BuildRibbon() {
     panel->EnableLaunchButton(ForgeIds::CmdGridDialog);
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdShowGrid, Text(3769)));
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdWithAxes, Text(3770)));
+    auto* gridSize = new CFloatRibbonEdit(ForgeIds::EditGridSize, 50, Text(3771), -1);
+    gridSize->EnableSpinButtons(ForgeIds::GridSizeMinTenths, ForgeIds::GridSizeMaxTenths);
+    if (CForgeContext* c = Context()) {
+        gridSize->SetMetric(c->Values().IsInch() ? FALSE : TRUE);
+        gridSize->SetValue(c->Values().GridSizeTenths());
+    }
+    panel->Add(gridSize);
 
     // Sewing attributes and the sewing view.
     CMFCRibbonCategory* sewing = AddStageCategory(3773, 3509, 3508);
@@ -1024,6 +1034,39 @@ void CMainFrame::OnUpdateWaitingCommand(CCmdUI* ui) {
     }
     const int stage = c ? c->Values().designStage : 0;
     ui->Enable(c && c->Values().busyState == BUSY_IDLE && stage >= waiting->firstStage && stage <= waiting->lastStage);
+}
+
+// ---- the grid size ----
+
+void CMainFrame::ShowGridSize(int tenths, BOOL metric) {
+    CMFCRibbonElementArray elements;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::EditGridSize, elements);
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+        if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i])) {
+            edit->SetMetric(metric);
+            edit->SetValue(std::clamp(tenths, ForgeIds::GridSizeMinTenths, ForgeIds::GridSizeMaxTenths));
+            edit->Redraw();
+        }
+}
+
+void CMainFrame::ShowGridUnit(BOOL metric) {
+    CMFCRibbonElementArray elements;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::EditGridSize, elements);
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+        if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i])) {
+            edit->SetMetric(metric);
+            edit->Redraw();
+        }
+}
+
+BOOL CMainFrame::GetGridSizeEdit(int& tenths) {
+    CMFCRibbonElementArray elements;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::EditGridSize, elements);
+    auto* edit = elements.GetSize() > 0 ? dynamic_cast<CFloatRibbonEdit*>(elements[0]) : nullptr;
+    if (!edit)
+        return FALSE;
+    tenths = edit->GetValue();
+    return TRUE;
 }
 
 // ---- the status bar ----

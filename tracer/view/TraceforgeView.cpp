@@ -100,6 +100,10 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTraceforgeView::OnUpdateEditRedo)
     ON_COMMAND(ID_EDIT_CUT, &CTraceforgeView::OnEditCut)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CTraceforgeView::OnUpdateEditCut)
+    ON_COMMAND(ForgeIds::CmdDelete, &CTraceforgeView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdDelete, &CTraceforgeView::OnUpdateEditDelete)
+    ON_COMMAND(ForgeIds::EditGridSize, &CTraceforgeView::OnGridSize)
+    ON_UPDATE_COMMAND_UI(ForgeIds::EditGridSize, &CTraceforgeView::OnUpdateWithAxes)
     ON_COMMAND_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUnderlayLevel)
     ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUpdateUnderlay)
     ON_COMMAND(ForgeIds::CmdUnderlayNext, &CTraceforgeView::OnNextUnderlayLevel)
@@ -1484,7 +1488,9 @@ void CTraceforgeView::OnUpdateShowGrid(CCmdUI* ui) {
 void CTraceforgeView::OnUpdateWithAxes(CCmdUI* ui) {
     CForgeContext* c = Context();
     ui->Enable(c && Busy() == BUSY_IDLE && Stage() == 5 && c->Values().showGrid);
-    ui->SetCheck(c && c->Values().withAxes);
+    // The grid size edit shares the enabling, not the check.
+    if (ui->m_nID == ForgeIds::CmdWithAxes)
+        ui->SetCheck(c && c->Values().withAxes);
 }
 
 void CTraceforgeView::OnGridDialog() {
@@ -1506,6 +1512,9 @@ void CTraceforgeView::OnGridDialog() {
     c->WriteProfileInt("showgrid", v.showGrid);
     c->WriteProfileInt("withaxes", v.withAxes);
     c->WriteProfileInt("gridsize", int(v.gridSize * 100.0f + 0.5f));
+    // The ribbon's grid size shows what the dialog set.
+    if (c->Frame().showGridSize)
+        c->Frame().showGridSize(v.GridSizeTenths(), v.IsInch() ? FALSE : TRUE);
 }
 
 void CTraceforgeView::OnUpdateGridDialog(CCmdUI* ui) {

@@ -144,6 +144,9 @@ public:
     // The unit (0 millimetres, 1 inches) with the setting window following it; false when it did
     // not change or the program is busy.
     bool ChangeUnit(int unit);
+    // The unit items checked by the unit: the current one checked, the other not (the ribbon's,
+    // or those of the menu).
+    void ApplyUnitChecks(CMenu* menu = nullptr);
     // The device rectangle the last cut repainted.
     CRect m_rcLastCutRepaint{0, 0, 0, 0};
 
@@ -209,12 +212,15 @@ protected:
     afx_msg void OnUpdateEditRedo(CCmdUI* ui);
     afx_msg void OnEditCut();
     afx_msg void OnUpdateEditCut(CCmdUI* ui);
+    afx_msg void OnEditDelete();
+    afx_msg void OnUpdateEditDelete(CCmdUI* ui);
     afx_msg void OnUnderlayLevel(UINT id);
     afx_msg void OnNextUnderlayLevel();
     afx_msg void OnUnderlaySlider();
     afx_msg void OnUpdateUnderlay(CCmdUI* ui);
     afx_msg void OnUnit(UINT id);
     afx_msg void OnUpdateUnit(CCmdUI* ui);
+    afx_msg void OnGridSize();
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWindow);
@@ -245,6 +251,8 @@ private:
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
     void StartAntsTimer();
     void StopAntsTimer();
+    // The selection changed: the old outline repainted away, the new one marching.
+    void RestartAntsTimer();
     void DrawTraceRectFeedback(CDC* dc);
     void DrawBand(CDC* dc, const CRect& rect);
     void ShowToolCursor(bool pressed);
@@ -350,6 +358,7 @@ private:
     bool StepHistory(bool back);
     bool CanStepHistory(bool back) const;
     bool CanCopyFigures() const;
+    bool CanDelete() const;
     bool UnderlayAvailable() const;
     void DrawUnderlay(CDC* dc);
 public:

@@ -88,6 +88,8 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
     dialog.regionHeight = r.Height();
     dialog.writeProfile = [c](const char* key, const CString& value) { c->WriteProfileString(key, value); };
     const INT_PTR result = dialog.DoModal();
+    // The outline of the window's choice goes with the window.
+    StopAntsTimer();
     if (result == IDOK) {
         v.busyState = BUSY_RUNNING;
         int traced = 0;
@@ -182,6 +184,22 @@ void CTraceforgeView::StartAntsTimer() {
         m_bAntsTimer = SetTimer(2, 100) != 0;
 }
 
+void CTraceforgeView::RestartAntsTimer() {
+    if (Stage() != 6)
+        return;
+    // The outline drawn before goes with the repaint; the new one marches from its first step.
+    StopAntsTimer();
+    InvalidateView(0);
+    UpdateWindow();
+    StartAntsTimer();
+    CTraceforgeDoc* doc = GetDocument();
+    if (doc && m_bAntsTimer) {
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        doc->Engine().GetAnts().Step(&dc);
+    }
+}
+
 void CTraceforgeView::StopAntsTimer() {
     if (m_bAntsTimer)
         KillTimer(2);
@@ -228,18 +246,13 @@ void CTraceforgeView::OnSewingOrder() {
     CFilmDialogTF dialog(engine, GetParentFrame());
     dialog.colourOf = [c](int colour) { return c->Colours().ThreadIndexToRGB(colour); };
     dialog.pageColour = PALETTEINDEX(WORD(c->Values().pageColorIndex & 0xFFFF));
-    // The frames chosen in the window show their outline here, one step of the ants.
-    dialog.selectionChanged = [this, &engine](const std::vector<TraceItem*>& objects) {
-        InvalidateView(0);
-        UpdateWindow();
-        CClientDC dc(this);
-        OnPrepareDC(&dc);
-        engine.BuildSelectionAnts(&dc, m_geometry.zoom, objects, 2);
-        engine.GetAnts().Step(&dc);
-    };
+    // The frames chosen in the window are the engine's selection: its outline marches here.
+    dialog.selectionChanged = [this] { RestartAntsTimer(); };
     if (CFrameWnd* frame = GetParentFrame())
         dialog.statusText = [frame](const CString& prompt) { frame->SetMessageText(prompt); };
     const INT_PTR result = dialog.DoModal();
+    // The outline of the window's choice goes with the window.
+    StopAntsTimer();
     if (result == IDOK) {
         // The dialog's OK gave the engine the order; the design is sewn in it from now on.
         doc->SetStageModified(5, 1);

@@ -322,6 +322,16 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
                   "the frames are not the disc's area, a separator and its outline");
         S().Click(film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
         S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
+        // The picked frame's lines are the engine's selection, and their outline marches in the view.
+        std::vector<TraceItem*> picked;
+        for (const auto& entry : order.Frames()[1].entries)
+            picked.push_back(entry.object);
+        S().Check(engine.GetSelectionMode() == 2 && engine.GetSelectionList() == picked,
+                  "the picked frame is not the engine's selection");
+        S().Check(engine.GetAnts().GetOutlines().size() == picked.size(), "the picked outline does not march");
+        const int picking = engine.GetAnts().GetPhase();
+        S().WaitUntil("the picked outline's ants step", [&] { return engine.GetAnts().GetPhase() != picking; }, 3000);
+        S().SavePicture("sewing-order-picked");
         S().Check(!dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled(),
                   "the outline may be moved before the area");
         S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is offered without a move");
@@ -333,6 +343,8 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Sewing order, pick the outline, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
     S().Check(stepItems() == before && engine.GetDisplayMode() == DISPLAY_ATTRIBUTES,
               "Cancel changed the design's order");
+    S().Check(engine.GetSelectionMode() == 0 && engine.GetSelectionList().empty(),
+              "the window's choice outlived the window");
 
     // The design page dialog gives the page another colour: the page is drawn in it.
     S().OnNextDialog([&](CWnd& dialog) {
