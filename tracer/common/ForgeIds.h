@@ -143,6 +143,16 @@ inline constexpr UINT CmdUnderlayLast = 32845;
 inline constexpr UINT CmdUnderlayNext = 32850;
 inline constexpr UINT SliderUnderlay = 3807;
 inline constexpr UINT CmdDelete = 32768;
+// The figure commands of stage 5: the select tool, select all, duplicate, the mirrors (top to
+// bottom, left to right), split at the node, the scale and rotate menu and its two dialogs, the
+// repaint of the status bar.
+inline constexpr UINT CmdSelectTool = 10009;
+inline constexpr UINT CmdSelectAll = 32770;
+inline constexpr UINT CmdDuplicate = 32769;
+inline constexpr UINT CmdMirrorTopBottom = 32796, CmdMirrorLeftRight = 32797;
+inline constexpr UINT CmdSplitAtNode = 32835;
+inline constexpr UINT CmdTransformMenu = 3407, CmdScaleDialog = 32833, CmdRotateDialog = 32834;
+inline constexpr UINT CmdRepaint = 32774;
 inline constexpr UINT CmdUnitMm = 32803;
 inline constexpr UINT CmdUnitInch = 32804;
 

@@ -99,6 +99,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND_EX_RANGE(ForgeIds::CmdScaleDialog, ForgeIds::CmdRotateDialog, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdScaleDialog, ForgeIds::CmdRotateDialog, &CMainFrame::OnUpdateWaitingCommand)
     ON_COMMAND(ForgeIds::CmdReference, &CMainFrame::OnReference)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdReference, &CMainFrame::OnUpdateReference)
     ON_MESSAGE(ForgeIds::FmCloseReference, &CMainFrame::OnCloseReference)
@@ -119,7 +121,7 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5}, {32769, 5, 5},
+    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -353,8 +355,17 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ID_EDIT_CUT, Text(3746), 9));
     panel->Add(new CMFCRibbonButton(ID_EDIT_COPY, Text(3747), 10));
     panel->Add(new CMFCRibbonButton(ID_EDIT_PASTE, Text(3748), 11));
-    panel->Add(new CMFCRibbonButton(32769, Text(3749), 12));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdDuplicate, Text(3749), 12));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdDelete, Text(3750), 13));
+    panel = figures->AddPanel(Text(3751));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSplitAtNode, Text(3752), 14, 7));
+    panel->Add(new CMFCRibbonSeparator());
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdMirrorTopBottom, Text(3753), 15));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdMirrorLeftRight, Text(3754), 16));
+    auto* transform = new CMFCRibbonButton(ForgeIds::CmdTransformMenu, Text(3755), 17);
+    transform->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdScaleDialog, Text(3756), 18));
+    transform->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdRotateDialog, Text(3757), 19));
+    panel->Add(transform);
     panel = figures->AddPanel(Text(3758));
     panel->Add(new CMFCRibbonButton(32788, Text(3759), 20, 8));
     panel = figures->AddPanel(Text(3760));

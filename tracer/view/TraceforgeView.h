@@ -214,6 +214,20 @@ protected:
     afx_msg void OnUpdateEditCut(CCmdUI* ui);
     afx_msg void OnEditDelete();
     afx_msg void OnUpdateEditDelete(CCmdUI* ui);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* ui);
+    // Copy, duplicate and the two mirrors of the framed figures.
+    afx_msg void OnFrameCommand(UINT id);
+    afx_msg void OnUpdateFrameCommand(CCmdUI* ui);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* ui);
+    afx_msg void OnSplitAtNode();
+    afx_msg void OnUpdateSplitAtNode(CCmdUI* ui);
+    afx_msg void OnRepaint();
+    afx_msg void OnUpdateRepaint(CCmdUI* ui);
+    // The scale and rotate menu button (3407): no action of its own.
+    afx_msg void OnTransformMenu() {}
+    afx_msg void OnUpdateTransformMenu(CCmdUI* ui);
     afx_msg void OnUnderlayLevel(UINT id);
     afx_msg void OnNextUnderlayLevel();
     afx_msg void OnUnderlaySlider();
@@ -359,6 +373,9 @@ private:
     bool CanStepHistory(bool back) const;
     bool CanCopyFigures() const;
     bool CanDelete() const;
+    bool CanSplitAtNode() const;
+    bool HasFigures() const;
+    void EndUnderlayPlacing();
     bool UnderlayAvailable() const;
     void DrawUnderlay(CDC* dc);
 public:

@@ -220,6 +220,127 @@ void CTraceforgeView::DrawUnderlay(CDC* dc) {
     doc->Holder().PaintLineImage(m_nUnderlayLevel, rect, dc->GetSafeHdc(), nullptr, m_geometry.zoom);
 }
 
+// ---- the figure commands of stage 5 ----
+
+bool CTraceforgeView::HasFigures() const {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return false;
+    CObjlst& step = doc->Engine().CurrentStep();
+    for (int i = 0; i < step.GetCount(); ++i)
+        if (!step.Entry(i).IsDeleted() && step.Entry(i).item)
+            return true;
+    return false;
+}
+
+void CTraceforgeView::EndUnderlayPlacing() {
+    if (!m_bUnderlayPlacing)
+        return;
+    m_bUnderlayPlacing = 0;
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnSelectAll() {
+    if (Busy() != BUSY_IDLE || Stage() != 5 || !HasFigures())
+        return;
+    // The select tool first, as its ribbon command chooses it.
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, WPARAM(ForgeIds::CmdSelectTool), 0);
+    EndUnderlayPlacing();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    GetDocument()->Engine().SelectAll(EngineView(), &dc);
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateSelectAll(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 5 && HasFigures());
+}
+
+void CTraceforgeView::OnFrameCommand(UINT id) {
+    if (!CanCopyFigures())
+        return;
+    COthc& engine = GetDocument()->Engine();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    if (id == ID_EDIT_COPY) {
+        engine.CopySelection();
+        return;
+    }
+    RECT redraw{0, 0, 0, 0};
+    const bool done = id == ForgeIds::CmdDuplicate ? engine.DuplicateSelectionBy(EngineView(), &redraw) != 0
+                                                   : engine.MirrorSelection(EngineView(), &redraw, id == ForgeIds::CmdMirrorLeftRight);
+    if (!done)
+        return;
+    FiguresModified(0);
+    RedrawChangedRect(redraw);
+}
+
+void CTraceforgeView::OnUpdateFrameCommand(CCmdUI* ui) {
+    ui->Enable(CanCopyFigures());
+}
+
+void CTraceforgeView::OnEditPaste() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || Tool() != 21 || Stage() != 5 || doc->Engine().GetClipList().GetCount() == 0)
+        return;
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    RECT redraw{0, 0, 0, 0};
+    if (!doc->Engine().PasteObjects(EngineView(), &redraw))
+        return;
+    FiguresModified(0);
+    EndUnderlayPlacing();
+    if (Tool() == 21)
+        RedrawChangedRect(redraw);
+    else
+        InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateEditPaste(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    ui->Enable(doc && Busy() == BUSY_IDLE && Tool() == 21 && Stage() == 5 && doc->Engine().GetClipList().GetCount() > 0);
+}
+
+bool CTraceforgeView::CanSplitAtNode() const {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || Stage() != 5 || Tool() != 22)
+        return false;
+    COthc& engine = doc->Engine();
+    return engine.GetHitState() == HIT_POINTS && engine.GetPickedLine() && engine.GetSelectedPoints().GetSize() == 1;
+}
+
+void CTraceforgeView::OnSplitAtNode() {
+    if (!CanSplitAtNode())
+        return;
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    RECT redraw{0, 0, 0, 0};
+    if (!GetDocument()->Engine().SplitAtPoint(EngineView(), &redraw))
+        return;
+    FiguresModified(0);
+    RedrawChangedRect(redraw);
+}
+
+void CTraceforgeView::OnUpdateSplitAtNode(CCmdUI* ui) {
+    ui->Enable(CanSplitAtNode());
+}
+
+void CTraceforgeView::OnRepaint() {
+    if (Busy() == BUSY_IDLE || Busy() == BUSY_PREVIEW)
+        InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateRepaint(CCmdUI* ui) {
+    ui->Enable(Busy() != BUSY_RUNNING && Stage() != 1);
+}
+
+void CTraceforgeView::OnUpdateTransformMenu(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    ui->Enable(doc && Busy() == BUSY_IDLE && !m_bUnderlayPlacing && Stage() == 5 && Tool() != 27 && Tool() != 29 &&
+               doc->Engine().GetHitState() == HIT_SELECTION);
+}
+
 // ---- delete ----
 
 bool CTraceforgeView::CanDelete() const {

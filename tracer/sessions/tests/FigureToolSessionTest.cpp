@@ -265,6 +265,14 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(nodes() == withNode - 1, "Delete did not take the selected node out");
     S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
     S().Check(nodes() == withNode, "Ctrl+Z did not bring the deleted node back");
+    // Split at an inner node gives two lines; Ctrl+Z makes them one again.
+    const int unsplit = Lines();
+    S().Step("click the second node", [&] { S().Click(view, points[1]); });
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdSplitAtNode), "Split at Node is not offered for one node");
+    S().Step("Split at Node", [&] { S().Command(ForgeIds::CmdSplitAtNode); });
+    S().Check(Lines() == unsplit + 1, "the split did not give two lines");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(Lines() == unsplit, "Ctrl+Z did not join the split line");
 
     // The select tool frames the line; Shift keeps its move on the axis it went further along.
     S().Step("the Select tool from the ribbon", [&] { S().Command(10009); });
@@ -285,6 +293,34 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(Selection().left > moved.left && (Selection().left - moved.left) % 10 == 0 && Selection().top == moved.top,
               "the arrow key did not nudge the line to the right");
     S().SavePicture("figure-tools");
+
+    // The framed line flipped both ways in its frame, copied and pasted, duplicated: one step
+    // each; Select All frames every line.
+    const CRect framed = Selection();
+    const int steps = Engine().StepsBack(), framedLines = Lines();
+    const QImage unflipped = S().Picture();
+    // The frame stays where it was, to the rounding of its float edges.
+    auto inFrame = [&] {
+        const CRect now = Selection();
+        return std::abs(now.left - framed.left) <= 1 && std::abs(now.top - framed.top) <= 1 &&
+               std::abs(now.right - framed.right) <= 1 && std::abs(now.bottom - framed.bottom) <= 1;
+    };
+    S().Step("Flip Vertically", [&] { S().Command(ForgeIds::CmdMirrorTopBottom); });
+    S().Check(Engine().StepsBack() == steps + 1 && inFrame() && S().Picture() != unflipped,
+              "the flip top to bottom did not turn the line in its frame");
+    S().Step("Flip Horizontally", [&] { S().Command(ForgeIds::CmdMirrorLeftRight); });
+    S().Check(Engine().StepsBack() == steps + 2 && inFrame(), "the flip left to right left its frame");
+    S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered with nothing copied");
+    S().Step("Copy", [&] { S().Command(ID_EDIT_COPY); });
+    S().Step("Paste", [&] { S().Command(ID_EDIT_PASTE); });
+    S().Check(Lines() == framedLines + 1, "Paste did not add the copied line");
+    S().Step("Duplicate", [&] { S().Command(ForgeIds::CmdDuplicate); });
+    S().Check(Lines() == framedLines + 2 && Engine().StepsBack() == steps + 4, "Duplicate did not add a line");
+    S().Step("Select All", [&] { S().Command(ForgeIds::CmdSelectAll); });
+    S().Check(ToolCode() == 21 && Engine().GetHitState() == HIT_SELECTION && Selection().Width() > framed.Width(),
+              "Select All did not frame every line");
+    S().Step("Repaint", [&] { S().Command(ForgeIds::CmdRepaint); });
+    S().SavePicture("figure-commands");
 
     // The node tool with no node selected shows no menu.
     S().Step("the Edit Nodes tool once more", [&] { S().Command(10011); });
