@@ -57,6 +57,9 @@ public:
     BOOL GetDocumentsFolder(CString& folder, BOOL withProductFolder) const;
     // The program's open dialog of the kind (1 File Open, 3 the picture commands, 4 the wizard).
     BOOL PromptOpenFile(CString& path, int kind);
+    // The same dialog for the figures of an outline design file added to the design, from its
+    // own folder ("ImportDirectory") with its own preview switch ("IFDlgPreview").
+    BOOL PromptImportFile(CString& path);
     // Where the product file is looked for (tests: a folder of their own).
     CString m_strProductFolder;
     int m_nCurrentChart = 0;
@@ -88,6 +91,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL PromptFile(CString& path, int kind, LPCTSTR folderKey, LPCTSTR previewKey);
     BOOL LoadResourceLibrary();
     int Busy() const;
     int Stage() const;

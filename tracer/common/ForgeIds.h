@@ -153,6 +153,8 @@ inline constexpr UINT CmdMirrorTopBottom = 32796, CmdMirrorLeftRight = 32797;
 inline constexpr UINT CmdSplitAtNode = 32835;
 inline constexpr UINT CmdTransformMenu = 3407, CmdScaleDialog = 32833, CmdRotateDialog = 32834;
 inline constexpr UINT CmdRepaint = 32774;
+// The figures of an outline design file added to the design.
+inline constexpr UINT CmdImportOutlines = 32788;
 inline constexpr UINT CmdUnitMm = 32803;
 inline constexpr UINT CmdUnitInch = 32804;
 

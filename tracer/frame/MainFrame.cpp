@@ -121,7 +121,7 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
+    {ForgeIds::CmdTrace, 3, 3}, {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -367,7 +367,7 @@ void CMainFrame::BuildRibbon() {
     transform->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdRotateDialog, Text(3757), 19));
     panel->Add(transform);
     panel = figures->AddPanel(Text(3758));
-    panel->Add(new CMFCRibbonButton(32788, Text(3759), 20, 8));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdImportOutlines, Text(3759), 20, 8));
     panel = figures->AddPanel(Text(3760));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdDesignPage, Text(3761), 21, 9));
     panel = figures->AddPanel(Text(3721));

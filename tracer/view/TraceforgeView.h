@@ -214,6 +214,8 @@ protected:
     afx_msg void OnUpdateEditCut(CCmdUI* ui);
     afx_msg void OnEditDelete();
     afx_msg void OnUpdateEditDelete(CCmdUI* ui);
+    afx_msg void OnImportOutlines();
+    afx_msg void OnUpdateImportOutlines(CCmdUI* ui);
     afx_msg void OnSelectAll();
     afx_msg void OnUpdateSelectAll(CCmdUI* ui);
     // Copy, duplicate and the two mirrors of the framed figures.

@@ -3,6 +3,7 @@
 // slider, and the units.
 #include "tracer/view/TraceforgeView.h"
 
+#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
@@ -339,6 +340,27 @@ void CTraceforgeView::OnUpdateTransformMenu(CCmdUI* ui) {
     CTraceforgeDoc* doc = GetDocument();
     ui->Enable(doc && Busy() == BUSY_IDLE && !m_bUnderlayPlacing && Stage() == 5 && Tool() != 27 && Tool() != 29 &&
                doc->Engine().GetHitState() == HIT_SELECTION);
+}
+
+// ---- the import of an outline design file ----
+
+void CTraceforgeView::OnImportOutlines() {
+    CTraceforgeDoc* doc = GetDocument();
+    auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+    CString path;
+    if (!doc || !app || Busy() != BUSY_IDLE || Stage() != 5 || !app->PromptImportFile(path))
+        return;
+    EndUnderlayPlacing();
+    const BOOL imported = doc->ImportOutlineFile(path);
+    // The node and polyline tools let go of what they held: the frame chooses the stage's tool.
+    if ((Tool() == 22 || Tool() == 23) && GetParentFrame())
+        GetParentFrame()->SendMessage(ForgeIds::FmStageChanged);
+    if (imported)
+        FiguresModified(0);
+}
+
+void CTraceforgeView::OnUpdateImportOutlines(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 5);
 }
 
 // ---- delete ----

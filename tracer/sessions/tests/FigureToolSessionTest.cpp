@@ -723,6 +723,17 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     S().Check(Lines() < lines, "Delete left the outline");
     S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
     S().Check(Lines() == lines, "undo did not bring the deleted outline back");
+    // The design saved and its outlines imported into itself: twice the lines, one undo step.
+    const std::string saved = S().Folder() + "/strokes.VTM";
+    S().Step("Save As", [&] { S().SaveAsThroughDialog(saved); });
+    S().Step("Import Outlines", [&] { S().OpenThroughDialog(ForgeIds::CmdImportOutlines, saved); });
+    S().Check(Lines() == 2 * lines, "the import did not add the file's " + std::to_string(lines) + " lines: " +
+                                        std::to_string(Lines()));
+    S().Check(S().Doc()->IsModified() && view->m_bDesignModified == 1, "the import did not mark the design changed");
+    S().Check(S().App()->GetProfileString(ForgeIds::Section, "ImportDirectory", "") == CString(S().Folder().c_str()),
+              "the import's folder was not kept");
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(Lines() == lines, "undo did not take the imported lines back");
 
     // The grid size edit of the figure view: offered with the grid, in millimetres; what is typed
     // there becomes the grid's size and is kept.
