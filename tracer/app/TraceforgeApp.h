@@ -67,6 +67,11 @@ public:
     int RealisticLineWidth() const { return m_nRSLineWidth; }
     int RealisticContrast() const { return m_nRSContrast; }
     int RealisticBrightness() const { return m_nRSBrightness; }
+    void SetRealisticValues(int lineWidth, int contrast, int brightness) {
+        m_nRSLineWidth = lineWidth;
+        m_nRSContrast = contrast;
+        m_nRSBrightness = brightness;
+    }
 
 protected:
     afx_msg void OnFileNew();

@@ -155,6 +155,9 @@ inline constexpr UINT CmdTransformMenu = 3407, CmdScaleDialog = 32833, CmdRotate
 inline constexpr UINT CmdRepaint = 32774;
 // The figures of an outline design file added to the design.
 inline constexpr UINT CmdImportOutlines = 32788;
+// The realistic preview's options, and what its window sends the view (wParam 1 keeps it).
+inline constexpr UINT CmdRealisticOptions = 470;
+inline constexpr UINT VmCloseRealisticOptions = 0x4414;
 inline constexpr UINT CmdUnitMm = 32803;
 inline constexpr UINT CmdUnitInch = 32804;
 

@@ -425,7 +425,10 @@ void CMainFrame::BuildRibbon() {
     panel = sewing->AddPanel(Text(3779));
     panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), -1));
+    auto* realistic = new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), 16, 12);
+    realistic->SetKeys("vr", "vs");
+    realistic->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdRealisticOptions, Text(3782), -1));
+    panel->Add(realistic);
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSimulator, Text(3783), -1));
     panel = sewing->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));

@@ -5,6 +5,8 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
+
+#include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/GridDlg.h"
@@ -103,6 +105,9 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_COMMAND(ForgeIds::CmdDelete, &CTraceforgeView::OnEditDelete)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdDelete, &CTraceforgeView::OnUpdateEditDelete)
     ON_COMMAND(ForgeIds::EditGridSize, &CTraceforgeView::OnGridSize)
+    ON_COMMAND(ForgeIds::CmdRealisticOptions, &CTraceforgeView::OnRealisticOptions)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdRealisticOptions, &CTraceforgeView::OnUpdateRealisticOptions)
+    ON_MESSAGE(ForgeIds::VmCloseRealisticOptions, &CTraceforgeView::OnCloseRealisticOptions)
     ON_COMMAND(ForgeIds::CmdImportOutlines, &CTraceforgeView::OnImportOutlines)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdImportOutlines, &CTraceforgeView::OnUpdateImportOutlines)
     ON_COMMAND(ForgeIds::CmdSelectAll, &CTraceforgeView::OnSelectAll)
@@ -155,6 +160,8 @@ CTraceforgeView::~CTraceforgeView() {
         if (c->Frame().clearReferencePanes)
             c->Frame().clearReferencePanes();
     CloseStampWindow(false);
+    if (m_pOptions && m_pOptions->GetSafeHwnd())
+        m_pOptions->DestroyWindow();
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {

@@ -133,6 +133,10 @@ public:
 
     // 1 while the realistic preview replaces the plain one.
     int m_bRealistic = 0;
+    // The realistic preview's options window beside it; null while closed.
+    class CRealSimuOptDialog* RealisticOptionsWindow() const { return m_pOptions.get(); }
+    // Before the options run modally: the sessions answer them.
+    std::function<void(class CRealSimuOptDialog&)> m_onRealisticOptions;
     int m_bTraceRectVisible = 0;
     int m_nUnderlayLevel = 32845;
     // The program's copy of the underlay slider's position (0 off to 4 darkest).
@@ -192,6 +196,9 @@ protected:
     afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
     afx_msg void OnRealistic();
     afx_msg void OnUpdateRealistic(CCmdUI* ui);
+    afx_msg void OnRealisticOptions();
+    afx_msg void OnUpdateRealisticOptions(CCmdUI* ui);
+    afx_msg LRESULT OnCloseRealisticOptions(WPARAM keep, LPARAM);
     afx_msg void OnSendToEditor();
     afx_msg void OnUpdateSendToEditor(CCmdUI* ui);
     afx_msg void OnAttrSetting();
@@ -401,4 +408,7 @@ private:
     void EnableStampWindow(BOOL enable);
     afx_msg LRESULT OnCloseStampWindow(WPARAM, LPARAM);
     CStpAttrDlg* m_pStampDlg = nullptr;
+    std::unique_ptr<class CRealSimuOptDialog> m_pOptions;
+    // The options dialog over the program's three realistic values.
+    void PrepareRealisticOptions(CRealSimuOptDialog& dialog);
 };

@@ -14,6 +14,8 @@
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/stitches/RealisticRender.h"
 
+#include "editor/dialogs/options/RealSimuOptDialog.h"
+
 #include "shared/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
@@ -371,8 +373,71 @@ void CTraceforgeView::OnRealistic() {
     } else {
         return;
     }
+    // The options window goes with the realistic preview.
+    if (!m_bRealistic)
+        SendMessage(ForgeIds::VmCloseRealisticOptions, 0);
     InvalidateView(1);
     UpdateWindow();
+}
+
+// ---- the realistic preview's options ----
+
+void CTraceforgeView::PrepareRealisticOptions(CRealSimuOptDialog& dialog) {
+    auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+    dialog.m_bTracing = true;
+    if (app) {
+        dialog.m_nLineWidth = app->RealisticLineWidth();
+        dialog.m_nContrast = app->RealisticContrast();
+        dialog.m_nBrightness = app->RealisticBrightness();
+    }
+    dialog.writeProfile = [app](const char* section, const char* key, int value) {
+        if (app)
+            app->WriteProfileInt(section, key, value);
+    };
+    dialog.applyValues = [app](int lineWidth, int contrast, int brightness) {
+        if (app)
+            app->SetRealisticValues(lineWidth, contrast, brightness);
+    };
+    dialog.repaint = [this] {
+        InvalidateView(1);
+        UpdateWindow();
+    };
+    dialog.closeModeless = [this] { PostMessage(ForgeIds::VmCloseRealisticOptions, 0); };
+}
+
+void CTraceforgeView::OnRealisticOptions() {
+    if (m_bRealistic && Stage() == 7) {
+        if (m_pOptions)
+            return;
+        auto dialog = std::make_unique<CRealSimuOptDialog>(GetParentFrame());
+        PrepareRealisticOptions(*dialog);
+        if (!dialog->Create(CRealSimuOptDialog::IDD, GetParentFrame()))
+            return;
+        dialog->ShowWindow(SW_SHOW);
+        m_pOptions = std::move(dialog);
+        return;
+    }
+    if (Stage() != 6 || Busy() != BUSY_IDLE)
+        return;
+    CRealSimuOptDialog dialog(GetParentFrame());
+    PrepareRealisticOptions(dialog);
+    dialog.m_bModal = 1;
+    if (m_onRealisticOptions)
+        m_onRealisticOptions(dialog);
+    dialog.DoModal();
+}
+
+void CTraceforgeView::OnUpdateRealisticOptions(CCmdUI* ui) {
+    ui->Enable((m_bRealistic && Stage() == 7 && !m_pOptions) || (Stage() == 6 && Busy() == BUSY_IDLE));
+}
+
+LRESULT CTraceforgeView::OnCloseRealisticOptions(WPARAM keep, LPARAM) {
+    if (keep == 1 || !m_pOptions)
+        return 0;
+    std::unique_ptr<CRealSimuOptDialog> dialog = std::move(m_pOptions);
+    if (dialog->GetSafeHwnd())
+        dialog->DestroyWindow();
+    return 0;
 }
 
 void CTraceforgeView::OnUpdateRealistic(CCmdUI* ui) {
