@@ -122,9 +122,10 @@ inline constexpr UINT GalleryLineTools = 3409;
 inline constexpr UINT GalleryStampTools = 3410;
 // The view: the frame chose figure tool wParam.
 inline constexpr UINT VmToolChosen = 0x440F;
-// The stage commands whose parts are not here yet (the trace, the attributes, the preview).
+// The stage commands: back to the picture, to the line image, the trace, to the sewing
+// attributes, the stitch preview.
 inline constexpr UINT CmdToLineImage = 32781;
-inline constexpr UINT CmdTrace = 32780;
+inline constexpr UINT CmdToPicture = 32780;
 inline constexpr UINT CmdToSewAttr = 32782;
 inline constexpr UINT CmdToFigure = 32783;
 inline constexpr UINT CmdStitchPreview = 32775;
@@ -155,6 +156,10 @@ inline constexpr UINT CmdTransformMenu = 3407, CmdScaleDialog = 32833, CmdRotate
 inline constexpr UINT CmdRepaint = 32774;
 // The figures of an outline design file added to the design.
 inline constexpr UINT CmdImportOutlines = 32788;
+// Going back from the figures: they are discarded (Yes empties the design, No keeps its lines);
+// going back from a changed line image discards its changes.
+inline constexpr UINT MsgDiscardFigures = 655;
+inline constexpr UINT MsgDiscardLineImage = 666;
 // The realistic preview's options, and what its window sends the view (wParam 1 keeps it).
 inline constexpr UINT CmdRealisticOptions = 470;
 inline constexpr UINT VmCloseRealisticOptions = 0x4414;

@@ -121,7 +121,7 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdTrace, 3, 3}, {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
+    {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -327,7 +327,7 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 5));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 6, 5));
     panel = line->AddPanel(Text(3721));
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdTrace, Text(3737), 7, 6));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdToPicture, Text(3737), 7, 6));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 8, 7));
     for (int i = 0; i < 5; ++i) {
         line->AddHidden(new CMFCRibbonButton(UINT(10001 + i), Text(3728), -1));

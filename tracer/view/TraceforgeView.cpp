@@ -105,6 +105,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_COMMAND(ForgeIds::CmdDelete, &CTraceforgeView::OnEditDelete)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdDelete, &CTraceforgeView::OnUpdateEditDelete)
     ON_COMMAND(ForgeIds::EditGridSize, &CTraceforgeView::OnGridSize)
+    ON_COMMAND(ForgeIds::CmdToPicture, &CTraceforgeView::OnBackToPicture)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdToPicture, &CTraceforgeView::OnUpdateBackToPicture)
     ON_COMMAND(ForgeIds::CmdRealisticOptions, &CTraceforgeView::OnRealisticOptions)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdRealisticOptions, &CTraceforgeView::OnUpdateRealisticOptions)
     ON_MESSAGE(ForgeIds::VmCloseRealisticOptions, &CTraceforgeView::OnCloseRealisticOptions)
@@ -1385,6 +1387,13 @@ LRESULT CTraceforgeView::OnForgetConversion(WPARAM, LPARAM) {
 
 void CTraceforgeView::OnToLineImage() {
     CTraceforgeDoc* doc = GetDocument();
+    if (doc && !m_bRealistic && Busy() == BUSY_IDLE && Stage() == 5 &&
+        (doc->Holder().m_nImageFlags & CXprpImage::kHasLineImage)) {
+        BackToLineImage();
+        return;
+    }
+    if (Stage() == 6)
+        StopAntsTimer();
     if (!doc || Busy() != BUSY_IDLE || Stage() != 1 || !(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture))
         return;
     // The picture as it is now: the dialog works on a copy, and the backup brings it back.
@@ -1459,7 +1468,105 @@ void CTraceforgeView::OnToLineImage() {
 
 void CTraceforgeView::OnUpdateToLineImage(CCmdUI* ui) {
     CTraceforgeDoc* doc = GetDocument();
-    ui->Enable(doc && Busy() == BUSY_IDLE && Stage() == 1 && (doc->Holder().m_nImageFlags & CXprpImage::kHasPicture));
+    const uint32_t flags = doc ? doc->Holder().m_nImageFlags : 0;
+    ui->Enable(doc && Busy() == BUSY_IDLE &&
+               ((Stage() == 1 && (flags & CXprpImage::kHasPicture)) ||
+                (Stage() == 5 && !m_bRealistic && (flags & CXprpImage::kHasLineImage))));
+}
+
+// ---- back to the line image and to the picture ----
+
+int CTraceforgeView::AskDiscardFigures() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || !doc->m_nFiguresModified || !HasFigures() || !m_bDesignModified)
+        return IDYES;
+    return AfxMessageBox(ForgeIds::MsgDiscardFigures, MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+void CTraceforgeView::DiscardFigures(bool empty) {
+    CTraceforgeDoc* doc = GetDocument();
+    CloseSettingWindow();
+    CloseStampWindow(false);
+    doc->Engine().ClearDesign();
+    if (!empty)
+        return;
+    doc->ClearFigures();
+    doc->m_nFiguresModified = 0;
+    m_bDesignModified = 0;
+}
+
+void CTraceforgeView::BackToLineImage() {
+    const int answer = AskDiscardFigures();
+    if (answer == IDCANCEL)
+        return;
+    DiscardFigures(answer == IDYES);
+    SetStage(3);
+    RealizeColours(this);
+    m_nUnderlayLevel = 32845;
+    FitLineImage();
+}
+
+bool CTraceforgeView::RestorePictureFromBackup() {
+    CTraceforgeDoc* doc = GetDocument();
+    HGLOBAL back = doc->m_bHasBackup ? doc->ReadPictureBackup(doc->m_strBackupPath) : nullptr;
+    const bool restored = back && doc->Holder().PasteDIB(back, 1) == 0;
+    if (back)
+        GlobalFree(back);
+    doc->DropPictureBackup();
+    if (restored)
+        doc->Holder().m_nImageFlags |= CXprpImage::kHasPicture;
+    return restored;
+}
+
+void CTraceforgeView::OnBackToPicture() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || m_bRealistic || Busy() != BUSY_IDLE)
+        return;
+    const int stage = Stage();
+    if (stage == 3) {
+        if (!(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture) && !doc->m_bHasBackup)
+            return;
+        if (doc->m_nLineImageModified && AfxMessageBox(ForgeIds::MsgDiscardLineImage, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return;
+        if (doc->m_bHasBackup && !RestorePictureFromBackup()) {
+            AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+            doc->m_nPictureModified = 0;
+            return;
+        }
+        doc->m_nLineImageModified = 0;
+        SetStage(1);
+        doc->Holder().FreeLineImages();
+        doc->Holder().ResetLineImageRing(1);
+        InvalidateView(1);
+        return;
+    }
+    if (stage != 5 && stage != 6)
+        return;
+    StopAntsTimer();
+    if (!doc->m_bHasBackup)
+        return;
+    const int answer = AfxMessageBox(ForgeIds::MsgDiscardFigures, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL || !doc->ConfirmLineImageSave())
+        return;
+    DiscardFigures(answer == IDYES);
+    if (!RestorePictureFromBackup()) {
+        AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+        doc->m_nPictureModified = 0;
+        if (answer == IDNO)
+            return;
+    }
+    if (answer == IDYES)
+        doc->SetPathName(AfxLoadString(ForgeIds::UntitledName), FALSE);
+    SetStage(1);
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateBackToPicture(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    const int stage = Stage();
+    ui->Enable(doc && !m_bRealistic && Busy() == BUSY_IDLE &&
+               ((stage == 3 && ((doc->Holder().m_nImageFlags & CXprpImage::kHasPicture) || doc->m_bHasBackup)) ||
+                ((stage == 5 || stage == 6) && doc->m_bHasBackup)));
 }
 
 // ---- the design page ----

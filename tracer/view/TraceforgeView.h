@@ -185,6 +185,8 @@ protected:
     afx_msg void OnUpdateDesignPage(CCmdUI* ui);
     afx_msg void OnToLineImage();
     afx_msg void OnUpdateToLineImage(CCmdUI* ui);
+    afx_msg void OnBackToPicture();
+    afx_msg void OnUpdateBackToPicture(CCmdUI* ui);
     afx_msg void OnTraceFigures();
     afx_msg void OnUpdateTraceFigures(CCmdUI* ui);
     afx_msg void OnToSewAttributes();
@@ -383,6 +385,13 @@ private:
     bool CanCopyFigures() const;
     bool CanDelete() const;
     bool CanSplitAtNode() const;
+    // Going back from the figures: Yes, No or Cancel to their discarding (Yes without asking
+    // when nothing was edited); the windows on them closed and the design cleared, emptied too.
+    int AskDiscardFigures();
+    void DiscardFigures(bool empty);
+    void BackToLineImage();
+    // The picture back from its backup, which goes; false when it could not be read or taken.
+    bool RestorePictureFromBackup();
     bool HasFigures() const;
     void EndUnderlayPlacing();
     bool UnderlayAvailable() const;

@@ -798,4 +798,20 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     S().Check(values.systemUnit == 0, "the millimetre command did not set the unit");
     S().Check(gridEdit->IsMetric() && gridEdit->GetEditText() == "2.5" && unitChecks().substr(0, 2) == "m-",
               "the grid size edit and the unit items do not show millimetres again");
+
+    // Back to the line image: Yes discards the edited figures; back to the picture: OK gives up
+    // the changed line image, and the picture is there again.
+    S().AnswerMessage("discards the figures", IDYES);
+    S().Step("To Line Image", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    S().Check(S().Stage() == 3 && Lines() == 0 && view->m_bDesignModified == 0, "the figures were not discarded");
+    S().Check(S().TakeMessages().size() == 1, "going back did not ask about the figures");
+    S().Check(S().Doc()->m_nLineImageModified != 0, "the strokes left the line image unchanged");
+    S().AnswerMessage("line image was changed", IDOK);
+    S().Step("To Picture", [&] { S().Command(ForgeIds::CmdToPicture); });
+    S().Check(S().Stage() == 1 && (S().Doc()->Holder().m_nImageFlags & CXprpImage::kHasPicture) &&
+                  !(S().Doc()->Holder().m_nImageFlags & CXprpImage::kHasLineImage) && !S().Doc()->m_bHasBackup,
+              "the picture did not come back in place of the line image");
+    S().Check(S().TakeMessages().size() == 1, "going back did not ask about the line image");
+    S().Check(DarkPixels(S().Picture()) < plainDark, "the picture is not shown");
+    S().SavePicture("back-to-the-picture");
 }
