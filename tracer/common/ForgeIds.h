@@ -138,7 +138,9 @@ inline constexpr UINT CmdRealistic = 469;
 inline constexpr UINT CmdSewingOrder = 32793;
 inline constexpr UINT CmdAttrSetting = 32792;
 inline constexpr UINT CmdSimulator = 128;
-// The traced image under the figures: the levels darkest to off, the next level, the slider.
+// The traced image under the figures: its placement, the levels darkest to off, the next level,
+// the slider.
+inline constexpr UINT CmdUnderlayPlace = 32840;
 inline constexpr UINT CmdUnderlayFirst = 32841;
 inline constexpr UINT CmdUnderlayLast = 32845;
 inline constexpr UINT CmdUnderlayNext = 32850;

@@ -376,6 +376,7 @@ void CMainFrame::BuildRibbon() {
     CMFCRibbonCategory* figureView = AddStageCategory(3763, 3507, 3507);
     figureView->AddPanel(Text(3764))->Add(new CMFCRibbonButton(ForgeIds::CmdReference, Text(3765), -1));
     panel = figureView->AddPanel(Text(3766));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdUnderlayPlace, Text(3767), 0));
     auto* underlay = new CMyMFCRibbonSlider(ForgeIds::SliderUnderlay, 70);
     underlay->SetZoomButtons(TRUE);
     underlay->SetRange(0, 4);

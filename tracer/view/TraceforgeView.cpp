@@ -131,6 +131,8 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_COMMAND(ForgeIds::CmdTransformMenu, &CTraceforgeView::OnTransformMenu)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdTransformMenu, &CTraceforgeView::OnUpdateTransformMenu)
     ON_UPDATE_COMMAND_UI(ForgeIds::EditGridSize, &CTraceforgeView::OnUpdateWithAxes)
+    ON_COMMAND(ForgeIds::CmdUnderlayPlace, &CTraceforgeView::OnPlaceUnderlay)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdUnderlayPlace, &CTraceforgeView::OnUpdatePlaceUnderlay)
     ON_COMMAND_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUnderlayLevel)
     ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUpdateUnderlay)
     ON_COMMAND(ForgeIds::CmdUnderlayNext, &CTraceforgeView::OnNextUnderlayLevel)
@@ -460,6 +462,9 @@ void CTraceforgeView::SetStage(int stage) {
         CloseStampWindow(false);
     }
     c->Values().designStage = stage;
+    // The underlay is placed only in the figure stage it was traced into: every stage set ends it
+    // (the trace and an empty design among them).
+    m_bUnderlayPlacing = 0;
     CWnd* frame = GetParentFrame();
     switch (stage) {
     case 1: {
@@ -809,8 +814,7 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
     CSheetPainter painter(c->Values(), c->Colours());
     painter.FillViewBackground(dc, m_geometry.visible);
     painter.DrawSheetPage(dc, m_geometry, width, height);
-    if (underlay)
-        DrawUnderlay(dc);
+    const bool underlayDrawn = underlay && DrawUnderlay(dc);
     painter.DrawSheetGrid(dc, c->Values().gridSize, m_geometry, Stage(), c->Values().showGrid, width, height);
     if (!design)
         return;
@@ -822,7 +826,8 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
     TraceViewInfo info;
     info.zoom = m_geometry.zoom;
     info.clip = m_geometry.visible;
-    doc->Engine().DrawDesign(dc, info, false);
+    // While it is placed, the underlay's frame takes the place of the selection's.
+    doc->Engine().DrawDesign(dc, info, underlayDrawn && m_bUnderlayPlacing);
     DrawTraceRectFeedback(dc);
     if (old)
         dc->SelectPalette(old, FALSE);

@@ -14,6 +14,7 @@
 #include "platform/ui/windows/Menu.h"
 
 #include "tracer/engine/SewAttrRecord.h"
+#include "tracer/engine/model/Items.h"
 
 #include "shared/EmbThreadColArray.h"
 
@@ -141,8 +142,9 @@ public:
     int m_nUnderlayLevel = 32845;
     // The program's copy of the underlay slider's position (0 off to 4 darkest).
     int m_nSliderPosition = 0;
-    // Where the traced image lies under the figures (model units), kept by the trace.
-    CRect m_rcUnderlay{0, 0, 0, 0};
+    // Where the traced image lies under the figures (model units), kept by the trace and moved
+    // by its placement.
+    CFRect m_rcUnderlay = MakeFrame(0.0f, 0.0f, 0.0f, 0.0f);
     // The underlay's level, the ribbon sliders following it; the view repaints.
     void SetUnderlayLevel(int level);
     // The unit (0 millimetres, 1 inches) with the setting window following it; false when it did
@@ -243,6 +245,8 @@ protected:
     afx_msg void OnNextUnderlayLevel();
     afx_msg void OnUnderlaySlider();
     afx_msg void OnUpdateUnderlay(CCmdUI* ui);
+    afx_msg void OnPlaceUnderlay();
+    afx_msg void OnUpdatePlaceUnderlay(CCmdUI* ui);
     afx_msg void OnUnit(UINT id);
     afx_msg void OnUpdateUnit(CCmdUI* ui);
     afx_msg void OnGridSize();
@@ -393,9 +397,12 @@ private:
     // The picture back from its backup, which goes; false when it could not be read or taken.
     bool RestorePictureFromBackup();
     bool HasFigures() const;
-    void EndUnderlayPlacing();
     bool UnderlayAvailable() const;
-    void DrawUnderlay(CDC* dc);
+    bool CanPlaceUnderlay() const;
+    // Whether the traced image was drawn under the figures.
+    bool DrawUnderlay(CDC* dc);
+    // Placement ends: the frame goes with the next paint.
+    void EndUnderlayPlacing();
 public:
     // The traced image placed under the figures it gave (their bounds in model units).
     void PlaceUnderlay(const CRect& lines);

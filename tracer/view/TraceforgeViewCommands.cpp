@@ -1,6 +1,6 @@
 // The tracing view's editing and settings commands: undo and redo over the line-image ring or the
-// figures' history, cut, the levels of the traced image drawn under the figures with their ribbon
-// slider, and the units.
+// figures' history, cut, the placement and the levels of the traced image drawn under the figures
+// with their ribbon slider, and the units.
 #include "tracer/view/TraceforgeView.h"
 
 #include "tracer/app/TraceforgeApp.h"
@@ -53,10 +53,7 @@ bool CTraceforgeView::StepHistory(bool back) {
     if (stage != 5 && stage != 6)
         return false;
     FiguresModified(0);
-    if (m_bUnderlayPlacing) {
-        m_bUnderlayPlacing = 0;
-        InvalidateView(1);
-    }
+    EndUnderlayPlacing();
     StopAntsTimer();
     CClientDC dc(this);
     PrepareFigureDC(dc);
@@ -185,8 +182,42 @@ void CTraceforgeView::OnUpdateUnderlay(CCmdUI* ui) {
         ui->SetCheck(int(ui->m_nID) == m_nUnderlayLevel);
 }
 
+bool CTraceforgeView::CanPlaceUnderlay() const {
+    // A polyline being drawn keeps its tool until it ends.
+    return UnderlayAvailable() && !m_rcUnderlay.IsRectEmpty() && !m_bPolylineActive;
+}
+
+void CTraceforgeView::OnPlaceUnderlay() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || !CanPlaceUnderlay())
+        return;
+    // The button is checked while placing: a second press ends it.
+    if (m_bUnderlayPlacing) {
+        EndUnderlayPlacing();
+        return;
+    }
+    doc->Engine().BeginUnderlayFrame(m_rcUnderlay);
+    m_bUnderlayPlacing = 1;
+    // The frame answers the select tool: the frame makes it the current tool.
+    if (CWnd* frame = GetParentFrame())
+        frame->SendMessage(ForgeIds::FmStageChanged, 0, 0);
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdatePlaceUnderlay(CCmdUI* ui) {
+    ui->Enable(CanPlaceUnderlay());
+    ui->SetCheck(m_bUnderlayPlacing != 0);
+}
+
+void CTraceforgeView::EndUnderlayPlacing() {
+    if (!m_bUnderlayPlacing)
+        return;
+    m_bUnderlayPlacing = 0;
+    InvalidateView(1);
+}
+
 void CTraceforgeView::PlaceUnderlay(const CRect& lines) {
-    m_rcUnderlay.SetRectEmpty();
+    m_rcUnderlay = MakeFrame(0.0f, 0.0f, 0.0f, 0.0f);
     CTraceforgeDoc* doc = GetDocument();
     if (!doc)
         return;
@@ -208,17 +239,17 @@ void CTraceforgeView::PlaceUnderlay(const CRect& lines) {
                 ink.bottom = std::max<LONG>(ink.bottom, y + 1);
             }
     }
-    m_rcUnderlay = CommandRules::ImageModelRect(ink, image.cx, height, lines);
+    m_rcUnderlay.SetRect(CommandRules::ImageModelRect(ink, image.cx, height, lines));
 }
 
-void CTraceforgeView::DrawUnderlay(CDC* dc) {
+bool CTraceforgeView::DrawUnderlay(CDC* dc) {
     CTraceforgeDoc* doc = GetDocument();
     if (!doc || m_nUnderlayLevel == CommandRules::kUnderlayOff || m_rcUnderlay.IsRectEmpty() ||
         LineImageSize().cx <= 0)
-        return;
-    const float rect[4] = {float(m_rcUnderlay.left), float(m_rcUnderlay.top), float(m_rcUnderlay.right),
-                           float(m_rcUnderlay.bottom)};
+        return false;
+    const float rect[4] = {m_rcUnderlay.left, m_rcUnderlay.top, m_rcUnderlay.right, m_rcUnderlay.bottom};
     doc->Holder().PaintLineImage(m_nUnderlayLevel, rect, dc->GetSafeHdc(), nullptr, m_geometry.zoom);
+    return true;
 }
 
 // ---- the figure commands of stage 5 ----
@@ -232,13 +263,6 @@ bool CTraceforgeView::HasFigures() const {
         if (!step.Entry(i).IsDeleted() && step.Entry(i).item)
             return true;
     return false;
-}
-
-void CTraceforgeView::EndUnderlayPlacing() {
-    if (!m_bUnderlayPlacing)
-        return;
-    m_bUnderlayPlacing = 0;
-    InvalidateView(1);
 }
 
 void CTraceforgeView::OnSelectAll() {

@@ -1,8 +1,8 @@
-// The tracing view's figure tools in the figure stages: the select tool with its frame, the node
-// tool, the polyline, the hand and the zoom tools, the attribute, hole and stamp tools of the
-// sewing-attribute stage, their cursors, the context menu, the attribute pick of the right button
-// and the nudges of the arrow keys. The engine owns the figures; the view hands it the pointer and
-// redraws what it reports.
+// The tracing view's figure tools in the figure stages: the select tool with its frame (or, while
+// it is placed, the frame of the traced image under the design), the node tool, the polyline, the
+// hand and the zoom tools, the attribute, hole and stamp tools of the sewing-attribute stage, their
+// cursors, the context menu, the attribute pick of the right button and the nudges of the arrow
+// keys. The engine owns the figures; the view hands it the pointer and redraws what it reports.
 #include "tracer/view/TraceforgeView.h"
 
 #include "editor/dialogs/stamp/StpAttrDlg.h"
@@ -169,7 +169,8 @@ LRESULT CTraceforgeView::OnToolChosen(WPARAM wParam, LPARAM) {
     COthc& engine = doc->Engine();
     switch (tool) {
     case 21:
-        if (engine.GetHitState() != HIT_SELECTION)
+        // While the underlay is placed the select tool keeps its frame.
+        if (!m_bUnderlayPlacing && engine.GetHitState() != HIT_SELECTION)
             engine.SelectCurrentObject();
         InvalidateView(1);
         break;
@@ -195,13 +196,9 @@ LRESULT CTraceforgeView::OnToolChosen(WPARAM wParam, LPARAM) {
     case 28: {
         InvalidateView(1);
         CFRect bounds = MakeFrame(0, 0, 0, 0);
-        if (engine.GetHitState() == HIT_SELECTION && engine.ComputeSelectionBounds(bounds))
+        if (engine.GetSelectionBounds(bounds, m_bUnderlayPlacing != 0))
             ZoomToModelRect(0.05, FALSE, FALSE,
                             CRect(int(bounds.left), int(bounds.top), int(bounds.right), int(bounds.bottom)));
-        else if (engine.GetHitState() == HIT_POINTS && engine.GetPickedLine())
-            ZoomToModelRect(0.05, FALSE, FALSE,
-                            CRect(int(engine.GetPickedLine()->frame.left), int(engine.GetPickedLine()->frame.top),
-                                  int(engine.GetPickedLine()->frame.right), int(engine.GetPickedLine()->frame.bottom)));
         break;
     }
     case 35:
@@ -259,13 +256,24 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
     switch (tool) {
     case 21:
         SetCapture();
+        if (m_bUnderlayPlacing) {
+            // Only the underlay's frame answers; a press beside it ends the placement.
+            m_nOperation = engine.PressSelect(&dc, view, false, 0, true, point.x, point.y);
+            if (m_nOperation != HIT_NONE)
+                engine.TrackTransform(0, &dc, view, false, point.x, point.y, true);
+            else
+                EndUnderlayPlacing();
+            m_bButtonPressed = 1;
+            ShowFigureCursor();
+            return true;
+        }
         // The paint comes first, so that the frame's feedback is drawn over the figures.
         InvalidateView(0);
         UpdateWindow();
         m_bConstrain = ctrl ? 1 : 0;
         m_nOperation = engine.PressSelect(&dc, view, ctrl, 0, false, point.x, point.y);
         if (m_nOperation != HIT_NONE) {
-            engine.TrackTransform(0, &dc, view, false, point.x, point.y);
+            engine.TrackTransform(0, &dc, view, false, point.x, point.y, false);
             m_ptAnchor = point;
         }
         m_bButtonPressed = 1;
@@ -442,13 +450,19 @@ bool CTraceforgeView::FigureMove(UINT flags, CPoint device) {
     case 27:
         if (!left || !captured)
             break;
-        if (m_nOperation != HIT_NONE && tool == 21) {
+        if (m_bUnderlayPlacing && tool == 21) {
+            // Shift scales about the frame's centre.
+            m_bShiftFlag = shift ? 1 : 0;
+            engine.TrackTransform(1, &dc, view, m_bShiftFlag != 0, point.x, point.y, true);
+            m_nHoverHandle = m_nOperation;
+            ShowFigureCursor();
+        } else if (m_nOperation != HIT_NONE && tool == 21) {
             if (m_nOperation != HIT_ROTATE) {
                 m_bShiftFlag = shift ? 1 : 0;
                 if (m_nOperation == HIT_SELECTION && shift)
                     point = OnAxis(point);
             }
-            engine.TrackTransform(1, &dc, view, m_bShiftFlag != 0, point.x, point.y);
+            engine.TrackTransform(1, &dc, view, m_bShiftFlag != 0, point.x, point.y, false);
             m_nHoverHandle = m_nOperation;
             ShowFigureCursor();
         } else {
@@ -528,10 +542,16 @@ bool CTraceforgeView::FigureRelease(UINT flags, CPoint device) {
         {
             CClientDC dc(this);
             PrepareFigureDC(dc);
-            if (m_nOperation != HIT_NONE) {
+            if (m_bUnderlayPlacing) {
+                engine.TrackTransform(2, &dc, view, m_bShiftFlag != 0, point.x, point.y, true);
+                float placed[4] = {0, 0, 0, 0};
+                engine.GetUnderlayRect(view, placed, m_bShiftFlag != 0);
+                m_rcUnderlay = MakeFrame(placed[0], placed[1], placed[2], placed[3]);
+                InvalidateView(1);
+            } else if (m_nOperation != HIT_NONE) {
                 if (m_nOperation == HIT_SELECTION && m_bShiftFlag)
                     point = OnAxis(point);
-                engine.TrackTransform(2, &dc, view, m_bShiftFlag != 0, point.x, point.y);
+                engine.TrackTransform(2, &dc, view, m_bShiftFlag != 0, point.x, point.y, false);
                 if (engine.EndDrag(view, &redraw, m_bShiftFlag != 0, ctrl, point.x, point.y))
                     FiguresModified(0);
                 else if (ctrl)
@@ -702,7 +722,11 @@ bool CTraceforgeView::FigureRightPress(UINT flags, CPoint device) {
     }
     if (!inside)
         return false;
-    if (stage == 5 && tool == 21) {
+    if (stage == 5 && tool == 21 && m_bUnderlayPlacing) {
+        m_nOperation = engine.PressSelect(&dc, view, false, 0, true, point.x, point.y);
+        if (m_nOperation == HIT_NONE)
+            EndUnderlayPlacing();
+    } else if (stage == 5 && tool == 21) {
         InvalidateView(1);
         UpdateWindow();
         m_nOperation = engine.PressSelectAlt(&dc, view, ctrl, false, point.x, point.y);
@@ -877,7 +901,9 @@ void CTraceforgeView::FigureKey(UINT key, UINT flags, bool down) {
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    if (Tool() == 23) {
+    if (down && key == VK_ESCAPE && m_bUnderlayPlacing) {
+        EndUnderlayPlacing();
+    } else if (Tool() == 23) {
         if (down && key == VK_BACK)
             FigureRightPress(0, cursor);
         else if (down && key == VK_RETURN)

@@ -186,7 +186,7 @@ void COthc::DrawPenBuffer(CDC* dc) {
     m_bRubberShown = 0;
 }
 
-void COthc::DrawDesign(CDC* dc, const TraceViewInfo& view, bool noFeedback) {
+void COthc::DrawDesign(CDC* dc, const TraceViewInfo& view, bool underlayFrame) {
     const int z = view.zoom;
     if (!dc || ZoomRefused(z))
         return;
@@ -217,7 +217,9 @@ void COthc::DrawDesign(CDC* dc, const TraceViewInfo& view, bool noFeedback) {
     }
     m_drawPen.reset();
     if (m_nDisplayMode == DISPLAY_FIGURE) {
-        if (!noFeedback)
+        if (underlayFrame)
+            DrawUnderlayFrame(dc, view);
+        else
             DrawSelectionFeedback(dc, view, z);
         DrawPenBuffer(dc);
     } else {
@@ -267,15 +269,4 @@ void COthc::DrawBaseMarker(CDC* dc, const TraceViewInfo& view) {
     dc->SelectObject(oldPen);
     if (oldBrush)
         dc->SelectObject(oldBrush);
-}
-
-void COthc::DrawBoundsFrame(CDC* dc, const TraceViewInfo& view) {
-    if (!dc || ZoomRefused(view.zoom))
-        return;
-    const float k = float(view.zoom) / 1000.0f;
-    CRect r(Round(m_rcSel.left * k), Round(m_rcSel.top * k), Round(m_rcSel.right * k), Round(m_rcSel.bottom * k));
-    CBrush red(RGB(255, 0, 0));
-    dc->FrameRect(&r, &red);
-    r.DeflateRect(4, 4);
-    m_program.DrawXorFrame(dc, r, 255);
 }

@@ -220,7 +220,9 @@ public:
 
     int PressSelect(CDC* dc, const TraceViewInfo& view, bool ctrl, int mode, bool handlesOnly, int x, int y);
     int PressSelectAlt(CDC* dc, const TraceViewInfo& view, bool keep, bool handlesOnly, int x, int y);
-    int HitTestForCursor(const TraceViewInfo& view, bool withFrame, int x, int y);
+    // The handle under the pointer for the cursor; with the underlay flag the underlay's frame
+    // answers (its scale handles, 9 inside it; it has no turn handle).
+    int HitTestForCursor(const TraceViewInfo& view, bool underlay, int x, int y);
     int HitTestHandles(int size, int offset, int mx, int my);
     int HitTestFrame(int size, int mx, int my);
     void SelectEntryAt(int entry, bool keepOthers);
@@ -235,7 +237,10 @@ public:
 
     // ---- Transforms of the selection ----
 
-    void TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool centre, int x, int y);
+    // The XOR feedback of the drag that the last press started (phase 0 start, 1 drag, 2 end);
+    // with the underlay flag the frame is the underlay's, drawn by DrawUnderlayFrame, so there
+    // is no selection feedback to take away first.
+    void TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool centre, int x, int y, bool underlay);
     int EndDrag(const TraceViewInfo& view, RECT* redraw, bool centre, bool copy, int x, int y);
     int ScaleSelection(const TraceViewInfo& view, float sx, float sy, RECT* redraw, bool useRect, const CFRect& rect);
     int RotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw, bool useRect, const CFRect& rect);
@@ -246,6 +251,21 @@ public:
     int PasteObjects(const TraceViewInfo& view, RECT* redraw);
     void LiveFrame(const TraceViewInfo& view, CFRect* out, bool centre);
     static int KeepDistance(POINT& point, float ax, float ay, int e, bool centre);
+
+    // ---- The frame of the traced image under the design (underlay placement) ----
+
+    static constexpr UINT kUnderlayHandles = 255;
+    // The underlay's rectangle (model units) becomes the frame the select tool edits: the
+    // selection's marks and the view state go, and the frame has its eight scale handles.
+    void BeginUnderlayFrame(const CFRect& rect);
+    // The frame after the drag that TrackTransform followed, moved or scaled (never below 326
+    // units a side), as left, top, right, bottom; the mode returns to 0.
+    void GetUnderlayRect(const TraceViewInfo& view, float out[4], bool centre);
+    // The underlay's frame: a red outline with the handles inverted on it.
+    void DrawUnderlayFrame(CDC* dc, const TraceViewInfo& view);
+    // The frame in mode 9 or, with the flag, the underlay's frame; the edited line's bounds in
+    // mode 10. 1 with a rectangle, else 0.
+    int GetSelectionBounds(CFRect& out, bool underlay);
 
     // ---- Point editing ----
 
@@ -277,7 +297,9 @@ public:
 
     // ---- Drawing ----
 
-    void DrawDesign(CDC* dc, const TraceViewInfo& view, bool noFeedback);
+    // The lines and areas with the stage's feedback; with the underlay flag the underlay's frame
+    // is drawn in place of the selection's.
+    void DrawDesign(CDC* dc, const TraceViewInfo& view, bool underlayFrame);
     void DrawObjectTree(CDC* dc, TraceItem* object, const TraceViewInfo& view);
     void DrawLine(CDC* dc, LineItem* line, int zoom);
     void DrawArea(CDC* dc, AreaItem* area, const TraceViewInfo& view);
@@ -286,7 +308,6 @@ public:
     void DrawAreaPolygon(CDC* dc, AreaItem* area, const std::vector<CPoint>& polygon);
     static void DrawPolyline(int count, const CPoint* points, CDC* dc, bool markers, bool backStroke);
     void DrawSelectionFeedback(CDC* dc, const TraceViewInfo& view, int zoom);
-    void DrawBoundsFrame(CDC* dc, const TraceViewInfo& view);
 
     // ---- The marching outline of the sewing-attribute stage ----
 

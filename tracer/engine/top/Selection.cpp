@@ -240,9 +240,9 @@ int COthc::PressSelectAlt(CDC* dc, const TraceViewInfo& view, bool keep, bool ha
     return HIT_NONE;
 }
 
-int COthc::HitTestForCursor(const TraceViewInfo& view, bool withFrame, int x, int y) {
+int COthc::HitTestForCursor(const TraceViewInfo& view, bool underlay, int x, int y) {
     const int z = view.zoom;
-    if (ZoomRefused(z) || (m_nHitState != HIT_SELECTION && !withFrame))
+    if (ZoomRefused(z) || (m_nHitState != HIT_SELECTION && !underlay))
         return HIT_NONE;
     const int mx = x * 1000 / z, my = y * 1000 / z;
     const int a = 8000 / z, b = 16000 / z;
@@ -253,7 +253,7 @@ int COthc::HitTestForCursor(const TraceViewInfo& view, bool withFrame, int x, in
     RECT h[8];
     LayoutHandles(rounded, h, a);
     const float hh = m_rcSel.bottom - m_rcSel.top, ww = m_rcSel.right - m_rcSel.left;
-    const UINT mask = hh < 16.0f ? 280u : (ww < 16.0f ? 322u : kAllHandles);
+    const UINT mask = underlay ? kUnderlayHandles : (hh < 16.0f ? 280u : (ww < 16.0f ? 322u : kAllHandles));
     for (int i = 0; i < 8; ++i)
         if ((mask & (1u << i)) && InHalfOpen(h[i], mx, my))
             return i + 1;
@@ -261,7 +261,7 @@ int COthc::HitTestForCursor(const TraceViewInfo& view, bool withFrame, int x, in
     rotate.OffsetRect(0, -b);
     if ((mask & 256u) && InHalfOpen(rotate, mx, my))
         return HIT_ROTATE;
-    if (withFrame && mx >= rounded.left && mx <= rounded.right && my >= rounded.top && my <= rounded.bottom)
+    if (underlay && mx >= rounded.left && mx <= rounded.right && my >= rounded.top && my <= rounded.bottom)
         return HIT_SELECTION;
     CObjlst& step = Step();
     for (int i = step.GetCount() - 1; i >= 0; --i) {

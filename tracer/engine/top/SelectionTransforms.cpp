@@ -45,7 +45,7 @@ void COthc::FinishEdit(const RECT& changed, int zoom, RECT* redraw, int margin, 
         InvalidateModelRect(changed, zoom, redraw, margin);
 }
 
-void COthc::TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool centre, int x, int y) {
+void COthc::TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool centre, int x, int y, bool underlay) {
     const int z = view.zoom;
     if (ZoomRefused(z))
         return;
@@ -59,6 +59,8 @@ void COthc::TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool c
     m_fDragX = m_fDragY = 0.0f;
 
     if (state == HIT_ROTATE) {
+        if (underlay)
+            return;
         double a = std::atan2(double(y - cy), double(x - cx)) - a0;
         if (centre) {
             const double step = 0.2617994;
@@ -216,7 +218,7 @@ void COthc::TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool c
     if (dc) {
         if (phase == 1)
             m_program.DrawXorRect(dc, m_rcTrack);
-        else if (phase == 0)
+        else if (phase == 0 && !underlay)
             DrawSelectionFeedback(dc, view, z);
     }
     RECT t{Round(nl), Round(nt), Round(nr), Round(nb)};

@@ -3,7 +3,7 @@
 // selection, the context menu by tool, the zoom tool's click and drag, and a polyline that the
 // engine stops taking points for, with the trace's progress shown by timer 1; the stamp tools
 // with their window; strokes undone over the line-image ring, the underlay levels and their
-// slider, a cut undone and redone, and the unit commands.
+// slider, the underlay placed by its frame, a cut undone and redone, and the unit commands.
 #include "tracer/sessions/ForgeSession.h"
 
 #include "tracer/app/TraceforgeApp.h"
@@ -681,6 +681,95 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
         S().Command(ForgeIds::SliderUnderlay);
     });
     S().Check(view->m_nUnderlayLevel == 32843, "the slider's 2 did not choose the light grey level");
+
+    // Placing the traced image: 32840 gives the select tool the image's frame, a drag of its
+    // bottom-right handle scales it from the top-left corner and the image is drawn there; a
+    // second 32840, Escape, a press beside the frame and Ctrl+Z end the placement, and the image
+    // stays where it was put (its place is the view's, not part of the figures' history).
+    S().Step("Darkest underlay", [&] { S().Command(32841); });
+    S().Step("Place Underlay", [&] { S().Command(ForgeIds::CmdUnderlayPlace); });
+    S().Check(view->m_bUnderlayPlacing == 1 && ToolCode() == 21, "32840 did not start the placement with the select tool");
+    // The whole image in the view: the zoom to the selection takes the underlay's frame.
+    S().Step("Zoom to the selection, the Select tool", [&] {
+        S().Command(10014);
+        S().Command(10009);
+    });
+    S().Check(view->m_bUnderlayPlacing == 1, "choosing the Select tool again ended the placement");
+    const CFRect before = view->m_rcUnderlay;
+    const int uz = view->Zoom();
+    const CPoint uscroll = view->GetDeviceScrollPosition();
+    auto onScreen = [&](float mx, float my) {
+        return CPoint(int(std::lround(mx * float(uz) / 1000.0f)) - uscroll.x,
+                      int(std::lround(my * float(uz) / 1000.0f)) - uscroll.y);
+    };
+    auto isDark = [&](CPoint at) {
+        const QColor c = S().Picture().pixelColor(at.x, at.y);
+        return c.red() < 60 && c.green() < 60 && c.blue() < 60;
+    };
+    const CRect client = [&] {
+        CRect r;
+        view->GetClientRect(&r);
+        return r;
+    }();
+    S().Check(client.PtInRect(onScreen(before.left, before.top)) && client.PtInRect(onScreen(before.right, before.bottom)),
+              "the zoom to the selection did not show the underlay's frame");
+    auto redPixels = [&] {
+        const QImage shown = S().Picture();
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                n += shown.pixel(x, y) == qRgb(255, 0, 0);
+        return n;
+    };
+    S().Check(redPixels() > 100, "the underlay's red frame is not drawn");
+    const CPoint corner = onScreen(before.right, before.bottom) + CPoint(2, 2);
+    S().Step("move over the bottom-right handle", [&] { S().Move(view, corner); });
+    view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    S().Check(::GetCursor() == ::LoadCursor(nullptr, IDC_SIZENWSE), "the handle does not show the sizing cursor");
+    // The disc lies in the middle of the picture: dark there before the drag.
+    const CPoint oldMiddle = onScreen((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    S().Check(isDark(oldMiddle), "the traced disc is not under the figures before the drag");
+    // The ink of the image with that of the figures over it.
+    const int darkShown = DarkPixels(S().Picture());
+    const float w = before.right - before.left, h = before.bottom - before.top;
+    const CPoint target = onScreen(before.left + 0.6f * w, before.top + 0.6f * h) + CPoint(2, 2);
+    S().Step("drag the handle to 0.6 of the frame", [&] { S().Drag(view, corner, target, 6); });
+    const CFRect after = view->m_rcUnderlay;
+    S().Check(std::abs(after.left - before.left) < 1 && std::abs(after.top - before.top) < 1 &&
+                  std::abs((after.right - after.left) / w - 0.6f) < 0.02f &&
+                  std::abs((after.bottom - after.top) / h - 0.6f) < 0.02f,
+              "the drag did not scale the frame from its top-left corner to 0.6");
+    S().SavePicture("underlay-placed");
+    const CPoint newMiddle = onScreen((after.left + after.right) / 2, (after.top + after.bottom) / 2);
+    S().Check(isDark(newMiddle) && !isDark(oldMiddle), "the image is not drawn at its new place");
+    const int darkPlaced = DarkPixels(S().Picture());
+    S().Check(darkPlaced < darkShown * 7 / 10 && darkPlaced > darkShown / 5,
+              "the image's ink did not shrink with the frame: " + std::to_string(darkShown) + " to " +
+                  std::to_string(darkPlaced));
+    S().Check(view->m_bUnderlayPlacing == 1 && redPixels() > 50, "the placement ended with the drag");
+    S().Step("Place Underlay again", [&] { S().Command(ForgeIds::CmdUnderlayPlace); });
+    S().Check(view->m_bUnderlayPlacing == 0 && redPixels() == 0 && isDark(newMiddle),
+              "a second 32840 did not end the placement, keeping the image where it was put");
+    S().Step("Place Underlay, Escape", [&] {
+        S().Command(ForgeIds::CmdUnderlayPlace);
+        S().Key(view, VK_ESCAPE);
+    });
+    S().Check(view->m_bUnderlayPlacing == 0, "Escape did not end the placement");
+    S().Step("Place Underlay, a click beside the frame", [&] {
+        S().Command(ForgeIds::CmdUnderlayPlace);
+        S().Click(view, onScreen(before.right, before.bottom) - CPoint(10, 10));
+    });
+    S().Check(view->m_bUnderlayPlacing == 0 && view->m_rcUnderlay == after,
+              "a press beside the frame did not end the placement alone");
+    const int linesBefore = Lines();
+    S().Step("Place Underlay, Ctrl+Z, Ctrl+Y", [&] {
+        S().Command(ForgeIds::CmdUnderlayPlace);
+        S().Key(view, 'Z', MK_CONTROL);
+        S().Check(view->m_bUnderlayPlacing == 0, "Ctrl+Z did not end the placement");
+        S().Key(view, 'Y', MK_CONTROL);
+    });
+    S().Check(view->m_rcUnderlay == after && Lines() == linesBefore && isDark(newMiddle),
+              "undo moved the underlay or lost figures");
     S().Step("Underlay off", [&] { S().Command(32845); });
     S().Check(slider->GetPos() == 0, "the slider did not follow the level");
 

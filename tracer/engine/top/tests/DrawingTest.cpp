@@ -15,9 +15,9 @@ protected:
         area->regionSew.regionKind = 1;
         area->regionColour = 120;
     }
-    void Draw(MemCanvas& canvas, bool noFeedback = false) {
+    void Draw(MemCanvas& canvas, bool underlayFrame = false) {
         const TraceViewInfo v{1000, CRect(0, 0, canvas.w, canvas.h)};
-        model.DrawDesign(&canvas.dc, v, noFeedback);
+        model.DrawDesign(&canvas.dc, v, underlayFrame);
     }
 };
 
@@ -104,13 +104,13 @@ TEST_F(DrawingTest, ThePointToolShowsGreySquaresOnEveryLineButThePickedOne) {
     ASSERT_EQ(model.GetPickedLine(), picked);
     program.tool = 22;
     MemCanvas canvas(100, 100);
-    Draw(canvas, true);
+    Draw(canvas);
     EXPECT_EQ(canvas.Pixel(78, 62), RGB(192, 192, 192));
     EXPECT_EQ(canvas.Pixel(22, 58), RGB(192, 192, 192));
     EXPECT_NE(canvas.Pixel(78, 22), RGB(192, 192, 192));
 }
 
-TEST_F(DrawingTest, FigureModeHighlightsTheSelectionAndNoFeedbackLeavesTheFrameOut) {
+TEST_F(DrawingTest, FigureModeHighlightsTheSelectionAndTheUnderlayFrameTakesItsFramesPlace) {
     LineItem* line = Line({{20, 20}, {80, 60}});
     Add({line});
     model.SetDisplayMode(DISPLAY_FIGURE);
@@ -119,8 +119,11 @@ TEST_F(DrawingTest, FigureModeHighlightsTheSelectionAndNoFeedbackLeavesTheFrameO
     MemCanvas canvas(100, 100);
     program.calls.clear();
     Draw(canvas, true);
-    EXPECT_TRUE(program.calls.empty()) << "no frame";
+    ASSERT_EQ(program.calls.size(), 1u);
+    EXPECT_EQ(program.calls[0], "frame 255") << "the underlay's handles, no turn handle, no selection frame";
+    EXPECT_EQ(canvas.Pixel(50, 20), RGB(255, 0, 0)) << "the underlay frame's red outline";
     EXPECT_EQ(canvas.Pixel(50, 40), RGB(255, 64, 0)) << "a selected line in the highlight colour";
+    program.calls.clear();
     Draw(canvas, false);
     ASSERT_EQ(program.calls.size(), 1u);
     EXPECT_EQ(program.calls[0], "frame 511");

@@ -51,9 +51,9 @@ TEST_F(ScriptTest, AFigureAndItsAttributesUndoAndRedoStepByStep) {
     // Select it with a click on its top edge; drag the bottom-right handle out by 50 pixels.
     ASSERT_EQ(model.PressSelect(nullptr, figure, false, 0, false, 5700, 5600), HIT_SELECTION);
     ASSERT_EQ(model.PressSelect(nullptr, figure, false, 0, false, 5802, 5802), 8);
-    model.TrackTransform(0, nullptr, figure, false, 5802, 5802);
-    model.TrackTransform(1, nullptr, figure, false, 5852, 5852);
-    model.TrackTransform(2, nullptr, figure, false, 5852, 5852);
+    model.TrackTransform(0, nullptr, figure, false, 5802, 5802, false);
+    model.TrackTransform(1, nullptr, figure, false, 5852, 5852, false);
+    model.TrackTransform(2, nullptr, figure, false, 5852, 5852, false);
     RECT redraw{};
     ASSERT_EQ(model.EndDrag(figure, &redraw, false, false, 5852, 5852), 1);
     EXPECT_NEAR(World(line, 2).x, 11700.0f, 1.0f) << "scaled by 1.25 about the top-left corner";

@@ -19,9 +19,9 @@ protected:
     // Presses the handle, drags to (x, y) and releases there.
     int Drag(CDC* dc, int handle, int fromX, int fromY, int x, int y, bool centre = false) {
         EXPECT_EQ(model.PressSelect(dc, view, false, 0, false, fromX, fromY), handle);
-        model.TrackTransform(0, dc, view, centre, fromX, fromY);
-        model.TrackTransform(1, dc, view, centre, x, y);
-        model.TrackTransform(2, dc, view, centre, x, y);
+        model.TrackTransform(0, dc, view, centre, fromX, fromY, false);
+        model.TrackTransform(1, dc, view, centre, x, y, false);
+        model.TrackTransform(2, dc, view, centre, x, y, false);
         RECT redraw{};
         return model.EndDrag(view, &redraw, centre, false, x, y);
     }
@@ -40,8 +40,8 @@ TEST_F(TransformsTest, ACornerDragKeepsTheAspectBySmallerFactor) {
 TEST_F(TransformsTest, DraggingBottomRightPastTheLeftEdgeMirrorsBothAxes) {
     Select100x50();
     model.PressSelect(nullptr, view, false, 0, false, 204, 154);
-    model.TrackTransform(0, nullptr, view, false, 204, 154);
-    model.TrackTransform(1, nullptr, view, false, 4, 154); // x = 0: beyond the left edge
+    model.TrackTransform(0, nullptr, view, false, 204, 154, false);
+    model.TrackTransform(1, nullptr, view, false, 4, 154, false); // x = 0: beyond the left edge
     EXPECT_LT(model.GetScaleX(), 0.0f);
     EXPECT_EQ(model.GetScaleX(), model.GetScaleY());
     // The corner keeps max(8, zoom x 20 / 1000) pixels from its anchor: 8 at zoom 400, where the
@@ -49,9 +49,9 @@ TEST_F(TransformsTest, DraggingBottomRightPastTheLeftEdgeMirrorsBothAxes) {
     const TraceViewInfo far{400, CRect(0, 0, 400, 300)};
     model.SetHitState(HIT_SELECTION);
     ASSERT_EQ(model.PressSelect(nullptr, far, false, 0, false, 81, 61), 8);
-    model.TrackTransform(1, nullptr, far, false, 43, 61); // 2 right of the anchor
+    model.TrackTransform(1, nullptr, far, false, 43, 61, false); // 2 right of the anchor
     EXPECT_FLOAT_EQ(model.GetScaleX(), 8.0f / 40.0f);
-    model.TrackTransform(1, nullptr, far, false, 35, 61); // 6 left of it
+    model.TrackTransform(1, nullptr, far, false, 35, 61, false); // 6 left of it
     EXPECT_FLOAT_EQ(model.GetScaleX(), -8.0f / 40.0f);
     EXPECT_EQ(model.GetScaleY(), model.GetScaleX());
 }
@@ -61,10 +61,10 @@ TEST_F(TransformsTest, TheTrackingFrameDrawnTwiceLeavesNoPixel) {
     MemCanvas canvas(320, 240);
     const std::vector<COLORREF> before = canvas.Pixels();
     model.PressSelect(nullptr, view, false, 0, false, 204, 154);
-    model.TrackTransform(0, &canvas.dc, view, false, 204, 154);
-    model.TrackTransform(1, &canvas.dc, view, false, 230, 170);
-    model.TrackTransform(1, &canvas.dc, view, false, 240, 190);
-    model.TrackTransform(2, &canvas.dc, view, false, 240, 190);
+    model.TrackTransform(0, &canvas.dc, view, false, 204, 154, false);
+    model.TrackTransform(1, &canvas.dc, view, false, 230, 170, false);
+    model.TrackTransform(1, &canvas.dc, view, false, 240, 190, false);
+    model.TrackTransform(2, &canvas.dc, view, false, 240, 190, false);
     // Phase 0 took the static frame away: put it back as the view would after the release.
     model.DrawSelectionFeedback(&canvas.dc, view, view.zoom);
     EXPECT_EQ(canvas.Pixels(), before);
@@ -83,7 +83,7 @@ TEST_F(TransformsTest, ShiftRotationSnapsToFifteenDegrees) {
         model.SetHitState(HIT_ROTATE);
         const int x = 150 + int(std::lround(1000 * std::cos(c.degrees * kDeg)));
         const int y = 125 + int(std::lround(1000 * std::sin(c.degrees * kDeg)));
-        model.TrackTransform(1, nullptr, view, true, x, y);
+        model.TrackTransform(1, nullptr, view, true, x, y, false);
         EXPECT_NEAR(model.GetScaleX(), c.snapped * kDeg, 1e-5) << c.degrees;
     }
 }
@@ -158,7 +158,7 @@ TEST_F(TransformsTest, TheLiveFrameNeverFallsBelow326Units) {
     model.PressSelect(nullptr, view, false, 0, false, 1500, 1250);
     model.PressSelect(nullptr, view, false, 0, false, 2004, 1504);
     ASSERT_EQ(model.GetHitState(), 8);
-    model.TrackTransform(1, nullptr, view, false, 1100, 1050);
+    model.TrackTransform(1, nullptr, view, false, 1100, 1050, false);
     CFRect frame;
     model.LiveFrame(view, &frame, false);
     EXPECT_GE(frame.right - frame.left, 326.0f);
