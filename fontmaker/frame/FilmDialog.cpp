@@ -16,28 +16,40 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
-#include "platform/ui/windows/WndClass.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace FilmStrip;
 using namespace GlyphIds;
 
-namespace {
-
-constexpr int kScrollLimit = 32767;
-
-} // namespace
-
 // ---- one frame ----
 
-BEGIN_MESSAGE_MAP(CFilmSubWnd, CWnd)
-    ON_WM_PAINT()
+IMPLEMENT_DYNCREATE(CFilmSubWnd, CView)
+
+BEGIN_MESSAGE_MAP(CFilmSubWnd, CView)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
+
+CFilmSubWnd::CFilmSubWnd() = default;
+CFilmSubWnd::~CFilmSubWnd() = default;
+
+CFilmWindow* CFilmSubWnd::Strip() const {
+    return dynamic_cast<CFilmWindow*>(GetParent());
+}
+
+CFilmDialog* CFilmSubWnd::Dialog() const {
+    CFilmWindow* strip = Strip();
+    return strip ? strip->Dialog() : nullptr;
+}
+
+// A click on a frame is no view's activation: the frame lives in a dialog.
+int CFilmSubWnd::OnMouseActivate(CWnd* topWindow, UINT hitTest, UINT message) {
+    return CWnd::OnMouseActivate(topWindow, hitTest, message);
+}
 
 void CFilmSubWnd::Select() {
     if (m_bSelected)
@@ -45,11 +57,12 @@ void CFilmSubWnd::Select() {
     m_bSelected = TRUE;
     m_nBorder = 3;
     Invalidate(FALSE);
-    CFilmDialog& dialog = *dynamic_cast<CFilmDialog*>(m_Strip.GetParent());
-    auto& selected = dialog.SelectedFigures();
-    if (std::find(selected.begin(), selected.end(), m_pFigure) == selected.end())
-        selected.push_back(m_pFigure);
-    dialog.SelectionChanged();
+    if (CFilmDialog* dialog = Dialog()) {
+        auto& selected = dialog->SelectedFigures();
+        if (std::find(selected.begin(), selected.end(), m_pFigure) == selected.end())
+            selected.push_back(m_pFigure);
+        dialog->SelectionChanged();
+    }
 }
 
 void CFilmSubWnd::Deselect() {
@@ -58,38 +71,39 @@ void CFilmSubWnd::Deselect() {
     m_bSelected = FALSE;
     m_nBorder = 0;
     Invalidate(FALSE);
-    CFilmDialog& dialog = *dynamic_cast<CFilmDialog*>(m_Strip.GetParent());
-    auto& selected = dialog.SelectedFigures();
-    selected.erase(std::remove(selected.begin(), selected.end(), m_pFigure), selected.end());
-    dialog.SelectionChanged();
+    if (CFilmDialog* dialog = Dialog()) {
+        auto& selected = dialog->SelectedFigures();
+        selected.erase(std::remove(selected.begin(), selected.end(), m_pFigure), selected.end());
+        dialog->SelectionChanged();
+    }
 }
 
-void CFilmSubWnd::OnPaint() {
-    CPaintDC dc(this);
+void CFilmSubWnd::OnDraw(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    dc->FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
     switch (m_nBorder) {
     case 2:
-        dc.Draw3dRect(&client, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_WINDOWFRAME));
+        dc->Draw3dRect(&client, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_WINDOWFRAME));
         client.DeflateRect(1, 1);
-        dc.Draw3dRect(&client, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW));
+        dc->Draw3dRect(&client, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW));
         client.InflateRect(1, 1);
         break;
     case 3:
-        dc.Draw3dRect(&client, RGB(255, 0, 0), RGB(255, 0, 0));
+        dc->Draw3dRect(&client, RGB(255, 0, 0), RGB(255, 0, 0));
         client.DeflateRect(1, 1);
-        dc.Draw3dRect(&client, RGB(0, 0, 255), RGB(0, 0, 255));
+        dc->Draw3dRect(&client, RGB(0, 0, 255), RGB(0, 0, 255));
         client.InflateRect(1, 1);
         break;
     default:
-        dc.Draw3dRect(&client, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNFACE));
+        dc->Draw3dRect(&client, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNFACE));
         break;
     }
-    if (!m_pFigure)
+    CFilmWindow* strip = Strip();
+    if (!m_pFigure || !strip)
         return;
-    auto* dialog = dynamic_cast<CFilmDialog*>(m_Strip.GetParent());
-    const CRect m = dialog && dialog->m_bFitFrames ? *m_pFigure->GetBoundRect() : m_Strip.m_rcCommon;
+    const CFilmDialog* dialog = strip->Dialog();
+    const CRect m = dialog && dialog->m_bFitFrames ? *m_pFigure->GetBoundRect() : strip->m_rcCommon;
     const int w = client.Width(), h = client.Height();
     int s = 0, v = 0;
     if (long(w) * m.Height() < long(m.Width()) * h)
@@ -98,26 +112,27 @@ void CFilmSubWnd::OnPaint() {
         s = m.Height(), v = h - 2;
     if (s == 0)
         s = 1;
-    const int oldMode = dc.SetMapMode(MM_ISOTROPIC);
-    dc.SetWindowExt(s, s);
-    dc.SetViewportExt(v, v);
-    dc.SetWindowOrg(m.left - (m.left + s - m.right) / 2, m.top - (m.top + s - m.bottom) / 2);
-    m_pFigure->Draw(&dc, 1);
-    dc.SetMapMode(oldMode);
+    const int oldMode = dc->SetMapMode(MM_ISOTROPIC);
+    dc->SetWindowExt(s, s);
+    dc->SetViewportExt(v, v);
+    dc->SetWindowOrg(m.left - (m.left + s - m.right) / 2, m.top - (m.top + s - m.bottom) / 2);
+    m_pFigure->Draw(dc, 1);
+    dc->SetMapMode(oldMode);
 }
 
 void CFilmSubWnd::OnLButtonDown(UINT flags, CPoint point) {
     m_ptDown = point;
     m_bButtonDown = TRUE;
-    m_Strip.OnFrameClick(*this, flags);
+    if (CFilmWindow* strip = Strip())
+        strip->OnFrameClick(*this, flags);
 }
 
 void CFilmSubWnd::OnLButtonUp(UINT flags, CPoint point) {
     m_bButtonDown = FALSE;
     m_bDragged = FALSE;
-    if (auto* dialog = dynamic_cast<CFilmDialog*>(m_Strip.GetParent()))
+    if (CFilmDialog* dialog = Dialog())
         dialog->UpdateButtons();
-    CWnd::OnLButtonUp(flags, point);
+    CView::OnLButtonUp(flags, point);
 }
 
 void CFilmSubWnd::OnMouseMove(UINT flags, CPoint point) {
@@ -131,10 +146,11 @@ void CFilmSubWnd::OnMouseMove(UINT flags, CPoint point) {
         }
         m_bDragged = TRUE;
         m_bButtonDown = FALSE;
-        CPoint p = point;
-        ClientToScreen(&p);
-        m_Strip.ScreenToClient(&p);
-        m_Strip.StartDrag(*this, p);
+        if (CFilmWindow* strip = Strip()) {
+            CPoint p = point;
+            MapWindowPoints(strip, &p, 1);
+            strip->StartDrag(*this, p);
+        }
         return;
     }
     if (m_bButtonDown)
@@ -156,8 +172,11 @@ void CFilmSubWnd::OnMouseMove(UINT flags, CPoint point) {
 
 // ---- the strip ----
 
-BEGIN_MESSAGE_MAP(CFilmWindow, CWnd)
+IMPLEMENT_DYNCREATE(CFilmWindow, CScrollView)
+
+BEGIN_MESSAGE_MAP(CFilmWindow, CScrollView)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_HSCROLL()
     ON_WM_PAINT()
@@ -165,18 +184,18 @@ BEGIN_MESSAGE_MAP(CFilmWindow, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
-CFilmWindow::~CFilmWindow() {
-    for (CFilmSubWnd* frame : m_Frames) {
-        if (frame->GetSafeHwnd())
-            frame->DestroyWindow();
-        delete frame;
-    }
+CFilmWindow::CFilmWindow() = default;
+CFilmWindow::~CFilmWindow() = default;
+
+CFilmDialog* CFilmWindow::Dialog() const {
+    return dynamic_cast<CFilmDialog*>(GetParent());
 }
 
 int CFilmWindow::OnCreate(LPCREATESTRUCT cs) {
-    if (CWnd::OnCreate(cs) == -1)
+    if (CScrollView::OnCreate(cs) == -1)
         return -1;
     CRect client;
     GetClientRect(&client);
@@ -185,9 +204,21 @@ int CFilmWindow::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
+// The frames go with their windows, after the strip's.
+void CFilmWindow::OnDestroy() {
+    m_Frames.clear();
+    CScrollView::OnDestroy();
+}
+
+int CFilmWindow::OnMouseActivate(CWnd* topWindow, UINT hitTest, UINT message) {
+    return CWnd::OnMouseActivate(topWindow, hitTest, message);
+}
+
 void CFilmWindow::OnSize(UINT type, int cx, int cy) {
-    CWnd::OnSize(type, cx, cy);
+    CScrollView::OnSize(type, cx, cy);
     m_nClientWidth = cx;
+    ShowScrollBar(SB_VERT, FALSE);
+    // The scale follows the page, which is the client width.
     UpdateScrollSizes();
 }
 
@@ -197,7 +228,10 @@ int CFilmWindow::IndexOf(const CFilmSubWnd* frame) const {
 }
 
 int CFilmWindow::ScrollOffset() const {
-    return m_nScrollPos;
+    if (!GetSafeHwnd())
+        return 0;
+    const int position = GetScrollPosition().x;
+    return IsWide() ? int(float(position) * m_fScrollScale) : position;
 }
 
 CRect CFilmWindow::VisibleRect(int i) const {
@@ -206,66 +240,63 @@ CRect CFilmWindow::VisibleRect(int i) const {
     return r;
 }
 
+CRect CFilmWindow::PlacedRect(int i) const {
+    const CRect visible = VisibleRect(i);
+    return IsWide() ? ParkedRect(visible, m_nClientWidth) : visible;
+}
+
 void CFilmWindow::UpdateScrollSizes() {
-    if (!m_hWnd)
+    if (!GetSafeHwnd())
         return;
-    const int page = 5 * kWidth;
-    const int maximum = std::min(m_nTotalWidth, kScrollLimit);
-    m_fScrollScale = m_nTotalWidth > kScrollLimit && maximum > page ? float(m_nTotalWidth - page) / float(maximum - page) : 1.0f;
+    SetScrollSizes(MM_TEXT, CSize(std::min(m_nTotalWidth, kScrollLimit), kHeight), CSize(5 * kWidth, kHeight),
+                   CSize(kWidth / 2, kHeight));
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = maximum;
-    info.nPage = UINT(std::max(1, std::min(page, m_nClientWidth)));
-    const int limit = std::max(0, m_nTotalWidth - m_nClientWidth);
-    m_nScrollPos = std::clamp(m_nScrollPos, 0, limit);
-    info.nPos = int(float(m_nScrollPos) / m_fScrollScale);
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    m_fScrollScale = 1.0f;
+    if (IsWide() && GetScrollInfo(SB_HORZ, &info, SIF_ALL))
+        m_fScrollScale = FilmStrip::ScrollScale(m_nTotalWidth, int(info.nPage), info.nMax);
 }
 
-void CFilmWindow::ScrollTo(int pixels) {
-    const int limit = std::max(0, m_nTotalWidth - m_nClientWidth);
-    pixels = std::clamp(pixels, 0, limit);
-    if (pixels == m_nScrollPos)
-        return;
-    m_nScrollPos = pixels;
-    UpdateScrollSizes();
+void CFilmWindow::PlaceFrames() {
     for (int i = 0; i < FrameCount(); ++i) {
-        const CRect v = VisibleRect(i);
-        CRect placed = v;
-        // Far frames are parked near the edges: positions beyond 32767 pixels do not hold.
-        if (v.left < -100)
-            placed = CRect(-200, v.top, -200 + v.Width(), v.bottom);
-        else if (v.right > m_nClientWidth + 100)
-            placed = CRect(m_nClientWidth + 100, v.top, m_nClientWidth + 100 + v.Width(), v.bottom);
-        m_Frames[size_t(i)]->MoveWindow(placed, FALSE);
+        CFilmSubWnd* frame = m_Frames[size_t(i)];
+        if (!frame->GetSafeHwnd())
+            continue;
+        const CRect placed = PlacedRect(i);
+        CRect now;
+        frame->GetWindowRect(&now);
+        ScreenToClient(&now);
+        if (now != placed)
+            frame->MoveWindow(placed, TRUE);
     }
-    Invalidate(TRUE);
 }
 
-void CFilmWindow::OnHScroll(UINT code, UINT pos, CScrollBar*) {
-    const int line = kWidth / 2, page = 5 * kWidth;
-    switch (code) {
-    case SB_LINELEFT: ScrollTo(m_nScrollPos - line); break;
-    case SB_LINERIGHT: ScrollTo(m_nScrollPos + line); break;
-    case SB_PAGELEFT: ScrollTo(m_nScrollPos - page); break;
-    case SB_PAGERIGHT: ScrollTo(m_nScrollPos + page); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(int(float(pos) * m_fScrollScale)); break;
-    default: break;
-    }
+void CFilmWindow::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
+    m_nPrevScroll = ScrollOffset();
+    CScrollView::OnHScroll(code, pos, bar);
+}
+
+// A scroll moves the frames with the pixels; beyond the scroll range a unit is more than a pixel,
+// and the frames are placed anew by the repaint.
+BOOL CFilmWindow::OnScrollBy(CSize sizeScroll, BOOL doScroll) {
+    const BOOL scrolled = CScrollView::OnScrollBy(sizeScroll, doScroll);
+    if (scrolled && doScroll && IsWide())
+        Invalidate(TRUE);
+    return scrolled;
+}
+
+void CFilmWindow::DestroyFrames() {
+    const std::vector<CFilmSubWnd*> frames = std::move(m_Frames);
+    m_Frames.clear();
+    // Each frame deletes itself with its window.
+    for (CFilmSubWnd* frame : frames)
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
 }
 
 void CFilmWindow::RebuildFrames() {
-    for (CFilmSubWnd* frame : m_Frames) {
-        if (frame->GetSafeHwnd())
-            frame->DestroyWindow();
-        delete frame;
-    }
-    m_Frames.clear();
+    DestroyFrames();
     m_nTotalWidth = kMargin;
-    m_nScrollPos = 0;
     UpdateScrollSizes();
     Invalidate(TRUE);
     if (m_pOrder)
@@ -276,30 +307,26 @@ void CFilmWindow::RebuildFrames() {
 void CFilmWindow::AddFrame(CFntObj* figure) {
     m_nTotalWidth += kMargin + kWidth;
     UpdateScrollSizes();
-    auto* frame = new CFilmSubWnd(*this, figure);
+    SetScrollPos(SB_HORZ, GetScrollPos(SB_HORZ), TRUE);
+    auto* frame = static_cast<CFilmSubWnd*>(RUNTIME_CLASS(CFilmSubWnd)->CreateObject());
+    if (!frame)
+        return;
+    frame->SetFigure(figure);
     frame->m_Logical = FrameRect(FrameCount());
-    CRect visible = frame->m_Logical;
-    visible.OffsetRect(-ScrollOffset(), 0);
-    if (visible.right > m_nClientWidth + 100)
-        visible = CRect(m_nClientWidth + 100, visible.top, m_nClientWidth + 100 + visible.Width(), visible.bottom);
-    const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
-    frame->Create(cls, "SubWnd", WS_CHILD | WS_VISIBLE, visible, this, UINT(FrameCount() + 1));
+    CRect placed = frame->m_Logical;
+    placed.OffsetRect(-ScrollOffset(), 0);
+    if (IsWide())
+        placed = ParkedRect(placed, m_nClientWidth);
+    // A view that could not be made has deleted itself.
+    if (!frame->Create(nullptr, "SubWnd", WS_CHILD | WS_VISIBLE, placed, this, UINT(FrameCount() + 1)))
+        return;
     m_Frames.push_back(frame);
 }
 
 void CFilmWindow::LayoutFrames() {
     for (int i = 0; i < FrameCount(); ++i)
         m_Frames[size_t(i)]->m_Logical = FrameRect(i);
-    const int saved = m_nScrollPos;
-    m_nScrollPos = -1;
-    ScrollTo(saved);
-    if (m_nScrollPos != saved)
-        m_nScrollPos = saved;
-    for (int i = 0; i < FrameCount(); ++i) {
-        const CRect v = VisibleRect(i);
-        if (v.left >= -100 && v.right <= m_nClientWidth + 100)
-            m_Frames[size_t(i)]->MoveWindow(v, TRUE);
-    }
+    PlaceFrames();
     PublishOrder();
     Invalidate(TRUE);
 }
@@ -310,8 +337,9 @@ void CFilmWindow::PublishOrder() {
     m_pOrder->clear();
     for (CFilmSubWnd* frame : m_Frames)
         m_pOrder->push_back(frame->Figure());
-    if (CWnd* view = m_Dialog.GetParent())
-        view->Invalidate(FALSE);
+    if (CFilmDialog* dialog = Dialog())
+        if (CWnd* view = dialog->GetParent())
+            view->Invalidate(FALSE);
 }
 
 FilmStrip::Order CFilmWindow::CurrentOrder() const {
@@ -391,6 +419,8 @@ void CFilmWindow::RedrawFrames() {
 
 void CFilmWindow::OnFrameClick(CFilmSubWnd& frame, UINT flags) {
     const int index = IndexOf(&frame);
+    if (index < 0)
+        return;
     if (flags & MK_CONTROL) {
         m_nAnchor = index;
         if (frame.IsSelected())
@@ -425,7 +455,7 @@ void CFilmWindow::StartDrag(CFilmSubWnd& frame, CPoint point) {
     m_rcDragAnchor = frame.m_Logical;
     m_bDrag = TRUE;
     m_ptBandEnd = point;
-    SetTimer(2, 100, nullptr);
+    SetTimer(kScrollTimer, 100, nullptr);
     SetCapture();
     m_DragRects.clear();
     for (CFilmSubWnd* f : m_Frames)
@@ -434,6 +464,13 @@ void CFilmWindow::StartDrag(CFilmSubWnd& frame, CPoint point) {
     FindInsertPosition(point.x);
     CClientDC dc(this);
     DrawDragFeedback(&dc);
+}
+
+void CFilmWindow::DrawBand(CDC* dc) {
+    CRect band(m_ptBandStart, m_ptBandEnd);
+    band.NormalizeRect();
+    dc->DrawFocusRect(&band);
+    m_bBandShown = !m_bBandShown;
 }
 
 void CFilmWindow::DrawDragFeedback(CDC* dc) {
@@ -458,37 +495,48 @@ void CFilmWindow::DrawDragFeedback(CDC* dc) {
     m_bFeedbackShown = !m_bFeedbackShown;
 }
 
-void CFilmWindow::OnPaint() {
-    CPaintDC dc(this);
-    CFont* font = m_Dialog.GetFont();
-    CFont* old = font ? dc.SelectObject(font) : nullptr;
-    dc.SetBkMode(TRANSPARENT);
+// The frames stand where the scroll position puts them; the numbers go under those in view.
+void CFilmWindow::OnDraw(CDC* dc) {
+    CFilmDialog* dialog = Dialog();
+    if (!dialog)
+        return;
+    CFont* font = dialog->GetFont();
+    CFont* old = font ? dc->SelectObject(font) : nullptr;
+    dc->SetBkMode(TRANSPARENT);
     for (int i = 0; i < FrameCount(); ++i) {
         const CRect v = VisibleRect(i);
         if (v.left < -99 || v.right >= m_nClientWidth + 100)
             continue;
         CString number;
         number.Format("%d", i + 1);
-        CRect text(v.left, v.bottom, v.right, v.bottom + m_Dialog.TextHeight());
-        dc.DrawText(number, &text, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        CRect text(v.left, v.bottom, v.right, v.bottom + dialog->TextHeight());
+        dc->DrawText(number, &text, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         text.OffsetRect(v.CenterPoint().x - text.CenterPoint().x, 0);
         if (text.left < v.left + 2)
             text.OffsetRect(v.left + 2 - text.left, 0);
-        dc.DrawText(number, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        dc->DrawText(number, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     }
     if (old)
-        dc.SelectObject(old);
+        dc->SelectObject(old);
+}
+
+// Painted in client pixels: beyond the scroll range the scroll position is not the pixel offset.
+void CFilmWindow::OnPaint() {
+    CPaintDC dc(this);
+    PlaceFrames();
+    OnDraw(&dc);
+    m_bBandShown = FALSE;
     m_bFeedbackShown = FALSE;
 }
 
 void CFilmWindow::OnLButtonDown(UINT, CPoint point) {
-    SetTimer(2, 100, nullptr);
+    SetTimer(kScrollTimer, 100, nullptr);
     m_ptBandStart = m_ptBandEnd = point;
     m_bBand = TRUE;
     SetCapture();
     CClientDC dc(this);
-    CRect band(m_ptBandStart, m_ptBandEnd);
-    dc.DrawFocusRect(&band);
+    m_bBandShown = FALSE;
+    DrawBand(&dc);
 }
 
 void CFilmWindow::OnMouseMove(UINT flags, CPoint point) {
@@ -496,14 +544,11 @@ void CFilmWindow::OnMouseMove(UINT flags, CPoint point) {
         return;
     CClientDC dc(this);
     if (m_bBand) {
-        CRect band(m_ptBandStart, m_ptBandEnd);
-        band.NormalizeRect();
-        dc.DrawFocusRect(&band);
+        if (m_bBandShown)
+            DrawBand(&dc);
         SelectFramesInBand((flags & (MK_SHIFT | MK_CONTROL)) != 0);
         m_ptBandEnd = point;
-        band = CRect(m_ptBandStart, m_ptBandEnd);
-        band.NormalizeRect();
-        dc.DrawFocusRect(&band);
+        DrawBand(&dc);
         return;
     }
     if (m_bDrag) {
@@ -520,14 +565,14 @@ void CFilmWindow::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CFilmWindow::OnLButtonUp(UINT, CPoint point) {
-    KillTimer(2);
+    KillTimer(kScrollTimer);
     if (m_bBand) {
         m_bBand = FALSE;
         ::ReleaseCapture();
-        CClientDC dc(this);
-        CRect band(m_ptBandStart, m_ptBandEnd);
-        band.NormalizeRect();
-        dc.DrawFocusRect(&band);
+        if (m_bBandShown) {
+            CClientDC dc(this);
+            DrawBand(&dc);
+        }
         m_ptBandEnd = point;
         SelectFramesInBand(FALSE);
     } else if (m_bDrag) {
@@ -536,29 +581,42 @@ void CFilmWindow::OnLButtonUp(UINT, CPoint point) {
         if (!m_bInsertionSet)
             FindInsertPosition(point.x);
         MoveSelectedFrames();
-        m_Dialog.EnableOk();
         ::ReleaseCapture();
         Invalidate(TRUE);
+        if (CFilmDialog* dialog = Dialog())
+            dialog->EnableOk();
     }
-    m_Dialog.UpdateButtons();
+    if (CFilmDialog* dialog = Dialog())
+        dialog->UpdateButtons();
 }
 
+// While a band or a drag is past an edge the strip scrolls a line; the band's start and the marker
+// keep to their frames, and the feedback, which the scroll smeared, is drawn anew.
 void CFilmWindow::OnTimer(UINT_PTR id) {
-    if (id != 2) {
-        CWnd::OnTimer(id);
+    if (id != kScrollTimer) {
+        CScrollView::OnTimer(id);
         return;
     }
-    const int before = m_nScrollPos;
+    if (!m_bBand && !m_bDrag)
+        return;
     if (m_ptBandEnd.x > m_nClientWidth)
-        OnHScroll(SB_LINERIGHT, 0, nullptr);
+        SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
     else if (m_ptBandEnd.x < 0)
-        OnHScroll(SB_LINELEFT, 0, nullptr);
-    const int scrolled = m_nScrollPos - before;
-    if (scrolled != 0) {
-        m_ptBandStart.x -= scrolled;
-        m_nMarkerX -= scrolled;
-        m_bFeedbackShown = FALSE;
-    }
+        SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
+    else
+        return;
+    const int scrolled = ScrollOffset() - m_nPrevScroll;
+    if (scrolled == 0)
+        return;
+    m_ptBandStart.x -= scrolled;
+    m_nMarkerX -= scrolled;
+    Invalidate(TRUE);
+    UpdateWindow();
+    CClientDC dc(this);
+    if (m_bBand)
+        DrawBand(&dc);
+    else
+        DrawDragFeedback(&dc);
 }
 
 // ---- the dialog ----
@@ -588,23 +646,29 @@ BOOL CFilmDialog::OnToolTipNeedText(UINT, NMHDR* header, LRESULT* result) {
                                                   : UINT(header->idFrom);
     if (id <= 2)
         return FALSE;
-    const CString text = AfxLoadString(id);
-    const int newline = text.Find('\n');
-    const CString prompt = newline >= 0 ? text.Left(newline) : text;
-    const CString tip = newline >= 0 ? text.Mid(newline + 1) : CString();
-    const int length = std::min(tip.GetLength(), int(sizeof info->szText) - 1);
-    std::memcpy(info->szText, tip.GetString(), size_t(length));
-    info->szText[length] = '\0';
-    info->lpszText = info->szText;
+    const PromptAndTip text = SplitPromptAndTip(AfxLoadString(id));
+    SetToolTipText(*info, text.tip);
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pView ? m_pView->GetParentFrame() : AfxGetMainWnd()))
-        frame->SetStatusInfo(prompt);
+        frame->SetStatusInfo(text.prompt);
     if (result)
         *result = 0;
     return TRUE;
 }
 
-CFilmDialog::~CFilmDialog() {
-    delete m_pStrip;
+CFilmDialog::~CFilmDialog() = default;
+
+BOOL CFilmDialog::CreateFilmWindow() {
+    CRect client;
+    GetClientRect(&client);
+    const int stripHeight = m_nTextHeight + ::GetSystemMetrics(SM_CYHSCROLL) + 72;
+    auto* strip = static_cast<CFilmWindow*>(RUNTIME_CLASS(CFilmWindow)->CreateObject());
+    if (!strip)
+        return FALSE;
+    // A view that could not be made has deleted itself; one that was made goes with its window.
+    if (!strip->Create(nullptr, "FilmWindow", WS_CHILD | WS_VISIBLE, CRect(5, 2, client.Width() - 5, stripHeight), this, kStrip))
+        return FALSE;
+    m_pStrip = strip;
+    return TRUE;
 }
 
 BOOL CFilmDialog::OnInitDialog() {
@@ -620,17 +684,10 @@ BOOL CFilmDialog::OnInitDialog() {
         if (old)
             dc.SelectObject(old);
     }
+    if (!CreateFilmWindow())
+        return TRUE;
     CRect client;
     GetClientRect(&client);
-    const int stripHeight = m_nTextHeight + ::GetSystemMetrics(SM_CYHSCROLL) + 72;
-    m_pStrip = new CFilmWindow(*this);
-    const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
-    if (!m_pStrip->Create(cls, "FilmWindow", WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(5, 2, client.Width() - 5, stripHeight),
-                          this, kStrip)) {
-        delete m_pStrip;
-        m_pStrip = nullptr;
-        return TRUE;
-    }
     {
         CWaitCursor wait;
         m_pStrip->SetOrderList(&m_Order);
@@ -705,6 +762,10 @@ BOOL CFilmDialog::OnInitDialog() {
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     stored = std::clamp(stored, width, std::max(width, int(work.Width())));
     SetWindowPos(nullptr, parent.left + 20, parent.top + 20, stored, height, SWP_NOZORDER);
+    // The strip fits the width now: a dialog not yet shown is not told of its new size.
+    CRect sized;
+    GetClientRect(&sized);
+    FitStrip(sized.Width());
     if (app && (app->GetProfileInt(SysenvSection, "FilmDialogButtonState", 0) & 1)) {
         m_Buttons[0].SetCheck(1);
         m_bFitFrames = TRUE;
@@ -729,8 +790,12 @@ void CFilmDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
 
 void CFilmDialog::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
+    FitStrip(cx);
+}
+
+void CFilmDialog::FitStrip(int clientWidth) {
     if (m_pStrip && m_pStrip->m_hWnd)
-        m_pStrip->MoveWindow(5, 2, std::max(1, cx - 10), m_nTextHeight + ::GetSystemMetrics(SM_CYHSCROLL) + 72 - 2);
+        m_pStrip->MoveWindow(5, 2, std::max(1, clientWidth - 10), m_nTextHeight + ::GetSystemMetrics(SM_CYHSCROLL) + 72 - 2);
 }
 
 void CFilmDialog::OnDestroy() {
@@ -742,6 +807,7 @@ void CFilmDialog::OnDestroy() {
     }
     if (m_Tips.GetSafeHwnd())
         m_Tips.DestroyWindow();
+    m_pStrip = nullptr; // it goes with its window
     CDialog::OnDestroy();
 }
 

@@ -9,7 +9,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
-#include "platform/ui/windows/Wnd.h"
+#include "platform/ui/docview/ScrollView.h"
 
 #include <vector>
 
@@ -18,10 +18,15 @@ class CFilmDialog;
 class CFilmWindow;
 class CGlyphwrightView;
 
-// One frame: its figure drawn in a 60 x 60 square with a border by state.
-class CFilmSubWnd : public CWnd {
+// One frame: its figure drawn in a 60 x 60 square with a border by state. Made by run-time class;
+// it goes with its window.
+class CFilmSubWnd : public CView {
+    DECLARE_DYNCREATE(CFilmSubWnd)
 public:
-    CFilmSubWnd(CFilmWindow& strip, CFntObj* figure) : m_Strip(strip), m_pFigure(figure) {}
+    CFilmSubWnd();
+    ~CFilmSubWnd() override;
+
+    void SetFigure(CFntObj* figure) { m_pFigure = figure; }
     void Select();
     void Deselect();
     BOOL IsSelected() const { return m_bSelected; }
@@ -29,16 +34,20 @@ public:
     int BorderState() const { return m_nBorder; }
     CRect m_Logical;
 
+    void OnDraw(CDC* dc) override;
+
 protected:
-    afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg int OnMouseActivate(CWnd* topWindow, UINT hitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
-    CFilmWindow& m_Strip;
-    CFntObj* m_pFigure;
+    CFilmWindow* Strip() const;
+    CFilmDialog* Dialog() const;
+
+    CFntObj* m_pFigure = nullptr;
     BOOL m_bButtonDown = FALSE;
     int m_nBorder = 0;
     BOOL m_bHover = FALSE;
@@ -47,9 +56,14 @@ private:
     BOOL m_bDragged = FALSE;
 };
 
-class CFilmWindow : public CWnd {
+// The strip: a view that scrolls sideways over the frames, numbered under them. Made by run-time
+// class inside the dialog; it goes with its window, and its frames with theirs.
+class CFilmWindow : public CScrollView {
+    DECLARE_DYNCREATE(CFilmWindow)
 public:
-    explicit CFilmWindow(CFilmDialog& dialog) : m_Dialog(dialog) {}
+    static constexpr UINT_PTR kScrollTimer = 2;
+
+    CFilmWindow();
     ~CFilmWindow() override;
 
     void SetOrderList(std::vector<CFntObj*>* order) { m_pOrder = order; }
@@ -71,20 +85,31 @@ public:
     void StartDrag(CFilmSubWnd& frame, CPoint stripPoint);
     void RedrawFrames();
 
+    CFilmDialog* Dialog() const;
     int FrameCount() const { return int(m_Frames.size()); }
     CFilmSubWnd* Frame(int i) const { return i >= 0 && i < FrameCount() ? m_Frames[size_t(i)] : nullptr; }
     int IndexOf(const CFilmSubWnd* frame) const;
     int TotalWidth() const { return m_nTotalWidth; }
+    // Where frame i shows: its logical rectangle less the scroll offset.
     CRect VisibleRect(int i) const;
+    // Where its window stands: the visible rectangle, parked near an edge when far outside.
+    CRect PlacedRect(int i) const;
+    // Strip pixels hidden left of the client area: the scroll position, scaled when the strip is
+    // wider than the scroll range.
     int ScrollOffset() const;
+    float ScrollScale() const { return m_fScrollScale; }
     void SetInsertion(int after) {
         m_nInsertAfter = after;
         m_bInsertionSet = TRUE;
     }
     CRect m_rcCommon;
 
+    void OnDraw(CDC* dc) override;
+    BOOL OnScrollBy(CSize sizeScroll, BOOL doScroll = TRUE) override;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg void OnPaint();
@@ -92,20 +117,23 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnTimer(UINT_PTR id);
+    afx_msg int OnMouseActivate(CWnd* topWindow, UINT hitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
     FilmStrip::Order CurrentOrder() const;
     void ApplyOrder(const FilmStrip::Order& order, int anchor);
+    void DestroyFrames();
+    void PlaceFrames();
+    void DrawBand(CDC* dc);
     void DrawDragFeedback(CDC* dc);
-    void ScrollTo(int pixels);
+    BOOL IsWide() const { return m_nTotalWidth > FilmStrip::kScrollLimit; }
 
-    CFilmDialog& m_Dialog;
     std::vector<CFilmSubWnd*> m_Frames;
     std::vector<CFntObj*>* m_pOrder = nullptr;
     int m_nTotalWidth = FilmStrip::kMargin;
     int m_nClientWidth = 0;
-    int m_nScrollPos = 0;
+    int m_nPrevScroll = 0; // the offset before the last scroll: what an auto-scroll moved
     float m_fScrollScale = 1.0f;
     BOOL m_bBand = FALSE;
     BOOL m_bDrag = FALSE;
@@ -116,6 +144,8 @@ private:
     int m_nInsertAfter = -1;
     BOOL m_bInsertionSet = FALSE;
     int m_nAnchor = -1;
+    // Whether the exclusive-or band or drag feedback is on the screen (a repaint takes it away).
+    BOOL m_bBandShown = FALSE;
     BOOL m_bFeedbackShown = FALSE;
 };
 
@@ -133,6 +163,8 @@ public:
     ~CFilmDialog() override;
 
     BOOL OnInitDialog() override;
+    // The strip, made by run-time class; FALSE when it could not be.
+    BOOL CreateFilmWindow();
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL m_bFitFrames = FALSE;
@@ -158,6 +190,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The strip across the client width, its height for the numbers and the scroll bar.
+    void FitStrip(int clientWidth);
+
     CGlyphwrightView* m_pView;
     std::vector<CFntObj*>& m_Order;
     std::vector<CFntObj*> m_Selected;

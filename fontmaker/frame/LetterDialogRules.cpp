@@ -97,6 +97,21 @@ int TotalWidth(int frames) {
     return kMargin + frames * (kMargin + kWidth);
 }
 
+float ScrollScale(int total, int page, int maximum) {
+    if (total <= kScrollLimit || maximum - page <= 0)
+        return 1.0f;
+    return float(total - page) / float(maximum - page);
+}
+
+CRect ParkedRect(const CRect& visible, int clientWidth) {
+    CRect placed = visible;
+    if (visible.left < -100)
+        placed.OffsetRect(-200 - visible.left, 0);
+    else if (visible.right > clientWidth + 100)
+        placed.OffsetRect(clientWidth + 100 - visible.left, 0);
+    return placed;
+}
+
 namespace {
 
 struct Place {

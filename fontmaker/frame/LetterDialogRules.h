@@ -61,6 +61,16 @@ constexpr int kHeight = 60;
 CRect FrameRect(int index);
 int TotalWidth(int frames);
 
+// Beyond the scroll range's 16 bits a scroll unit stands for more than one pixel, and far frames
+// are parked near the edges so that no window coordinate outgrows 16 bits.
+constexpr int kScrollLimit = 32767;
+// Pixels per scroll unit for the strip's total width, the scroll bar's page and maximum: 1 up to
+// the limit, else (total - page) / (maximum - page).
+float ScrollScale(int total, int page, int maximum);
+// A frame's visible rectangle as its window stands: left of -100 at x = -200, right beyond the
+// client width + 100 at x = the client width + 100, the size kept.
+CRect ParkedRect(const CRect& visible, int clientWidth);
+
 // The frames' order (indices into the figures) and which places are selected; each move keeps
 // the two in step and returns the new place of the anchor (-1 stays -1).
 struct Order {

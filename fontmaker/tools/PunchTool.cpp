@@ -5,10 +5,8 @@
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "shared/letters/FntPunch.h"
-#include "shared/letters/SectionArcs.h"
 
 #include "charts/ColData.h"
-#include "geometry/EMath.h"
 #include "geometry/FPoint.h"
 #include "makerlibs/snapline/Snapline.h"
 #include "stitch/lines/WaveLine.h"
@@ -24,100 +22,20 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <span>
 
 namespace glyph {
 
 namespace {
 
-SSectionPoint RailSection(CPoint p) { return SSectionPoint{double(p.x), double(p.y)}; }
-SSectionPoint RailSection(const CAnchorPoint& p) { return SSectionPoint{double(p.x), double(p.y)}; }
 CPoint RailPosition(const CAnchorPoint& p) { return CPoint(p.x, p.y); }
-CPoint RailRounded(SSectionPoint p) { return CPoint(CEMath::round(p.x), CEMath::round(p.y)); }
-CPoint RailTruncated(SSectionPoint p) { return CPoint(int(p.x), int(p.y)); }
 
 std::vector<CPoint> RailPolylinePoints(const CPolylineBufI& polyline) {
     return std::vector<CPoint>(polyline.m_pBuf.get(), polyline.m_pBuf.get() + polyline.m_nCount);
 }
 
-void RailLine(CPolylineBufI& polyline, CPoint from, CPoint to) {
-    polyline.MoveTo(from.x, from.y);
-    polyline.LineTo(to.x, to.y);
-}
-
 void RailCubic(CPolylineBufI& polyline, CPoint c1, CPoint c2, CPoint to) {
     polyline.BezierTo(c1.x, c1.y, c2.x, c2.y, to.x, to.y);
-}
-
-// The rail's new last anchor leads nowhere: only its incoming handle's flag stays.
-void RailCleanLastAnchor(CAnchorPoints& rail) {
-    CAnchorPoint& last = rail[rail.GetSize() - 1];
-    last.m_nFlags = (last.m_nFlags & CAnchorPoint::FlagCtrl1) ? CAnchorPoint::FlagCtrl1 : 0;
-    last.m_ctrl2.x = last.x;
-    last.m_ctrl2.y = last.y;
-}
-
-// The rail from the anchor at the index to its end as one polyline, every step a cubic through
-// the controls whatever the flags.
-void RailFlattenFrom(const CAnchorPoints& rail, INT_PTR index, CPolylineBufI& polyline) {
-    polyline.MoveTo(rail[index].x, rail[index].y);
-    for (INT_PTR i = index + 1; i < rail.GetSize(); ++i)
-        polyline.BezierTo(rail[i - 1].m_ctrl2.x, rail[i - 1].m_ctrl2.y, rail[i].m_ctrl1.x, rail[i].m_ctrl1.y, rail[i].x,
-                          rail[i].y);
-}
-
-// cum[j]: the length from the first vertex to vertex j + 1.
-std::vector<double> RailLengths(const CPolylineBufI& polyline) {
-    std::vector<double> cum;
-    double length = 0.0;
-    for (int j = 1; j < polyline.m_nCount; ++j) {
-        const CPoint a = polyline.m_pBuf[j - 1], b = polyline.m_pBuf[j];
-        length += std::hypot(double(b.x - a.x), double(b.y - a.y));
-        cum.push_back(length);
-    }
-    return cum;
-}
-
-CPoint RailPointAt(const CPolylineBufI& polyline, int i, double distance) {
-    const CPoint a = polyline.m_pBuf[i - 1], b = polyline.m_pBuf[i];
-    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
-    if (length <= 0.0)
-        return a;
-    const double t = distance / length;
-    return CPoint(CEMath::round(a.x + t * (b.x - a.x)), CEMath::round(a.y + t * (b.y - a.y)));
-}
-
-// The piece's own vertices with, between them, its points at the other piece's vertex fractions;
-// padded with its last vertex to n + m points.
-std::vector<CPoint> RailResample(const CPolylineBufI& polyline, const std::vector<double>& own,
-                                 const std::vector<double>& other, int n, int m) {
-    std::vector<CPoint> merged;
-    int next = 1;
-    if (n > 0 && m > 0 && own[size_t(n - 1)] > 0.0 && other[size_t(m - 1)] > 0.0) {
-        const double total = own[size_t(n - 1)];
-        for (int j = 1; j < m; ++j) {
-            const double t = other[size_t(j - 1)] / other[size_t(m - 1)];
-            while (next <= n && own[size_t(next - 1)] / total < t)
-                merged.push_back(polyline.m_pBuf[next++]);
-            if (next > n)
-                continue;
-            const double before = next >= 2 ? own[size_t(next - 2)] : 0.0;
-            merged.push_back(RailPointAt(polyline, next, total * t - before));
-        }
-    }
-    while (next <= n)
-        merged.push_back(polyline.m_pBuf[next++]);
-    while (int(merged.size()) < n + m && polyline.m_nCount > 0)
-        merged.push_back(polyline.m_pBuf[polyline.m_nCount - 1]);
-    return merged;
-}
-
-bool RailHasAnchorAt(const CAnchorPoints& rail, CPoint point) {
-    for (INT_PTR i = 0; i < rail.GetSize(); ++i)
-        if (rail[i].x == point.x && rail[i].y == point.y)
-            return true;
-    return false;
 }
 
 // The feedback drawn so that drawing it again removes it: dotted, or solid for the edge preview.
@@ -142,6 +60,14 @@ CPoint RailToDevice(CGlyphwrightView& view, const CAnchorPoint& anchor) {
     return RailToDevice(view, RailPosition(anchor));
 }
 
+PunchRailToDevice RailMapping(CGlyphwrightView& view) {
+    return [&view](CPoint letter) { return RailToDevice(view, letter); };
+}
+
+// A rail's anchors are counted in 16 bits in the figure's record, and a balancing leaves every
+// click at least one anchor.
+constexpr SPunchRailLimits kRailLimits{CPunchTool::kMaxRailAnchors, true};
+
 constexpr UINT kPunchCursors[] = {162, 163, 164, 165, 166};
 
 } // namespace
@@ -160,48 +86,9 @@ void CPunchTool::SetPunching(CGlyphwrightView& view, BOOL punching) {
     view.Values().punchInProgress = punching;
 }
 
-void CPunchTool::AddAnchor(int side, CPoint at, int flags) {
-    CAnchorPoint anchor;
-    anchor.x = at.x;
-    anchor.y = at.y;
-    anchor.m_ctrl1.x = anchor.m_ctrl2.x = at.x;
-    anchor.m_ctrl1.y = anchor.m_ctrl2.y = at.y;
-    anchor.m_nFlags = flags;
-    m_Rails[side].Add(anchor);
-}
+void CPunchTool::AddAnchor(int side, CPoint at, int flags) { AppendPunchRailAnchor(m_Rails[side], at, flags); }
 
-void CPunchTool::FinishPendingPiece(int side) {
-    CAnchorPoints& rail = m_Rails[side];
-    const INT_PTR n = rail.GetSize();
-    if (n < 2)
-        return;
-    if (n == 2) {
-        CAnchorPoint& p0 = rail[0];
-        CAnchorPoint& p1 = rail[1];
-        const int dx = p1.x - p0.x, dy = p1.y - p0.y;
-        if (p0.m_nFlags & CAnchorPoint::FlagCtrl2) {
-            p0.m_ctrl2.x = p0.x + dx / 3;
-            p0.m_ctrl2.y = p0.y + dy / 3;
-        }
-        if (p1.m_nFlags & CAnchorPoint::FlagCtrl1) {
-            p1.m_ctrl1.x = p1.x - dx / 3;
-            p1.m_ctrl1.y = p1.y - dy / 3;
-        }
-        return;
-    }
-    SSectionPoint a, b;
-    ArcControls(RailSection(rail[n - 1]), RailSection(rail[n - 2]), RailSection(rail[n - 3]), a, b);
-    if (rail[n - 2].m_nFlags & CAnchorPoint::FlagCtrl2) {
-        const CPoint c = RailTruncated(b);
-        rail[n - 2].m_ctrl2.x = c.x;
-        rail[n - 2].m_ctrl2.y = c.y;
-    }
-    if (rail[n - 1].m_nFlags & CAnchorPoint::FlagCtrl1) {
-        const CPoint c = RailTruncated(a);
-        rail[n - 1].m_ctrl1.x = c.x;
-        rail[n - 1].m_ctrl1.y = c.y;
-    }
-}
+void CPunchTool::FinishPendingPiece(int side) { SettlePunchRailEnd(m_Rails[side]); }
 
 void CPunchTool::AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side) {
     CAnchorPoints& rail = m_Rails[side];
@@ -215,48 +102,7 @@ void CPunchTool::AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint de
         return;
     }
     CPolylineBufI settled, pending;
-    const bool curved = m_nMode == kCurved;
-    if (!curved) {
-        AddAnchor(side, letter, 0);
-        if (n >= 1)
-            RailLine(settled, RailToDevice(view, rail[n - 1]), device);
-    } else {
-        AddAnchor(side, letter, n == 0 ? CAnchorPoint::FlagCtrl2 : CAnchorPoint::FlagCtrl1);
-        if (n == 1) {
-            RailLine(pending, RailToDevice(view, rail[0]), RailToDevice(view, rail[1]));
-        } else if (n >= 2) {
-            const CAnchorPoint& b = rail[n - 2];
-            const CAnchorPoint& p = rail[n - 1];
-            const CPoint newest = RailPosition(rail[n]);
-            const CPoint db = RailToDevice(view, b), dp = RailToDevice(view, p), dn = RailToDevice(view, newest);
-            if (p.m_nFlags & CAnchorPoint::FlagCtrl1) {
-                SSectionPoint c1, c2;
-                if (n == 2)
-                    ArcControls(RailSection(b), RailSection(p), RailSection(newest), c1, c2);
-                else
-                    SplineControls(RailSection(rail[n - 3]), RailSection(b), RailSection(p), RailSection(newest), c1, c2);
-                const CPoint r1 = RailRounded(c1), r2 = RailRounded(c2);
-                const bool curvedStart = (b.m_nFlags & CAnchorPoint::FlagCtrl2) != 0;
-                CAnchorPoint& before = rail[n - 2];
-                CAnchorPoint& last = rail[n - 1];
-                if (curvedStart) {
-                    before.m_ctrl2.x = r1.x;
-                    before.m_ctrl2.y = r1.y;
-                }
-                last.m_ctrl1.x = r2.x;
-                last.m_ctrl1.y = r2.y;
-                last.m_nFlags |= CAnchorPoint::FlagCtrl2;
-                settled.MoveTo(db.x, db.y);
-                RailCubic(settled, curvedStart ? RailToDevice(view, r1) : db, RailToDevice(view, r2), dp);
-                SSectionPoint nearNew, nearLast;
-                ArcControls(RailSection(newest), RailSection(p), RailSection(b), nearNew, nearLast);
-                pending.MoveTo(dp.x, dp.y);
-                RailCubic(pending, RailToDevice(view, RailRounded(nearLast)), RailToDevice(view, RailRounded(nearNew)), dn);
-            } else {
-                RailLine(pending, dp, dn);
-            }
-        }
-    }
+    AddPunchRailPoint(rail, letter, device, m_nMode == kCurved, RailMapping(view), settled, pending);
     m_Clicks[side].push_back({m_nMode, 1});
     ++m_nState;
     EndColumnClick(view, side, settled, pending);
@@ -309,14 +155,7 @@ void CPunchTool::AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint devi
         return;
     }
     view.ImageToDesignFPoints(path);
-    const CPoint from = RailToDevice(view, rail[n - 1]);
-    settled.MoveTo(from.x, from.y);
-    for (INT_PTR i = 0; i < path.GetSize(); ++i) {
-        const CPoint at(CEMath::round(path[i].x), CEMath::round(path[i].y));
-        AddAnchor(side, at, 0);
-        const CPoint shown = RailToDevice(view, at);
-        settled.LineTo(shown.x, shown.y);
-    }
+    AppendPunchRailPath(rail, path, RailMapping(view), settled);
     m_Clicks[side].push_back({kEdge, int(path.GetSize())});
     ++m_nState;
     EndColumnClick(view, side, settled, CPolylineBufI());
@@ -346,48 +185,11 @@ void CPunchTool::EndColumnClick(CGlyphwrightView& view, int side, const CPolylin
 }
 
 void CPunchTool::BalanceRungs(int count0, int count1) {
-    const INT_PTR i0 = m_Rails[0].GetSize() - 1 - count0, i1 = m_Rails[1].GetSize() - 1 - count1;
-    if (i0 < 0 || i1 < 0)
+    const int count = BalancePunchRails(m_Rails[0], m_Rails[1], count0, count1, kRailLimits);
+    if (count < 0)
         return;
-    CPolylineBufI l0, l1;
-    RailFlattenFrom(m_Rails[0], i0, l0);
-    RailFlattenFrom(m_Rails[1], i1, l1);
-    const std::vector<double> cum0 = RailLengths(l0), cum1 = RailLengths(l1);
-    const int n0 = l0.m_nCount - 1, n1 = l1.m_nCount - 1;
-    std::vector<CPoint> list0{RailPosition(m_Rails[0][i0])}, list1{RailPosition(m_Rails[1][i1])};
-    const std::vector<CPoint> merged0 = RailResample(l0, cum0, cum1, n0, n1);
-    const std::vector<CPoint> merged1 = RailResample(l1, cum1, cum0, n1, n0);
-    list0.insert(list0.end(), merged0.begin(), merged0.end());
-    list1.insert(list1.end(), merged1.begin(), merged1.end());
-    const size_t size = std::min(list0.size(), list1.size());
-    list0.resize(size);
-    list1.resize(size);
-    for (size_t i = 0; i + 1 < list0.size();) {
-        if (list0[i + 1] == list0[i] && list1[i + 1] == list1[i]) {
-            list0.erase(list0.begin() + std::ptrdiff_t(i + 1));
-            list1.erase(list1.begin() + std::ptrdiff_t(i + 1));
-        } else {
-            ++i;
-        }
-    }
-    for (size_t i = 1; i < list0.size();) {
-        if (!RailHasAnchorAt(m_Rails[0], list0[i]) && !RailHasAnchorAt(m_Rails[1], list1[i])) {
-            list0.erase(list0.begin() + std::ptrdiff_t(i));
-            list1.erase(list1.begin() + std::ptrdiff_t(i));
-        } else {
-            ++i;
-        }
-    }
-    if (list0.size() < 2 || i0 + INT_PTR(list0.size()) > kMaxRailAnchors || i1 + INT_PTR(list1.size()) > kMaxRailAnchors)
-        return;
-    m_Rails[0].SetSize(i0 + 1);
-    m_Rails[1].SetSize(i1 + 1);
-    for (size_t i = 1; i < list0.size(); ++i) {
-        AddAnchor(0, list0[i], 0);
-        AddAnchor(1, list1[i], 0);
-    }
-    m_Clicks[0].back().m_nCount = int(list0.size()) - 1;
-    m_Clicks[1].back().m_nCount = int(list0.size()) - 1;
+    m_Clicks[0].back().m_nCount = count;
+    m_Clicks[1].back().m_nCount = count;
 }
 
 void CPunchTool::CloseSegment(SewFigSegType type) {
@@ -436,16 +238,7 @@ void CPunchTool::EndOutline(CGlyphwrightView& view) {
         if (m_Rails[0].GetSize() >= 2)
             CloseSegment(m_nMode == kRun ? SewFigRun : SewFigFeed);
     } else if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
-        FinishPendingPiece(0);
-        FinishPendingPiece(1);
-        if (m_Rails[0].GetSize() > m_Rails[1].GetSize()) {
-            m_Rails[0].SetSize(m_Rails[1].GetSize());
-            RailCleanLastAnchor(m_Rails[0]);
-        }
-        for (CAnchorPoints& rail : m_Rails) {
-            rail.CheckControlPointFlag();
-            rail.SetControlPointTypeByTheirPosition();
-        }
+        FinishPunchColumn(m_Rails[0], m_Rails[1], EPunchRailEnd::InControlOnly);
         CloseSegment(SewFigBlock12);
     }
     if (m_Figure.GetSize() > 0) {
@@ -475,14 +268,7 @@ void CPunchTool::TakeBackClick(CGlyphwrightView& view, int side) {
     CAnchorPoints& rail = m_Rails[side];
     const INT_PTR k = std::min<INT_PTR>(std::max(record.m_nCount, 1), rail.GetSize());
     rail.SetSize(rail.GetSize() - k);
-    if (rail.GetSize() > 0) {
-        CAnchorPoint& last = rail[rail.GetSize() - 1];
-        if (last.m_nFlags & CAnchorPoint::FlagCtrl2) {
-            last.m_nFlags &= ~CAnchorPoint::FlagCtrl2;
-            last.m_ctrl2.x = last.x;
-            last.m_ctrl2.y = last.y;
-        }
-    }
+    DropPunchRailOutControl(rail);
     m_Clicks[side].pop_back();
     m_nMode = record.m_nMode;
     m_EdgePreview.RemoveAll();
@@ -493,21 +279,7 @@ void CPunchTool::TakeBackClick(CGlyphwrightView& view, int side) {
 }
 
 void CPunchTool::RebuildPendingPiece(CGlyphwrightView& view, int side) {
-    const CAnchorPoints& rail = m_Rails[side];
-    const INT_PTR k = rail.GetSize();
-    CPolylineBufI& pending = m_Pending[side];
-    pending.RemoveAll();
-    if (k < 2 || !(rail[k - 1].m_nFlags & CAnchorPoint::FlagCtrl1))
-        return;
-    if (k == 2) {
-        RailLine(pending, RailToDevice(view, rail[0]), RailToDevice(view, rail[1]));
-        return;
-    }
-    const CPoint a = RailToDevice(view, rail[k - 1]), b = RailToDevice(view, rail[k - 2]), c = RailToDevice(view, rail[k - 3]);
-    SSectionPoint nearA, nearB;
-    ArcControls(RailSection(a), RailSection(b), RailSection(c), nearA, nearB);
-    pending.MoveTo(b.x, b.y);
-    RailCubic(pending, RailTruncated(nearB), RailTruncated(nearA), a);
+    PunchRailPreviewAfterTakeBack(m_Rails[side], RailMapping(view), m_Pending[side]);
 }
 
 void CPunchTool::OnRButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
@@ -607,12 +379,7 @@ void CPunchTool::SetMode(CGlyphwrightView* view, int mode) {
         // The last first-side click has no partner: it goes.
         const int c = m_Clicks[0].back().m_nCount;
         m_Clicks[0].pop_back();
-        if (m_Rails[0].GetSize() > c) {
-            m_Rails[0].SetSize(m_Rails[0].GetSize() - c);
-            RailCleanLastAnchor(m_Rails[0]);
-        } else {
-            m_Rails[0].SetSize(1);
-        }
+        CutPunchRailClick(m_Rails[0], c);
     }
     CAnchorPoint start;
     if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
@@ -677,26 +444,7 @@ void CPunchTool::BuildPendingPiece(CGlyphwrightView& view, CPoint letter, CPoint
         RailCubic(pending, c1, c2, to);
         return;
     }
-    std::vector<CPoint> p;
-    for (INT_PTR i = 0; i < n; ++i)
-        p.push_back(RailToDevice(view, rail[i]));
-    const bool curved = m_nMode == kCurved && n >= 2 && (rail[n - 1].m_nFlags & CAnchorPoint::FlagCtrl1);
-    if (n == 1 || !curved) {
-        RailLine(pending, p[size_t(n - 1)], m);
-        return;
-    }
-    const size_t last = size_t(n - 1);
-    SSectionPoint c1, c2;
-    if (n == 2)
-        ArcControls(RailSection(p[0]), RailSection(p[1]), RailSection(m), c1, c2);
-    else
-        SplineControls(RailSection(p[last - 2]), RailSection(p[last - 1]), RailSection(p[last]), RailSection(m), c1, c2);
-    const CPoint from = p[last - 1];
-    pending.MoveTo(from.x, from.y);
-    RailCubic(pending, (rail[n - 2].m_nFlags & CAnchorPoint::FlagCtrl2) ? RailTruncated(c1) : from, RailTruncated(c2), p[last]);
-    SSectionPoint nearMouse, nearLast;
-    ArcControls(RailSection(m), RailSection(p[last]), RailSection(p[last - 1]), nearMouse, nearLast);
-    RailCubic(pending, RailTruncated(nearLast), RailTruncated(nearMouse), m);
+    PunchRailMovePreview(rail, m_nMode == kCurved, m, RailMapping(view), pending);
 }
 
 void CPunchTool::OnMouseMove(CGlyphwrightView& view, UINT, CPoint point) {

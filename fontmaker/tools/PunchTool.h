@@ -6,6 +6,8 @@
 
 #include "fontmaker/tools/EmbTool.h"
 
+#include "shared/letters/PunchRails.h"
+
 #include "geometry/AnchorPoints.h"
 #include "geometry/PolylineBuf.h"
 #include "stitch/model/SewFig.h"
@@ -13,12 +15,6 @@
 #include <vector>
 
 namespace glyph {
-
-// One click on a column rail: the mode in force and the anchors it added to the rail.
-struct AddModeNumPunch {
-    int m_nMode = 0;
-    int m_nCount = 0;
-};
 
 class CPunchTool : public CEmbTool {
 public:

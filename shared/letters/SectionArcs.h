@@ -1,8 +1,8 @@
 // Smooth sections between clicked points: each section is one cubic Bezier shaped like a circular
 // arc through its two ends, whose tangent at an inner point is parallel to the chord between that
-// point's neighbours. Shared by the editor's curve, punch and point-edit tools and by the font
-// maker's punch tool, which calls them by its own names (below); any unit, double precision, the
-// caller rounds.
+// point's neighbours. Shared by the editor's curve and point-edit tools and by the rails of both
+// programs' punch tools (PunchRails.h); the font figures' names for them are below. Any unit,
+// double precision, the caller rounds.
 #pragma once
 
 #include "geometry/PolylineBuf.h"

@@ -13,10 +13,10 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -256,21 +256,9 @@ BOOL CReferenceWindow::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     const UINT id = header ? UINT(header->idFrom) : 0;
     if (id == 0)
         return FALSE;
-    // "prompt\ntip": the prompt goes to the status bar, the tip to the tooltip.
-    const CString text = AfxLoadString(id);
-    const int newline = text.Find('\n');
-    const CString prompt = newline >= 0 ? text.Left(newline) : text;
-    CString tip;
-    if (newline >= 0) {
-        const int next = text.Find('\n', newline + 1);
-        tip = next >= 0 ? text.Mid(newline + 1, next - newline - 1) : text.Mid(newline + 1);
-    }
-    m_host.SetStatusText(prompt);
-    auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
-    const size_t length = std::min(size_t(tip.GetLength()), sizeof info->szText - 1);
-    std::memcpy(info->szText, tip.GetString(), length);
-    info->szText[length] = '\0';
-    info->lpszText = nullptr;
+    const PromptAndTip text = SplitPromptAndTip(AfxLoadString(id));
+    m_host.SetStatusText(text.prompt);
+    SetToolTipText(*reinterpret_cast<NMTTDISPINFO*>(header), text.tip);
     if (result)
         *result = 0;
     return TRUE;

@@ -12,10 +12,11 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
+#include "platform/ui/windows/WidthOnlySizing.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -217,24 +218,8 @@ void CFilmDialogTF::OnGetMinMaxInfo(MINMAXINFO* info) {
     }
 }
 
-LRESULT CFilmDialogTF::HorizontalOnlyHitTest(LRESULT hit) {
-    switch (hit) {
-    case HTTOP:
-    case HTBOTTOM:
-        return HTCLIENT;
-    case HTTOPLEFT:
-    case HTBOTTOMLEFT:
-        return HTLEFT;
-    case HTTOPRIGHT:
-    case HTBOTTOMRIGHT:
-        return HTRIGHT;
-    default:
-        return hit;
-    }
-}
-
 LRESULT CFilmDialogTF::OnNcHitTest(CPoint point) {
-    return HorizontalOnlyHitTest(CDialog::OnNcHitTest(point));
+    return WidthOnlyHitTest(CDialog::OnNcHitTest(point));
 }
 
 void CFilmDialogTF::OnDestroy() {
@@ -257,24 +242,13 @@ BOOL CFilmDialogTF::PreTranslateMessage(MSG* msg) {
     return CDialog::PreTranslateMessage(msg);
 }
 
-void CFilmDialogTF::SplitPromptAndTip(const CString& text, CString& prompt, CString& tip) {
-    const int newline = text.Find('\n');
-    prompt = newline >= 0 ? text.Left(newline) : text;
-    tip = newline >= 0 ? text.Mid(newline + 1) : CString();
-}
-
 BOOL CFilmDialogTF::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
     if (!header || header->idFrom <= 2)
         return FALSE;
-    CString prompt, tip;
-    SplitPromptAndTip(AfxLoadString(UINT(header->idFrom)), prompt, tip);
-    auto* info = reinterpret_cast<NMTTDISPINFO*>(header);
-    const size_t length = std::min(size_t(tip.GetLength()), sizeof info->szText - 1);
-    std::memcpy(info->szText, tip.GetString(), length);
-    info->szText[length] = '\0';
-    info->lpszText = info->szText;
+    const PromptAndTip text = SplitPromptAndTip(AfxLoadString(UINT(header->idFrom)));
+    SetToolTipText(*reinterpret_cast<NMTTDISPINFO*>(header), text.tip);
     if (statusText)
-        statusText(prompt);
+        statusText(text.prompt);
     if (result)
         *result = 0;
     return TRUE;

@@ -65,10 +65,6 @@ public:
     void OnStripSelectionChanged();
     void OnStripMoved();
 
-    // The sizing edges: top and bottom give no sizing, their corners the left or right edge.
-    static LRESULT HorizontalOnlyHitTest(LRESULT hit);
-    // A control's string: the status prompt, a line feed, the tooltip.
-    static void SplitPromptAndTip(const CString& text, CString& prompt, CString& tip);
 
     afx_msg void OnFront();
     afx_msg void OnForward();

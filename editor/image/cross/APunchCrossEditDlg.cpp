@@ -18,11 +18,11 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -715,15 +715,10 @@ BOOL CAPunchCrossEditDlg::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) 
     const int id = ::GetDlgCtrlID(HWND(header->idFrom));
     if (id == 0)
         return FALSE;
-    const CString whole = AfxLoadString(UINT(id));
-    const int split = whole.Find('\n');
-    const CString title = split >= 0 ? whole.Left(split) : whole;
-    const CString tip = split >= 0 ? whole.Mid(split + 1) : CString();
+    const PromptAndTip whole = SplitPromptAndTip(AfxLoadString(UINT(id)));
     if (setRibbonTitle)
-        setRibbonTitle(title);
-    std::strncpy(text->szText, tip.GetString(), sizeof text->szText - 1);
-    text->szText[sizeof text->szText - 1] = 0;
-    text->lpszText = text->szText;
+        setRibbonTitle(whole.prompt);
+    SetToolTipText(*text, whole.tip);
     *result = 0;
     return TRUE;
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 
 #include <QImage>
 
@@ -432,8 +433,9 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     });
     CMFCToolTipCtrl* tip = tipOf();
     ASSERT_NE(tip, nullptr);
-    CString prompt, tipText;
-    CFilmDialog::SplitPromptAndTip(AfxLoadString(FilmIds::MoveUp), prompt, tipText);
+    const PromptAndTip split = SplitPromptAndTip(AfxLoadString(FilmIds::MoveUp));
+    const CString& prompt = split.prompt;
+    const CString& tipText = split.tip;
     S().Check(!tipText.IsEmpty() && tip->GetLabel() == tipText,
               "the tooltip reads \"" + std::string(tip->GetLabel().GetString()) + "\"");
     S().Check(!prompt.IsEmpty() && S().Frame()->GetStatusBar().GetInformation() == prompt,

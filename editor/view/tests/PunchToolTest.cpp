@@ -275,27 +275,6 @@ TEST_F(PunchTool, SnappedModeWithoutAPictureClicksAsStraight) {
     EXPECT_EQ(Tool().m_Clicks[0].back().m_nCount, 1);
 }
 
-TEST_F(PunchTool, ASnappedRunAndASingleClickAreResampledToListsOfEqualLength) {
-    // Side 1: a first click and a snapped run of 6 points; side 2: a first click and one more.
-    CPunchTool& tool = Tool();
-    tool.m_nMode = PUNCH_SNAP;
-    tool.AddAnchor(0, 0, 0, 0);
-    for (int x = 10; x <= 60; x += 10)
-        tool.AddAnchor(0, x, 0, 0);
-    tool.AddAnchor(1, 0, 50, 0);
-    tool.AddAnchor(1, 60, 50, 0);
-    tool.m_Clicks[0] = {{PUNCH_SNAP, 1}, {PUNCH_SNAP, 6}};
-    tool.m_Clicks[1] = {{PUNCH_SNAP, 1}, {PUNCH_SNAP, 1}};
-    tool.EqualiseSnappedSides(6, 1);
-    EXPECT_EQ(Positions(tool.m_Sides[0], CPoint(0, 0)), (Points{{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}, {60, 0}}));
-    EXPECT_EQ(Positions(tool.m_Sides[1], CPoint(0, 0)),
-              (Points{{0, 50}, {10, 50}, {20, 50}, {30, 50}, {40, 50}, {50, 50}, {60, 50}}));
-    EXPECT_EQ(tool.m_Clicks[0].back().m_nCount, 6);
-    EXPECT_EQ(tool.m_Clicks[1].back().m_nCount, 6);
-    EXPECT_EQ(tool.m_Sides[1][3].m_nFlags, 0);
-    EXPECT_EQ(tool.m_Sides[1][3].m_ctrl1, tool.m_Sides[1][3].m_ctrl2);
-}
-
 TEST_F(PunchTool, ModeKeysInEitherCaseAndTheModeSurvivesTheFinish) {
     const std::pair<UINT, int> keys[] = {{'X', PUNCH_CURVE}, {'C', PUNCH_SNAP}, {'V', PUNCH_RUN},
                                          {'B', PUNCH_FEED},  {'Z', PUNCH_STRAIGHT}, {'X', PUNCH_CURVE}};

@@ -5,9 +5,7 @@
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/services/DesignServices.h"
 #include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/SmoothSection.h"
 
-#include "geometry/EMath.h"
 #include "geometry/FPoint.h"
 #include "makerlibs/snapline/Snapline.h"
 #include "stitch/lines/WaveLine.h"
@@ -24,102 +22,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <span>
 
 namespace {
 
-SSectionPoint PunchSectionPoint(CPoint p) { return SSectionPoint{double(p.x), double(p.y)}; }
-SSectionPoint PunchSectionPoint(const CAnchorPoint& p) { return SSectionPoint{double(p.x), double(p.y)}; }
 CPoint PunchPosition(const CAnchorPoint& p) { return CPoint(p.x, p.y); }
-CPoint PunchRounded(SSectionPoint p) { return CPoint(CEMath::round(p.x), CEMath::round(p.y)); }
-CPoint PunchTruncated(SSectionPoint p) { return CPoint(int(p.x), int(p.y)); }
 
 std::vector<CPoint> PunchPolylinePoints(const CPolylineBufI& polyline) {
     return std::vector<CPoint>(polyline.m_pBuf.get(), polyline.m_pBuf.get() + polyline.m_nCount);
 }
 
-void PunchLine(CPolylineBufI& polyline, CPoint from, CPoint to) {
-    polyline.MoveTo(from.x, from.y);
-    polyline.LineTo(to.x, to.y);
-}
-
 void PunchCubic(CPolylineBufI& polyline, CPoint c1, CPoint c2, CPoint to) {
     polyline.BezierTo(c1.x, c1.y, c2.x, c2.y, to.x, to.y);
-}
-
-// An anchor taken back to: its out-control no longer leads anywhere.
-void PunchCleanLastAnchor(CAnchorPoints& side, bool keepOtherFlags) {
-    CAnchorPoint& last = side[side.GetSize() - 1];
-    if (keepOtherFlags)
-        last.m_nFlags = (last.m_nFlags & CAnchorPoint::FlagCtrl1) ? CAnchorPoint::FlagCtrl1 : last.m_nFlags;
-    else
-        last.m_nFlags = (last.m_nFlags & CAnchorPoint::FlagCtrl1) ? CAnchorPoint::FlagCtrl1 : 0;
-    last.m_ctrl2.x = last.x;
-    last.m_ctrl2.y = last.y;
-}
-
-// The side from the anchor at the index to its end as one polyline, every section a cubic
-// through the controls whatever the flags, design units.
-void PunchFlattenSideFrom(const CAnchorPoints& side, INT_PTR index, CPolylineBufI& polyline) {
-    polyline.MoveTo(side[index].x, side[index].y);
-    for (INT_PTR i = index + 1; i < side.GetSize(); ++i)
-        polyline.BezierTo(side[i - 1].m_ctrl2.x, side[i - 1].m_ctrl2.y, side[i].m_ctrl1.x, side[i].m_ctrl1.y, side[i].x,
-                          side[i].y);
-}
-
-// cum[j]: the length from the first vertex to vertex j + 1.
-std::vector<double> PunchCumulativeLengths(const CPolylineBufI& polyline) {
-    std::vector<double> cum;
-    double length = 0.0;
-    for (int j = 1; j < polyline.m_nCount; ++j) {
-        const CPoint a = polyline.m_pBuf[j - 1], b = polyline.m_pBuf[j];
-        length += std::hypot(double(b.x - a.x), double(b.y - a.y));
-        cum.push_back(length);
-    }
-    return cum;
-}
-
-// The point at the distance along the section of the polyline from vertex i - 1 to vertex i.
-CPoint PunchPointAtDistance(const CPolylineBufI& polyline, int i, double distance) {
-    const CPoint a = polyline.m_pBuf[i - 1], b = polyline.m_pBuf[i];
-    const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
-    if (length <= 0.0)
-        return a;
-    const double t = distance / length;
-    return CPoint(CEMath::round(a.x + t * (b.x - a.x)), CEMath::round(a.y + t * (b.y - a.y)));
-}
-
-// The polyline's vertices merged with the points at the other polyline's relative positions, so
-// that both sides come out with N + M points.
-std::vector<CPoint> PunchMergeByArcLength(const CPolylineBufI& polyline, const std::vector<double>& own,
-                                          const std::vector<double>& other, int n, int m) {
-    std::vector<CPoint> merged;
-    int next = 1; // the next vertex of the polyline not yet appended
-    if (n > 0 && m > 0 && own[size_t(n - 1)] > 0.0 && other[size_t(m - 1)] > 0.0) {
-        const double total = own[size_t(n - 1)];
-        for (int j = 1; j < m; ++j) {
-            const double t = other[size_t(j - 1)] / other[size_t(m - 1)];
-            while (next <= n && own[size_t(next - 1)] / total < t)
-                merged.push_back(polyline.m_pBuf[next++]);
-            if (next > n)
-                continue;
-            const double before = next >= 2 ? own[size_t(next - 2)] : 0.0;
-            merged.push_back(PunchPointAtDistance(polyline, next, total * t - before));
-        }
-    }
-    while (next <= n)
-        merged.push_back(polyline.m_pBuf[next++]);
-    while (int(merged.size()) < n + m && polyline.m_nCount > 0)
-        merged.push_back(polyline.m_pBuf[polyline.m_nCount - 1]);
-    return merged;
-}
-
-bool PunchSideHasAnchorAt(const CAnchorPoints& side, CPoint point) {
-    for (INT_PTR i = 0; i < side.GetSize(); ++i)
-        if (side[i].x == point.x && side[i].y == point.y)
-            return true;
-    return false;
 }
 
 constexpr UINT kPunchModeCursors[] = {697, 4124, 4125, 698, 699};
@@ -135,6 +49,10 @@ CPoint CPunchTool::ToDevice(CHoopdeskView* view, CPoint design) const {
 
 CPoint CPunchTool::ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const {
     return ToDevice(view, PunchPosition(anchor));
+}
+
+PunchRailToDevice CPunchTool::DeviceMapping(CHoopdeskView* view) const {
+    return [this, view](CPoint design) { return ToDevice(view, design); };
 }
 
 void CPunchTool::TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const {
@@ -153,115 +71,22 @@ void CPunchTool::SetPunching(CHoopdeskView* view, BOOL punching) {
     view->Frame().EnableImportControls(!punching);
 }
 
-void CPunchTool::AddAnchor(int side, int x, int y, UINT flags) {
-    CAnchorPoint anchor;
-    anchor.x = x;
-    anchor.y = y;
-    anchor.m_ctrl1.x = anchor.m_ctrl2.x = x;
-    anchor.m_ctrl1.y = anchor.m_ctrl2.y = y;
-    anchor.m_nFlags = int(flags);
-    m_Sides[side].Add(anchor);
-}
+void CPunchTool::AddAnchor(int side, int x, int y, UINT flags) { AppendPunchRailAnchor(m_Sides[side], CPoint(x, y), int(flags)); }
 
-void CPunchTool::SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2) {
-    const INT_PTR n = side.GetSize();
-    if (n < 3)
-        return;
-    CAnchorPoint& a = side[n - 3];
-    CAnchorPoint& b = side[n - 2];
-    if (a.m_nFlags & CAnchorPoint::FlagCtrl2) {
-        a.m_ctrl2.x = c1.x;
-        a.m_ctrl2.y = c1.y;
-    }
-    if (b.m_nFlags & CAnchorPoint::FlagCtrl1) {
-        b.m_ctrl1.x = c2.x;
-        b.m_ctrl1.y = c2.y;
-        b.m_nFlags |= CAnchorPoint::FlagCtrl2;
-    }
-}
+void CPunchTool::SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2) { SetPunchRailSectionControls(side, c1, c2); }
 
-void CPunchTool::SettleSide(int sideIndex) {
-    CAnchorPoints& side = m_Sides[sideIndex];
-    const INT_PTR n = side.GetSize();
-    if (n < 2)
-        return;
-    if (n == 2) {
-        CAnchorPoint& p0 = side[0];
-        CAnchorPoint& p1 = side[1];
-        const int dx = p1.x - p0.x, dy = p1.y - p0.y;
-        if (p0.m_nFlags & CAnchorPoint::FlagCtrl2) {
-            p0.m_ctrl2.x = p0.x + dx / 3;
-            p0.m_ctrl2.y = p0.y + dy / 3;
-        }
-        if (p1.m_nFlags & CAnchorPoint::FlagCtrl1) {
-            p1.m_ctrl1.x = p1.x - dx / 3;
-            p1.m_ctrl1.y = p1.y - dy / 3;
-        }
-        return;
-    }
-    SSectionPoint a, b;
-    ArcSectionControls(PunchSectionPoint(side[n - 1]), PunchSectionPoint(side[n - 2]), PunchSectionPoint(side[n - 3]), a, b);
-    if (side[n - 2].m_nFlags & CAnchorPoint::FlagCtrl2) {
-        const CPoint c = PunchTruncated(b);
-        side[n - 2].m_ctrl2.x = c.x;
-        side[n - 2].m_ctrl2.y = c.y;
-    }
-    if (side[n - 1].m_nFlags & CAnchorPoint::FlagCtrl1) {
-        const CPoint c = PunchTruncated(a);
-        side[n - 1].m_ctrl1.x = c.x;
-        side[n - 1].m_ctrl1.y = c.y;
-    }
-}
+void CPunchTool::SettleSide(int side) { SettlePunchRailEnd(m_Sides[side]); }
 
 void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
-    CAnchorPoints& points = m_Sides[side];
-    const INT_PTR n = points.GetSize();
-    CPolylineBufI settled, pending;
     if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
         AddSnappedBlockPoint(view, design, device, side);
         return;
     }
     // Without an edge snapper the snapped mode clicks as the straight one.
-    if (m_nMode != PUNCH_CURVE) {
-        AddAnchor(side, design.x, design.y, 0);
-        if (n >= 1)
-            PunchLine(settled, ToDevice(view, points[n - 1]), device);
-        m_Clicks[side].push_back({m_nMode, 1});
-        ++m_nBlockState;
-        EndBlockClick(view, side, settled, pending);
-        return;
-    }
-    AddAnchor(side, design.x, design.y, n == 0 ? CAnchorPoint::FlagCtrl2 : CAnchorPoint::FlagCtrl1);
-    if (n == 1) {
-        PunchLine(pending, ToDevice(view, points[0]), ToDevice(view, points[1]));
-    } else if (n >= 2) {
-        // The section before the last point becomes final now that the point after it is known.
-        const INT_PTR i = n - 2;
-        const CAnchorPoint& p1 = points[i];
-        const CAnchorPoint& p2 = points[i + 1];
-        const CPoint p3 = PunchPosition(points[n]);
-        const CPoint d1 = ToDevice(view, p1), d2 = ToDevice(view, p2), d3 = ToDevice(view, p3);
-        if (p2.m_nFlags & CAnchorPoint::FlagCtrl1) {
-            SSectionPoint c1, c2;
-            if (n == 2)
-                ArcSectionControls(PunchSectionPoint(p1), PunchSectionPoint(p2), PunchSectionPoint(p3), c1, c2);
-            else
-                ArcSectionControls4(PunchSectionPoint(points[i - 1]), PunchSectionPoint(p1), PunchSectionPoint(p2),
-                                    PunchSectionPoint(p3), c1, c2);
-            const CPoint r1 = PunchRounded(c1), r2 = PunchRounded(c2);
-            const bool curvedStart = (p1.m_nFlags & CAnchorPoint::FlagCtrl2) != 0;
-            SetSegmentControls(points, r1, r2);
-            settled.MoveTo(d1.x, d1.y);
-            PunchCubic(settled, curvedStart ? ToDevice(view, r1) : d1, ToDevice(view, r2), d2);
-            SSectionPoint nearNew, nearLast;
-            ArcSectionControls(PunchSectionPoint(p3), PunchSectionPoint(p2), PunchSectionPoint(p1), nearNew, nearLast);
-            pending.MoveTo(d2.x, d2.y);
-            PunchCubic(pending, ToDevice(view, PunchRounded(nearLast)), ToDevice(view, PunchRounded(nearNew)), d3);
-        } else {
-            PunchLine(pending, d2, d3);
-        }
-    }
-    m_Clicks[side].push_back({PUNCH_CURVE, 1});
+    const bool curved = m_nMode == PUNCH_CURVE;
+    CPolylineBufI settled, pending;
+    AddPunchRailPoint(m_Sides[side], design, device, curved, DeviceMapping(view), settled, pending);
+    m_Clicks[side].push_back({m_nMode, 1});
     ++m_nBlockState;
     EndBlockClick(view, side, settled, pending);
 }
@@ -314,13 +139,7 @@ void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint
         return;
     }
     view->ImageToDesignFPoints(result);
-    settled.MoveTo(ToDevice(view, points[n - 1]).x, ToDevice(view, points[n - 1]).y);
-    for (INT_PTR i = 0; i < result.GetSize(); ++i) {
-        const CPoint at(CEMath::round(result[i].x), CEMath::round(result[i].y));
-        AddAnchor(side, at.x, at.y, 0);
-        const CPoint shown = ToDevice(view, at);
-        settled.LineTo(shown.x, shown.y);
-    }
+    AppendPunchRailPath(points, result, DeviceMapping(view), settled);
     m_Clicks[side].push_back({PUNCH_SNAP, int(result.GetSize())});
     ++m_nBlockState;
     EndBlockClick(view, side, settled, CPolylineBufI());
@@ -350,48 +169,11 @@ void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBuf
 }
 
 void CPunchTool::EqualiseSnappedSides(int count1, int count2) {
-    const INT_PTR i1 = m_Sides[0].GetSize() - 1 - count1, i2 = m_Sides[1].GetSize() - 1 - count2;
-    if (i1 < 0 || i2 < 0)
+    const int count = BalancePunchRails(m_Sides[0], m_Sides[1], count1, count2);
+    if (count < 0)
         return;
-    CPolylineBufI l1, l2;
-    PunchFlattenSideFrom(m_Sides[0], i1, l1);
-    PunchFlattenSideFrom(m_Sides[1], i2, l2);
-    const std::vector<double> cum1 = PunchCumulativeLengths(l1), cum2 = PunchCumulativeLengths(l2);
-    const int n1 = l1.m_nCount - 1, n2 = l2.m_nCount - 1;
-    std::vector<CPoint> list1{PunchPosition(m_Sides[0][i1])}, list2{PunchPosition(m_Sides[1][i2])};
-    const std::vector<CPoint> merged1 = PunchMergeByArcLength(l1, cum1, cum2, n1, n2);
-    const std::vector<CPoint> merged2 = PunchMergeByArcLength(l2, cum2, cum1, n2, n1);
-    list1.insert(list1.end(), merged1.begin(), merged1.end());
-    list2.insert(list2.end(), merged2.begin(), merged2.end());
-    const size_t size = std::min(list1.size(), list2.size());
-    list1.resize(size);
-    list2.resize(size);
-    for (size_t i = 0; i + 1 < list1.size();) {
-        if (list1[i + 1] == list1[i] && list2[i + 1] == list2[i]) {
-            list1.erase(list1.begin() + std::ptrdiff_t(i + 1));
-            list2.erase(list2.begin() + std::ptrdiff_t(i + 1));
-        } else {
-            ++i;
-        }
-    }
-    for (size_t i = 0; i < list1.size();) {
-        if (!PunchSideHasAnchorAt(m_Sides[0], list1[i]) && !PunchSideHasAnchorAt(m_Sides[1], list2[i])) {
-            list1.erase(list1.begin() + std::ptrdiff_t(i));
-            list2.erase(list2.begin() + std::ptrdiff_t(i));
-        } else {
-            ++i;
-        }
-    }
-    if (list1.empty())
-        return;
-    m_Sides[0].SetSize(i1 + 1);
-    m_Sides[1].SetSize(i2 + 1);
-    for (size_t i = 1; i < list1.size(); ++i) {
-        AddAnchor(0, list1[i].x, list1[i].y, 0);
-        AddAnchor(1, list2[i].x, list2[i].y, 0);
-    }
-    m_Clicks[0].back().m_nCount = int(list1.size()) - 1;
-    m_Clicks[1].back().m_nCount = int(list1.size()) - 1;
+    m_Clicks[0].back().m_nCount = count;
+    m_Clicks[1].back().m_nCount = count;
 }
 
 void CPunchTool::StoreSegment(CHoopdeskView* view, SewFigSegType type) {
@@ -445,16 +227,8 @@ void CPunchTool::Finish(CHoopdeskView* view) {
         if (m_Sides[0].GetSize() >= 2)
             StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
     } else if (m_Sides[0].GetSize() >= 2 && m_Sides[1].GetSize() >= 2) {
-        SettleSide(0);
-        SettleSide(1);
-        if (m_Sides[0].GetSize() > m_Sides[1].GetSize()) {
-            m_Sides[0].SetSize(m_Sides[1].GetSize());
-            PunchCleanLastAnchor(m_Sides[0], true);
-        }
-        for (CAnchorPoints& side : m_Sides) {
-            side.CheckControlPointFlag();
-            side.SetControlPointTypeByTheirPosition();
-        }
+        // Side 1's new end keeps its flags unless its in-control was active.
+        FinishPunchColumn(m_Sides[0], m_Sides[1], EPunchRailEnd::InControlOrAsItWas);
         StoreSegment(view, SewFigBlock12);
     }
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
@@ -490,12 +264,7 @@ void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
     } else if (points.GetSize() > 1) {
         m_SnapPreview.RemoveAll();
         points.SetSize(points.GetSize() - 1);
-        CAnchorPoint& last = points[points.GetSize() - 1];
-        if (last.m_nFlags & CAnchorPoint::FlagCtrl2) {
-            last.m_nFlags &= ~CAnchorPoint::FlagCtrl2;
-            last.m_ctrl2.x = last.x;
-            last.m_ctrl2.y = last.y;
-        }
+        DropPunchRailOutControl(points);
         m_bFeedbackRedrawn = TRUE;
     }
     m_Clicks[side].pop_back();
@@ -504,24 +273,9 @@ void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
 }
 
 void CPunchTool::OtherSidePreview(CHoopdeskView* view, int side) {
-    const CAnchorPoints& q = m_Sides[side];
-    const INT_PTR k = q.GetSize();
-    CPolylineBufI& preview = m_SidePreview[side];
-    if (k == 0)
-        return;
-    preview.RemoveAll();
-    const CAnchorPoint& last = q[k - 1];
-    if (k < 2 || !(last.m_nFlags & CAnchorPoint::FlagCtrl1))
-        return;
-    if (k == 2) {
-        PunchLine(preview, ToDevice(view, q[0]), ToDevice(view, q[1]));
-        return;
-    }
-    const CPoint a = ToDevice(view, q[k - 1]), b = ToDevice(view, q[k - 2]), c = ToDevice(view, q[k - 3]);
-    SSectionPoint nearA, nearB;
-    ArcSectionControls(PunchSectionPoint(a), PunchSectionPoint(b), PunchSectionPoint(c), nearA, nearB);
-    preview.MoveTo(b.x, b.y);
-    PunchCubic(preview, PunchTruncated(nearB), PunchTruncated(nearA), a);
+    // An empty side keeps the preview it had.
+    if (m_Sides[side].GetSize() > 0)
+        PunchRailPreviewAfterTakeBack(m_Sides[side], DeviceMapping(view), m_SidePreview[side]);
 }
 
 void CPunchTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) { TakeBack(view, point); }
@@ -622,12 +376,7 @@ void CPunchTool::SetMode(int mode, CHoopdeskView* view) {
         // The last side-1 click has no partner on side 2: it goes.
         const int c = m_Clicks[0].back().m_nCount;
         m_Clicks[0].resize(m_Clicks[1].size());
-        if (m_Sides[0].GetSize() > c) {
-            m_Sides[0].SetSize(m_Sides[0].GetSize() - c);
-            PunchCleanLastAnchor(m_Sides[0], false);
-        } else {
-            m_Sides[0].SetSize(1);
-        }
+        CutPunchRailClick(m_Sides[0], c);
     }
     CAnchorPoint start;
     if (m_Sides[0].GetSize() >= 2 && m_Sides[1].GetSize() >= 2) {
@@ -691,28 +440,7 @@ void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint m,
         PunchCubic(pending, c1, c2, to);
         return;
     }
-    std::vector<CPoint> p;
-    for (INT_PTR i = 0; i < n; ++i)
-        p.push_back(ToDevice(view, side[i]));
-    const bool curved = m_nMode == PUNCH_CURVE && n >= 2 && (side[n - 1].m_nFlags & CAnchorPoint::FlagCtrl1);
-    if (n == 1 || !curved) {
-        PunchLine(pending, p[size_t(n - 1)], m);
-        return;
-    }
-    const size_t last = size_t(n - 1);
-    SSectionPoint c1, c2;
-    if (n == 2)
-        ArcSectionControls(PunchSectionPoint(p[0]), PunchSectionPoint(p[1]), PunchSectionPoint(m), c1, c2);
-    else
-        ArcSectionControls4(PunchSectionPoint(p[last - 2]), PunchSectionPoint(p[last - 1]), PunchSectionPoint(p[last]),
-                            PunchSectionPoint(m), c1, c2);
-    const CPoint from = p[last - 1];
-    pending.MoveTo(from.x, from.y);
-    PunchCubic(pending, (side[n - 2].m_nFlags & CAnchorPoint::FlagCtrl2) ? PunchTruncated(c1) : from,
-               PunchTruncated(c2), p[last]);
-    SSectionPoint nearMouse, nearLast;
-    ArcSectionControls(PunchSectionPoint(m), PunchSectionPoint(p[last]), PunchSectionPoint(p[last - 1]), nearMouse, nearLast);
-    PunchCubic(pending, PunchTruncated(nearLast), PunchTruncated(nearMouse), m);
+    PunchRailMovePreview(side, m_nMode == PUNCH_CURVE, m, DeviceMapping(view), pending);
 }
 
 void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) {

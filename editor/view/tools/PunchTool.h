@@ -5,6 +5,8 @@
 
 #include "editor/view/tools/EmbTool.h"
 
+#include "shared/letters/PunchRails.h"
+
 #include "geometry/AnchorPoints.h"
 #include "geometry/PolylineBuf.h"
 #include "stitch/model/SewFig.h"
@@ -20,12 +22,6 @@ enum EPunchMode {
     PUNCH_SNAP = 2,
     PUNCH_RUN = 3,
     PUNCH_FEED = 4,
-};
-
-// One block click: the mode in force and the anchors it appended to its side.
-struct AddModeNumPunch {
-    int m_nMode = 0;
-    int m_nCount = 0;
 };
 
 class CPunchTool : public CEmbTool {
@@ -84,4 +80,5 @@ private:
     void SetPunching(CHoopdeskView* view, BOOL punching);
     CPoint ToDevice(CHoopdeskView* view, CPoint design) const;
     CPoint ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const;
+    PunchRailToDevice DeviceMapping(CHoopdeskView* view) const;
 };

@@ -100,6 +100,20 @@ TEST(FilmStripFrames, ThreeFramesAtTenEightyOneFifty) {
     EXPECT_EQ(FilmStrip::TotalWidth(3), 220);
 }
 
+TEST(FilmStripFrames, BeyondTheScrollRangeUnitsScaleAndFarFramesPark) {
+    EXPECT_EQ(FilmStrip::ScrollScale(32767, 500, 32766), 1.0f);
+    EXPECT_EQ(FilmStrip::ScrollScale(40000, 600, 600), 1.0f); // no range to scale
+    EXPECT_FLOAT_EQ(FilmStrip::ScrollScale(65032, 500, 32766), 2.0f);
+    const struct {
+        int left;
+        int placedLeft;
+    } cases[] = {{-100, -100}, {-101, -200}, {-5000, -200}, {440, 440}, {441, 500}, {40000, 500}};
+    for (const auto& c : cases) {
+        const CRect placed = FilmStrip::ParkedRect(CRect(c.left, 10, c.left + 60, 70), 400);
+        EXPECT_EQ(placed, CRect(c.placedLeft, 10, c.placedLeft + 60, 70)) << c.left;
+    }
+}
+
 TEST(FilmStripMoves, ButtonsGiveTheOrders) {
     struct Case {
         int n;

@@ -64,7 +64,13 @@ protected:
         m_pSession = std::make_unique<CGlyphSession>(std::string(test->test_suite_name()) + "." + test->name());
         m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
     }
-    void TearDown() override { m_pSession.reset(); }
+    void TearDown() override {
+        // The picture windows of the steps reach the session through this fixture, which holds
+        // none while the session closes (and keeps its last step pictures).
+        if (m_pSession)
+            m_pSession->SetPictureWindow(nullptr);
+        m_pSession.reset();
+    }
     CGlyphSession& S() { return *m_pSession; }
 
     // The colour the view shows at a letter point.

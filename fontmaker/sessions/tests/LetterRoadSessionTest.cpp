@@ -14,11 +14,14 @@
 #include "fontmaker/frame/SelLetterDlg.h"
 #include "fontmaker/frame/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/model/tests/FontMakerTestSupport.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "shared/letters/FntObj.h"
+#include "shared/letters/FontFile.h"
 #include "shared/letters/OneLetter.h"
 
+#include "platform/core/files/File.h"
 #include "platform/resources/ResourceStrings.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
@@ -501,7 +504,97 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
         S().Check(strip.ScrollOffset() > 0, "the band past the edge did not scroll");
         S().Check(!chosen.empty() && chosen.front() == 1 && int(chosen.size()) > visible,
                   "the scrolled band did not reach from frame 1 past the frames first in view");
+
+        // Frame 1 dragged past the right edge: the strip scrolls to its end under the held
+        // pointer, and the frame goes after the last one, where the pointer now points.
+        UiTest::DragScrollThumb(&strip, false, 0);
+        S().Settle();
+        CFntObj* first = strip.Frame(0)->Figure();
+        S().Click(&strip, start); // an empty band clears the selection
+        S().Click(strip.Frame(0), CPoint(30, 30));
+        S().Check(selected() == std::vector<int>({1}), "frame 1 is not alone selected");
+        S().Press(strip.Frame(0), CPoint(30, 30));
+        S().Move(strip.Frame(0), CPoint(45, 30), MK_LBUTTON);
+        S().Move(&strip, outside, MK_LBUTTON);
+        const int end = strip.TotalWidth() - client.Width();
+        S().WaitUntil("the strip scrolls to its end while the drag is past its edge",
+                      [&] { return strip.ScrollOffset() >= end; }, 5000);
+        S().Move(&strip, outside + CPoint(1, 0), MK_LBUTTON);
+        S().Release(&strip, outside + CPoint(1, 0));
+        S().Check(strip.Frame(strip.FrameCount() - 1)->Figure() == first, "the frame dragged past the edge is not the last");
+        S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "the drag past the edge did not enable OK");
         S().ClickControl(dialog, IDCANCEL);
     });
     S().Step("Sewing Order of ten", [&] { S().Command(CmdSewingOrder); });
+}
+
+TEST_F(LetterDialogs, ASewingOrderWiderThanTheScrollRange) {
+    // A letter of 480 figures: its strip is 33,610 pixels wide, more than a scroll range holds.
+    COneLetter wide;
+    for (int i = 0; i < 480; ++i)
+        wide.AddFigure(TestFigure(CRect(300 + i % 60 * 5, 300, 310 + i % 60 * 5, 600)));
+    fontfile::UserFontHeader header;
+    header.currentCode = 'W';
+    const std::vector<BYTE> bytes =
+        fontfile::MakeUserFontBytes(fontfile::kUserFormat80, header, fontfile::UserFontTemplate{}, {{'W', &wide}});
+    const std::string path = S().Folder() + "/Wide.vgf";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), UINT(bytes.size()));
+    }
+    ASSERT_TRUE(S().Start({path}));
+    const auto& figures = S().Doc()->GetCurrentLetter()->GetFigures();
+    ASSERT_EQ(figures.size(), 480u);
+    CFntObj* last = figures.back().get();
+    const size_t steps = S().Doc()->GetUndoStore().UndoCount();
+
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* film = dynamic_cast<CFilmDialog*>(&dialog);
+        if (!S().Check(film != nullptr && film->Strip() && film->Strip()->FrameCount() == 480,
+                       "the sewing-order dialog has not 480 frames"))
+            return;
+        CFilmWindow& strip = *film->Strip();
+        S().Check(strip.TotalWidth() == 33610, "the strip is not 33,610 pixels wide");
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        S().Check(strip.GetScrollInfo(SB_HORZ, &info, SIF_ALL) && info.nMax <= 32767, "the scroll range outgrew 16 bits");
+        CRect client, inside, stripRect;
+        strip.GetClientRect(&client);
+        dialog.GetClientRect(&inside);
+        strip.GetWindowRect(&stripRect);
+        dialog.ScreenToClient(&stripRect);
+        S().Check(stripRect.left == 5 && stripRect.right == inside.right - 5, "the strip does not fit the dialog's width");
+        auto placed = [&](int i) {
+            CRect r;
+            strip.Frame(i)->GetWindowRect(&r);
+            strip.ScreenToClient(&r);
+            return r;
+        };
+        S().Check(placed(0) == CRect(10, 10, 70, 70), "the first frame is not at 10");
+        S().Check(placed(479).left == client.Width() + 100, "a far frame is not parked beyond the right edge");
+
+        // The thumb to the end: the last frame in view, the first parked before the left edge.
+        UiTest::DragScrollThumb(&strip, false, strip.GetScrollLimit(SB_HORZ));
+        S().Settle();
+        S().Check(std::abs(strip.ScrollOffset() - (33610 - client.Width())) <= 2, "the end of the range is not the strip's end");
+        const CRect end = strip.VisibleRect(479);
+        S().Check(placed(479) == end && end.right <= client.right && end.left > 0, "the last frame is not in view at the end");
+        S().Check(placed(0).left == -200, "a far frame is not parked before the left edge");
+        const QImage picture = UiTest::Grab(&strip);
+        int dark = 0;
+        for (int y = end.bottom; y < std::min(picture.height(), end.bottom + film->TextHeight()); ++y)
+            for (int x = std::max(0, end.left); x < std::min(picture.width(), end.right); ++x)
+                dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+        S().Check(dark > 0, "the last frame's number is not drawn under it");
+        SaveWindowPicture(S(), &dialog, "sewing-order-wide");
+
+        // The last figure to the start, sewn first after OK.
+        S().Click(strip.Frame(479), CPoint(30, 30));
+        S().ClickControl(dialog, CFilmDialog::kToStart);
+        S().Check(strip.Frame(0)->Figure() == last && placed(0).left == -200, "the last frame did not go to the start");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Sewing Order", [&] { S().Command(CmdSewingOrder); });
+    S().Check(figures.front().get() == last, "the last figure is not sewn first");
+    S().Check(S().Doc()->GetUndoStore().UndoCount() == steps + 1, "the new order is not one undo step");
 }

@@ -3,14 +3,17 @@
 // window system does not yet know the frame it will add.
 #include "platform/ui/tests/TestSupport.h"
 
+#include "platform/framework/Messages.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Sizing.h"
 #include "platform/ui/windows/Styles.h"
+#include "platform/ui/windows/WidthOnlySizing.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -172,4 +175,13 @@ TEST(WindowPlacement, TheUsersSizingNamesTheEdgeAndTakesTheWindowsAnswer) {
     EXPECT_EQ(outer.Width(), outer.Height());
     wnd.DestroyWindow();
     UiTest::ProcessEvents();
+}
+
+TEST(WindowPlacement, AWindowSizedInWidthOnlyAnswersItsEdgesSo) {
+    const std::pair<LRESULT, LRESULT> cases[] = {{HTTOP, HTCLIENT},        {HTBOTTOM, HTCLIENT},     {HTTOPLEFT, HTLEFT},
+                                                 {HTBOTTOMLEFT, HTLEFT},   {HTTOPRIGHT, HTRIGHT},    {HTBOTTOMRIGHT, HTRIGHT},
+                                                 {HTLEFT, HTLEFT},         {HTRIGHT, HTRIGHT},       {HTCAPTION, HTCAPTION},
+                                                 {HTCLIENT, HTCLIENT},     {HTNOWHERE, HTNOWHERE}};
+    for (const auto& [hit, answer] : cases)
+        EXPECT_EQ(WidthOnlyHitTest(hit), answer) << hit;
 }

@@ -10,10 +10,12 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 #include "platform/ui/tooltips/TooltipManager.h"
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 using namespace RibbonIds;
@@ -243,4 +245,25 @@ TEST(SelfPaintedTooltip, ItsOwnWindowShowsAsTheTipSizedToTheTextInItsFont) {
     EXPECT_FALSE(window->isVisible());
     tip.DestroyWindow();
     host.DestroyWindow();
+}
+
+TEST(PromptAndTip, AStringSplitsIntoThePromptAndTheTipThatFitsTheRequest) {
+    const struct {
+        const char* text;
+        const char* prompt;
+        const char* tip;
+    } cases[] = {{"Moves up\nMove Up", "Moves up", "Move Up"}, {"Only a prompt", "Only a prompt", ""},
+                 {"P\nT\nmore", "P", "T"}, {"\nTip alone", "", "Tip alone"}, {"", "", ""}};
+    for (const auto& c : cases) {
+        const PromptAndTip parts = SplitPromptAndTip(c.text);
+        EXPECT_EQ(parts.prompt, CString(c.prompt)) << c.text;
+        EXPECT_EQ(parts.tip, CString(c.tip)) << c.text;
+    }
+    NMTTDISPINFO info{};
+    SetToolTipText(info, "Front");
+    EXPECT_EQ(info.lpszText, info.szText);
+    EXPECT_STREQ(info.szText, "Front");
+    // A tip longer than the request's buffer is cut, never written past it.
+    SetToolTipText(info, CString(std::string(200, 'x').c_str()));
+    EXPECT_EQ(std::string(info.szText), std::string(sizeof info.szText - 1, 'x'));
 }

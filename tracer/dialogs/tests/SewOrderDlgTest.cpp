@@ -259,15 +259,6 @@ TEST_F(SewOrderWindow, AFrameShowsItsAreaOnThePageAndTheZoomFitsItsOwnObjects) {
 }
 
 TEST_F(SewOrderWindow, TheWindowSizesInWidthOnlyAndKeepsItsWidthAndZoom) {
-    for (const auto& [hit, answer] : std::vector<std::pair<LRESULT, LRESULT>>{
-             {HTTOP, HTCLIENT}, {HTBOTTOM, HTCLIENT}, {HTTOPLEFT, HTLEFT}, {HTBOTTOMLEFT, HTLEFT},
-             {HTTOPRIGHT, HTRIGHT}, {HTBOTTOMRIGHT, HTRIGHT}, {HTLEFT, HTLEFT}, {HTCAPTION, HTCAPTION}})
-        EXPECT_EQ(CFilmDialogTF::HorizontalOnlyHitTest(hit), answer) << hit;
-    CString prompt, tip;
-    CFilmDialogTF::SplitPromptAndTip("Move it\nFront", prompt, tip);
-    EXPECT_EQ(prompt, "Move it");
-    EXPECT_EQ(tip, "Front");
-
     CWinApp program{"SewOrderDlgTest"};
     CWinApp* app = &program;
     app->WriteProfileInt(ForgeIds::Section, "SewOrderDialogWidth", 900);

@@ -24,6 +24,8 @@
 #include "platform/resources/ResourceStrings.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
+#include "platform/ui/windows/WidthOnlySizing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,9 +75,6 @@ namespace {
 constexpr LPCTSTR kButtonState = "FilmDialogButtonState";
 constexpr LPCTSTR kRect = "FilmDialogRect";
 
-// The hit-test codes of a window's edges.
-constexpr LRESULT kHitLeft = 10, kHitRight = 11, kHitTop = 12, kHitTopLeft = 13, kHitTopRight = 14, kHitBottom = 15,
-                  kHitBottomLeft = 16, kHitBottomRight = 17;
 
 
 // A step that was never pushed: its commands are the list's to delete.
@@ -294,24 +293,8 @@ void CFilmDialog::OnDestroy() {
     CDockablePane::OnDestroy();
 }
 
-LRESULT CFilmDialog::MapHitTest(LRESULT hit) {
-    switch (hit) {
-    case kHitTop:
-    case kHitBottom:
-        return HTCLIENT;
-    case kHitTopLeft:
-    case kHitBottomLeft:
-        return kHitLeft;
-    case kHitTopRight:
-    case kHitBottomRight:
-        return kHitRight;
-    default:
-        return hit;
-    }
-}
-
 LRESULT CFilmDialog::OnNcHitTest(CPoint point) {
-    return MapHitTest(CDockablePane::OnNcHitTest(point));
+    return WidthOnlyHitTest(CDockablePane::OnNcHitTest(point));
 }
 
 void CFilmDialog::OnActivate(UINT state, CWnd* other, BOOL minimized) {
@@ -340,16 +323,6 @@ HBRUSH CFilmDialog::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
     return CDockablePane::OnCtlColor(dc, window, kind);
 }
 
-void CFilmDialog::SplitPromptAndTip(const CString& text, CString& prompt, CString& tip) {
-    const int newline = text.Find('\n');
-    prompt = newline >= 0 ? text.Left(newline) : text;
-    tip.Empty();
-    if (newline >= 0) {
-        const int next = text.Find('\n', newline + 1);
-        tip = next >= 0 ? text.Mid(newline + 1, next - newline - 1) : text.Mid(newline + 1);
-    }
-}
-
 BOOL CFilmDialog::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
     if (!header)
         return FALSE;
@@ -357,13 +330,9 @@ BOOL CFilmDialog::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
     const UINT id = UINT(header->idFrom);
     if (id <= 2)
         return FALSE;
-    CString prompt, tip;
-    SplitPromptAndTip(AfxLoadString(id), prompt, tip);
-    const size_t length = std::min(size_t(tip.GetLength()), sizeof info->szText - 1);
-    std::memcpy(info->szText, tip.GetString(), length);
-    info->szText[length] = '\0';
-    info->lpszText = info->szText;
-    m_pHost->SetStatusText(prompt);
+    const PromptAndTip text = SplitPromptAndTip(AfxLoadString(id));
+    SetToolTipText(*info, text.tip);
+    m_pHost->SetStatusText(text.prompt);
     if (result)
         *result = 0;
     return TRUE;

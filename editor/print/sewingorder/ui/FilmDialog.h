@@ -128,10 +128,6 @@ public:
     afx_msg void OnUpdateThreadCut(CCmdUI* cmdUI);
     afx_msg BOOL OnToolTipNotify(UINT id, NMHDR* header, LRESULT* result);
 
-    // The prompt and tip of a command's string ("prompt\ntip").
-    static void SplitPromptAndTip(const CString& text, CString& prompt, CString& tip);
-    // The hit test as the pane answers it: no resizing at the top or bottom.
-    static LRESULT MapHitTest(LRESULT hit);
     CRect GetStripRect();
 
 protected:

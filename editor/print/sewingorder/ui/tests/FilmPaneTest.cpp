@@ -311,27 +311,6 @@ TEST_F(FilmPaneTest, ANewOrderIsCommittedOnlyAfterAPreview) {
     EXPECT_EQ(doc.m_SewOrderList.GetHead().m_pObject, parts[1].get());
 }
 
-TEST(FilmPaneRules, TheEdgesOfferNoVerticalSizing) {
-    const std::pair<LRESULT, LRESULT> cases[] = {{12, 1}, {15, 1}, {13, 10}, {16, 10}, {14, 11}, {17, 11}, {10, 10}, {2, 2}};
-    for (const auto& [hit, answer] : cases)
-        EXPECT_EQ(CFilmDialog::MapHitTest(hit), answer) << hit;
-}
-
-TEST(FilmPaneRules, ACommandStringSplitsIntoPromptAndTip) {
-    const struct {
-        const char* text;
-        const char* prompt;
-        const char* tip;
-    } cases[] = {{"Moves up\nMove Up", "Moves up", "Move Up"}, {"Only a prompt", "Only a prompt", ""},
-                 {"P\nT\nmore", "P", "T"}, {"", "", ""}};
-    for (const auto& c : cases) {
-        CString prompt, tip;
-        CFilmDialog::SplitPromptAndTip(c.text, prompt, tip);
-        EXPECT_EQ(prompt, CString(c.prompt)) << c.text;
-        EXPECT_EQ(tip, CString(c.tip)) << c.text;
-    }
-}
-
 // The design rectangle is centred in the thumbnail and fits it along its relatively longer side.
 TEST(FilmPaneRules, TheThumbnailMappingCentresTheDesign) {
     CDC dc;
