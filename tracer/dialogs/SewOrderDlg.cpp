@@ -297,8 +297,10 @@ void CFilmDialogTF::UpdateButtons() {
 
 void CFilmDialogTF::OnStripSelectionChanged() {
     UpdateButtons();
+    // The chosen frames' objects become the engine's selection, whose outline the view marches.
+    m_engine.SetSelectionList(m_model.SelectedObjects(), 2);
     if (selectionChanged)
-        selectionChanged(m_model.SelectedObjects());
+        selectionChanged();
 }
 
 void CFilmDialogTF::OnStripMoved() {
