@@ -43,13 +43,24 @@ int DistanceSymbol(uint32_t back) {
 template <class Index>
 class MatchFinder {
 public:
+    // The hash of every position is worked out once, in a walk of its own, rather than at each
+    // search and insert of the position.
     explicit MatchFinder(std::span<const BYTE> data)
-        : m_data(data), m_head(size_t(1) << kHashBits, -1), m_previous(kWindow, -1) {}
+        : m_data(data), m_head(size_t(1) << kHashBits, -1), m_previous(kWindow, -1),
+          m_hashes(data.size() >= kMinMatch ? data.size() - kMinMatch + 1 : 0) {
+        for (size_t pos = 0; pos < m_hashes.size(); ++pos)
+            m_hashes[pos] = uint16_t(Hash(pos));
+    }
 
+    // Every position is inserted once, in order: the head entry of a position a little further
+    // on is fetched now, so that its look-up, a cache miss at nearly every byte, has arrived by
+    // the time the position is searched.
     void Insert(size_t pos) {
-        if (pos + kMinMatch > m_data.size())
+        if (pos + kPrefetchAhead < m_hashes.size())
+            __builtin_prefetch(&m_head[m_hashes[pos + kPrefetchAhead]]);
+        if (pos >= m_hashes.size())
             return;
-        const uint32_t h = Hash(pos);
+        const uint32_t h = m_hashes[pos];
         m_previous[pos % kWindow] = m_head[h];
         m_head[h] = Index(pos);
     }
@@ -60,7 +71,7 @@ public:
             return best;
         const size_t limit = std::min(m_data.size() - pos, size_t(kMaxMatch));
         const BYTE* here = m_data.data() + pos;
-        int64_t candidate = m_head[Hash(pos)];
+        int64_t candidate = m_head[m_hashes[pos]];
         for (int chain = 0; chain < kMaxChain && candidate >= 0; ++chain) {
             const size_t c = size_t(candidate);
             if (pos - c > kWindow)
@@ -89,6 +100,8 @@ public:
     }
 
 private:
+    static constexpr size_t kPrefetchAhead = 16;
+
     uint32_t Hash(size_t pos) const {
         const uint32_t v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
         return (v * 2654435761u) >> (32 - kHashBits);
@@ -97,6 +110,8 @@ private:
     std::span<const BYTE> m_data;
     std::vector<Index> m_head;
     std::vector<Index> m_previous;
+    static_assert(kHashBits <= 16);
+    std::vector<uint16_t> m_hashes; // by position, for every position with kMinMatch bytes
 };
 
 void PutSmallNumber(BitWriter& out, int m) {

@@ -12,6 +12,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace machineformat {
 
@@ -255,8 +260,13 @@ namespace {
 // The line's pixels are those of the error-stepping loop below, which moves along the longer axis
 // at every step and along the shorter one, at step j of n, to floor((2 * shorter * j + n) / (2 * n)).
 // Lines of up to kShort steps (nearly all: most stitches span a few pixels) take their pixels from
-// a table of that, always kShort + 1 stores (the end pixel again after the end), so that neither
+// a table of that, always the same stores (the end pixel again after the end), so that neither
 // the steps nor the loop's end wait on a guess.
+
+// A canvas pixel: not a character type, so that the compiler knows a pixel's store changes no
+// table, pointer or count the drawing reads (a byte store could be any of them).
+enum class Ink : std::uint8_t {};
+
 constexpr int kShort = 7;
 struct ShortSteps {
     BYTE along[kShort + 1][kShort + 1][kShort + 1]{}; // [n][shorter][j]: the shorter axis's offset
@@ -271,20 +281,43 @@ struct ShortSteps {
 };
 constexpr ShortSteps kShortSteps;
 
-void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE value) {
+// The kShort + 1 stores of every short line on a canvas of one width, as offsets from the line's
+// first pixel, by the line's steps (dc, dr): a line is then one look-up and its stores.
+class ShortLines {
+public:
+    static constexpr int kSide = 2 * kShort + 1;
+    explicit ShortLines(int width) : m_offsets(std::size_t(kSide * kSide * (kShort + 1))) {
+        for (int dc = -kShort; dc <= kShort; ++dc)
+            for (int dr = -kShort; dr <= kShort; ++dr) {
+                const int n = std::max(std::abs(dc), std::abs(dr));
+                const bool columnsLonger = std::abs(dc) >= std::abs(dr);
+                const int sc = dc > 0 ? 1 : -1, rowStep = (dr > 0 ? 1 : -1) * width;
+                const int longStep = columnsLonger ? sc : rowStep, shortStep = columnsLonger ? rowStep : sc;
+                const BYTE* along = kShortSteps.along[n][columnsLonger ? std::abs(dr) : std::abs(dc)];
+                int* offsets = &m_offsets[Index(dc, dr)];
+                for (int j = 0; j <= kShort; ++j)
+                    offsets[j] = std::min(j, n) * longStep + along[j] * shortStep;
+            }
+    }
+    static bool Fits(int dc, int dr) {
+        return unsigned(dc + kShort) <= unsigned(2 * kShort) && unsigned(dr + kShort) <= unsigned(2 * kShort);
+    }
+    const int* Of(int dc, int dr) const { return &m_offsets[Index(dc, dr)]; }
+
+private:
+    static std::size_t Index(int dc, int dr) {
+        return std::size_t(((dc + kShort) * kSide + dr + kShort) * (kShort + 1));
+    }
+    std::vector<int> m_offsets;
+};
+
+// A line longer than ShortLines takes.
+void DrawLongLine(Ink* canvas, int width, int c0, int r0, int c1, int r1, Ink value) {
+    Ink* at = canvas + std::ptrdiff_t(r0) * width + c0;
     const int dc = std::abs(c1 - c0), dr = -std::abs(r1 - r0);
     const int sc = c0 < c1 ? 1 : -1, sr = r0 < r1 ? 1 : -1;
     const std::ptrdiff_t rowStep = sr * std::ptrdiff_t(width);
-    BYTE* at = canvas + std::ptrdiff_t(r0) * width + c0;
     const int n = std::max(dc, -dr);
-    if (n <= kShort) {
-        const bool columnsLonger = dc >= -dr;
-        const std::ptrdiff_t longStep = columnsLonger ? sc : rowStep, shortStep = columnsLonger ? rowStep : sc;
-        const BYTE* along = kShortSteps.along[n][columnsLonger ? -dr : dc];
-        for (int j = 0; j <= kShort; ++j)
-            at[std::min(j, n) * longStep + along[j] * shortStep] = value;
-        return;
-    }
     int error = dc + dr;
     // The steps are taken without branches (which axis moves is a coin toss to the processor),
     // as many as the longer axis has pixels.
@@ -298,10 +331,10 @@ void DrawLine(BYTE* canvas, int width, int c0, int r0, int c1, int r1, BYTE valu
     *at = value;
 }
 
-void PutCanvas(const Picture& picture, const BYTE* canvas) {
+void PutCanvas(const Picture& picture, const Ink* canvas) {
     for (int r = 0; r < picture.height; ++r)
         for (int c = 0; c < picture.width; ++c) {
-            const BYTE value = canvas[std::size_t(r) * std::size_t(picture.width) + std::size_t(c)];
+            const BYTE value = BYTE(canvas[std::size_t(r) * std::size_t(picture.width) + std::size_t(c)]);
             if (value == 0)
                 continue;
             if (picture.layout == Picture::Layout::Rows) {
@@ -314,6 +347,354 @@ void PutCanvas(const Picture& picture, const BYTE* canvas) {
         }
 }
 
+struct PicturePixel {
+    int c, r;
+};
+
+// One picture a stitch of a block is drawn into.
+struct PictureTarget {
+    Ink* canvas;
+    PicturePixel* last; // the picture's last pixel drawn, where the picture keeps values
+};
+
+// The stitches drawn into the pictures of one size: targets[first[b], first[b + 1]) are the
+// pictures of block b, the last list those of the blocks past every picture's own block.
+template <class PixelOf>
+void DrawOneSize(const std::vector<Record>& records, PixelOf&& pixelOf, int width,
+                 const std::vector<PictureTarget>& targets, const std::vector<std::size_t>& first) {
+    const ShortLines shortLines(width);
+    const std::size_t lists = first.size() - 1;
+    long long x = 0, y = 0;
+    PicturePixel at{0, 0};
+    // Whether `at` is the pixel of the current position: positions between stitches (a run of
+    // jumps) may lie outside the box and are never looked up.
+    bool known = false;
+    std::size_t current = 0;
+    const PictureTarget* begin = targets.data() + first[0];
+    const PictureTarget* end = targets.data() + first[std::min<std::size_t>(1, lists)];
+    for (const Record& r : records) {
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange) {
+                ++current;
+                const std::size_t list = std::min(current, lists - 1);
+                begin = targets.data() + first[list];
+                end = targets.data() + first[list + 1];
+            }
+            continue;
+        }
+        if (!known)
+            at = pixelOf(x, y);
+        x += r.dx;
+        y += r.dy;
+        const PicturePixel to = pixelOf(x, y);
+        known = true;
+        const Ink value = Ink(1 + int(current % 15));
+        for (const PictureTarget* t = begin; t != end; ++t) {
+            // Most stitches are shorter than a pixel: one already set is not set again. Where a
+            // pixel is a bit (no last value to keep), setting it again changes nothing and costs
+            // less than the guess whether to.
+            if (t->last != nullptr) {
+                PicturePixel& lastPixel = *t->last;
+                if (at.c == to.c && at.r == to.r && at.c == lastPixel.c && at.r == lastPixel.r)
+                    continue;
+                lastPixel = to;
+            }
+            if (ShortLines::Fits(to.c - at.c, to.r - at.r)) {
+                Ink* from = t->canvas + std::ptrdiff_t(at.r) * width + at.c;
+                const int* offsets = shortLines.Of(to.c - at.c, to.r - at.r);
+                for (int j = 0; j <= kShort; ++j)
+                    from[offsets[j]] = value;
+            } else {
+                DrawLongLine(t->canvas, width, at.c, at.r, to.c, to.r, value);
+            }
+        }
+        at = to;
+    }
+}
+
+// A layer of 1-bit pictures of one size: canvasOf[list] is the canvas of the blocks of the list
+// (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those blocks.
+// A layer of pictures of one size drawn in one walk: canvasOf[list] is the canvas of the blocks
+// of the list (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those
+// blocks. A layer that keeps values is one picture of the whole design, with its last pixel.
+struct PictureLayer {
+    const int* columns; // by x - box.minX
+    const int* rows;    // by box.maxY - y
+    int width, height;
+    const ShortLines* shortLines;
+    std::vector<Ink*> canvasOf;
+    PicturePixel* last = nullptr;
+};
+
+// Pictures drawn in one walk, each stitch setting the pixels at its ends at once and the longer
+// lines, a list of a chunk at a time, drawn after in full. 1-bit pictures (kValues false), where
+// the order of the lines does not matter, take only the end pixel (the stitch before set the
+// start). Pictures that keep values take both ends and the rule of DrawOneSize, their list drawn
+// before each colour change: within a block every line leaves the same value, so that the last
+// line through a pixel leaves it as drawing in sewing order would. kLayers: the layer count,
+// known to the compiler for the usual few (0: any).
+template <std::size_t kLayers, bool kValues>
+void DrawLayers(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    const std::size_t count = kLayers > 0 ? kLayers : layers.size(), lists = layers.front().canvasOf.size();
+    struct Longer {
+        Ink* from;
+        std::uint32_t layer;
+        int dc, dr;
+    };
+    constexpr std::size_t kChunk = 128;
+    std::vector<Longer> longer(kChunk + count);
+    std::size_t pending = 0;
+    std::size_t block = 0;
+    Ink value = Ink(1);
+    const auto drawLonger = [&] {
+        for (std::size_t i = 0; i < pending; ++i) {
+            const Longer& l = longer[i];
+            if (ShortLines::Fits(l.dc, l.dr)) {
+                const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
+                for (int j = 1; j < kShort; ++j)
+                    l.from[offsets[j]] = value;
+            } else {
+                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, value);
+            }
+        }
+        pending = 0;
+    };
+    struct Pen {
+        Ink* canvas;
+        int c, r; // the pixel of the current position
+    };
+    std::conditional_t<kLayers == 0, std::vector<Pen>, std::array<Pen, kLayers>> pens{};
+    if constexpr (kLayers == 0)
+        pens.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        pens[k].canvas = layers[k].canvasOf[0];
+    long long x = 0, y = 0;
+    // Whether the pens hold the current position's pixels (for 1-bit pictures: set in the
+    // current block's canvases).
+    bool known = false;
+    for (const Record& r : records) {
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange) {
+                if constexpr (kValues)
+                    drawLonger();
+                ++block;
+                value = kValues ? Ink(1 + block % 15) : Ink(1);
+                for (std::size_t k = 0; k < count; ++k)
+                    pens[k].canvas = layers[k].canvasOf[std::min(block, lists - 1)];
+                known = false;
+            }
+            continue;
+        }
+        if (!known) {
+            for (std::size_t k = 0; k < count; ++k) {
+                Pen& pen = pens[k];
+                pen.c = layers[k].columns[x - box.minX];
+                pen.r = layers[k].rows[box.maxY - y];
+                if constexpr (!kValues)
+                    pen.canvas[std::ptrdiff_t(pen.r) * layers[k].width + pen.c] = value;
+            }
+            known = true;
+        }
+        x += r.dx;
+        y += r.dy;
+        const std::size_t atX = std::size_t(x - box.minX), atY = std::size_t(box.maxY - y);
+        for (std::size_t k = 0; k < count; ++k) {
+            const PictureLayer& layer = layers[k];
+            Pen& pen = pens[k];
+            const int c = layer.columns[atX], row = layer.rows[atY];
+            const int dc = c - pen.c, dr = row - pen.r;
+            Ink* from = pen.canvas + std::ptrdiff_t(pen.r) * layer.width + pen.c;
+            bool drawn = true;
+            if constexpr (kValues) {
+                PicturePixel& last = *layer.last;
+                drawn = !(dc == 0 && dr == 0 && pen.c == last.c && pen.r == last.r);
+                if (drawn) {
+                    last = {c, row};
+                    from[0] = value;
+                    from[std::ptrdiff_t(dr) * layer.width + dc] = value;
+                }
+            } else {
+                from[std::ptrdiff_t(dr) * layer.width + dc] = value;
+            }
+            longer[pending] = {from, std::uint32_t(k), dc, dr};
+            // Without a branch: whether a line is longer is a coin toss at the larger sizes.
+            pending += std::size_t(drawn && std::max(std::abs(dc), std::abs(dr)) > 1);
+            pen.c = c;
+            pen.r = row;
+        }
+        if (pending >= kChunk)
+            drawLonger();
+    }
+    drawLonger();
+}
+
+#if defined(__SSE2__)
+// The 1-bit layers as DrawLayers draws them, up to eight at once in the lanes of a register: a
+// position's pixels in every layer come from one look-up in a table of columns and one of rows,
+// and the steps, pixel offsets and which lines are longer from a few operations on all lanes.
+// Offsets are 16 bits: every layer's canvas has at most 32,767 pixels.
+constexpr std::size_t kLanes = 8;
+
+bool FitsLanes(const std::vector<PictureLayer>& layers) {
+    return !layers.empty() && layers.size() <= kLanes &&
+           std::all_of(layers.begin(), layers.end(),
+                       [](const PictureLayer& l) { return (long long)l.width * l.height <= 0x7FFF; });
+}
+
+template <std::size_t kLayers>
+void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    const std::size_t lists = layers.front().canvasOf.size();
+    const auto table = [&](std::size_t size, auto&& of) {
+        std::vector<__m128i> lanes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            alignas(16) std::int16_t v[kLanes] = {};
+            for (std::size_t k = 0; k < kLayers; ++k)
+                v[k] = std::int16_t(of(layers[k], i));
+            lanes[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+        }
+        return lanes;
+    };
+    const std::vector<__m128i> columns =
+        table(std::size_t(box.Width()) + 1, [](const PictureLayer& l, std::size_t i) { return l.columns[i]; });
+    const std::vector<__m128i> rows =
+        table(std::size_t(box.Height()) + 1, [](const PictureLayer& l, std::size_t i) { return l.rows[i]; });
+    alignas(16) std::int16_t widthLanes[kLanes] = {};
+    for (std::size_t k = 0; k < kLayers; ++k)
+        widthLanes[k] = std::int16_t(layers[k].width);
+    const __m128i widths = _mm_load_si128(reinterpret_cast<const __m128i*>(widthLanes));
+    const __m128i one = _mm_set1_epi16(1);
+
+    struct Longer {
+        Ink* from;
+        std::uint32_t layer;
+        int dc, dr;
+    };
+    constexpr std::size_t kChunk = 128;
+    std::vector<Longer> longer(kChunk + kLayers);
+    std::size_t pending = 0;
+    const auto drawLonger = [&] {
+        for (std::size_t i = 0; i < pending; ++i) {
+            const Longer& l = longer[i];
+            if (ShortLines::Fits(l.dc, l.dr)) {
+                const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
+                for (int j = 1; j < kShort; ++j)
+                    l.from[offsets[j]] = Ink(1);
+            } else {
+                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, Ink(1));
+            }
+        }
+        pending = 0;
+    };
+    std::array<Ink*, kLayers> canvases{};
+    for (std::size_t k = 0; k < kLayers; ++k)
+        canvases[k] = layers[k].canvasOf[0];
+    std::size_t block = 0;
+    __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128();
+    alignas(16) std::int16_t from[kLanes] = {}, to[kLanes] = {}, dcs[kLanes] = {}, drs[kLanes] = {};
+    long long x = 0, y = 0;
+    bool known = false; // as in DrawLayers
+    for (const Record& r : records) {
+        if (r.kind != Kind::Stitch) {
+            x += r.dx;
+            y += r.dy;
+            if (r.dx != 0 || r.dy != 0)
+                known = false;
+            if (r.kind == Kind::ColorChange) {
+                ++block;
+                for (std::size_t k = 0; k < kLayers; ++k)
+                    canvases[k] = layers[k].canvasOf[std::min(block, lists - 1)];
+                known = false;
+            }
+            continue;
+        }
+        if (!known) {
+            c0 = columns[std::size_t(x - box.minX)];
+            r0 = rows[std::size_t(box.maxY - y)];
+            _mm_store_si128(reinterpret_cast<__m128i*>(from), _mm_add_epi16(_mm_mullo_epi16(r0, widths), c0));
+            for (std::size_t k = 0; k < kLayers; ++k)
+                canvases[k][from[k]] = Ink(1);
+            known = true;
+        }
+        x += r.dx;
+        y += r.dy;
+        const __m128i c1 = columns[std::size_t(x - box.minX)], r1 = rows[std::size_t(box.maxY - y)];
+        const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
+                                            _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(_mm_mullo_epi16(r1, widths), c1));
+        for (std::size_t k = 0; k < kLayers; ++k)
+            canvases[k][to[k]] = Ink(1);
+        const int far = _mm_movemask_epi8(_mm_cmpgt_epi16(steps, one)) & ((1 << (2 * kLayers)) - 1);
+        if (far != 0) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(dcs), dc);
+            _mm_store_si128(reinterpret_cast<__m128i*>(drs), dr);
+            for (std::size_t k = 0; k < kLayers; ++k) {
+                longer[pending] = {canvases[k] + from[k], std::uint32_t(k), dcs[k], drs[k]};
+                pending += std::size_t((far >> (2 * k)) & 1);
+            }
+            if (pending >= kChunk)
+                drawLonger();
+        }
+        std::memcpy(from, to, sizeof from);
+        c0 = c1;
+        r0 = r1;
+    }
+    drawLonger();
+}
+
+void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    switch (layers.size()) {
+    case 1:
+        return DrawBitsInLanes<1>(records, box, layers);
+    case 2:
+        return DrawBitsInLanes<2>(records, box, layers);
+    case 3:
+        return DrawBitsInLanes<3>(records, box, layers);
+    case 4:
+        return DrawBitsInLanes<4>(records, box, layers);
+    case 5:
+        return DrawBitsInLanes<5>(records, box, layers);
+    case 6:
+        return DrawBitsInLanes<6>(records, box, layers);
+    case 7:
+        return DrawBitsInLanes<7>(records, box, layers);
+    default:
+        return DrawBitsInLanes<8>(records, box, layers);
+    }
+}
+#endif
+
+template <bool kValues>
+void DrawLayers(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    switch (layers.size()) {
+    case 0:
+        break;
+    case 1:
+        DrawLayers<1, kValues>(records, box, layers);
+        break;
+    case 2:
+        DrawLayers<2, kValues>(records, box, layers);
+        break;
+    case 3:
+        DrawLayers<3, kValues>(records, box, layers);
+        break;
+    case 4:
+        DrawLayers<4, kValues>(records, box, layers);
+        break;
+    default:
+        DrawLayers<0, kValues>(records, box, layers);
+    }
+}
+
 } // namespace
 
 void DrawStitches(const std::vector<Record>& records, std::vector<Picture>& pictures) {
@@ -324,13 +705,14 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
     const double spanX = std::max(1, box.Width()), spanY = std::max(1, box.Height());
     // Every position lies in the box: the pixel of each coordinate is worked out once per picture
     // size, not per stitch and picture. Boxes too large for a table (no writer draws one) are
-    // worked out as they come.
+    // worked out as they come, every picture in sewing order.
     constexpr long long kMaxTable = 1 << 20;
     const bool tabled = box.Width() < kMaxTable && box.Height() < kMaxTable;
     struct Scale {
         int width, height;
         double factor;
         std::vector<int> columns, rows; // by x - minX, by maxY - y
+        std::vector<Ink> scratch;      // where a layer draws the blocks it has no picture of
         int Column(long long v, const Box& b) const {
             return std::clamp(int((v - b.minX) * factor + 0.5), 0, width - 1);
         }
@@ -340,21 +722,48 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
     };
     std::vector<Scale> scales;
     std::vector<std::size_t> scaleOf(pictures.size(), SIZE_MAX);
+    int lastBlock = -1;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = pictures[i];
         if (p.width <= 0 || p.height <= 0)
             continue;
+        lastBlock = std::max(lastBlock, p.block);
         for (std::size_t s = 0; s < scales.size(); ++s)
             if (scales[s].width == p.width && scales[s].height == p.height)
                 scaleOf[i] = s;
         if (scaleOf[i] != SIZE_MAX)
             continue;
         scaleOf[i] = scales.size();
-        scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}});
+        scales.push_back({p.width, p.height, std::min((p.width - 1) / spanX, (p.height - 1) / spanY), {}, {}, {}});
     }
     if (scales.empty())
         return;
-    if (tabled) {
+    std::vector<PicturePixel> last(pictures.size(), {-1, -1});
+    std::vector<std::vector<Ink>> canvases(pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (scaleOf[i] != SIZE_MAX)
+            canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), Ink(0));
+    const std::size_t lists = std::size_t(lastBlock + 2);
+    const auto inList = [&](std::size_t i, std::size_t list) {
+        return pictures[i].block < 0 || (list + 1 < lists && std::size_t(pictures[i].block) == list);
+    };
+    if (!tabled) {
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            std::vector<PictureTarget> targets;
+            std::vector<std::size_t> first;
+            for (std::size_t list = 0; list < lists; ++list) {
+                first.push_back(targets.size());
+                for (std::size_t i = 0; i < pictures.size(); ++i)
+                    if (scaleOf[i] == s && inList(i, list))
+                        targets.push_back({canvases[i].data(), pictures[i].layout == Picture::Layout::Rows ? nullptr : &last[i]});
+            }
+            first.push_back(targets.size());
+            const Scale& scale = scales[s];
+            DrawOneSize(
+                records, [&](long long x, long long y) { return PicturePixel{scale.Column(x, box), scale.Row(y, box)}; },
+                scale.width, targets, first);
+        }
+    } else {
         for (Scale& scale : scales) {
             scale.columns.resize(std::size_t(box.Width()) + 1);
             for (std::size_t k = 0; k < scale.columns.size(); ++k)
@@ -363,78 +772,80 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             for (std::size_t k = 0; k < scale.rows.size(); ++k)
                 scale.rows[k] = scale.Row(box.maxY - (long long)k, box);
         }
-    }
-    // The pixel of the position before a stitch and of its end, per picture size: worked out once
-    // per stitch and size, however many pictures of that size the stitch is drawn into.
-    struct Pixel {
-        int c, r;
-    };
-    std::vector<Pixel> before(scales.size()), after(scales.size());
-    const auto pixelsAt = [&](long long x, long long y, std::vector<Pixel>& into) {
-        for (std::size_t s = 0; s < scales.size(); ++s) {
-            const Scale& scale = scales[s];
-            into[s] = tabled ? Pixel{scale.columns[std::size_t(x - box.minX)], scale.rows[std::size_t(box.maxY - y)]}
-                             : Pixel{scale.Column(x, box), scale.Row(y, box)};
-        }
-    };
-    struct Target {
-        BYTE* canvas;
-        int width;
-        std::size_t scale;
-        Pixel* last; // the picture's last pixel drawn, where the picture keeps values
-    };
-    std::vector<Pixel> last(pictures.size(), {-1, -1});
-    std::vector<std::vector<BYTE>> canvases(pictures.size());
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (scaleOf[i] != SIZE_MAX)
-            canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), 0);
-    // The pictures each block is drawn into, the whole design's in every one.
-    const std::size_t blocks = BlockCount(records);
-    std::vector<std::vector<Target>> drawnInto(blocks);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (scaleOf[i] == SIZE_MAX)
-            continue;
-        for (std::size_t b = 0; b < blocks; ++b)
-            if (pictures[i].block < 0 || std::size_t(pictures[i].block) == b)
-                drawnInto[b].push_back({canvases[i].data(), pictures[i].width, scaleOf[i],
-                                        pictures[i].layout == Picture::Layout::Rows ? nullptr : &last[i]});
-    }
-    long long x = 0, y = 0;
-    // Whether `before` holds the pixels of the current position.
-    bool known = false;
-    std::size_t current = 0;
-    const std::vector<Target>* targets = &drawnInto[0];
-    for (const Record& r : records) {
-        if (r.kind != Kind::Stitch) {
-            x += r.dx;
-            y += r.dy;
-            if (r.dx != 0 || r.dy != 0)
-                known = false;
-            if (r.kind == Kind::ColorChange)
-                targets = &drawnInto[++current];
-            continue;
-        }
-        if (!known)
-            pixelsAt(x, y, before);
-        x += r.dx;
-        y += r.dy;
-        pixelsAt(x, y, after);
-        known = true;
-        const BYTE value = BYTE(1 + int(current) % 15);
-        for (const Target& t : *targets) {
-            const Pixel from = before[t.scale], to = after[t.scale];
-            // Most stitches are shorter than a pixel: one already set is not set again. Where a
-            // pixel is a bit (no last value to keep), setting it again changes nothing and costs
-            // less than the guess whether to.
-            if (t.last != nullptr) {
-                Pixel& lastPixel = *t.last;
-                if (from.c == to.c && from.r == to.r && from.c == lastPixel.c && from.r == lastPixel.r)
+        // 1-bit pictures in layers: a whole design's picture a layer of its own, the blocks'
+        // pictures together in the first layer of their size that has none for their block.
+        // Pictures of the whole design that keep values are layers of their own too.
+        std::vector<ShortLines> shortLines;
+        shortLines.reserve(scales.size());
+        for (const Scale& scale : scales)
+            shortLines.emplace_back(scale.width);
+        std::vector<PictureLayer> bitLayers, valueLayers;
+        std::vector<std::size_t> layerScale;
+        std::vector<bool> inOrder(pictures.size(), false);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (scaleOf[i] == SIZE_MAX)
+                continue;
+            Scale& scale = scales[scaleOf[i]];
+            Ink* canvas = canvases[i].data();
+            const PictureLayer shape{scale.columns.data(), scale.rows.data(), scale.width, scale.height,
+                                     &shortLines[scaleOf[i]], {}};
+            if (pictures[i].layout != Picture::Layout::Rows) {
+                if (pictures[i].block >= 0) {
+                    inOrder[i] = true;
                     continue;
-                lastPixel = to;
+                }
+                valueLayers.push_back(shape);
+                valueLayers.back().canvasOf.assign(lists, canvas);
+                valueLayers.back().last = &last[i];
+                continue;
             }
-            DrawLine(t.canvas, t.width, from.c, from.r, to.c, to.r, value);
+            if (pictures[i].block < 0) {
+                bitLayers.push_back(shape);
+                bitLayers.back().canvasOf.assign(lists, canvas);
+                layerScale.push_back(SIZE_MAX);
+                continue;
+            }
+            if (scale.scratch.empty())
+                scale.scratch.assign(std::size_t(scale.width) * std::size_t(scale.height), Ink(0));
+            const std::size_t list = std::size_t(pictures[i].block);
+            std::size_t k = 0;
+            while (k < bitLayers.size() &&
+                   !(layerScale[k] == scaleOf[i] && bitLayers[k].canvasOf[list] == scale.scratch.data()))
+                ++k;
+            if (k == bitLayers.size()) {
+                bitLayers.push_back(shape);
+                bitLayers.back().canvasOf.assign(lists, scale.scratch.data());
+                layerScale.push_back(scaleOf[i]);
+            }
+            bitLayers[k].canvasOf[list] = canvas;
         }
-        before.swap(after);
+#if defined(__SSE2__)
+        if (FitsLanes(bitLayers))
+            DrawBitsInLanes(records, box, bitLayers);
+        else
+#endif
+            DrawLayers<false>(records, box, bitLayers);
+        DrawLayers<true>(records, box, valueLayers);
+        // A block's own picture that keeps values (no writer draws one) in sewing order.
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            std::vector<PictureTarget> targets;
+            std::vector<std::size_t> first;
+            for (std::size_t list = 0; list < lists; ++list) {
+                first.push_back(targets.size());
+                for (std::size_t i = 0; i < pictures.size(); ++i)
+                    if (scaleOf[i] == s && inOrder[i] && inList(i, list))
+                        targets.push_back({canvases[i].data(), &last[i]});
+            }
+            first.push_back(targets.size());
+            if (targets.empty())
+                continue;
+            const int* columns = scales[s].columns.data();
+            const int* rows = scales[s].rows.data();
+            const long long minX = box.minX, maxY = box.maxY;
+            DrawOneSize(
+                records, [=](long long x, long long y) { return PicturePixel{columns[x - minX], rows[maxY - y]}; },
+                scales[s].width, targets, first);
+        }
     }
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (scaleOf[i] != SIZE_MAX)

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 namespace machineformat::shv {
 
@@ -97,83 +98,13 @@ bool IsKnownCode(int code) {
 }
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    // The records with their trims and each run of jumps merged into one, handed out twice
-    // (once to measure, once to write) rather than put in lists.
-    const auto forEachRecord = [&](auto&& fn) {
-        Record pending{Kind::Jump, 0, 0};
-        bool moving = false;
-        ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
-            if (r.kind == Kind::Jump) {
-                pending.dx += r.dx;
-                pending.dy += r.dy;
-                moving = true;
-                return;
-            }
-            if (moving)
-                fn(pending);
-            pending = {Kind::Jump, 0, 0};
-            moving = false;
-            fn(r);
-        });
-        if (moving)
-            fn(pending);
-    };
-    Box box;
-    std::size_t blocks = 1, count = 0;
-    {
-        long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
-        forEachRecord([&](const Record& r) {
-            x += r.dx;
-            y += r.dy;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            blocks += r.kind == Kind::ColorChange;
-            ++count;
-        });
-        const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
-        box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
-    }
-    if (blocks > 255)
-        return std::nullopt;
-    const int maxWidth = options.hoopWidthMm > 0 ? options.hoopWidthMm * 10 : kLargestWidth;
-    const int maxHeight = options.hoopHeightMm > 0 ? options.hoopHeightMm * 10 : kLargestHeight;
-    if (box.Width() > maxWidth || box.Height() > maxHeight || box.minX < SHRT_MIN || box.maxX > SHRT_MAX ||
-        box.minY < SHRT_MIN || box.maxY > SHRT_MAX)
-        return std::nullopt;
-    const int lines = std::max(1, (box.Width() + 9) / 10), pixels = std::max(1, (box.Height() + 9) / 10);
-    if (lines > 255 || pixels > 255)
-        return std::nullopt;
-
-    Bytes out(kNoticeSize, 0);
-    std::memcpy(out.data(), kNotice, sizeof kNotice - 1);
-    std::string name = options.name.substr(0, kMaxName);
-    for (char& c : name)
-        if (c < 0x20 || c > 0x7E)
-            c = '_';
-    out.push_back(BYTE(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
-    out.insert(out.end(), {BYTE(lines), BYTE(pixels), BYTE(lines / 2), BYTE(pixels / 2), BYTE(lines / 2),
-                           BYTE(pixels / 2)});
-    // The picture: line k is column k, its pixels from the bottom up, two to a byte.
-    const std::size_t lineBytes = std::size_t(pixels + 1) / 2;
-    const std::size_t picture = out.size();
-    out.resize(picture + std::size_t(lines) * lineBytes, 0);
-    out.push_back(BYTE(blocks));
-    out.insert(out.end(), std::begin(kFixed), std::end(kFixed));
-    AppendI16BE(out, box.maxX);
-    AppendI16BE(out, box.maxY);
-    AppendI16BE(out, box.minX);
-    AppendI16BE(out, box.minY);
-    const std::size_t unitCount = out.size();
-    const std::size_t table = unitCount + 4;
-    const std::size_t dataStart = table + kEntrySize * blocks;
-
-    // The records straight into the file after the block table (at most six bytes a record),
-    // which their lengths and start points fill in after.
-    out.resize(dataStart + 6 * count, 0);
-    BYTE* at = out.data() + dataStart;
+    // The records with their trims and each run of jumps merged into one, in one walk straight
+    // into a buffer of the data (at most eight bytes a record: six for a jump, two for the trim
+    // that may come before it or before a colour change), which goes after the header once the
+    // walk has given the extents, the blocks and their lengths and starts.
+    const std::size_t bound = 8 * design.records.size() + 8;
+    const std::unique_ptr<BYTE[]> data(new BYTE[bound]);
+    BYTE* at = data.get();
     const auto putI16BE = [&](int v) {
         at[0] = BYTE((unsigned(v) >> 8) & 0xFF), at[1] = BYTE(unsigned(v) & 0xFF);
         at += 2;
@@ -183,28 +114,21 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         int x = 0, y = 0; // start, file coordinates
     };
     std::vector<Entry> entries(1);
-    entries.reserve(blocks);
-    long long x = 0, y = 0;
+    long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool fits = true;
-    forEachRecord([&](const Record& r) {
-        if (!fits)
-            return;
+    const auto put = [&](const Record& r) {
         Entry& entry = entries.back();
         switch (r.kind) {
         case Kind::Stitch:
-            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
+            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
                 fits = false;
-                return;
-            }
             at[0] = BYTE(r.dx), at[1] = BYTE(-r.dy);
             at += 2;
             entry.units += 1;
             break;
         case Kind::Jump:
-            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX) {
+            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX)
                 fits = false;
-                return;
-            }
             at[0] = 0x80, at[1] = 0x01;
             at += 2;
             putI16BE(r.dx);
@@ -224,11 +148,72 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         }
         x += r.dx;
         y += r.dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    };
+    Record pending{Kind::Jump, 0, 0};
+    bool moving = false;
+    ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
+        if (r.kind == Kind::Jump) {
+            pending.dx += r.dx;
+            pending.dy += r.dy;
+            moving = true;
+            return;
+        }
+        if (moving)
+            put(pending);
+        pending = {Kind::Jump, 0, 0};
+        moving = false;
+        put(r);
     });
+    if (moving)
+        put(pending);
     if (!fits)
         return std::nullopt;
-    const std::size_t dataSize = std::size_t(at - (out.data() + dataStart));
-    out.resize(dataStart + dataSize);
+    const std::size_t blocks = entries.size();
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    const Box box{clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
+    if (blocks > 255)
+        return std::nullopt;
+    const int maxWidth = options.hoopWidthMm > 0 ? options.hoopWidthMm * 10 : kLargestWidth;
+    const int maxHeight = options.hoopHeightMm > 0 ? options.hoopHeightMm * 10 : kLargestHeight;
+    if (box.Width() > maxWidth || box.Height() > maxHeight || box.minX < SHRT_MIN || box.maxX > SHRT_MAX ||
+        box.minY < SHRT_MIN || box.maxY > SHRT_MAX)
+        return std::nullopt;
+    const int lines = std::max(1, (box.Width() + 9) / 10), pixels = std::max(1, (box.Height() + 9) / 10);
+    if (lines > 255 || pixels > 255)
+        return std::nullopt;
+
+    const std::size_t dataSize = std::size_t(at - data.get());
+    Bytes out(kNoticeSize, 0);
+    out.reserve(kNoticeSize + 1 + kMaxName + 6 + std::size_t(lines) * std::size_t(pixels + 1) / 2 + 19 +
+                kEntrySize * blocks + dataSize);
+    std::memcpy(out.data(), kNotice, sizeof kNotice - 1);
+    std::string name = options.name.substr(0, kMaxName);
+    for (char& c : name)
+        if (c < 0x20 || c > 0x7E)
+            c = '_';
+    out.push_back(BYTE(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    out.insert(out.end(), {BYTE(lines), BYTE(pixels), BYTE(lines / 2), BYTE(pixels / 2), BYTE(lines / 2),
+                           BYTE(pixels / 2)});
+    // The picture: line k is column k, its pixels from the bottom up, two to a byte.
+    const std::size_t lineBytes = std::size_t(pixels + 1) / 2;
+    const std::size_t picture = out.size();
+    out.resize(picture + std::size_t(lines) * lineBytes, 0);
+    out.push_back(BYTE(blocks));
+    out.insert(out.end(), std::begin(kFixed), std::end(kFixed));
+    AppendI16BE(out, box.maxX);
+    AppendI16BE(out, box.maxY);
+    AppendI16BE(out, box.minX);
+    AppendI16BE(out, box.minY);
+    // The data's unit count, then the block table.
+    const std::size_t unitCount = out.size();
+    const std::size_t table = unitCount + 4;
+    out.resize(table + kEntrySize * blocks, 0);
+    out.insert(out.end(), data.get(), data.get() + dataSize);
     PutU32BE(out, unitCount, std::uint32_t(dataSize / 2));
     for (std::size_t b = 0; b < blocks; ++b) {
         const COLORREF color = b < design.colors.size() ? design.colors[b] : RGB(0, 0, 0);
