@@ -62,6 +62,32 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp);
 // move's own kind). FALSE past kMaxRecords.
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp);
 
+// Appends records to a design's list a batch at a time: the list's own append, per record, is a
+// call the readers' loops cannot inline and costs more than the decoding. Take() before the list
+// is used.
+class RecordAppender {
+public:
+    explicit RecordAppender(std::vector<Record>& to) : m_to(to) {}
+    RecordAppender(const RecordAppender&) = delete;
+    RecordAppender& operator=(const RecordAppender&) = delete;
+    void Add(Kind kind, int dx, int dy) {
+        if (m_count == kBatch)
+            Take();
+        m_batch[m_count++] = Record{kind, dx, dy};
+    }
+    std::size_t Size() const { return m_to.size() + m_count; }
+    void Take() {
+        m_to.insert(m_to.end(), m_batch, m_batch + m_count);
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 512;
+    std::vector<Record>& m_to;
+    Record m_batch[kBatch];
+    std::size_t m_count = 0;
+};
+
 // Number of colour blocks of the records: colour changes + 1.
 std::size_t BlockCount(const std::vector<Record>& records);
 
