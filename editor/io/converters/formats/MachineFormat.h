@@ -109,9 +109,11 @@ struct TrimRule {
 // stitch's pieces.
 bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to);
 
-// The records with the rule's trims put in, handed to fn one by one rather than put in a list.
-template <class Fn>
-void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn) {
+// The records with the rule's trims put in, handed to fn one by one rather than put in a list;
+// each run of stitches to stitches at once, so that a writer's loop over them keeps its state at
+// hand.
+template <class Fn, class Stitches>
+void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn, Stitches&& stitches) {
     bool sewnSinceTrim = false;
     const auto trim = [&] {
         if (sewnSinceTrim)
@@ -130,6 +132,15 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
                 fn(records[i]);
             continue;
         }
+        if (r.kind == Kind::Stitch) {
+            std::size_t end = i + 1;
+            while (end < records.size() && records[end].kind == Kind::Stitch)
+                ++end;
+            stitches(std::span<const Record>(records.data() + i, end - i));
+            sewnSinceTrim = true;
+            i = end;
+            continue;
+        }
         if (r.kind == Kind::ColorChange) {
             if (rule.beforeColorChange)
                 trim();
@@ -139,13 +150,18 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
             sewnSinceTrim = false;
         } else {
             fn(r);
-            if (r.kind == Kind::Stitch)
-                sewnSinceTrim = true;
-            else if (r.kind == Kind::Trim)
-                sewnSinceTrim = false;
+            sewnSinceTrim = false;
         }
         ++i;
     }
+}
+
+template <class Fn>
+void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn) {
+    ForEachWithTrims(records, rule, fn, [&](std::span<const Record> run) {
+        for (const Record& r : run)
+            fn(r);
+    });
 }
 
 // What the writers need to know of the records before they write them, in one pass: the

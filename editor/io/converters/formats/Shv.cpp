@@ -167,6 +167,31 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         pending = {Kind::Jump, 0, 0};
         moving = false;
         put(r);
+    }, [&](std::span<const Record> run) {
+        if (moving)
+            put(pending);
+        pending = {Kind::Jump, 0, 0};
+        moving = false;
+        // The state in locals over the run: the records' bytes, the units and the extents.
+        BYTE* to = at;
+        long long px = x, py = y, lowX = minX, lowY = minY, highX = maxX, highY = maxY;
+        int largest = 0;
+        for (const Record& r : run) {
+            largest = std::max({largest, std::abs(r.dx), std::abs(r.dy)});
+            to[0] = BYTE(r.dx), to[1] = BYTE(-r.dy);
+            to += 2;
+            px += r.dx;
+            py += r.dy;
+            lowX = std::min(lowX, px);
+            highX = std::max(highX, px);
+            lowY = std::min(lowY, py);
+            highY = std::max(highY, py);
+        }
+        if (largest > 127)
+            fits = false;
+        at = to;
+        entries.back().units += std::uint32_t(run.size());
+        x = px, y = py, minX = lowX, minY = lowY, maxX = highX, maxY = highY;
     });
     if (moving)
         put(pending);

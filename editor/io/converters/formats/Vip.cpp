@@ -98,6 +98,18 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         xs[count] = BYTE(r.dx);
         ys[count] = BYTE(r.dy);
         ++count;
+    }, [&](std::span<const Record> run) {
+        BYTE *kinds = attributes.data() + count, *x = xs.data() + count, *y = ys.data() + count;
+        int largest = 0;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            largest = std::max({largest, std::abs(run[i].dx), std::abs(run[i].dy)});
+            kinds[i] = kStitch;
+            x[i] = BYTE(run[i].dx);
+            y[i] = BYTE(run[i].dy);
+        }
+        if (largest > 127)
+            fits = false;
+        count += run.size();
     });
     if (!fits)
         return std::nullopt;
