@@ -149,10 +149,27 @@ void CAffineTrans::MapList(Direction dir, const CPoints& src, CPoints* dst) cons
 }
 
 void CAffineTrans::MapPath(Direction dir, CAnchorPoints* path) const {
-    for (CAnchorPoint& a : *path)
-        for (CPoint* p :
-             {static_cast<CPoint*>(&a), static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)})
-            MapRound(dir, p->x, p->y, &p->x, &p->y);
+    // A handle on its anchor maps where the anchor does, and one where the handle before it was
+    // (the unused handles of a straight path all lie at one place) where that one did: each
+    // mapped once.
+    CPoint handleFrom, handleTo;
+    bool mappedHandle = false;
+    for (CAnchorPoint& a : *path) {
+        const CPoint at = a;
+        MapRound(dir, a.x, a.y, &a.x, &a.y);
+        for (CPoint* p : {static_cast<CPoint*>(&a.m_ctrl1), static_cast<CPoint*>(&a.m_ctrl2)}) {
+            if (*p == at) {
+                *p = a;
+            } else if (mappedHandle && *p == handleFrom) {
+                *p = handleTo;
+            } else {
+                handleFrom = *p;
+                MapRound(dir, p->x, p->y, &p->x, &p->y);
+                handleTo = *p;
+                mappedHandle = true;
+            }
+        }
+    }
 }
 
 void CAffineTrans::Transform(float* x, float* y) const {

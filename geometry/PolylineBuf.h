@@ -105,6 +105,10 @@ public:
     // available (the buffer is unchanged), else 1. The current point stays.
     int AddPoint(const TPoint& pt);
     int AddPoint(const TCoord& x, const TCoord& y) { return AddPoint(TPoint(x, y)); }
+    // Room for at least n points at once, in the same steps of 50, for a caller that knows how
+    // many it will add: a long outline grown 50 points at a time is copied over and over. 0 when
+    // the memory is not available (the buffer is unchanged), else 1.
+    int Reserve(int n);
     // 0 at the first point that can't be added (those before it stay), else 1.
     int Append(const CPolylineBuf& other);
     // Searched from the last point; point equality of TPoint (floats within 0.01).
@@ -231,6 +235,22 @@ void CPolylineBuf<TPoint, TCoord, TRect, TLine>::RemoveAll() {
     m_pBuf.reset();
     m_nCount = 0;
     m_nMax = 0;
+}
+
+template <class TPoint, class TCoord, class TRect, class TLine>
+int CPolylineBuf<TPoint, TCoord, TRect, TLine>::Reserve(int n) {
+    if (n <= m_nMax)
+        return 1;
+    const LONGLONG room = (LONGLONG(n) + growBy - 1) / growBy * growBy;
+    if (room > INT_MAX)
+        return 0;
+    std::unique_ptr<TPoint[]> grown = polyline::TryNewArray<TPoint>(size_t(room));
+    if (!grown)
+        return 0;
+    std::copy(m_pBuf.get(), m_pBuf.get() + m_nCount, grown.get());
+    m_pBuf = std::move(grown);
+    m_nMax = int(room);
+    return 1;
 }
 
 template <class TPoint, class TCoord, class TRect, class TLine>

@@ -101,6 +101,11 @@ void BM_DivideCircleTwoHoles(benchmark::State& state) {
 void BM_DivideStar(benchmark::State& state) {
     Divide(state, StarOutline());
 }
+// The same star with its edges whole: what the division of the 5,000-point star costs beyond the
+// shape itself.
+void BM_DivideStar100(benchmark::State& state) {
+    Divide(state, StarOutline(1));
+}
 void BM_DivideComb(benchmark::State& state) {
     Divide(state, Comb(int(state.range(0))));
 }
@@ -123,6 +128,7 @@ void BM_FillStar100(benchmark::State& state) {
 BENCHMARK(BM_DivideSquare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DivideCircleTwoHoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivideStar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DivideStar100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivideComb)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillSquare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillCircleTwoHoles)->Unit(benchmark::kMillisecond)->UseRealTime();

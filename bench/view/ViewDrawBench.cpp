@@ -8,6 +8,10 @@
 // nothing stale (PaintNothingStale) one copy of the picture plus the overlays; a tick of the
 // marching ants over 10,000, 50,000 and 100,000 frame pixels (AntsTick/n) within a tenth of the
 // tick interval those pixels give (the budget_ms counter).
+//
+// ZoomedOverFit/0 zooms in the full-HD window, where 800 % shows 1/36 of the page (the window is
+// wider than the page); ZoomedOverFit/1 in a square window of the full-HD height that the page
+// fills at fit, where 800 % shows 1/64 of it, as the stitch library's own ZoomedOverFit draws.
 #include "bench/stitch/BusyDesign.h"
 
 #include "editor/document/DocumentServices.h"
@@ -88,6 +92,11 @@ public:
         m_view->OnDraw(&dc);
     }
     CHoopdeskView& View() { return *m_view; }
+    // The view's client area made width x height pixels.
+    void Resize(int width, int height) {
+        m_view->MoveWindow(0, 0, width, height);
+        UiTest::ProcessEvents();
+    }
     // The stitch display (1) or the realistic one (2), as the view and the document see it.
     void SetDisplayMode(int mode) {
         m_services.mode = mode;
@@ -137,9 +146,13 @@ void Rebuild(benchmark::State& state) {
 
 // A user zooming to 800 % anywhere on the design: the window's middle at each of the 64 squares'
 // centres of an 8 x 8 grid over the page. A round rebuilds at fit once and at every place once;
-// zoomed_over_fit is the mean place's time over the fit's.
+// zoomed_over_fit is the mean place's time over the fit's. Argument: the full-HD window (0) or
+// the square one (1).
 void ZoomedOverFit(benchmark::State& state) {
     Scene& scene = TheScene();
+    const bool squareWindow = state.range(0) == 1;
+    if (squareWindow)
+        scene.Resize(fullHeight, fullHeight);
     constexpr int grid = 8, square = busydesign::page / grid;
     using Clock = std::chrono::steady_clock;
     Clock::duration fitTime{}, zoomedTime{};
@@ -162,7 +175,10 @@ void ZoomedOverFit(benchmark::State& state) {
     state.counters["fit_ms"] = std::chrono::duration<double, std::milli>(fitTime).count() / rounds;
     state.counters["zoomed_ms"] = std::chrono::duration<double, std::milli>(zoomedTime).count() / std::max(places, 1);
     state.counters["zoomed_over_fit"] = state.counters["zoomed_ms"] / std::max(state.counters["fit_ms"].value, 1e-9);
-    state.SetLabel("goal: zoomed_over_fit at most 0.1");
+    if (squareWindow)
+        scene.Resize(fullWidth, fullHeight);
+    state.SetLabel(squareWindow ? "square window; goal: zoomed_over_fit at most 0.1"
+                                 : "goal: zoomed_over_fit at most 0.1");
 }
 
 // Scrolling at 800 %, 40 pixels a step, down twenty steps and up again, each step painted as a
@@ -229,7 +245,7 @@ void AntsTick(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZoomedOverFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomedOverFit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStepRealistic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNothingStale)->Unit(benchmark::kMillisecond);

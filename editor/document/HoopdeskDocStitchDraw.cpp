@@ -204,7 +204,7 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
             if (auto* path = dynamic_cast<CEmbPath*>(element.m_pObject); path && StitchesToMake(*path))
                 continue;
         const CSew* sew = element.GetSew();
-        if (!sew || sew->GetStitchCount() == 0)
+        if (!sew || !sew->HasStitchMoves())
             continue;
         CEmbObj* object = element.m_pObject;
         if (auto* one = dynamic_cast<CEmbOne*>(object)) {

@@ -186,6 +186,9 @@ private:
     // The page, or the octagon of an octagon hoop.
     void DrawPage(CDC* dc, bool fill, bool outline) const;
     void DrawFramed(CDC* dc, const CRect& rect, int penStyle, int width, COLORREF color, bool notXor) const;
+    // The surrounding's colour on the view where the page drawn next leaves it showing: the
+    // part of the page that its own fill covers for certain is left out.
+    void FillAroundPage(CDC* dc, const IPageView* view) const;
 
     IWrkSheetHost* m_pHost;
     std::vector<UserHoopInfo> m_UserHoops;

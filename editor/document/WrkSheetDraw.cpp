@@ -6,6 +6,8 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The pen, brush and raster operation of the context, put back when one drawing call ends
@@ -70,9 +72,46 @@ void CWrkSheet::FillBackground(CDC* dc, const IPageView* view) const {
     dc->FillRect(&area, &background);
 }
 
+void CWrkSheet::FillAroundPage(CDC* dc, const IPageView* view) const {
+    if (!view && m_pHost)
+        view = m_pHost->GetActiveView();
+    if (!view)
+        return;
+    CRect area = view->GetClientRectInDesign();
+    area.InflateRect(1, 1);
+    // Zoomed in, the page covers the whole window: filling it twice would cost a pass over every
+    // pixel. Only a plain rectangle copied onto the picture covers what it fills; two pixels'
+    // worth of units inside its edges it does so whatever the rounding of the mapping.
+    CRect inside;
+    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    if (!IsOctagonHoop() && dc->GetROP2() == R2_COPYPEN && viewport.cx != 0 && viewport.cy != 0) {
+        const int mx = 2 * (std::abs(window.cx) / std::abs(viewport.cx) + 1) + 1;
+        const int my = 2 * (std::abs(window.cy) / std::abs(viewport.cy) + 1) + 1;
+        inside = m_SheetRect;
+        inside.NormalizeRect();
+        inside.DeflateRect(mx, my);
+        if (!inside.IsRectEmpty())
+            inside &= area;
+    }
+    CBrush background(PALETTEINDEX(WORD(m_nBkColor)));
+    if (inside.IsRectEmpty()) {
+        dc->FillRect(&area, &background);
+        return;
+    }
+    // The strips share their edges with the part left out, so that they map onto the same pixels
+    // as the whole area less that part.
+    const CRect strips[4] = {CRect(area.left, area.top, area.right, inside.top),
+                             CRect(area.left, inside.bottom, area.right, area.bottom),
+                             CRect(area.left, inside.top, inside.left, inside.bottom),
+                             CRect(inside.right, inside.top, area.right, inside.bottom)};
+    for (const CRect& strip : strips)
+        if (!strip.IsRectEmpty())
+            dc->FillRect(&strip, &background);
+}
+
 void CWrkSheet::DrawHoop(CDC* dc, const IPageView* view) const {
     if (!dc->IsPrinting()) {
-        FillBackground(dc, view);
+        FillAroundPage(dc, view);
         DrawPage(dc, true, view != nullptr);
         return;
     }

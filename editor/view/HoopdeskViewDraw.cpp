@@ -180,17 +180,11 @@ void CHoopdeskView::OnDraw(CDC* dc) {
 
     const BOOL quick = m_bQuickPaint;
     const BOOL simulating = Frame().HasSimulator() && Frame().IsSimulatorActive();
-    // A scroll moves the picture and draws only what came into sight, in every display mode. The
-    // shaded threads of the realistic display are not drawn to the same pixels at every whole-pixel
-    // offset: once the scrolling stops, the whole picture is drawn again. A zoom in it shows the
-    // old picture until the zooming stops.
-    const CPoint drawnAt = m_PictureMapping.viewportOrg;
+    // A scroll moves the picture and draws only what came into sight, in every display mode (the
+    // shaded threads of the realistic one come out the same at every whole-pixel offset). A zoom
+    // in the realistic display shows the old picture until the zooming stops.
     const bool shifted =
         !printing && quick && !m_bRedraw && !m_bImageChanged && !simulating && ShiftOffscreenPicture(client);
-    if (shifted && m_nDisplayMode == 2 && m_PictureMapping.viewportOrg != drawnAt) {
-        KillTimer(kDrawRestartTimer);
-        SetTimer(kDrawRestartTimer, kDrawRestartDelay);
-    }
     // Without a picture there is nothing to copy: the first paint, and every one after a failure,
     // rebuilds.
     const bool rebuild = !shifted && (printing || m_bRedraw || m_bImageChanged ||

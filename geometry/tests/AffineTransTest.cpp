@@ -210,6 +210,62 @@ TEST(AffineTrans, ListsAndPaths) {
     EXPECT_EQ(CPoint(path[0].m_ctrl2), CPoint(0, 3));
 }
 
+// A path maps each handle that lies on its anchor or where the handle before it lay once: the
+// result is that of mapping every point on its own, for any mix of handles.
+TEST(AffineTrans, PathsMapEveryHandleAsItsOwnPoint) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> coordinate(-3000, 3000), pick(0, 3);
+    CAnchorPoints path;
+    CPoint previous(7, -7);
+    for (int i = 0; i < 400; ++i) {
+        CAnchorPoint a;
+        a.x = coordinate(random);
+        a.y = coordinate(random);
+        const auto handle = [&]() {
+            switch (pick(random)) {
+            case 0:
+                return CPoint(a); // on the anchor
+            case 1:
+                return previous; // where the handle before lay
+            case 2:
+                return CPoint(0, 0); // the unused handles of a straight path
+            default:
+                return CPoint(coordinate(random), coordinate(random));
+            }
+        };
+        const CPoint c1 = handle();
+        a.m_ctrl1 = CCtrlPnt(c1.x, c1.y);
+        previous = c1;
+        const CPoint c2 = handle();
+        a.m_ctrl2 = CCtrlPnt(c2.x, c2.y);
+        previous = c2;
+        path.Add(a);
+    }
+    CAffineTrans turn;
+    turn.Translate(-1000, -1000);
+    turn.Rotate(33);
+    turn.Translate(1000, 1000);
+    for (const bool inverse : {false, true}) {
+        CAnchorPoints mapped = path;
+        if (inverse)
+            turn.InverseTransform(&mapped);
+        else
+            turn.Transform(&mapped);
+        for (INT_PTR i = 0; i < path.GetSize(); ++i) {
+            for (const auto& [from, to] : {std::pair<CPoint, CPoint>{path[i], mapped[i]},
+                                           {path[i].m_ctrl1, mapped[i].m_ctrl1},
+                                           {path[i].m_ctrl2, mapped[i].m_ctrl2}}) {
+                CPoint expected = from;
+                if (inverse)
+                    turn.InverseTransform(&expected.x, &expected.y);
+                else
+                    turn.Transform(&expected.x, &expected.y);
+                ASSERT_EQ(to, expected) << "anchor " << i << (inverse ? " inverse" : "");
+            }
+        }
+    }
+}
+
 TEST(AffineTrans, ArchiveFormIsSixFloats) {
     CAffineTrans t(1.5f, -2, 0.25f, 4, 100, -0.5f);
     const std::vector<BYTE> bytes = StoreBytes(t);

@@ -51,6 +51,27 @@ TEST(PolylineBuf, GrowsByFiftyKeepingThePoints) {
     EXPECT_EQ(own.m_pBuf[50], CPoint(0, 0));
 }
 
+TEST(PolylineBuf, ReserveTakesRoomInStepsOfFiftyKeepingThePoints) {
+    CPolylineBufF buf;
+    EXPECT_EQ(buf.Reserve(0), 1);
+    EXPECT_EQ(buf.m_nMax, 0);
+    EXPECT_EQ(buf.m_pBuf, nullptr);
+    for (int i = 0; i < 3; ++i)
+        buf.AddPoint(float(i), 0.5f);
+    EXPECT_EQ(buf.Reserve(120), 1);
+    EXPECT_EQ(buf.m_nMax, 150);
+    EXPECT_EQ(buf.m_nCount, 3);
+    EXPECT_EQ(buf.m_pBuf[2], CFPoint(2, 0.5f));
+    EXPECT_EQ(buf.Reserve(100), 1) << "room enough already";
+    EXPECT_EQ(buf.m_nMax, 150);
+    for (int i = 3; i < 151; ++i)
+        ASSERT_EQ(buf.AddPoint(float(i), 0.5f), 1);
+    EXPECT_EQ(buf.m_nMax, 200) << "and on by 50 from there";
+    EXPECT_EQ(buf.Reserve(INT_MAX), 0) << "more than an int holds";
+    EXPECT_EQ(buf.m_nMax, 200);
+    EXPECT_EQ(buf.m_nCount, 151);
+}
+
 TEST(PolylineBuf, RemoveAllAndPenOperations) {
     CPolylineBufI buf;
     buf.RemoveAll();

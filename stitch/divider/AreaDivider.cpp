@@ -280,13 +280,53 @@ void CAreaDivider::AssignAreas() {
         return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e12f && std::fabs(p.y) < 1e12f;
     };
     const auto cellOf = [](float v) { return std::int64_t(std::floor(double(v) / kCell)); };
+    // Only the lines' ends are looked up, each in its cell's column and the two beside it: the
+    // side points in no such column are never visited, and stay out of the sort.
+    std::vector<std::uint64_t> columns;
+    std::int64_t firstColumn = 0;
+    {
+        std::int64_t least = 0, greatest = -1;
+        bool filter = count > 0;
+        for (int i = 0; i < count && filter; ++i)
+            for (const CFPoint* end : {&m_pLineTbl->GetLine(i).m_ptStart, &m_pLineTbl->GetLine(i).m_ptEnd}) {
+                if (!cellable(*end)) {
+                    filter = false; // looked up without the cells
+                    break;
+                }
+                const std::int64_t cx = cellOf(end->x);
+                least = greatest < least ? cx : std::min(least, cx);
+                greatest = std::max(greatest, cx);
+            }
+        constexpr std::int64_t maxColumns = std::int64_t(1) << 24;
+        if (filter && greatest - least + 3 <= maxColumns) {
+            firstColumn = least - 1;
+            columns.assign(size_t((greatest - least + 3 + 63) / 64), 0);
+            for (int i = 0; i < count; ++i)
+                for (const CFPoint* end : {&m_pLineTbl->GetLine(i).m_ptStart, &m_pLineTbl->GetLine(i).m_ptEnd})
+                    for (std::int64_t k = cellOf(end->x) - 1 - firstColumn, e = k + 2; k <= e; ++k)
+                        columns[size_t(k >> 6)] |= std::uint64_t(1) << (k & 63);
+        }
+    }
+    const std::int64_t columnCount = std::int64_t(columns.size()) * 64;
+    const auto looked = [&](std::int64_t cx) {
+        if (columns.empty())
+            return true;
+        const std::int64_t k = cx - firstColumn;
+        return k >= 0 && k < columnCount && (columns[size_t(k >> 6)] >> (k & 63) & 1) != 0;
+    };
     bool finite = true;
     for (int a = 0; a < areas && finite; ++a)
         for (const CPolylineBufF* side : {&m_pAreaTbl->GetSide1(a), &m_pAreaTbl->GetSide2(a)})
             for (int i = 0; i < side->m_nCount && finite; ++i) {
                 const CFPoint& p = At(*side, i);
                 finite = cellable(p);
-                filed.push_back({finite ? cellOf(p.x) : 0, finite ? cellOf(p.y) : 0, a, p});
+                if (!finite) {
+                    filed.push_back({0, 0, a, p});
+                    break;
+                }
+                const std::int64_t cx = cellOf(p.x);
+                if (looked(cx))
+                    filed.push_back({cx, cellOf(p.y), a, p});
             }
     const auto byCell = [](const Filed& f, const Filed& g) {
         return f.cx != g.cx ? f.cx < g.cx : f.cy != g.cy ? f.cy < g.cy : f.area < g.area;

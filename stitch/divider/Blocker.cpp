@@ -25,10 +25,14 @@ float YAt(const CFPoint& prev, const CFPoint& next, float x) {
     return y;
 }
 
+// Filled at once: a list grown point by point checks its sharing at every point.
 CPoints Rounded(const std::vector<CFPoint>& points) {
-    CPoints out;
+    std::vector<CPoint> rounded;
+    rounded.reserve(points.size());
     for (const CFPoint& p : points)
-        out.Add(Round(p));
+        rounded.push_back(Round(p));
+    CPoints out;
+    out.SetPoints(rounded.data(), int(rounded.size()));
     return out;
 }
 

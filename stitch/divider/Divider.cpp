@@ -59,6 +59,10 @@ int CDivider::Divide(const CPolylineBufI& outline, CSewFig* fig, int startIndex,
     case DivideFill:
     case DivideFillOneSweep: {
         CPolylineBufF working;
+        if (!working.Reserve(outline.m_nCount - 1)) {
+            m_nStatus = DividerOutOfMemory;
+            return 0;
+        }
         for (int i = 0; i + 1 < outline.m_nCount; ++i) {
             const CPoint& p = outline.m_pBuf[size_t(i)];
             if (!working.AddPoint(float(p.x), float(p.y))) {
@@ -171,16 +175,8 @@ int CDivider::MakeNaibuBlock(CPolylineBufF* outline, int startIndex, int endInde
         }
         if (bShrink)
             ShrinkUndersewBlock(&blocks);
-        for (int i = 0; i < blocks.GetSize(); ++i) {
-            CSewFigSeg& seg = blocks.GetAt(i);
-            CAnchorPoints side1 = seg.GetPoints1(), side2 = seg.GetPoints2();
-            turn.InverseTransform(&side1);
-            turn.InverseTransform(&side2);
-            if (CSewFigSeg::IsBlock(seg.GetType()))
-                seg.SetPoints(side1, side2);
-            else
-                seg.SetPoints(side1);
-        }
+        for (int i = 0; i < blocks.GetSize(); ++i)
+            blocks.GetAt(i).InverseTransformSides(turn);
     } catch (const CInvalidArgException&) {
         // An index past a table's end: the division is refused rather than sewn from a wrong place.
         m_nStatus = DividerFillFailed;
@@ -192,7 +188,6 @@ int CDivider::MakeNaibuBlock(CPolylineBufF* outline, int startIndex, int endInde
         m_nStatus = DividerOutOfMemory;
         return 0;
     }
-    for (int i = 0; i < blocks.GetSize(); ++i)
-        fig->Add(blocks.GetAt(i));
+    fig->TakeAll(blocks);
     return 1;
 }

@@ -45,6 +45,9 @@ namespace {
 
 // Chains shorter than this are searched point by point: a look-up would cost more to make.
 constexpr int kLookupFrom = 32;
+// A longer chain is walked this many times before its look-up is made: sorting its points costs
+// as much as a dozen walks, and most chains are asked only for their ends.
+constexpr int kWalksBeforeLookup = 8;
 
 bool AllFinite(const CPolylineBufF& chain) {
     for (int i = 0; i < chain.m_nCount; ++i)
@@ -63,6 +66,11 @@ int CSmallAreaTbl::FindPoint(int i, int bSide1, const CFPoint& p) const {
     if (side.m_nCount < kLookupFrom || !std::isfinite(p.x) || !std::isfinite(p.y))
         return side.FindPoint(p);
     if (!points) {
+        int& walks = area.m_nWalks[bSide1 ? 1 : 0];
+        if (walks < kWalksBeforeLookup) {
+            ++walks;
+            return side.FindPoint(p);
+        }
         if (!AllFinite(side))
             return side.FindPoint(p);
         points = std::make_unique<CChainPoints>(side);
@@ -92,6 +100,7 @@ void CSmallAreaTbl::SetSides(int i, std::unique_ptr<CPolylineBufF> side1,
     for (int k = 0; k < 2; ++k) {
         area.m_ScanTrail[k].clear();
         area.m_Points[k].reset();
+        area.m_nWalks[k] = 0;
     }
 }
 
@@ -100,6 +109,7 @@ void CSmallAreaTbl::SetSide(int i, int bSide1, std::unique_ptr<CPolylineBufF> si
     (bSide1 ? area.m_pSide1 : area.m_pSide2) = std::move(side);
     area.m_ScanTrail[bSide1 ? 1 : 0].clear();
     area.m_Points[bSide1 ? 1 : 0].reset();
+    area.m_nWalks[bSide1 ? 1 : 0] = 0;
 }
 
 void CSmallAreaTbl::AddDoneFlags(int i, int bits) {

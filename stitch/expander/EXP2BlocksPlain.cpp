@@ -98,7 +98,7 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
         BackOffRung(a, b, c, d, s, r, e, f);
         const int m = i == m_nLast - 1 ? m_nRows - rowsDone : int(s + r);
         FanQuad fan;
-        if (radial)
+        if (radial && m > 0) // a quad without rows needs no fan
             FanGeometry(a, b, c, d, s, fan);
         for (int j = 1; j <= m; ++j) {
             const int row = rowsDone + j;

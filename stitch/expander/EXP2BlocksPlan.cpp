@@ -111,9 +111,11 @@ double FanArcLength(const CFPoint& a, const CFPoint& b, double cx, double cy, do
     if (theta >= pi)
         theta -= 2 * pi;
     const double s = theta >= 0 ? 1 : -1;
-    const double phi = CGeocmn::Angle(cx, cy, cx + 1, cy, double(a.x), double(a.y)) * pi / 180;
     double r = DistanceTo(cx, cy, a.x, a.y);
     double alpha = step / r;
+    // The direction of a is needed only for an arc longer than a step.
+    const double phi =
+        std::fabs(theta) > alpha ? CGeocmn::Angle(cx, cy, cx + 1, cy, double(a.x), double(a.y)) * pi / 180 : 0.0;
     int k = 0;
     while (std::fabs(theta) > alpha && k < maxFanSteps) {
         const double psi = s * alpha + phi;
@@ -267,9 +269,7 @@ void CEXP2Blocks::MeasureQuadRadial(const CFPoint& p1, const CFPoint& p2, const 
         return;
     }
     const double cx = p1.x + t * (double(p2.x) - p1.x), cy = p1.y + t * (double(p2.y) - p1.y);
-    const double r1 = CEMath::max2(DistanceTo(cx, cy, p1.x, p1.y), DistanceTo(cx, cy, q1.x, q1.y));
-    const double r2 = CEMath::max2(DistanceTo(cx, cy, p2.x, p2.y), DistanceTo(cx, cy, q2.x, q2.y));
-    const bool rail1Outer = r2 <= r1;
+    const bool rail1Outer = FartherAtMost(cx, cy, p2, q2, p1, q1);
     const double step = 100.0 / RowDensity();
     const double outer = rail1Outer ? FanArcLength(p1, q1, cx, cy, step) : FanArcLength(p2, q2, cx, cy, step);
     length = float(outer);

@@ -72,9 +72,7 @@ int CEXP2Blocks::FanGeometry(const CFPoint& a, const CFPoint& b, const CFPoint& 
     if (!((t < 0 && u < 0) || (t > 1 && u > 1) || (t == 0 && u == 0) || (t == 1 && u == 1)))
         return 0;
     const double ox = (1 - t) * a.x + t * b.x, oy = (1 - t) * a.y + t * b.y;
-    const double r1 = CEMath::max2(DistanceTo(ox, oy, a), DistanceTo(ox, oy, c));
-    const double r2 = CEMath::max2(DistanceTo(ox, oy, b), DistanceTo(ox, oy, d));
-    fan.outer = r2 <= r1 ? 1 : 0;
+    fan.outer = FartherAtMost(ox, oy, b, d, a, c) ? 1 : 0;
     const CFPoint& p = fan.outer ? a : b;
     const CFPoint& q = fan.outer ? c : d;
     const double alpha = Direction(ox, oy, p);

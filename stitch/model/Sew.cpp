@@ -250,6 +250,13 @@ long CSew::GetStitchCount() const {
     return count;
 }
 
+bool CSew::HasStitchMoves() const {
+    for (const auto& seg : Segs())
+        if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 1)
+            return true;
+    return false;
+}
+
 int CSew::GetColorCount() const {
     int blocks = 0;
     for (size_t i = 0; i < Segs().size(); ++i) {

@@ -63,6 +63,8 @@ public:
 
     // Needle moves of the stitch segments: their points less one each.
     long GetStitchCount() const;
+    // Whether GetStitchCount is above 0, known at the first needle move.
+    bool HasStitchMoves() const;
     // Colour blocks: maximal runs of consecutive segments of one colour id, feeds included.
     int GetColorCount() const;
     // The colour of block n and, in *index, its first segment. With no block n: the last

@@ -1,16 +1,103 @@
 // Drawing of whole stitch lists and the tubular hoop test, which uses the platform's regions.
 #include "stitch/model/Sew.h"
+#include "stitch/model/internal/DrawTools.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/gdiplus/Gdiplus.h"
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Rgn.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
 // The printer's page unit: GDI+ document units are 1/300 inch.
 constexpr float documentUnitsPerInch = 300.0f;
+// The pieces in which the shaded look is drawn on the screen: wide, and of fewer rows than the
+// painter spreads one line's filling over its threads for (waking them costs more than it saves).
+constexpr int shadedTileWidth = 2048;
+constexpr int shadedTileHeight = 90;
+
+int ShadedTileIndex(int a, int b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+// The shaded threads on the screen, drawn piece by piece in a picture of their own that sits on
+// a grid fixed to the design: the shading's floating-point arithmetic then sees the same numbers
+// for every piece whatever the scroll position, so that a picture moved by whole pixels
+// with only the band that came into sight drawn is the picture a redraw of everything makes.
+// false when the pieces cannot be made or filled (a printer, a context without pixels to read):
+// the caller draws directly then.
+template <class DrawSegs>
+bool DrawShadedInPieces(CDC* dc, DrawSegs draw) {
+    CRect clip;
+    const int type = dc->GetClipBox(&clip);
+    if (type == ERROR)
+        return false;
+    if (type == NULLREGION)
+        return true;
+    CDC piece;
+    CBitmap pixels;
+    if (dc->IsPrinting() || !piece.CreateCompatibleDC(dc) ||
+        !pixels.CreateCompatibleBitmap(dc, shadedTileWidth, shadedTileHeight))
+        return false;
+    CBitmap* old = piece.SelectObject(&pixels);
+    const CPoint windowOrg = dc->GetWindowOrg(), viewportOrg = dc->GetViewportOrg();
+    const CSize windowExt = dc->GetWindowExt(), viewportExt = dc->GetViewportExt();
+    // The clip box in device pixels, a pixel wider for the rounding of its units.
+    dc->LPtoDP(&clip);
+    clip.NormalizeRect();
+    clip.InflateRect(2, 2);
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    const int firstColumn = ShadedTileIndex(clip.left - viewportOrg.x, shadedTileWidth);
+    const int lastColumn = ShadedTileIndex(clip.right - 1 - viewportOrg.x, shadedTileWidth);
+    const int firstRow = ShadedTileIndex(clip.top - viewportOrg.y, shadedTileHeight);
+    const int lastRow = ShadedTileIndex(clip.bottom - 1 - viewportOrg.y, shadedTileHeight);
+    bool drawn = true;
+    for (int row = firstRow; row <= lastRow && drawn; ++row)
+        for (int column = firstColumn; column <= lastColumn && drawn; ++column) {
+            const CPoint corner(viewportOrg.x + column * shadedTileWidth, viewportOrg.y + row * shadedTileHeight);
+            CRect part(corner.x, corner.y, corner.x + shadedTileWidth, corner.y + shadedTileHeight);
+            if (!part.IntersectRect(part, clip))
+                continue;
+            // What lies under the threads, then the threads in the piece's own mapping.
+            piece.SetMapMode(MM_TEXT);
+            piece.SetWindowOrg(0, 0);
+            piece.SetViewportOrg(0, 0);
+            piece.SelectClipRgn(nullptr);
+            if (!piece.BitBlt(part.left - corner.x, part.top - corner.y, part.Width(), part.Height(), dc,
+                               part.left, part.top, SRCCOPY)) {
+                drawn = false;
+                break;
+            }
+            piece.SetMapMode(MM_ANISOTROPIC);
+            piece.SetWindowOrg(windowOrg);
+            piece.SetWindowExt(windowExt);
+            piece.SetViewportExt(viewportExt);
+            piece.SetViewportOrg(-column * shadedTileWidth, -row * shadedTileHeight);
+            // The piece is never clipped (a clip moves the pixels of the lines it cuts): the
+            // threads beyond the part wanted are passed over instead, which leaves its pixels.
+            CRect sight(part.left - corner.x, part.top - corner.y, part.right - corner.x, part.bottom - corner.y);
+            piece.DPtoLP(&sight);
+            sight.NormalizeRect();
+            draw(&piece, &sight);
+            piece.SetMapMode(MM_TEXT);
+            piece.SetWindowOrg(0, 0);
+            piece.SetViewportOrg(0, 0);
+            dc->BitBlt(part.left, part.top, part.Width(), part.Height(), &piece, part.left - corner.x,
+                       part.top - corner.y, SRCCOPY);
+        }
+    dc->RestoreDC(saved);
+    piece.SelectObject(old);
+    return drawn;
+}
 
 } // namespace
 
@@ -23,18 +110,61 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
             seg->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode);
         return;
     }
-    Gdiplus::Graphics graphics(dc->m_hDC);
     if (bPrinting) {
+        Gdiplus::Graphics graphics(dc->m_hDC);
         graphics.SetPageUnit(Gdiplus::UnitDocument);
         const int dpi = dc->GetDeviceCaps(LOGPIXELSX);
         graphics.SetPageScale(dpi > 0 ? documentUnitsPerInch / float(dpi) : 1.0f);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-    } else {
-        graphics.SetPageUnit(Gdiplus::UnitDisplay);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        for (const auto& seg : Segs())
+            seg->DrawReal(&graphics, dc, bShowFeeds, bShowPoints, bGrey, colData, width, contrast, brightness,
+                          cutworkMode);
+        return;
     }
-    for (const auto& seg : Segs())
-        seg->DrawReal(&graphics, dc, bShowFeeds, bShowPoints, bGrey, colData, width, contrast, brightness, cutworkMode);
+    // The segments that may leave a pixel in the clip box, found once for all the pieces: a
+    // thread reaches its width and a few pixels' rounding beyond its needle points (the shaded
+    // look itself passes over each thread out of sight more closely).
+    std::vector<const CSewSeg*> near;
+    CRect clip;
+    const int clipType = dc->GetClipBox(&clip);
+    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    const bool bounded = clipType != ERROR && viewport.cx != 0 && viewport.cy != 0;
+    if (bounded) {
+        clip.NormalizeRect();
+        const std::int64_t reach = std::int64_t(std::min(std::max(width, 0.0f), 1.0e6f)) + 4;
+        const std::int64_t mx = std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2;
+        const std::int64_t my = std::abs(std::int64_t(window.cy)) / std::abs(std::int64_t(viewport.cy)) + 2;
+        const std::int64_t left = clip.left - reach - 2 * mx, right = clip.right + reach + 2 * mx;
+        const std::int64_t top = clip.top - reach - 2 * my, bottom = clip.bottom + reach + 2 * my;
+        for (const auto& seg : Segs()) {
+            const CSewSegRep& rep = *seg->GetRep();
+            if (rep.m_Type != SewSegStitch)
+                continue;
+            LONG l = 0, t = 0, r = 0, b = 0;
+            if (!rep.m_Points.GetBounds(&l, &t, &r, &b))
+                continue;
+            if (DrawTools::IsCutworkNeedle(rep.m_nColor) || (r >= left && l <= right && b >= top && t <= bottom))
+                near.push_back(seg.get());
+        }
+    }
+    const auto drawOn = [&](CDC* target, const CRect* sight) {
+        Gdiplus::Graphics on(target->m_hDC);
+        on.SetPageUnit(Gdiplus::UnitDisplay);
+        on.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        const auto drawSeg = [&](const CSewSeg& seg) {
+            seg.DrawReal(&on, target, bShowFeeds, bShowPoints, bGrey, colData, width, contrast, brightness,
+                         cutworkMode, sight);
+        };
+        if (bounded) {
+            for (const CSewSeg* seg : near)
+                drawSeg(*seg);
+        } else {
+            for (const auto& seg : Segs())
+                drawSeg(*seg);
+        }
+    };
+    if (!DrawShadedInPieces(dc, drawOn))
+        drawOn(dc, nullptr);
 }
 
 void CSew::Draw(CDC* dc, int x, int y, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData,

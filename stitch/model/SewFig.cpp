@@ -39,11 +39,25 @@ int CSewFig::Add(const CSewFigSeg& seg) {
     return GetSize() - 1;
 }
 
+int CSewFig::Add(CSewFigSeg&& seg) {
+    m_Segs.push_back(std::make_unique<CSewFigSeg>(std::move(seg)));
+    return GetSize() - 1;
+}
+
 int CSewFig::Add(std::unique_ptr<CSewFigSeg> seg) {
     if (!seg)
         AfxThrowInvalidArgException();
     m_Segs.push_back(std::move(seg));
     return GetSize() - 1;
+}
+
+void CSewFig::TakeAll(CSewFig& other) {
+    if (&other == this)
+        return;
+    m_Segs.reserve(m_Segs.size() + other.m_Segs.size());
+    for (auto& seg : other.m_Segs)
+        m_Segs.push_back(std::move(seg));
+    other.m_Segs.clear();
 }
 
 int CSewFig::AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color) {

@@ -24,8 +24,12 @@ public:
     const CSewFigSeg& GetAt(int i) const;
     // Appends a copy; its index.
     int Add(const CSewFigSeg& seg);
+    // Appends the segment's contents, without copying its sides.
+    int Add(CSewFigSeg&& seg);
     // Appends the segment itself (a null one raises the invalid-argument exception); its index.
     int Add(std::unique_ptr<CSewFigSeg> seg);
+    // Appends the other figure's segments themselves, leaving it empty.
+    void TakeAll(CSewFig& other);
     // Appends a new segment, made in room the figure keeps for them (see CSewFigSeg::MakeIn); its
     // index.
     int AddNew(SewFigSegType type, CAnchorPoints&& side1, UINT color);

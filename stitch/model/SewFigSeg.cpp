@@ -1,10 +1,12 @@
 #include "stitch/model/SewFigSeg.h"
 
+#include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
 #include "stitch/model/internal/StoreForms.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Hypot.h"
 #include "geometry/PolylineBuf.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ int FlattenSide(CPolylineBufI* polyline, const CAnchorPoints& side, int* indexes
     const CAnchorPoint& first = side[0];
     if (!polyline->MoveTo(first.x, first.y))
         return 0;
+    polyline->Reserve(int(side.GetSize())); // a curve adds more; one that can't be had fails below
     if (indexes)
         indexes[0] = 0;
     for (INT_PTR k = 1; k < side.GetSize(); ++k) {
@@ -57,17 +60,21 @@ int FlattenSide(CPolylineBufI* polyline, const CAnchorPoints& side, int* indexes
 // One span of a side: its points, and the length from its first point to each later one.
 struct Piece {
     const CPolylineBufI* polyline;
-    int first;                 // polyline index of the span's first point
-    int steps;                 // its points less one
-    std::vector<double> along; // along[i]: length to point i + 1
+    int first;                  // polyline index of the span's first point
+    int steps;                  // its points less one
+    std::vector<double>& along; // along[i]: length to point i + 1; the caller's room, reused span by span
     double total = 0;
 
-    Piece(const CPolylineBufI& p, int from, int to) : polyline(&p), first(from), steps(to - from) {
+    Piece(const CPolylineBufI& p, int from, int to, std::vector<double>& room)
+        : polyline(&p), first(from), steps(to - from), along(room) {}
+    // Only a merge with a piece of more than one step reads the lengths (most spans are one
+    // straight step on both sides): measured on demand.
+    void Measure() {
         along.resize(size_t(steps));
         double sum = 0;
         for (int i = 0; i < steps; ++i) {
             const CPoint a = Vertex(i), b = Vertex(i + 1);
-            sum += std::hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
+            sum += Hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
             along[size_t(i)] = sum;
         }
         total = steps > 0 ? along.back() : 0.0;
@@ -77,7 +84,7 @@ struct Piece {
 
 CPoint Toward(CPoint a, CPoint b, double distance) {
     const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
-    const double length = std::hypot(dx, dy);
+    const double length = Hypot(dx, dy);
     if (length == 0)
         return a;
     return CPoint(CEMath::round(a.x + dx * distance / length), CEMath::round(a.y + dy * distance / length));
@@ -274,6 +281,12 @@ CSewFigSeg::CSewFigSeg(const CSewFigSeg& other)
     std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
 }
 
+CSewFigSeg::CSewFigSeg(CSewFigSeg&& other)
+    : CObject(other), m_Type(other.m_Type), m_nColor(other.m_nColor), m_Points1(std::move(other.m_Points1)),
+      m_Points2(std::move(other.m_Points2)), m_nPlain(other.m_nPlain) {
+    std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
+}
+
 CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
     if (this != &other) {
         m_Type = other.m_Type;
@@ -308,6 +321,14 @@ void CSewFigSeg::SetPoints(const CPoints& points) {
     CheckSides(m_Type, side1, side2);
     m_Points1 = std::move(side1);
     m_Points2 = std::move(side2);
+    m_nPlain = 0;
+    m_Points.RemoveAll();
+}
+
+void CSewFigSeg::InverseTransformSides(const CAffineTrans& map) {
+    map.InverseTransform(&Side1());
+    if (IsBlock(m_Type))
+        map.InverseTransform(&m_Points2);
     m_nPlain = 0;
     m_Points.RemoveAll();
 }
@@ -377,6 +398,30 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
         side2 = &even2;
     }
     const size_t m = size_t(side1->GetSize());
+    const auto stored = [](const CPoint& p) { return CPoints::Pack(p.x, p.y); };
+    const auto straight = [](const CAnchorPoints& side) {
+        for (const CAnchorPoint& a : side)
+            if (a.m_nFlags & (CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2))
+                return false;
+        return true;
+    };
+    if (m >= 2 && straight(*side1) && straight(*side2)) {
+        // Every span is one straight step on both sides (as the divided blocks are): the walk
+        // below samples each span's end twice and keeps the anchors facing each other, each pair
+        // that repeats the one kept before it gone but the last. Made here without the walk.
+        std::vector<CPoint> kept;
+        kept.reserve(2 * m);
+        for (size_t k = 0; k < m; ++k) {
+            const CPoint a = static_cast<const CPoint&>((*side1)[INT_PTR(k)]);
+            const CPoint b = static_cast<const CPoint&>((*side2)[INT_PTR(k)]);
+            if (k > 0 && k + 1 < m && stored(a) == stored(kept.end()[-2]) && stored(b) == stored(kept.back()))
+                continue;
+            kept.push_back(a);
+            kept.push_back(b);
+        }
+        result.SetPoints(kept.data(), int(kept.size()));
+        return result;
+    }
     std::vector<int> indexes1(m), indexes2(m);
     CPolylineBufI p1, p2;
     const int landed =
@@ -387,16 +432,20 @@ CPoints CSewFigSeg::GetPointsForBlock() const {
     std::vector<CPoint> a{PointAt(p1, 0)}, b{PointAt(p2, 0)};
     a.reserve(size_t(p1.m_nCount) + size_t(p2.m_nCount));
     b.reserve(a.capacity());
+    std::vector<double> along1, along2;
     for (int k = 1; k < landed; ++k) {
-        const Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)]);
-        const Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)]);
+        Piece s1(p1, indexes1[size_t(k) - 1], indexes1[size_t(k)], along1);
+        Piece s2(p2, indexes2[size_t(k) - 1], indexes2[size_t(k)], along2);
+        if (s1.steps > 1 || s2.steps > 1) {
+            s1.Measure();
+            s2.Measure();
+        }
         Merge(s1, s2, &a);
         Merge(s2, s1, &b);
     }
     // The last pair repeats the end of the last span. A span's end is sampled twice where the
     // spans meet: a pair that repeats the pair kept before it goes, compared as the list stores
     // them, except the last pair, which always stays.
-    const auto stored = [](const CPoint& p) { return CPoints::Pack(p.x, p.y); };
     const size_t pairs = a.size() - 1;
     std::vector<CPoint> kept;
     kept.reserve(2 * pairs);

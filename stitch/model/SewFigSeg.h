@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 
+class CAffineTrans;
 class CArchive;
 class CColData;
 class CDC;
@@ -50,6 +51,8 @@ public:
     CSewFigSeg(SewFigSegType type, const CAnchorPoints& side1, const CAnchorPoints& side2, UINT color);
     // Type, colour and sides; the point cache starts empty.
     CSewFigSeg(const CSewFigSeg& other);
+    // The same, taking the other's sides.
+    CSewFigSeg(CSewFigSeg&& other);
     CSewFigSeg& operator=(const CSewFigSeg& other);
 
     // A new segment made in the room given, as the figures of thousands of pieces are made.
@@ -76,6 +79,10 @@ public:
     void SetPoints(const CAnchorPoints& side1, const CAnchorPoints& side2);
     // Plain positions: all on side 1 for feeds and runs, alternating side 1, side 2 for blocks.
     void SetPoints(const CPoints& points);
+
+    // Maps the sides' anchors (side 2 only for blocks) back through the mapping in place, as
+    // SetPoints with inversely transformed copies would; the point cache empties.
+    void InverseTransformSides(const CAffineTrans& map);
 
     CAnchorPoints& GetPoints1() { return Side1(); }
     const CAnchorPoints& GetPoints1() const { return Side1(); }

@@ -131,9 +131,11 @@ public:
     // feeds are dash-dotted when bShowFeeds and never for cutwork; satin columns are filled.
     void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const;
     // The shaded thread look of stitches (nothing else is drawn): each needle line in a pen of
-    // the thread width filled from the dark to the light shade.
+    // the thread width filled from the dark to the light shade. On the screen, threads that leave
+    // no pixel in the clip box, or in the logical box sight when one is given, are passed over.
     void DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int bShowFeeds, int bShowPoints, int bGrey,
-                  CColData* colData, float width, int contrast, int brightness, int cutworkMode) const;
+                  CColData* colData, float width, int contrast, int brightness, int cutworkMode,
+                  const CRect* sight = nullptr) const;
     // Adds a satin column's quadrilaterals to the context's clip region.
     void SetClipRegion(CDC* dc) const;
 

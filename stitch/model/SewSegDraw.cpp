@@ -45,13 +45,17 @@ NeedleBox NeedleBoxOf(const CPoints& points) {
 // Whether one-pixel lines between points of the box can leave no pixel in the clip. The clip
 // box comes back from device pixels rounded to units; beyond it by more than a pixel's worth of
 // units, a point maps outside the clip whatever the rounding did.
-bool LinesOutOfSight(CDC* dc, const NeedleBox& box) {
+bool LinesOutOfSight(CDC* dc, const NeedleBox& box, const CRect* sight = nullptr) {
     CRect clip;
-    const int type = dc->GetClipBox(&clip);
-    if (type == ERROR)
-        return false;
-    if (type == NULLREGION)
-        return true;
+    if (sight) {
+        clip = *sight;
+    } else {
+        const int type = dc->GetClipBox(&clip);
+        if (type == ERROR)
+            return false;
+        if (type == NULLREGION)
+            return true;
+    }
     const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
     if (viewport.cx == 0 || viewport.cy == 0)
         return false;
@@ -284,7 +288,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
 }
 
 void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int, int, int bGrey, CColData* colData, float width,
-                       int contrast, int brightness, int cutworkMode) const {
+                       int contrast, int brightness, int cutworkMode, const CRect* given) const {
     const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     if (GetType() != SewSegStitch || n == 0)
@@ -301,10 +305,12 @@ void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int, int, int bGrey
         box.top -= reach;
         box.right += reach;
         box.bottom += reach;
-        if (LinesOutOfSight(dc, box))
+        if (LinesOutOfSight(dc, box, given))
             return;
         const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
-        if (dc->GetClipBox(&sight) != ERROR && viewport.cx != 0 && viewport.cy != 0) {
+        if (given)
+            sight = *given;
+        if ((given || dc->GetClipBox(&sight) != ERROR) && viewport.cx != 0 && viewport.cy != 0) {
             const LONG mx = LONG(std::min<std::int64_t>(
                 std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2, 1 << 20));
             const LONG my = LONG(std::min<std::int64_t>(

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -115,6 +118,108 @@ TEST(AreaDivision, OutlinesThatCannotBeCutFailInsteadOfRunningOn) {
     for (const FPts& outline : cases) {
         const auto d = Divide(outline);
         EXPECT_LE(d->areas.GetSize(), int(outline.size()) + 1) << Show(outline);
+    }
+}
+
+namespace {
+
+// A star-shaped outline round (500, 500) of n points at random radii, on a grid of the step: many
+// points share a vertical, many edges lie level. With a hole, a circle of points round the middle
+// is joined to the outer loop by a slit, as outlines with holes reach the division.
+FPts GridStar(std::mt19937& random, int n, float step, bool hole) {
+    std::uniform_real_distribution<double> radius(250, 480);
+    const auto snapped = [step](double v) { return float(std::round(v / step) * step); };
+    FPts out;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = radius(random);
+        out.push_back({snapped(500 + r * std::cos(a)), snapped(500 + r * std::sin(a))});
+    }
+    if (hole) {
+        out.push_back(out.front());
+        for (int i = 0; i <= 40; ++i) {
+            const double a = -2 * M_PI * i / 40;
+            out.push_back({snapped(600 + 150 * std::cos(a)), snapped(500 + 150 * std::sin(a))});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Each cut joins the areas whose sides hold both its ends, ascending, an equal cut before it
+// taking the first: the look-up by cells answers as the walk over every side of every area.
+TEST(AreaDivision, EveryCutJoinsTheAreasHoldingBothEnds) {
+    std::mt19937 random(23);
+    int cuts = 0, divided = 0;
+    for (int k = 0; k < 24; ++k) {
+        const FPts outline = GridStar(random, 40 + 40 * k, k % 3 == 0 ? 1.0f : 10.0f, k % 2 == 1);
+        const auto d = Divide(outline);
+        if (d->result != 1)
+            continue;
+        ++divided;
+        const CSmallAreaTbl& areas = d->areas;
+        const auto holds = [&](int a, const CFPoint& p) {
+            float least = 0, greatest = -1;
+            for (const CPolylineBufF* side : {&areas.GetSide1(a), &areas.GetSide2(a)})
+                for (int i : {0, side->m_nCount - 1})
+                    if (i >= 0) {
+                        const float x = side->m_pBuf[size_t(i)].x;
+                        least = greatest < least ? x : std::min(least, x);
+                        greatest = std::max(greatest, x);
+                    }
+            return p.x > least - 0.01f && p.x < greatest + 0.01f &&
+                   (areas.GetSide1(a).HasPoint(p) || areas.GetSide2(a).HasPoint(p));
+        };
+        for (int i = 0; i < d->lines.GetSize(); ++i, ++cuts) {
+            const CFLine& line = d->lines.GetLine(i);
+            int skip = 0;
+            for (int j = 0; j < i; ++j)
+                skip += d->lines.GetLine(j) == line ? 1 : 0;
+            int want1 = -1, want2 = -1;
+            for (int a = 0; a < areas.GetSize() && want2 < 0; ++a) {
+                if (!holds(a, line.m_ptStart) || !holds(a, line.m_ptEnd))
+                    continue;
+                if (want1 >= 0)
+                    want2 = a;
+                else if (skip > 0)
+                    --skip;
+                else
+                    want1 = a;
+            }
+            int got1 = -1, got2 = -1;
+            d->lines.GetAreas(i, &got1, &got2);
+            EXPECT_EQ(got1, want1) << "outline " << k << " cut " << i;
+            EXPECT_EQ(got2, want2) << "outline " << k << " cut " << i;
+        }
+    }
+    EXPECT_GE(divided, 12);
+    EXPECT_GE(cuts, 200) << "the outlines are cut often enough to tell";
+}
+
+// A long chain is walked for its first few look-ups and then searched by x: either way the
+// first point equal to the one asked for (within the tolerance), as the chain's own search finds.
+TEST(AreaDivision, ChainLookUpsFindAsTheChainDoes) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> grid(0, 60);
+    FPts points;
+    for (int i = 0; i < 400; ++i)
+        points.push_back({float(grid(random)) * 0.5f, float(grid(random)) * 0.5f});
+    CSmallAreaTbl areas;
+    areas.AddArea(Chain(points), Chain(FPts(points.rbegin(), points.rend())));
+    std::uniform_int_distribution<int> pick(0, 399);
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < 60; ++k) {
+            CFPoint p = points[size_t(pick(random))];
+            if (k % 3 == 1)
+                p.x += 0.004f; // within the tolerance
+            else if (k % 3 == 2)
+                p.y += 0.25f; // most likely nowhere
+            for (const int side : {0, 1})
+                ASSERT_EQ(areas.FindPoint(0, side, p), areas.GetSide(0, side).FindPoint(p)) << k;
+        }
+        // A new chain starts its count again.
+        std::reverse(points.begin(), points.end());
+        areas.SetSide(0, 1, Chain(points));
     }
 }
 

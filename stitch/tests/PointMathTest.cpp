@@ -91,3 +91,34 @@ TEST(PointMath, DistanceAtLeastAnswersAsDistance) {
     }
     EXPECT_EQ(differ, 0);
 }
+
+// The squares' shortcut must answer as the lengths do, above all for near ties.
+TEST(PointMath, FartherAtMostAnswersAsTheLengths) {
+    const auto byLengths = [](double x0, double y0, const CFPoint& p, const CFPoint& q, const CFPoint& r,
+                              const CFPoint& s) {
+        const auto length = [&](const CFPoint& a) { return Hypot(double(a.x) - x0, double(a.y) - y0); };
+        return CEMath::max2(length(p), length(q)) <= CEMath::max2(length(r), length(s));
+    };
+    EXPECT_TRUE(FartherAtMost(0, 0, {3, 4}, {0, 1}, {5, 0}, {1, 1})) << "a tie";
+    EXPECT_FALSE(FartherAtMost(0, 0, {3, 4}, {0, 1}, {4.9999f, 0}, {1, 1}));
+    EXPECT_TRUE(FartherAtMost(0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}));
+
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<double> centre(-1e6, 1e6);
+    std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f), unit(0.0f, 1.0f);
+    int differ = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x0 = i % 4 == 0 ? centre(rng) : coordinate(rng), y0 = i % 4 == 0 ? centre(rng) : coordinate(rng);
+        CFPoint p(coordinate(rng), coordinate(rng)), q(coordinate(rng), coordinate(rng));
+        CFPoint r(coordinate(rng), coordinate(rng)), s(coordinate(rng), coordinate(rng));
+        if (i % 2) {
+            // r as far as floats allow from the centre as the farther of p and q.
+            const double reach = CEMath::max2(Hypot(p.x - x0, p.y - y0), Hypot(q.x - x0, q.y - y0));
+            const double angle = unit(rng) * 6.283185307179586;
+            r = CFPoint(float(x0 + reach * std::cos(angle)), float(y0 + reach * std::sin(angle)));
+            s = CFPoint(float(x0), float(y0));
+        }
+        differ += FartherAtMost(x0, y0, p, q, r, s) != byLengths(x0, y0, p, q, r, s);
+    }
+    EXPECT_EQ(differ, 0);
+}

@@ -397,6 +397,54 @@ TEST_F(SewDraw, TheShadedLookWithinABandIsTheWholeDrawingThere) {
     }
 }
 
+TEST_F(SewDraw, TheShadedLookMovedByWholePixelsIsTheLookDrawnWhereItWasMoved) {
+    // Threads of two colours at the view's uneven scale of 800 % (250 units over 1080 pixels),
+    // drawn with the viewport moved as a scroll moves it; the edges of the squares in which the
+    // shaded look is drawn cross the picture.
+    std::mt19937 random(721);
+    std::uniform_int_distribution<int> start(90, 220), step(-25, 25);
+    std::vector<SegDef> defs;
+    for (int s = 0; s < 120; ++s) {
+        SegDef def{S, s % 2 ? thread : thread + 3, {}};
+        CPoint at(start(random), start(random));
+        for (int i = 0; i < 4; ++i) {
+            def.points.push_back(at);
+            at += CPoint(step(random), step(random));
+        }
+        defs.push_back(def);
+    }
+    const CSew sew = List(defs);
+    const auto draw = [&](DrawCanvas& canvas, CPoint viewport, float width) {
+        canvas.dc.SetWindowOrg(-314, 30);
+        canvas.dc.SetWindowExt(250, 250);
+        canvas.dc.SetViewportExt(1080, 1080);
+        canvas.dc.SetViewportOrg(viewport);
+        sew.Draw(&canvas.dc, 0, 0, 0, colors.Get(), 1, width, 5, 5, 0, 0);
+    };
+    constexpr int side = 240;
+    const CPoint origin(-1928, -450), moves[] = {{0, -37}, {-53, 0}, {29, -41}, {-190, -3}, {3, 170}};
+    for (const float width : {3.0f, 8.0f}) {
+        DrawCanvas here(side, side);
+        draw(here, origin, width);
+        EXPECT_FALSE(here.IsBlank());
+        for (const CPoint& move : moves) {
+            DrawCanvas moved(side, side);
+            draw(moved, origin + move, width);
+            int differing = 0, compared = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const int hx = x - move.x, hy = y - move.y;
+                    if (hx < 0 || hy < 0 || hx >= side || hy >= side)
+                        continue;
+                    ++compared;
+                    differing += moved.Pixel(x, y) != here.Pixel(hx, hy);
+                }
+            EXPECT_EQ(differing, 0) << "width " << width << ", moved " << move.x << ", " << move.y;
+            EXPECT_GT(compared, side * side / 8);
+        }
+    }
+}
+
 TEST_F(SewDraw, ListsDrawFromANeedlePosition) {
     const CSew sew = List({{S, thread, {{20, 20}, {30, 20}}}});
     const COLORREF c = Colour(thread);

@@ -3,10 +3,13 @@
 #include "stitch/model/SewFig.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "geometry/AffineTrans.h"
 #include "geometry/PolylineBuf.h"
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,6 +144,33 @@ TEST(SewFigSeg, MatchedBlockPointsDropRepeatedPairs) {
     }
 }
 
+// Straight sides are paired without flattening them; a handle lying on its anchor makes a curve
+// that flattens to the same straight step, which takes the flattening walk: both give the same
+// pairs, repeated pairs, sides of different lengths and wrapped coordinates among them.
+TEST(SewFigSeg, StraightSidesPairAsTheFlatteningWalkDoes) {
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> coordinate(0, 3), length(2, 24), wrap(0, 9);
+    for (int round = 0; round < 400; ++round) {
+        const auto side = [&](int n, int y) {
+            CAnchorPoints out;
+            for (int i = 0; i < n; ++i) {
+                CAnchorPoint a = Anchor({coordinate(random) * 10 + (wrap(random) == 0 ? 65536 : 0),
+                                         coordinate(random) * 10 + y});
+                out.Add(a);
+            }
+            return out;
+        };
+        const int n1 = length(random), n2 = round % 4 == 0 ? length(random) : n1;
+        const CAnchorPoints side1 = side(n1, 0), side2 = side(n2, 100);
+        CAnchorPoints curved1 = side1;
+        CAnchorPoint& handle = curved1[round % (n1 - 1)];
+        handle.m_ctrl2 = CCtrlPnt(handle.x, handle.y);
+        handle.m_nFlags = CAnchorPoint::FlagCtrl2;
+        const CSewFigSeg straight(SewFigBlock12, side1, side2, 1), walked(SewFigBlock12, curved1, side2, 1);
+        ASSERT_EQ(AsVector(straight.GetPoints()), AsVector(walked.GetPoints())) << "round " << round;
+    }
+}
+
 // Against a curved side every flattened vertex of the curve gets a partner on the straight side
 // at the same share of the span's length.
 TEST(SewFigSeg, MatchedPointsFollowACurvedSide) {
@@ -197,6 +227,69 @@ TEST(SewFig, CopiesAreDeepAndAppendJoins) {
     EXPECT_EQ(self.GetStartPoint(), CPoint(10, 0));
     EXPECT_THROW(self.GetAt(3), CInvalidArgException);
     EXPECT_THROW(CSewFig().GetStartPoint(), CInvalidArgException);
+}
+
+// Taken over rather than copied: the segments themselves go, made in the other figure's room or
+// on their own, and outlive the figure they came from; a segment moved in keeps its sides.
+TEST(SewFig, TakeAllMovesTheSegmentsThemselves) {
+    auto from = std::make_unique<CSewFig>();
+    from->AddNew(SewFigRun, Anchors({Anchor({0, 0}), Anchor({5, 0})}), 3);
+    from->Add(CSewFigSeg(SewFigBlock12, Pts({{5, 0}, {5, 5}, {9, 0}, {9, 5}}), 4));
+    const CSewFigSeg* first = &from->GetAt(0);
+    CSewFig into;
+    into.Add(CSewFigSeg(SewFigFeed, Pts({{-3, 0}, {0, 0}}), 2));
+    into.TakeAll(*from);
+    into.TakeAll(into); // itself: nothing changes
+    EXPECT_EQ(from->GetSize(), 0);
+    from.reset();
+    ASSERT_EQ(into.GetSize(), 3);
+    EXPECT_EQ(&into.GetAt(1), first);
+    EXPECT_EQ(Positions(into.GetAt(1).GetPoints1()), (std::vector<CPoint>{{0, 0}, {5, 0}}));
+    EXPECT_EQ(into.GetAt(2).GetType(), SewFigBlock12);
+    EXPECT_EQ(into.GetAt(2).GetColor(), 4u);
+    EXPECT_EQ(into.GetAt(2).GetPoints(), Pts({{5, 0}, {5, 5}, {9, 0}, {9, 5}}));
+}
+
+// Mapped in place, the sides are what SetPoints with mapped copies gives: a block's both sides, a
+// run's one (plain positions too), and the point cache made before the change is forgotten.
+TEST(SewFigSeg, SidesMappedInPlaceAsMappedCopies) {
+    CAffineTrans turn;
+    turn.Translate(-50, -20);
+    turn.Rotate(27);
+    turn.Translate(50, 20);
+    CSewFig fig;
+    fig.Add(CSewFigSeg(SewFigBlock21, Pts({{0, 0}, {0, 40}, {30, 3}, {31, 44}, {70, -2}, {69, 41}}), 5));
+    fig.AddNew(SewFigRun, std::vector<CPoint>{{1, 2}, {40, 7}, {80, 9}}.data(), 3, 6);
+    CAnchorPoints curved = Anchors({Anchor({0, 0}), Anchor({40, 10}), Anchor({90, 0})});
+    curved[1].m_ctrl1 = CCtrlPnt(20, 30);
+    curved[1].m_ctrl2 = CCtrlPnt(60, -10);
+    curved[1].m_nFlags = CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2;
+    fig.Add(CSewFigSeg(SewFigRun, curved, 7));
+    for (int i = 0; i < fig.GetSize(); ++i) {
+        CSewFigSeg& seg = fig.GetAt(i);
+        const CPoints before = seg.GetPoints(); // fills the cache
+        CAnchorPoints side1 = seg.GetPoints1(), side2 = seg.GetPoints2();
+        turn.InverseTransform(&side1);
+        turn.InverseTransform(&side2);
+        CSewFigSeg expected(seg);
+        if (CSewFigSeg::IsBlock(seg.GetType()))
+            expected.SetPoints(side1, side2);
+        else
+            expected.SetPoints(side1);
+        seg.InverseTransformSides(turn);
+        EXPECT_EQ(seg.GetPoints(), expected.GetPoints()) << i;
+        EXPECT_NE(seg.GetPoints(), before) << i;
+        for (const auto& [got, want] : {std::pair{&seg.GetPoints1(), &expected.GetPoints1()},
+                                        std::pair{&seg.GetPoints2(), &expected.GetPoints2()}}) {
+            ASSERT_EQ(got->GetSize(), want->GetSize()) << i;
+            for (INT_PTR k = 0; k < got->GetSize(); ++k) {
+                EXPECT_EQ(Position((*got)[k]), Position((*want)[k])) << i;
+                EXPECT_EQ(CPoint((*got)[k].m_ctrl1), CPoint((*want)[k].m_ctrl1)) << i;
+                EXPECT_EQ(CPoint((*got)[k].m_ctrl2), CPoint((*want)[k].m_ctrl2)) << i;
+                EXPECT_EQ((*got)[k].m_nFlags, (*want)[k].m_nFlags) << i;
+            }
+        }
+    }
 }
 
 // Segments made in the figure's room are whole segments of their own: equal to those added as

@@ -238,6 +238,15 @@ TEST(Sew, ColourBlocksAndCounts) {
     CSew counted = List({{F, 1, {{0, 0}, {9, 9}}}, {S, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
                          {SewSegSatin12, 1, {{0, 0}, {0, 5}, {5, 0}, {5, 5}}}, {S, 1, {}}});
     EXPECT_EQ(counted.GetStitchCount(), 9);
+    EXPECT_TRUE(counted.HasStitchMoves());
+    // Feeds, satin columns and stitch segments of one point or none make no needle move.
+    const CSew none = List({{F, 1, {{0, 0}, {9, 9}}},
+                            {S, 1, {{4, 4}}},
+                            {SewSegSatin12, 1, {{0, 0}, {0, 5}, {5, 0}, {5, 5}}},
+                            {S, 1, {}}});
+    EXPECT_EQ(none.GetStitchCount(), 0);
+    EXPECT_FALSE(none.HasStitchMoves());
+    EXPECT_FALSE(CSew().HasStitchMoves());
 }
 
 TEST(Sew, BoundsMovesAndTurns) {

@@ -101,6 +101,54 @@ TEST(DesignPageDrawing, ScreenFillsTheSurroundingAndThePageAndOutlinesIt) {
     EXPECT_EQ(BrushOf(canvas.dc), brush);
 }
 
+// The canvas's whole client area in design units, through its mapping of now.
+class Mapped : public IPageView {
+public:
+    explicit Mapped(CDC& dc) : m_dc(dc) {}
+    CRect GetClientRectInDesign() const override {
+        CRect area(0, 0, 100, 100);
+        m_dc.DPtoLP(&area);
+        area.NormalizeRect();
+        return area;
+    }
+
+private:
+    CDC& m_dc;
+};
+
+TEST(DesignPageDrawing, TheScreenShowsTheSamePixelsAsTheSurroundingFilledWholeUnderThePage) {
+    // The mapping's window origin, window extent and viewport extent: fitted, zoomed into the
+    // page's middle and onto its edges and corner, at odd and uneven scales.
+    struct Case {
+        CPoint origin;
+        CSize window, viewport;
+        int sheet;
+    };
+    const Case cases[] = {
+        {{0, 0}, {2000, 2000}, {100, 100}, 0},   {{900, 900}, {250, 250}, {100, 100}, 0},
+        {{1450, 950}, {250, 250}, {100, 100}, 0}, {{1450, 1450}, {250, 250}, {100, 100}, 2},
+        {{470, 480}, {77, 93}, {100, 100}, 0},    {{401, 399}, {1000, 3000}, {333, 700}, 0},
+        {{0, 0}, {2000, 2000}, {100, 100}, 22},   {{1000, 1000}, {31, 31}, {100, 100}, 2},
+    };
+    for (const Case& c : cases) {
+        PageCanvas drawn, plain;
+        for (CDC* dc : {&drawn.dc, &plain.dc}) {
+            dc->SetWindowOrg(c.origin);
+            dc->SetWindowExt(c.window);
+            dc->SetViewportExt(c.viewport);
+        }
+        const Mapped view(drawn.dc);
+        const CWrkSheet page = Page(0, c.sheet, 7, 19);
+        page.DrawHoop(&drawn.dc, &view);
+        page.FillBackground(&plain.dc, &view);
+        if (page.IsOctagonHoop())
+            page.DrawOctagonHoop(&plain.dc, TRUE, TRUE);
+        else
+            page.DrawHoopRect(&plain.dc, page.GetSheetRect(), TRUE, TRUE);
+        EXPECT_EQ(drawn.Pixels(), plain.Pixels()) << c.origin.x << "," << c.origin.y << " " << c.window.cx;
+    }
+}
+
 TEST(DesignPageDrawing, WithoutAViewThePageIsFilledButNotOutlined) {
     PageCanvas canvas;
     Page(0, 0, 7, 13).DrawHoop(&canvas.dc, nullptr);

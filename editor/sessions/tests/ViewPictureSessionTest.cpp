@@ -29,10 +29,6 @@ protected:
     // whole picture makes; the two are saved when they differ.
     void ExpectSameAsFullRedraw(const std::string& what) {
         SCOPED_TRACE(what);
-        // The realistic display draws the design again once a scroll or a zoom has stopped for a
-        // quarter of a second.
-        if (S().View()->GetDisplayMode() == 2)
-            UiTest::Wait(400);
         S().Settle();
         const QImage kept = S().Picture();
         ASSERT_FALSE(kept.isNull());
@@ -69,6 +65,13 @@ protected:
             for (int i = 0; i < times; ++i)
                 UiTest::Wheel(S().View(), S().ToView(design), 120, MK_CONTROL);
         });
+        ZoomStopped();
+    }
+    // The realistic display draws the design again once the zooming has stopped for a quarter
+    // of a second.
+    void ZoomStopped() {
+        if (S().View()->GetDisplayMode() == 2)
+            UiTest::Wait(400);
     }
 
 private:
@@ -87,13 +90,15 @@ TEST_F(SessionViewPicture, TheKeptAndMovedPictureIsTheFullRedrawOfEveryDisplayMo
         S().Step("display mode", [&] { S().Command(mode); });
         ASSERT_EQ(view->GetDisplayMode(), int(mode - kObjectView));
         S().Step("show the whole page", [&] { S().Command(FrameIds::ZoomWholePage); });
+        ZoomStopped();
         if (S().SelectionCount() != 7)
             S().Step("select everything", [&] { S().Command(ID_EDIT_SELECT_ALL); });
         ExpectSameAsFullRedraw("at fit, everything selected");
         S().Step("select nothing", [&] { S().ClickAt(CPoint(100, 100)); });
         ASSERT_EQ(S().SelectionCount(), 0);
         ExpectSameAsFullRedraw("at fit, nothing selected");
-        // The realistic display draws a zoom once the zooming has stopped, a scroll's band at once.
+        // The realistic display draws a zoom once the zooming has stopped, a scroll's band at once:
+        // the moved picture is the full redraw without waiting.
         ZoomInAt(CPoint(1000, 1000), 3);
         ASSERT_LE(view->m_sizeViewExt.cx * 8, fit.cx) << "zoomed to 800 % or more";
         ExpectSameAsFullRedraw("zoomed in");

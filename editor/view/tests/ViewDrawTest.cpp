@@ -114,7 +114,7 @@ TEST_F(ViewDraw, APaintWithNothingStaleCopiesThePicture) {
     EXPECT_EQ(DrawsOfPaint(), 0);
 }
 
-TEST_F(ViewDraw, ScrollingMovesThePictureAndTheRealisticModeRebuildsAfterTheScrollingOrZooming) {
+TEST_F(ViewDraw, ScrollingMovesThePictureAndTheRealisticModeRebuildsAfterTheZooming) {
     view->m_bRedraw = TRUE;
     DrawsOfPaint();
     const CSize fit = view->m_sizeViewExt;
@@ -155,8 +155,8 @@ TEST_F(ViewDraw, ScrollingMovesThePictureAndTheRealisticModeRebuildsAfterTheScro
     EXPECT_EQ(DrawsOfPaint(), 1);
     EXPECT_EQ(DrawsOfPaint(), 0);
 
-    // A scroll in it draws what came into sight at once, and the whole picture once the
-    // scrolling has stopped.
+    // A scroll in it draws what came into sight at once, and nothing after the scrolling has
+    // stopped.
     view->m_sizeViewExt = CSize(fit.cx / 4, fit.cy / 4);
     view->ScrollToCenter(CPoint(1000, 1000));
     view->m_bRedraw = TRUE;
@@ -167,7 +167,7 @@ TEST_F(ViewDraw, ScrollingMovesThePictureAndTheRealisticModeRebuildsAfterTheScro
     ASSERT_NE(view->GetScrollPosition(), before);
     EXPECT_TRUE(view->m_bQuickPaint);
     EXPECT_EQ(DrawsOfPaint(), 1) << "the band that came into sight";
-    EXPECT_TRUE(view->KillTimer(3));
+    EXPECT_FALSE(view->KillTimer(3));
     view->m_sizeViewExt = fit;
 }
 

@@ -46,8 +46,10 @@ public:
     // The points each chain's scan passed on its way, in order (side 2 first); a scan after a cut
     // that left the chain's beginning as it was goes on from the last of them still in it.
     std::vector<int> m_ScanTrail[2];
-    // The chains' points by x, made when a long chain is first searched (side 2 first).
+    // The chains' points by x, made when a long chain is searched more than a few times (side 2
+    // first), and how often each was searched without them.
     mutable std::unique_ptr<CChainPoints> m_Points[2];
+    mutable int m_nWalks[2] = {0, 0};
 };
 
 class CSmallAreaTbl {

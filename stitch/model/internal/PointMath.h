@@ -26,6 +26,25 @@ inline bool DistanceAtLeast(const CFPoint& a, const CFPoint& b, double d) {
     return Hypot(dx, dy) >= d;
 }
 
+// Whether the farther of p and q from (x0, y0) lies no farther than the farther of r and s, as
+// their Hypot lengths compare. The plain squares decide unless they lie within a billionth of
+// each other, where lengths a few units in the last place apart could compare either way: only
+// then are the lengths measured.
+inline bool FartherAtMost(double x0, double y0, const CFPoint& p, const CFPoint& q, const CFPoint& r,
+                          const CFPoint& s) {
+    const auto square = [&](const CFPoint& a) {
+        const double dx = double(a.x) - x0, dy = double(a.y) - y0;
+        return dx * dx + dy * dy;
+    };
+    const double these = CEMath::max2(square(p), square(q)), those = CEMath::max2(square(r), square(s));
+    if (these < those * (1 - 0x1p-30))
+        return true;
+    if (these > those * (1 + 0x1p-30))
+        return false;
+    const auto length = [&](const CFPoint& a) { return Hypot(double(a.x) - x0, double(a.y) - y0); };
+    return CEMath::max2(length(p), length(q)) <= CEMath::max2(length(r), length(s));
+}
+
 // The middle of a and b, truncated toward zero.
 inline CPoint Middle(const CPoint& a, const CPoint& b) {
     return CPoint(int((double(a.x) + b.x) / 2), int((double(a.y) + b.y) / 2));
