@@ -48,20 +48,18 @@ bool PrefixDecoder::SetLengths(std::span<const uint8_t> lengths) {
     return true;
 }
 
-int PrefixDecoder::DecodeLong(BitReader& in, uint32_t v) const {
+uint32_t PrefixDecoder::DecodeLong(uint32_t v) const {
     uint32_t first = 0; // the first code of the current length
     int index = 0;      // where that length's symbols start in m_sorted
     for (int len = 1; len <= kMaxCodeLength; ++len) {
         const uint32_t code = v >> (kMaxCodeLength - len);
         const uint32_t count = m_count[len];
-        if (code < first + count) {
-            in.Skip(len);
-            return m_sorted[size_t(index) + (code - first)];
-        }
+        if (code < first + count)
+            return uint32_t(m_sorted[size_t(index) + (code - first)]) << 8 | uint32_t(len);
         index += int(count);
         first = (first + count) << 1;
     }
-    return -1;
+    return 0;
 }
 
 namespace {

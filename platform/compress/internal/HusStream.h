@@ -156,7 +156,11 @@ public:
             in.Skip(e & kLengthMask);
             return e >> kLengthShift;
         }
-        return DecodeLong(in, v);
+        const uint32_t found = DecodeLong(v);
+        if (found == 0)
+            return -1;
+        in.Skip(int(found & 0xFF));
+        return int(found >> 8);
     }
 
 private:
@@ -164,7 +168,9 @@ private:
     static constexpr uint16_t kLengthMask = 0xF;
     static constexpr int kLengthShift = 4;
 
-    int DecodeLong(BitReader& in, uint32_t v) const;
+    // The code longer than kFastBits at the top of v as symbol << 8 | length, 0 for none. It
+    // takes no reader, so a caller's reader can stay in registers.
+    uint32_t DecodeLong(uint32_t v) const;
 
     int m_constant = -1;
     // By the next kFastBits bits: symbol << 4 | length for codes that short, 0 otherwise.

@@ -63,14 +63,30 @@ Bytes Scramble(std::span<const BYTE> plain) {
     return stored;
 }
 
+namespace {
+
+// Undoes the scrambling byte by byte from the start of the file, so a reader can take the records
+// as it decodes them instead of first making a plain copy of the whole file.
+class CsdUnscrambler {
+public:
+    BYTE Next(BYTE stored) {
+        const BYTE b = BYTE(BYTE(stored ^ kTables.exclusive[m_x]) - kTables.subtract[m_s]);
+        m_s = m_s + 1 == kSubtractSize ? 0 : m_s + 1;
+        m_x = m_x + 1 == kXorSize ? 0 : m_x + 1;
+        return b;
+    }
+
+private:
+    std::size_t m_s = 0, m_x = 0;
+};
+
+} // namespace
+
 Bytes Unscramble(std::span<const BYTE> stored) {
     Bytes plain(stored.size());
-    std::size_t s = 0, x = 0;
-    for (std::size_t k = 0; k < stored.size(); ++k) {
-        plain[k] = BYTE(BYTE(stored[k] ^ kTables.exclusive[x]) - kTables.subtract[s]);
-        s = s + 1 == kSubtractSize ? 0 : s + 1;
-        x = x + 1 == kXorSize ? 0 : x + 1;
-    }
+    CsdUnscrambler unscrambler;
+    for (std::size_t k = 0; k < stored.size(); ++k)
+        plain[k] = unscrambler.Next(stored[k]);
     return plain;
 }
 
@@ -124,20 +140,24 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     // Only the kind every file seen is of; the other kind's remapping is unverified.
     if (file[0] != 0x7C && file[2] != 0xC3)
         return std::nullopt;
-    const Bytes plain = Unscramble(file);
+    CsdUnscrambler unscrambler;
+    std::array<BYTE, kHeaderSize> header{};
+    for (std::size_t k = 0; k < kHeaderSize; ++k)
+        header[k] = unscrambler.Next(file[k]);
     Design design;
-    design.records.reserve((plain.size() - kHeaderSize) / 3);
+    design.records.reserve((file.size() - kHeaderSize) / 3);
     RecordAppender records(design.records);
     std::size_t block = 0;
     bool ended = false;
-    for (std::size_t pos = kHeaderSize; pos + 3 <= plain.size(); pos += 3) {
-        const BYTE flags = plain[pos];
+    for (std::size_t pos = kHeaderSize; pos + 3 <= file.size(); pos += 3) {
+        const BYTE flags = unscrambler.Next(file[pos]);
         if (flags == kEndFlags) {
             ended = true;
             break;
         }
-        const int dy = (flags & kNegativeY) ? -int(plain[pos + 1]) : int(plain[pos + 1]);
-        const int dx = (flags & kNegativeX) ? -int(plain[pos + 2]) : int(plain[pos + 2]);
+        const BYTE y = unscrambler.Next(file[pos + 1]), x = unscrambler.Next(file[pos + 2]);
+        const int dy = (flags & kNegativeY) ? -int(y) : int(y);
+        const int dx = (flags & kNegativeX) ? -int(x) : int(x);
         if (!(flags & kFlag))
             return std::nullopt;
         switch (flags & 0x1F) {
@@ -167,11 +187,11 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         return std::nullopt;
     records.Take();
     for (std::size_t b = 0; b <= block; ++b) {
-        const std::size_t entry = plain[kOrder + b];
+        const std::size_t entry = header[kOrder + b];
         if (entry >= kPaletteSize)
             return std::nullopt;
         const std::size_t at = kPalette + 3 * entry;
-        design.colors.push_back(RGB(plain[at], plain[at + 1], plain[at + 2]));
+        design.colors.push_back(RGB(header[at], header[at + 1], header[at + 2]));
     }
     return design;
 }
