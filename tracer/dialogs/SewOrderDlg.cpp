@@ -145,9 +145,6 @@ BOOL CFilmDialogTF::OnInitDialog() {
     CRect window;
     GetWindowRect(&window);
     MoveWindow(CRect(window.TopLeft(), FramedSize(m_sizeInitialClient)));
-    CRect inside;
-    GetClientRect(&inside);
-    LayOut(inside.Width());
     PostMessage(kMsgRestoreWidth);
     // 8. The zoom switch as it was left.
     if (CWinApp* app = AfxGetApp())
