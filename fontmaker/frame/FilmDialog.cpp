@@ -762,10 +762,6 @@ BOOL CFilmDialog::OnInitDialog() {
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     stored = std::clamp(stored, width, std::max(width, int(work.Width())));
     SetWindowPos(nullptr, parent.left + 20, parent.top + 20, stored, height, SWP_NOZORDER);
-    // The strip fits the width now: a dialog not yet shown is not told of its new size.
-    CRect sized;
-    GetClientRect(&sized);
-    FitStrip(sized.Width());
     if (app && (app->GetProfileInt(SysenvSection, "FilmDialogButtonState", 0) & 1)) {
         m_Buttons[0].SetCheck(1);
         m_bFitFrames = TRUE;

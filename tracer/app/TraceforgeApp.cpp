@@ -287,27 +287,35 @@ CDocument* CTraceforgeApp::OpenDocumentFile(LPCTSTR path) {
 }
 
 BOOL CTraceforgeApp::PromptOpenFile(CString& path, int kind) {
+    return PromptFile(path, kind, "OpenDirectory", "FODlgPreview");
+}
+
+BOOL CTraceforgeApp::PromptImportFile(CString& path) {
+    return PromptFile(path, 0, "ImportDirectory", "IFDlgPreview");
+}
+
+BOOL CTraceforgeApp::PromptFile(CString& path, int kind, LPCTSTR folderKey, LPCTSTR previewKey) {
     if (!m_pContext)
         return FALSE;
     Traceforge::COFileDialog dialog(kind, *m_pContext, m_pContext->Globals(), m_colData);
-    CString start = GetProfileString(ForgeIds::Section, "OpenDirectory", "");
+    CString start = GetProfileString(ForgeIds::Section, folderKey, "");
     if (start.IsEmpty()) {
         GetDocumentsFolder(start, TRUE);
-        WriteProfileString(ForgeIds::Section, "OpenDirectory", start);
+        WriteProfileString(ForgeIds::Section, folderKey, start);
     }
     std::error_code ec;
     if (!std::filesystem::is_directory(start.GetString(), ec))
         start.Empty();
     if (!start.IsEmpty())
         dialog.GetOFN().lpstrInitialDir = start;
-    dialog.m_bPreview = int(GetProfileInt(ForgeIds::Section, "FODlgPreview", 1));
+    dialog.m_bPreview = int(GetProfileInt(ForgeIds::Section, previewKey, 1));
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
     const CString folder = dialog.GetFolderPath();
     if (!folder.IsEmpty() && folder != start)
-        WriteProfileString(ForgeIds::Section, "OpenDirectory", folder);
-    WriteProfileInt(ForgeIds::Section, "FODlgPreview", dialog.m_bPreview);
+        WriteProfileString(ForgeIds::Section, folderKey, folder);
+    WriteProfileInt(ForgeIds::Section, previewKey, dialog.m_bPreview);
     return TRUE;
 }
 

@@ -57,6 +57,9 @@ public:
     BOOL GetDocumentsFolder(CString& folder, BOOL withProductFolder) const;
     // The program's open dialog of the kind (1 File Open, 3 the picture commands, 4 the wizard).
     BOOL PromptOpenFile(CString& path, int kind);
+    // The same dialog for the figures of an outline design file added to the design, from its
+    // own folder ("ImportDirectory") with its own preview switch ("IFDlgPreview").
+    BOOL PromptImportFile(CString& path);
     // Where the product file is looked for (tests: a folder of their own).
     CString m_strProductFolder;
     int m_nCurrentChart = 0;
@@ -64,6 +67,11 @@ public:
     int RealisticLineWidth() const { return m_nRSLineWidth; }
     int RealisticContrast() const { return m_nRSContrast; }
     int RealisticBrightness() const { return m_nRSBrightness; }
+    void SetRealisticValues(int lineWidth, int contrast, int brightness) {
+        m_nRSLineWidth = lineWidth;
+        m_nRSContrast = contrast;
+        m_nRSBrightness = brightness;
+    }
 
 protected:
     afx_msg void OnFileNew();
@@ -88,6 +96,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL PromptFile(CString& path, int kind, LPCTSTR folderKey, LPCTSTR previewKey);
     BOOL LoadResourceLibrary();
     int Busy() const;
     int Stage() const;

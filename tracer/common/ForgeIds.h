@@ -71,6 +71,12 @@ inline constexpr UINT VmLoadSetting = 0x4427;
 // The stamp attribute window (layout 330) is to be destroyed.
 inline constexpr UINT VmCloseStamp = 0x4422;
 inline constexpr UINT DlgStamp = 330;
+// The stamp window's own controls (the angle field, its spin and dial, Apply, the pattern list
+// and its scroll bar), what its dial sends it, and its largest stamp: 100 mm.
+inline constexpr UINT StampAngleEdit = 1670, StampAngleSpin = 1671, StampDialPlace = 1669, StampApply = 331;
+inline constexpr UINT StampPatternList = 1159, StampPatternScroll = 1160;
+inline constexpr UINT StampDialTurned = 0x4421;
+inline constexpr int StampMaxSize = 1000;
 inline constexpr UINT FmProgressBegin = 0x1401;
 inline constexpr UINT FmProgressRange = 0x1402;
 inline constexpr UINT FmProgressPos = 0x1403;
@@ -98,6 +104,9 @@ inline constexpr UINT RefPictureTab = 6258;
 inline constexpr UINT CmdShowGrid = 3804;
 inline constexpr UINT CmdGridDialog = 32773;
 inline constexpr UINT CmdWithAxes = 3806;
+// The grid size edit of the figure view: tenths of a millimetre, 1 to 25.4 mm as the grid dialog.
+inline constexpr UINT EditGridSize = 3805;
+inline constexpr int GridSizeMinTenths = 10, GridSizeMaxTenths = 254;
 inline constexpr UINT CmdFirstLook = 3210;
 inline constexpr UINT CmdLastLook = 3218;
 inline constexpr UINT DefaultLook = 3215;
@@ -113,9 +122,10 @@ inline constexpr UINT GalleryLineTools = 3409;
 inline constexpr UINT GalleryStampTools = 3410;
 // The view: the frame chose figure tool wParam.
 inline constexpr UINT VmToolChosen = 0x440F;
-// The stage commands whose parts are not here yet (the trace, the attributes, the preview).
+// The stage commands: back to the picture, to the line image, the trace, to the sewing
+// attributes, the stitch preview.
 inline constexpr UINT CmdToLineImage = 32781;
-inline constexpr UINT CmdTrace = 32780;
+inline constexpr UINT CmdToPicture = 32780;
 inline constexpr UINT CmdToSewAttr = 32782;
 inline constexpr UINT CmdToFigure = 32783;
 inline constexpr UINT CmdStitchPreview = 32775;
@@ -135,6 +145,26 @@ inline constexpr UINT CmdUnderlayFirst = 32841;
 inline constexpr UINT CmdUnderlayLast = 32845;
 inline constexpr UINT CmdUnderlayNext = 32850;
 inline constexpr UINT SliderUnderlay = 3807;
+inline constexpr UINT CmdDelete = 32768;
+// The figure commands of stage 5: the select tool, select all, duplicate, the mirrors (top to
+// bottom, left to right), split at the node, the scale and rotate menu and its two dialogs, the
+// repaint of the status bar.
+inline constexpr UINT CmdSelectTool = 10009;
+inline constexpr UINT CmdSelectAll = 32770;
+inline constexpr UINT CmdDuplicate = 32769;
+inline constexpr UINT CmdMirrorTopBottom = 32796, CmdMirrorLeftRight = 32797;
+inline constexpr UINT CmdSplitAtNode = 32835;
+inline constexpr UINT CmdTransformMenu = 3407, CmdScaleDialog = 32833, CmdRotateDialog = 32834;
+inline constexpr UINT CmdRepaint = 32774;
+// The figures of an outline design file added to the design.
+inline constexpr UINT CmdImportOutlines = 32788;
+// Going back from the figures: they are discarded (Yes empties the design, No keeps its lines);
+// going back from a changed line image discards its changes.
+inline constexpr UINT MsgDiscardFigures = 655;
+inline constexpr UINT MsgDiscardLineImage = 666;
+// The realistic preview's options, and what its window sends the view (wParam 1 keeps it).
+inline constexpr UINT CmdRealisticOptions = 470;
+inline constexpr UINT VmCloseRealisticOptions = 0x4414;
 inline constexpr UINT CmdUnitMm = 32803;
 inline constexpr UINT CmdUnitInch = 32804;
 

@@ -51,6 +51,8 @@ public:
     int brushHeight = 1;
 
     bool IsInch() const { return systemUnit == 1; }
+    // The grid size in tenths of a millimetre, as the ribbon's grid size edit holds it.
+    int GridSizeTenths() const { return int(gridSize * 10.0f + 0.5f); }
 
 private:
     TraceHostRecord m_host;

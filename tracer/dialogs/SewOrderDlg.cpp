@@ -145,9 +145,6 @@ BOOL CFilmDialogTF::OnInitDialog() {
     CRect window;
     GetWindowRect(&window);
     MoveWindow(CRect(window.TopLeft(), FramedSize(m_sizeInitialClient)));
-    CRect inside;
-    GetClientRect(&inside);
-    LayOut(inside.Width());
     PostMessage(kMsgRestoreWidth);
     // 8. The zoom switch as it was left.
     if (CWinApp* app = AfxGetApp())
@@ -297,8 +294,10 @@ void CFilmDialogTF::UpdateButtons() {
 
 void CFilmDialogTF::OnStripSelectionChanged() {
     UpdateButtons();
+    // The chosen frames' objects become the engine's selection, whose outline the view marches.
+    m_engine.SetSelectionList(m_model.SelectedObjects(), 2);
     if (selectionChanged)
-        selectionChanged(m_model.SelectedObjects());
+        selectionChanged();
 }
 
 void CFilmDialogTF::OnStripMoved() {

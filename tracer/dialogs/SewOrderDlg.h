@@ -38,11 +38,11 @@ public:
     CFilmWindowTF* PartStrip() const { return m_pPartStrip; }
 
     // What the program gives: thread colours by index, the page colour (an indexed colour of
-    // the default palette), and where the
-    // selection goes (the view's outline of the selected objects).
+    // the default palette), and who redraws the outline of the engine's selection after the
+    // chosen frames changed it (the view).
     std::function<COLORREF(int colour)> colourOf;
     COLORREF pageColour = RGB(255, 255, 255);
-    std::function<void(const std::vector<TraceItem*>& objects)> selectionChanged;
+    std::function<void()> selectionChanged;
     // The status bar's prompt of a control under the mouse.
     std::function<void(const CString& prompt)> statusText;
 

@@ -40,6 +40,9 @@ struct FrameHooks {
     std::function<void(int kind, const UINT* record)> progressMessage;
     // A new design starts, or the view goes: the reference window lets go of its pictures.
     std::function<void()> clearReferencePanes;
+
+    // The ribbon's grid size edits: tenths of a millimetre, shown in millimetres when metric.
+    std::function<void(int tenths, BOOL metric)> showGridSize;
 };
 
 class CForgeContext : public CTraceProgramSide {

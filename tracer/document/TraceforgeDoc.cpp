@@ -199,6 +199,9 @@ void CTraceforgeDoc::LoadPageSettings() {
     const int pageColour = c.ProfileInt("pagecolorIndex", 19);
     v.backColorIndex = back >= 0 && back < 20 ? back : 7;
     v.pageColorIndex = pageColour >= 0 && pageColour < 20 ? pageColour : 19;
+    // The ribbon's grid size edits: the unit and the stored size in tenths, within their range.
+    if (c.Frame().showGridSize)
+        c.Frame().showGridSize(v.GridSizeTenths(), v.systemUnit == 1 ? FALSE : TRUE);
 }
 
 int CTraceforgeDoc::GetFileKind(LPCTSTR path) {

@@ -16,6 +16,7 @@
 #include "shared/reference/ReferenceWindow.h"
 
 #include "editor/attributes/colours/ThreadRibbonButton.h"
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/attributes/ribbon/SewKindLists.h"
 #include "editor/dialogs/options/OptionHost.h"
@@ -98,6 +99,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
+    ON_COMMAND_EX_RANGE(ForgeIds::CmdScaleDialog, ForgeIds::CmdRotateDialog, &CMainFrame::OnWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdScaleDialog, ForgeIds::CmdRotateDialog, &CMainFrame::OnUpdateWaitingCommand)
     ON_COMMAND(ForgeIds::CmdReference, &CMainFrame::OnReference)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdReference, &CMainFrame::OnUpdateReference)
     ON_MESSAGE(ForgeIds::FmCloseReference, &CMainFrame::OnCloseReference)
@@ -118,8 +121,7 @@ struct WaitingCommand {
     int lastStage;
 };
 constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdTrace, 3, 3}, {32788, 5, 5}, {32796, 5, 5}, {32797, 5, 5}, {32835, 5, 5},
-    {32768, 5, 5},              {32769, 5, 5},
+    {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
 };
 
 const WaitingCommand* FindWaiting(UINT id) {
@@ -256,6 +258,7 @@ void CMainFrame::InstallHooks() {
     hooks.recalcAndRedraw = [this] { RecalcStatus(); };
     hooks.setRibbonStage = [this](int stage) { SetRibbonStage(stage); };
     hooks.updateRibbon = [this] { m_wndRibbonBar.RecalcLayout(); };
+    hooks.showGridSize = [this](int tenths, BOOL metric) { ShowGridSize(tenths, metric); };
 }
 
 CMFCRibbonCategory* CMainFrame::AddStageCategory(UINT name, UINT small, UINT large) {
@@ -324,7 +327,7 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 5));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 6, 5));
     panel = line->AddPanel(Text(3721));
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdTrace, Text(3737), 7, 6));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdToPicture, Text(3737), 7, 6));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 8, 7));
     for (int i = 0; i < 5; ++i) {
         line->AddHidden(new CMFCRibbonButton(UINT(10001 + i), Text(3728), -1));
@@ -352,8 +355,19 @@ void CMainFrame::BuildRibbon() {
     panel->Add(new CMFCRibbonButton(ID_EDIT_CUT, Text(3746), 9));
     panel->Add(new CMFCRibbonButton(ID_EDIT_COPY, Text(3747), 10));
     panel->Add(new CMFCRibbonButton(ID_EDIT_PASTE, Text(3748), 11));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdDuplicate, Text(3749), 12));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdDelete, Text(3750), 13));
+    panel = figures->AddPanel(Text(3751));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSplitAtNode, Text(3752), 14, 7));
+    panel->Add(new CMFCRibbonSeparator());
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdMirrorTopBottom, Text(3753), 15));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdMirrorLeftRight, Text(3754), 16));
+    auto* transform = new CMFCRibbonButton(ForgeIds::CmdTransformMenu, Text(3755), 17);
+    transform->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdScaleDialog, Text(3756), 18));
+    transform->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdRotateDialog, Text(3757), 19));
+    panel->Add(transform);
     panel = figures->AddPanel(Text(3758));
-    panel->Add(new CMFCRibbonButton(32788, Text(3759), 20, 8));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdImportOutlines, Text(3759), 20, 8));
     panel = figures->AddPanel(Text(3760));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdDesignPage, Text(3761), 21, 9));
     panel = figures->AddPanel(Text(3721));
@@ -373,6 +387,13 @@ void CMainFrame::BuildRibbon() {
     panel->EnableLaunchButton(ForgeIds::CmdGridDialog);
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdShowGrid, Text(3769)));
     panel->Add(new CMFCRibbonCheckBox(ForgeIds::CmdWithAxes, Text(3770)));
+    auto* gridSize = new CFloatRibbonEdit(ForgeIds::EditGridSize, 50, Text(3771), -1);
+    gridSize->EnableSpinButtons(ForgeIds::GridSizeMinTenths, ForgeIds::GridSizeMaxTenths);
+    if (CForgeContext* c = Context()) {
+        gridSize->SetMetric(c->Values().IsInch() ? FALSE : TRUE);
+        gridSize->SetValue(c->Values().GridSizeTenths());
+    }
+    panel->Add(gridSize);
 
     // Sewing attributes and the sewing view.
     CMFCRibbonCategory* sewing = AddStageCategory(3773, 3509, 3508);
@@ -405,7 +426,10 @@ void CMainFrame::BuildRibbon() {
     panel = sewing->AddPanel(Text(3779));
     panel->Add(new CMFCRibbonButton(32793, Text(3788), 14, 10));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdStitchPreview, Text(3780), 15, 11));
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), -1));
+    auto* realistic = new CMFCRibbonButton(ForgeIds::CmdRealistic, Text(3781), 16, 12);
+    realistic->SetKeys("vr", "vs");
+    realistic->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdRealisticOptions, Text(3782), -1));
+    panel->Add(realistic);
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSimulator, Text(3783), -1));
     panel = sewing->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
@@ -1025,6 +1049,39 @@ void CMainFrame::OnUpdateWaitingCommand(CCmdUI* ui) {
     }
     const int stage = c ? c->Values().designStage : 0;
     ui->Enable(c && c->Values().busyState == BUSY_IDLE && stage >= waiting->firstStage && stage <= waiting->lastStage);
+}
+
+// ---- the grid size ----
+
+void CMainFrame::ShowGridSize(int tenths, BOOL metric) {
+    CMFCRibbonElementArray elements;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::EditGridSize, elements);
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+        if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i])) {
+            edit->SetMetric(metric);
+            edit->SetValue(std::clamp(tenths, ForgeIds::GridSizeMinTenths, ForgeIds::GridSizeMaxTenths));
+            edit->Redraw();
+        }
+}
+
+void CMainFrame::ShowGridUnit(BOOL metric) {
+    CMFCRibbonElementArray elements;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::EditGridSize, elements);
+    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
+        if (auto* edit = dynamic_cast<CFloatRibbonEdit*>(elements[i])) {
+            edit->SetMetric(metric);
+            edit->Redraw();
+        }
+}
+
+BOOL CMainFrame::GetGridSizeEdit(int& tenths) {
+    CMFCRibbonElementArray elements;
+    m_wndRibbonBar.GetElementsByID(ForgeIds::EditGridSize, elements);
+    auto* edit = elements.GetSize() > 0 ? dynamic_cast<CFloatRibbonEdit*>(elements[0]) : nullptr;
+    if (!edit)
+        return FALSE;
+    tenths = edit->GetValue();
+    return TRUE;
 }
 
 // ---- the status bar ----

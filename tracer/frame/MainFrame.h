@@ -158,6 +158,11 @@ private:
 public:
     UINT Look() const { return m_nLook; }
     void SetLook(UINT look) { OnApplicationLook(look); }
+    // The grid size edits (3805), in tenths of a millimetre shown in the unit: the value within
+    // their range; what the first one holds (FALSE without one).
+    void ShowGridSize(int tenths, BOOL metric);
+    void ShowGridUnit(BOOL metric);
+    BOOL GetGridSizeEdit(int& tenths);
 
 private:
     BOOL m_bFirstActivation = TRUE;

@@ -5,6 +5,8 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
+
+#include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/GridDlg.h"
@@ -100,6 +102,35 @@ BEGIN_MESSAGE_MAP(CTraceforgeView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTraceforgeView::OnUpdateEditRedo)
     ON_COMMAND(ID_EDIT_CUT, &CTraceforgeView::OnEditCut)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CTraceforgeView::OnUpdateEditCut)
+    ON_COMMAND(ForgeIds::CmdDelete, &CTraceforgeView::OnEditDelete)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdDelete, &CTraceforgeView::OnUpdateEditDelete)
+    ON_COMMAND(ForgeIds::EditGridSize, &CTraceforgeView::OnGridSize)
+    ON_COMMAND(ForgeIds::CmdToPicture, &CTraceforgeView::OnBackToPicture)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdToPicture, &CTraceforgeView::OnUpdateBackToPicture)
+    ON_COMMAND(ForgeIds::CmdRealisticOptions, &CTraceforgeView::OnRealisticOptions)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdRealisticOptions, &CTraceforgeView::OnUpdateRealisticOptions)
+    ON_MESSAGE(ForgeIds::VmCloseRealisticOptions, &CTraceforgeView::OnCloseRealisticOptions)
+    ON_COMMAND(ForgeIds::CmdImportOutlines, &CTraceforgeView::OnImportOutlines)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdImportOutlines, &CTraceforgeView::OnUpdateImportOutlines)
+    ON_COMMAND(ForgeIds::CmdSelectAll, &CTraceforgeView::OnSelectAll)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSelectAll, &CTraceforgeView::OnUpdateSelectAll)
+    ON_COMMAND_RANGE(ID_EDIT_COPY, ID_EDIT_COPY, &CTraceforgeView::OnFrameCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CTraceforgeView::OnUpdateFrameCommand)
+    ON_COMMAND_RANGE(ForgeIds::CmdDuplicate, ForgeIds::CmdDuplicate, &CTraceforgeView::OnFrameCommand)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdDuplicate, &CTraceforgeView::OnUpdateFrameCommand)
+    ON_COMMAND_RANGE(ForgeIds::CmdMirrorTopBottom, ForgeIds::CmdMirrorTopBottom, &CTraceforgeView::OnFrameCommand)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdMirrorTopBottom, &CTraceforgeView::OnUpdateFrameCommand)
+    ON_COMMAND_RANGE(ForgeIds::CmdMirrorLeftRight, ForgeIds::CmdMirrorLeftRight, &CTraceforgeView::OnFrameCommand)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdMirrorLeftRight, &CTraceforgeView::OnUpdateFrameCommand)
+    ON_COMMAND(ID_EDIT_PASTE, &CTraceforgeView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CTraceforgeView::OnUpdateEditPaste)
+    ON_COMMAND(ForgeIds::CmdSplitAtNode, &CTraceforgeView::OnSplitAtNode)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdSplitAtNode, &CTraceforgeView::OnUpdateSplitAtNode)
+    ON_COMMAND(ForgeIds::CmdRepaint, &CTraceforgeView::OnRepaint)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdRepaint, &CTraceforgeView::OnUpdateRepaint)
+    ON_COMMAND(ForgeIds::CmdTransformMenu, &CTraceforgeView::OnTransformMenu)
+    ON_UPDATE_COMMAND_UI(ForgeIds::CmdTransformMenu, &CTraceforgeView::OnUpdateTransformMenu)
+    ON_UPDATE_COMMAND_UI(ForgeIds::EditGridSize, &CTraceforgeView::OnUpdateWithAxes)
     ON_COMMAND(ForgeIds::CmdUnderlayPlace, &CTraceforgeView::OnPlaceUnderlay)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdUnderlayPlace, &CTraceforgeView::OnUpdatePlaceUnderlay)
     ON_COMMAND_RANGE(ForgeIds::CmdUnderlayFirst, ForgeIds::CmdUnderlayLast, &CTraceforgeView::OnUnderlayLevel)
@@ -133,6 +164,8 @@ CTraceforgeView::~CTraceforgeView() {
         if (c->Frame().clearReferencePanes)
             c->Frame().clearReferencePanes();
     CloseStampWindow(false);
+    if (m_pOptions && m_pOptions->GetSafeHwnd())
+        m_pOptions->DestroyWindow();
 }
 
 CTraceforgeDoc* CTraceforgeView::GetDocument() const {
@@ -1359,6 +1392,13 @@ LRESULT CTraceforgeView::OnForgetConversion(WPARAM, LPARAM) {
 
 void CTraceforgeView::OnToLineImage() {
     CTraceforgeDoc* doc = GetDocument();
+    if (doc && !m_bRealistic && Busy() == BUSY_IDLE && Stage() == 5 &&
+        (doc->Holder().m_nImageFlags & CXprpImage::kHasLineImage)) {
+        BackToLineImage();
+        return;
+    }
+    if (Stage() == 6)
+        StopAntsTimer();
     if (!doc || Busy() != BUSY_IDLE || Stage() != 1 || !(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture))
         return;
     // The picture as it is now: the dialog works on a copy, and the backup brings it back.
@@ -1433,7 +1473,105 @@ void CTraceforgeView::OnToLineImage() {
 
 void CTraceforgeView::OnUpdateToLineImage(CCmdUI* ui) {
     CTraceforgeDoc* doc = GetDocument();
-    ui->Enable(doc && Busy() == BUSY_IDLE && Stage() == 1 && (doc->Holder().m_nImageFlags & CXprpImage::kHasPicture));
+    const uint32_t flags = doc ? doc->Holder().m_nImageFlags : 0;
+    ui->Enable(doc && Busy() == BUSY_IDLE &&
+               ((Stage() == 1 && (flags & CXprpImage::kHasPicture)) ||
+                (Stage() == 5 && !m_bRealistic && (flags & CXprpImage::kHasLineImage))));
+}
+
+// ---- back to the line image and to the picture ----
+
+int CTraceforgeView::AskDiscardFigures() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || !doc->m_nFiguresModified || !HasFigures() || !m_bDesignModified)
+        return IDYES;
+    return AfxMessageBox(ForgeIds::MsgDiscardFigures, MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+void CTraceforgeView::DiscardFigures(bool empty) {
+    CTraceforgeDoc* doc = GetDocument();
+    CloseSettingWindow();
+    CloseStampWindow(false);
+    doc->Engine().ClearDesign();
+    if (!empty)
+        return;
+    doc->ClearFigures();
+    doc->m_nFiguresModified = 0;
+    m_bDesignModified = 0;
+}
+
+void CTraceforgeView::BackToLineImage() {
+    const int answer = AskDiscardFigures();
+    if (answer == IDCANCEL)
+        return;
+    DiscardFigures(answer == IDYES);
+    SetStage(3);
+    RealizeColours(this);
+    m_nUnderlayLevel = 32845;
+    FitLineImage();
+}
+
+bool CTraceforgeView::RestorePictureFromBackup() {
+    CTraceforgeDoc* doc = GetDocument();
+    HGLOBAL back = doc->m_bHasBackup ? doc->ReadPictureBackup(doc->m_strBackupPath) : nullptr;
+    const bool restored = back && doc->Holder().PasteDIB(back, 1) == 0;
+    if (back)
+        GlobalFree(back);
+    doc->DropPictureBackup();
+    if (restored)
+        doc->Holder().m_nImageFlags |= CXprpImage::kHasPicture;
+    return restored;
+}
+
+void CTraceforgeView::OnBackToPicture() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || m_bRealistic || Busy() != BUSY_IDLE)
+        return;
+    const int stage = Stage();
+    if (stage == 3) {
+        if (!(doc->Holder().m_nImageFlags & CXprpImage::kHasPicture) && !doc->m_bHasBackup)
+            return;
+        if (doc->m_nLineImageModified && AfxMessageBox(ForgeIds::MsgDiscardLineImage, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return;
+        if (doc->m_bHasBackup && !RestorePictureFromBackup()) {
+            AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+            doc->m_nPictureModified = 0;
+            return;
+        }
+        doc->m_nLineImageModified = 0;
+        SetStage(1);
+        doc->Holder().FreeLineImages();
+        doc->Holder().ResetLineImageRing(1);
+        InvalidateView(1);
+        return;
+    }
+    if (stage != 5 && stage != 6)
+        return;
+    StopAntsTimer();
+    if (!doc->m_bHasBackup)
+        return;
+    const int answer = AfxMessageBox(ForgeIds::MsgDiscardFigures, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL || !doc->ConfirmLineImageSave())
+        return;
+    DiscardFigures(answer == IDYES);
+    if (!RestorePictureFromBackup()) {
+        AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
+        doc->m_nPictureModified = 0;
+        if (answer == IDNO)
+            return;
+    }
+    if (answer == IDYES)
+        doc->SetPathName(AfxLoadString(ForgeIds::UntitledName), FALSE);
+    SetStage(1);
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateBackToPicture(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    const int stage = Stage();
+    ui->Enable(doc && !m_bRealistic && Busy() == BUSY_IDLE &&
+               ((stage == 3 && ((doc->Holder().m_nImageFlags & CXprpImage::kHasPicture) || doc->m_bHasBackup)) ||
+                ((stage == 5 || stage == 6) && doc->m_bHasBackup)));
 }
 
 // ---- the design page ----
@@ -1489,7 +1627,9 @@ void CTraceforgeView::OnUpdateShowGrid(CCmdUI* ui) {
 void CTraceforgeView::OnUpdateWithAxes(CCmdUI* ui) {
     CForgeContext* c = Context();
     ui->Enable(c && Busy() == BUSY_IDLE && Stage() == 5 && c->Values().showGrid);
-    ui->SetCheck(c && c->Values().withAxes);
+    // The grid size edit shares the enabling, not the check.
+    if (ui->m_nID == ForgeIds::CmdWithAxes)
+        ui->SetCheck(c && c->Values().withAxes);
 }
 
 void CTraceforgeView::OnGridDialog() {
@@ -1511,6 +1651,9 @@ void CTraceforgeView::OnGridDialog() {
     c->WriteProfileInt("showgrid", v.showGrid);
     c->WriteProfileInt("withaxes", v.withAxes);
     c->WriteProfileInt("gridsize", int(v.gridSize * 100.0f + 0.5f));
+    // The ribbon's grid size shows what the dialog set.
+    if (c->Frame().showGridSize)
+        c->Frame().showGridSize(v.GridSizeTenths(), v.IsInch() ? FALSE : TRUE);
 }
 
 void CTraceforgeView::OnUpdateGridDialog(CCmdUI* ui) {

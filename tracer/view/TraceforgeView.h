@@ -134,6 +134,10 @@ public:
 
     // 1 while the realistic preview replaces the plain one.
     int m_bRealistic = 0;
+    // The realistic preview's options window beside it; null while closed.
+    class CRealSimuOptDialog* RealisticOptionsWindow() const { return m_pOptions.get(); }
+    // Before the options run modally: the sessions answer them.
+    std::function<void(class CRealSimuOptDialog&)> m_onRealisticOptions;
     int m_bTraceRectVisible = 0;
     int m_nUnderlayLevel = 32845;
     // The program's copy of the underlay slider's position (0 off to 4 darkest).
@@ -146,6 +150,9 @@ public:
     // The unit (0 millimetres, 1 inches) with the setting window following it; false when it did
     // not change or the program is busy.
     bool ChangeUnit(int unit);
+    // The unit items checked by the unit: the current one checked, the other not (the ribbon's,
+    // or those of the menu).
+    void ApplyUnitChecks(CMenu* menu = nullptr);
     // The device rectangle the last cut repainted.
     CRect m_rcLastCutRepaint{0, 0, 0, 0};
 
@@ -180,6 +187,8 @@ protected:
     afx_msg void OnUpdateDesignPage(CCmdUI* ui);
     afx_msg void OnToLineImage();
     afx_msg void OnUpdateToLineImage(CCmdUI* ui);
+    afx_msg void OnBackToPicture();
+    afx_msg void OnUpdateBackToPicture(CCmdUI* ui);
     afx_msg void OnTraceFigures();
     afx_msg void OnUpdateTraceFigures(CCmdUI* ui);
     afx_msg void OnToSewAttributes();
@@ -191,6 +200,9 @@ protected:
     afx_msg void OnUpdateSewingOrder(CCmdUI* ui);
     afx_msg void OnRealistic();
     afx_msg void OnUpdateRealistic(CCmdUI* ui);
+    afx_msg void OnRealisticOptions();
+    afx_msg void OnUpdateRealisticOptions(CCmdUI* ui);
+    afx_msg LRESULT OnCloseRealisticOptions(WPARAM keep, LPARAM);
     afx_msg void OnSendToEditor();
     afx_msg void OnUpdateSendToEditor(CCmdUI* ui);
     afx_msg void OnAttrSetting();
@@ -211,6 +223,24 @@ protected:
     afx_msg void OnUpdateEditRedo(CCmdUI* ui);
     afx_msg void OnEditCut();
     afx_msg void OnUpdateEditCut(CCmdUI* ui);
+    afx_msg void OnEditDelete();
+    afx_msg void OnUpdateEditDelete(CCmdUI* ui);
+    afx_msg void OnImportOutlines();
+    afx_msg void OnUpdateImportOutlines(CCmdUI* ui);
+    afx_msg void OnSelectAll();
+    afx_msg void OnUpdateSelectAll(CCmdUI* ui);
+    // Copy, duplicate and the two mirrors of the framed figures.
+    afx_msg void OnFrameCommand(UINT id);
+    afx_msg void OnUpdateFrameCommand(CCmdUI* ui);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* ui);
+    afx_msg void OnSplitAtNode();
+    afx_msg void OnUpdateSplitAtNode(CCmdUI* ui);
+    afx_msg void OnRepaint();
+    afx_msg void OnUpdateRepaint(CCmdUI* ui);
+    // The scale and rotate menu button (3407): no action of its own.
+    afx_msg void OnTransformMenu() {}
+    afx_msg void OnUpdateTransformMenu(CCmdUI* ui);
     afx_msg void OnUnderlayLevel(UINT id);
     afx_msg void OnNextUnderlayLevel();
     afx_msg void OnUnderlaySlider();
@@ -219,6 +249,7 @@ protected:
     afx_msg void OnUpdatePlaceUnderlay(CCmdUI* ui);
     afx_msg void OnUnit(UINT id);
     afx_msg void OnUpdateUnit(CCmdUI* ui);
+    afx_msg void OnGridSize();
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg void OnSetFocus(CWnd* oldWindow);
@@ -249,6 +280,8 @@ private:
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
     void StartAntsTimer();
     void StopAntsTimer();
+    // The selection changed: the old outline repainted away, the new one marching.
+    void RestartAntsTimer();
     void DrawTraceRectFeedback(CDC* dc);
     void DrawBand(CDC* dc, const CRect& rect);
     void ShowToolCursor(bool pressed);
@@ -354,6 +387,16 @@ private:
     bool StepHistory(bool back);
     bool CanStepHistory(bool back) const;
     bool CanCopyFigures() const;
+    bool CanDelete() const;
+    bool CanSplitAtNode() const;
+    // Going back from the figures: Yes, No or Cancel to their discarding (Yes without asking
+    // when nothing was edited); the windows on them closed and the design cleared, emptied too.
+    int AskDiscardFigures();
+    void DiscardFigures(bool empty);
+    void BackToLineImage();
+    // The picture back from its backup, which goes; false when it could not be read or taken.
+    bool RestorePictureFromBackup();
+    bool HasFigures() const;
     bool UnderlayAvailable() const;
     bool CanPlaceUnderlay() const;
     // Whether the traced image was drawn under the figures.
@@ -381,4 +424,7 @@ private:
     void EnableStampWindow(BOOL enable);
     afx_msg LRESULT OnCloseStampWindow(WPARAM, LPARAM);
     CStpAttrDlg* m_pStampDlg = nullptr;
+    std::unique_ptr<class CRealSimuOptDialog> m_pOptions;
+    // The options dialog over the program's three realistic values.
+    void PrepareRealisticOptions(CRealSimuOptDialog& dialog);
 };

@@ -3,11 +3,13 @@
 // with their ribbon slider, and the units.
 #include "tracer/view/TraceforgeView.h"
 
+#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/image/Xprp.h"
+#include "tracer/frame/FrameRules.h"
 #include "tracer/frame/MainFrame.h"
 #include "tracer/view/CommandRules.h"
 
@@ -16,6 +18,7 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonBaseElement.h"
 #include "platform/ui/ribbon/RibbonSlider.h"
 
 #include <algorithm>
@@ -249,6 +252,180 @@ bool CTraceforgeView::DrawUnderlay(CDC* dc) {
     return true;
 }
 
+// ---- the figure commands of stage 5 ----
+
+bool CTraceforgeView::HasFigures() const {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc)
+        return false;
+    CObjlst& step = doc->Engine().CurrentStep();
+    for (int i = 0; i < step.GetCount(); ++i)
+        if (!step.Entry(i).IsDeleted() && step.Entry(i).item)
+            return true;
+    return false;
+}
+
+void CTraceforgeView::OnSelectAll() {
+    if (Busy() != BUSY_IDLE || Stage() != 5 || !HasFigures())
+        return;
+    // The select tool first, as its ribbon command chooses it.
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, WPARAM(ForgeIds::CmdSelectTool), 0);
+    EndUnderlayPlacing();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    GetDocument()->Engine().SelectAll(EngineView(), &dc);
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateSelectAll(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 5 && HasFigures());
+}
+
+void CTraceforgeView::OnFrameCommand(UINT id) {
+    if (!CanCopyFigures())
+        return;
+    COthc& engine = GetDocument()->Engine();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    if (id == ID_EDIT_COPY) {
+        engine.CopySelection();
+        return;
+    }
+    RECT redraw{0, 0, 0, 0};
+    const bool done = id == ForgeIds::CmdDuplicate ? engine.DuplicateSelectionBy(EngineView(), &redraw) != 0
+                                                   : engine.MirrorSelection(EngineView(), &redraw, id == ForgeIds::CmdMirrorLeftRight);
+    if (!done)
+        return;
+    FiguresModified(0);
+    RedrawChangedRect(redraw);
+}
+
+void CTraceforgeView::OnUpdateFrameCommand(CCmdUI* ui) {
+    ui->Enable(CanCopyFigures());
+}
+
+void CTraceforgeView::OnEditPaste() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || Tool() != 21 || Stage() != 5 || doc->Engine().GetClipList().GetCount() == 0)
+        return;
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    RECT redraw{0, 0, 0, 0};
+    if (!doc->Engine().PasteObjects(EngineView(), &redraw))
+        return;
+    FiguresModified(0);
+    EndUnderlayPlacing();
+    if (Tool() == 21)
+        RedrawChangedRect(redraw);
+    else
+        InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateEditPaste(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    ui->Enable(doc && Busy() == BUSY_IDLE && Tool() == 21 && Stage() == 5 && doc->Engine().GetClipList().GetCount() > 0);
+}
+
+bool CTraceforgeView::CanSplitAtNode() const {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || Stage() != 5 || Tool() != 22)
+        return false;
+    COthc& engine = doc->Engine();
+    return engine.GetHitState() == HIT_POINTS && engine.GetPickedLine() && engine.GetSelectedPoints().GetSize() == 1;
+}
+
+void CTraceforgeView::OnSplitAtNode() {
+    if (!CanSplitAtNode())
+        return;
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    RECT redraw{0, 0, 0, 0};
+    if (!GetDocument()->Engine().SplitAtPoint(EngineView(), &redraw))
+        return;
+    FiguresModified(0);
+    RedrawChangedRect(redraw);
+}
+
+void CTraceforgeView::OnUpdateSplitAtNode(CCmdUI* ui) {
+    ui->Enable(CanSplitAtNode());
+}
+
+void CTraceforgeView::OnRepaint() {
+    if (Busy() == BUSY_IDLE || Busy() == BUSY_PREVIEW)
+        InvalidateView(1);
+}
+
+void CTraceforgeView::OnUpdateRepaint(CCmdUI* ui) {
+    ui->Enable(Busy() != BUSY_RUNNING && Stage() != 1);
+}
+
+void CTraceforgeView::OnUpdateTransformMenu(CCmdUI* ui) {
+    CTraceforgeDoc* doc = GetDocument();
+    ui->Enable(doc && Busy() == BUSY_IDLE && !m_bUnderlayPlacing && Stage() == 5 && Tool() != 27 && Tool() != 29 &&
+               doc->Engine().GetHitState() == HIT_SELECTION);
+}
+
+// ---- the import of an outline design file ----
+
+void CTraceforgeView::OnImportOutlines() {
+    CTraceforgeDoc* doc = GetDocument();
+    auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+    CString path;
+    if (!doc || !app || Busy() != BUSY_IDLE || Stage() != 5 || !app->PromptImportFile(path))
+        return;
+    EndUnderlayPlacing();
+    const BOOL imported = doc->ImportOutlineFile(path);
+    // The node and polyline tools let go of what they held: the frame chooses the stage's tool.
+    if ((Tool() == 22 || Tool() == 23) && GetParentFrame())
+        GetParentFrame()->SendMessage(ForgeIds::FmStageChanged);
+    if (imported)
+        FiguresModified(0);
+}
+
+void CTraceforgeView::OnUpdateImportOutlines(CCmdUI* ui) {
+    ui->Enable(Busy() == BUSY_IDLE && Stage() == 5);
+}
+
+// ---- delete ----
+
+bool CTraceforgeView::CanDelete() const {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || m_bUnderlayPlacing)
+        return false;
+    COthc& engine = doc->Engine();
+    if (Stage() == 5 && (Tool() == 21 || Tool() == 22))
+        return engine.GetHitState() == HIT_SELECTION ||
+               (engine.GetHitState() == HIT_POINTS && engine.GetPickedLine() && engine.GetSelectedPoints().GetSize() > 0);
+    return Stage() == 6 && Tool() == 37 && engine.GetCurStampIndex() >= 0;
+}
+
+void CTraceforgeView::OnEditDelete() {
+    if (!CanDelete())
+        return;
+    COthc& engine = GetDocument()->Engine();
+    CClientDC dc(this);
+    PrepareFigureDC(dc);
+    RECT redraw{0, 0, 0, 0};
+    if (Stage() == 6) {
+        const bool removed = engine.RemoveCurrentStamp(EngineView(), &redraw);
+        // The window shows no stamp now, as after a press beside every stamp.
+        RefreshStampWindow();
+        if (!removed)
+            return;
+        FiguresModified(1);
+    } else {
+        if (!engine.DeleteSelection(EngineView(), &redraw))
+            return;
+        FiguresModified(0);
+    }
+    RedrawChangedRect(redraw);
+}
+
+void CTraceforgeView::OnUpdateEditDelete(CCmdUI* ui) {
+    ui->Enable(CanDelete());
+}
+
 // ---- units ----
 
 bool CTraceforgeView::ChangeUnit(int unit) {
@@ -271,6 +448,9 @@ bool CTraceforgeView::ChangeUnit(int unit) {
         m_pSetting->RefreshPages(FALSE);
     }
     StampWindowUnit();
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->ShowGridUnit(unit == 0 ? TRUE : FALSE);
+    ApplyUnitChecks();
     InvalidateView(1);
     c->WriteProfileInt("sysunit", unit);
     return true;
@@ -280,9 +460,67 @@ void CTraceforgeView::OnUnit(UINT id) {
     ChangeUnit(id == ForgeIds::CmdUnitInch ? 1 : 0);
 }
 
+void CTraceforgeView::ApplyUnitChecks(CMenu* menu) {
+    CForgeContext* c = Context();
+    if (!c)
+        return;
+    const bool inch = c->Values().systemUnit == 1;
+    if (menu) {
+        menu->CheckMenuItem(ForgeIds::CmdUnitMm, MF_BYCOMMAND | (inch ? MF_UNCHECKED : MF_CHECKED));
+        menu->CheckMenuItem(ForgeIds::CmdUnitInch, MF_BYCOMMAND | (inch ? MF_CHECKED : MF_UNCHECKED));
+        return;
+    }
+    CMFCRibbonBar* ribbon = FrameRibbon(this);
+    if (!ribbon)
+        return;
+    for (UINT id : {ForgeIds::CmdUnitMm, ForgeIds::CmdUnitInch}) {
+        CMFCRibbonElementArray items;
+        ribbon->GetElementsByID(id, items);
+        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+            CMFCRibbonCmdUI check;
+            check.m_nID = id;
+            check.m_pUpdated = items[i];
+            check.SetCheck((id == ForgeIds::CmdUnitInch) == inch);
+        }
+    }
+}
+
 void CTraceforgeView::OnUpdateUnit(CCmdUI* ui) {
     CForgeContext* c = Context();
     ui->Enable(c && Busy() == BUSY_IDLE);
-    if (c)
-        ui->SetCheck((ui->m_nID == ForgeIds::CmdUnitInch) == (c->Values().systemUnit == 1));
+    if (!c)
+        return;
+    // The two items keep the checks the unit gave them; only when both show the same, as before
+    // the unit was first applied, is it applied again.
+    if (ui->m_pMenu) {
+        const UINT mm = ui->m_pMenu->GetMenuState(ForgeIds::CmdUnitMm, MF_BYCOMMAND);
+        const UINT inch = ui->m_pMenu->GetMenuState(ForgeIds::CmdUnitInch, MF_BYCOMMAND);
+        if (mm != UINT(-1) && inch != UINT(-1) && ((mm & MF_CHECKED) != 0) == ((inch & MF_CHECKED) != 0))
+            ApplyUnitChecks(ui->m_pMenu);
+        return;
+    }
+    CMFCRibbonBar* ribbon = FrameRibbon(this);
+    if (!ribbon)
+        return;
+    CMFCRibbonElementArray mm, inch;
+    ribbon->GetElementsByID(ForgeIds::CmdUnitMm, mm);
+    ribbon->GetElementsByID(ForgeIds::CmdUnitInch, inch);
+    if (mm.GetSize() > 0 && inch.GetSize() > 0 && bool(mm[0]->IsChecked()) == bool(inch[0]->IsChecked()))
+        ApplyUnitChecks();
+}
+
+// ---- the grid size edit ----
+
+void CTraceforgeView::OnGridSize() {
+    CForgeContext* c = Context();
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    int tenths = 0;
+    if (!c || !frame || Busy() != BUSY_IDLE || Stage() != 5 || !c->Values().showGrid || !frame->GetGridSizeEdit(tenths))
+        return;
+    const float size = FrameRules::GridSizeOfEdit(tenths);
+    if (size <= 0.0f)
+        return;
+    c->Values().gridSize = size;
+    c->WriteProfileInt("gridsize", FrameRules::GridSizeProfileValue(size));
+    InvalidateView(1);
 }

@@ -90,6 +90,14 @@ void CTraceforgeView::OpenStampWindow(int mode) {
     settings.inchesText = 515;
     settings.noPatternsText = 309;
     settings.closeMessage = ForgeIds::VmCloseStamp;
+    settings.angleEdit = ForgeIds::StampAngleEdit;
+    settings.angleSpin = ForgeIds::StampAngleSpin;
+    settings.dialPlace = ForgeIds::StampDialPlace;
+    settings.applyButton = ForgeIds::StampApply;
+    settings.patternList = ForgeIds::StampPatternList;
+    settings.patternScroll = ForgeIds::StampPatternScroll;
+    settings.dialMessage = ForgeIds::StampDialTurned;
+    settings.maxSize = ForgeIds::StampMaxSize;
     auto applied = [this] {
         FiguresModified(1);
         InvalidateView(1);

@@ -14,6 +14,8 @@
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/stitches/RealisticRender.h"
 
+#include "editor/dialogs/options/RealSimuOptDialog.h"
+
 #include "shared/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
@@ -88,6 +90,8 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
     dialog.regionHeight = r.Height();
     dialog.writeProfile = [c](const char* key, const CString& value) { c->WriteProfileString(key, value); };
     const INT_PTR result = dialog.DoModal();
+    // The outline of the window's choice goes with the window.
+    StopAntsTimer();
     if (result == IDOK) {
         v.busyState = BUSY_RUNNING;
         int traced = 0;
@@ -182,6 +186,22 @@ void CTraceforgeView::StartAntsTimer() {
         m_bAntsTimer = SetTimer(2, 100) != 0;
 }
 
+void CTraceforgeView::RestartAntsTimer() {
+    if (Stage() != 6)
+        return;
+    // The outline drawn before goes with the repaint; the new one marches from its first step.
+    StopAntsTimer();
+    InvalidateView(0);
+    UpdateWindow();
+    StartAntsTimer();
+    CTraceforgeDoc* doc = GetDocument();
+    if (doc && m_bAntsTimer) {
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        doc->Engine().GetAnts().Step(&dc);
+    }
+}
+
 void CTraceforgeView::StopAntsTimer() {
     if (m_bAntsTimer)
         KillTimer(2);
@@ -228,18 +248,13 @@ void CTraceforgeView::OnSewingOrder() {
     CFilmDialogTF dialog(engine, GetParentFrame());
     dialog.colourOf = [c](int colour) { return c->Colours().ThreadIndexToRGB(colour); };
     dialog.pageColour = PALETTEINDEX(WORD(c->Values().pageColorIndex & 0xFFFF));
-    // The frames chosen in the window show their outline here, one step of the ants.
-    dialog.selectionChanged = [this, &engine](const std::vector<TraceItem*>& objects) {
-        InvalidateView(0);
-        UpdateWindow();
-        CClientDC dc(this);
-        OnPrepareDC(&dc);
-        engine.BuildSelectionAnts(&dc, m_geometry.zoom, objects, 2);
-        engine.GetAnts().Step(&dc);
-    };
+    // The frames chosen in the window are the engine's selection: its outline marches here.
+    dialog.selectionChanged = [this] { RestartAntsTimer(); };
     if (CFrameWnd* frame = GetParentFrame())
         dialog.statusText = [frame](const CString& prompt) { frame->SetMessageText(prompt); };
     const INT_PTR result = dialog.DoModal();
+    // The outline of the window's choice goes with the window.
+    StopAntsTimer();
     if (result == IDOK) {
         // The dialog's OK gave the engine the order; the design is sewn in it from now on.
         doc->SetStageModified(5, 1);
@@ -358,8 +373,71 @@ void CTraceforgeView::OnRealistic() {
     } else {
         return;
     }
+    // The options window goes with the realistic preview.
+    if (!m_bRealistic)
+        SendMessage(ForgeIds::VmCloseRealisticOptions, 0);
     InvalidateView(1);
     UpdateWindow();
+}
+
+// ---- the realistic preview's options ----
+
+void CTraceforgeView::PrepareRealisticOptions(CRealSimuOptDialog& dialog) {
+    auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+    dialog.m_bTracing = true;
+    if (app) {
+        dialog.m_nLineWidth = app->RealisticLineWidth();
+        dialog.m_nContrast = app->RealisticContrast();
+        dialog.m_nBrightness = app->RealisticBrightness();
+    }
+    dialog.writeProfile = [app](const char* section, const char* key, int value) {
+        if (app)
+            app->WriteProfileInt(section, key, value);
+    };
+    dialog.applyValues = [app](int lineWidth, int contrast, int brightness) {
+        if (app)
+            app->SetRealisticValues(lineWidth, contrast, brightness);
+    };
+    dialog.repaint = [this] {
+        InvalidateView(1);
+        UpdateWindow();
+    };
+    dialog.closeModeless = [this] { PostMessage(ForgeIds::VmCloseRealisticOptions, 0); };
+}
+
+void CTraceforgeView::OnRealisticOptions() {
+    if (m_bRealistic && Stage() == 7) {
+        if (m_pOptions)
+            return;
+        auto dialog = std::make_unique<CRealSimuOptDialog>(GetParentFrame());
+        PrepareRealisticOptions(*dialog);
+        if (!dialog->Create(CRealSimuOptDialog::IDD, GetParentFrame()))
+            return;
+        dialog->ShowWindow(SW_SHOW);
+        m_pOptions = std::move(dialog);
+        return;
+    }
+    if (Stage() != 6 || Busy() != BUSY_IDLE)
+        return;
+    CRealSimuOptDialog dialog(GetParentFrame());
+    PrepareRealisticOptions(dialog);
+    dialog.m_bModal = 1;
+    if (m_onRealisticOptions)
+        m_onRealisticOptions(dialog);
+    dialog.DoModal();
+}
+
+void CTraceforgeView::OnUpdateRealisticOptions(CCmdUI* ui) {
+    ui->Enable((m_bRealistic && Stage() == 7 && !m_pOptions) || (Stage() == 6 && Busy() == BUSY_IDLE));
+}
+
+LRESULT CTraceforgeView::OnCloseRealisticOptions(WPARAM keep, LPARAM) {
+    if (keep == 1 || !m_pOptions)
+        return 0;
+    std::unique_ptr<CRealSimuOptDialog> dialog = std::move(m_pOptions);
+    if (dialog->GetSafeHwnd())
+        dialog->DestroyWindow();
+    return 0;
 }
 
 void CTraceforgeView::OnUpdateRealistic(CCmdUI* ui) {

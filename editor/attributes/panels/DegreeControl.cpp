@@ -78,7 +78,7 @@ void CDegreeControl::SetAngleFromPoint(CPoint pt, BOOL snap) {
     RedrawNow();
     m_bNotifying = TRUE;
     if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_ANGLE_CHANGED, 0, 0);
+        parent->SendMessage(m_nChangeMessage, 0, 0);
     m_bNotifying = FALSE;
 }
 

@@ -1,7 +1,8 @@
 // CDegreeControl: a round dial that shows an angle as a red needle and lets the user set it with
-// the mouse (Shift snaps to 15 degrees). It tells its parent of a change with message 13312 and
-// answers GetAngle in whole degrees 0 to 359. The direction panels, the text attribute pane, the
-// stamp and rotation dialogs, the photo-stitch dialogs and the cutwork wizard embed it.
+// the mouse (Shift snaps to 15 degrees). It tells its parent of a change with message 13312 (or the
+// one its owner chose) and answers GetAngle in whole degrees 0 to 359. The direction panels, the
+// text attribute pane, the stamp and rotation dialogs, the photo-stitch dialogs and the cutwork
+// wizard embed it.
 #pragma once
 
 #include "platform/ui/windows/Wnd.h"
@@ -34,6 +35,8 @@ public:
     int m_nStyle = 0;
     // TRUE while the change message is on its way: owners then leave the angle alone.
     BOOL m_bNotifying = FALSE;
+    // What the parent is sent when the user turned the dial (a program may have its own number).
+    UINT m_nChangeMessage = WM_ANGLE_CHANGED;
 
 protected:
     afx_msg void OnPaint();

@@ -33,10 +33,11 @@ using namespace StampDlgRules;
 
 namespace {
 
+// The controls both programs' layouts share; the others come with the settings.
 constexpr UINT StpWidthEdit = 7015, StpWidthSpin = 7016, StpHeightEdit = 7012, StpHeightSpin = 7013;
-constexpr UINT StpAngleEdit = 1678, StpAngleSpin = 1679, StpDialPlace = 1677, StpDial = 7039;
-constexpr UINT StpWidthUnit = 7014, StpHeightUnit = 7017, StpApply = 150, StpBrowse = 7010;
-constexpr UINT StpFolderLabel = 7003, StpListArea = 223, StpListScroll = 224, StpPreview = 7011;
+constexpr UINT StpDial = 7039;
+constexpr UINT StpWidthUnit = 7014, StpHeightUnit = 7017, StpBrowse = 7010;
+constexpr UINT StpFolderLabel = 7003, StpPreview = 7011;
 constexpr UINT StpOtherControls[] = {7004, 260, 267};
 constexpr LPCTSTR StpSection = "Hoopdesk";
 
@@ -56,18 +57,15 @@ ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
 ON_EN_CHANGE(StpWidthEdit, &CStpAttrDlg::OnWidthChange)
 ON_EN_CHANGE(StpHeightEdit, &CStpAttrDlg::OnHeightChange)
-ON_EN_CHANGE(StpAngleEdit, &CStpAttrDlg::OnAngleChange)
 ON_NOTIFY(UDN_DELTAPOS, StpWidthSpin, &CStpAttrDlg::OnWidthSpin)
 ON_NOTIFY(UDN_DELTAPOS, StpHeightSpin, &CStpAttrDlg::OnHeightSpin)
-ON_NOTIFY(UDN_DELTAPOS, StpAngleSpin, &CStpAttrDlg::OnAngleSpin)
-ON_BN_CLICKED(StpApply, &CStpAttrDlg::OnApply)
 ON_BN_CLICKED(StpBrowse, &CStpAttrDlg::OnBrowseFolder)
-ON_MESSAGE(CDegreeControl::WM_ANGLE_CHANGED, &CStpAttrDlg::OnDialTurned)
 END_MESSAGE_MAP()
 
 CStpAttrDlg::CStpAttrDlg(int mode, std::unique_ptr<IStampDialogHost> host, CWnd* parent, Settings settings)
     : CDialog(settings.dialogId, parent), m_pHost(std::move(host)), m_Core(mode, *m_pHost), m_pParent(parent),
       m_Settings(std::move(settings)) {
+    m_Core.m_nMaxUnits = m_Settings.maxSize;
     m_PickFolder = [this](CString& folder) {
         char path[MAX_PATH] = {};
         BROWSEINFO info;
@@ -100,7 +98,7 @@ BOOL CStpAttrDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     UDACCEL accel[2] = {{0, 1}, {2, 5}};
     const int unit = m_Core.m_nUnit;
-    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(StpAngleSpin))) {
+    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(m_Settings.angleSpin))) {
         spin->SetAccel(2, accel);
         spin->SetRange32(-10, 369);
         spin->SetPos32(m_Core.m_nAngle);
@@ -108,13 +106,13 @@ BOOL CStpAttrDlg::OnInitDialog() {
     for (UINT id : {StpWidthSpin, StpHeightSpin})
         if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(id))) {
             spin->SetAccel(2, accel);
-            spin->SetRange32(SpinMin(unit), SpinMax(unit));
+            spin->SetRange32(SpinMin(unit), SpinMax(unit, m_Settings.maxSize));
         }
-    if (CWnd* apply = GetDlgItem(StpApply)) {
+    if (CWnd* apply = GetDlgItem(m_Settings.applyButton)) {
         apply->ShowWindow(m_Core.m_nMode == CStpAttrDlgCore::kEditing ? SW_SHOW : SW_HIDE);
         apply->EnableWindow(FALSE);
     }
-    if (CWnd* place = GetDlgItem(StpDialPlace)) {
+    if (CWnd* place = GetDlgItem(m_Settings.dialPlace)) {
         CRect rect;
         place->GetWindowRect(&rect);
         ScreenToClient(&rect);
@@ -122,6 +120,7 @@ BOOL CStpAttrDlg::OnInitDialog() {
         rect.right = rect.left + side;
         rect.bottom = rect.top + side;
         m_pDial = std::make_unique<CDegreeControl>();
+        m_pDial->m_nChangeMessage = m_Settings.dialMessage;
         m_pDial->Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE, rect, this, StpDial);
         m_pDial->SetAngle(m_Core.m_nAngle);
     }
@@ -164,7 +163,7 @@ void CStpAttrDlg::PlaceFromSettings() {
 }
 
 void CStpAttrDlg::ReadFolder(const CString& folder) {
-    if (CWnd* area = GetDlgItem(StpListArea)) {
+    if (CWnd* area = GetDlgItem(m_Settings.patternList)) {
         CRect client;
         area->GetClientRect(&client);
         m_Core.m_nAreaWidth = client.Width();
@@ -175,7 +174,7 @@ void CStpAttrDlg::ReadFolder(const CString& folder) {
 }
 
 void CStpAttrDlg::LayoutList() {
-    if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(StpListScroll))) {
+    if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(m_Settings.patternScroll))) {
         bar->ShowScrollBar(m_Core.m_bScrollBar);
         if (m_Core.m_bScrollBar) {
             SCROLLINFO info{};
@@ -202,18 +201,18 @@ void CStpAttrDlg::LoadControls() {
     m_bLoading = TRUE;
     SetDlgItemText(StpWidthEdit, m_Core.m_strWidth);
     SetDlgItemText(StpHeightEdit, m_Core.m_strHeight);
-    SetDlgItemText(StpAngleEdit, m_Core.m_strAngle);
+    SetDlgItemText(m_Settings.angleEdit, m_Core.m_strAngle);
     if (m_pDial)
         m_pDial->SetAngle(m_Core.m_nAngle);
-    if (CWnd* apply = GetDlgItem(StpApply))
+    if (CWnd* apply = GetDlgItem(m_Settings.applyButton))
         apply->EnableWindow(m_Core.m_bApplyEnabled);
     m_bLoading = FALSE;
 }
 
 void CStpAttrDlg::UpdateControls() {
     const BOOL on = m_Core.ValuesEnabled();
-    for (UINT id : {StpWidthUnit, StpHeightEdit, StpHeightSpin, StpHeightUnit, StpWidthEdit, StpWidthSpin, StpAngleEdit,
-                    StpAngleSpin})
+    for (UINT id : {StpWidthUnit, StpHeightEdit, StpHeightSpin, StpHeightUnit, StpWidthEdit, StpWidthSpin,
+                    m_Settings.angleEdit, m_Settings.angleSpin})
         if (CWnd* item = GetDlgItem(id))
             item->EnableWindow(on);
     for (UINT id : StpOtherControls)
@@ -225,7 +224,7 @@ void CStpAttrDlg::UpdateControls() {
 
 void CStpAttrDlg::SetMode(int mode) {
     m_Core.SetMode(mode);
-    if (CWnd* apply = GetDlgItem(StpApply))
+    if (CWnd* apply = GetDlgItem(m_Settings.applyButton))
         apply->ShowWindow(mode == CStpAttrDlgCore::kEditing ? SW_SHOW : SW_HIDE);
     LayoutList();
     LoadControls();
@@ -239,12 +238,12 @@ BOOL CStpAttrDlg::ValidateData(BOOL force, BOOL save) {
         m_Core.m_strWidth = text;
         GetDlgItemText(StpHeightEdit, text);
         m_Core.m_strHeight = text;
-        GetDlgItemText(StpAngleEdit, text);
+        GetDlgItemText(m_Settings.angleEdit, text);
         m_Core.m_strAngle = text;
     }
     if (!m_Core.ValidateData(force, save)) {
         AfxMessageBox(m_Core.m_strRefusal, MB_ICONEXCLAMATION);
-        if (CWnd* field = GetDlgItem(UINT(m_Core.m_nRefusedField)))
+        if (CWnd* field = GetDlgItem(FieldControl(m_Core.m_nRefusedField)))
             field->SetFocus();
         return FALSE;
     }
@@ -263,7 +262,7 @@ void CStpAttrDlg::SetUnit(int unit) {
     SetDlgItemText(StpHeightUnit, unitText);
     for (UINT id : {StpWidthSpin, StpHeightSpin})
         if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(id)))
-            spin->SetRange32(SpinMin(wanted), SpinMax(wanted));
+            spin->SetRange32(SpinMin(wanted), SpinMax(wanted, m_Settings.maxSize));
     LoadControls();
     UpdateControls();
 }
@@ -302,24 +301,60 @@ void CStpAttrDlg::EditChanged(int id) {
     if (m_bLoading)
         return;
     CString text;
-    GetDlgItemText(UINT(id), text);
+    GetDlgItemText(FieldControl(id), text);
     const BOOL busy = m_Core.m_bBusy;
     m_Core.EditField(id, text);
     m_Core.m_bBusy = busy;
     if (id == CStpAttrDlgCore::kAngleEdit && m_pDial)
         m_pDial->SetAngle(LeadingInt(text.Std()));
-    if (CWnd* apply = GetDlgItem(StpApply))
+    if (CWnd* apply = GetDlgItem(m_Settings.applyButton))
         apply->EnableWindow(m_Core.m_bApplyEnabled);
 }
 
 void CStpAttrDlg::OnWidthChange() { EditChanged(CStpAttrDlgCore::kWidthEdit); }
 void CStpAttrDlg::OnHeightChange() { EditChanged(CStpAttrDlgCore::kHeightEdit); }
-void CStpAttrDlg::OnAngleChange() { EditChanged(CStpAttrDlgCore::kAngleEdit); }
+
+UINT CStpAttrDlg::FieldControl(int field) const {
+    return field == CStpAttrDlgCore::kAngleEdit ? m_Settings.angleEdit : UINT(field);
+}
+
+BOOL CStpAttrDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == m_Settings.angleEdit && code == EN_CHANGE) {
+        EditChanged(CStpAttrDlgCore::kAngleEdit);
+        return TRUE;
+    }
+    if (id == m_Settings.applyButton && code == BN_CLICKED) {
+        OnApply();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CStpAttrDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->idFrom == m_Settings.angleSpin && header->code == UINT(UDN_DELTAPOS)) {
+        LRESULT ignored = 0;
+        Spin(CStpAttrDlgCore::kAngleEdit, reinterpret_cast<NMHDR*>(lParam), result ? result : &ignored);
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+BOOL CStpAttrDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == m_Settings.dialMessage) {
+        OnDialTurned();
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CDialog::OnWndMsg(message, wParam, lParam, result);
+}
 
 void CStpAttrDlg::Spin(int id, NMHDR* header, LRESULT* result) {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(header);
     CString text;
-    GetDlgItemText(UINT(id), text);
+    GetDlgItemText(FieldControl(id), text);
     (id == CStpAttrDlgCore::kWidthEdit ? m_Core.m_strWidth : id == CStpAttrDlgCore::kHeightEdit ? m_Core.m_strHeight
                                                                                                 : m_Core.m_strAngle) = text;
     m_Core.SpinField(id, change->iDelta);
@@ -330,16 +365,14 @@ void CStpAttrDlg::Spin(int id, NMHDR* header, LRESULT* result) {
 
 void CStpAttrDlg::OnWidthSpin(NMHDR* header, LRESULT* result) { Spin(CStpAttrDlgCore::kWidthEdit, header, result); }
 void CStpAttrDlg::OnHeightSpin(NMHDR* header, LRESULT* result) { Spin(CStpAttrDlgCore::kHeightEdit, header, result); }
-void CStpAttrDlg::OnAngleSpin(NMHDR* header, LRESULT* result) { Spin(CStpAttrDlgCore::kAngleEdit, header, result); }
 
-LRESULT CStpAttrDlg::OnDialTurned(WPARAM, LPARAM) {
+void CStpAttrDlg::OnDialTurned() {
     if (m_pDial) {
         m_Core.DialTurned(m_pDial->GetAngle());
         LoadControls();
-        if (CWnd* edit = GetDlgItem(StpAngleEdit))
+        if (CWnd* edit = GetDlgItem(m_Settings.angleEdit))
             edit->SetFocus();
     }
-    return 0;
 }
 
 void CStpAttrDlg::OnApply() {
@@ -364,7 +397,7 @@ void CStpAttrDlg::OnBrowseFolder() {
 }
 
 void CStpAttrDlg::OnLButtonDown(UINT flags, CPoint point) {
-    CWnd* area = GetDlgItem(StpListArea);
+    CWnd* area = GetDlgItem(m_Settings.patternList);
     if (area) {
         ClientToScreen(&point);
         area->ScreenToClient(&point);
@@ -380,7 +413,7 @@ void CStpAttrDlg::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CStpAttrDlg::OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar) {
-    if (!scrollBar || scrollBar->GetDlgCtrlID() != int(StpListScroll)) {
+    if (!scrollBar || scrollBar->GetDlgCtrlID() != int(m_Settings.patternScroll)) {
         CDialog::OnVScroll(code, pos, scrollBar);
         return;
     }
@@ -400,7 +433,7 @@ BOOL CStpAttrDlg::OnMouseWheel(UINT, short delta, CPoint) {
     const int before = m_Core.m_nFirstRow;
     m_Core.Wheel(delta);
     if (m_Core.m_nFirstRow != before) {
-        if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(StpListScroll)))
+        if (auto* bar = static_cast<CScrollBar*>(GetDlgItem(m_Settings.patternScroll)))
             bar->SetScrollPos(m_Core.m_nFirstRow * kRowHeight);
         Invalidate();
     }
@@ -497,7 +530,7 @@ void CStpAttrDlg::DrawPreview(CDC* dc) {
 
 void CStpAttrDlg::OnPaint() {
     CPaintDC dc(this);
-    CWnd* area = GetDlgItem(StpListArea);
+    CWnd* area = GetDlgItem(m_Settings.patternList);
     if (area) {
         CRect rect;
         area->GetWindowRect(&rect);

@@ -34,6 +34,16 @@ public:
         UINT inchesText = 842;
         UINT noPatternsText = 309;
         UINT closeMessage = WM_CLOSE_STAMP_DIALOG;
+        // The controls that differ between the programs' layouts, what the dial sends when it
+        // is turned, and the largest width and height (design units).
+        UINT angleEdit = 1678;
+        UINT angleSpin = 1679;
+        UINT dialPlace = 1677;
+        UINT applyButton = 150;
+        UINT patternList = 223;
+        UINT patternScroll = 224;
+        UINT dialMessage = 13312;
+        int maxSize = StampDlgRules::kMaxSizeUnits;
     };
 
     // The dialog keeps the host.
@@ -53,6 +63,10 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnCancel() override;
+    // The controls whose ids are the program's: the angle field and spin, Apply, the dial.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // The folder browser; FALSE when cancelled. Tests put their own in.
     std::function<BOOL(CString& folder)> m_PickFolder;
@@ -67,13 +81,11 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnWidthChange();
     afx_msg void OnHeightChange();
-    afx_msg void OnAngleChange();
     afx_msg void OnWidthSpin(NMHDR* header, LRESULT* result);
     afx_msg void OnHeightSpin(NMHDR* header, LRESULT* result);
-    afx_msg void OnAngleSpin(NMHDR* header, LRESULT* result);
-    afx_msg void OnApply();
+    void OnApply();
     afx_msg void OnBrowseFolder();
-    afx_msg LRESULT OnDialTurned(WPARAM, LPARAM);
+    void OnDialTurned();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -87,6 +99,8 @@ private:
     void PlaceFromSettings();
     void DrawCell(CDC* dc, int index, int x, int y);
     void DrawPreview(CDC* dc);
+    // The control of a field the core names (its width, height or angle id).
+    UINT FieldControl(int field) const;
 
     std::unique_ptr<IStampDialogHost> m_pHost;
     CStpAttrDlgCore m_Core;

@@ -108,14 +108,14 @@ BOOL CStpAttrDlgCore::ValidateData(BOOL force, BOOL save) {
     } fields[] = {{kHeightEdit, &m_strHeight, &m_Height}, {kWidthEdit, &m_strWidth, &m_Width}};
     for (const Field& f : fields) {
         float v = 0;
-        if (!StampCoreParseFloat(*f.text, &v) || v < MinSize(m_nUnit) || v > MaxSize(m_nUnit)) {
+        if (!StampCoreParseFloat(*f.text, &v) || v < MinSize(m_nUnit) || v > MaxSize(m_nUnit, m_nMaxUnits)) {
             m_nRefusedField = f.id;
             m_strRefusal.Format("Please enter a number between %s and %s.", FormatSize(MinSize(m_nUnit), m_nUnit).GetString(),
-                                FormatSize(MaxSize(m_nUnit), m_nUnit).GetString());
+                                FormatSize(MaxSize(m_nUnit, m_nMaxUnits), m_nUnit).GetString());
             return FALSE;
         }
         f.value->Take(*f.text, v, m_nUnit);
-        f.value->units = std::clamp(f.value->units, 10, 10000);
+        f.value->units = std::clamp(f.value->units, 10, m_nMaxUnits);
         *f.text = f.value->Text(m_nUnit);
     }
     return TRUE;
@@ -185,9 +185,9 @@ void CStpAttrDlgCore::SetUnit(int unit) {
         return;
     m_bBusy = TRUE;
     m_nUnit = unit;
-    // Both units span the same 1 to 1000 mm, so the sizes keep their units.
-    m_Width.units = std::clamp(m_Width.units, 10, 10000);
-    m_Height.units = std::clamp(m_Height.units, 10, 10000);
+    // Both units span the same sizes, so the sizes keep their units.
+    m_Width.units = std::clamp(m_Width.units, 10, m_nMaxUnits);
+    m_Height.units = std::clamp(m_Height.units, 10, m_nMaxUnits);
     WriteFields();
     m_bBusy = FALSE;
 }
@@ -221,7 +221,7 @@ void CStpAttrDlgCore::SpinField(int id, int delta) {
         int position = m_nUnit == kUnitInches ? int(std::trunc(typed * 100 + 0.5)) : int(std::trunc(typed * 10));
         if (position == 0)
             position = m_nUnit == kUnitInches ? CEMath::round(Units::TenthsToHundredthsOfInch(value.units)) : value.units;
-        position = std::clamp(position + delta, SpinMin(m_nUnit), SpinMax(m_nUnit));
+        position = std::clamp(position + delta, SpinMin(m_nUnit), SpinMax(m_nUnit, m_nMaxUnits));
         value.units = ToDesignUnits(float(position) / float(scale), m_nUnit);
         text = FormatSize(float(position) / float(scale), m_nUnit);
     }

@@ -60,6 +60,8 @@ public:
     IStampDialogHost& m_Host;
     int m_nMode;
     int m_nUnit = StampDlgRules::kUnitMillimetres;
+    // The largest width and height the program takes, in design units.
+    int m_nMaxUnits = StampDlgRules::kMaxSizeUnits;
     StampDlgRules::SizeValue m_Width, m_Height;
     int m_nAngle = 0;
     CString m_strWidth, m_strHeight, m_strAngle;

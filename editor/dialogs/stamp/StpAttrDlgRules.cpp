@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,9 +22,14 @@
 namespace StampDlgRules {
 
 float MinSize(int unit) { return unit == kUnitInches ? 0.04f : 1.0f; }
-float MaxSize(int unit) { return unit == kUnitInches ? 39.37f : 1000.0f; }
+// In inches the largest size to the hundredth: 1000 mm 39.37, 100 mm 3.94.
+float MaxSize(int unit, int maxUnits) {
+    return unit == kUnitInches ? float(SpinMax(unit, maxUnits)) / 100.0f : float(maxUnits) / 10.0f;
+}
 int SpinMin(int unit) { return unit == kUnitInches ? 4 : 10; }
-int SpinMax(int unit) { return unit == kUnitInches ? 3937 : 10000; }
+int SpinMax(int unit, int maxUnits) {
+    return unit == kUnitInches ? int(std::lround(double(maxUnits) / 2.54)) : maxUnits;
+}
 float DefaultSize(int unit) { return unit == kUnitInches ? 0.39f : 10.0f; }
 
 CString FormatSize(float value, int unit) {

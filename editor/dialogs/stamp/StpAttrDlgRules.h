@@ -15,12 +15,14 @@ namespace StampDlgRules {
 constexpr int kUnitMillimetres = 0;
 constexpr int kUnitInches = 1;
 
+// The largest width and height in design units: 1000 mm, unless a program allows less.
+constexpr int kMaxSizeUnits = 10000;
 // The accepted width and height range of the unit, and the spin's range in its steps (tenths of
-// a millimetre, hundredths of an inch): 1 to 1000 mm, and the same span in inches.
+// a millimetre, hundredths of an inch): 1 mm to the largest size, and the same span in inches.
 float MinSize(int unit);
-float MaxSize(int unit);
+float MaxSize(int unit, int maxUnits = kMaxSizeUnits);
 int SpinMin(int unit);
-int SpinMax(int unit);
+int SpinMax(int unit, int maxUnits = kMaxSizeUnits);
 // The default width and height without a pattern.
 float DefaultSize(int unit);
 // "%.1f" or "%.2f".

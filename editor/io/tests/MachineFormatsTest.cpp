@@ -701,6 +701,50 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBeforeOnRandomWalks) {
     }
 }
 
+// What the readers and the seam's EXP writer gave before they were made faster, on the writers'
+// files of the walks above, and the EXP of records whose moves and stitches must be cut.
+TEST(MachineFormatReaders, ReadTheSameRecordsAsBeforeOnRandomWalks) {
+    struct Walk {
+        int stitches, colors, step, feed;
+        std::uint64_t pins[std::size(kFormats)];
+    };
+    const Walk walks[] = {
+        {30000, 12, 127, 300, {0x81e60bf5f3a9cd8eull, 0x81e60bf5f3a9cd8eull, 0x81e60bf5f3a9cd8eull, 0xeb6b0502bc9856e0ull, 0x81e60bf5f3a9cd8eull, 0x81e60bf5f3a9cd8eull}},
+        {20000, 3, 4, 420, {0xd0dd5a5d4c8c8fa2ull, 0xd0dd5a5d4c8c8fa2ull, 0xd0dd5a5d4c8c8fa2ull, 0xa54ad9a285b1a254ull, 0xd0dd5a5d4c8c8fa2ull, 0xd0dd5a5d4c8c8fa2ull}},
+        {8000, 1, 60, 127, {0x0f80fa7700bc01c8ull, 0x0f80fa7700bc01c8ull, 0x0f80fa7700bc01c8ull, 0xd149d5142d10825eull, 0x0f80fa7700bc01c8ull, 0x0f80fa7700bc01c8ull}},
+    };
+    mf::WriteOptions options;
+    options.name = "walk";
+    const auto seamExp = [](const std::vector<mf::Record>& records) {
+        CByteArray exp;
+        EXPECT_TRUE(mf::ExpFromRecords(records, exp));
+        return Bytes(exp.GetData(), exp.GetData() + exp.GetSize());
+    };
+    for (const Walk& w : walks) {
+        mf::Design design{RandomWalk(std::uint32_t(w.stitches + w.colors), w.stitches, w.colors, w.step, w.feed), {}};
+        for (int i = 0; i < w.colors; ++i)
+            design.colors.push_back(RGB(20 * i, 255 - 17 * i, 3 * i));
+        for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+            SCOPED_TRACE(std::string(kFormats[i].extension) + " on " + std::to_string(w.stitches));
+            const auto bytes = kFormats[i].write(design, options);
+            ASSERT_TRUE(bytes);
+            const auto read = kFormats[i].read(*bytes);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->colors.size(), std::size_t(w.colors));
+            EXPECT_EQ(Fingerprint(seamExp(read->records)), w.pins[i]) << std::hex << Fingerprint(seamExp(read->records));
+        }
+    }
+    std::vector<mf::Record> cut;
+    for (int i = 0; i < 600; ++i) {
+        const int length = 100 + 37 * i, side = (i % 7 - 3) * i * 5;
+        const mf::Kind kind = i % 3 == 0 ? mf::Kind::Stitch : i % 3 == 1 ? mf::Kind::Jump : mf::Kind::ColorChange;
+        cut.push_back({kind, i % 2 ? length : side, i % 2 ? side : -length});
+        cut.push_back({mf::Kind::Trim, 0, 0});
+        cut.push_back({mf::Kind::Stitch, i % 255 - 127, 127 - i % 255});
+    }
+    EXPECT_EQ(Fingerprint(seamExp(cut)), 0xf015eb7f11905e31ull) << std::hex << Fingerprint(seamExp(cut));
+}
+
 } // namespace machineformatstest
 
 namespace machineformatstest {

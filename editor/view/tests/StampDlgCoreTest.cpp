@@ -148,6 +148,23 @@ TEST_F(StampDialog, SizesOutsideTheUnitsRangeAreRefused) {
         EXPECT_EQ(dialog.ValidateData(FALSE, TRUE), r.ok) << r.text;
         dialog.EditField(CStpAttrDlgCore::kWidthEdit, FormatSize(DefaultSize(r.unit), r.unit));
     }
+    // A program that takes stamps up to 100 mm: 100.0 mm and 3.94 inches, the refusal naming them.
+    dialog.m_nMaxUnits = 1000;
+    Row smaller[] = {{kUnitMillimetres, "100.0", TRUE}, {kUnitMillimetres, "100.1", FALSE}, {kUnitInches, "3.94", TRUE},
+                     {kUnitInches, "3.95", FALSE}};
+    for (const Row& r : smaller) {
+        dialog.SetUnit(r.unit);
+        dialog.EditField(CStpAttrDlgCore::kWidthEdit, r.text);
+        EXPECT_EQ(dialog.ValidateData(FALSE, TRUE), r.ok) << r.text;
+        if (!r.ok)
+            EXPECT_NE(dialog.m_strRefusal.Find(r.unit == kUnitInches ? "3.94" : "100.0"), -1) << dialog.m_strRefusal.GetString();
+        dialog.EditField(CStpAttrDlgCore::kWidthEdit, FormatSize(DefaultSize(r.unit), r.unit));
+    }
+    // 3.94 inches are a little more than 100 mm: the stamp keeps to 100 mm.
+    dialog.SetUnit(kUnitInches);
+    dialog.EditField(CStpAttrDlgCore::kWidthEdit, "3.94");
+    ASSERT_TRUE(dialog.ValidateData(FALSE, TRUE));
+    EXPECT_EQ(Units(dialog, CStpAttrDlgCore::kWidthEdit), 1000);
 }
 
 TEST_F(StampDialog, EnterValidatesWhenPlacingAndAppliesWhenEditing) {

@@ -56,6 +56,12 @@ TEST(StampDlgRules, SizesBecomeDesignUnitsRoundedToTheNearestUnit) {
     EXPECT_EQ(ToDesignUnits(MaxSize(kUnitInches), kUnitInches), ToDesignUnits(MaxSize(kUnitMillimetres), kUnitMillimetres));
     EXPECT_EQ(SpinMax(kUnitInches), 3937);
     EXPECT_EQ(SpinMin(kUnitInches), 4);
+    // The tracing program's stamps of at most 100 mm: 3.94 inches, its spins 1000 and 394.
+    EXPECT_EQ(MaxSize(kUnitMillimetres, 1000), 100.0f);
+    EXPECT_EQ(MaxSize(kUnitInches, 1000), 3.94f);
+    EXPECT_EQ(SpinMax(kUnitMillimetres, 1000), 1000);
+    EXPECT_EQ(SpinMax(kUnitInches, 1000), 394);
+    EXPECT_EQ(MaxSize(kUnitInches), 39.37f);
 }
 
 TEST(StampDlgRules, ALargeStampShownInInchesAndTakenBackUnchangedKeepsItsSize) {

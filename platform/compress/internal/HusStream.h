@@ -75,6 +75,20 @@ public:
 
 private:
     void Fill() {
+        if (m_bits > 56)
+            return;
+        // Eight bytes at once while they are there: the whole bytes that fit are taken; the bits
+        // of a byte cut at the bottom are the same bits its own later load puts there.
+        if (m_next + 8 <= m_data.size()) {
+            uint64_t word = 0;
+            for (int i = 0; i < 8; ++i)
+                word = word << 8 | m_data[m_next + size_t(i)];
+            m_window |= word >> m_bits;
+            const int bytes = (64 - m_bits) >> 3;
+            m_next += size_t(bytes);
+            m_bits += 8 * bytes;
+            return;
+        }
         while (m_bits <= 56) {
             const BYTE b = m_next < m_data.size() ? m_data[m_next] : 0;
             ++m_next;

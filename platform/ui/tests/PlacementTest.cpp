@@ -5,11 +5,13 @@
 
 #include "platform/framework/Messages.h"
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Sizing.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/WidthOnlySizing.h"
 #include "platform/ui/windows/Wnd.h"
+#include "platform/ui/tests/DialogTestSupport.h"
 
 #include <QWidget>
 
@@ -54,6 +56,7 @@ public:
     POINT m_min{300, 200};
     POINT m_max{800, 600};
     int m_asked = 0;
+    std::vector<CSize> m_sizes;
 
 protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info) {
@@ -61,12 +64,20 @@ protected:
         info->ptMinTrackSize = m_min;
         info->ptMaxTrackSize = m_max;
     }
+    afx_msg void OnSize(UINT, int cx, int cy) { m_sizes.emplace_back(cx, cy); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(LimitedWnd, CWnd)
     ON_WM_GETMINMAXINFO()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
+
+CSize ClientSize(const CWnd& wnd) {
+    CRect rect;
+    wnd.GetClientRect(&rect);
+    return rect.Size();
+}
 
 CSize OuterSize(const CWnd& wnd) {
     CRect rect;
@@ -100,6 +111,34 @@ TEST(WindowPlacement, ATopLevelWindowIsKeptWithinTheTrackingSizesItGives) {
     wnd.MoveWindow(10, 10, 460, 360);
     UiTest::ProcessEvents();
     EXPECT_EQ(OuterSize(wnd), CSize(500, 400));
+    wnd.DestroyWindow();
+    UiTest::ProcessEvents();
+}
+
+TEST(WindowPlacement, AWindowNotYetShownIsToldItsSizeAlsoWhenItsLimitsHoldIt) {
+    LimitedWnd wnd;
+    ASSERT_TRUE(wnd.Make());
+    const struct {
+        int width, height;
+    } cases[] = {{450, 350}, {100, 50}, {2000, 1500}};
+    for (const auto& c : cases) {
+        wnd.m_sizes.clear();
+        wnd.MoveWindow(10, 10, c.width, c.height);
+        ASSERT_FALSE(wnd.m_sizes.empty()) << c.width << " x " << c.height;
+        EXPECT_EQ(wnd.m_sizes.back(), ClientSize(wnd)) << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(wnd.m_sizes.back(), CSize(800, 600)); // no frame before the first showing
+    // Limits that change hold the size the window is told of.
+    wnd.m_min = {500, 400};
+    wnd.m_sizes.clear();
+    wnd.MoveWindow(10, 10, 460, 360);
+    EXPECT_EQ(wnd.m_sizes, std::vector<CSize>{CSize(500, 400)});
+    EXPECT_EQ(ClientSize(wnd), CSize(500, 400));
+    wnd.m_sizes.clear();
+    wnd.ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    for (const CSize& heard : wnd.m_sizes)
+        EXPECT_EQ(heard, ClientSize(wnd));
     wnd.DestroyWindow();
     UiTest::ProcessEvents();
 }
@@ -184,4 +223,95 @@ TEST(WindowPlacement, AWindowSizedInWidthOnlyAnswersItsEdgesSo) {
                                                  {HTCLIENT, HTCLIENT},     {HTNOWHERE, HTNOWHERE}};
     for (const auto& [hit, answer] : cases)
         EXPECT_EQ(WidthOnlyHitTest(hit), answer) << hit;
+}
+
+namespace {
+
+// A window that writes down each size and position it is told of.
+class SizeNoteWnd : public CWnd {
+public:
+    std::vector<CSize> m_sizes;
+    std::vector<CPoint> m_moves;
+
+protected:
+    afx_msg void OnSize(UINT type, int cx, int cy) {
+        EXPECT_EQ(type, UINT(SIZE_RESTORED));
+        m_sizes.emplace_back(cx, cy);
+    }
+    afx_msg void OnMove(int x, int y) { m_moves.emplace_back(x, y); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SizeNoteWnd, CWnd)
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+// A dialog that sizes itself and a child of its own before its first showing, as dialogs do
+// that come back at a stored width, and notes what it hears meanwhile.
+class SelfSizingDialog : public CDialog {
+public:
+    SelfSizingDialog() : CDialog(1720) {}
+    std::vector<CSize> m_sizes;
+    // What was heard by the time each call returned.
+    std::vector<CSize> m_afterResize, m_childAfterResize;
+    CSize m_clientAfterResize;
+    std::vector<CPoint> m_childMovesAfterMove;
+    bool m_shown = false;
+    SizeNoteWnd m_child;
+
+protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_sizes.clear();
+        CRect window, client;
+        GetWindowRect(&window);
+        SetWindowPos(nullptr, 0, 0, window.Width() + 120, window.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+        GetClientRect(&client);
+        m_clientAfterResize = client.Size();
+        m_afterResize = m_sizes;
+        // A child made hidden, moved and sized before anything shows it.
+        m_child.Create(nullptr, "note", WS_CHILD, CRect(0, 0, 10, 10), this, 77);
+        m_child.m_sizes.clear();
+        m_child.m_moves.clear();
+        m_child.MoveWindow(5, 6, 70, 30);
+        m_childAfterResize = m_child.m_sizes;
+        m_childMovesAfterMove = m_child.m_moves;
+        return TRUE;
+    }
+    afx_msg void OnSize(UINT type, int cx, int cy) {
+        CDialog::OnSize(type, cx, cy);
+        m_sizes.emplace_back(cx, cy);
+    }
+    afx_msg void OnShowWindow(BOOL show, UINT status) {
+        CDialog::OnShowWindow(show, status);
+        if (show && !m_shown) {
+            m_shown = true;
+            PostMessage(WM_COMMAND, IDCANCEL);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfSizingDialog, CDialog)
+    ON_WM_SIZE()
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(WindowPlacement, ADialogSizingItselfBeforeItShowsHearsItsNewClientSizeAtOnce) {
+    dialog_test::DialogResources resources;
+    ASSERT_TRUE(resources.Loaded());
+    SelfSizingDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_FALSE(dialog.m_afterResize.empty());
+    EXPECT_EQ(dialog.m_afterResize.back(), dialog.m_clientAfterResize);
+    EXPECT_TRUE(dialog.m_shown);
+    // The child hears its own size and place before it shows.
+    EXPECT_EQ(dialog.m_childAfterResize, std::vector<CSize>{CSize(70, 30)});
+    EXPECT_EQ(dialog.m_childMovesAfterMove, std::vector<CPoint>{CPoint(5, 6)});
+    // Showing changes no size: whatever it is told later is the size it already had.
+    for (const CSize& heard : dialog.m_sizes)
+        EXPECT_EQ(heard, dialog.m_clientAfterResize);
 }

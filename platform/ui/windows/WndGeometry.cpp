@@ -36,10 +36,8 @@ QRect PlacementRect(const WindowState& state) {
 
 // settleFrame: the outer rectangle is a stored placement, which must come back as it went even
 // when the window system adds its frame only at the first showing.
-void Place(WindowState& state, const QRect& outer, bool settleFrame = false) {
+void PlaceWidget(WindowState& state, const QRect& outer, bool settleFrame) {
     QWidget* widget = state.widget;
-    if (!widget)
-        return;
     if (!widget->isWindow()) {
         QRect placed = outer;
         if (state.cls.kind == WindowKind::ComboBox)
@@ -59,6 +57,26 @@ void Place(WindowState& state, const QRect& outer, bool settleFrame = false) {
         state.unsettledOuter = outer;
     else
         state.unsettledOuter.reset();
+}
+
+void Place(WindowState& state, const QRect& outer, bool settleFrame = false) {
+    QWidget* widget = state.widget;
+    if (!widget)
+        return;
+    const bool hidden = !widget->isVisible();
+    const QPoint posBefore = widget->pos();
+    const QSize sizeBefore = widget->size();
+    const HWND hwnd = state.hwnd;
+    ++state.placing;
+    PlaceWidget(state, outer, settleFrame);
+    // Qt keeps a hidden widget's move and resize until it shows; the window hears of every
+    // change at once, as a dialog laying itself out in WM_INITDIALOG expects.
+    if (hidden && WindowTable::Find(hwnd) == &state && state.widget == widget && widget->pos() != posBefore)
+        WindowMoved(state);
+    if (hidden && WindowTable::Find(hwnd) == &state && state.widget == widget && widget->size() != sizeBefore)
+        WindowResized(state, sizeBefore);
+    if (WindowTable::Find(hwnd) == &state)
+        --state.placing;
 }
 
 } // namespace

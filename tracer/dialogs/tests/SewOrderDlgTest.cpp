@@ -43,7 +43,7 @@ protected:
         model.BeginSewOrder();
         dialog.colourOf = [](int colour) { return colour == kRed ? kRedRgb : kBlueRgb; };
         dialog.pageColour = RGB(250, 250, 240);
-        dialog.selectionChanged = [this](const std::vector<TraceItem*>& objects) { mirrored = objects; };
+        dialog.selectionChanged = [this] { ++redraws; };
         ASSERT_TRUE(dialog.Create(CFilmDialogTF::IDD, nullptr));
         dialog.ShowWindow(SW_SHOW);
         UiTest::ProcessEvents();
@@ -73,7 +73,9 @@ protected:
     }
 
     CFilmDialogTF dialog{model, nullptr};
-    std::vector<TraceItem*> mirrored;
+    // The engine's selection as the view's outline reads it, and how often the view was told.
+    const std::vector<TraceItem*>& Chosen() const { return model.GetSelectionList(); }
+    int redraws = 0;
 };
 
 TEST_F(SewOrderWindow, RedAndBlueAreasAndRedLinesGiveThreeNumberedFramesWithTheSeparatorBeforeTheLines) {
@@ -141,10 +143,15 @@ TEST_F(SewOrderWindow, TheLineFrameFindsNoPlaceLeftOfTheSeparatorAndTheDragPutsI
     EXPECT_EQ(Colours(), (std::vector<int>{kRed, kBlue, -kRed, -kBlue}));
     EXPECT_FALSE(dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled());
     EXPECT_TRUE(dialog.GetDlgItem(CFilmDialogTF::kBack)->IsWindowEnabled());
-    // The selection reached the program as the frame's objects.
-    ASSERT_EQ(mirrored.size(), 1u);
-    EXPECT_EQ(mirrored[0], Order().Frames()[2].entries.front().object);
+    // The chosen frame's objects are the engine's selection, chosen in the window (mode 2).
+    ASSERT_EQ(Chosen().size(), 1u);
+    EXPECT_EQ(Chosen()[0], Order().Frames()[2].entries.front().object);
+    EXPECT_EQ(model.GetSelectionMode(), 2);
+    EXPECT_GT(redraws, 0);
+    // The window's end gives the outline back to the current object.
     model.EndSewOrder(2);
+    EXPECT_TRUE(Chosen().empty());
+    EXPECT_EQ(model.GetSelectionMode(), 0);
 }
 
 TEST_F(SewOrderWindow, ABandOverTheStripChoosesTheFramesWhoseMiddleItCovers) {
@@ -163,7 +170,14 @@ TEST_F(SewOrderWindow, ABandOverTheStripChoosesTheFramesWhoseMiddleItCovers) {
     for (int i = 0; i < Strip().FrameCount(); ++i)
         chosen.push_back(Strip().Frame(i)->GetBorderState() == CFilmSubWndTF::BorderSelected);
     EXPECT_EQ(chosen, (std::vector<bool>{false, true, true, false, false}));
-    EXPECT_EQ(mirrored.size(), 2u);
+    ASSERT_EQ(Chosen().size(), 2u);
+    EXPECT_EQ(Chosen()[0], Order().Frames()[1].entries.front().object);
+    EXPECT_EQ(Chosen()[1], Order().Frames()[2].entries.front().object);
+    // Its outline: both squares, closed, 400 units at zoom 100 are 40 pixels a side.
+    MemCanvas canvas(400, 400);
+    model.BuildSelectionAnts(&canvas.dc, 100);
+    ASSERT_EQ(model.GetAnts().GetOutlines().size(), 2u);
+    EXPECT_EQ(model.GetAnts().GetOutlines()[0].points.size(), 161u);
     model.EndSewOrder(2);
 }
 
@@ -187,7 +201,8 @@ TEST_F(SewOrderWindow, ThePartTabOpensForOneColourFrameOnly) {
     EXPECT_TRUE(dialog.PartStrip()->IsWindowVisible());
     EXPECT_FALSE(dialog.ColourStrip()->IsWindowVisible());
     EXPECT_EQ(Strip().FrameCount(), 2);
-    EXPECT_TRUE(mirrored.empty());
+    // The switch leaves nothing chosen, in the window and in the engine.
+    EXPECT_TRUE(Chosen().empty());
     model.EndSewOrder(2);
 }
 

@@ -61,6 +61,7 @@ void COthc::ClearDesign() {
     CollapseHistory();
     ClearMarks();
     ResetViewState();
+    SetSelectionList({}, 0);
 }
 
 void COthc::ResetAttributeTarget() {

@@ -315,9 +315,16 @@ public:
     // with selectionMode 0 the current object, else the objects of selection in order. An area
     // gives its outline and its open holes; a line itself (singleLine, or mode 2: a selection of
     // the sewing-order window) or every line of its colour run.
-    void BuildSelectionAnts(CDC* dc, int zoom, const std::vector<TraceItem*>& selection = {},
-                            int selectionMode = 0, bool singleLine = false);
+    void BuildSelectionAnts(CDC* dc, int zoom, const std::vector<TraceItem*>& selection, int selectionMode,
+                            bool singleLine = false);
+    // The same over the engine's own selection list and mode.
+    void BuildSelectionAnts(CDC* dc, int zoom);
     CMarchAnts& GetAnts() { return m_ants; }
+    // The selection the marching outline follows while its mode is not 0: the objects in order,
+    // mode 2 when the sewing-order window chose them. Mode 0 empties the list.
+    void SetSelectionList(const std::vector<TraceItem*>& objects, int mode);
+    const std::vector<TraceItem*>& GetSelectionList() const { return m_selectionList; }
+    int GetSelectionMode() const { return m_nSelectionMode; }
 
     // ---- State the view reads ----
 
@@ -440,4 +447,6 @@ private:
     POINT m_ptStampLast{0, 0};
     uint32_t m_nStampTick = 0;
     CMarchAnts m_ants;
+    std::vector<TraceItem*> m_selectionList;
+    int m_nSelectionMode = 0;
 };

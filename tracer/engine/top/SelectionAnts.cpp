@@ -53,3 +53,14 @@ void COthc::BuildSelectionAnts(CDC* dc, int zoom, const std::vector<TraceItem*>&
     }
     m_ants.SetOutlines(dc, outlines);
 }
+
+void COthc::BuildSelectionAnts(CDC* dc, int zoom) {
+    BuildSelectionAnts(dc, zoom, m_selectionList, m_nSelectionMode, false);
+}
+
+void COthc::SetSelectionList(const std::vector<TraceItem*>& objects, int mode) {
+    m_nSelectionMode = mode;
+    m_selectionList.clear();
+    if (mode != 0)
+        m_selectionList = objects;
+}

@@ -57,6 +57,7 @@ int COthc::Redo(RECT* redraw, const TraceViewInfo& view) {
 
 void COthc::BeginSewOrder() {
     ResetAttributeTarget();
+    SetSelectionList({}, 0);
     m_nDisplayMode = DISPLAY_SEW_ORDER;
 }
 
@@ -125,6 +126,8 @@ void COthc::EndSewOrder(int dialogResult) {
     if (dialogResult == 1 && (m_areaList.GetCount() > 0 || m_lineList.GetCount() > 0))
         RebuildStepFromLists(m_lineList, m_areaList);
     m_nDisplayMode = DISPLAY_ATTRIBUTES;
+    // The window's choice ends with it: the outline follows the current object again.
+    SetSelectionList({}, 0);
     m_areaList.Empty();
     m_lineList.Empty();
 }

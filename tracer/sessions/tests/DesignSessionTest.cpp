@@ -9,6 +9,7 @@
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/SettingDlg.h"
 #include "editor/attributes/colours/ThreadListCtrl.h"
+#include "editor/dialogs/options/RealSimuOptDialog.h"
 #include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/dialogs/SewOrderStrip.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
@@ -322,6 +323,16 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
                   "the frames are not the disc's area, a separator and its outline");
         S().Click(film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
         S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
+        // The picked frame's lines are the engine's selection, and their outline marches in the view.
+        std::vector<TraceItem*> picked;
+        for (const auto& entry : order.Frames()[1].entries)
+            picked.push_back(entry.object);
+        S().Check(engine.GetSelectionMode() == 2 && engine.GetSelectionList() == picked,
+                  "the picked frame is not the engine's selection");
+        S().Check(engine.GetAnts().GetOutlines().size() == picked.size(), "the picked outline does not march");
+        const int picking = engine.GetAnts().GetPhase();
+        S().WaitUntil("the picked outline's ants step", [&] { return engine.GetAnts().GetPhase() != picking; }, 3000);
+        S().SavePicture("sewing-order-picked");
         S().Check(!dialog.GetDlgItem(CFilmDialogTF::kFront)->IsWindowEnabled(),
                   "the outline may be moved before the area");
         S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is offered without a move");
@@ -333,6 +344,8 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Sewing order, pick the outline, Cancel", [&] { S().Command(ForgeIds::CmdSewingOrder); });
     S().Check(stepItems() == before && engine.GetDisplayMode() == DISPLAY_ATTRIBUTES,
               "Cancel changed the design's order");
+    S().Check(engine.GetSelectionMode() == 0 && engine.GetSelectionList().empty(),
+              "the window's choice outlived the window");
 
     // The design page dialog gives the page another colour: the page is drawn in it.
     S().OnNextDialog([&](CWnd& dialog) {
@@ -379,8 +392,40 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     const QImage realistic = S().Picture();
     S().SavePicture("realistic-preview");
     S().Check(realistic != preview, "the realistic preview looks like the plain one");
+    // Its options beside it: a wider thread line applied repaints it and is kept; Close closes.
+    S().Step("Realistic Preview Options", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
+    CRealSimuOptDialog* options = S().View()->RealisticOptionsWindow();
+    ASSERT_TRUE(options && options->IsWindowVisible());
+    S().Check(!S().IsCommandEnabled(ForgeIds::CmdRealisticOptions), "the options are offered twice");
+    auto* app = dynamic_cast<CTraceforgeApp*>(S().App());
+    ASSERT_TRUE(app != nullptr);
+    const int lineWidth = app->RealisticLineWidth();
+    S().Step("the line width one step wider", [&] {
+        CWnd* slider = options->GetDlgItem(CRealSimuOptDialog::LineWidthId);
+        slider->SetFocus();
+        S().Key(slider, lineWidth < 9 ? VK_RIGHT : VK_LEFT);
+    });
+    S().SetPictureWindow([options]() -> CWnd* { return options; });
+    S().SavePicture("realistic-options");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+    S().Step("Apply", [&] { S().ClickControl(*options, IDOK); });
+    const int wider = app->RealisticLineWidth();
+    S().Check(wider != lineWidth && int(S().App()->GetProfileInt(ForgeIds::Section, "RSLineWidth", 0)) == wider,
+              "Apply did not take and keep the line width");
+    S().Check(S().Picture() != realistic, "the realistic preview was not drawn with the new width");
+    S().Step("Close", [&] { S().ClickControl(*options, IDCANCEL); });
+    S().Check(S().View()->RealisticOptionsWindow() == nullptr, "Close left the options window");
+    S().Step("Realistic Preview Options again", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
     S().Step("Realistic preview off", [&] { S().Command(ForgeIds::CmdRealistic); });
     S().Check(S().Stage() == 6 && S().View()->m_bRealistic == 0, "the realistic preview did not end");
+    S().Check(S().View()->RealisticOptionsWindow() == nullptr, "the options window outlived the realistic preview");
+    // From the sewing attributes the options run modally.
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().Check(dynamic_cast<CRealSimuOptDialog*>(&dialog) != nullptr, "the options did not run as a dialog");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Realistic Preview Options, Cancel", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
+    S().Check(app->RealisticLineWidth() == wider, "Cancel changed the line width");
     S().Step("Stitch preview again", [&] { S().Command(ForgeIds::CmdStitchPreview); });
     S().Step("Escape", [&] { S().Key(S().View(), VK_ESCAPE); });
     S().Check(S().Stage() == 6 && !stitches->HasCache(), "Escape did not return to the attributes");

@@ -18,6 +18,7 @@
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/view/TraceforgeView.h"
 
+#include "editor/attributes/ribbon/FloatRibbonEdit.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 
 #include "stitch/patterns/PatternFile.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/ribbon/RibbonSlider.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
@@ -40,6 +43,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -255,6 +259,20 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     std::shared_ptr<ShownMenu> menu = RightClick("right-click the node", points[0]);
     S().Check(menu->seen && menu->commands == std::vector<UINT>{32768, 57643, 32835},
               "the node menu is not delete, undo and split");
+    // Delete takes the selected node out of the line; Ctrl+Z puts it back.
+    const size_t withNode = nodes();
+    S().Step("Delete", [&] { S().Command(ForgeIds::CmdDelete); });
+    S().Check(nodes() == withNode - 1, "Delete did not take the selected node out");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(nodes() == withNode, "Ctrl+Z did not bring the deleted node back");
+    // Split at an inner node gives two lines; Ctrl+Z makes them one again.
+    const int unsplit = Lines();
+    S().Step("click the second node", [&] { S().Click(view, points[1]); });
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdSplitAtNode), "Split at Node is not offered for one node");
+    S().Step("Split at Node", [&] { S().Command(ForgeIds::CmdSplitAtNode); });
+    S().Check(Lines() == unsplit + 1, "the split did not give two lines");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(Lines() == unsplit, "Ctrl+Z did not join the split line");
 
     // The select tool frames the line; Shift keeps its move on the axis it went further along.
     S().Step("the Select tool from the ribbon", [&] { S().Command(10009); });
@@ -275,6 +293,34 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(Selection().left > moved.left && (Selection().left - moved.left) % 10 == 0 && Selection().top == moved.top,
               "the arrow key did not nudge the line to the right");
     S().SavePicture("figure-tools");
+
+    // The framed line flipped both ways in its frame, copied and pasted, duplicated: one step
+    // each; Select All frames every line.
+    const CRect framed = Selection();
+    const int steps = Engine().StepsBack(), framedLines = Lines();
+    const QImage unflipped = S().Picture();
+    // The frame stays where it was, to the rounding of its float edges.
+    auto inFrame = [&] {
+        const CRect now = Selection();
+        return std::abs(now.left - framed.left) <= 1 && std::abs(now.top - framed.top) <= 1 &&
+               std::abs(now.right - framed.right) <= 1 && std::abs(now.bottom - framed.bottom) <= 1;
+    };
+    S().Step("Flip Vertically", [&] { S().Command(ForgeIds::CmdMirrorTopBottom); });
+    S().Check(Engine().StepsBack() == steps + 1 && inFrame() && S().Picture() != unflipped,
+              "the flip top to bottom did not turn the line in its frame");
+    S().Step("Flip Horizontally", [&] { S().Command(ForgeIds::CmdMirrorLeftRight); });
+    S().Check(Engine().StepsBack() == steps + 2 && inFrame(), "the flip left to right left its frame");
+    S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered with nothing copied");
+    S().Step("Copy", [&] { S().Command(ID_EDIT_COPY); });
+    S().Step("Paste", [&] { S().Command(ID_EDIT_PASTE); });
+    S().Check(Lines() == framedLines + 1, "Paste did not add the copied line");
+    S().Step("Duplicate", [&] { S().Command(ForgeIds::CmdDuplicate); });
+    S().Check(Lines() == framedLines + 2 && Engine().StepsBack() == steps + 4, "Duplicate did not add a line");
+    S().Step("Select All", [&] { S().Command(ForgeIds::CmdSelectAll); });
+    S().Check(ToolCode() == 21 && Engine().GetHitState() == HIT_SELECTION && Selection().Width() > framed.Width(),
+              "Select All did not frame every line");
+    S().Step("Repaint", [&] { S().Command(ForgeIds::CmdRepaint); });
+    S().SavePicture("figure-commands");
 
     // The node tool with no node selected shows no menu.
     S().Step("the Edit Nodes tool once more", [&] { S().Command(10011); });
@@ -382,16 +428,34 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     ASSERT_TRUE(stamp && stamp->IsWindowVisible());
     S().Check(stamp->Core().m_nMode == CStpAttrDlgCore::kPlacing && stamp->Core().m_Names.size() == 2,
               "the stamp window does not place from the pattern folder");
-    S().Step("choose the second pattern", [&] { S().ClickControlAt(*stamp, 223, CPoint(120, 50)); });
+    // The window is the tracing program's own layout, with its angle field, Apply and list.
+    S().Check(stamp->GetDlgItem(ForgeIds::StampAngleEdit) && stamp->GetDlgItem(ForgeIds::StampAngleSpin) &&
+                  stamp->GetDlgItem(ForgeIds::StampApply) && stamp->GetDlgItem(ForgeIds::StampPatternList) &&
+                  !stamp->GetDlgItem(1678) && !stamp->GetDlgItem(223) && stamp->GetDlgItem(7039),
+              "the stamp window is not laid out from the tracing program's layout");
+    S().SetPictureWindow([stamp]() -> CWnd* { return stamp; });
+    S().SavePicture("stamp-window");
+    S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
+    S().Step("choose the second pattern",
+             [&] { S().ClickControlAt(*stamp, ForgeIds::StampPatternList, CPoint(120, 50)); });
     S().Check(stamp->Core().m_nSelected == 1, "the click did not choose the second pattern");
+    // Stamps are at most 100 mm here: a width of 150 is refused when the click would place it.
+    S().Step("type 150 into the width", [&] { S().TypeIntoControl(*stamp, 7015, "150"); });
+    S().AnswerMessage("100.0", IDOK);
     S().Step("click the disc, then into it", [&] {
         S().Click(view, inside);
         S().Click(view, inside);
     });
     AreaItem* disc = AsArea(Engine().GetCurObject());
     ASSERT_TRUE(disc != nullptr);
+    S().Check(disc->stamps.GetSize() == 0, "a stamp of 150 mm was placed");
+    S().Step("type 25 into the width, click into the disc", [&] {
+        S().TypeIntoControl(*stamp, 7015, "25");
+        S().Click(view, inside);
+    });
     ASSERT_EQ(disc->stamps.GetSize(), 1);
     S().Check(disc->stamps[0].m_TilePat == StampPattern(300, 300), "the stamp is not of the chosen pattern");
+    S().Check(disc->stamps[0].m_nWidth == 250, "the stamp is not 25 mm wide");
     S().SavePicture("stamp-placed");
 
     S().Step("the stamp tools' second", [&] { S().ChooseGalleryItem(ForgeIds::GalleryStampTools, 1); });
@@ -459,6 +523,51 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     S().Check(stamp->IsWindowEnabled(), "the stamp window stayed off after the preview");
     S().Check(withStamp > withoutStamp, "the preview sews no stamp: " + std::to_string(withStamp) + " stitches, " +
                                             std::to_string(withoutStamp) + " without it");
+
+    // The window's dial turns the picked stamp with Apply; Delete takes the stamp away and the
+    // window shows none.
+    auto stamped = [&]() -> AreaItem* {
+        for (int i = 0; i < Engine().CurrentStep().GetCount(); ++i)
+            if (AreaItem* area = AsArea(Engine().CurrentStep().Entry(i).item);
+                area && !Engine().CurrentStep().Entry(i).IsDeleted() && area->stamps.GetSize() > 0)
+                return area;
+        return nullptr;
+    };
+    ASSERT_TRUE(stamped() != nullptr);
+    const CPoint stampAt = toView(stamped()->stamps[0].m_nCenterX, stamped()->stamps[0].m_nCenterY);
+    S().Step("click the disc, then the stamp", [&] {
+        S().Click(view, inside + CPoint(0, 40));
+        S().Click(view, stampAt);
+    });
+    ASSERT_EQ(Engine().GetCurStampIndex(), 0);
+    S().Check(stamp->Core().ValuesEnabled(), "the stamp window does not show the picked stamp");
+    CWnd* dial = stamp->GetDlgItem(7039);
+    ASSERT_TRUE(dial != nullptr);
+    const CString angleBefore = [&] {
+        CString text;
+        stamp->GetDlgItemText(ForgeIds::StampAngleEdit, text);
+        return text;
+    }();
+    S().Step("drag the stamp window's dial to its bottom", [&] {
+        CRect r;
+        dial->GetClientRect(&r);
+        S().Drag(dial, CPoint(r.right - 3, r.CenterPoint().y), CPoint(r.CenterPoint().x, r.bottom - 3), 4);
+    });
+    CString angleText;
+    stamp->GetDlgItemText(ForgeIds::StampAngleEdit, angleText);
+    S().Check(angleText != angleBefore && stamp->GetDlgItem(ForgeIds::StampApply)->IsWindowEnabled(),
+              "the dial did not reach the angle field and Apply");
+    S().Step("Apply", [&] { S().ClickControl(*stamp, ForgeIds::StampApply); });
+    S().Check(stamped() && stamped()->stamps[0].m_nAngle == std::atoi(angleText.GetString()),
+              "Apply did not turn the stamp to the dial's angle");
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdDelete), "Delete is not offered for the picked stamp");
+    S().Step("Delete", [&] { S().Command(ForgeIds::CmdDelete); });
+    S().Check(stamped() == nullptr, "Delete left the stamp");
+    S().Check(!stamp->Core().ValuesEnabled() && !stamp->GetDlgItem(ForgeIds::StampAngleEdit)->IsWindowEnabled(),
+              "the stamp window still shows the deleted stamp");
+    S().Check(!S().IsCommandEnabled(ForgeIds::CmdDelete), "Delete is offered without a stamp");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(stamped() != nullptr, "Ctrl+Z did not bring the deleted stamp back");
     // The hand scrolls, the zoom-out tool halves the zoom.
     S().Step("the Hand", [&] { S().Command(ForgeIds::CmdPan); });
     S().Check(view->StampWindow() == nullptr, "the stamp window stayed open with the hand");
@@ -696,12 +805,102 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     S().Check(Lines() < lines, "redo did not cut again");
     S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
     S().Check(Lines() == lines, "Ctrl+Z did not bring the outline back");
+    // Delete of the framed outline, from the ribbon; Undo brings it.
+    S().Step("click the outline", [&] { S().Click(view, outline); });
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdDelete), "Delete is not offered for the framed outline");
+    S().Step("Delete", [&] { S().Command(ForgeIds::CmdDelete); });
+    S().Check(Lines() < lines, "Delete left the outline");
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(Lines() == lines, "undo did not bring the deleted outline back");
+    // The design saved and its outlines imported into itself: twice the lines, one undo step.
+    const std::string saved = S().Folder() + "/strokes.VTM";
+    S().Step("Save As", [&] { S().SaveAsThroughDialog(saved); });
+    S().Step("Import Outlines", [&] { S().OpenThroughDialog(ForgeIds::CmdImportOutlines, saved); });
+    S().Check(Lines() == 2 * lines, "the import did not add the file's " + std::to_string(lines) + " lines: " +
+                                        std::to_string(Lines()));
+    S().Check(S().Doc()->IsModified() && view->m_bDesignModified == 1, "the import did not mark the design changed");
+    S().Check(S().App()->GetProfileString(ForgeIds::Section, "ImportDirectory", "") == CString(S().Folder().c_str()),
+              "the import's folder was not kept");
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(Lines() == lines, "undo did not take the imported lines back");
 
-    // The unit commands: inches and back, kept for the next start.
+    // The grid size edit of the figure view: offered with the grid, in millimetres; what is typed
+    // there becomes the grid's size and is kept.
+    CTraceProgramValues& values = S().App()->ForgeContext()->Values();
+    CMFCRibbonBar& ribbon = S().Frame()->Ribbon();
+    auto* gridEdit = dynamic_cast<CFloatRibbonEdit*>(ribbon.FindByID(ForgeIds::EditGridSize, FALSE));
+    ASSERT_TRUE(gridEdit != nullptr);
+    S().Check(gridEdit->IsMetric() && gridEdit->GetValue() == values.GridSizeTenths(),
+              "the grid size edit does not show the grid's size in millimetres");
+    S().Check(!S().IsCommandEnabled(ForgeIds::EditGridSize), "the grid size is offered without the grid");
+    S().Step("Show Grid", [&] { S().Command(ForgeIds::CmdShowGrid); });
+    S().Check(S().IsCommandEnabled(ForgeIds::EditGridSize), "the grid size is not offered with the grid");
+    S().Step("the Figure View tab", [&] {
+        for (int i = 0; i < ribbon.GetCategoryCount(); ++i)
+            if (CMFCRibbonCategory* category = ribbon.GetCategory(i);
+                category && category->FindByID(ForgeIds::EditGridSize, FALSE))
+                S().Click(&ribbon, category->GetTabRect().CenterPoint());
+    });
+    CWnd* gridText = gridEdit->GetEditWindow();
+    ASSERT_TRUE(gridText && gridText->GetSafeHwnd() && gridText->IsWindowVisible());
+    const QImage gridFive = S().Picture();
+    S().Step("type 2.5 into the grid size, Enter", [&] {
+        gridText->SetFocus();
+        gridText->SendMessage(EM_SETSEL, 0, -1);
+        S().Type(gridText, "2.5");
+        S().Key(gridText, VK_RETURN);
+    });
+    S().Check(std::abs(values.gridSize - 2.5f) < 1e-4f &&
+                  S().App()->GetProfileInt(ForgeIds::Section, "gridsize", 0) == 250,
+              "the typed grid size was not taken: " + std::to_string(values.gridSize));
+    S().Check(S().Picture() != gridFive, "the grid was not drawn anew");
+    S().SavePicture("grid-size");
+
+    // The unit commands: inches and back, kept for the next start; the grid size edit shows the
+    // unit, and the tab row's unit items their check by it.
+    auto unitChecks = [&] {
+        CMFCRibbonElementArray mm, inch;
+        ribbon.GetElementsByID(ForgeIds::CmdUnitMm, mm);
+        ribbon.GetElementsByID(ForgeIds::CmdUnitInch, inch);
+        std::string out;
+        for (INT_PTR i = 0; i < mm.GetSize() && i < inch.GetSize(); ++i)
+            out += std::string(mm[i]->IsChecked() ? "m" : "-") + (inch[i]->IsChecked() ? "i" : "-");
+        return out;
+    };
+    CMFCRibbonBaseElement* unitMenu = nullptr;
+    for (int i = 0; i < ribbon.GetTabElementCount(); ++i)
+        if (auto* button = dynamic_cast<CMFCRibbonButton*>(ribbon.GetTabElement(i));
+            button && button->FindSubItemIndexByID(ForgeIds::CmdUnitInch) >= 0)
+            unitMenu = button;
+    ASSERT_TRUE(unitMenu != nullptr);
+    S().Check(unitChecks() == "--", "the unit items are checked before their menu showed");
+    S().Step("the tab row's menu with the units", [&] { S().Click(&ribbon, unitMenu->GetRect().CenterPoint()); });
+    S().Check(unitChecks() == "m-m-", "the opened menu does not check millimetres: " + unitChecks());
+    S().Step("Escape", [&] { S().KeyToFocus(VK_ESCAPE); });
     S().Step("Inches", [&] { S().Command(ForgeIds::CmdUnitInch); });
-    S().Check(S().App()->ForgeContext()->Values().systemUnit == 1 &&
-                  S().App()->GetProfileInt(ForgeIds::Section, "sysunit", 0) == 1,
+    S().Check(values.systemUnit == 1 && S().App()->GetProfileInt(ForgeIds::Section, "sysunit", 0) == 1,
               "the inch command did not set and keep the unit");
+    S().Check(!gridEdit->IsMetric() && gridEdit->GetEditText() == "0.098",
+              "the grid size edit does not show inches: " + std::string(gridEdit->GetEditText()));
+    S().Check(unitChecks().substr(0, 2) == "-i", "the unit items do not check inches: " + unitChecks());
     S().Step("Millimetres", [&] { S().Command(ForgeIds::CmdUnitMm); });
-    S().Check(S().App()->ForgeContext()->Values().systemUnit == 0, "the millimetre command did not set the unit");
+    S().Check(values.systemUnit == 0, "the millimetre command did not set the unit");
+    S().Check(gridEdit->IsMetric() && gridEdit->GetEditText() == "2.5" && unitChecks().substr(0, 2) == "m-",
+              "the grid size edit and the unit items do not show millimetres again");
+
+    // Back to the line image: Yes discards the edited figures; back to the picture: OK gives up
+    // the changed line image, and the picture is there again.
+    S().AnswerMessage("discards the figures", IDYES);
+    S().Step("To Line Image", [&] { S().Command(ForgeIds::CmdToLineImage); });
+    S().Check(S().Stage() == 3 && Lines() == 0 && view->m_bDesignModified == 0, "the figures were not discarded");
+    S().Check(S().TakeMessages().size() == 1, "going back did not ask about the figures");
+    S().Check(S().Doc()->m_nLineImageModified != 0, "the strokes left the line image unchanged");
+    S().AnswerMessage("line image was changed", IDOK);
+    S().Step("To Picture", [&] { S().Command(ForgeIds::CmdToPicture); });
+    S().Check(S().Stage() == 1 && (S().Doc()->Holder().m_nImageFlags & CXprpImage::kHasPicture) &&
+                  !(S().Doc()->Holder().m_nImageFlags & CXprpImage::kHasLineImage) && !S().Doc()->m_bHasBackup,
+              "the picture did not come back in place of the line image");
+    S().Check(S().TakeMessages().size() == 1, "going back did not ask about the line image");
+    S().Check(DarkPixels(S().Picture()) < plainDark, "the picture is not shown");
+    S().SavePicture("back-to-the-picture");
 }

@@ -65,8 +65,12 @@ Bytes Scramble(std::span<const BYTE> plain) {
 
 Bytes Unscramble(std::span<const BYTE> stored) {
     Bytes plain(stored.size());
-    for (std::size_t k = 0; k < stored.size(); ++k)
-        plain[k] = BYTE(BYTE(stored[k] ^ kTables.exclusive[k % kXorSize]) - kTables.subtract[k % kSubtractSize]);
+    std::size_t s = 0, x = 0;
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        plain[k] = BYTE(BYTE(stored[k] ^ kTables.exclusive[x]) - kTables.subtract[s]);
+        s = s + 1 == kSubtractSize ? 0 : s + 1;
+        x = x + 1 == kXorSize ? 0 : x + 1;
+    }
     return plain;
 }
 
@@ -123,6 +127,7 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     const Bytes plain = Unscramble(file);
     Design design;
     design.records.reserve((plain.size() - kHeaderSize) / 3);
+    RecordAppender records(design.records);
     std::size_t block = 0;
     bool ended = false;
     for (std::size_t pos = kHeaderSize; pos + 3 <= plain.size(); pos += 3) {
@@ -137,21 +142,21 @@ std::optional<Design> Read(std::span<const BYTE> file) {
             return std::nullopt;
         switch (flags & 0x1F) {
         case 0:
-            design.records.push_back({Kind::Stitch, dx, dy});
+            records.Add(Kind::Stitch, dx, dy);
             break;
         case kJumpBits:
-            design.records.push_back({Kind::Jump, dx, dy});
+            records.Add(Kind::Jump, dx, dy);
             break;
         case kChangeBits:
             if (++block >= kOrderSize)
                 return std::nullopt;
-            design.records.push_back({Kind::ColorChange, 0, 0});
+            records.Add(Kind::ColorChange, 0, 0);
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
             break;
         case kStartBits:
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
             break;
         default:
             return std::nullopt;
@@ -160,6 +165,7 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     // Every file ends with the end record: without it the file was cut short.
     if (!ended)
         return std::nullopt;
+    records.Take();
     for (std::size_t b = 0; b <= block; ++b) {
         const std::size_t entry = plain[kOrder + b];
         if (entry >= kPaletteSize)

@@ -227,12 +227,13 @@ std::optional<Design> Read(std::span<const BYTE> file) {
                                                         : design.colors.back());
     }
     design.records.reserve((in.Size() - offset) / 2);
+    RecordAppender records(design.records);
     for (std::size_t pos = offset;;) {
         if (!in.Has(pos, 2))
             return std::nullopt; // no end record: the file is cut short
         const BYTE a = file[pos], b = file[pos + 1];
         if (a != 0x80) {
-            design.records.push_back({Kind::Stitch, S8(a), S8(b)});
+            records.Add(Kind::Stitch, S8(a), S8(b));
             pos += 2;
             continue;
         }
@@ -243,17 +244,18 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         const int dx = S8(file[pos + 2]), dy = S8(file[pos + 3]);
         pos += 4;
         if (b == 0x01) {
-            design.records.push_back({Kind::ColorChange, 0, 0});
+            records.Add(Kind::ColorChange, 0, 0);
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
         } else if (b == 0x02) {
             // A jump that does not move is a trim mark, which the seam does not carry.
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
         } else {
             return std::nullopt;
         }
     }
+    records.Take();
     return design;
 }
 

@@ -50,17 +50,19 @@ void CutMove(Kind kind, int dx, int dy, Emit&& emit) {
     emit(kind, xLonger ? restLong : restShort, xLonger ? restShort : restLong);
 }
 
-void AppendExp(std::vector<BYTE>& exp, Kind kind, int dx, int dy) {
+void AppendExp(BYTE* out, std::size_t& size, Kind kind, int dx, int dy) {
     switch (kind) {
     case Kind::Stitch:
-        exp.push_back(BYTE(dx));
-        exp.push_back(BYTE(dy));
+        out[size] = BYTE(dx), out[size + 1] = BYTE(dy);
+        size += 2;
         break;
     case Kind::Jump:
-        exp.insert(exp.end(), {0x80, 0x04, BYTE(dx), BYTE(dy)});
+        out[size] = 0x80, out[size + 1] = 0x04, out[size + 2] = BYTE(dx), out[size + 3] = BYTE(dy);
+        size += 4;
         break;
     case Kind::ColorChange:
-        exp.insert(exp.end(), {0x80, 0x01, 0x00, 0x00});
+        out[size] = 0x80, out[size + 1] = 0x01, out[size + 2] = 0x00, out[size + 3] = 0x00;
+        size += 4;
         break;
     case Kind::Trim:
         break;
@@ -118,29 +120,57 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
 }
 
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
-    exp.RemoveAll();
-    std::size_t count = 0;
-    bool tooMany = false;
-    std::vector<BYTE> out;
-    out.reserve(records.size() * 2 + 16);
-    const auto emit = [&](Kind kind, int dx, int dy) {
-        if (++count > kMaxRecords) {
-            tooMany = true;
-            return;
-        }
-        AppendExp(out, kind, dx, dy);
+    // Straight into the array, at most four bytes a record; only a cut move can need more, and
+    // then the array grows to keep four bytes for each record after it.
+    std::size_t capacity = 4 * records.size() + 16, size = 0, count = 0;
+    exp.SetSize(INT_PTR(capacity));
+    BYTE* out = exp.GetData();
+    const auto put4 = [&](BYTE a, BYTE b, BYTE c, BYTE d) {
+        out[size] = a, out[size + 1] = b, out[size + 2] = c, out[size + 3] = d;
+        size += 4;
     };
-    for (const Record& r : records) {
-        if (r.kind == Kind::Stitch || r.kind == Kind::Jump)
-            CutMove(r.kind, r.dx, r.dy, emit);
-        else
-            emit(r.kind, 0, 0);
-        if (tooMany)
-            return false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        const bool plain = r.kind == Kind::ColorChange || r.kind == Kind::Trim ||
+                           (std::abs(r.dx) <= 127 && std::abs(r.dy) <= 127);
+        if (plain) {
+            if (++count > kMaxRecords)
+                break;
+            switch (r.kind) {
+            case Kind::Stitch:
+                out[size] = BYTE(r.dx), out[size + 1] = BYTE(r.dy);
+                size += 2;
+                break;
+            case Kind::Jump:
+                put4(0x80, 0x04, BYTE(r.dx), BYTE(r.dy));
+                break;
+            case Kind::ColorChange:
+                put4(0x80, 0x01, 0x00, 0x00);
+                break;
+            case Kind::Trim:
+                break;
+            }
+            continue;
+        }
+        const std::size_t after = 4 * (records.size() - i - 1) + 16;
+        CutMove(r.kind, r.dx, r.dy, [&](Kind kind, int dx, int dy) {
+            if (++count > kMaxRecords)
+                return;
+            if (size + 4 + after > capacity) {
+                capacity = std::max(2 * capacity, size + 4 + after);
+                exp.SetSize(INT_PTR(capacity));
+                out = exp.GetData();
+            }
+            AppendExp(out, size, kind, dx, dy);
+        });
+        if (count > kMaxRecords)
+            break;
     }
-    exp.SetSize(INT_PTR(out.size()));
-    if (!out.empty())
-        std::memcpy(exp.GetData(), out.data(), out.size());
+    if (count > kMaxRecords) {
+        exp.RemoveAll();
+        return false;
+    }
+    exp.SetSize(INT_PTR(size));
     return true;
 }
 

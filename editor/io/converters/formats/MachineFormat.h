@@ -62,6 +62,32 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp);
 // move's own kind). FALSE past kMaxRecords.
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp);
 
+// Appends records to a design's list a batch at a time: the list's own append, per record, is a
+// call the readers' loops cannot inline and costs more than the decoding. Take() before the list
+// is used.
+class RecordAppender {
+public:
+    explicit RecordAppender(std::vector<Record>& to) : m_to(to) {}
+    RecordAppender(const RecordAppender&) = delete;
+    RecordAppender& operator=(const RecordAppender&) = delete;
+    void Add(Kind kind, int dx, int dy) {
+        if (m_count == kBatch)
+            Take();
+        m_batch[m_count++] = Record{kind, dx, dy};
+    }
+    std::size_t Size() const { return m_to.size() + m_count; }
+    void Take() {
+        m_to.insert(m_to.end(), m_batch, m_batch + m_count);
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 512;
+    std::vector<Record>& m_to;
+    Record m_batch[kBatch];
+    std::size_t m_count = 0;
+};
+
 // Number of colour blocks of the records: colour changes + 1.
 std::size_t BlockCount(const std::vector<Record>& records);
 
@@ -83,9 +109,11 @@ struct TrimRule {
 // stitch's pieces.
 bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_t to);
 
-// The records with the rule's trims put in, handed to fn one by one rather than put in a list.
-template <class Fn>
-void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn) {
+// The records with the rule's trims put in, handed to fn one by one rather than put in a list;
+// each run of stitches to stitches at once, so that a writer's loop over them keeps its state at
+// hand.
+template <class Fn, class Stitches>
+void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn, Stitches&& stitches) {
     bool sewnSinceTrim = false;
     const auto trim = [&] {
         if (sewnSinceTrim)
@@ -104,6 +132,15 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
                 fn(records[i]);
             continue;
         }
+        if (r.kind == Kind::Stitch) {
+            std::size_t end = i + 1;
+            while (end < records.size() && records[end].kind == Kind::Stitch)
+                ++end;
+            stitches(std::span<const Record>(records.data() + i, end - i));
+            sewnSinceTrim = true;
+            i = end;
+            continue;
+        }
         if (r.kind == Kind::ColorChange) {
             if (rule.beforeColorChange)
                 trim();
@@ -113,13 +150,18 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
             sewnSinceTrim = false;
         } else {
             fn(r);
-            if (r.kind == Kind::Stitch)
-                sewnSinceTrim = true;
-            else if (r.kind == Kind::Trim)
-                sewnSinceTrim = false;
+            sewnSinceTrim = false;
         }
         ++i;
     }
+}
+
+template <class Fn>
+void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn) {
+    ForEachWithTrims(records, rule, fn, [&](std::span<const Record> run) {
+        for (const Record& r : run)
+            fn(r);
+    });
 }
 
 // What the writers need to know of the records before they write them, in one pass: the

@@ -171,13 +171,14 @@ std::optional<Design> Read(std::span<const BYTE> file) {
                                                         : design.colors.back());
     }
     design.records.reserve((in.Size() - kStitchOffset) / 2);
+    RecordAppender records(design.records);
     // Two writers never write the end record: the end of the file ends the design too.
     for (std::size_t pos = kStitchOffset; pos < in.Size();) {
         if (!in.Has(pos, 2))
             return std::nullopt;
         const BYTE a = file[pos], b = file[pos + 1];
         if (a != 0x80) {
-            design.records.push_back({Kind::Stitch, S8(a), S8(b)});
+            records.Add(Kind::Stitch, S8(a), S8(b));
             pos += 2;
             continue;
         }
@@ -188,16 +189,17 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         const int dx = S8(file[pos + 2]), dy = S8(file[pos + 3]);
         pos += 4;
         if (b % 2 == 1) {
-            design.records.push_back({Kind::ColorChange, 0, 0});
+            records.Add(Kind::ColorChange, 0, 0);
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
         } else if (b == 0x02 || b == 0x04) {
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
         } else {
             return std::nullopt;
         }
     }
+    records.Take();
     return design;
 }
 

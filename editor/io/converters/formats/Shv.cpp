@@ -167,6 +167,31 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         pending = {Kind::Jump, 0, 0};
         moving = false;
         put(r);
+    }, [&](std::span<const Record> run) {
+        if (moving)
+            put(pending);
+        pending = {Kind::Jump, 0, 0};
+        moving = false;
+        // The state in locals over the run: the records' bytes, the units and the extents.
+        BYTE* to = at;
+        long long px = x, py = y, lowX = minX, lowY = minY, highX = maxX, highY = maxY;
+        int largest = 0;
+        for (const Record& r : run) {
+            largest = std::max({largest, std::abs(r.dx), std::abs(r.dy)});
+            to[0] = BYTE(r.dx), to[1] = BYTE(-r.dy);
+            to += 2;
+            px += r.dx;
+            py += r.dy;
+            lowX = std::min(lowX, px);
+            highX = std::max(highX, px);
+            lowY = std::min(lowY, py);
+            highY = std::max(highY, py);
+        }
+        if (largest > 127)
+            fits = false;
+        at = to;
+        entries.back().units += std::uint32_t(run.size());
+        x = px, y = py, minX = lowX, minY = lowY, maxX = highX, maxY = highY;
     });
     if (moving)
         put(pending);
@@ -268,19 +293,20 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     if (total > units + 2)
         return std::nullopt;
     design.records.reserve(std::size_t(units));
+    RecordAppender records(design.records);
     std::size_t block = 0;
     std::uint64_t boundary = colors > 0 ? lengths[0] : UINT64_MAX, done = 0;
     bool moving = false;
     while (pos < in.Size()) {
         while (block + 1 < colors && done >= boundary) {
-            design.records.push_back({Kind::ColorChange, 0, 0});
+            records.Add(Kind::ColorChange, 0, 0);
             boundary += lengths[++block];
         }
         if (!in.Has(pos, 2))
             return std::nullopt;
         const BYTE a = file[pos], b = file[pos + 1];
         if (a != 0x80) {
-            design.records.push_back({moving ? Kind::Jump : Kind::Stitch, S8(a), -S8(b)});
+            records.Add(moving ? Kind::Jump : Kind::Stitch, S8(a), -S8(b));
             pos += 2;
             done += 1;
             continue;
@@ -288,7 +314,7 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         if (b == 0x01) {
             if (!in.Has(pos, 6))
                 return std::nullopt;
-            design.records.push_back({Kind::Jump, in.I16BE(pos + 2), -in.I16BE(pos + 4)});
+            records.Add(Kind::Jump, in.I16BE(pos + 2), -in.I16BE(pos + 4));
             moving = true;
             pos += 6;
             done += 3;
@@ -300,9 +326,10 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         } else {
             return std::nullopt;
         }
-        if (design.records.size() > kMaxRecords)
+        if (records.Size() > kMaxRecords)
             return std::nullopt;
     }
+    records.Take();
     return design;
 }
 

@@ -98,6 +98,18 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
         xs[count] = BYTE(r.dx);
         ys[count] = BYTE(r.dy);
         ++count;
+    }, [&](std::span<const Record> run) {
+        BYTE *kinds = attributes.data() + count, *x = xs.data() + count, *y = ys.data() + count;
+        int largest = 0;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            largest = std::max({largest, std::abs(run[i].dx), std::abs(run[i].dy)});
+            kinds[i] = kStitch;
+            x[i] = BYTE(run[i].dx);
+            y[i] = BYTE(run[i].dy);
+        }
+        if (largest > 127)
+            fits = false;
+        count += run.size();
     });
     if (!fits)
         return std::nullopt;
@@ -145,8 +157,8 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     const Reader in(file);
     if (!in.Has(0, kColors) || !std::equal(std::begin(kMagic), std::end(kMagic), file.begin()))
         return std::nullopt;
-    const std::uint32_t records = in.U32(0x04), colors = in.U32(0x08);
-    if (colors > kMaxColors || records > kMaxRecords || !in.Has(kColors, 8 * std::size_t(colors) + 4))
+    const std::uint32_t recordCount = in.U32(0x04), colors = in.U32(0x08);
+    if (colors > kMaxColors || recordCount > kMaxRecords || !in.Has(kColors, 8 * std::size_t(colors) + 4))
         return std::nullopt;
     const std::uint32_t nameUnits = in.U32(kColors + 8 * std::size_t(colors));
     if (nameUnits > (in.Size() - kColors - 8 * std::size_t(colors) - 4) / 2)
@@ -157,7 +169,7 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     std::vector<BYTE> streams[3];
     for (int s = 0; s < 3; ++s) {
         const std::size_t end = s < 2 ? offsets[s + 1] : in.Size();
-        auto expanded = HusBlock::Expand(file.subspan(offsets[s], end - offsets[s]), records);
+        auto expanded = HusBlock::Expand(file.subspan(offsets[s], end - offsets[s]), recordCount);
         if (!expanded)
             return std::nullopt;
         streams[s] = std::move(*expanded);
@@ -168,18 +180,19 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     for (std::size_t b = 0; b < colors; ++b)
         design.colors.push_back(RGB(plain[4 * b], plain[4 * b + 1], plain[4 * b + 2]));
     design.records.reserve(count);
+    RecordAppender records(design.records);
     bool ended = false;
     for (std::size_t i = 0; i < count && !ended; ++i) {
         const int dx = S8(streams[1][i]), dy = S8(streams[2][i]);
         switch (streams[0][i]) {
         case kStitch:
-            design.records.push_back({Kind::Stitch, dx, dy});
+            records.Add(Kind::Stitch, dx, dy);
             break;
         case kJump:
-            design.records.push_back({Kind::Jump, dx, dy});
+            records.Add(Kind::Jump, dx, dy);
             break;
         case kColorChange:
-            design.records.push_back({Kind::ColorChange, 0, 0});
+            records.Add(Kind::ColorChange, 0, 0);
             break;
         case kTrim:
             break;
@@ -191,8 +204,9 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         }
     }
     // Streams that stop short of the record count without the end record were cut.
-    if (!ended && count < records)
+    if (!ended && count < recordCount)
         return std::nullopt;
+    records.Take();
     return design;
 }
 

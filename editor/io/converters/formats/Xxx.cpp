@@ -126,6 +126,7 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         return std::nullopt;
     Design design;
     design.records.reserve((in.Size() - kHeaderSize) / 2);
+    RecordAppender records(design.records);
     std::size_t pos = kHeaderSize;
     std::optional<std::size_t> trailer;
     while (pos < in.Size()) {
@@ -133,14 +134,14 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         if (a == 0x7D || a == 0x7E) {
             if (!in.Has(pos, 5))
                 return std::nullopt;
-            design.records.push_back({a == 0x7D ? Kind::Stitch : Kind::Jump, in.I16(pos + 1), in.I16(pos + 3)});
+            records.Add(a == 0x7D ? Kind::Stitch : Kind::Jump, in.I16(pos + 1), in.I16(pos + 3));
             pos += 5;
             continue;
         }
         if (a != 0x7F) {
             if (!in.Has(pos, 2))
                 return std::nullopt;
-            design.records.push_back({Kind::Stitch, S8(a), S8(file[pos + 1])});
+            records.Add(Kind::Stitch, S8(a), S8(file[pos + 1]));
             pos += 2;
             continue;
         }
@@ -157,16 +158,17 @@ std::optional<Design> Read(std::span<const BYTE> file) {
             break;
         }
         if (code == 0x01) {
-            design.records.push_back({Kind::Jump, dx, dy});
+            records.Add(Kind::Jump, dx, dy);
         } else if (code == 0x03 || IsColorChange(code)) {
             if (code != 0x03)
-                design.records.push_back({Kind::ColorChange, 0, 0});
+                records.Add(Kind::ColorChange, 0, 0);
             if (dx != 0 || dy != 0)
-                design.records.push_back({Kind::Jump, dx, dy});
+                records.Add(Kind::Jump, dx, dy);
         } else {
             return std::nullopt;
         }
     }
+    records.Take();
     // The colours stand in the trailer after the end record; a file without it has none to give.
     const std::size_t blocks = BlockCount(design.records);
     const std::size_t listed = colors > 0 ? colors : std::min(blocks, kSlots);

@@ -196,7 +196,10 @@ void WindowResized(WindowState& state, QSize before) {
     const QSize asked = state.widget->size();
     const HWND hwnd = state.hwnd;
     ApplyTrackLimits(state);
-    if (WindowTable::Find(hwnd) != &state || !state.widget || state.destroying || state.widget->size() != asked)
+    // Qt keeps a hidden window's resize to itself until it shows: the held size is told here
+    // (the limits just applied hold it).
+    if (WindowTable::Find(hwnd) != &state || !state.widget || state.destroying ||
+        (state.widget->size() != asked && state.widget->isVisible()))
         return;
     if (state.created && state.widget->isWindow()) {
         ReportUserSizing(state);
