@@ -1,5 +1,5 @@
 # Run after a test executable is linked: lists its GoogleTest cases and writes the CTest tests that
-# run them. Each process costs most of a second before its first case (the loader over the shared
+# run them. Each process costs about a quarter of a CPU second (the loader over the shared
 # libraries, the sanitizer runtime, the leak check at its end), more than most suites take: the
 # small suites of one executable run together, several in one process (one `--gtest_filter`), so
 # that the start-up is paid once for them. A suite that runs long (named in the test costs file)
