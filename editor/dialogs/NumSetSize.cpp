@@ -196,7 +196,7 @@ BOOL CNumSetSize::OnInitDialog() {
     }
     OnProportional();
     OnPercentMode();
-    SetDlgItemText(UnitLabelId, AfxLoadString(m_nUnit == 1 ? 842 : 841));
+    SetDlgItemText(UnitLabelId, AfxLoadString(m_nUnitTextIds[m_nUnit == 1 ? 1 : 0]));
     const float small = m_nUnit == 1 ? 0.04f : 1.0f;
     if (m_fInitialWidth < small || m_fInitialHeight < small)
         EnableItem(ProportionalId, FALSE);

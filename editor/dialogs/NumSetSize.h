@@ -56,6 +56,8 @@ public:
     BOOL m_bPercentMode = FALSE;
     float m_fInitialWidth = 0.0f;
     float m_fInitialHeight = 0.0f;
+    // The strings of the unit label, millimetres then inches, from the program's resources.
+    UINT m_nUnitTextIds[2] = {841, 842};
     Limits m_Active;
     Limits m_Proportional;
     Limits m_Free;

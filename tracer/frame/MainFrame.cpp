@@ -48,6 +48,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWndEx)
 
@@ -99,8 +100,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPan, &CMainFrame::OnUpdatePan)
     ON_COMMAND_EX_RANGE(32768, 32798, &CMainFrame::OnWaitingCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32768, 32798, &CMainFrame::OnUpdateWaitingCommand)
-    ON_COMMAND_EX_RANGE(ForgeIds::CmdScaleDialog, ForgeIds::CmdRotateDialog, &CMainFrame::OnWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::CmdScaleDialog, ForgeIds::CmdRotateDialog, &CMainFrame::OnUpdateWaitingCommand)
     ON_COMMAND(ForgeIds::CmdReference, &CMainFrame::OnReference)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdReference, &CMainFrame::OnUpdateReference)
     ON_MESSAGE(ForgeIds::FmCloseReference, &CMainFrame::OnCloseReference)
@@ -120,9 +119,8 @@ struct WaitingCommand {
     int firstStage;
     int lastStage;
 };
-constexpr WaitingCommand kWaiting[] = {
-    {ForgeIds::CmdScaleDialog, 5, 5}, {ForgeIds::CmdRotateDialog, 5, 5},
-};
+// Every command of the program is connected now; the table stays for the next one that waits.
+constexpr std::array<WaitingCommand, 0> kWaiting{};
 
 const WaitingCommand* FindWaiting(UINT id) {
     for (const WaitingCommand& w : kWaiting)

@@ -296,4 +296,36 @@ TEST(SendToEditor, WithNoEditorNothingIsPosted) {
     EXPECT_EQ(posted, std::vector<HWND>{running});
 }
 
+// The numeric dialogs measure in tenths of a millimetre, the figures in model units, 20 to the
+// millimetre; the size dialog's answer becomes the factors by its own exceptions.
+TEST(NumericDialogRules, ModelUnitsBecomeTenthsOfAMillimetre) {
+    EXPECT_EQ(CommandRules::TenthsOfModelFrame(100.0f, 40.0f, 500.0f, 240.0f), CRect(50, 20, 250, 120))
+        << "400 x 200 units are 20 x 10 mm";
+    EXPECT_EQ(CommandRules::TenthsOfModelFrame(101.0f, 0.0f, 150.0f, 3.0f), CRect(51, 0, 76, 2))
+        << "the sides rounded once: 49 units are 2.5 mm";
+    // 508 units are an inch: 254 tenths, which the dialog shows as 1.00 in.
+    EXPECT_EQ(CommandRules::TenthsOfModelFrame(0.0f, 0.0f, 508.0f, 508.0f).Width(), 254);
+}
+
+TEST(NumericDialogRules, TheSizeAnswerBecomesTheFactors) {
+    struct Case {
+        float oldW, oldH, newW, newH;
+        bool keep;
+        float sx, sy;
+    } cases[] = {
+        {20.0f, 10.0f, 40.0f, 10.0f, false, 2.0f, 1.0f},
+        {20.0f, 10.0f, 40.0f, 30.0f, true, 2.5f, 2.5f},  // the mean of 2 and 3
+        {0.5f, 10.0f, 4.0f, 20.0f, false, 1.0f, 2.0f},   // a thin width keeps its size
+        {10.0f, 0.5f, 20.0f, 4.0f, false, 2.0f, 1.0f},   // so does a thin height
+        {0.5f, 0.5f, 4.0f, 1.0f, false, 8.0f, 1.0f},     // equal: the height is the one kept
+        {20.0f, 0.5f, 40.0f, 0.5f, true, 2.0f, 1.0f},    // no mean below a height of 1
+    };
+    for (const Case& c : cases) {
+        float sx = 0.0f, sy = 0.0f;
+        CommandRules::ScaleDialogFactors(c.oldW, c.oldH, c.newW, c.newH, c.keep, sx, sy);
+        EXPECT_FLOAT_EQ(sx, c.sx) << c.oldW << " x " << c.oldH;
+        EXPECT_FLOAT_EQ(sy, c.sy) << c.oldW << " x " << c.oldH;
+    }
+}
+
 } // namespace

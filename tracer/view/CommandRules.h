@@ -49,4 +49,22 @@ inline CRect ImageModelRect(const CRect& ink, int imageWidth, int imageHeight, c
     return CRect(left, top, left + int(imageWidth * sx), top + int(imageHeight * sy));
 }
 
+// The numeric dialogs measure in tenths of a millimetre; the figures in model units, 20 to the
+// millimetre. The width and height are rounded once, so that the frame keeps its size.
+inline CRect TenthsOfModelFrame(float left, float top, float right, float bottom) {
+    const auto half = [](float v) { return int(v >= 0.0f ? (v + 1.0f) / 2.0f : (v - 1.0f) / 2.0f); };
+    const int l = half(left), t = half(top);
+    return CRect(l, t, l + half(right - left), t + half(bottom - top));
+}
+
+// The scale dialog's answer as the factors of the selection: a side below 1 that is the smaller
+// one keeps its size; kept proportions take the mean of both.
+inline void ScaleDialogFactors(float oldWidth, float oldHeight, float newWidth, float newHeight, bool keepProportions,
+                               float& sx, float& sy) {
+    sx = oldWidth < 1.0f && oldWidth < oldHeight ? 1.0f : newWidth / oldWidth;
+    sy = oldHeight < 1.0f && oldHeight <= oldWidth ? 1.0f : newHeight / oldHeight;
+    if (keepProportions && oldWidth > 0.0f && oldHeight >= 1.0f)
+        sx = sy = (sx + sy) / 2.0f;
+}
+
 } // namespace CommandRules

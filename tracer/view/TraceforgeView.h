@@ -241,6 +241,8 @@ protected:
     // The scale and rotate menu button (3407): no action of its own.
     afx_msg void OnTransformMenu() {}
     afx_msg void OnUpdateTransformMenu(CCmdUI* ui);
+    afx_msg void OnScaleDialog();
+    afx_msg void OnRotateDialog();
     afx_msg void OnUnderlayLevel(UINT id);
     afx_msg void OnNextUnderlayLevel();
     afx_msg void OnUnderlaySlider();
@@ -256,6 +258,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CForgeNumericHost;
     void Press(int mode, UINT flags, CPoint point);
     void Release(int mode, CPoint point);
     void StartStroke(int mode);

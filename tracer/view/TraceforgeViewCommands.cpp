@@ -12,7 +12,10 @@
 #include "tracer/frame/FrameRules.h"
 #include "tracer/frame/MainFrame.h"
 #include "tracer/view/CommandRules.h"
+#include "tracer/view/TraceforgeNumericHost.h"
 
+#include "editor/dialogs/NumSetRotate.h"
+#include "editor/dialogs/NumSetSize.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -364,6 +367,65 @@ void CTraceforgeView::OnUpdateTransformMenu(CCmdUI* ui) {
     CTraceforgeDoc* doc = GetDocument();
     ui->Enable(doc && Busy() == BUSY_IDLE && !m_bUnderlayPlacing && Stage() == 5 && Tool() != 27 && Tool() != 29 &&
                doc->Engine().GetHitState() == HIT_SELECTION);
+}
+
+// ---- the scale and rotate dialogs ----
+
+void CTraceforgeView::OnScaleDialog() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || m_bUnderlayPlacing || Stage() != 5 || Tool() == 27 || Tool() == 29)
+        return;
+    COthc& engine = doc->Engine();
+    if (engine.GetHitState() != HIT_SELECTION)
+        return;
+    const CFRect reference = engine.GetSelectionRect();
+    bool scaled = false;
+    {
+        CForgeNumericHost host(*this, reference);
+        CNumSetSize dialog(this, &host);
+        dialog.m_nUnitTextIds[0] = 514;
+        dialog.m_nUnitTextIds[1] = 515;
+        if (dialog.DoModal() == IDOK) {
+            host.TakeBack();
+            float sx = 1.0f, sy = 1.0f;
+            float newWidth = dialog.m_fWidth, newHeight = dialog.m_fHeight;
+            if (dialog.m_bPercentMode) {
+                newWidth = dialog.m_fInitialWidth * float(dialog.m_nWidthPercent) / 100.0f;
+                newHeight = dialog.m_fInitialHeight * float(dialog.m_nHeightPercent) / 100.0f;
+            }
+            CommandRules::ScaleDialogFactors(dialog.m_fInitialWidth, dialog.m_fInitialHeight, newWidth, newHeight,
+                                             dialog.m_bProportional != FALSE, sx, sy);
+            RECT redraw{0, 0, 0, 0};
+            scaled = engine.ScaleSelection(EngineView(), sx, sy, &redraw, true, reference) != 0;
+        }
+    }
+    if (scaled)
+        FiguresModified(0);
+    InvalidateView(1);
+}
+
+void CTraceforgeView::OnRotateDialog() {
+    CTraceforgeDoc* doc = GetDocument();
+    if (!doc || Busy() != BUSY_IDLE || m_bUnderlayPlacing || Stage() != 5 || Tool() == 27 || Tool() == 29)
+        return;
+    COthc& engine = doc->Engine();
+    if (engine.GetHitState() != HIT_SELECTION)
+        return;
+    const CFRect reference = engine.GetSelectionRect();
+    bool turned = false;
+    {
+        CForgeNumericHost host(*this, reference);
+        CNumSetRotate dialog(this, &host);
+        if (dialog.DoModal() == IDOK) {
+            host.TakeBack();
+            RECT redraw{0, 0, 0, 0};
+            if (dialog.m_nAngle >= 0)
+                turned = engine.RotateSelection(EngineView(), dialog.m_nAngle, &redraw, true, reference) != 0;
+        }
+    }
+    if (turned)
+        FiguresModified(0);
+    InvalidateView(1);
 }
 
 // ---- the import of an outline design file ----

@@ -244,6 +244,13 @@ public:
     int EndDrag(const TraceViewInfo& view, RECT* redraw, bool centre, bool copy, int x, int y);
     int ScaleSelection(const TraceViewInfo& view, float sx, float sy, RECT* redraw, bool useRect, const CFRect& rect);
     int RotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw, bool useRect, const CFRect& rect);
+    // The live forms of the two, with no history step: each preview starts again from the
+    // geometry the first one found, so a preview of 1, 1 or of 0 degrees leaves the figures as
+    // they were, byte for byte; the take-back puts that geometry back and forgets it.
+    int PreviewScaleSelection(const TraceViewInfo& view, float sx, float sy, RECT* redraw, const CFRect& rect);
+    int PreviewRotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw, const CFRect& rect);
+    void TakeBackTransformPreview(const TraceViewInfo& view, RECT* redraw);
+    bool HasTransformPreview() const { return !m_previewCopy.empty(); }
     bool NudgeSelection(const TraceViewInfo& view, RECT* redraw, UINT key, int mode);
     bool MirrorSelection(const TraceViewInfo& view, RECT* redraw, bool horizontal);
     bool DeleteSelection(const TraceViewInfo& view, RECT* redraw);
@@ -398,6 +405,18 @@ private:
     std::vector<uint8_t> m_mapBits, m_regionBits;
     int m_nMapStride = 0, m_nMapWidth = 0, m_nMapHeight = 0;
     int m_nRegionTop = 0, m_nRegionBottom = -1;
+    // The geometry of every item a transform preview touches, as it was before the first one.
+    struct PreviewGeometry {
+        TraceItem* item;
+        ItemPoints points;
+        bool hasPoints;
+        float scaleX, scaleY;
+        CFRect frame, extent;
+        CPoint seed;
+    };
+    std::vector<PreviewGeometry> m_previewCopy;
+    int PreviewTransform(const TraceViewInfo& view, EditRecord& record, RECT* redraw, const CFRect& rect);
+    void RestorePreviewGeometry(RECT& changed);
     CFRect m_rcSel = MakeFrame(0, 0, 0, 0);
     RECT m_rcHandle[8]{};
     POINT m_ptDown{0, 0};

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
 
@@ -16,6 +17,31 @@ bool TopSide(int h) { return h == 1 || h == 2 || h == 3; }
 bool RightSide(int h) { return h == 3 || h == 5 || h == 8; }
 bool BottomSide(int h) { return h == 6 || h == 7 || h == 8; }
 bool IsCorner(int h) { return h == 1 || h == 3 || h == 6 || h == 8; }
+
+EditRecord MakeScaleEdit(float sx, float sy, const CFRect& r) {
+    EditRecord record(EDIT_SCALE_FACTORS);
+    record.factorX = sx;
+    record.factorY = sy;
+    record.pivotX = (r.left + r.right) / 2.0f;
+    record.pivotY = (r.top + r.bottom) / 2.0f;
+    record.p1 = CGeocore::Round(r.left);
+    record.p2 = CGeocore::Round(r.top);
+    record.p3 = CGeocore::Round(r.right);
+    record.p4 = CGeocore::Round(r.bottom);
+    return record;
+}
+
+EditRecord MakeRotateEdit(int degrees, const CFRect& r) {
+    EditRecord record(EDIT_ROTATE);
+    const int turn = degrees < 180 ? -degrees : 360 - degrees;
+    record.factorX = float(turn * kPi / 180.0);
+    record.factorY = 1.0f;
+    record.p1 = CGeocore::Round(r.left);
+    record.p2 = CGeocore::Round(r.top);
+    record.p3 = CGeocore::Round(r.right);
+    record.p4 = CGeocore::Round(r.bottom);
+    return record;
+}
 
 } // namespace
 
@@ -298,15 +324,7 @@ int COthc::ScaleSelection(const TraceViewInfo& view, float sx, float sy, RECT* r
     if (ZoomRefused(view.zoom))
         return 0;
     const CFRect r = useRect ? rect : m_rcSel;
-    EditRecord record(EDIT_SCALE_FACTORS);
-    record.factorX = sx;
-    record.factorY = sy;
-    record.pivotX = (r.left + r.right) / 2.0f;
-    record.pivotY = (r.top + r.bottom) / 2.0f;
-    record.p1 = Round(r.left);
-    record.p2 = Round(r.top);
-    record.p3 = Round(r.right);
-    record.p4 = Round(r.bottom);
+    EditRecord record = MakeScaleEdit(sx, sy, r);
     RECT box;
     CTraceGlobals::RoundFloatRect(&box, r.left, r.top, r.right, r.bottom);
     Step().SelectAreasInBox(box);
@@ -324,14 +342,7 @@ int COthc::RotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw,
     if (ZoomRefused(view.zoom))
         return 0;
     const CFRect r = useRect ? rect : m_rcSel;
-    EditRecord record(EDIT_ROTATE);
-    const int turn = degrees < 180 ? -degrees : 360 - degrees;
-    record.factorX = float(turn * kPi / 180.0);
-    record.factorY = 1.0f;
-    record.p1 = Round(r.left);
-    record.p2 = Round(r.top);
-    record.p3 = Round(r.right);
-    record.p4 = Round(r.bottom);
+    EditRecord record = MakeRotateEdit(degrees, r);
     RECT box;
     CTraceGlobals::RoundFloatRect(&box, r.left, r.top, r.right, r.bottom);
     Step().SelectAreasInBox(box);
@@ -343,6 +354,87 @@ int COthc::RotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw,
         DeselectAreasInAllSteps();
     RefreshSelectionState();
     return ok;
+}
+
+int COthc::PreviewScaleSelection(const TraceViewInfo& view, float sx, float sy, RECT* redraw, const CFRect& rect) {
+    EditRecord record = MakeScaleEdit(sx, sy, rect);
+    return PreviewTransform(view, record, redraw, rect);
+}
+
+int COthc::PreviewRotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw, const CFRect& rect) {
+    EditRecord record = MakeRotateEdit(((degrees % 360) + 360) % 360, rect);
+    return PreviewTransform(view, record, redraw, rect);
+}
+
+int COthc::PreviewTransform(const TraceViewInfo& view, EditRecord& record, RECT* redraw, const CFRect& rect) {
+    if (ZoomRefused(view.zoom))
+        return 0;
+    RECT box;
+    CTraceGlobals::RoundFloatRect(&box, rect.left, rect.top, rect.right, rect.bottom);
+    Step().SelectAreasInBox(box);
+    RECT changed = EmptyBounds();
+    if (m_previewCopy.empty()) {
+        // Every item the edit can reach: the marked entries with the items after them and all
+        // their sub-items.
+        std::vector<TraceItem*> pending;
+        CObjlst& step = Step();
+        for (int i = 0; i < step.GetCount(); ++i)
+            if (step.Entry(i).state != STATE_NONE && !step.Entry(i).IsDeleted())
+                pending.push_back(step.Entry(i).item);
+        std::unordered_set<TraceItem*> seen;
+        while (!pending.empty()) {
+            TraceItem* item = pending.back();
+            pending.pop_back();
+            if (!item || !seen.insert(item).second)
+                continue;
+            PreviewGeometry copy{item, {}, item->points != nullptr, item->scaleX, item->scaleY,
+                                 item->frame, item->extent, CPoint(-1, -1)};
+            if (item->points)
+                copy.points = *item->points;
+            if (const AreaItem* area = AsArea(item))
+                copy.seed = area->seedPoint;
+            m_previewCopy.push_back(std::move(copy));
+            pending.push_back(item->next);
+            pending.push_back(item->child);
+        }
+    } else {
+        RestorePreviewGeometry(changed);
+    }
+    RECT edited = EmptyBounds();
+    const int ok = PreviewEdit(edited, record);
+    UniteBounds(changed, edited);
+    DeselectAreasInAllSteps();
+    if (redraw)
+        InvalidateModelRect(changed, view.zoom, redraw, 8);
+    RefreshSelectionState();
+    return ok;
+}
+
+void COthc::RestorePreviewGeometry(RECT& changed) {
+    for (PreviewGeometry& copy : m_previewCopy) {
+        TraceItem* item = copy.item;
+        AddItemBounds(false, item, changed);
+        if (copy.hasPoints && item->points)
+            *item->points = copy.points;
+        item->scaleX = copy.scaleX;
+        item->scaleY = copy.scaleY;
+        item->frame = copy.frame;
+        item->extent = copy.extent;
+        if (AreaItem* area = AsArea(item))
+            area->seedPoint = copy.seed;
+        AddItemBounds(false, item, changed);
+    }
+}
+
+void COthc::TakeBackTransformPreview(const TraceViewInfo& view, RECT* redraw) {
+    if (m_previewCopy.empty())
+        return;
+    RECT changed = EmptyBounds();
+    RestorePreviewGeometry(changed);
+    m_previewCopy.clear();
+    if (redraw && !ZoomRefused(view.zoom))
+        InvalidateModelRect(changed, view.zoom, redraw, 8);
+    RefreshSelectionState();
 }
 
 bool COthc::NudgeSelection(const TraceViewInfo& view, RECT* redraw, UINT key, int mode) {

@@ -19,6 +19,8 @@
 #include "tracer/view/TraceforgeView.h"
 
 #include "editor/attributes/ribbon/FloatRibbonEdit.h"
+#include "editor/dialogs/NumSetRotate.h"
+#include "editor/dialogs/NumSetSize.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
 
 #include "stitch/patterns/PatternFile.h"
@@ -154,6 +156,28 @@ protected:
             return CRect(0, 0, 0, 0);
         return CRect(int(std::lround(frame.left)), int(std::lround(frame.top)), int(std::lround(frame.right)),
                      int(std::lround(frame.bottom)));
+    }
+    // Every figure's frames, scales and points, to compare two states exactly.
+    std::vector<float> Geometry() {
+        std::vector<float> values;
+        CObjlst& step = Engine().CurrentStep();
+        std::vector<TraceItem*> pending;
+        for (int i = 0; i < step.GetCount(); ++i)
+            if (!step.Entry(i).IsDeleted())
+                pending.push_back(step.Entry(i).item);
+        while (!pending.empty()) {
+            TraceItem* item = pending.back();
+            pending.pop_back();
+            if (!item)
+                continue;
+            values.insert(values.end(), {item->frame.left, item->frame.top, item->frame.right, item->frame.bottom,
+                                         item->extent.left, item->extent.right, item->scaleX, item->scaleY});
+            if (item->points)
+                for (const CFPoint& p : *item->points)
+                    values.insert(values.end(), {p.x, p.y});
+            pending.push_back(item->child);
+        }
+        return values;
     }
     int Lines() {
         int n = 0;
@@ -319,6 +343,58 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Step("Select All", [&] { S().Command(ForgeIds::CmdSelectAll); });
     S().Check(ToolCode() == 21 && Engine().GetHitState() == HIT_SELECTION && Selection().Width() > framed.Width(),
               "Select All did not frame every line");
+
+    // The framed figures scaled by numbers: a width of 50 % typed into the size dialog and OK make one
+    // step, Ctrl+Z takes it back; a quarter turn previewed in the rotate dialog and Cancel leave
+    // every figure as it was, byte for byte.
+    const std::vector<float> unscaled = Geometry();
+    const CFRect reference = Engine().GetSelectionRect();
+    const int scaleSteps = Engine().StepsBack();
+    S().Check(S().IsCommandEnabled(ForgeIds::CmdScaleDialog) && S().IsCommandEnabled(ForgeIds::CmdRotateDialog),
+              "the scale and rotate dialogs are not offered for the framed figures");
+    float previewWidth = 0.0f;
+    S().OnNextDialog([&](CWnd& dialog) {
+        if (!S().Check(dynamic_cast<CNumSetSize*>(&dialog) != nullptr, "Scale opened another dialog"))
+            return;
+        CString unit;
+        dialog.GetDlgItemText(CNumSetSize::UnitLabelId, unit);
+        S().Check(unit == "mm", "the size dialog's unit is " + std::string(unit.Std()));
+        S().TypeIntoControl(dialog, CNumSetSize::WidthPercentEditId, "50");
+        S().ClickControl(dialog, CNumSetSize::ApplyId);
+        previewWidth = Engine().GetSelectionRect().right - Engine().GetSelectionRect().left;
+        S().SavePicture("scale-dialog");
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Scale, width 50 %, Apply, OK", [&] { S().Command(ForgeIds::CmdScaleDialog); });
+    const CFRect scaled = Engine().GetSelectionRect();
+    const float half = (reference.right - reference.left) / 2.0f;
+    S().Check(std::abs(previewWidth - half) <= 2.0f, "the size dialog's preview is " + std::to_string(previewWidth) +
+                                                        " units wide, not half the frame");
+    S().Check(std::abs(scaled.right - scaled.left - half) <= 2.0f && Engine().StepsBack() == scaleSteps + 1,
+              "the size dialog did not scale the frame to half its width in one step: " +
+                  std::to_string(scaled.right - scaled.left) + " units, " +
+                  std::to_string(Engine().StepsBack() - scaleSteps) + " steps");
+    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
+    S().Check(Geometry() == unscaled, "Ctrl+Z did not take the scaling back");
+    S().Step("Select All", [&] { S().Command(ForgeIds::CmdSelectAll); });
+    const CFRect again = Engine().GetSelectionRect();
+    S().Check(again.left == reference.left && again.right == reference.right, "Select All framed another rectangle");
+    const int rotateSteps = Engine().StepsBack();
+    float previewHeight = 0.0f;
+    S().OnNextDialog([&](CWnd& dialog) {
+        if (!S().Check(dynamic_cast<CNumSetRotate*>(&dialog) != nullptr, "Rotate opened another dialog"))
+            return;
+        S().TypeIntoControl(dialog, CNumSetRotate::AngleEditId, "90");
+        S().ClickControl(dialog, CNumSetRotate::ApplyId);
+        previewHeight = Engine().GetSelectionRect().bottom - Engine().GetSelectionRect().top;
+        S().SavePicture("rotate-dialog");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Rotate, 90 degrees, Apply, Cancel", [&] { S().Command(ForgeIds::CmdRotateDialog); });
+    S().Check(std::abs(previewHeight - (reference.right - reference.left)) <= 4.0f,
+              "the rotate dialog's preview did not stand the frame up: " + std::to_string(previewHeight));
+    S().Check(Geometry() == unscaled && Engine().StepsBack() == rotateSteps,
+              "Cancel in the rotate dialog left the figures changed");
     S().Step("Repaint", [&] { S().Command(ForgeIds::CmdRepaint); });
     S().SavePicture("figure-commands");
 

@@ -3,6 +3,8 @@
 #include "TopFixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,38 @@ TEST_F(TransformsTest, NumericRotationTurnsTheOtherWay) {
         EXPECT_NEAR(World(line, 1).x, c.x1, 0.6f) << c.degrees;
         EXPECT_NEAR(World(line, 1).y, c.y1, 0.6f) << c.degrees;
     }
+}
+
+// The dialogs' live previews: each starts from the geometry before the first, none is a step,
+// and the take-back gives back exactly the points, frame and scales there were.
+TEST_F(TransformsTest, NumericPreviewsStartAgainEachTimeAndTakeBackExactly) {
+    LineItem* line = Select100x50();
+    const std::vector<CFPoint> points = *line->points;
+    const CFRect frame = line->frame;
+    const float scaleX = line->scaleX, scaleY = line->scaleY;
+    const CFRect reference = model.GetSelectionRect();
+    const int steps = model.StepsBack();
+    RECT redraw{};
+    ASSERT_EQ(model.PreviewScaleSelection(view, 3.0f, 1.0f, &redraw, reference), 1);
+    ASSERT_EQ(model.PreviewScaleSelection(view, 2.0f, 1.0f, &redraw, reference), 1);
+    EXPECT_NEAR(World(line, 1).x - World(line, 0).x, 200.0f, 0.5f) << "2 from the start, not 2 x 3";
+    EXPECT_NEAR(model.GetSelectionRect().right - model.GetSelectionRect().left,
+                2.0f * (reference.right - reference.left), 1.0f);
+    ASSERT_EQ(model.PreviewRotateSelection(view, 90, &redraw, reference), 1);
+    EXPECT_NEAR(World(line, 1).x, 175.0f, 0.6f) << "the turn starts from the unscaled line";
+    EXPECT_NEAR(World(line, 1).y, 75.0f, 0.6f);
+    EXPECT_EQ(model.StepsBack(), steps);
+    model.TakeBackTransformPreview(view, &redraw);
+    EXPECT_FALSE(model.HasTransformPreview());
+    EXPECT_EQ(*line->points, points);
+    EXPECT_EQ(std::memcmp(&line->frame, &frame, sizeof frame), 0);
+    EXPECT_EQ(line->scaleX, scaleX);
+    EXPECT_EQ(line->scaleY, scaleY);
+    EXPECT_EQ(model.StepsBack(), steps);
+    // The answer afterwards is one step on the same reference.
+    ASSERT_EQ(model.ScaleSelection(view, 2.0f, 1.0f, &redraw, true, reference), 1);
+    EXPECT_EQ(model.StepsBack(), steps + 1);
+    EXPECT_NEAR(World(line, 1).x - World(line, 0).x, 200.0f, 0.5f);
 }
 
 TEST_F(TransformsTest, ArrowKeysMoveTenUnitsAtAnyZoom) {
