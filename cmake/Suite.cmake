@@ -1,7 +1,9 @@
 # Helpers shared by every folder of the suite.
 
-# suite_add_tests(<target> [QT_MAIN | NO_MAIN] SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per library, each of its test suites one CTest test; the shared
+# suite_add_tests(<target> [QT_MAIN | NO_MAIN] [EACH_SUITE_ALONE] SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable per library, its small test suites run a few together in one CTest
+# test (cmake/SuiteDiscover.cmake), each long one alone; EACH_SUITE_ALONE: every suite a test of its
+# own (the sessions, whose suites start the real programs). The shared
 # test helpers (testsupport/) are at hand. Window and drawing tests run headless on Qt's offscreen
 # platform. QT_MAIN: the main creates Qt's application object first. NO_MAIN: the sources bring
 # their own main.
@@ -9,8 +11,11 @@ function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "QT_MAIN;NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;NO_MAIN;EACH_SUITE_ALONE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  # Test sources are many small files over the same headers: larger batches than the libraries'
+  # parse those headers fewer times.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   set_property(GLOBAL APPEND PROPERTY SUITE_TEST_TARGETS ${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} SuiteTestSupport GTest::gtest)
   if(ARG_QT_MAIN)
@@ -22,8 +27,14 @@ function(suite_add_tests target)
   endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  if(ARG_EACH_SUITE_ALONE)
+    set(group OFF)
+  else()
+    set(group ON)
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DOUT=${suites} -DTARGET=${target}
+            -DGROUP=${group} -DCOSTS=${PROJECT_SOURCE_DIR}/cmake/TestCosts.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/SuiteDiscover.cmake
     BYPRODUCTS ${suites}
     VERBATIM)

@@ -37,7 +37,7 @@ std::vector<CFPoint> Points(const tagMFOpenPath& path) {
     return out;
 }
 
-void ExpectNear(const CFPoint& p, double x, double y, double tol = 1e-4) {
+void ExpectPointNear(const CFPoint& p, double x, double y, double tol = 1e-4) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
 }
@@ -52,8 +52,8 @@ TEST(MotifBlock, LoadMotifSlot) {
     EXPECT_EQ(slot.fHeight, 40);
     const std::vector<CFPoint> p = Points(slot.shape);
     ASSERT_EQ(p.size(), 3u);
-    ExpectNear(p[1], 25, 40);
-    ExpectNear(p[2], 50, 0);
+    ExpectPointNear(p[1], 25, 40);
+    ExpectPointNear(p[2], 50, 0);
     // Unknown codes are 0; a pattern of two pieces, or none, gives the middle line of the cell.
     for (const CTilePat& pattern : {BlockPattern({{0, 0}, {1024, 1024}}, 2), CTilePat()}) {
         LoadMotifSlot(pattern, 50, 50, 3, -1, &v, &h, &slot);
@@ -61,8 +61,8 @@ TEST(MotifBlock, LoadMotifSlot) {
         EXPECT_EQ(v, 0);
         const std::vector<CFPoint> line = Points(slot.shape);
         ASSERT_EQ(line.size(), 2u);
-        ExpectNear(line[0], 0, 25);
-        ExpectNear(line[1], 50, 25);
+        ExpectPointNear(line[0], 0, 25);
+        ExpectPointNear(line[1], 50, 25);
     }
     // One piece without a polyline is a broken pattern.
     CTilePat empty;
@@ -90,8 +90,8 @@ TEST(MotifBlock, CornersByKind) {
         ASSERT_EQ(paths.GetSize(), 1) << c.kind;
         const std::vector<CFPoint> p = Points(*paths[0]);
         ASSERT_EQ(p.size(), 2u);
-        ExpectNear(p[0], c.entry.x, c.entry.y);
-        ExpectNear(p[1], c.exit.x, c.exit.y);
+        ExpectPointNear(p[0], c.entry.x, c.entry.y);
+        ExpectPointNear(p[1], c.exit.x, c.exit.y);
         delete paths[0];
     }
     // At 5.0 the motif fill runs, from the entry corner to the exit corner.
@@ -105,8 +105,8 @@ TEST(MotifBlock, CornersByKind) {
         delete p;
     }
     EXPECT_GT(points, 2u);
-    ExpectNear(first.front(), 0, 0, 1e-3);
-    ExpectNear(last.back(), 5, 50, 1e-3);
+    ExpectPointNear(first.front(), 0, 0, 1e-3);
+    ExpectPointNear(last.back(), 5, 50, 1e-3);
 }
 
 struct Sink {
@@ -141,7 +141,7 @@ TEST(MotifBlock, StepsAlongABorderFollowIt) {
         SewMotifPaths(&paths, rail1, rail2, rail1, rail2, 1000, sink.Add());
         EXPECT_EQ(sink.points.size(), c.emitted) << c.length;
         EXPECT_EQ(paths.GetSize(), 0);
-        ExpectNear(sink.points.back(), c.length, 0);
+        ExpectPointNear(sink.points.back(), c.length, 0);
     }
     // Away from the borders a long step stays one stitch.
     CMFOpenPathArray inside = OnePath({{0, 25}, {65, 25}});
@@ -181,7 +181,7 @@ TEST(MotifBlock, StraightBlockEndToEnd) {
         EXPECT_GE(p.y, -0.01);
         EXPECT_LE(p.y, 60.01);
     }
-    ExpectNear(sink.points.back(), 300, 60, 1e-3);
+    ExpectPointNear(sink.points.back(), 300, 60, 1e-3);
     for (size_t i = 1; i < sink.points.size(); ++i) {
         const double dx = sink.points[i].x - sink.points[i - 1].x,
                      dy = sink.points[i].y - sink.points[i - 1].y;

@@ -6,18 +6,18 @@
 
 namespace {
 
-struct Division {
+struct MotifDivision {
     int result = 0;
     std::vector<UINT> segments;
     std::vector<float> fractions;
     int entry = -1, exit = -1;
 };
 
-Division Divide(const CPolylineBufI& line, int entry, int exit, float m, float g, int open) {
+MotifDivision Divide(const CPolylineBufI& line, int entry, int exit, float m, float g, int open) {
     CMotifLine motif;
     CArray<float, float> fractions;
     CUIntArray segments;
-    Division d;
+    MotifDivision d;
     d.result =
         motif.GetDividePoints(line, entry, exit, fractions, segments, &d.entry, &d.exit, m, 0, g, open);
     d.segments.assign(segments.begin(), segments.end());
@@ -26,7 +26,7 @@ Division Divide(const CPolylineBufI& line, int entry, int exit, float m, float g
 }
 
 // Positions along a straight line from (0, 0) on the x axis, for lines of one segment.
-std::vector<float> Along(const Division& d, float length) {
+std::vector<float> Along(const MotifDivision& d, float length) {
     std::vector<float> x;
     for (size_t k = 0; k < d.fractions.size(); ++k)
         x.push_back(d.fractions[k] * length);
@@ -57,18 +57,18 @@ TEST(MotifDivision, StraightLineCases) {
         {"grow", 345, 100, 0, {0, 105, 105, 210, 210, 345, 345}},
     };
     for (const Case& c : cases) {
-        const Division d = Divide(Polyline({{0, 0}, {c.length, 0}}), 0, 1, c.motif, c.gap, 1);
+        const MotifDivision d = Divide(Polyline({{0, 0}, {c.length, 0}}), 0, 1, c.motif, c.gap, 1);
         ASSERT_EQ(d.result, 1) << c.what;
         ExpectNear(Along(d, float(c.length)), c.expected, c.what);
         EXPECT_EQ(d.segments, std::vector<UINT>(c.expected.size(), 0)) << c.what;
     }
-    const Division even = Divide(Polyline({{0, 0}, {300, 0}}), 0, 1, 100, 0, 1);
+    const MotifDivision even = Divide(Polyline({{0, 0}, {300, 0}}), 0, 1, 100, 0, 1);
     EXPECT_EQ(even.entry, 0);
     EXPECT_EQ(even.exit, 6);
 }
 
 TEST(MotifDivision, NegativeGapStepsBack) {
-    const Division d = Divide(Polyline({{0, 0}, {300, 0}}), 0, 1, 100, -20, 1);
+    const MotifDivision d = Divide(Polyline({{0, 0}, {300, 0}}), 0, 1, 100, -20, 1);
     ASSERT_EQ(d.result, 1);
     ASSERT_GE(d.fractions.size(), 5u);
     EXPECT_EQ(d.fractions.size() % 2, 1u);
@@ -77,7 +77,7 @@ TEST(MotifDivision, NegativeGapStepsBack) {
 }
 
 TEST(MotifDivision, RingEndsAtItsStartVertex) {
-    const Division d = Divide(Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 0, 2, 100, 0, 0);
+    const MotifDivision d = Divide(Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 0, 2, 100, 0, 0);
     ASSERT_EQ(d.result, 1);
     EXPECT_EQ(d.segments, (std::vector<UINT>{0, 0, 0, 1, 1, 2, 2, 3, 3}));
     EXPECT_FLOAT_EQ(d.fractions.back(), 1.0f);
@@ -87,7 +87,7 @@ TEST(MotifDivision, RingEndsAtItsStartVertex) {
 
 TEST(MotifDivision, CornersAreCutByChords) {
     // From (40, 0) the chord of 100 reaches the upright segment 80 units up: 60^2 + 80^2 = 100^2.
-    const Division d = Divide(Polyline({{0, 0}, {100, 0}, {100, 360}}), 0, 2, 40, 100, 1);
+    const MotifDivision d = Divide(Polyline({{0, 0}, {100, 0}, {100, 360}}), 0, 2, 40, 100, 1);
     ASSERT_EQ(d.result, 1);
     ASSERT_GE(d.segments.size(), 3u);
     EXPECT_EQ(d.segments[1], 0u);
@@ -99,7 +99,7 @@ TEST(MotifDivision, CornersAreCutByChords) {
 }
 
 TEST(MotifDivision, RepeatedVerticesAreSteppedOver) {
-    const Division d = Divide(Polyline({{0, 0}, {100, 0}, {100, 0}, {300, 0}}), 0, 3, 100, 0, 1);
+    const MotifDivision d = Divide(Polyline({{0, 0}, {100, 0}, {100, 0}, {300, 0}}), 0, 3, 100, 0, 1);
     ASSERT_EQ(d.result, 1);
     ASSERT_GE(d.segments.size(), 4u);
     EXPECT_EQ(d.segments[3], 2u);
@@ -117,7 +117,7 @@ TEST(MotifDivision, NothingToDivide) {
         {"nothing at all", 300, 0, 0},
     };
     for (const Case& c : cases) {
-        const Division d = Divide(Polyline({{0, 0}, {c.length, 0}}), 0, 1, c.motif, c.gap, 1);
+        const MotifDivision d = Divide(Polyline({{0, 0}, {c.length, 0}}), 0, 1, c.motif, c.gap, 1);
         EXPECT_EQ(d.result, 0) << c.what;
         EXPECT_TRUE(d.segments.empty() && d.fractions.empty()) << c.what;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-CTilePat Lines(std::initializer_list<std::vector<CPoint>> lines, WORD size = 0) {
+CTilePat TileLines(std::initializer_list<std::vector<CPoint>> lines, WORD size = 0) {
     CTilePat pattern;
     pattern.m_wSize = size;
     for (const auto& line : lines) {
@@ -85,17 +85,17 @@ TEST_F(PatternFileTest, WriterBytes) {
         int grid;
         const char* bytes;
     };
-    CTilePat withArea = Lines({{{0, 0}, {1024, 0}}});
+    CTilePat withArea = TileLines({{{0, 0}, {1024, 0}}});
     AddArea(withArea, PolyTypeArea2, {{{0, 0}, {10, 0}, {0, 10}}}, CPoint(3, 3));
     CTilePat areaFirst;
     areaFirst.m_wSize = 0;
     AddArea(areaFirst, PolyTypeArea, {{{1, 1}, {9, 1}, {1, 9}}}, CPoint(2, 2));
-    CTilePat line = Lines({{{0, 5}, {5, 5}}});
+    CTilePat line = TileLines({{{0, 5}, {5, 5}}});
     areaFirst.Add(line.GetAt(0));
     const Case cases[] = {
-        {"a new motif", "m.vmp", Lines({{{0, 512}, {1024, 512}}}), 1,
+        {"a new motif", "m.vmp", TileLines({{{0, 512}, {1024, 512}}}), 1,
          "@VERSION 10000\r\n\r\n@SYSENV 1\r\n@LINE 2 0 512 1024 512\r\n"},
-        {"a fill of size 1000", "f.vfp", Lines({{{0, 0}, {1024, 1024}}}, 1000), 2,
+        {"a fill of size 1000", "f.vfp", TileLines({{{0, 0}, {1024, 1024}}}, 1000), 2,
          "@VERSION 30000\r\n\r\n@SYSENV 1000\r\n 2\r\n@TILE 1\r\n@TILELINE 0 2 0 0 1024 1024\r\n"},
         {"a fill with an area", "a.vfp", withArea, 0,
          "@VERSION 20000\r\n\r\n@SYSENV 0\r\n@TILE 2\r\n@TILELINE 0 2 0 0 1024 0\r\n"
@@ -104,7 +104,7 @@ TEST_F(PatternFileTest, WriterBytes) {
          "@VERSION 20000\r\n\r\n@SYSENV 3\r\n@TILE 2\r\n@TILELINE 0 2 0 5 5 5\r\n"
          "@TILEAREA 1 0 2 2 1 3 1 1 9 1 1 9\r\n"},
         {"an empty fill", "e.vfp", CTilePat(), 1, "@VERSION 30000\r\n\r\n@SYSENV 750\r\n 1\r\n"},
-        {"the size word of a motif", "s.VMP", Lines({{{0, 512}, {1024, 512}}}, 640), 1,
+        {"the size word of a motif", "s.VMP", TileLines({{{0, 512}, {1024, 512}}}, 640), 1,
          "@VERSION 30000\r\n\r\n@SYSENV 640\r\n 1\r\n@LINE 2 0 512 1024 512\r\n"},
     };
     for (const Case& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(PatternFileTest, LongSectionsContinueWithBackslashes) {
     std::vector<CPoint> points;
     for (int i = 0; i < 40; ++i)
         points.push_back(CPoint(1000 + i % 25, 1024 - i));
-    CTilePat pattern = Lines({points}, 812);
+    CTilePat pattern = TileLines({points}, 812);
     const std::string path = dir + "/long.vfp";
     ASSERT_TRUE(WritePatternFile(pattern, path.c_str(), 1));
     const std::string bytes = Bytes(path);
@@ -237,7 +237,7 @@ TEST_F(PatternFileTest, MakerValuesAndPieces) {
 
 // Every file the writer makes reads back equal in both profiles.
 TEST_F(PatternFileTest, WrittenFilesReadInBothProfiles) {
-    CTilePat fill = Lines({{{0, 0}, {1024, 512}}, {{5, 5}, {6, 6}, {7, 9}}}, 812);
+    CTilePat fill = TileLines({{{0, 0}, {1024, 512}}, {{5, 5}, {6, 6}, {7, 9}}}, 812);
     AddArea(fill, PolyTypeArea, {{{0, 0}, {512, 0}, {256, 400}}, {{100, 50}, {200, 50}, {150, 90}}}, CPoint(256, 100));
     AddArea(fill, PolyTypeArea2, {{{600, 600}, {700, 600}, {650, 700}}}, CPoint(650, 650));
     struct Case {
@@ -246,9 +246,9 @@ TEST_F(PatternFileTest, WrittenFilesReadInBothProfiles) {
         WORD size;
     } cases[] = {
         {"f.vfp", fill, 812},
-        {"d.vfp", Lines({{{0, 0}, {10, 10}}}), 750},
+        {"d.vfp", TileLines({{{0, 0}, {10, 10}}}), 750},
         {"e.vfp", CTilePat(), 750},
-        {"m.vmp", Lines({{{0, 512}, {300, 100}, {1024, 512}}}), 500},
+        {"m.vmp", TileLines({{{0, 512}, {300, 100}, {1024, 512}}}), 500},
     };
     cases[2].pattern.m_wSize = 0;
     for (const Case& c : cases) {

@@ -42,9 +42,9 @@
 namespace {
 
 constexpr UINT kShowSewingOrder = 32768;
-constexpr UINT kUndo = 57643;
-constexpr UINT kRedo = 57644;
-constexpr UINT kRegionKindCombo = 314;
+constexpr UINT kOrderUndo = 57643;
+constexpr UINT kOrderRedo = 57644;
+constexpr UINT kOrderRegionKindCombo = 314;
 constexpr UINT kLineKindCombo = 312;
 constexpr int kNameFieldBox = 9350;
 constexpr UINT kDesignSettingsCommand = 32787;
@@ -184,10 +184,10 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoBefore + 1, "the move is not one undo step");
     S().Check(Strip().Frame(0)->IsFrameSelected() && Strip().Frame(2)->IsFrameSelected(),
               "the moved frames are not selected at their new places");
-    S().Step("undo", [&] { S().Command(kUndo); });
+    S().Step("undo", [&] { S().Command(kOrderUndo); });
     S().Check(DesignOrder(S()) == Flatten(frames), "undo did not restore the order");
     S().Check(FrameSteps(Strip()) == frames, "after undo the frames do not show the old order");
-    S().Step("redo", [&] { S().Command(kRedo); });
+    S().Step("redo", [&] { S().Command(kOrderRedo); });
     S().Check(DesignOrder(S()) == moved, "redo did not move the frames again");
 
     // Frame 1 dragged below frame 3.
@@ -325,7 +325,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     const int undoKind = S().Document()->m_UndoManager.GetUndoCount();
     const int otherKind = first->GetRegionKind() == REGION_SATIN ? REGION_FILL : REGION_SATIN;
     S().Step("choose the other region kind on the ribbon", [&] {
-        S().ChooseComboItem(kRegionKindCombo, otherKind == REGION_SATIN ? "Satin" : "Fill");
+        S().ChooseComboItem(kOrderRegionKindCombo, otherKind == REGION_SATIN ? "Satin" : "Fill");
     });
     S().Check(first->GetRegionKind() == otherKind && second->GetRegionKind() == otherKind,
               "the selected regions did not take the ribbon's kind");
@@ -538,7 +538,7 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     S().Check(S().Document()->m_UndoManager.GetUndoCount() == undoLine + 1, "the line kind is not one undo step");
     S().Check(Pane()->Selection().size() == partsSelected && S().SelectionCount() == 0,
               "the parts left the pane's selection for the view's");
-    S().Step("undo", [&] { S().Command(kUndo); });
+    S().Step("undo", [&] { S().Command(kOrderUndo); });
     S().Check(paths[0]->GetLineKind() == firstKind && paths[1]->GetLineKind() == secondKind,
               "undo did not give both shapes their line kinds back");
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kPartnerKey = "Tandrel\\Lumesta\\9.0";
 constexpr const char* kNewer = "[LatestManifest]\n1033,99.0.0,lumesta99,setup.exe,notes.pdf\n";
-constexpr const char* kSame = "[LatestManifest]\n1033,9.0.0,lumesta9,setup.exe,notes.pdf\n";
+constexpr const char* kSameManifest = "[LatestManifest]\n1033,9.0.0,lumesta9,setup.exe,notes.pdf\n";
 
 // Answers each fetch with the manifest of the moment, from the event loop as the network does.
 class CSessionManifest : public IManifestSource {
@@ -110,7 +110,7 @@ TEST_F(Session20Updates, NoticesTellOfANewerVersionAndOpenItsPage) {
                       "the box does not show the cleared setting");
             S().ClickControl(window, IDOK);
         });
-        QTimer::singleShot(0, [&] { m_manifest.Answer(kSame); });
+        QTimer::singleShot(0, [&] { m_manifest.Answer(kSameManifest); });
         S().Command(ID_CHECK_FOR_UPDATES);
     });
     EXPECT_EQ(m_manifest.m_addresses.size(), 2u);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr UINT IDR_BROWSER = 128;
+constexpr UINT IDR_SPLIT_BROWSER = 128;
 
 class BrowserDoc : public CDocument {
     DECLARE_DYNCREATE(BrowserDoc)
@@ -73,8 +73,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(DesignList, CListView)
 
-class BrowserFrame : public CFrameWndEx {
-    DECLARE_DYNCREATE(BrowserFrame)
+class SplitBrowserFrame : public CFrameWndEx {
+    DECLARE_DYNCREATE(SplitBrowserFrame)
 public:
     CSplitterWnd m_splitter;
     FolderView* GetLeftPane() { return dynamic_cast<FolderView*>(m_splitter.GetPane(0, 0)); }
@@ -93,15 +93,15 @@ protected:
         return TRUE;
     }
 };
-IMPLEMENT_DYNCREATE(BrowserFrame, CFrameWndEx)
+IMPLEMENT_DYNCREATE(SplitBrowserFrame, CFrameWndEx)
 
-class BrowserApp : public CWinAppEx {
+class SplitBrowserApp : public CWinAppEx {
 public:
-    BrowserApp() { m_pszAppName = "Browser"; }
+    SplitBrowserApp() { m_pszAppName = "Browser"; }
     BOOL InitInstance() override {
         m_resources = LoadLibrary("panesres");
         AfxSetResourceHandle(m_resources);
-        AddDocTemplate(new CSingleDocTemplate(IDR_BROWSER, RUNTIME_CLASS(BrowserDoc), RUNTIME_CLASS(BrowserFrame),
+        AddDocTemplate(new CSingleDocTemplate(IDR_SPLIT_BROWSER, RUNTIME_CLASS(BrowserDoc), RUNTIME_CLASS(SplitBrowserFrame),
                                               RUNTIME_CLASS(FolderView)));
         OnFileNew();
         if (m_pMainWnd) {
@@ -122,7 +122,7 @@ class SplitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_app.InitInstance());
-        m_frame = static_cast<BrowserFrame*>(m_app.m_pMainWnd);
+        m_frame = static_cast<SplitBrowserFrame*>(m_app.m_pMainWnd);
         UiTest::ProcessEvents();
     }
     void TearDown() override {
@@ -139,8 +139,8 @@ protected:
     }
 
     ScopedSettingsFolder m_settings;
-    BrowserApp m_app;
-    BrowserFrame* m_frame = nullptr;
+    SplitBrowserApp m_app;
+    SplitBrowserFrame* m_frame = nullptr;
 };
 
 TEST_F(SplitterTest, HoldsATreeViewAndAListViewOfTheDocument) {

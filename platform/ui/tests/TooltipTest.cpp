@@ -126,7 +126,8 @@ TEST_F(TooltipTest, ARibbonTipShowsLabelDescriptionAndTheIconItsClassDraws) {
     bar.SetActiveCategory(Frame()->m_pView);
     CMFCRibbonBaseElement* zoom = bar.FindByID(kZoom);
     ASSERT_NE(zoom, nullptr);
-    UiTest::Move(&bar, Centre(zoom));
+    // The screen's cursor goes along: an earlier test may have left it elsewhere.
+    Hover(&bar, Centre(zoom));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tip->IsTipShown(); }, 3000));
     EXPECT_EQ(tip->m_hotCommand, kZoom);
     // The command's string gives the tip ("prompt\ntip"): the tip as label, the prompt below.
@@ -138,7 +139,7 @@ TEST_F(TooltipTest, ARibbonTipShowsLabelDescriptionAndTheIconItsClassDraws) {
 
     // Another element: its own tip, without a picture; leaving the ribbon hides it.
     CMFCRibbonBaseElement* paste = bar.FindByID(kPaste);
-    UiTest::Move(&bar, Centre(paste));
+    Hover(&bar, Centre(paste));
     ASSERT_TRUE(UiTest::WaitFor([&] { return tip->IsTipShown() && tip->m_hotCommand == kPaste; }, 3000));
     EXPECT_EQ(tip->GetLabel(), CString("Paste"));
     EXPECT_NE(UiTest::Pixel(tip->GetTipWindow(), 8, 8), RGB(255, 0, 0));
