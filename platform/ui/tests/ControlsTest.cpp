@@ -240,6 +240,26 @@ TEST_F(ControlsTest, ButtonsClickCheckAndKeepTheirGroup) {
     EXPECT_EQ(Take(), Notes{});
 }
 
+// A wide check box or radio takes a click on its empty part past the text, as a dialog's
+// "&Size" radio 100 units wide is clicked in its middle.
+TEST_F(ControlsTest, AClickPastTheTextOfAWideButtonStillTakesIt) {
+    CButton check, first, second;
+    ASSERT_TRUE(check.Create("K", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(5, 5, 205, 25), &m_host, 14));
+    ASSERT_TRUE(first.Create("A", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(5, 30, 205, 50), &m_host, 15));
+    ASSERT_TRUE(second.Create("B", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(5, 55, 205, 75), &m_host, 16));
+    first.SetCheck(BST_CHECKED);
+    UiTest::ProcessEvents();
+    for (CButton* button : {&check, &second}) {
+        CRect client;
+        button->GetClientRect(&client);
+        UiTest::Click(button, CPoint(client.right - 10, client.CenterPoint().y));
+    }
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(first.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(second.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Take(), (Notes{{14, BN_CLICKED}, {16, BN_CLICKED}}));
+}
+
 TEST_F(ControlsTest, EditReportsEachChangeAndItsLimit) {
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 21));

@@ -45,6 +45,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -344,7 +345,7 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(ToolCode() == 21 && Engine().GetHitState() == HIT_SELECTION && Selection().Width() > framed.Width(),
               "Select All did not frame every line");
 
-    // The framed figures scaled by numbers: a width of 50 % typed into the size dialog and OK make one
+    // The framed figures scaled by numbers: half the width in mm typed into the size dialog and OK make one
     // step, Ctrl+Z takes it back; a quarter turn previewed in the rotate dialog and Cancel leave
     // every figure as it was, byte for byte.
     const std::vector<float> unscaled = Geometry();
@@ -359,13 +360,25 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
         CString unit;
         dialog.GetDlgItemText(CNumSetSize::UnitLabelId, unit);
         S().Check(unit == "mm", "the size dialog's unit is " + std::string(unit.Std()));
-        S().TypeIntoControl(dialog, CNumSetSize::WidthPercentEditId, "50");
+        // The "Size" radio clicked with the mouse opens the fields in mm; half the shown width is typed.
+        S().ClickControl(dialog, CNumSetSize::SizeModeId);
+        CWnd* widthEdit = dialog.GetDlgItem(CNumSetSize::WidthEditId);
+        if (!S().Check(dialog.IsDlgButtonChecked(CNumSetSize::SizeModeId) == BST_CHECKED && widthEdit &&
+                           widthEdit->IsWindowEnabled() &&
+                           !dialog.GetDlgItem(CNumSetSize::WidthPercentEditId)->IsWindowEnabled(),
+                       "the click on the Size radio did not open the fields in mm"))
+            return;
+        CString shown;
+        dialog.GetDlgItemText(CNumSetSize::WidthEditId, shown);
+        char typed[32];
+        std::snprintf(typed, sizeof typed, "%.2f", std::atof(shown.GetString()) / 2.0);
+        S().TypeIntoControl(dialog, CNumSetSize::WidthEditId, typed);
         S().ClickControl(dialog, CNumSetSize::ApplyId);
         previewWidth = Engine().GetSelectionRect().right - Engine().GetSelectionRect().left;
         S().SavePicture("scale-dialog");
         S().ClickControl(dialog, IDOK);
     });
-    S().Step("Scale, width 50 %, Apply, OK", [&] { S().Command(ForgeIds::CmdScaleDialog); });
+    S().Step("Scale, Size, half the width in mm, Apply, OK", [&] { S().Command(ForgeIds::CmdScaleDialog); });
     const CFRect scaled = Engine().GetSelectionRect();
     const float half = (reference.right - reference.left) / 2.0f;
     S().Check(std::abs(previewWidth - half) <= 2.0f, "the size dialog's preview is " + std::to_string(previewWidth) +

@@ -62,6 +62,9 @@ protected:
         if (IsAuto(TypeOf(*m_state)))
             QCheckBox::nextCheckState();
     }
+    // The whole window takes the click, not only the box and its text: a wide check box's empty
+    // part is still the check box.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     WindowState* m_state;
@@ -80,12 +83,9 @@ protected:
         setChecked(true);
         CheckOutGroup(*m_state);
     }
-    // A push-like or owner-drawn radio is a face without a round mark: all of it takes the click.
-    bool hitButton(const QPoint& pos) const override {
-        if ((m_state->style & BS_PUSHLIKE) || TypeOf(*m_state) == BS_OWNERDRAW)
-            return rect().contains(pos);
-        return QRadioButton::hitButton(pos);
-    }
+    // The whole window takes the click, as for a check box; a push-like or owner-drawn radio is
+    // all face anyway.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     WindowState* m_state;
