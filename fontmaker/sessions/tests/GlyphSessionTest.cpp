@@ -5,6 +5,7 @@
 // restart; the built program started as scripts/run starts it and closed.
 #include "fontmaker/sessions/GlyphSession.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "fontmaker/app/GlyphIds.h"
@@ -125,8 +126,13 @@ bool SetStoredValue(const std::filesystem::path& file, const std::string& name, 
         out += line + "\n";
     }
     in.close();
+    const auto written = std::filesystem::last_write_time(file);
     std::ofstream(file, std::ios::trunc) << out;
-    return found;
+    // The settings layer keeps a file it has read while its time and size stay the same; an edit
+    // of equal length within one tick of the file clock would go unseen by the next start.
+    std::error_code error;
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(2), error);
+    return found && !error;
 }
 
 // The settings of this session's program and those of a program started beside it, which keeps
