@@ -32,8 +32,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace UiTest {
 
@@ -381,13 +383,25 @@ void ProgramSession::Move(CWnd* window, CPoint point, UINT buttons) {
     Settle();
 }
 
+namespace {
+constexpr std::chrono::milliseconds kDragAtLeast(120);
+}
+
 void ProgramSession::Drag(CWnd* window, CPoint from, CPoint to, int steps, Button button, UINT keys) {
     const UINT held = (button == Button::Left ? MK_LBUTTON : button == Button::Right ? MK_RBUTTON : MK_MBUTTON) | keys;
     UiTest::Move(window, from, keys);
     UiTest::Press(window, from, button, keys);
+    const auto pressed = std::chrono::steady_clock::now();
     Settle();
     steps = std::max(steps, 1);
     for (int i = 1; i <= steps; ++i) {
+        // A hand's drag lasts longer than the tools' drag gates (the pick tool takes a press and
+        // move as a drag only after 80 ms): the last step waits for that much of a drag at least.
+        if (i == steps) {
+            const auto heldFor = std::chrono::steady_clock::now() - pressed;
+            if (heldFor < kDragAtLeast)
+                std::this_thread::sleep_for(kDragAtLeast - heldFor);
+        }
         const CPoint p(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
         UiTest::Move(window, p, held);
         ProcessEvents();
