@@ -20,6 +20,15 @@ namespace HusBlock {
 // bytes actually produced.
 std::optional<std::vector<BYTE>> Expand(std::span<const BYTE> stream, size_t expectedSize);
 
+// Several streams at once, with the same result for each as Expand. A file's streams (commands,
+// x, y) are expanded in one loop that takes a symbol of one stream and then of another, so that
+// their decoding, each a chain of steps that wait on each other, overlaps.
+struct ExpandJob {
+    std::span<const BYTE> stream;
+    size_t expectedSize = 0;
+};
+std::vector<std::optional<std::vector<BYTE>>> ExpandEach(std::span<const ExpandJob> jobs);
+
 // A stream of data with its end symbol, which Expand turns back into data for any expectedSize
 // of data.size() or more. Incompressible data grows by a few bytes in a thousand.
 std::vector<BYTE> Compress(std::span<const BYTE> data);

@@ -5,6 +5,8 @@
 #include "platform/core/base/Types.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -73,23 +75,15 @@ public:
     // Whether more bits were taken than the data holds.
     bool Overrun() const { return uint64_t(m_next) * 8 - uint64_t(m_bits) > uint64_t(m_data.size()) * 8; }
 
-private:
+    // At least 56 bits in the window after it, and never more than 63, which RefillFast needs.
     void Fill() {
-        if (m_bits > 56)
+        if (m_bits >= 56)
             return;
-        // Eight bytes at once while they are there: the whole bytes that fit are taken; the bits
-        // of a byte cut at the bottom are the same bits its own later load puts there.
         if (m_next + 8 <= m_data.size()) {
-            uint64_t word = 0;
-            for (int i = 0; i < 8; ++i)
-                word = word << 8 | m_data[m_next + size_t(i)];
-            m_window |= word >> m_bits;
-            const int bytes = (64 - m_bits) >> 3;
-            m_next += size_t(bytes);
-            m_bits += 8 * bytes;
+            RefillFast();
             return;
         }
-        while (m_bits <= 56) {
+        while (m_bits < 56) {
             const BYTE b = m_next < m_data.size() ? m_data[m_next] : 0;
             ++m_next;
             m_window |= uint64_t(b) << (56 - m_bits);
@@ -97,6 +91,23 @@ private:
         }
     }
 
+    // Whether RefillFast may run: eight bytes are there to load.
+    bool CanRefillFast() const { return m_next + 8 <= m_data.size(); }
+    // At least 56 bits in the window, without a branch: the whole bytes that fit are taken; the
+    // bits of a byte cut at the bottom are the same bits its own later load puts there.
+    void RefillFast() {
+        uint64_t word;
+        std::memcpy(&word, m_data.data() + m_next, sizeof word);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        m_window |= word >> m_bits;
+        m_next += size_t((63 - m_bits) >> 3);
+        m_bits |= 56;
+    }
+    // The next n (1-32) bits, when a fill left at least n.
+    uint32_t PeekFilled(int n) const { return uint32_t(m_window >> (64 - n)); }
+
+private:
     std::span<const BYTE> m_data;
     size_t m_next = 0;     // bytes moved into the window, the ones past the end included
     uint64_t m_window = 0; // the next bits, first at the top
@@ -163,14 +174,19 @@ public:
         return int(found >> 8);
     }
 
-private:
+    bool IsConstant() const { return m_constant >= 0; }
+
+    // The parts of Decode for a loop that keeps its reader in registers, given the next
+    // kMaxCodeLength bits v of a table that is not constant. FastEntry: symbol << 4 | length
+    // for a code of at most kFastBits, 0 for a longer code or none.
     static constexpr int kFastBits = 10;
     static constexpr uint16_t kLengthMask = 0xF;
     static constexpr int kLengthShift = 4;
-
-    // The code longer than kFastBits at the top of v as symbol << 8 | length, 0 for none. It
-    // takes no reader, so a caller's reader can stay in registers.
+    uint16_t FastEntry(uint32_t v) const { return m_fast[v >> (kMaxCodeLength - kFastBits)]; }
+    // The code longer than kFastBits at the top of v as symbol << 8 | length, 0 for none.
     uint32_t DecodeLong(uint32_t v) const;
+
+private:
 
     int m_constant = -1;
     // By the next kFastBits bits: symbol << 4 | length for codes that short, 0 otherwise.

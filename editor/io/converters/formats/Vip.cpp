@@ -166,13 +166,17 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     const std::size_t offsets[3] = {in.U32(0x14), in.U32(0x18), in.U32(0x1C)};
     if (!(offsets[0] < offsets[1] && offsets[1] < offsets[2] && offsets[2] <= in.Size()))
         return std::nullopt;
-    std::vector<BYTE> streams[3];
+    HusBlock::ExpandJob jobs[3];
     for (int s = 0; s < 3; ++s) {
         const std::size_t end = s < 2 ? offsets[s + 1] : in.Size();
-        auto expanded = HusBlock::Expand(file.subspan(offsets[s], end - offsets[s]), recordCount);
-        if (!expanded)
+        jobs[s] = {file.subspan(offsets[s], end - offsets[s]), recordCount};
+    }
+    auto expanded = HusBlock::ExpandEach(jobs);
+    std::vector<BYTE> streams[3];
+    for (int s = 0; s < 3; ++s) {
+        if (!expanded[std::size_t(s)])
             return std::nullopt;
-        streams[s] = std::move(*expanded);
+        streams[s] = std::move(*expanded[std::size_t(s)]);
     }
     const std::size_t count = std::min({streams[0].size(), streams[1].size(), streams[2].size()});
     Design design;
