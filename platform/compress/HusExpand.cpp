@@ -105,8 +105,11 @@ bool ReadDistanceTable(BitReader& in, PrefixDecoder& table) {
     return table.SetLengths(std::span(lengths.data(), size_t(count)));
 }
 
-// The most output bytes one fast step of a stream (three symbols) writes.
-constexpr size_t kFastStepSymbols = 3;
+// A fast step of a stream: its symbols, and the most output bytes they write. A refill leaves
+// at least 56 bits, and a literal of a short code takes at most kFastBits of them: five such
+// literals leave the kFastBits that the fifth needs. Longer codes go through OtherSymbol, which
+// fills the window again.
+constexpr size_t kFastStepSymbols = 5;
 constexpr size_t kFastStepBytes = kFastStepSymbols * size_t(kMaxMatch);
 
 // Copies a match of `length` bytes starting `back` bytes before `to`, which may overlap what it
@@ -252,9 +255,12 @@ void SlowStep(Lane& lane) {
         lane.state = Lane::State::Done;
 }
 
-// The symbols of a fast step other than a literal of a short code: false when the stream ends
-// or is damaged there.
-inline bool OtherSymbol(Lane& lane, uint16_t entry, BitReader& in, BYTE*& at) {
+// A symbol of a fast step other than a literal of a short code, read from the lane's own
+// reader and written at its position: false when the stream ends or is damaged there. Kept out
+// of the fast steps' loop, whose readers would otherwise leave their registers.
+[[gnu::noinline]] bool OtherSymbol(Lane& lane, uint16_t entry) {
+    BitReader& in = lane.in;
+    in.Fill();
     int s;
     if (entry != 0) {
         in.Skip(entry & PrefixDecoder::kLengthMask);
@@ -268,8 +274,11 @@ inline bool OtherSymbol(Lane& lane, uint16_t entry, BitReader& in, BYTE*& at) {
         in.Skip(int(found & 0xFF));
         s = int(found >> 8);
     }
+    BYTE* at = lane.out.Position();
     if (s < kFirstMatch) {
-        *at++ = BYTE(s);
+        *at = BYTE(s);
+        lane.out.SetPosition(at + 1);
+        in.Fill();
         return true;
     }
     if (s == kEndSymbol) {
@@ -284,27 +293,32 @@ inline bool OtherSymbol(Lane& lane, uint16_t entry, BitReader& in, BYTE*& at) {
     }
     const size_t length = size_t(s - kMatchBias);
     CopyMatch(at, size_t(offset + 1), length);
-    at += length;
+    lane.out.SetPosition(at + length);
     in.Fill();
     return true;
 }
 
-// Three symbols of a stream, with room for their bytes and the bits for them in the window:
+// The symbols of a fast step, with room for their bytes and the bits for them in the window:
 // no check per symbol but whether it is a literal. False when the stream ends or is damaged.
 inline bool FastStep(Lane& lane, BitReader& in, BYTE*& at) {
     in.RefillFast();
-    for (size_t k = 0; k < kFastStepSymbols; ++k) {
+    const auto symbol = [&] {
         const uint16_t e = lane.chars.FastEntry(in.PeekFilled(kMaxCodeLength));
         // A literal of a short code: length 1-15, symbol below kFirstMatch.
         if (unsigned(e) - 1u < unsigned(kFirstMatch << PrefixDecoder::kLengthShift) - 1u) [[likely]] {
             in.Skip(e & PrefixDecoder::kLengthMask);
             *at++ = BYTE(e >> PrefixDecoder::kLengthShift);
-            continue;
+            return true;
         }
-        if (!OtherSymbol(lane, e, in, at))
-            return false;
-    }
-    return true;
+        lane.in = in;
+        lane.out.SetPosition(at);
+        const bool goesOn = OtherSymbol(lane, e);
+        in = lane.in;
+        at = lane.out.Position();
+        return goesOn;
+    };
+    static_assert(kFastStepSymbols == 5 && 56 - 4 * PrefixDecoder::kFastBits >= PrefixDecoder::kFastBits);
+    return symbol() && symbol() && symbol() && symbol() && symbol();
 }
 
 // Fast steps of one stream, or of two taking turns, while every stream can take one. The

@@ -177,11 +177,12 @@ public:
     bool IsConstant() const { return m_constant >= 0; }
 
     // The parts of Decode for a loop that keeps its reader in registers, given the next
-    // kMaxCodeLength bits v of a table that is not constant. FastEntry: symbol << 4 | length
-    // for a code of at most kFastBits, 0 for a longer code or none.
+    // kMaxCodeLength bits v of a table that is not constant. FastEntry: symbol << 6 | length
+    // for a code of at most kFastBits, 0 for a longer code or none; the length in the low six
+    // bits is a shift count as it is, with no mask to take it out first.
     static constexpr int kFastBits = 10;
-    static constexpr uint16_t kLengthMask = 0xF;
-    static constexpr int kLengthShift = 4;
+    static constexpr uint16_t kLengthMask = 0x3F;
+    static constexpr int kLengthShift = 6;
     uint16_t FastEntry(uint32_t v) const { return m_fast[v >> (kMaxCodeLength - kFastBits)]; }
     // The code longer than kFastBits at the top of v as symbol << 8 | length, 0 for none.
     uint32_t DecodeLong(uint32_t v) const;
@@ -189,7 +190,7 @@ public:
 private:
 
     int m_constant = -1;
-    // By the next kFastBits bits: symbol << 4 | length for codes that short, 0 otherwise.
+    // By the next kFastBits bits: symbol << 6 | length for codes that short, 0 otherwise.
     std::array<uint16_t, 1 << kFastBits> m_fast{};
     std::array<uint16_t, kMaxCodeLength + 1> m_count{};
     std::array<uint16_t, 512> m_sorted{}; // symbols in code order

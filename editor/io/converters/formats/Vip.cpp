@@ -183,34 +183,33 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     const Bytes plain = UnscrambleColors(file.subspan(kColors, 4 * std::size_t(colors)));
     for (std::size_t b = 0; b < colors; ++b)
         design.colors.push_back(RGB(plain[4 * b], plain[4 * b + 1], plain[4 * b + 2]));
-    design.records.reserve(count);
-    RecordAppender records(design.records);
+    // Written in place: the records' list is not touched per record, so its ends and the
+    // streams' starts stay in registers.
+    design.records.resize(count);
+    Record* to = design.records.data();
+    const BYTE *kinds = streams[0].data(), *xs = streams[1].data(), *ys = streams[2].data();
+    std::size_t made = 0;
     bool ended = false;
-    for (std::size_t i = 0; i < count && !ended; ++i) {
-        const int dx = S8(streams[1][i]), dy = S8(streams[2][i]);
-        switch (streams[0][i]) {
-        case kStitch:
-            records.Add(Kind::Stitch, dx, dy);
-            break;
-        case kJump:
-            records.Add(Kind::Jump, dx, dy);
-            break;
-        case kColorChange:
-            records.Add(Kind::ColorChange, 0, 0);
-            break;
-        case kTrim:
-            break;
-        case kEnd:
+    for (std::size_t i = 0; i < count; ++i) {
+        const int dx = S8(xs[i]), dy = S8(ys[i]);
+        const BYTE kind = kinds[i];
+        if (kind == kStitch) {
+            to[made++] = Record{Kind::Stitch, dx, dy};
+        } else if (kind == kJump) {
+            to[made++] = Record{Kind::Jump, dx, dy};
+        } else if (kind == kColorChange) {
+            to[made++] = Record{Kind::ColorChange, 0, 0};
+        } else if (kind == kEnd) {
             ended = true;
             break;
-        default:
+        } else if (kind != kTrim) {
             return std::nullopt;
         }
     }
+    design.records.resize(made);
     // Streams that stop short of the record count without the end record were cut.
     if (!ended && count < recordCount)
         return std::nullopt;
-    records.Take();
     return design;
 }
 
