@@ -4,6 +4,7 @@
 
 #include "platform/core/base/Types.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -116,35 +117,58 @@ private:
 
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<BYTE>& out) : m_out(out) {}
+    explicit BitWriter(std::vector<BYTE>& out) : m_out(&out) {}
 
-    // The low n (0-32) bits of value, highest first. Bits go out four bytes at a time: fewer
-    // than 32 wait in the accumulator, so it never holds more than 64.
-    void Put(uint32_t value, int n) {
-        if (n == 0)
-            return;
-        m_acc = (m_acc << n) | (value & (0xFFFFFFFFu >> (32 - n)));
-        m_bits += n;
-        if (m_bits >= 32) {
-            m_bits -= 32;
-            const uint32_t word = uint32_t(m_acc >> m_bits);
-            const BYTE bytes[4] = {BYTE(word >> 24), BYTE(word >> 16), BYTE(word >> 8), BYTE(word)};
-            m_out.insert(m_out.end(), bytes, bytes + 4);
+    // Where a run of codes goes, for a loop that keeps it in registers: at most 32 bits a Put,
+    // the bits not yet a whole byte at the top of acc. Every Put stores eight bytes, of which it
+    // keeps the whole ones: no branch per code.
+    struct Cursor {
+        BYTE* at;
+        uint64_t acc;
+        int bits; // 0-7
+
+        // The low n (0-32) bits of value, highest first.
+        void Put(uint32_t value, int n) {
+            const uint64_t v = value & ((uint64_t(1) << n) - 1);
+            acc |= v << 1 << (63 - bits - n);
+            bits += n;
+            uint64_t word = acc;
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
+            std::memcpy(at, &word, sizeof word);
+            at += bits >> 3;
+            acc <<= bits & ~7;
+            bits &= 7;
         }
+    };
+    // A cursor with room for what `bytes` whole bytes of codes take; End hands it back.
+    Cursor Begin(size_t bytes) {
+        if (m_size + bytes + 8 > m_out->size())
+            m_out->resize(std::max({2 * m_out->size(), m_size + bytes + 8, m_out->capacity()}));
+        return {m_out->data() + m_size, m_acc, m_bits};
     }
-    // Pads the last byte with zero bits.
+    void End(const Cursor& c) {
+        m_size = size_t(c.at - m_out->data());
+        m_acc = c.acc;
+        m_bits = c.bits;
+    }
+
+    void Put(uint32_t value, int n) {
+        Cursor c = Begin(4);
+        c.Put(value, n);
+        End(c);
+    }
+    // Pads the last byte with zero bits; the store ends there.
     void Flush() {
-        while (m_bits >= 8) {
-            m_bits -= 8;
-            m_out.push_back(BYTE(m_acc >> m_bits));
-        }
-        if (m_bits > 0)
-            m_out.push_back(BYTE(m_acc << (8 - m_bits)));
+        m_size += m_bits > 0 ? 1 : 0;
+        m_acc = 0;
         m_bits = 0;
+        m_out->resize(m_size);
     }
 
 private:
-    std::vector<BYTE>& m_out;
+    std::vector<BYTE>* m_out;
+    size_t m_size = 0; // whole bytes put
     uint64_t m_acc = 0;
     int m_bits = 0;
 };
