@@ -5,6 +5,10 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <future>
+#include <system_error>
+#include <utility>
 
 namespace HusBlock {
 
@@ -142,7 +146,16 @@ private:
     }
 
     uint32_t Hash(size_t pos) const {
-        const uint32_t v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
+        uint32_t v;
+        if (pos + 4 <= m_data.size()) {
+            // One load of four bytes, the fourth shifted out.
+            std::memcpy(&v, m_data.data() + pos, sizeof v);
+            if constexpr (std::endian::native == std::endian::little)
+                v = __builtin_bswap32(v);
+            v >>= 8;
+        } else {
+            v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
+        }
         return (v * 2654435761u) >> (32 - kHashBits);
     }
 
@@ -244,11 +257,23 @@ void PutCodeLengthTable(BitWriter& out, std::span<const uint8_t> lengths) {
 void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
     std::array<uint32_t, kCharSymbols> charCounts{};
     std::array<uint32_t, kDistanceSymbols> distanceCounts{};
-    for (const Token& t : tokens) {
-        ++charCounts[size_t(t.Symbol())];
+    {
+        // Four counts a symbol, summed after: runs of one symbol then do not wait on the
+        // increment before.
+        std::array<std::array<uint32_t, kCharSymbols>, 4> partial{};
+        const size_t n = tokens.size();
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            for (size_t k = 0; k < 4; ++k)
+                ++partial[k][size_t(tokens[i + k].Symbol())];
+        for (; i < n; ++i)
+            ++partial[0][size_t(tokens[i].Symbol())];
+        for (size_t s = 0; s < size_t(kCharSymbols); ++s)
+            charCounts[s] = partial[0][s] + partial[1][s] + partial[2][s] + partial[3][s];
+    }
+    for (const Token& t : tokens)
         if (t.Back() > 0)
             ++distanceCounts[size_t(DistanceSymbol(t.Back()))];
-    }
     out.Put(uint32_t(tokens.size()), kBlockCountBits);
 
     const int onlyChar = OnlySymbol(charCounts);
@@ -325,13 +350,14 @@ std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
     std::vector<BYTE> stream;
     stream.reserve(data.size() / 2 + 64);
     BitWriter out(stream);
-    std::vector<Token> block;
-    block.reserve(kMaxBlockSymbols);
+    // The block's tokens, counted apart from the list so that adding one is a store.
+    std::vector<Token> block(kMaxBlockSymbols, Token(0, 0));
+    size_t blockSize = 0;
     auto emit = [&](Token t) {
-        block.push_back(t);
-        if (block.size() == size_t(kMaxBlockSymbols)) {
+        block[blockSize++] = t;
+        if (blockSize == size_t(kMaxBlockSymbols)) {
             WriteBlock(out, block);
-            block.clear();
+            blockSize = 0;
         }
     };
 
@@ -369,8 +395,8 @@ std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
         pos += m.length;
     }
     emit(Token(kEndSymbol, 0));
-    if (!block.empty())
-        WriteBlock(out, block);
+    if (blockSize > 0)
+        WriteBlock(out, std::span(block).first(blockSize));
     out.Flush();
     return stream;
 }
@@ -381,6 +407,28 @@ std::vector<BYTE> Compress(std::span<const BYTE> data) {
     if (data.size() < size_t(INT32_MAX))
         return CompressAs<int32_t>(data);
     return CompressAs<int64_t>(data);
+}
+
+std::vector<std::vector<BYTE>> CompressEach(std::span<const std::span<const BYTE>> data) {
+    // Below this a thread costs more than it saves.
+    constexpr size_t kWorthAThread = size_t(1) << 15;
+    std::vector<std::vector<BYTE>> streams(data.size());
+    std::vector<std::pair<size_t, std::future<std::vector<BYTE>>>> running;
+    for (size_t i = 1; i < data.size(); ++i) {
+        if (data[i].size() < kWorthAThread)
+            continue;
+        try {
+            running.emplace_back(i, std::async(std::launch::async, [stream = data[i]] { return Compress(stream); }));
+        } catch (const std::system_error&) {
+            // No thread to be had: this one is compressed here with the rest.
+        }
+    }
+    for (size_t i = 0; i < data.size(); ++i)
+        if (std::none_of(running.begin(), running.end(), [i](const auto& r) { return r.first == i; }))
+            streams[i] = Compress(data[i]);
+    for (auto& [i, result] : running)
+        streams[i] = result.get();
+    return streams;
 }
 
 } // namespace HusBlock

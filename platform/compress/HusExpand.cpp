@@ -133,10 +133,16 @@ void CopyMatch(BYTE* to, size_t back, size_t length) {
     }
 }
 
+constexpr size_t kFirstRoomPerStreamByte = 4;
+
 // The output of a stream, grown as bytes arrive and never past the expected size.
 class Output {
 public:
-    explicit Output(size_t expected) : m_expected(expected) {}
+    // The first room is what a stream of that many bytes usually expands to at least, so that
+    // stitch data is not copied as it grows; memory still follows the bytes the stream holds.
+    Output(size_t expected, size_t streamBytes) : m_expected(expected) {
+        m_store.resize(std::min(expected, std::max(size_t(1) << 16, kFirstRoomPerStreamByte * streamBytes)));
+    }
 
     bool Full() const { return m_size == m_expected; }
     void Literal(BYTE b) {
@@ -195,7 +201,7 @@ private:
 struct Lane {
     enum class State { Header, Symbols, Done, Damaged };
 
-    Lane(std::span<const BYTE> stream, size_t expected) : in(stream), out(expected) {
+    Lane(std::span<const BYTE> stream, size_t expected) : in(stream), out(expected, stream.size()) {
         if (out.Full())
             state = State::Done;
     }
@@ -298,27 +304,31 @@ void SlowStep(Lane& lane) {
     return true;
 }
 
+// One symbol of a fast step. Always inline: the reader and position it takes must stay in the
+// caller's registers.
+[[gnu::always_inline]] inline bool FastSymbol(Lane& lane, BitReader& in, BYTE*& at) {
+    const uint16_t e = lane.chars.FastEntry(in.PeekFilled(kMaxCodeLength));
+    // A literal of a short code: length 1-15, symbol below kFirstMatch.
+    if (unsigned(e) - 1u < unsigned(kFirstMatch << PrefixDecoder::kLengthShift) - 1u) [[likely]] {
+        in.Skip(e & PrefixDecoder::kLengthMask);
+        *at++ = BYTE(e >> PrefixDecoder::kLengthShift);
+        return true;
+    }
+    lane.in = in;
+    lane.out.SetPosition(at);
+    const bool goesOn = OtherSymbol(lane, e);
+    in = lane.in;
+    at = lane.out.Position();
+    return goesOn;
+}
+
 // The symbols of a fast step, with room for their bytes and the bits for them in the window:
 // no check per symbol but whether it is a literal. False when the stream ends or is damaged.
-inline bool FastStep(Lane& lane, BitReader& in, BYTE*& at) {
+[[gnu::always_inline]] inline bool FastStep(Lane& lane, BitReader& in, BYTE*& at) {
     in.RefillFast();
-    const auto symbol = [&] {
-        const uint16_t e = lane.chars.FastEntry(in.PeekFilled(kMaxCodeLength));
-        // A literal of a short code: length 1-15, symbol below kFirstMatch.
-        if (unsigned(e) - 1u < unsigned(kFirstMatch << PrefixDecoder::kLengthShift) - 1u) [[likely]] {
-            in.Skip(e & PrefixDecoder::kLengthMask);
-            *at++ = BYTE(e >> PrefixDecoder::kLengthShift);
-            return true;
-        }
-        lane.in = in;
-        lane.out.SetPosition(at);
-        const bool goesOn = OtherSymbol(lane, e);
-        in = lane.in;
-        at = lane.out.Position();
-        return goesOn;
-    };
     static_assert(kFastStepSymbols == 5 && 56 - 4 * PrefixDecoder::kFastBits >= PrefixDecoder::kFastBits);
-    return symbol() && symbol() && symbol() && symbol() && symbol();
+    return FastSymbol(lane, in, at) && FastSymbol(lane, in, at) && FastSymbol(lane, in, at) &&
+           FastSymbol(lane, in, at) && FastSymbol(lane, in, at);
 }
 
 // Fast steps of one stream, or of two taking turns, while every stream can take one. The

@@ -310,9 +310,10 @@ BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
         m_Status = BuildImage(*sew, *m_pColData, image);
         if (m_Status != CodingStatus::Ok)
             return FALSE;
-        std::vector<BYTE> packed[kBlocks];
+        std::span<const BYTE> blocks[kBlocks];
         for (int b = 0; b < kBlocks; ++b)
-            packed[b] = HusBlock::Compress(image.blocks[b]);
+            blocks[b] = image.blocks[b];
+        const std::vector<std::vector<BYTE>> packed = HusBlock::CompressEach(blocks);
 
         const size_t colorCount = image.colorIndices.size();
         std::vector<BYTE> out(kHusHeaderSize + 2 * colorCount);

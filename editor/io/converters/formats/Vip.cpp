@@ -144,11 +144,11 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     for (char16_t c : name)
         AppendU16(out, c);
     AppendU16(out, 0);
-    const Bytes* streams[3] = {&attributes, &xs, &ys};
-    for (int s = 0; s < 3; ++s) {
-        PutU32(out, 0x14 + 4 * std::size_t(s), std::uint32_t(out.size()));
-        const std::vector<BYTE> packed = HusBlock::Compress(*streams[s]);
-        out.insert(out.end(), packed.begin(), packed.end());
+    const std::span<const BYTE> streams[3] = {attributes, xs, ys};
+    const std::vector<std::vector<BYTE>> packed = HusBlock::CompressEach(streams);
+    for (std::size_t s = 0; s < 3; ++s) {
+        PutU32(out, 0x14 + 4 * s, std::uint32_t(out.size()));
+        out.insert(out.end(), packed[s].begin(), packed[s].end());
     }
     return out;
 }
