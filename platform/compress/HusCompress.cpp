@@ -261,19 +261,22 @@ void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
         // Four counts a symbol, summed after: runs of one symbol then do not wait on the
         // increment before.
         std::array<std::array<uint32_t, kCharSymbols>, 4> partial{};
+        // Matches are counted in the same pass: stitch data is mostly literals.
+        const auto count = [&](size_t k, Token t) {
+            ++partial[k][size_t(t.Symbol())];
+            if (t.Back() > 0)
+                ++distanceCounts[size_t(DistanceSymbol(t.Back()))];
+        };
         const size_t n = tokens.size();
         size_t i = 0;
         for (; i + 4 <= n; i += 4)
             for (size_t k = 0; k < 4; ++k)
-                ++partial[k][size_t(tokens[i + k].Symbol())];
+                count(k, tokens[i + k]);
         for (; i < n; ++i)
-            ++partial[0][size_t(tokens[i].Symbol())];
+            count(0, tokens[i]);
         for (size_t s = 0; s < size_t(kCharSymbols); ++s)
             charCounts[s] = partial[0][s] + partial[1][s] + partial[2][s] + partial[3][s];
     }
-    for (const Token& t : tokens)
-        if (t.Back() > 0)
-            ++distanceCounts[size_t(DistanceSymbol(t.Back()))];
     out.Put(uint32_t(tokens.size()), kBlockCountBits);
 
     const int onlyChar = OnlySymbol(charCounts);
