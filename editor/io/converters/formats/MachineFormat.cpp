@@ -129,8 +129,30 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
         out[size] = a, out[size + 1] = b, out[size + 2] = c, out[size + 3] = d;
         size += 4;
     };
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const Record& r = records[i];
+    // The records' ends are kept apart: the bytes written could be anything to the compiler, the
+    // list's own fields too, which it would then fetch again at every record.
+    const Record* const all = records.data();
+    const std::size_t total = records.size();
+    const auto shortStitch = [](const Record& r) {
+        return r.kind == Kind::Stitch && unsigned(r.dx) + 127u <= 254u && unsigned(r.dy) + 127u <= 254u;
+    };
+    for (std::size_t i = 0; i < total; ++i) {
+        const Record& r = all[i];
+        if (shortStitch(r)) {
+            // A run of stitches, two bytes each, in a loop of its own.
+            BYTE* to = out + size;
+            std::size_t end = i;
+            do {
+                to[0] = BYTE(all[end].dx), to[1] = BYTE(all[end].dy);
+                to += 2;
+            } while (++end < total && shortStitch(all[end]));
+            count += end - i;
+            size = std::size_t(to - out);
+            i = end - 1;
+            if (count > kMaxRecords)
+                break;
+            continue;
+        }
         const bool plain = r.kind == Kind::ColorChange || r.kind == Kind::Trim ||
                            (std::abs(r.dx) <= 127 && std::abs(r.dy) <= 127);
         if (plain) {
@@ -152,7 +174,7 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
             }
             continue;
         }
-        const std::size_t after = 4 * (records.size() - i - 1) + 16;
+        const std::size_t after = 4 * (total - i - 1) + 16;
         CutMove(r.kind, r.dx, r.dy, [&](Kind kind, int dx, int dy) {
             if (++count > kMaxRecords)
                 return;
