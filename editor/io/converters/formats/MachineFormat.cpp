@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -217,7 +218,8 @@ Summary Summarize(const std::vector<Record>& records) {
     Summary summary;
     long long x = 0, y = 0;
     long long minX = 0, minY = 0, maxX = 0, maxY = 0;
-    std::size_t counts[4] = {};
+    // Counts in locals: a count in memory, one record after the other, waits on its own store.
+    std::size_t jumps = 0, colorChanges = 0, trims = 0;
     for (const Record& r : records) {
         x += r.dx;
         y += r.dy;
@@ -225,14 +227,16 @@ Summary Summarize(const std::vector<Record>& records) {
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
-        ++counts[std::size_t(r.kind)];
+        jumps += r.kind == Kind::Jump;
+        colorChanges += r.kind == Kind::ColorChange;
+        trims += r.kind == Kind::Trim;
     }
     const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
     summary.box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
-    summary.stitches = counts[std::size_t(Kind::Stitch)];
-    summary.jumps = counts[std::size_t(Kind::Jump)];
-    summary.colorChanges = counts[std::size_t(Kind::ColorChange)];
-    summary.trims = counts[std::size_t(Kind::Trim)];
+    summary.stitches = records.size() - jumps - colorChanges - trims;
+    summary.jumps = jumps;
+    summary.colorChanges = colorChanges;
+    summary.trims = trims;
     summary.blocks = 1 + summary.colorChanges;
     return summary;
 }
@@ -567,68 +571,194 @@ void DrawLayers(const std::vector<Record>& records, const Box& box, const std::v
 }
 
 #if defined(__SSE2__)
-// The 1-bit layers as DrawLayers draws them, up to eight at once in the lanes of a register: a
-// position's pixels in every layer come from one look-up in a table of columns and one of rows,
-// and the steps, pixel offsets and which lines are longer from a few operations on all lanes.
-// Offsets are 16 bits: every layer's canvas has at most 32,767 pixels.
+// The 1-bit layers drawn at once, up to eight, in the 16-bit lanes of a register (DrawBitsInLanes).
 constexpr std::size_t kLanes = 8;
+
+// A line of at most kShort steps lies in a box of 8 x 8 pixels from its least column and row:
+// its pixels there as the bits of a word (a byte a row, bit c the column c), for each of the 8
+// columns of a strip of 8 the box can start at, split into the part in that strip and the part in
+// the strip to the right. Its pixels are those of ShortLines. The last entry draws nothing.
+struct alignas(16) StripShape {
+    std::uint64_t left = 0, right = 0;
+};
+struct StripShapes {
+    static constexpr int kSide = 2 * kShort + 1;
+    static constexpr std::size_t kNone = std::size_t(kSide * kSide * 8);
+    StripShape shapes[kNone + 1]{};
+    constexpr StripShapes() {
+        for (int dc = -kShort; dc <= kShort; ++dc)
+            for (int dr = -kShort; dr <= kShort; ++dr) {
+                const int ac = dc < 0 ? -dc : dc, ar = dr < 0 ? -dr : dr;
+                const int n = std::max(ac, ar);
+                const bool columnsLonger = ac >= ar;
+                const int sc = dc > 0 ? 1 : -1, sr = dr > 0 ? 1 : -1;
+                for (int j = 0; j <= n; ++j) {
+                    const int across = kShortSteps.along[n][columnsLonger ? ar : ac][j];
+                    const int c = (columnsLonger ? j : across) * sc - std::min(dc, 0);
+                    const int r = (columnsLonger ? across : j) * sr - std::min(dr, 0);
+                    for (int first = 0; first < 8; ++first) {
+                        StripShape& shape = shapes[Index(dc, dr) + std::size_t(first)];
+                        if (c + first < 8)
+                            shape.left |= std::uint64_t(1) << (r * 8 + c + first);
+                        else
+                            shape.right |= std::uint64_t(1) << (r * 8 + c + first - 8);
+                    }
+                }
+            }
+    }
+    static constexpr std::size_t Index(int dc, int dr) {
+        return std::size_t(((dc + kShort) * kSide + dr + kShort) * 8);
+    }
+};
+constexpr StripShapes kStripShapes;
+
+// A 1-bit canvas as DrawBitsInLanes draws it: strips of 8 columns, a byte a row (bit c the strip's
+// column c), so that a short line is two words put into two strips at its box's first row; 8 rows
+// and a strip more than the canvas for the box of a line at an edge. Two copies, taken by turns
+// stitch by stitch: a line's words overlap part of the last line's, and the processor then waits
+// for that line's stores to be done before it reads.
+class BitStrips {
+public:
+    static constexpr int kCopies = 2;
+    BitStrips(int width, int height)
+        : m_width(width), m_height(height), m_stripBytes(height + 8),
+          m_copyBytes(((width + 7) / 8 + 1) * m_stripBytes),
+          m_bytes(std::size_t(kCopies) * std::size_t(m_copyBytes) + 8, 0) {}
+    // Whether every byte offset into the copies fits an unsigned 16-bit lane.
+    static bool FitsLanes(int width, int height) {
+        return width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF &&
+               (long long)kCopies * ((width + 7) / 8 + 1) * (height + 8) <= 0xFFFF;
+    }
+    int StripBytes() const { return m_stripBytes; }
+    int CopyBytes() const { return m_copyBytes; }
+    BYTE* Data() { return m_bytes.data(); }
+    // A line longer than StripShapes takes: the pixels of DrawLongLine.
+    void DrawLongLine(int c, int r, int c1, int r1) {
+        const int dc = std::abs(c1 - c), dr = -std::abs(r1 - r);
+        const int sc = c < c1 ? 1 : -1, sr = r < r1 ? 1 : -1;
+        int error = dc + dr;
+        for (int left = std::max(dc, -dr);; --left) {
+            m_bytes[std::size_t((c >> 3) * m_stripBytes + r)] |= BYTE(1 << (c & 7));
+            if (left == 0)
+                break;
+            const int e2 = 2 * error;
+            if (e2 >= dr)
+                error += dr, c += sc;
+            if (e2 <= dc)
+                error += dc, r += sr;
+        }
+    }
+    // The pixels set as 1 into a canvas of a byte a pixel, rows top first.
+    void PutInto(Ink* canvas) const {
+        for (int strip = 0; strip * 8 < m_width; ++strip) {
+            const int columns = std::min(8, m_width - strip * 8);
+            for (int row = 0; row < m_height; ++row) {
+                unsigned bits = 0;
+                for (int copy = 0; copy < kCopies; ++copy)
+                    bits |= m_bytes[std::size_t(copy * m_copyBytes + strip * m_stripBytes + row)];
+                Ink* to = canvas + std::ptrdiff_t(row) * m_width + strip * 8;
+                for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
+                    if (bits & 1)
+                        to[c] = Ink(1);
+            }
+        }
+    }
+
+private:
+    int m_width, m_height, m_stripBytes, m_copyBytes;
+    std::vector<BYTE> m_bytes;
+};
 
 bool FitsLanes(const std::vector<PictureLayer>& layers) {
     return !layers.empty() && layers.size() <= kLanes &&
            std::all_of(layers.begin(), layers.end(),
-                       [](const PictureLayer& l) { return (long long)l.width * l.height <= 0x7FFF; });
+                       [](const PictureLayer& l) { return BitStrips::FitsLanes(l.width, l.height); });
 }
 
+// The 1-bit layers as DrawLayers draws them, up to eight at once in the lanes of a register,
+// onto BitStrips: a position's pixels in every layer come from one look-up in a table of columns
+// and one of rows, and each stitch's line in every layer, its two ends and what lies between, is
+// the two words of StripShapes that its steps and first column choose, put at the byte of its box
+// without a branch. The rare longer line is drawn after, pixel by pixel.
 template <std::size_t kLayers>
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
     const std::size_t lists = layers.front().canvasOf.size();
+    // Up to four layers' pixels take eight bytes a coordinate, so that both tables stay in the
+    // first-level cache beside the strips and their shapes.
+    constexpr std::size_t kWide = kLayers <= 4 ? 4 : kLanes;
+    using Lanes = std::array<std::int16_t, kWide>;
     const auto table = [&](std::size_t size, auto&& of) {
-        std::vector<__m128i> lanes(size);
-        for (std::size_t i = 0; i < size; ++i) {
-            alignas(16) std::int16_t v[kLanes] = {};
+        std::vector<Lanes> lanes(size);
+        for (std::size_t i = 0; i < size; ++i)
             for (std::size_t k = 0; k < kLayers; ++k)
-                v[k] = std::int16_t(of(layers[k], i));
-            lanes[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(v));
-        }
+                lanes[i][k] = std::int16_t(of(layers[k], i));
         return lanes;
     };
-    const std::vector<__m128i> columns =
+    const std::vector<Lanes> columns =
         table(std::size_t(box.Width()) + 1, [](const PictureLayer& l, std::size_t i) { return l.columns[i]; });
-    const std::vector<__m128i> rows =
+    const std::vector<Lanes> rows =
         table(std::size_t(box.Height()) + 1, [](const PictureLayer& l, std::size_t i) { return l.rows[i]; });
-    alignas(16) std::int16_t widthLanes[kLanes] = {};
-    for (std::size_t k = 0; k < kLayers; ++k)
-        widthLanes[k] = std::int16_t(layers[k].width);
-    const __m128i widths = _mm_load_si128(reinterpret_cast<const __m128i*>(widthLanes));
-    const __m128i one = _mm_set1_epi16(1);
+    const auto load = [](const Lanes& lanes) {
+        if constexpr (kWide == 4)
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes.data()));
+        else
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.data()));
+    };
 
-    struct Longer {
-        Ink* from;
-        std::uint32_t layer;
-        int dc, dr;
-    };
-    constexpr std::size_t kChunk = 128;
-    std::vector<Longer> longer(kChunk + kLayers);
-    std::size_t pending = 0;
-    const auto drawLonger = [&] {
-        for (std::size_t i = 0; i < pending; ++i) {
-            const Longer& l = longer[i];
-            if (ShortLines::Fits(l.dc, l.dr)) {
-                const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
-                for (int j = 1; j < kShort; ++j)
-                    l.from[offsets[j]] = Ink(1);
-            } else {
-                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, Ink(1));
+    // The strips of each canvas of the layers (a scratch canvas shared as the layers share it),
+    // set into it once all is drawn; stripsOf[k][list]: the index of layer k's for the list.
+    std::vector<Ink*> canvases;
+    std::vector<BitStrips> strips;
+    std::array<std::vector<std::size_t>, kLayers> stripsOf;
+    alignas(16) std::int16_t stripLanes[kLanes] = {}, copyLanes[kLanes] = {};
+    std::array<int, kLayers> stripBytes{};
+    for (std::size_t k = 0; k < kLayers; ++k) {
+        const PictureLayer& layer = layers[k];
+        for (Ink* canvas : layer.canvasOf) {
+            const std::size_t at = std::size_t(std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin());
+            if (at == canvases.size()) {
+                canvases.push_back(canvas);
+                strips.emplace_back(layer.width, layer.height);
             }
+            stripsOf[k].push_back(at);
         }
-        pending = 0;
+        stripBytes[k] = strips[stripsOf[k][0]].StripBytes();
+        stripLanes[k] = std::int16_t(stripBytes[k]);
+        copyLanes[k] = std::int16_t(strips[stripsOf[k][0]].CopyBytes());
+    }
+    const __m128i stripSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(stripLanes));
+    const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
+    const __m128i seven = _mm_set1_epi16(7);
+    // Byte offsets into the shapes, 16 an entry.
+    const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
+    const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
+    const __m128i none = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::kNone));
+    const BYTE* shapes = reinterpret_cast<const BYTE*>(kStripShapes.shapes);
+    const int laneBits = (1 << (2 * kLayers)) - 1;
+
+    std::array<std::size_t, kLayers> current{};
+    std::array<BYTE*, kLayers> into{};
+    const auto choose = [&](std::size_t list) {
+        for (std::size_t k = 0; k < kLayers; ++k) {
+            current[k] = stripsOf[k][list];
+            into[k] = strips[current[k]].Data();
+        }
     };
-    std::array<Ink*, kLayers> canvases{};
-    for (std::size_t k = 0; k < kLayers; ++k)
-        canvases[k] = layers[k].canvasOf[0];
+    choose(0);
+    const auto put = [&]<std::size_t k>(std::integral_constant<std::size_t, k>, __m128i shapeAt, __m128i byteAt) {
+        const StripShape& shape =
+            *reinterpret_cast<const StripShape*>(shapes + unsigned(_mm_extract_epi16(shapeAt, int(k))));
+        BYTE* at = into[k] + unsigned(_mm_extract_epi16(byteAt, int(k)));
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        word |= shape.left;
+        std::memcpy(at, &word, 8);
+        std::memcpy(&word, at + stripBytes[k], 8);
+        word |= shape.right;
+        std::memcpy(at + stripBytes[k], &word, 8);
+    };
     std::size_t block = 0;
-    __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128();
-    alignas(16) std::int16_t from[kLanes] = {}, to[kLanes] = {}, dcs[kLanes] = {}, drs[kLanes] = {};
+    __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128(), copy = _mm_setzero_si128();
     long long x = 0, y = 0;
     bool known = false; // as in DrawLayers
     for (const Record& r : records) {
@@ -637,48 +767,49 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             y += r.dy;
             if (r.dx != 0 || r.dy != 0)
                 known = false;
-            if (r.kind == Kind::ColorChange) {
-                ++block;
-                for (std::size_t k = 0; k < kLayers; ++k)
-                    canvases[k] = layers[k].canvasOf[std::min(block, lists - 1)];
-                known = false;
-            }
+            if (r.kind == Kind::ColorChange)
+                choose(std::min(++block, lists - 1));
             continue;
         }
         if (!known) {
-            c0 = columns[std::size_t(x - box.minX)];
-            r0 = rows[std::size_t(box.maxY - y)];
-            _mm_store_si128(reinterpret_cast<__m128i*>(from), _mm_add_epi16(_mm_mullo_epi16(r0, widths), c0));
-            for (std::size_t k = 0; k < kLayers; ++k)
-                canvases[k][from[k]] = Ink(1);
+            c0 = load(columns[std::size_t(x - box.minX)]);
+            r0 = load(rows[std::size_t(box.maxY - y)]);
             known = true;
         }
         x += r.dx;
         y += r.dy;
-        const __m128i c1 = columns[std::size_t(x - box.minX)], r1 = rows[std::size_t(box.maxY - y)];
+        const __m128i c1 = load(columns[std::size_t(x - box.minX)]), r1 = load(rows[std::size_t(box.maxY - y)]);
         const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
         const __m128i zero = _mm_setzero_si128();
         const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
                                             _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(_mm_mullo_epi16(r1, widths), c1));
-        for (std::size_t k = 0; k < kLayers; ++k)
-            canvases[k][to[k]] = Ink(1);
-        const int far = _mm_movemask_epi8(_mm_cmpgt_epi16(steps, one)) & ((1 << (2 * kLayers)) - 1);
-        if (far != 0) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(dcs), dc);
-            _mm_store_si128(reinterpret_cast<__m128i*>(drs), dr);
-            for (std::size_t k = 0; k < kLayers; ++k) {
-                longer[pending] = {canvases[k] + from[k], std::uint32_t(k), dcs[k], drs[k]};
-                pending += std::size_t((far >> (2 * k)) & 1);
-            }
-            if (pending >= kChunk)
-                drawLonger();
+        const __m128i far = _mm_cmpgt_epi16(steps, seven);
+        const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
+        copy = _mm_xor_si128(copy, copySizes);
+        const __m128i byteAt = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 3), stripSizes), firstRow), copy);
+        const __m128i shape =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
+                          _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
+        const __m128i shapeAt = _mm_or_si128(_mm_andnot_si128(far, shape), _mm_and_si128(far, none));
+        [&]<std::size_t... k>(std::index_sequence<k...>) {
+            (put(std::integral_constant<std::size_t, k>{}, shapeAt, byteAt), ...);
+        }(std::make_index_sequence<kLayers>{});
+        if (const int longer = _mm_movemask_epi8(far) & laneBits; longer != 0) {
+            alignas(16) std::int16_t ends[4][kLanes];
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[0]), c0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[1]), r0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[2]), c1);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
+            for (std::size_t k = 0; k < kLayers; ++k)
+                if ((longer >> (2 * k)) & 1)
+                    strips[current[k]].DrawLongLine(ends[0][k], ends[1][k], ends[2][k], ends[3][k]);
         }
-        std::memcpy(from, to, sizeof from);
         c0 = c1;
         r0 = r1;
     }
-    drawLonger();
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+        strips[i].PutInto(canvases[i]);
 }
 
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
