@@ -79,6 +79,7 @@ std::string StemOf(const CString& path) {
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
     std::vector<Record> records;
     records.reserve(exp.size() / 2);
+    RecordAppender appender(records);
     std::size_t pos = 0;
     const std::size_t size = exp.size();
     // After a colour change and some trims two zero bytes belong to the record.
@@ -90,16 +91,16 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
         const BYTE a = exp[pos], b = exp[pos + 1];
         pos += 2;
         if (a != 0x80) {
-            records.push_back({Kind::Stitch, S8(a), S8(b)});
+            appender.Add(Kind::Stitch, S8(a), S8(b));
         } else if (b == 0x00 || (b <= 0x0E && b % 2 == 0)) {
             if (pos + 2 > size)
                 return std::nullopt;
-            records.push_back({b == 0 ? Kind::Stitch : Kind::Jump, S8(exp[pos]), S8(exp[pos + 1])});
+            appender.Add(b == 0 ? Kind::Stitch : Kind::Jump, S8(exp[pos]), S8(exp[pos + 1]));
             pos += 2;
         } else if (b <= 0x0F && b % 2 == 1) {
             if (pos + 2 > size)
                 return std::nullopt;
-            records.push_back({Kind::ColorChange, 0, 0});
+            appender.Add(Kind::ColorChange, 0, 0);
             skipZeroPair();
         } else if (b == 0x14 || b == 0xA0 || b == 0xA1) {
             if (pos + 2 > size)
@@ -114,9 +115,10 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
         } else {
             return std::nullopt;
         }
-        if (records.size() > kMaxRecords)
+        if (appender.Size() > kMaxRecords)
             return std::nullopt;
     }
+    appender.Take();
     return records;
 }
 
@@ -218,7 +220,8 @@ Summary Summarize(const std::vector<Record>& records) {
     Summary summary;
     long long x = 0, y = 0;
     long long minX = 0, minY = 0, maxX = 0, maxY = 0;
-    // Counts in locals: a count in memory, one record after the other, waits on its own store.
+    // Counts in locals (a count in memory, one record after the other, waits on its own store),
+    // of the other kinds only: nearly every record is a stitch.
     std::size_t jumps = 0, colorChanges = 0, trims = 0;
     for (const Record& r : records) {
         x += r.dx;
@@ -227,9 +230,11 @@ Summary Summarize(const std::vector<Record>& records) {
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
-        jumps += r.kind == Kind::Jump;
-        colorChanges += r.kind == Kind::ColorChange;
-        trims += r.kind == Kind::Trim;
+        if (r.kind != Kind::Stitch) {
+            jumps += r.kind == Kind::Jump;
+            colorChanges += r.kind == Kind::ColorChange;
+            trims += r.kind == Kind::Trim;
+        }
     }
     const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
     summary.box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
