@@ -620,7 +620,7 @@ constexpr StripShapes kStripShapes;
 // A 1-bit canvas as DrawBitsInLanes draws it: strips of 8 columns, a byte a row (bit c the strip's
 // column c), so that a short line is two words put into two strips at its box's first row; 8 rows
 // and a strip more than the canvas for the box of a line at an edge. Two copies, taken by turns
-// stitch by stitch: a line's words overlap part of the last line's, and the processor then waits
+// stitch by stitch: a line's words overlap some of the last line's, and the processor then waits
 // for that line's stores to be done before it reads.
 class BitStrips {
 public:
@@ -653,18 +653,23 @@ public:
                 error += dc, r += sr;
         }
     }
-    // The pixels set as 1 into a canvas of a byte a pixel, rows top first.
-    void PutInto(Ink* canvas) const {
+    // The pixels set given the value in a canvas of a byte a pixel, rows top first; taken out of
+    // the strips when `clear`.
+    void PutInto(Ink* canvas, Ink value, bool clear) {
         for (int strip = 0; strip * 8 < m_width; ++strip) {
             const int columns = std::min(8, m_width - strip * 8);
             for (int row = 0; row < m_height; ++row) {
                 unsigned bits = 0;
-                for (int copy = 0; copy < kCopies; ++copy)
-                    bits |= m_bytes[std::size_t(copy * m_copyBytes + strip * m_stripBytes + row)];
+                for (int copy = 0; copy < kCopies; ++copy) {
+                    BYTE& b = m_bytes[std::size_t(copy * m_copyBytes + strip * m_stripBytes + row)];
+                    bits |= b;
+                    if (clear)
+                        b = 0;
+                }
                 Ink* to = canvas + std::ptrdiff_t(row) * m_width + strip * 8;
                 for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
                     if (bits & 1)
-                        to[c] = Ink(1);
+                        to[c] = value;
             }
         }
     }
@@ -680,12 +685,16 @@ bool FitsLanes(const std::vector<PictureLayer>& layers) {
                        [](const PictureLayer& l) { return BitStrips::FitsLanes(l.width, l.height); });
 }
 
-// The 1-bit layers as DrawLayers draws them, up to eight at once in the lanes of a register,
-// onto BitStrips: a position's pixels in every layer come from one look-up in a table of columns
-// and one of rows, and each stitch's line in every layer, its two ends and what lies between, is
-// the two words of StripShapes that its steps and first column choose, put at the byte of its box
-// without a branch. The rare longer line is drawn after, pixel by pixel.
-template <std::size_t kLayers>
+// The layers as DrawLayers draws them onto BitStrips, several at once in the lanes of a register:
+// a position's pixels in every layer come from one look-up in a table of columns and one of rows,
+// and each stitch's line in every layer, its two ends and what lies between, is the two words of
+// StripShapes that its steps and first column choose, put at the byte of its box without a
+// branch. The rare longer line is drawn at once, pixel by pixel. A single layer takes the same
+// steps without the lanes, which would cost it more than they save. Layers that keep values
+// (kValues) draw a block's lines into their strips and put them into the canvas with the block's
+// value at its end (within a block every line leaves the same value), and skip a stitch as
+// DrawLayers does: one that stays on the pixel of the last line drawn.
+template <std::size_t kLayers, bool kValues>
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
     const std::size_t lists = layers.front().canvasOf.size();
     // Up to four layers' pixels take eight bytes a coordinate, so that both tables stay in the
@@ -731,16 +740,7 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
         stripLanes[k] = std::int16_t(stripBytes[k]);
         copyLanes[k] = std::int16_t(strips[stripsOf[k][0]].CopyBytes());
     }
-    const __m128i stripSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(stripLanes));
-    const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
-    const __m128i seven = _mm_set1_epi16(7);
-    // Byte offsets into the shapes, 16 an entry.
-    const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
-    const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
-    const __m128i none = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::kNone));
     const BYTE* shapes = reinterpret_cast<const BYTE*>(kStripShapes.shapes);
-    const int laneBits = (1 << (2 * kLayers)) - 1;
-
     std::array<std::size_t, kLayers> current{};
     std::array<BYTE*, kLayers> into{};
     const auto choose = [&](std::size_t list) {
@@ -750,91 +750,168 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
         }
     };
     choose(0);
-    const auto put = [&]<std::size_t k>(std::integral_constant<std::size_t, k>, __m128i shapeAt, __m128i byteAt) {
-        const StripShape& shape =
-            *reinterpret_cast<const StripShape*>(shapes + unsigned(_mm_extract_epi16(shapeAt, int(k))));
-        BYTE* at = into[k] + unsigned(_mm_extract_epi16(byteAt, int(k)));
+    std::size_t block = 0;
+    const auto endBlock = [&] {
+        if constexpr (kValues) {
+            for (std::size_t i = 0; i < canvases.size(); ++i)
+                strips[i].PutInto(canvases[i], Ink(1 + block % 15), true);
+            ++block;
+        } else {
+            choose(std::min(++block, lists - 1));
+        }
+    };
+    // Puts a line's two words (the shape's byte offset) at the byte offset of its box.
+    const auto put = [&](std::size_t k, unsigned shape, unsigned byte) {
+        const StripShape& words = *reinterpret_cast<const StripShape*>(shapes + shape);
+        BYTE* at = into[k] + byte;
         std::uint64_t word;
         std::memcpy(&word, at, 8);
-        word |= shape.left;
+        word |= words.left;
         std::memcpy(at, &word, 8);
         std::memcpy(&word, at + stripBytes[k], 8);
-        word |= shape.right;
+        word |= words.right;
         std::memcpy(at + stripBytes[k], &word, 8);
     };
-    std::size_t block = 0;
-    __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128(), copy = _mm_setzero_si128();
     long long x = 0, y = 0;
     bool known = false; // as in DrawLayers
-    for (const Record& r : records) {
-        if (r.kind != Kind::Stitch) {
+
+    if constexpr (kLayers == 1) {
+        const int strip = stripBytes[0], copyBytes = copyLanes[0];
+        int c0 = 0, r0 = 0, lastC = -1, lastR = -1, copy = 0;
+        for (const Record& r : records) {
+            if (r.kind != Kind::Stitch) {
+                x += r.dx;
+                y += r.dy;
+                if (r.dx != 0 || r.dy != 0)
+                    known = false;
+                if (r.kind == Kind::ColorChange)
+                    endBlock();
+                continue;
+            }
+            if (!known) {
+                c0 = columns[std::size_t(x - box.minX)][0];
+                r0 = rows[std::size_t(box.maxY - y)][0];
+                known = true;
+            }
             x += r.dx;
             y += r.dy;
-            if (r.dx != 0 || r.dy != 0)
-                known = false;
-            if (r.kind == Kind::ColorChange)
-                choose(std::min(++block, lists - 1));
-            continue;
+            const int c1 = columns[std::size_t(x - box.minX)][0], r1 = rows[std::size_t(box.maxY - y)][0];
+            const int dc = c1 - c0, dr = r1 - r0;
+            bool skip = false;
+            if constexpr (kValues) {
+                skip = dc == 0 && dr == 0 && c0 == lastC && r0 == lastR;
+                lastC = skip ? lastC : c1;
+                lastR = skip ? lastR : r1;
+            }
+            const int firstColumn = std::min(c0, c1), firstRow = std::min(r0, r1);
+            copy ^= copyBytes;
+            if (!ShortLines::Fits(dc, dr)) {
+                strips[current[0]].DrawLongLine(c0, r0, c1, r1);
+            } else {
+                const std::size_t shape = skip ? StripShapes::kNone
+                                               : StripShapes::Index(dc, dr) + std::size_t(firstColumn & 7);
+                put(0, unsigned(shape * sizeof(StripShape)),
+                    unsigned((firstColumn >> 3) * strip + firstRow + copy));
+            }
+            c0 = c1;
+            r0 = r1;
         }
-        if (!known) {
-            c0 = load(columns[std::size_t(x - box.minX)]);
-            r0 = load(rows[std::size_t(box.maxY - y)]);
-            known = true;
+    } else {
+        const __m128i stripSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(stripLanes));
+        const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
+        const __m128i seven = _mm_set1_epi16(7);
+        // Byte offsets into the shapes, 16 an entry.
+        const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
+        const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
+        const __m128i none = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::kNone));
+        const int laneBits = (1 << (2 * kLayers)) - 1;
+        __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128(), copy = _mm_setzero_si128();
+        __m128i lastC = _mm_set1_epi16(-1), lastR = _mm_set1_epi16(-1);
+        for (const Record& r : records) {
+            if (r.kind != Kind::Stitch) {
+                x += r.dx;
+                y += r.dy;
+                if (r.dx != 0 || r.dy != 0)
+                    known = false;
+                if (r.kind == Kind::ColorChange)
+                    endBlock();
+                continue;
+            }
+            if (!known) {
+                c0 = load(columns[std::size_t(x - box.minX)]);
+                r0 = load(rows[std::size_t(box.maxY - y)]);
+                known = true;
+            }
+            x += r.dx;
+            y += r.dy;
+            const __m128i c1 = load(columns[std::size_t(x - box.minX)]), r1 = load(rows[std::size_t(box.maxY - y)]);
+            const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
+                                                _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
+            const __m128i far = _mm_cmpgt_epi16(steps, seven);
+            const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
+            copy = _mm_xor_si128(copy, copySizes);
+            const __m128i byteAt = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 3), stripSizes), firstRow), copy);
+            const __m128i shape =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
+                              _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
+            __m128i skip = far;
+            if constexpr (kValues) {
+                const __m128i stays = _mm_and_si128(
+                    _mm_cmpeq_epi16(steps, zero), _mm_and_si128(_mm_cmpeq_epi16(c0, lastC), _mm_cmpeq_epi16(r0, lastR)));
+                lastC = _mm_or_si128(_mm_and_si128(stays, lastC), _mm_andnot_si128(stays, c1));
+                lastR = _mm_or_si128(_mm_and_si128(stays, lastR), _mm_andnot_si128(stays, r1));
+                skip = _mm_or_si128(skip, stays);
+            }
+            const __m128i shapeAt = _mm_or_si128(_mm_andnot_si128(skip, shape), _mm_and_si128(skip, none));
+            [&]<std::size_t... k>(std::index_sequence<k...>) {
+                (put(k, unsigned(_mm_extract_epi16(shapeAt, int(k))), unsigned(_mm_extract_epi16(byteAt, int(k)))),
+                 ...);
+            }(std::make_index_sequence<kLayers>{});
+            if (const int longer = _mm_movemask_epi8(far) & laneBits; longer != 0) {
+                alignas(16) std::int16_t ends[4][kLanes];
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[0]), c0);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[1]), r0);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[2]), c1);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
+                for (std::size_t k = 0; k < kLayers; ++k)
+                    if ((longer >> (2 * k)) & 1)
+                        strips[current[k]].DrawLongLine(ends[0][k], ends[1][k], ends[2][k], ends[3][k]);
+            }
+            c0 = c1;
+            r0 = r1;
         }
-        x += r.dx;
-        y += r.dy;
-        const __m128i c1 = load(columns[std::size_t(x - box.minX)]), r1 = load(rows[std::size_t(box.maxY - y)]);
-        const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
-                                            _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
-        const __m128i far = _mm_cmpgt_epi16(steps, seven);
-        const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
-        copy = _mm_xor_si128(copy, copySizes);
-        const __m128i byteAt = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 3), stripSizes), firstRow), copy);
-        const __m128i shape =
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
-                          _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
-        const __m128i shapeAt = _mm_or_si128(_mm_andnot_si128(far, shape), _mm_and_si128(far, none));
-        [&]<std::size_t... k>(std::index_sequence<k...>) {
-            (put(std::integral_constant<std::size_t, k>{}, shapeAt, byteAt), ...);
-        }(std::make_index_sequence<kLayers>{});
-        if (const int longer = _mm_movemask_epi8(far) & laneBits; longer != 0) {
-            alignas(16) std::int16_t ends[4][kLanes];
-            _mm_store_si128(reinterpret_cast<__m128i*>(ends[0]), c0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(ends[1]), r0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(ends[2]), c1);
-            _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
-            for (std::size_t k = 0; k < kLayers; ++k)
-                if ((longer >> (2 * k)) & 1)
-                    strips[current[k]].DrawLongLine(ends[0][k], ends[1][k], ends[2][k], ends[3][k]);
-        }
-        c0 = c1;
-        r0 = r1;
     }
-    for (std::size_t i = 0; i < canvases.size(); ++i)
-        strips[i].PutInto(canvases[i]);
+    if constexpr (kValues) {
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            strips[i].PutInto(canvases[i], Ink(1 + block % 15), true);
+    } else {
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            strips[i].PutInto(canvases[i], Ink(1), false);
+    }
 }
 
+template <bool kValues>
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
     switch (layers.size()) {
     case 1:
-        return DrawBitsInLanes<1>(records, box, layers);
+        return DrawBitsInLanes<1, kValues>(records, box, layers);
     case 2:
-        return DrawBitsInLanes<2>(records, box, layers);
+        return DrawBitsInLanes<2, kValues>(records, box, layers);
     case 3:
-        return DrawBitsInLanes<3>(records, box, layers);
+        return DrawBitsInLanes<3, kValues>(records, box, layers);
     case 4:
-        return DrawBitsInLanes<4>(records, box, layers);
+        return DrawBitsInLanes<4, kValues>(records, box, layers);
     case 5:
-        return DrawBitsInLanes<5>(records, box, layers);
+        return DrawBitsInLanes<5, kValues>(records, box, layers);
     case 6:
-        return DrawBitsInLanes<6>(records, box, layers);
+        return DrawBitsInLanes<6, kValues>(records, box, layers);
     case 7:
-        return DrawBitsInLanes<7>(records, box, layers);
+        return DrawBitsInLanes<7, kValues>(records, box, layers);
     default:
-        return DrawBitsInLanes<8>(records, box, layers);
+        return DrawBitsInLanes<8, kValues>(records, box, layers);
     }
 }
 #endif
@@ -987,11 +1064,16 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         }
 #if defined(__SSE2__)
         if (FitsLanes(bitLayers))
-            DrawBitsInLanes(records, box, bitLayers);
+            DrawBitsInLanes<false>(records, box, bitLayers);
         else
 #endif
             DrawLayers<false>(records, box, bitLayers);
-        DrawLayers<true>(records, box, valueLayers);
+#if defined(__SSE2__)
+        if (FitsLanes(valueLayers))
+            DrawBitsInLanes<true>(records, box, valueLayers);
+        else
+#endif
+            DrawLayers<true>(records, box, valueLayers);
         // A block's own picture that keeps values (no writer draws one) in sewing order.
         for (std::size_t s = 0; s < scales.size(); ++s) {
             std::vector<PictureTarget> targets;
