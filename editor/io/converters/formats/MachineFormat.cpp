@@ -88,6 +88,17 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
             pos += 2;
     };
     while (pos + 2 <= size) {
+        // A run of plain stitches in a loop of its own, as far as the record limit allows.
+        const std::size_t room = 2 * (kMaxRecords + 1 - std::min(appender.Size(), kMaxRecords + 1));
+        const std::size_t runEnd = size - pos > room ? pos + room : size;
+        while (pos + 2 <= runEnd && exp[pos] != 0x80) {
+            appender.Add(Kind::Stitch, S8(exp[pos]), S8(exp[pos + 1]));
+            pos += 2;
+        }
+        if (appender.Size() > kMaxRecords)
+            return std::nullopt;
+        if (pos + 2 > size)
+            break;
         const BYTE a = exp[pos], b = exp[pos + 1];
         pos += 2;
         if (a != 0x80) {
@@ -580,11 +591,12 @@ void DrawLayers(const std::vector<Record>& records, const Box& box, const std::v
 constexpr std::size_t kLanes = 8;
 
 // A line of at most kShort steps lies in a box of 8 x 8 pixels from its least column and row:
-// its pixels there as the bits of a word (a byte a row, bit c the column c), for each of the 8
-// columns of a strip of 8 the box can start at, split into the part in that strip and the part in
-// the strip to the right. Its pixels are those of ShortLines. The last entry draws nothing.
+// its pixels there, for each of the 8 columns of a strip of 8 the box can start at, as the box's
+// rows in the pairs of strips of BitStrips (two bytes a row: the part in the box's first strip,
+// bit c its column c, and the part in the strip to the right). Its pixels are those of
+// ShortLines. The last entry draws nothing.
 struct alignas(16) StripShape {
-    std::uint64_t left = 0, right = 0;
+    BYTE rows[16]{};
 };
 struct StripShapes {
     static constexpr int kSide = 2 * kShort + 1;
@@ -603,10 +615,8 @@ struct StripShapes {
                     const int r = (columnsLonger ? across : j) * sr - std::min(dr, 0);
                     for (int first = 0; first < 8; ++first) {
                         StripShape& shape = shapes[Index(dc, dr) + std::size_t(first)];
-                        if (c + first < 8)
-                            shape.left |= std::uint64_t(1) << (r * 8 + c + first);
-                        else
-                            shape.right |= std::uint64_t(1) << (r * 8 + c + first - 8);
+                        const int at = c + first;
+                        shape.rows[2 * r + at / 8] |= BYTE(1 << (at % 8));
                     }
                 }
             }
@@ -618,23 +628,26 @@ struct StripShapes {
 constexpr StripShapes kStripShapes;
 
 // A 1-bit canvas as DrawBitsInLanes draws it: strips of 8 columns, a byte a row (bit c the strip's
-// column c), so that a short line is two words put into two strips at its box's first row; 8 rows
-// and a strip more than the canvas for the box of a line at an edge. Two copies, taken by turns
-// stitch by stitch: a line's words overlap some of the last line's, and the processor then waits
-// for that line's stores to be done before it reads.
+// column c), in pairs of strips that hold a row in two bytes side by side, once paired from the
+// first strip and once from the second, so that a short line is the 16 bytes of its box's rows in
+// the pair that starts at its first strip; 8 rows and a strip more than the canvas for the box of
+// a line at an edge. Two copies, taken by turns stitch by stitch: a line's bytes overlap some of
+// the last line's, and the processor then waits for that line's stores to be done before it
+// reads.
 class BitStrips {
 public:
     static constexpr int kCopies = 2;
     BitStrips(int width, int height)
-        : m_width(width), m_height(height), m_stripBytes(height + 8),
-          m_copyBytes(((width + 7) / 8 + 1) * m_stripBytes),
-          m_bytes(std::size_t(kCopies) * std::size_t(m_copyBytes) + 8, 0) {}
+        : m_width(width), m_height(height), m_pairBytes(2 * (height + 8)),
+          m_pairingBytes(PairsOf(width) * m_pairBytes), m_copyBytes(2 * m_pairingBytes),
+          m_bytes(std::size_t(kCopies) * std::size_t(m_copyBytes) + 16, 0) {}
     // Whether every byte offset into the copies fits an unsigned 16-bit lane.
     static bool FitsLanes(int width, int height) {
         return width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF &&
-               (long long)kCopies * ((width + 7) / 8 + 1) * (height + 8) <= 0xFFFF;
+               (long long)kCopies * 2 * PairsOf(width) * 2 * (height + 8) <= 0xFFFF;
     }
-    int StripBytes() const { return m_stripBytes; }
+    int PairBytes() const { return m_pairBytes; }
+    int PairingBytes() const { return m_pairingBytes; }
     int CopyBytes() const { return m_copyBytes; }
     BYTE* Data() { return m_bytes.data(); }
     // A line longer than StripShapes takes: the pixels of DrawLongLine.
@@ -643,7 +656,8 @@ public:
         const int sc = c < c1 ? 1 : -1, sr = r < r1 ? 1 : -1;
         int error = dc + dr;
         for (int left = std::max(dc, -dr);; --left) {
-            m_bytes[std::size_t((c >> 3) * m_stripBytes + r)] |= BYTE(1 << (c & 7));
+            const int strip = c >> 3;
+            m_bytes[std::size_t((strip >> 1) * m_pairBytes + 2 * r + (strip & 1))] |= BYTE(1 << (c & 7));
             if (left == 0)
                 break;
             const int e2 = 2 * error;
@@ -660,11 +674,16 @@ public:
             const int columns = std::min(8, m_width - strip * 8);
             for (int row = 0; row < m_height; ++row) {
                 unsigned bits = 0;
-                for (int copy = 0; copy < kCopies; ++copy) {
-                    BYTE& b = m_bytes[std::size_t(copy * m_copyBytes + strip * m_stripBytes + row)];
-                    bits |= b;
+                const auto take = [&](std::size_t at) {
+                    bits |= m_bytes[at];
                     if (clear)
-                        b = 0;
+                        m_bytes[at] = 0;
+                };
+                for (int copy = 0; copy < kCopies; ++copy) {
+                    const std::size_t base = std::size_t(copy * m_copyBytes + 2 * row);
+                    take(base + std::size_t((strip >> 1) * m_pairBytes + (strip & 1)));
+                    if (strip > 0)
+                        take(base + std::size_t(m_pairingBytes + ((strip - 1) >> 1) * m_pairBytes + ((strip - 1) & 1)));
                 }
                 Ink* to = canvas + std::ptrdiff_t(row) * m_width + strip * 8;
                 for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
@@ -675,7 +694,9 @@ public:
     }
 
 private:
-    int m_width, m_height, m_stripBytes, m_copyBytes;
+    // Pairs in each pairing: the strips and the one more, and one pair to spare.
+    static int PairsOf(int width) { return ((width + 7) / 8 + 1) / 2 + 1; }
+    int m_width, m_height, m_pairBytes, m_pairingBytes, m_copyBytes;
     std::vector<BYTE> m_bytes;
 };
 
@@ -724,8 +745,7 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
     std::vector<Ink*> canvases;
     std::vector<BitStrips> strips;
     std::array<std::vector<std::size_t>, kLayers> stripsOf;
-    alignas(16) std::int16_t stripLanes[kLanes] = {}, copyLanes[kLanes] = {};
-    std::array<int, kLayers> stripBytes{};
+    alignas(16) std::int16_t pairLanes[kLanes] = {}, pairingLanes[kLanes] = {}, copyLanes[kLanes] = {};
     for (std::size_t k = 0; k < kLayers; ++k) {
         const PictureLayer& layer = layers[k];
         for (Ink* canvas : layer.canvasOf) {
@@ -736,8 +756,8 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             }
             stripsOf[k].push_back(at);
         }
-        stripBytes[k] = strips[stripsOf[k][0]].StripBytes();
-        stripLanes[k] = std::int16_t(stripBytes[k]);
+        pairLanes[k] = std::int16_t(strips[stripsOf[k][0]].PairBytes());
+        pairingLanes[k] = std::int16_t(strips[stripsOf[k][0]].PairingBytes());
         copyLanes[k] = std::int16_t(strips[stripsOf[k][0]].CopyBytes());
     }
     const BYTE* shapes = reinterpret_cast<const BYTE*>(kStripShapes.shapes);
@@ -760,23 +780,17 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             choose(std::min(++block, lists - 1));
         }
     };
-    // Puts a line's two words (the shape's byte offset) at the byte offset of its box.
+    // Puts a line's 16 bytes (the shape's byte offset) at the byte offset of its box.
     const auto put = [&](std::size_t k, unsigned shape, unsigned byte) {
-        const StripShape& words = *reinterpret_cast<const StripShape*>(shapes + shape);
-        BYTE* at = into[k] + byte;
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        word |= words.left;
-        std::memcpy(at, &word, 8);
-        std::memcpy(&word, at + stripBytes[k], 8);
-        word |= words.right;
-        std::memcpy(at + stripBytes[k], &word, 8);
+        const __m128i words = _mm_load_si128(reinterpret_cast<const __m128i*>(shapes + shape));
+        __m128i* at = reinterpret_cast<__m128i*>(into[k] + byte);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), words));
     };
     long long x = 0, y = 0;
     bool known = false; // as in DrawLayers
 
     if constexpr (kLayers == 1) {
-        const int strip = stripBytes[0], copyBytes = copyLanes[0];
+        const int pair = pairLanes[0], pairing = pairingLanes[0], copyBytes = copyLanes[0];
         int c0 = 0, r0 = 0, lastC = -1, lastR = -1, copy = 0;
         for (const Record& r : records) {
             if (r.kind != Kind::Stitch) {
@@ -810,16 +824,18 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             } else {
                 const std::size_t shape = skip ? StripShapes::kNone
                                                : StripShapes::Index(dc, dr) + std::size_t(firstColumn & 7);
+                const int strip = firstColumn >> 3;
                 put(0, unsigned(shape * sizeof(StripShape)),
-                    unsigned((firstColumn >> 3) * strip + firstRow + copy));
+                    unsigned((strip & 1) * pairing + (strip >> 1) * pair + 2 * firstRow + copy));
             }
             c0 = c1;
             r0 = r1;
         }
     } else {
-        const __m128i stripSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(stripLanes));
+        const __m128i pairSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairLanes));
+        const __m128i pairingSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairingLanes));
         const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
-        const __m128i seven = _mm_set1_epi16(7);
+        const __m128i seven = _mm_set1_epi16(7), eight = _mm_set1_epi16(8);
         // Byte offsets into the shapes, 16 an entry.
         const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
         const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
@@ -853,7 +869,9 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
             copy = _mm_xor_si128(copy, copySizes);
             const __m128i byteAt = _mm_add_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 3), stripSizes), firstRow), copy);
+                _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 4), pairSizes),
+                              _mm_and_si128(_mm_cmpgt_epi16(_mm_and_si128(firstColumn, eight), zero), pairingSizes)),
+                _mm_add_epi16(_mm_add_epi16(firstRow, firstRow), copy));
             const __m128i shape =
                 _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
                               _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
