@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <span>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzHusBlocks(const uint8_t* data, size_t size) {
     if (size < 3)
         return 0;
     const size_t expected = size_t(data[0]) | size_t(data[1]) << 8 | size_t(data[2]) << 16;
