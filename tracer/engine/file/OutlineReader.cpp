@@ -1,6 +1,7 @@
 // The outline design file's reader: every version from 10000 to 91000, with the record kinds of
 // the old releases, checked as outside input before anything enters the model.
 #include "tracer/engine/file/OutlineFile.h"
+#include "tracer/engine/file/internal/CoordLimit.h"
 #include "tracer/engine/file/internal/SewAttrFields.h"
 
 #include "tracer/engine/top/Othc.h"
@@ -19,7 +20,7 @@ namespace {
 
 
 // Bounds of what a sound file holds: beyond them a value is damage, not a design.
-constexpr float kCoordLimit = 1000000.0f;
+constexpr float kCoordLimit = kOutlineCoordLimit;
 constexpr float kScaleLimit = 100000.0f;
 constexpr int kPatternCoordLimit = 1024;
 constexpr int kMaxTableIndex = 100000;
@@ -148,6 +149,17 @@ private:
         const float d = float(CGeocore::LineDrawWidth(sew, 1000)) * 0.5f + 1.0f;
         const CFRect& fr = item->frame;
         item->extent = MakeFrame(fr.left - d, fr.top - d, fr.right + d, fr.bottom + d);
+    }
+    // An item drawn beyond the coordinates a file holds (a scale blowing up its points) would be
+    // written as values that no reader takes back.
+    void CheckDrawnInFile(const TraceItem& item) {
+        if (!item.points)
+            return;
+        for (const CFPoint& pt : *item.points) {
+            CFPoint world;
+            CGeocore::ItemToWorld(&item, world, pt.x, pt.y);
+            Check(std::fabs(world.x - 10000.0f) <= kCoordLimit && std::fabs(world.y - 10000.0f) <= kCoordLimit);
+        }
     }
     void AddToWork(TraceItem* item) {
         m_work.push_back(item);
@@ -441,6 +453,7 @@ void OutlineReader::ReadArea() {
     SewAttr(*area);
     LineSew(area->lineSew);
     area->points = Points();
+    CheckDrawnInFile(*area);
     AppendObjectRecord(m.m_links, area, 4, 0, int(own > 9999 ? own - 10000 : own), int(next), int(prev),
                        int(child), int(parent), 0);
     SetExtent(area, area->lineSew);
@@ -473,6 +486,7 @@ void OutlineReader::ReadBranch() {
     const int n = int(line->PointCount());
     Check(line->startSegment >= 0 && line->startSegment <= std::max(n - 2, 0) && line->startFraction >= 0.0f &&
           line->startFraction <= 1.0f);
+    CheckDrawnInFile(*line);
     AppendObjectRecord(m.m_links, line, 16, 0, int(own > 9999 ? own - 10000 : own), int(next), int(prev),
                        int(child), int(parent), 0);
     ResolveJunctionLinks(line, junctions, kinds);
@@ -503,6 +517,7 @@ void OutlineReader::ReadOldLine(int kind) {
         line->points->push_back(line->points->front());
         SetLinkPair(line, 1, line, 0, true);
     }
+    CheckDrawnInFile(*line);
     AppendObjectRecord(m.m_links, line, 16, 0, int(own > 9999 ? own - 10000 : own), int(next), int(prev),
                        int(child), int(parent), 0);
     SetExtent(line, line->lineSew);
@@ -596,6 +611,10 @@ void OutlineReader::ReadBnode() {
             pt.x -= l;
             pt.y -= t;
         }
+        // The tree's scale may carry the points beyond what a file holds.
+        Check(std::fabs(l - 10000.0f) <= kCoordLimit && std::fabs(t - 10000.0f) <= kCoordLimit &&
+              std::fabs(r - 10000.0f) <= kCoordLimit && std::fabs(b - 10000.0f) <= kCoordLimit &&
+              r - l <= kCoordLimit && b - t <= kCoordLimit);
         line->frame = MakeFrame(l, t, r, b);
     }
     line->scaleX = line->scaleY = 1.0f;

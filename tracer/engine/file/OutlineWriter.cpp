@@ -1,6 +1,7 @@
 // The outline design file's writer: header, SYSENV, the tile, motif and colour tables and the
 // network, in the fields of the format number chosen.
 #include "tracer/engine/file/OutlineFile.h"
+#include "tracer/engine/file/internal/CoordLimit.h"
 #include "tracer/engine/file/internal/SewAttrFields.h"
 
 #include "tracer/engine/top/Othc.h"
@@ -499,6 +500,17 @@ bool OutlineWriter::WriteTree(LineItem* start) {
         }
         exitNode[{line, in ^ 1}] = index;
         entryNode[{line, in}] = parent;
+    }
+    // The old records hold the tree's frame and the nodes' points relative to it as coordinates
+    // of the file's range: a run spread wider than that cannot be written in them.
+    auto fits = [](long long value) { return std::llabs(value) <= (long long)kOutlineCoordLimit; };
+    for (const RECT& r : {frame, extent})
+        ok = ok && fits(r.left - 10000LL) && fits(r.top - 10000LL) && fits(r.right - 10000LL) &&
+             fits(r.bottom - 10000LL);
+    for (const TreeNode& n : nodes) {
+        ok = ok && fits((long long)n.at.x - frame.left) && fits((long long)n.at.y - frame.top);
+        for (const CPoint& p : n.points)
+            ok = ok && fits((long long)p.x - frame.left) && fits((long long)p.y - frame.top);
     }
     if (!ok || int(nodes.size()) > kMaxTreeNodes) {
         m_file.m_nError = 1;

@@ -167,6 +167,17 @@ TEST_F(OutlineTest, DamagedFilesAreRefusedWithAnEmptyModel) {
          good.substr(0, good.find("@BRANCH")) + "@BRANCH 10001000 -1 -1 -1 -1 -1 -1 -1 -1 4 0 0 0 1.0 1.0"
                                                 " 0 0 1 1 0 0.0 -1 1 0 2 20 0 0 0 0 2 0.0 0.0 1.0 1.0\n"},
         {"not a number for a real", Header(90000) + "@SYSENV 0 130 180 0 200 200 0 19 7 5 nan 0 0 200 0\n"},
+        // Scales that carry the points beyond the file's coordinates: written again, no reader takes them.
+        {"tree scaled beyond the coordinates",
+         Header(10000) + "@TREE 10004000 -1 -1 -1 -1 -9005.0 1.0 0 0 250 0 0 0 250 0 -1 0\n"
+                         "@BNODE 4001 -1 0 0 1 0 2 20 0 0 1 4002 0 0\n"
+                         "@BNODE 4002 4001 250 0 1 0 2 20 0 2 0 0 250 0 0\n"},
+        {"line scaled beyond the coordinates",
+         Header(91000) + "@BRANCH 10001000 -1 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 90000.0 1.0 0 0 10 10 0 0.0 -1 1 0 2 20"
+                         " 0 0 0 0 2 0.0 0.0 100.0 10.0\n"},
+        {"area scaled beyond the coordinates",
+         Header(10000) + "@AREA 10001000 -1 -1 -1 -1 0 0 0 0 50000.0 1.0 0 0 100 100 19 15 0 45 45 40 30 0 1 0"
+                         " 2 20 0 3 0 0 100 0 100 100\n"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Load(ok), 1);

@@ -252,6 +252,20 @@ TEST_F(OutlineTest, ATreeNeedingMoreThan899NodesFailsAndKeepsTheOldFile) {
     EXPECT_EQ(others, 0) << "no temporary file stays behind";
 }
 
+TEST_F(OutlineTest, ATreeWiderThanTheOldCoordinatesFailsInFormatTenOnly) {
+    // Two joined lines, each within the file's coordinates; their points relative to the tree's
+    // frame are not.
+    LineItem* left = Line({{-980000.0f, 1000.0f}, {1000.0f, 1000.0f}});
+    LineItem* right = Line({{1000.0f, 1000.0f}, {990000.0f, 1000.0f}});
+    left->colour = right->colour = 120;
+    SetLinkPair(left, 1, right, 0, false);
+    Add({left, right});
+    const std::string path = Path("wide.vtm");
+    EXPECT_EQ(Save(path, 10), 0);
+    ASSERT_EQ(Save(path, 18), 1);
+    EXPECT_EQ(Load(path), 1);
+}
+
 TEST_F(OutlineTest, AFailedWriteKeepsThePreviousFile) {
     BuildTree();
     const std::string path = Path("old.vtm");
