@@ -443,6 +443,8 @@ void OutlineReader::ReadArea() {
     area->tag1 = Int();
     area->tag2 = Int();
     const int sx = Int(), sy = Int();
+    // The seed point is a coordinate too (and one near the int limit would wrap below).
+    Check(std::fabs(float(sx)) <= kCoordLimit && std::fabs(float(sy)) <= kCoordLimit);
     area->seedPoint = CPoint(sx + 10000, sy + 10000);
     area->scaleX = Scale();
     area->scaleY = Scale();

@@ -175,6 +175,9 @@ TEST_F(OutlineTest, DamagedFilesAreRefusedWithAnEmptyModel) {
         {"line scaled beyond the coordinates",
          Header(91000) + "@BRANCH 10001000 -1 -1 -1 -1 -1 -1 -1 -1 0 0 0 0 90000.0 1.0 0 0 10 10 0 0.0 -1 1 0 2 20"
                          " 0 0 0 0 2 0.0 0.0 100.0 10.0\n"},
+        {"seed point at the int limit",
+         Header(10000) + "@AREA 10001000 -1 -1 -1 -1 0 0 2147483647 0 1.0 1.0 0 0 100 100 19 15 0 45 45 40 30 0 1 0"
+                         " 2 20 0 3 0 0 100 0 100 100\n"},
         {"area scaled beyond the coordinates",
          Header(10000) + "@AREA 10001000 -1 -1 -1 -1 0 0 0 0 50000.0 1.0 0 0 100 100 19 15 0 45 45 40 30 0 1 0"
                          " 2 20 0 3 0 0 100 0 100 100\n"},
