@@ -72,6 +72,23 @@ function(suite_add_test_without_quarantine target suite)
     "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:intercept_tls_get_addr=0;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# suite_add_library_part(<name> <library> SOURCES <files...>)
+# A topic folder's share of a larger shared library <library> that a folder above it defines (a
+# program or a floor in one library, so that a program maps fewer of them at each start). The
+# sources compile as the object library <name>Objs, in batches of their own and with their own
+# flags and dependencies (set on <name>Objs). <name> is what the others link: <library> with what
+# <name>Objs shows (its public folders, definitions and dependencies), no more than the folder's
+# own library showed; its property SUITE_LIBRARY names <library>. The folders of one library link
+# each other by their <name>Objs.
+function(suite_add_library_part name library)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name}Objs OBJECT ${ARG_SOURCES})
+  target_link_libraries(${library} PRIVATE ${name}Objs)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${name}Objs ${library})
+  set_property(TARGET ${name} PROPERTY SUITE_LIBRARY ${library})
+endfunction()
+
 # suite_add_benchmark(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)
 # NO_MAIN: the sources bring their own main (to create the Qt application object first).
 function(suite_add_benchmark target)
