@@ -16,6 +16,14 @@ function(suite_add_tests target)
   # Test sources are many small files over the same headers: larger batches than the libraries'
   # parse those headers fewer times.
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND CMAKE_CXX_FLAGS_DEBUG MATCHES "-gline-tables-only")
+    # Where the tree keeps line tables only (ci), the test code keeps none: its batches compile
+    # about a sixth faster. GoogleTest's failures still name file and line, and a sanitizer's
+    # report gives the libraries' frames with their lines, the test code's by function. A flag of
+    # the target (COMPILE_FLAGS) rather than a compile option: the level of debug information
+    # does not enter the precompiled header, which the program shares with its group's others.
+    set_property(TARGET ${target} APPEND_STRING PROPERTY COMPILE_FLAGS " -g0")
+  endif()
   set_property(GLOBAL APPEND PROPERTY SUITE_TEST_TARGETS ${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} SuiteTestSupport GTest::gtest)
   if(ARG_QT_MAIN)
@@ -64,6 +72,23 @@ function(suite_add_test_without_quarantine target suite)
     "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:intercept_tls_get_addr=0;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# suite_add_library_part(<name> <library> SOURCES <files...>)
+# A topic folder's share of a larger shared library <library> that a folder above it defines (a
+# program or a floor in one library, so that a program maps fewer of them at each start). The
+# sources compile as the object library <name>Objs, in batches of their own and with their own
+# flags and dependencies (set on <name>Objs). <name> is what the others link: <library> with what
+# <name>Objs shows (its public folders, definitions and dependencies), no more than the folder's
+# own library showed; its property SUITE_LIBRARY names <library>. The folders of one library link
+# each other by their <name>Objs.
+function(suite_add_library_part name library)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name}Objs OBJECT ${ARG_SOURCES})
+  target_link_libraries(${library} PRIVATE ${name}Objs)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${name}Objs ${library})
+  set_property(TARGET ${name} PROPERTY SUITE_LIBRARY ${library})
+endfunction()
+
 # suite_add_benchmark(<target> [NO_MAIN] SOURCES <files...> LIBS <targets...>)
 # NO_MAIN: the sources bring their own main (to create the Qt application object first).
 function(suite_add_benchmark target)
@@ -78,11 +103,16 @@ function(suite_add_benchmark target)
   if(SUITE_BENCH_CHECK_ONLY)
     # Their sources are compiled against the libraries' headers but make no code: a tree of
     # tests (CI's, with the sanitizers) keeps them compiling without building programs it never
-    # runs. The release build makes and links them.
+    # runs. The release build makes and links them. The target stays for what the folder sets on
+    # it (include folders, definitions, dependencies); its sources are checked with the folder's
+    # other benchmarks' in one source (_suite_check_benchmarks), which parses their headers once.
     add_library(${target} OBJECT ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
-    set_target_properties(${target} PROPERTIES
-      CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/CheckOnly.sh)
+    get_property(checked DIRECTORY PROPERTY SUITE_CHECKED_BENCHMARKS)
+    if(NOT checked)
+      cmake_language(DEFER CALL _suite_check_benchmarks)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY SUITE_CHECKED_BENCHMARKS ${target})
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})
@@ -90,6 +120,70 @@ function(suite_add_benchmark target)
   if(NOT ARG_NO_MAIN)
     target_link_libraries(${target} PRIVATE benchmark::benchmark_main)
   endif()
+endfunction()
+
+# Run at the end of a folder of benchmarks that are only checked: one object library
+# SuiteBenchCheck_<folder> compiles (-fsyntax-only, cmake/CheckOnly.sh) one source over every
+# source of the folder's benchmarks, with what each benchmark's target was given; those targets
+# compile nothing themselves. The headers the sources include come first, once; then each source
+# in a namespace of its own, so that the benchmarks' file-local names and their mains, written
+# for programs of their own, do not meet (but for one that replaces the global allocation
+# functions, which stays outside).
+function(_suite_check_benchmarks)
+  get_property(benches DIRECTORY PROPERTY SUITE_CHECKED_BENCHMARKS)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  set(check SuiteBenchCheck_${id})
+  set(headers "")
+  set(bodies "")
+  set(count 0)
+  add_library(${check} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${check}.cpp)
+  foreach(bench IN LISTS benches)
+    get_target_property(sources ${bench} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(path ${source} ABSOLUTE)
+      if(NOT path MATCHES "\\.(cpp|cxx|cc)$")
+        continue()
+      endif()
+      get_filename_component(dir ${path} DIRECTORY)
+      file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include")
+      foreach(line IN LISTS includes)
+        # A header beside the source is named by its path: the checked source is elsewhere.
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+          set(header "${CMAKE_MATCH_1}")
+          if(EXISTS "${dir}/${header}")
+            set(line "#include \"${dir}/${header}\"")
+          endif()
+        endif()
+        string(APPEND headers "${line}\n")
+      endforeach()
+      file(STRINGS ${path} allocation REGEX "operator (new|delete)")
+      if(allocation)
+        # The global allocation functions it replaces cannot be declared in a namespace.
+        string(APPEND bodies "#include \"${path}\"\n")
+      else()
+        string(APPEND bodies "namespace SuiteCheckedBenchmark${count} {\n#include \"${path}\"\n}\n")
+      endif()
+      math(EXPR count "${count} + 1")
+      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+    foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS MANUALLY_ADDED_DEPENDENCIES)
+      get_target_property(${property} ${bench} ${property})
+      if(NOT ${property})
+        set(${property} "")
+      endif()
+    endforeach()
+    target_link_libraries(${check} PRIVATE ${LINK_LIBRARIES})
+    target_include_directories(${check} PRIVATE ${INCLUDE_DIRECTORIES})
+    target_compile_definitions(${check} PRIVATE ${COMPILE_DEFINITIONS})
+    if(MANUALLY_ADDED_DEPENDENCIES)
+      add_dependencies(${check} ${MANUALLY_ADDED_DEPENDENCIES})
+    endif()
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${check}.cpp @ONLY
+    CONTENT "// The benchmarks of ${folder}, checked together (cmake/Suite.cmake).\n${headers}\n${bodies}")
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF
+    CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/CheckOnly.sh)
 endfunction()
 
 # suite_add_resource_library(<name> [FOLDER <dir>])
@@ -123,23 +217,107 @@ function(suite_add_resource_library name)
   qt_add_resources(${name} ${name} PREFIX "/resources/${name}" BASE "${folder}" FILES ${paths})
 endfunction()
 
-# suite_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# suite_add_fuzzer(<name> IN <program> [INITIALIZE] SOURCES <files...> LIBS <targets...>)
 # A libFuzzer target fuzz-<name> (built with SUITE_FUZZ only) over one reader of outside input;
 # its seeds are fuzz/seeds/<name>/. scripts/fuzz finds it through the list this adds it to.
+# Its sources define `int Fuzz<Name>(const uint8_t* data, size_t size)` (<Name>: the target's name
+# in CamelCase, `FuzzDstFile` for dst-file), with INITIALIZE also
+# `int Fuzz<Name>Initialize(int* argc, char*** argv)`, called once before the first input.
+# The targets of one <program> compile together, in unity batches (a file-local name may not
+# repeat within one program), and link as one executable Fuzz<Program> in <build>/fuzz/, which
+# is started as build/<preset>/fuzz/fuzz-<name>, a link to it: the name it is started under
+# chooses the target. Each target's own sources and the libraries it links are what its inputs
+# reach, so libFuzzer's coverage guides it as in a program of its own. suite_add_fuzz_programs()
+# makes the programs once every target of the folder is added.
 function(suite_add_fuzzer name)
   if(NOT SUITE_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  set(target fuzz-${name})
-  add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
-  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  cmake_parse_arguments(ARG "INITIALIZE" "IN" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_IN)
+    message(FATAL_ERROR "suite_add_fuzzer(${name}): IN <program> is missing")
+  endif()
+  _suite_fuzz_camel(${name} entry)
+  _suite_fuzz_camel(${ARG_IN} program)
+  set(program Fuzz${program})
+  get_property(programs GLOBAL PROPERTY SUITE_FUZZ_PROGRAMS)
+  if(NOT program IN_LIST programs)
+    set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_PROGRAMS ${program})
+  endif()
+  list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_${program}_SOURCES ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_${program}_LIBS ${ARG_LIBS})
+  if(ARG_INITIALIZE)
+    set(entry "SUITE_FUZZ_INITIALIZED_TARGET(\"${name}\", Fuzz${entry}, Fuzz${entry}Initialize)")
+  else()
+    set(entry "SUITE_FUZZ_TARGET(\"${name}\", Fuzz${entry})")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_${program}_ENTRIES "${entry}")
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZ_${program}_TARGETS ${name})
   set_property(GLOBAL APPEND PROPERTY SUITE_FUZZERS ${name})
+endfunction()
+
+# dst-file -> DstFile
+function(_suite_fuzz_camel name out)
+  string(REPLACE "-" ";" words "${name}")
+  set(camel "")
+  foreach(word IN LISTS words)
+    string(SUBSTRING "${word}" 0 1 first)
+    string(SUBSTRING "${word}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    string(APPEND camel "${first}${rest}")
+  endforeach()
+  set(${out} ${camel} PARENT_SCOPE)
+endfunction()
+
+# suite_add_fuzz_programs()
+# Makes the programs of the targets suite_add_fuzzer() added, each with its main
+# (fuzz/support/FuzzMain.cpp) over the table of its targets and the links fuzz-<name> to it,
+# and writes <build>/fuzz/programs.txt: each target and its program, the build target that
+# scripts/fuzz builds for it. The program's own main hands the chosen target to libFuzzer's
+# driver (the library without its main), so nothing has to remember the choice.
+function(suite_add_fuzz_programs)
+  get_property(programs GLOBAL PROPERTY SUITE_FUZZ_PROGRAMS)
+  if(NOT programs)
+    return()
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a
+    OUTPUT_VARIABLE driver OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${driver}" OR NOT EXISTS "${driver}")
+    message(FATAL_ERROR "libFuzzer's library without its main is not found (${driver})")
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/fuzz)
+  set(table "")
+  foreach(program IN LISTS programs)
+    foreach(field SOURCES LIBS ENTRIES TARGETS)
+      get_property(${field} GLOBAL PROPERTY SUITE_FUZZ_${program}_${field})
+    endforeach()
+    list(REMOVE_DUPLICATES LIBS)
+    list(JOIN ENTRIES "\n" entries)
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/entries/${program})
+    file(CONFIGURE OUTPUT ${generated}/FuzzEntries.inc
+      CONTENT "// The fuzz targets of ${program}, made by suite_add_fuzz_programs().\n${entries}\n")
+    add_executable(${program} ${SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/support/FuzzMain.cpp)
+    # Whole, as clang links libFuzzer itself: its hooks that the sanitizers call are weak.
+    target_link_libraries(${program} PRIVATE ${LIBS} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${driver}>")
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR} ${generated})
+    target_compile_definitions(${program} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_options(${program} PRIVATE -fsanitize=fuzzer-no-link)
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+    set(links "")
+    set(commands "")
+    foreach(name IN LISTS TARGETS)
+      list(APPEND links ${dir}/fuzz-${name})
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E create_symlink ${program} fuzz-${name})
+    endforeach()
+    add_custom_command(TARGET ${program} POST_BUILD ${commands} WORKING_DIRECTORY ${dir}
+      BYPRODUCTS ${links} VERBATIM)
+    foreach(name IN LISTS TARGETS)
+      string(APPEND table "${name} ${program}\n")
+    endforeach()
+  endforeach()
+  file(GENERATE OUTPUT ${dir}/programs.txt CONTENT "${table}")
 endfunction()
 
 # suite_instrument_fuzzed_libraries()
@@ -147,10 +325,10 @@ endfunction()
 # targets link, directly or through other libraries. The rest (tests, benchmarks, programs and the
 # libraries only they link) compile and run faster without it.
 function(suite_instrument_fuzzed_libraries)
-  get_property(fuzzers GLOBAL PROPERTY SUITE_FUZZERS)
+  get_property(programs GLOBAL PROPERTY SUITE_FUZZ_PROGRAMS)
   set(pending "")
-  foreach(name IN LISTS fuzzers)
-    get_target_property(libs fuzz-${name} LINK_LIBRARIES)
+  foreach(program IN LISTS programs)
+    get_target_property(libs ${program} LINK_LIBRARIES)
     if(libs)
       list(APPEND pending ${libs})
     endif()

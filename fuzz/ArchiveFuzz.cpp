@@ -159,7 +159,7 @@ void RunSteps(CArchive& ar, std::vector<CObject*>& roots) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzArchive(const uint8_t* data, size_t size) {
     // The forms of the stitch model's records, as a design load sets them on its archives.
     stitchsettings::Apply(SewSegVersionThreadList, SewFigVersionAnchors, TileVersionSized, StampVersionMirrors);
     CFuzzInput input(data, size);

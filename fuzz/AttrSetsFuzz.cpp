@@ -51,7 +51,7 @@ void CheckWritesBack(const Value& value, Parse parse, Format format) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzAttributeSets(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int language = input.Byte() % 2 ? kJapaneseLanguageID : 1033;
     static const bool folder = std::filesystem::create_directories(fuzzfolder::Path() + "/Settings");

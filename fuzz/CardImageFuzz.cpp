@@ -35,7 +35,7 @@ bool CardFuzzSameDesign(const CMExeEmb& a, const CMExeEmb& b) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzCardImage(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int sizeType = input.Byte() % 4;
     std::vector<BYTE> card(0x20000, 0xFF);

@@ -13,10 +13,8 @@
 
 namespace {
 
-using namespace ChartFilesLayout;
-
-void WriteFile(std::string_view name, std::string_view data, Form form) {
-    if (form == Form::Text)
+void WriteFile(std::string_view name, std::string_view data, ChartFilesLayout::Form form) {
+    if (form == ChartFilesLayout::Form::Text)
         chartfolder::Write(name, chartfolder::Pack(data));
     else
         chartfolder::Write(name, std::span(reinterpret_cast<const BYTE*>(data.data()), data.size()));
@@ -53,21 +51,21 @@ void Ask(const CColData& db) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzChartFiles(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
-    const auto form = input.Choice<Form>(kFormCount);
-    const auto user = input.Choice<UserFile>(kUserFileCount);
-    const auto [systemFile, userFile] = SplitAt(input.RestText(), kSeparator);
+    const auto form = input.Choice<ChartFilesLayout::Form>(ChartFilesLayout::kFormCount);
+    const auto user = input.Choice<ChartFilesLayout::UserFile>(ChartFilesLayout::kUserFileCount);
+    const auto [systemFile, userFile] = SplitAt(input.RestText(), ChartFilesLayout::kSeparator);
 
     WriteFile("chart1.qch", systemFile, form);
     switch (user) {
-    case UserFile::Present:
+    case ChartFilesLayout::UserFile::Present:
         WriteFile("chart2.qch", userFile, form);
         break;
-    case UserFile::Missing:
+    case ChartFilesLayout::UserFile::Missing:
         chartfolder::Remove("chart2.qch");
         break;
-    case UserFile::Empty:
+    case ChartFilesLayout::UserFile::Empty:
         chartfolder::Write("chart2.qch", {});
         break;
     }

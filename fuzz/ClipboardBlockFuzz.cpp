@@ -90,7 +90,7 @@ void CheckClipboardWhole(const CFuzzClipboardPaste& paste) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzClipboardBlock(const uint8_t* data, size_t size) {
     CFuzzClipboardPaste first;
     if (!first.Paste(std::span<const BYTE>(data, size)))
         return 0;

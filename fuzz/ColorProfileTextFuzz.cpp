@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzColorProfileText(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CEmbThreadCol thread;
     if (!CHoopdeskDoc::ParseColorProfileText(CString(text.c_str()), &thread))

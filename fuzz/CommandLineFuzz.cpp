@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzCommandLine(const uint8_t* data, size_t size) {
     // The arguments, each ended by the zero byte; what follows the last one is one more.
     std::vector<std::string> args;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

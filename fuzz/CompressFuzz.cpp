@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzCompress(const uint8_t* data, size_t size) {
     const std::span<const BYTE> bytes(data, size);
 
     // What unpacks packs again, and reads back the same.

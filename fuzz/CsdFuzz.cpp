@@ -2,6 +2,6 @@
 // CSD again and read back.
 #include "fuzz/support/MachineFormatFuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzCsdFile(const uint8_t* data, size_t size) {
     return FuzzMachineFormat(std::span<const BYTE>(data, size), machineformat::csd::Read, machineformat::csd::Write);
 }

@@ -66,7 +66,7 @@ void CheckImportWhole(CHoopdeskDoc& doc) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDesignImport(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const BYTE choice = input.Byte();
     const int fitMode = input.Byte() % 3;

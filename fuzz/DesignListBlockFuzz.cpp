@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDesignListBlock(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const DesignListForm form = data[0] % 2 == 0 ? DesignListForm::Clipboard : DesignListForm::Drag;

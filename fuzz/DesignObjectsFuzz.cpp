@@ -479,7 +479,7 @@ void FuzzSewnLetter(CFuzzDesign& host, Medium medium, RecordForm form, CFuzzInpu
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDesignObjects(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto kind = input.Choice<ObjectKind>(kObjectKindCount);
     const auto form = input.Choice<RecordForm>(kRecordFormCount);

@@ -16,7 +16,7 @@
 
 #include <array>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDesignTables(const uint8_t* data, size_t size) {
     static constexpr std::array<int, 16> kVersions = {10, 20, 25, 30, 40, 50, 55, 56, 60, 70, 71, 80, 90, 91, 92, 93};
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);

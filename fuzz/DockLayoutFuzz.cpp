@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDockLayout(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     using DockLayoutLayout::Entry;
     const Entry entry = input.Choice<Entry>(DockLayoutLayout::kEntryCount);

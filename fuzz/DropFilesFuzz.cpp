@@ -49,7 +49,7 @@ void CheckQueries(std::string_view bytes, size_t count) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDropFiles(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const auto form = DropFilesLayout::Form(data[0]);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDroppedBlocks(const uint8_t* data, size_t size) {
     if (const auto paths = DroppedBlocks::ReadDesignvaultPaths(data, size)) {
         FUZZ_CHECK(paths->size() <= DroppedBlocks::kMaxDroppedFiles);
         size_t used = 0;

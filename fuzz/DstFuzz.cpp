@@ -7,7 +7,7 @@
 
 #include "editor/io/stitchfiles/DstFilter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzDstFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);
     CDstFilter dst;

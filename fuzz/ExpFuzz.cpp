@@ -8,7 +8,7 @@
 
 #include "editor/io/stitchfiles/ExpFilter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzExpFile(const uint8_t* data, size_t size) {
     using namespace StitchFilesLayout;
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);

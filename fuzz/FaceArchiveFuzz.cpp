@@ -51,7 +51,7 @@ void FuzzPanel(Medium medium, std::span<const BYTE> bytes) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzFaceArchive(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const Medium medium = input.Choice<Medium>(kMediumCount);
     if (input.Byte() % 2 == 0)

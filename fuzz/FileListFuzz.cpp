@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzFileList(const uint8_t* data, size_t size) {
     fuzzfolder::Write("FileList.txt", std::span(data, size));
     const CString folder = CString(fuzzfolder::Path().c_str()) + "/";
     CStringArray names;

@@ -63,7 +63,7 @@ void ReadWholeFont(const std::vector<BYTE>& file) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzFontFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const bool builtIn = input.Byte() % FontFileLayout::kKindCount == 0;
     const BYTE low = input.Byte();

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzFrameTexts(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const int reader = data[0] % FrameTextsLayout::ReaderCount;

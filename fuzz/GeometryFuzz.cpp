@@ -73,7 +73,7 @@ void Check(Medium medium, RecordForm form, std::span<const BYTE> bytes, Use use,
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzGeometry(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto record = input.Choice<Record>(kRecordCount);
     const auto form = input.Choice<RecordForm>(kRecordFormCount);

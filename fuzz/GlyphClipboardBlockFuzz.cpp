@@ -36,7 +36,7 @@ std::vector<BYTE> FigureRecord(CFntObj& figure) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzGlyphClipboardBlock(const uint8_t* data, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block)
         return 0;

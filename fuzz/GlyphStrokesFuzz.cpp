@@ -27,7 +27,7 @@ bool GlyphFuzzFinite(const glyphtrace::Contour& rail) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzGlyphStrokes(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     glyphtrace::StrokeOptions options;
     options.sewingOrder = (input.Byte() & 1) != 0;

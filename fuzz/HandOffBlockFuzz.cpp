@@ -38,7 +38,7 @@ struct CFuzzHandOff {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzHandOffBlock(const uint8_t* data, size_t size) {
     CFuzzHandOff first;
     CSew stitches;
     if (!first.Read(std::span<const BYTE>(data, size), stitches))

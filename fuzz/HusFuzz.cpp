@@ -10,7 +10,7 @@
 
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzHusFile(const uint8_t* data, size_t size) {
     static const std::string path = fuzzfolder::Path() + "/design.hus";
     static const std::string again = fuzzfolder::Path() + "/again.hus";
     fuzzfolder::Write("design.hus", std::span(data, size));

@@ -39,7 +39,7 @@ void KeepingThePalette(HGLOBAL block) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzImagingDib(const uint8_t* data, size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
     if (!block)
         return 0;

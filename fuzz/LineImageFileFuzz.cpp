@@ -18,7 +18,7 @@ constexpr long long kMostPixels = 512 * 512;
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzLineImageFile(const uint8_t* data, size_t size) {
     CBitmapEx file;
     file.ReadDIBFile(data, size);
     if (!file.GetDIB())

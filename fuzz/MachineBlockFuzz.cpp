@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace MachineBlockLayout;
-
 // The Kx4 correction and check, on a copy.
 void CorrectForKx4(const CMExeEmb& block) {
     CMExeEmb corrected;
@@ -54,14 +52,14 @@ void CheckForMachines(const CMExeEmb& block) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzMachineBlock(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
-    const auto form = input.Choice<Form>(kFormCount);
+    const auto form = input.Choice<MachineBlockLayout::Form>(MachineBlockLayout::kFormCount);
     const BYTE extras = input.Byte();
 
     CMExeEmb block;
-    if (form == Form::Repeated) {
-        const size_t length = kRepeatedLength + 256 * size_t(input.Byte());
+    if (form == MachineBlockLayout::Form::Repeated) {
+        const size_t length = MachineBlockLayout::kRepeatedLength + 256 * size_t(input.Byte());
         const auto codes = input.Rest();
         if (codes.empty())
             return 0;

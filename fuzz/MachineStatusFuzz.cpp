@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzMachineStatus(const uint8_t* data, size_t size) {
     fuzzfolder::Write("M2P.DAT", std::span(data, size));
     const CString root = CString(fuzzfolder::Path().c_str()) + "/";
     const BOOL usable = ReadMachineStatus(root + "M2P.DAT");

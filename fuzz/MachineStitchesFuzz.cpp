@@ -41,7 +41,7 @@ bool SameStitches(const CSew& a, const CSew& b, bool colors) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzMachineStitches(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto form = input.Choice<RecordForm>(kRecordFormCount);
     const auto medium = input.Choice<Medium>(kMediumCount);

@@ -79,7 +79,7 @@ void CheckWhole(CHoopdeskDoc& doc) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzNativeFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int language = input.Byte() % 2 ? IDesignApplication::LanguageJapanese : 1033;
     CFuzzDocument first(language);

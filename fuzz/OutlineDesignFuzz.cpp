@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOutlineDesign(const uint8_t* data, size_t size) {
     fuzzfolder::Write("in.vtm", std::span<const BYTE>(data, size));
     const std::string in = fuzzfolder::Path() + "/in.vtm";
     OutlineEngine engine;

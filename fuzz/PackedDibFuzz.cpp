@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPackedDib(const uint8_t* data, size_t size) {
     // A copy of exactly the input's size, so that a read past it is caught.
     const std::vector<uint8_t> block(data, data + size);
     const uint8_t* start = block.empty() ? nullptr : block.data();

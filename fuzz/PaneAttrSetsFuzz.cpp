@@ -29,7 +29,7 @@ std::vector<std::string> SetLines(const CSewAttrSet& set) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPaneAttributeSets(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const BYTE choice = input.Byte();
     const int index = choice & 3;

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPatternFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int choice = input.Byte();
     const BOOL motif = choice & 1;

@@ -26,7 +26,7 @@ template <class T, class Same> void RoundTrip(Medium medium, RecordForm form, T&
 }
 
 template <class T, class Use, class Same>
-void Check(Medium medium, RecordForm form, std::span<const BYTE> bytes, Use use, Same same) {
+void CheckPatternRecord(Medium medium, RecordForm form, std::span<const BYTE> bytes, Use use, Same same) {
     const auto object = ReadRecord<T>(medium, form, bytes);
     if (!object)
         return;
@@ -70,7 +70,7 @@ template <class T> void Unused(const T&) {}
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPatterns(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto record = input.Choice<PatternRecord>(kPatternRecordCount);
     auto form = input.Choice<RecordForm>(kRecordFormCount);
@@ -82,30 +82,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     switch (record) {
     case PatternRecord::PatData:
-        Check<CPatData>(medium, form, bytes, Unused<CPatData>, Equal<CPatData>);
+        CheckPatternRecord<CPatData>(medium, form, bytes, Unused<CPatData>, Equal<CPatData>);
         break;
     case PatternRecord::TilePat:
-        Check<CTilePat>(medium, form, bytes, Unused<CTilePat>, Equal<CTilePat>);
+        CheckPatternRecord<CTilePat>(medium, form, bytes, Unused<CTilePat>, Equal<CTilePat>);
         break;
     case PatternRecord::TilePatTable:
         // Tables have no object records of their own.
-        Check<CTilePatArray>(medium, RecordForm::Own, bytes, Unused<CTilePatArray>, SameTable<CTilePatArray>);
+        CheckPatternRecord<CTilePatArray>(medium, RecordForm::Own, bytes, Unused<CTilePatArray>,
+                                          SameTable<CTilePatArray>);
         break;
     case PatternRecord::StampInfo:
-        Check<CStampInfo>(medium, form, bytes, UseStamp, Equal<CStampInfo>);
+        CheckPatternRecord<CStampInfo>(medium, form, bytes, UseStamp, Equal<CStampInfo>);
         break;
     case PatternRecord::Mask:
-        Check<CMask>(medium, form, bytes, Unused<CMask>, SameMask);
+        CheckPatternRecord<CMask>(medium, form, bytes, Unused<CMask>, SameMask);
         break;
     case PatternRecord::GradPat:
-        Check<CGradPat>(medium, form, bytes, UseGradation, Equal<CGradPat>);
+        CheckPatternRecord<CGradPat>(medium, form, bytes, UseGradation, Equal<CGradPat>);
         break;
     case PatternRecord::FeatherPat:
         // A feather row's record is a word array's.
-        Check<CFeatherPat>(medium, RecordForm::Own, bytes, Unused<CFeatherPat>, Equal<CFeatherPat>);
+        CheckPatternRecord<CFeatherPat>(medium, RecordForm::Own, bytes, Unused<CFeatherPat>,
+                                        Equal<CFeatherPat>);
         break;
     case PatternRecord::FeatherPatTable:
-        Check<CFeatherPatArray>(medium, RecordForm::Own, bytes, Unused<CFeatherPatArray>, SameTable<CFeatherPatArray>);
+        CheckPatternRecord<CFeatherPatArray>(medium, RecordForm::Own, bytes, Unused<CFeatherPatArray>,
+                                             SameTable<CFeatherPatArray>);
         break;
     }
     return 0;

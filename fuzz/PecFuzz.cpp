@@ -5,7 +5,7 @@
 
 #include "editor/io/stitchfiles/PecFilter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPecFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);
     CPecFilter pec;

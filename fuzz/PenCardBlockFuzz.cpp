@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPenCardBlock(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const int colours = data[0];

@@ -10,7 +10,7 @@
 
 #include "editor/io/stitchfiles/PesFilter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPesFile(const uint8_t* data, size_t size) {
     using namespace StitchFilesLayout;
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPesInfo(const uint8_t* data, size_t size) {
     // The reader gets exactly the file's bytes.
     const std::vector<uint8_t> file(data, data + size);
     PesDesignInfo info;

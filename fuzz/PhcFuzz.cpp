@@ -9,7 +9,7 @@
 
 #include "editor/io/stitchfiles/PhcFilter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPhcFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);
     const BYTE flags = input.Byte();

@@ -26,7 +26,7 @@ HGLOBAL BlockOf(std::span<const BYTE> bytes) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPhotoBitmap(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int reader = input.Byte() % 3;
     const std::span<const BYTE> rest = input.Rest();

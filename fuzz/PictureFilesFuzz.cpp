@@ -16,7 +16,7 @@ constexpr qsizetype kFuzzMaxPixels = qsizetype(1) << 20;
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPictureFiles(const uint8_t* data, size_t size) {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // The header's resolution and depth are read apart from the decoder, from any bytes.
     const PictureFiles::Density density = PictureFiles::ReadDensity(bytes);

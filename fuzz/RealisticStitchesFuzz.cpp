@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzRealisticStitches(const uint8_t* data, size_t size) {
     RealisticStitchesLayout::Input in;
     if (!RealisticStitchesLayout::Read({data, size}, in))
         return 0;

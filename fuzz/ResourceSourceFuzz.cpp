@@ -63,7 +63,7 @@ void CheckLimits(const Res::Library& library) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzResourceSource(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const File file = input.Choice<File>(ResourceSourceLayout::kFileCount);
     const std::string_view text = input.RestText();

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzRibbonState(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     using RibbonStateLayout::Entry;
     const Entry entry = input.Choice<Entry>(RibbonStateLayout::kEntryCount);

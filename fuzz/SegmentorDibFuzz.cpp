@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzSegmentorDib(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> block(data, data + size);
     CSegmentor engine;
     engine.SetImageRealRect(0, 0, 1000, 1000);

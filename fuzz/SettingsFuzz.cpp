@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzSettings(const uint8_t* data, size_t size) {
     // A new file name for every input: the settings library keeps files it has read, and would
     // take a file rewritten within the same second for the one it knows.
     static unsigned long serial = 0;

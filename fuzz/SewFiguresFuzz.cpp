@@ -15,7 +15,7 @@ namespace {
 
 using namespace StitchLayout;
 
-template <class Ask> void Asking(Ask ask) {
+template <class Ask> void AskingFigures(Ask ask) {
     try {
         ask();
     } catch (const CInvalidArgException&) {
@@ -23,21 +23,21 @@ template <class Ask> void Asking(Ask ask) {
     }
 }
 
-void UseSegment(const CSewFigSeg& seg) {
+void UseFigureSegment(const CSewFigSeg& seg) {
     seg.GetPoints();
     seg.GetPointsCount();
-    Asking([&] { seg.GetStartPoint(); });
-    Asking([&] { seg.GetEndPoint(); });
+    AskingFigures([&] { seg.GetStartPoint(); });
+    AskingFigures([&] { seg.GetEndPoint(); });
 }
 
 void UseFigure(const CSewFig& figure) {
     for (int i = 0; i < figure.GetSize(); ++i)
-        UseSegment(figure.GetAt(i));
+        UseFigureSegment(figure.GetAt(i));
     CSewFig joined(figure);
-    Asking([&] { joined.Append(figure, 1); });
+    AskingFigures([&] { joined.Append(figure, 1); });
 }
 
-bool SameSegment(const CSewFigSeg& a, const CSewFigSeg& b) {
+bool SameFigureSegment(const CSewFigSeg& a, const CSewFigSeg& b) {
     return a.GetType() == b.GetType() && SameAnchors(a.GetPoints1(), b.GetPoints1()) &&
            SameAnchors(a.GetPoints2(), b.GetPoints2());
 }
@@ -46,7 +46,7 @@ bool SameFigure(const CSewFig& a, const CSewFig& b) {
     if (a.GetSize() != b.GetSize())
         return false;
     for (int i = 0; i < a.GetSize(); ++i) {
-        if (!SameSegment(a.GetAt(i), b.GetAt(i)))
+        if (!SameFigureSegment(a.GetAt(i), b.GetAt(i)))
             return false;
     }
     return true;
@@ -54,7 +54,8 @@ bool SameFigure(const CSewFig& a, const CSewFig& b) {
 
 // Stores and reads back: the same at once in the anchor form; the old form keeps needle points
 // only, so there a second pass must change nothing.
-template <class T, class Same> void RoundTrip(Medium medium, RecordForm form, T& object, bool anchorForm, Same same) {
+template <class T, class Same>
+void RoundTripFigures(Medium medium, RecordForm form, T& object, bool anchorForm, Same same) {
     const auto stored = StoreRecord(medium, form, object);
     FUZZ_CHECK(stored.has_value());
     auto back = ReadRecord<T>(medium, form, *stored);
@@ -73,7 +74,7 @@ template <class T, class Same> void RoundTrip(Medium medium, RecordForm form, T&
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzSewFigures(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto record = input.Choice<FigureRecord>(kFigureRecordCount);
     const auto form = input.Choice<RecordForm>(kRecordFormCount);
@@ -86,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto seg = ReadRecord<CSewFigSeg>(medium, form, input.Rest());
         if (!seg)
             return 0;
-        UseSegment(*seg);
-        RoundTrip(medium, form, *seg, anchorForm, SameSegment);
+        UseFigureSegment(*seg);
+        RoundTripFigures(medium, form, *seg, anchorForm, SameFigureSegment);
         return 0;
     }
     const auto figure = ReadRecord<CSewFig>(medium, form, input.Rest());
     if (!figure)
         return 0;
     UseFigure(*figure);
-    RoundTrip(medium, form, *figure, anchorForm, SameFigure);
+    RoundTripFigures(medium, form, *figure, anchorForm, SameFigure);
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzSewFile(const uint8_t* data, size_t size) {
     constexpr size_t kHeader = 0x4A;
     std::vector<BYTE> file(data, data + size);
     if (size >= kHeader)

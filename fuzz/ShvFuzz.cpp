@@ -2,6 +2,6 @@
 // SHV again and read back.
 #include "fuzz/support/MachineFormatFuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzShvFile(const uint8_t* data, size_t size) {
     return FuzzMachineFormat(std::span<const BYTE>(data, size), machineformat::shv::Read, machineformat::shv::Write);
 }

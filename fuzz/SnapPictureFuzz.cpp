@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzSnapPicture(const uint8_t* data, size_t size) {
     SnapPictureLayout::Head head;
     std::span<const BYTE> picture;
     if (!SnapPictureLayout::Read({data, size}, head, picture))

@@ -25,7 +25,7 @@ void StitchBlocksCheck(bool ok) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzStitchBlocks(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const bool withAreas = data[0] & 1;

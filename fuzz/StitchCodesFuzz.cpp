@@ -84,7 +84,7 @@ void CheckBatchWritesTheSame(const std::vector<StitchCode>& codes) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzStitchCodes(const uint8_t* data, size_t size) {
     if (size > size_t(1) << 20)
         return 0;
     const CStitchCodeView view(data, int(size));

@@ -81,7 +81,7 @@ void RoundTrip(Medium medium, RecordForm form, const std::unique_ptr<T>& object,
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzStitchLists(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto record = input.Choice<ListRecord>(kListRecordCount);
     const auto form = input.Choice<RecordForm>(kRecordFormCount);

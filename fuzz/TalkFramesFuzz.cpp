@@ -26,7 +26,7 @@ void CheckRoundTrip(const TalkFrame& frame) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzTalkFrames(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const std::size_t piece = TalkFramesLayout::PieceSize(input.Byte());
     std::span<const std::uint8_t> bytes = input.Rest();

@@ -94,7 +94,7 @@ void ReadLines(std::string_view bytes, FileMode mode) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzText(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const UINT codePage = kCodePages[input.Byte() % kCodePageCount];
     const auto mode = input.Choice<FileMode>(kFileModeCount);

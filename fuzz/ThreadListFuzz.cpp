@@ -10,7 +10,7 @@
 
 #include "shared/EmbThreadColArray.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzThreadList(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const auto medium = input.Choice<Medium>(kMediumCount);
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzThreadPictures(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const bool glyph = input.Byte() % 2 == 0;
     const auto rest = input.Rest();

@@ -27,7 +27,7 @@ INT_PTR Items(const CTilePat& pattern) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzTraceAttributeSets(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     TraceHostRecord host;
     host.language = input.Byte() % 2 ? kJapaneseLanguage : 1033;

@@ -18,7 +18,7 @@
 namespace {
 
 // Pictures beyond this many pixels are taken but not converted: the fuzzer keeps its pace.
-constexpr int kMostPixels = 256 * 256;
+constexpr int kMostTracePixels = 256 * 256;
 
 void TracePlanes(CTraceGlobals& globals, CSilentTraceProgram& program, CArdi& ardi, int thickness) {
     const int w = ardi.m_nWinWidth, h = ardi.m_nWinHeight;
@@ -51,7 +51,7 @@ void TracePlanes(CTraceGlobals& globals, CSilentTraceProgram& program, CArdi& ar
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzTracePicture(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int checkSize = input.Byte() & 1;
     const int edgeMode = input.Byte() & 1;
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     CPoint picture;
     FUZZ_CHECK(xprp.GetImageSize(picture) == 1);
-    if (int64_t(picture.x) * picture.y > kMostPixels)
+    if (int64_t(picture.x) * picture.y > kMostTracePixels)
         return 0;
 
     // The rectangle's bytes land in a buffer of the picture's size: clipping keeps them inside.

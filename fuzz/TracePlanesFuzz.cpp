@@ -33,7 +33,7 @@ void CheckTree(const TraceNode& node, int width, int height, int depth) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzTracePlanes(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);
     const int width = 4 * (1 + input.Byte() % 32); // byte images have no row padding
     const int height = 1 + input.Byte() % 128;

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzUserHoops(const uint8_t* data, size_t size) {
     static const std::string path = fuzzfolder::Path() + "/uhi.txt";
     fuzzfolder::Write("uhi.txt", std::span(data, size));
     for (UserHoopInfo hoop : CWrkSheet::ReadUserHoops(path.c_str()))

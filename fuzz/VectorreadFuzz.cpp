@@ -32,7 +32,7 @@ CVectorread::Limits VectorFuzzLimits() {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 // Text is laid out only under a GUI application: one for the whole run, without a screen.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+int FuzzClipArtInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
     // The drawing library's complaints about broken documents would only slow the run.
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzClipArt(const uint8_t* data, size_t size) {
     CVectorread reader(VectorFuzzLimits());
     const BOOL loaded = reader.LoadPictureData(data, size);
     const SIZE natural = reader.GetPictureSize();

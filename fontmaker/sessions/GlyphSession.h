@@ -30,10 +30,6 @@ public:
     CGlyphwrightView* View() const;
     CGlyphwrightDoc* Doc() const;
 
-    // A file dialog opened by the command answered with the path.
-    void AnswerFileDialog(UINT command, const std::string& path);
-    bool WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds);
-    static std::string ProgramBeside(const std::string& name);
 
 protected:
     std::string DescribeState() override;

@@ -30,13 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The runner of the editor lies beside the test program.
-std::string ProgramBeside(const std::string& name) {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? name : (self.parent_path() / name).string();
-}
-
 std::string Slashed(const std::string& folder) {
     return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
 }
@@ -155,12 +148,6 @@ void CLinkSession::ClickRow(int row, bool add) {
     if (!Check(list.GetItemRect(row, &item, LVIR_LABEL) != FALSE, "the queue shows no row " + std::to_string(row)))
         return;
     Click(&list, item.CenterPoint(), UiTest::Button::Left, add ? MK_CONTROL : 0);
-}
-
-bool CLinkSession::WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds) {
-    const bool held = UiTest::WaitFor(condition, milliseconds);
-    Check(held, what + " (not within " + std::to_string(milliseconds) + " ms)");
-    return held;
 }
 
 bool CLinkSession::RunEditor(int sends, const std::function<void()>& whileRunning) {

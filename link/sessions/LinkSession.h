@@ -52,8 +52,6 @@ public:
     std::string ShownPrompt() const;
     // A click on the row, as the user gives it (Ctrl adds it to the selection).
     void ClickRow(int row, bool add = false);
-    // Runs the event loop until the condition holds; a failure of the step when the time is up.
-    bool WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds);
 
     // ---- The editor in a program of its own (HoopcastEditorRunner beside the tests): started in
     // these folders, it draws a rectangle and sends it to the link program sends times (command

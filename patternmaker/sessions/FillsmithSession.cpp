@@ -7,14 +7,6 @@
 
 #include "platform/ui/testing/UiTest.h"
 
-#include <filesystem>
-
-namespace {
-
-// The file dialog's name box.
-constexpr int kNameBox = 1148;
-
-} // namespace
 
 CFillsmithSession::CFillsmithSession(std::string name) : UiTest::ProgramSession(std::move(name)) {}
 
@@ -46,32 +38,6 @@ CFillsmithView* CFillsmithSession::View() const {
 
 CFillsmithDoc* CFillsmithSession::Doc() const {
     return m_pApp ? m_pApp->Document() : nullptr;
-}
-
-void CFillsmithSession::AnswerFileDialog(UINT command, const std::string& path) {
-    OnNextDialog([this, path](CWnd& dialog) {
-        CWnd* name = dialog.GetDlgItem(kNameBox);
-        if (!Check(name != nullptr, "the file dialog has no name box"))
-            return;
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, path.c_str());
-        UiTest::ProcessEvents();
-        ClickControl(dialog, IDOK);
-    });
-    Command(command);
-}
-
-bool CFillsmithSession::WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds) {
-    const bool held = UiTest::WaitFor(condition, milliseconds);
-    Check(held, what + " (not within " + std::to_string(milliseconds) + " ms)");
-    return held;
-}
-
-std::string CFillsmithSession::ProgramBeside(const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / name).string();
 }
 
 std::string CFillsmithSession::DescribeState() {

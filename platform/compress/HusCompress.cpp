@@ -5,6 +5,10 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <future>
+#include <system_error>
+#include <utility>
 
 namespace HusBlock {
 
@@ -22,9 +26,18 @@ constexpr size_t kGoodMatch = 32;
 // A 3-byte match further back costs more bits than its three bytes as they are.
 constexpr size_t kFarShortMatch = 1024;
 
-struct Token {
-    uint16_t symbol;
-    uint32_t back; // bytes back of a match's copy, 0 for other symbols
+// A symbol and, for a match, the bytes back of its copy (0 for other symbols), in 32 bits: a
+// block of them stays small enough to keep in the cache.
+class Token {
+public:
+    Token(int symbol, uint32_t back) : m_bits(uint32_t(symbol) | back << kSymbolBits) {}
+    int Symbol() const { return int(m_bits & ((1u << kSymbolBits) - 1)); }
+    uint32_t Back() const { return m_bits >> kSymbolBits; }
+
+private:
+    static constexpr int kSymbolBits = 9;
+    static_assert(kCharSymbols <= 1 << kSymbolBits && kWindow < size_t(1) << (32 - kSymbolBits));
+    uint32_t m_bits;
 };
 
 struct Match {
@@ -43,35 +56,68 @@ int DistanceSymbol(uint32_t back) {
 template <class Index>
 class MatchFinder {
 public:
-    // The hash of every position is worked out once, in a walk of its own, rather than at each
-    // search and insert of the position.
     explicit MatchFinder(std::span<const BYTE> data)
-        : m_data(data), m_head(size_t(1) << kHashBits, -1), m_previous(kWindow, -1),
-          m_hashes(data.size() >= kMinMatch ? data.size() - kMinMatch + 1 : 0) {
-        for (size_t pos = 0; pos < m_hashes.size(); ++pos)
+        : m_data(data), m_hashable(data.size() >= kMinMatch ? data.size() - kMinMatch + 1 : 0),
+          m_head(size_t(1) << kHashBits, -1), m_previous(kWindow, -1) {
+        for (size_t pos = 0; pos < kPrefetchAhead && pos < m_hashable; ++pos)
             m_hashes[pos] = uint16_t(Hash(pos));
     }
 
     // Every position is inserted once, in order: the head entry of a position a little further
     // on is fetched now, so that its look-up, a cache miss at nearly every byte, has arrived by
-    // the time the position is searched.
+    // the time the position is searched. Its hash is kept until then.
     void Insert(size_t pos) {
-        if (pos + kPrefetchAhead < m_hashes.size())
-            __builtin_prefetch(&m_head[m_hashes[pos + kPrefetchAhead]]);
-        if (pos >= m_hashes.size())
+        if (pos + kPrefetchAhead < m_hashable) {
+            const uint32_t ahead = Hash(pos + kPrefetchAhead);
+            m_hashes[(pos + kPrefetchAhead) % kHashRing] = uint16_t(ahead);
+            __builtin_prefetch(&m_head[ahead]);
+        }
+        if (pos >= m_hashable)
             return;
-        const uint32_t h = m_hashes[pos];
+        const uint32_t h = m_hashes[pos % kHashRing];
         m_previous[pos % kWindow] = m_head[h];
         m_head[h] = Index(pos);
     }
 
+    // The search at a position and its insert, which follows it with nothing between: the
+    // head entry is fetched once for both.
+    Match FindAndInsert(size_t pos) {
+        if (pos + kMinMatch > m_data.size()) {
+            Insert(pos);
+            return {};
+        }
+        if (pos + kPrefetchAhead < m_hashable) {
+            const uint32_t ahead = Hash(pos + kPrefetchAhead);
+            m_hashes[(pos + kPrefetchAhead) % kHashRing] = uint16_t(ahead);
+            __builtin_prefetch(&m_head[ahead]);
+        }
+        const uint32_t h = m_hashes[pos % kHashRing];
+        const Index head = m_head[h];
+        // The common case of data that does not repeat: no earlier position in the window.
+        const bool none = head < 0 || pos - size_t(head) > kWindow;
+        const Match found = none ? Match{} : Search(pos, head);
+        m_previous[pos % kWindow] = head;
+        m_head[h] = Index(pos);
+        return found;
+    }
+
     Match Find(size_t pos) const {
-        Match best;
         if (pos + kMinMatch > m_data.size())
-            return best;
+            return {};
+        return Search(pos, m_head[m_hashes[pos % kHashRing]]);
+    }
+
+private:
+    static constexpr size_t kPrefetchAhead = 16;
+    // Hashes from the position searched to the one fetched ahead.
+    static constexpr size_t kHashRing = 32;
+    static_assert(kHashRing > kPrefetchAhead + 1);
+
+    // The chain from the candidate on.
+    Match Search(size_t pos, int64_t candidate) const {
+        Match best;
         const size_t limit = std::min(m_data.size() - pos, size_t(kMaxMatch));
         const BYTE* here = m_data.data() + pos;
-        int64_t candidate = m_head[m_hashes[pos]];
         for (int chain = 0; chain < kMaxChain && candidate >= 0; ++chain) {
             const size_t c = size_t(candidate);
             if (pos - c > kWindow)
@@ -99,19 +145,26 @@ public:
         return best;
     }
 
-private:
-    static constexpr size_t kPrefetchAhead = 16;
-
     uint32_t Hash(size_t pos) const {
-        const uint32_t v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
+        uint32_t v;
+        if (pos + 4 <= m_data.size()) {
+            // One load of four bytes, the fourth shifted out.
+            std::memcpy(&v, m_data.data() + pos, sizeof v);
+            if constexpr (std::endian::native == std::endian::little)
+                v = __builtin_bswap32(v);
+            v >>= 8;
+        } else {
+            v = uint32_t(m_data[pos]) << 16 | uint32_t(m_data[pos + 1]) << 8 | m_data[pos + 2];
+        }
         return (v * 2654435761u) >> (32 - kHashBits);
     }
 
     std::span<const BYTE> m_data;
+    size_t m_hashable; // positions with kMinMatch bytes
     std::vector<Index> m_head;
     std::vector<Index> m_previous;
     static_assert(kHashBits <= 16);
-    std::vector<uint16_t> m_hashes; // by position, for every position with kMinMatch bytes
+    std::array<uint16_t, kHashRing> m_hashes{};
 };
 
 void PutSmallNumber(BitWriter& out, int m) {
@@ -204,10 +257,25 @@ void PutCodeLengthTable(BitWriter& out, std::span<const uint8_t> lengths) {
 void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
     std::array<uint32_t, kCharSymbols> charCounts{};
     std::array<uint32_t, kDistanceSymbols> distanceCounts{};
-    for (const Token& t : tokens) {
-        ++charCounts[t.symbol];
-        if (t.back > 0)
-            ++distanceCounts[size_t(DistanceSymbol(t.back))];
+    {
+        // Four counts a symbol, summed after: runs of one symbol then do not wait on the
+        // increment before.
+        std::array<std::array<uint32_t, kCharSymbols>, 4> partial{};
+        // Matches are counted in the same pass: stitch data is mostly literals.
+        const auto count = [&](size_t k, Token t) {
+            ++partial[k][size_t(t.Symbol())];
+            if (t.Back() > 0)
+                ++distanceCounts[size_t(DistanceSymbol(t.Back()))];
+        };
+        const size_t n = tokens.size();
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            for (size_t k = 0; k < 4; ++k)
+                count(k, tokens[i + k]);
+        for (; i < n; ++i)
+            count(0, tokens[i]);
+        for (size_t s = 0; s < size_t(kCharSymbols); ++s)
+            charCounts[s] = partial[0][s] + partial[1][s] + partial[2][s] + partial[3][s];
     }
     out.Put(uint32_t(tokens.size()), kBlockCountBits);
 
@@ -265,15 +333,19 @@ void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
     if (charLengths.empty())
         charLengths.assign(kCharSymbols, 0);
     const std::vector<uint16_t> distanceCodes = CanonicalCodes(distanceLengths);
+    // A token takes at most 16 + 16 + 30 bits.
+    BitWriter::Cursor to = out.Begin(8 * tokens.size());
     for (const Token& t : tokens) {
-        out.Put(charCodes[t.symbol], charLengths[t.symbol]);
-        if (t.back == 0)
+        const uint32_t back = t.Back();
+        to.Put(charCodes[size_t(t.Symbol())], charLengths[size_t(t.Symbol())]);
+        if (back == 0)
             continue;
-        const int d = DistanceSymbol(t.back);
-        out.Put(distanceCodes[size_t(d)], distanceLengths[size_t(d)]);
+        const int d = DistanceSymbol(back);
+        to.Put(distanceCodes[size_t(d)], distanceLengths[size_t(d)]);
         if (d > 1)
-            out.Put((t.back - 1) - (uint32_t(1) << (d - 1)), d - 1);
+            to.Put((back - 1) - (uint32_t(1) << (d - 1)), d - 1);
     }
+    out.End(to);
 }
 
 template <class Index>
@@ -281,13 +353,14 @@ std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
     std::vector<BYTE> stream;
     stream.reserve(data.size() / 2 + 64);
     BitWriter out(stream);
-    std::vector<Token> block;
-    block.reserve(kMaxBlockSymbols);
+    // The block's tokens, counted apart from the list so that adding one is a store.
+    std::vector<Token> block(kMaxBlockSymbols, Token(0, 0));
+    size_t blockSize = 0;
     auto emit = [&](Token t) {
-        block.push_back(t);
-        if (block.size() == size_t(kMaxBlockSymbols)) {
+        block[blockSize++] = t;
+        if (blockSize == size_t(kMaxBlockSymbols)) {
             WriteBlock(out, block);
-            block.clear();
+            blockSize = 0;
         }
     };
 
@@ -296,32 +369,37 @@ std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
     bool havePending = false;
     size_t pos = 0;
     while (pos < data.size()) {
-        Match m = havePending ? pending : finder.Find(pos);
+        Match m;
+        if (havePending) {
+            m = pending;
+            finder.Insert(pos);
+        } else {
+            m = finder.FindAndInsert(pos);
+        }
         havePending = false;
-        finder.Insert(pos);
         if (m.length > 0 && m.length < kGoodMatch && pos + 1 < data.size()) {
             // A longer match one byte on is worth a byte as it is.
             pending = finder.Find(pos + 1);
             if (pending.length > m.length) {
                 havePending = true;
-                emit({data[pos], 0});
+                emit(Token(data[pos], 0));
                 ++pos;
                 continue;
             }
         }
         if (m.length == 0) {
-            emit({data[pos], 0});
+            emit(Token(data[pos], 0));
             ++pos;
             continue;
         }
-        emit({uint16_t(kMatchBias + m.length), uint32_t(m.back)});
+        emit(Token(int(kMatchBias + m.length), uint32_t(m.back)));
         for (size_t i = 1; i < m.length; ++i)
             finder.Insert(pos + i);
         pos += m.length;
     }
-    emit({uint16_t(kEndSymbol), 0});
-    if (!block.empty())
-        WriteBlock(out, block);
+    emit(Token(kEndSymbol, 0));
+    if (blockSize > 0)
+        WriteBlock(out, std::span(block).first(blockSize));
     out.Flush();
     return stream;
 }
@@ -332,6 +410,28 @@ std::vector<BYTE> Compress(std::span<const BYTE> data) {
     if (data.size() < size_t(INT32_MAX))
         return CompressAs<int32_t>(data);
     return CompressAs<int64_t>(data);
+}
+
+std::vector<std::vector<BYTE>> CompressEach(std::span<const std::span<const BYTE>> data) {
+    // Below this a thread costs more than it saves.
+    constexpr size_t kWorthAThread = size_t(1) << 15;
+    std::vector<std::vector<BYTE>> streams(data.size());
+    std::vector<std::pair<size_t, std::future<std::vector<BYTE>>>> running;
+    for (size_t i = 1; i < data.size(); ++i) {
+        if (data[i].size() < kWorthAThread)
+            continue;
+        try {
+            running.emplace_back(i, std::async(std::launch::async, [stream = data[i]] { return Compress(stream); }));
+        } catch (const std::system_error&) {
+            // No thread to be had: this one is compressed here with the rest.
+        }
+    }
+    for (size_t i = 0; i < data.size(); ++i)
+        if (std::none_of(running.begin(), running.end(), [i](const auto& r) { return r.first == i; }))
+            streams[i] = Compress(data[i]);
+    for (auto& [i, result] : running)
+        streams[i] = result.get();
+    return streams;
 }
 
 } // namespace HusBlock

@@ -35,13 +35,8 @@ public:
     CTraceforgeDoc* Doc() const;
     int Stage() const;
 
-    // The open dialog (File Open or the picture command) answered with the path.
-    void OpenThroughDialog(UINT command, const std::string& path);
     // Save As answered with the path.
     void SaveAsThroughDialog(const std::string& path);
-    bool WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds);
-    // The program file beside the test's.
-    static std::string ProgramBeside(const std::string& name);
 
 protected:
     std::string DescribeState() override;

@@ -262,15 +262,19 @@ BOOL CHusFilter::ImportHus(const char* path, CMorvSew* sew) {
         for (int i = 0; i < colorCount; ++i)
             colorIndices[size_t(i)] = U16(file.data() + kHusHeaderSize + 2 * size_t(i));
 
-        std::vector<BYTE> blocks[kBlocks];
+        HusBlock::ExpandJob jobs[kBlocks];
         for (int b = 0; b < kBlocks; ++b) {
             const DWORD offset = U32(file.data() + 20 + 4 * b);
             if (offset > file.size())
                 return FALSE;
-            auto expanded = HusBlock::Expand(std::span(file).subspan(offset), records);
-            if (!expanded)
+            jobs[b] = {std::span(file).subspan(offset), records};
+        }
+        auto expanded = HusBlock::ExpandEach(jobs);
+        std::vector<BYTE> blocks[kBlocks];
+        for (int b = 0; b < kBlocks; ++b) {
+            if (!expanded[size_t(b)])
                 return FALSE;
-            blocks[b] = std::move(*expanded);
+            blocks[b] = std::move(*expanded[size_t(b)]);
         }
 
         CMorvSew decoded;
@@ -306,9 +310,10 @@ BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
         m_Status = BuildImage(*sew, *m_pColData, image);
         if (m_Status != CodingStatus::Ok)
             return FALSE;
-        std::vector<BYTE> packed[kBlocks];
+        std::span<const BYTE> blocks[kBlocks];
         for (int b = 0; b < kBlocks; ++b)
-            packed[b] = HusBlock::Compress(image.blocks[b]);
+            blocks[b] = image.blocks[b];
+        const std::vector<std::vector<BYTE>> packed = HusBlock::CompressEach(blocks);
 
         const size_t colorCount = image.colorIndices.size();
         std::vector<BYTE> out(kHusHeaderSize + 2 * colorCount);

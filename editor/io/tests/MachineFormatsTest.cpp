@@ -784,3 +784,164 @@ TEST_F(MachineFormatSeam, ColourTextsOfChartFormatsAreTheirThreadsEntries) {
 }
 
 } // namespace machineformatstest
+
+namespace machineformatstest {
+
+// ---- stitch pictures against a plain drawing loop ----
+
+// The pictures as the writers' pictures are meant to be: each stitch (of the picture's block, or
+// all) a line between the pixels of its ends, stepped along the longer axis with the error rule;
+// 1-bit pictures the union of their lines; pictures that keep values the last line's value
+// (1 + block mod 15) in sewing order, except that a stitch that stays on the pixel of the last
+// line drawn draws nothing.
+struct PlainPicture {
+    mf::Picture picture;
+    std::vector<int> pixels; // rows top first, 0 where no line passes
+};
+
+void DrawPlainly(const std::vector<Record>& records, std::vector<PlainPicture>& plain) {
+    const mf::Box box = mf::Extents(records);
+    for (PlainPicture& p : plain) {
+        const mf::Picture& pic = p.picture;
+        p.pixels.assign(std::size_t(pic.width) * std::size_t(pic.height), 0);
+        const double factor = std::min((pic.width - 1) / double(std::max(1, box.Width())),
+                                       (pic.height - 1) / double(std::max(1, box.Height())));
+        const auto column = [&](long long x) { return std::clamp(int((x - box.minX) * factor + 0.5), 0, pic.width - 1); };
+        const auto row = [&](long long y) { return std::clamp(int((box.maxY - y) * factor + 0.5), 0, pic.height - 1); };
+        long long x = 0, y = 0;
+        int block = 0, lastC = -1, lastR = -1;
+        for (const Record& r : records) {
+            const long long fromX = x, fromY = y;
+            x += r.dx;
+            y += r.dy;
+            if (r.kind == Kind::ColorChange)
+                ++block;
+            if (r.kind != Kind::Stitch || (pic.block >= 0 && pic.block != block))
+                continue;
+            int c = column(fromX), rr = row(fromY);
+            const int c1 = column(x), r1 = row(y);
+            if (pic.layout == mf::Picture::Layout::Columns) {
+                if (c == c1 && rr == r1 && c == lastC && rr == lastR)
+                    continue;
+                lastC = c1, lastR = r1;
+            }
+            const int value = pic.layout == mf::Picture::Layout::Rows ? 1 : 1 + block % 15;
+            const int dc = std::abs(c1 - c), dr = -std::abs(r1 - rr);
+            const int sc = c < c1 ? 1 : -1, sr = rr < r1 ? 1 : -1;
+            int error = dc + dr;
+            for (int left = std::max(dc, -dr);; --left) {
+                p.pixels[std::size_t(rr) * std::size_t(pic.width) + std::size_t(c)] = value;
+                if (left == 0)
+                    break;
+                const int e2 = 2 * error;
+                if (e2 >= dr)
+                    error += dr, c += sc;
+                if (e2 <= dc)
+                    error += dc, rr += sr;
+            }
+        }
+    }
+}
+
+int PixelOf(const mf::Picture& p, int c, int r) {
+    if (p.layout == mf::Picture::Layout::Rows)
+        return (p.bytes[std::size_t(r) * p.stride + std::size_t(c / 8)] >> (7 - c % 8)) & 1;
+    const int up = p.height - 1 - r;
+    const BYTE cell = p.bytes[std::size_t(c) * p.stride + std::size_t(up / 2)];
+    return up % 2 == 0 ? cell >> 4 : cell & 0x0F;
+}
+
+// Walks that reach what the drawing treats apart: steps within a few pixels and lines far longer,
+// lines along every edge of the picture, stitches that stay put (also at a block's start, on the
+// last block's last pixel), and blocks past the pictures' own.
+std::vector<Record> PictureWalk(std::uint32_t seed, int stitches, int step, int colors, bool edges) {
+    std::uint32_t state = seed;
+    const auto next = [&](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + int((state >> 8) % std::uint32_t(hi - lo + 1));
+    };
+    std::vector<Record> records;
+    int x = 0, y = 0;
+    for (int c = 0; c < colors; ++c) {
+        if (c > 0) {
+            records.push_back(Change());
+            // A stitch that stays put, once before the block's first move: the pixel keeps the
+            // last block's value.
+            if (c % 2 == 0)
+                records.push_back(Stitch(0, 0));
+            if (c % 4 != 0)
+                records.push_back(Jump(next(-40, 40), next(-40, 40)));
+        }
+        for (int i = 0; i < stitches / colors; ++i) {
+            int dx = next(-step, step), dy = next(-step, step);
+            if (next(0, 9) == 0)
+                dx = dy = 0;
+            if (edges && next(0, 3) == 0)
+                dx = (x > 0 ? -300 : 300) - x, dy = 0;
+            dx = std::clamp(dx, -127, 127), dy = std::clamp(dy, -127, 127);
+            records.push_back(Stitch(dx, dy));
+            x += dx, y += dy;
+        }
+    }
+    return records;
+}
+
+TEST(MachineFormatPictures, EveryLayerAndLayoutDrawsWhatAPlainLoopDraws) {
+    struct Size {
+        int width, height;
+        mf::Picture::Layout layout;
+        int block;
+    };
+    using L = mf::Picture::Layout;
+    struct Case {
+        const char* name;
+        std::vector<Size> sizes;
+    };
+    const Case cases[] = {
+        // The SEW chain: the whole design at two sizes, blocks at two sizes (the last one unused).
+        {"bits in four layers",
+         {{48, 32, L::Rows, -1}, {24, 22, L::Rows, 0}, {24, 22, L::Rows, 1}, {24, 22, L::Rows, 4},
+          {64, 48, L::Rows, 0}, {64, 48, L::Rows, 2}, {64, 48, L::Rows, 3}, {120, 88, L::Rows, -1}}},
+        {"one bit picture", {{16, 90, L::Rows, -1}}},
+        {"bits in eight layers",
+         {{8, 8, L::Rows, -1}, {16, 8, L::Rows, -1}, {24, 16, L::Rows, 1}, {32, 24, L::Rows, -1},
+          {40, 16, L::Rows, 2}, {56, 40, L::Rows, -1}, {72, 30, L::Rows, -1}, {128, 90, L::Rows, -1}}},
+        // The SHV picture: values, a width not a multiple of eight.
+        {"values", {{43, 37, L::Columns, -1}}},
+        {"values beside bits", {{86, 86, L::Columns, -1}, {64, 48, L::Rows, 1}, {13, 7, L::Columns, -1}}},
+    };
+    struct Walk {
+        int stitches, step, colors;
+        bool edges;
+    };
+    const Walk walks[] = {{3000, 6, 5, false}, {3000, 60, 4, false}, {2000, 127, 3, true}, {500, 2, 17, true}};
+    for (const Case& c : cases)
+        for (const Walk& w : walks) {
+            SCOPED_TRACE(std::string(c.name) + ", steps of " + std::to_string(w.step));
+            const std::vector<Record> records = PictureWalk(std::uint32_t(w.stitches + w.step), w.stitches, w.step, w.colors, w.edges);
+            std::vector<Bytes> store;
+            std::vector<mf::Picture> pictures;
+            std::vector<PlainPicture> plain;
+            for (const Size& s : c.sizes) {
+                const std::size_t stride = s.layout == L::Rows ? std::size_t(s.width + 7) / 8 : std::size_t(s.height + 1) / 2;
+                store.emplace_back(stride * std::size_t(s.layout == L::Rows ? s.height : s.width), 0);
+            }
+            for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+                const Size& s = c.sizes[i];
+                const std::size_t stride = s.layout == L::Rows ? std::size_t(s.width + 7) / 8 : std::size_t(s.height + 1) / 2;
+                pictures.push_back({s.block, s.width, s.height, s.layout, store[i].data(), stride});
+                plain.push_back({pictures.back(), {}});
+            }
+            mf::DrawStitches(records, pictures);
+            DrawPlainly(records, plain);
+            for (const PlainPicture& p : plain) {
+                int wrong = 0;
+                for (int r = 0; r < p.picture.height; ++r)
+                    for (int col = 0; col < p.picture.width; ++col)
+                        wrong += PixelOf(p.picture, col, r) != p.pixels[std::size_t(r) * std::size_t(p.picture.width) + std::size_t(col)];
+                EXPECT_EQ(wrong, 0) << p.picture.width << " x " << p.picture.height << ", block " << p.picture.block;
+            }
+        }
+}
+
+} // namespace machineformatstest

@@ -4,7 +4,10 @@
 
 #include "platform/core/base/Types.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -73,23 +76,15 @@ public:
     // Whether more bits were taken than the data holds.
     bool Overrun() const { return uint64_t(m_next) * 8 - uint64_t(m_bits) > uint64_t(m_data.size()) * 8; }
 
-private:
+    // At least 56 bits in the window after it, and never more than 63, which RefillFast needs.
     void Fill() {
-        if (m_bits > 56)
+        if (m_bits >= 56)
             return;
-        // Eight bytes at once while they are there: the whole bytes that fit are taken; the bits
-        // of a byte cut at the bottom are the same bits its own later load puts there.
         if (m_next + 8 <= m_data.size()) {
-            uint64_t word = 0;
-            for (int i = 0; i < 8; ++i)
-                word = word << 8 | m_data[m_next + size_t(i)];
-            m_window |= word >> m_bits;
-            const int bytes = (64 - m_bits) >> 3;
-            m_next += size_t(bytes);
-            m_bits += 8 * bytes;
+            RefillFast();
             return;
         }
-        while (m_bits <= 56) {
+        while (m_bits < 56) {
             const BYTE b = m_next < m_data.size() ? m_data[m_next] : 0;
             ++m_next;
             m_window |= uint64_t(b) << (56 - m_bits);
@@ -97,6 +92,23 @@ private:
         }
     }
 
+    // Whether RefillFast may run: eight bytes are there to load.
+    bool CanRefillFast() const { return m_next + 8 <= m_data.size(); }
+    // At least 56 bits in the window, without a branch: the whole bytes that fit are taken; the
+    // bits of a byte cut at the bottom are the same bits its own later load puts there.
+    void RefillFast() {
+        uint64_t word;
+        std::memcpy(&word, m_data.data() + m_next, sizeof word);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        m_window |= word >> m_bits;
+        m_next += size_t((63 - m_bits) >> 3);
+        m_bits |= 56;
+    }
+    // The next n (1-32) bits, when a fill left at least n.
+    uint32_t PeekFilled(int n) const { return uint32_t(m_window >> (64 - n)); }
+
+private:
     std::span<const BYTE> m_data;
     size_t m_next = 0;     // bytes moved into the window, the ones past the end included
     uint64_t m_window = 0; // the next bits, first at the top
@@ -105,35 +117,58 @@ private:
 
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<BYTE>& out) : m_out(out) {}
+    explicit BitWriter(std::vector<BYTE>& out) : m_out(&out) {}
 
-    // The low n (0-32) bits of value, highest first. Bits go out four bytes at a time: fewer
-    // than 32 wait in the accumulator, so it never holds more than 64.
-    void Put(uint32_t value, int n) {
-        if (n == 0)
-            return;
-        m_acc = (m_acc << n) | (value & (0xFFFFFFFFu >> (32 - n)));
-        m_bits += n;
-        if (m_bits >= 32) {
-            m_bits -= 32;
-            const uint32_t word = uint32_t(m_acc >> m_bits);
-            const BYTE bytes[4] = {BYTE(word >> 24), BYTE(word >> 16), BYTE(word >> 8), BYTE(word)};
-            m_out.insert(m_out.end(), bytes, bytes + 4);
+    // Where a run of codes goes, for a loop that keeps it in registers: at most 32 bits a Put,
+    // the bits not yet a whole byte at the top of acc. Every Put stores eight bytes, of which it
+    // keeps the whole ones: no branch per code.
+    struct Cursor {
+        BYTE* at;
+        uint64_t acc;
+        int bits; // 0-7
+
+        // The low n (0-32) bits of value, highest first.
+        void Put(uint32_t value, int n) {
+            const uint64_t v = value & ((uint64_t(1) << n) - 1);
+            acc |= v << 1 << (63 - bits - n);
+            bits += n;
+            uint64_t word = acc;
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
+            std::memcpy(at, &word, sizeof word);
+            at += bits >> 3;
+            acc <<= bits & ~7;
+            bits &= 7;
         }
+    };
+    // A cursor with room for what `bytes` whole bytes of codes take; End hands it back.
+    Cursor Begin(size_t bytes) {
+        if (m_size + bytes + 8 > m_out->size())
+            m_out->resize(std::max({2 * m_out->size(), m_size + bytes + 8, m_out->capacity()}));
+        return {m_out->data() + m_size, m_acc, m_bits};
     }
-    // Pads the last byte with zero bits.
+    void End(const Cursor& c) {
+        m_size = size_t(c.at - m_out->data());
+        m_acc = c.acc;
+        m_bits = c.bits;
+    }
+
+    void Put(uint32_t value, int n) {
+        Cursor c = Begin(4);
+        c.Put(value, n);
+        End(c);
+    }
+    // Pads the last byte with zero bits; the store ends there.
     void Flush() {
-        while (m_bits >= 8) {
-            m_bits -= 8;
-            m_out.push_back(BYTE(m_acc >> m_bits));
-        }
-        if (m_bits > 0)
-            m_out.push_back(BYTE(m_acc << (8 - m_bits)));
+        m_size += m_bits > 0 ? 1 : 0;
+        m_acc = 0;
         m_bits = 0;
+        m_out->resize(m_size);
     }
 
 private:
-    std::vector<BYTE>& m_out;
+    std::vector<BYTE>* m_out;
+    size_t m_size = 0; // whole bytes put
     uint64_t m_acc = 0;
     int m_bits = 0;
 };
@@ -163,17 +198,23 @@ public:
         return int(found >> 8);
     }
 
-private:
-    static constexpr int kFastBits = 10;
-    static constexpr uint16_t kLengthMask = 0xF;
-    static constexpr int kLengthShift = 4;
+    bool IsConstant() const { return m_constant >= 0; }
 
-    // The code longer than kFastBits at the top of v as symbol << 8 | length, 0 for none. It
-    // takes no reader, so a caller's reader can stay in registers.
+    // The parts of Decode for a loop that keeps its reader in registers, given the next
+    // kMaxCodeLength bits v of a table that is not constant. FastEntry: symbol << 6 | length
+    // for a code of at most kFastBits, 0 for a longer code or none; the length in the low six
+    // bits is a shift count as it is, with no mask to take it out first.
+    static constexpr int kFastBits = 10;
+    static constexpr uint16_t kLengthMask = 0x3F;
+    static constexpr int kLengthShift = 6;
+    uint16_t FastEntry(uint32_t v) const { return m_fast[v >> (kMaxCodeLength - kFastBits)]; }
+    // The code longer than kFastBits at the top of v as symbol << 8 | length, 0 for none.
     uint32_t DecodeLong(uint32_t v) const;
 
+private:
+
     int m_constant = -1;
-    // By the next kFastBits bits: symbol << 4 | length for codes that short, 0 otherwise.
+    // By the next kFastBits bits: symbol << 6 | length for codes that short, 0 otherwise.
     std::array<uint16_t, 1 << kFastBits> m_fast{};
     std::array<uint16_t, kMaxCodeLength + 1> m_count{};
     std::array<uint16_t, 512> m_sorted{}; // symbols in code order

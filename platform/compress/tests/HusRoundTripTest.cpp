@@ -125,4 +125,40 @@ TEST(HusCompress, DamagedStreamsFailOrGiveAtMostTheExpectedBytes) {
     }
 }
 
+// Streams expanded together, taking turns, give what each gives alone: long and short ones,
+// ones that end early, cut, damaged or expected shorter, and none expected at all.
+TEST(HusExpand, StreamsTogetherGiveWhatEachGivesAlone) {
+    const Bytes walk = StitchBytes(300000, 8), random = Random(150000, 4), runs = Repetitive(70000);
+    const Bytes walkStream = HusBlock::Compress(walk), randomStream = HusBlock::Compress(random),
+                runStream = HusBlock::Compress(runs);
+    Bytes flipped = randomStream;
+    flipped[flipped.size() / 2] ^= 0x10;
+    const std::vector<HusBlock::ExpandJob> jobs = {
+        {walkStream, walk.size()},
+        {randomStream, random.size() + 10},
+        {runStream, 1000},
+        {std::span(walkStream).first(walkStream.size() / 3), walk.size()},
+        {flipped, random.size()},
+        {runStream, 0},
+        {randomStream, random.size() / 2 + 7},
+    };
+    std::vector<std::optional<Bytes>> alone;
+    for (const HusBlock::ExpandJob& job : jobs)
+        alone.push_back(HusBlock::Expand(job.stream, job.expectedSize));
+    EXPECT_EQ(alone[0], walk);
+    EXPECT_EQ(alone[1], random);
+    EXPECT_EQ(alone[2], Bytes(runs.begin(), runs.begin() + 1000));
+    EXPECT_FALSE(alone[3].has_value());
+    EXPECT_EQ(alone[5], Bytes{});
+    EXPECT_EQ(alone[6], Bytes(random.begin(), random.begin() + ptrdiff_t(random.size() / 2 + 7)));
+    // Every pairing of the streams in turn: the first two, the first three, all.
+    for (size_t count : {size_t(2), size_t(3), jobs.size()}) {
+        const auto together = HusBlock::ExpandEach(std::span(jobs).first(count));
+        ASSERT_EQ(together.size(), count);
+        for (size_t j = 0; j < count; ++j)
+            EXPECT_EQ(together[j], alone[j]) << count << " streams, stream " << j;
+    }
+    EXPECT_TRUE(HusBlock::ExpandEach({}).empty());
+}
+
 } // namespace

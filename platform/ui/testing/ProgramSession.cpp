@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace UiTest {
@@ -490,6 +491,34 @@ void ProgramSession::ClickControl(CWnd& window, int controlId) {
     control->GetClientRect(&client);
     UiTest::Click(control, client.CenterPoint());
     ProcessEvents();
+}
+
+void ProgramSession::AnswerFileDialog(UINT command, const std::string& path) {
+    // The name box of the file dialogs.
+    constexpr int kNameBox = 1148;
+    OnNextDialog([this, path](CWnd& dialog) {
+        CWnd* name = dialog.GetDlgItem(kNameBox);
+        if (!Check(name != nullptr, "the file dialog has no name box"))
+            return;
+        name->SetWindowText("");
+        name->SetFocus();
+        UiTest::Type(name, path.c_str());
+        UiTest::ProcessEvents();
+        ClickControl(dialog, IDOK);
+    });
+    Command(command);
+}
+
+bool ProgramSession::WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds) {
+    const bool held = UiTest::WaitFor(condition, milliseconds);
+    Check(held, what + " (not within " + std::to_string(milliseconds) + " ms)");
+    return held;
+}
+
+std::string ProgramSession::ProgramBeside(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? name : (self.parent_path() / name).string();
 }
 
 void ProgramSession::ClickControlAt(CWnd& window, int controlId, CPoint point) {

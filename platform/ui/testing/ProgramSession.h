@@ -118,6 +118,12 @@ public:
     void ClickControlAt(CWnd& window, int controlId, CPoint point);
     // The edit's text replaced as the user types it.
     void TypeIntoControl(CWnd& window, int controlId, const char* text);
+    // The command, and its file dialog answered with the path typed into the name box and OK.
+    void AnswerFileDialog(UINT command, const std::string& path);
+    // Events processed until the condition holds; the step fails when it does not hold in time.
+    bool WaitUntil(const std::string& what, const std::function<bool()>& condition, int milliseconds);
+    // A program built beside the running test program (the build's bin folder).
+    static std::string ProgramBeside(const std::string& name);
     // The first visible window below root (depth first) that matches; null when none does.
     static CWnd* FindWindowBelow(CWnd* root, const std::function<bool(CWnd& window)>& match);
     // The visible dialog made from the layout below root (a panel of a pane).

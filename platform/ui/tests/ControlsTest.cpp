@@ -11,15 +11,18 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
+#include "platform/ui/windows/internal/WindowState.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QtGlobal>
 
@@ -280,6 +283,22 @@ TEST_F(ControlsTest, EditReportsEachChangeAndItsLimit) {
     const Notes notes = Take();
     EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(21u, EN_MAXTEXT)), 1);
     EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(21u, EN_CHANGE)), 1);
+}
+
+// The ribbon's fields are one-line rich edits hardly taller than their line: the whole line shows.
+TEST_F(ControlsTest, AOneLineRichEditAsHighAsItsLineShowsAllOfIt) {
+    for (const DWORD multi : {DWORD(0), DWORD(ES_MULTILINE)}) {
+        CRichEditCtrl edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | multi, CRect(5, 5, 60, 6), &m_host, 25));
+        auto* text = qobject_cast<QPlainTextEdit*>(WindowTable::Find(edit.GetSafeHwnd())->widget.data());
+        ASSERT_NE(text, nullptr);
+        edit.MoveWindow(5, 5, 55, text->fontMetrics().height() + 2);
+        edit.SetWindowText("0.0");
+        UiTest::ProcessEvents();
+        const bool shown = text->cursorRect().bottom() < text->viewport()->height();
+        EXPECT_EQ(shown, multi == 0) << "multi-line " << multi;
+        edit.DestroyWindow();
+    }
 }
 
 TEST_F(ControlsTest, AControlCanTakeItsOwnNotificationBack) {

@@ -117,7 +117,7 @@ protected:
 TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     ASSERT_TRUE(S().Start());
     const std::string png = WritePicture(400, 300);
-    S().Step("File Open our picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Step("File Open our picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     ASSERT_EQ(S().Stage(), 1);
     S().OnNextDialog([&](CWnd& dialog) {
         auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
@@ -368,7 +368,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     const int sewnBefore = engine.CountSewnItems();
     const std::string outline = S().Folder() + "/traced.VTM";
     S().Step("Save As the outline file", [&] { S().SaveAsThroughDialog(outline); });
-    S().Step("File Open the outline file", [&] { S().OpenThroughDialog(ID_FILE_OPEN, outline); });
+    S().Step("File Open the outline file", [&] { S().AnswerFileDialog(ID_FILE_OPEN, outline); });
     S().Check(S().Stage() == 6, "the outline file did not open in the sewing-attribute stage");
     S().Check(S().Doc()->Engine().CountSewnItems() == sewnBefore, "the reopened design has other sewn figures");
     const QImage figures = S().Picture();

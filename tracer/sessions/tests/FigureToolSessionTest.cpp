@@ -116,7 +116,7 @@ protected:
         painter.end();
         const std::string path = S().Folder() + "/disc.png";
         ASSERT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
-        S().Step("File Open our picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+        S().Step("File Open our picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, path); });
         S().OnNextDialog([&](CWnd& dialog) {
             auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
             if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
@@ -707,7 +707,7 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     painter.end();
     const std::string path = S().Folder() + "/disc.png";
     ASSERT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(path)), 0);
-    S().Step("File Open our picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+    S().Step("File Open our picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, path); });
     S().OnNextDialog([&](CWnd& dialog) {
         auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
         if (!S().Check(adjust != nullptr, "To Line Image opened another dialog"))
@@ -904,7 +904,7 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     // The design saved and its outlines imported into itself: twice the lines, one undo step.
     const std::string saved = S().Folder() + "/strokes.VTM";
     S().Step("Save As", [&] { S().SaveAsThroughDialog(saved); });
-    S().Step("Import Outlines", [&] { S().OpenThroughDialog(ForgeIds::CmdImportOutlines, saved); });
+    S().Step("Import Outlines", [&] { S().AnswerFileDialog(ForgeIds::CmdImportOutlines, saved); });
     S().Check(Lines() == 2 * lines, "the import did not add the file's " + std::to_string(lines) + " lines: " +
                                         std::to_string(Lines()));
     S().Check(S().Doc()->IsModified() && view->m_bDesignModified == 1, "the import did not mark the design changed");

@@ -210,7 +210,7 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Check(S().Frame()->StatusPaneText().IsEmpty(), "the trace's progress stayed in the status pane");
     S().AnswerMessage("1024 x 512", IDOK);
     S().Step("File Open the 2000 x 1000 picture, OK to its new size",
-             [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+             [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     S().Check(S().Stage() == 1, "the picture did not bring stage 1");
     S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{true, false, false, false, false, false},
               "stage 1 shows other categories than the picture's");
@@ -226,7 +226,7 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     }
 
     // 2. A line image: stage 3, the pen and the eraser, the wheel.
-    S().Step("File Open the line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Step("File Open the line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtl); });
     S().Check(S().Stage() == 3, "the line image did not bring stage 3");
     const int before = InkCount(*S().Doc());
     S().Check(before == 320 * 120, "the line image does not hold its bar");
@@ -251,11 +251,11 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Step("Save As the line image", [&] { S().SaveAsThroughDialog(saved); });
     S().Check(std::filesystem::exists(saved), "Save As wrote no line image");
     S().Check(S().Doc()->m_nLineImageModified == 0, "the saved line image still counts as changed");
-    S().Step("File Open the saved line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, saved); });
+    S().Step("File Open the saved line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, saved); });
     S().Check(S().Stage() == 3 && InkBytes(*S().Doc()) == drawn, "the saved line image came back with other bits");
 
     // 4. The outline design that the engine traced: stage 5 draws it on the page.
-    S().Step("File Open the outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Step("File Open the outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
     S().Check(S().Stage() == 5, "the outline design did not bring stage 5");
     S().Check(S().Frame()->VisibleCategories() == std::vector<bool>{false, false, true, true, false, false},
               "stage 5 shows other categories than the figures'");
@@ -378,7 +378,7 @@ TEST_F(TraceSession, ThePlacementComesBackAfterARestart) {
 TEST_F(TraceSession, ThePicturesColourBecomesTheLineImage) {
     ASSERT_TRUE(S().Start());
     const std::string png = WritePicture("square.png", 400, 300);
-    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Step("File Open the picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     ASSERT_EQ(S().Stage(), 1);
     S().OnNextDialog([&](CWnd& dialog) {
         auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
@@ -457,7 +457,7 @@ TEST_F(TraceSession, ThePictureIsSavedFromItsCopyAfterTheLineImageWasMade) {
 TEST_F(TraceSession, TheBordersAloneMakeALineImageAndCancelKeepsThePicture) {
     ASSERT_TRUE(S().Start());
     const std::string png = WritePicture("square.png", 400, 300);
-    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Step("File Open the picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     S().OnNextDialog([&](CWnd& dialog) {
         S().ClickControl(dialog, CCtImgDlg::kBorders);
         S().Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled() && dialog.GetDlgItem(CCtImgDlg::kPreview)->IsWindowEnabled(),
@@ -511,7 +511,7 @@ TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
     const std::string vtl = Path("bar.VTL");
     const std::string vtm = Path("bar.VTM");
     WriteEngineFiles(vtl, vtm);
-    S().Step("File Open the outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Step("File Open the outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 5);
     // Stages without a part of their own write nothing and say so.
     auto& values = S().App()->ForgeContext()->Values();
@@ -549,7 +549,7 @@ TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
     const std::string damaged = Path("damaged.VTM");
     std::ofstream(damaged, std::ios::binary) << "not an outline design at all";
     S().AllowMessages(true);
-    S().Step("File Open a damaged outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, damaged); });
+    S().Step("File Open a damaged outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, damaged); });
     S().AllowMessages(false);
     const std::vector<std::string> shown = S().TakeMessages();
     const bool told = std::any_of(shown.begin(), shown.end(), [](const std::string& m) {
@@ -565,7 +565,7 @@ TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
     ASSERT_TRUE(S().Start());
     // A small picture is shown at most five times its size.
     const std::string png = WritePicture("small.png", 100, 64);
-    S().Step("File Open the small picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Step("File Open the small picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     S().Picture();
     S().Check(S().View()->ImageRect() == CRect(0, 0, 500, 320), "the small picture is not shown five times its size");
     S().Step("New Line Image", [&] { S().Command(ForgeIds::CmdNewLineImage); });
@@ -673,7 +673,7 @@ TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
         wide.AllocBMP8(2000, 1000, table, 2, 0);
         ASSERT_TRUE(wide.WriteBMP(vtl.c_str()));
     }
-    S().Step("File Open the wide line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Step("File Open the wide line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtl); });
     S().Step("Fit in Window", [&] { S().Command(ForgeIds::CmdFitLineImage); });
     S().Check(S().View()->Zoom() == 500 && S().View()->ImageRect() == CRect(0, 0, 1000, 500),
               "the wide line image is not fitted at zoom 500: " + std::to_string(S().View()->Zoom()));
@@ -710,7 +710,7 @@ TEST_F(TraceSession, ASixteenBitPictureIsLimitedTo512) {
     const std::string path = Path("sixteen.bmp");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     S().AnswerMessage("512 x 219", IDOK);
-    S().Step("File Open the 16-bit picture, OK to its new size", [&] { S().OpenThroughDialog(ID_FILE_OPEN, path); });
+    S().Step("File Open the 16-bit picture, OK to its new size", [&] { S().AnswerFileDialog(ID_FILE_OPEN, path); });
     CPoint size;
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(512, 219),
               "the 16-bit picture is not limited to 512");
@@ -755,7 +755,7 @@ TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
     const std::string vtm = Path("full.VTM");
     WriteEngineFiles(vtl, vtm);
     const std::string bmp = Path("full.BMP");
-    S().Step("File Open the picture", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Step("File Open the picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     ASSERT_EQ(S().Stage(), 1);
     S().Check(S().Doc()->OnSaveDocument(bmp.c_str()), "the picture was not saved");
     struct Case {
@@ -770,7 +770,7 @@ TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
     };
     for (const Case& c : cases) {
         if (c.path != bmp)
-            S().Step(std::string("File Open ") + c.what, [&] { S().OpenThroughDialog(ID_FILE_OPEN, c.path); });
+            S().Step(std::string("File Open ") + c.what, [&] { S().AnswerFileDialog(ID_FILE_OPEN, c.path); });
         const std::string before = FileBytes(c.path);
         ASSERT_GT(before.size(), 200u) << c.what;
         S().Doc()->SetModifiedFlag(TRUE);
@@ -846,7 +846,7 @@ TEST_F(TraceSession, PalettePicturesKeepTheirColourTable) {
     // An indexed PNG: the picture keeps its indexes and palette.
     const std::string small = Path("four.png");
     ASSERT_TRUE(FourColourPicture(300, 200).save(QString::fromStdString(small), "PNG"));
-    S().Step("File Open an indexed PNG", [&] { S().OpenThroughDialog(ID_FILE_OPEN, small); });
+    S().Step("File Open an indexed PNG", [&] { S().AnswerFileDialog(ID_FILE_OPEN, small); });
     ASSERT_EQ(S().Stage(), 1);
     const int bits = S().Doc()->Holder().m_image.GetBitCount();
     S().Check(bits == 4 || bits == 8, "the indexed PNG became a picture of " + std::to_string(bits) + " bits");
@@ -855,7 +855,7 @@ TEST_F(TraceSession, PalettePicturesKeepTheirColourTable) {
     const std::string large = Path("four-large.png");
     ASSERT_TRUE(FourColourPicture(2000, 1000).save(QString::fromStdString(large), "PNG"));
     S().AnswerMessage("1024 x 512", IDOK);
-    S().Step("File Open a large indexed PNG, OK to its new size", [&] { S().OpenThroughDialog(ID_FILE_OPEN, large); });
+    S().Step("File Open a large indexed PNG, OK to its new size", [&] { S().AnswerFileDialog(ID_FILE_OPEN, large); });
     CPoint size;
     S().Check(S().Doc()->Holder().GetImageSize(size) && size == CPoint(1024, 512), "the large picture is not 1024 x 512");
     S().Check(S().Doc()->Holder().m_image.GetBitCount() <= 8, "the resized picture lost its palette");
@@ -907,7 +907,7 @@ TEST_F(TraceSession, TheAdjustedPictureIsTheDocumentsUntilOkFreesIt) {
         QPainter(&stripes).fillRect(i * 50, 0, 50, 300, QColor::fromHsv(i * 45, 200, 120 + i * 15));
     const std::string png = Path("stripes.png");
     ASSERT_EQ(PictureFiles::WriteFile(stripes, PictureFiles::Kind::Png, QString::fromStdString(png)), 0);
-    S().Step("File Open the stripes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, png); });
+    S().Step("File Open the stripes", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     ASSERT_EQ(S().Stage(), 1);
     S().OnNextDialog([&](CWnd& dialog) {
         auto* adjust = dynamic_cast<CCtImgDlg*>(&dialog);
@@ -1034,7 +1034,7 @@ TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
     const std::string vtl = Path("ref.VTL");
     const std::string vtm = Path("ref.VTM");
     WriteEngineFiles(vtl, vtm, 5);
-    S().Step("File Open an outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Step("File Open an outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 5);
     CMainFrame& frame = *S().Frame();
     S().Check(S().IsCommandEnabled(ForgeIds::CmdReference), "Reference Window is not offered with the figures");
@@ -1098,7 +1098,7 @@ TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
     // Open, the window goes with the figure stages and comes back with them.
     S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
     ASSERT_NE(frame.ReferenceWindow(), nullptr);
-    S().Step("File Open a line image", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtl); });
+    S().Step("File Open a line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtl); });
     S().Settle();
     ASSERT_EQ(S().Stage(), 3);
     S().Check(frame.ReferenceWindow() == nullptr, "the window stayed over the line image");
@@ -1151,7 +1151,7 @@ TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
     const std::string other = Path("other.VTM");
     WriteEngineFiles(Path("other.VTL"), other, 5);
     S().AnswerMessage(".VTM", IDNO);
-    S().Step("File Open another outline design", [&] { S().OpenThroughDialog(ID_FILE_OPEN, other); });
+    S().Step("File Open another outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, other); });
     S().Check(frame.ReferenceWindow() == window, "the window did not stay over the figures");
     S().Check(window->GetShownPane() == 0 && tabs.GetCurSel() == 0 && !pane->IsWindowVisible(),
               "the new design did not show the first tab");
@@ -1164,7 +1164,7 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
     ASSERT_TRUE(S().Start());
     const std::string vtm = Path("sewn.VTM");
     WriteEngineFiles(Path("sewn.VTL"), vtm, 6);
-    S().Step("File Open an outline design saved with its attributes", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Step("File Open an outline design saved with its attributes", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 6);
     CMainFrame& frame = *S().Frame();
     CTraceProgramValues& values = S().App()->ForgeContext()->Values();
@@ -1243,7 +1243,7 @@ TEST_F(TraceSession, TheSewingOrderWindowTakesAFrameDraggedByMouseAndCancelKeeps
     ASSERT_NE(red, blue);
     const std::string vtm = Path("bars.VTM");
     WriteBars(vtm);
-    S().Step("File Open the outlines of three bars", [&] { S().OpenThroughDialog(ID_FILE_OPEN, vtm); });
+    S().Step("File Open the outlines of three bars", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 6);
     // The region tool: the left two bars red, the right one blue.
     const std::vector<CPoint> bars = OutlineMiddles();

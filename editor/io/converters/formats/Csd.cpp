@@ -65,8 +65,9 @@ Bytes Scramble(std::span<const BYTE> plain) {
 
 namespace {
 
-// Undoes the scrambling byte by byte from the start of the file, so a reader can take the records
-// as it decodes them instead of first making a plain copy of the whole file.
+// Undoes the scrambling from the start of the file, a byte or a run of bytes at a time, so a
+// reader can take the records as it decodes them instead of first making a plain copy of the
+// whole file.
 class CsdUnscrambler {
 public:
     BYTE Next(BYTE stored) {
@@ -74,6 +75,20 @@ public:
         m_s = m_s + 1 == kSubtractSize ? 0 : m_s + 1;
         m_x = m_x + 1 == kXorSize ? 0 : m_x + 1;
         return b;
+    }
+    // The next count bytes: in runs up to where either table starts again, each run one plain
+    // loop over both tables that the compiler takes many bytes at a time.
+    void Take(const BYTE* stored, BYTE* plain, std::size_t count) {
+        while (count > 0) {
+            const std::size_t run = std::min({count, kSubtractSize - m_s, kXorSize - m_x});
+            const BYTE* subtract = kTables.subtract.data() + m_s;
+            const BYTE* exclusive = kTables.exclusive.data() + m_x;
+            for (std::size_t k = 0; k < run; ++k)
+                plain[k] = BYTE(BYTE(stored[k] ^ exclusive[k]) - subtract[k]);
+            stored += run, plain += run, count -= run;
+            m_s = m_s + run == kSubtractSize ? 0 : m_s + run;
+            m_x = m_x + run == kXorSize ? 0 : m_x + run;
+        }
     }
 
 private:
@@ -84,9 +99,7 @@ private:
 
 Bytes Unscramble(std::span<const BYTE> stored) {
     Bytes plain(stored.size());
-    CsdUnscrambler unscrambler;
-    for (std::size_t k = 0; k < stored.size(); ++k)
-        plain[k] = unscrambler.Next(stored[k]);
+    CsdUnscrambler().Take(stored.data(), plain.data(), stored.size());
     return plain;
 }
 
@@ -149,37 +162,44 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     RecordAppender records(design.records);
     std::size_t block = 0;
     bool ended = false;
-    for (std::size_t pos = kHeaderSize; pos + 3 <= file.size(); pos += 3) {
-        const BYTE flags = unscrambler.Next(file[pos]);
-        if (flags == kEndFlags) {
-            ended = true;
-            break;
-        }
-        const BYTE y = unscrambler.Next(file[pos + 1]), x = unscrambler.Next(file[pos + 2]);
-        const int dy = (flags & kNegativeY) ? -int(y) : int(y);
-        const int dx = (flags & kNegativeX) ? -int(x) : int(x);
-        if (!(flags & kFlag))
-            return std::nullopt;
-        switch (flags & 0x1F) {
-        case 0:
-            records.Add(Kind::Stitch, dx, dy);
-            break;
-        case kJumpBits:
-            records.Add(Kind::Jump, dx, dy);
-            break;
-        case kChangeBits:
-            if (++block >= kOrderSize)
+    // The records a chunk at a time, unscrambled into a buffer and decoded from there.
+    constexpr std::size_t kChunk = 3 * 512;
+    BYTE chunk[kChunk];
+    for (std::size_t pos = kHeaderSize; pos < file.size() && !ended; pos += kChunk) {
+        const std::size_t count = std::min(kChunk, file.size() - pos);
+        unscrambler.Take(file.data() + pos, chunk, count);
+        for (std::size_t k = 0; k < count; k += 3) {
+            const BYTE flags = chunk[k];
+            if (flags == kEndFlags) {
+                ended = true;
+                break;
+            }
+            const BYTE y = chunk[k + 1], x = chunk[k + 2];
+            const int dy = (flags & kNegativeY) ? -int(y) : int(y);
+            const int dx = (flags & kNegativeX) ? -int(x) : int(x);
+            if (!(flags & kFlag))
                 return std::nullopt;
-            records.Add(Kind::ColorChange, 0, 0);
-            if (dx != 0 || dy != 0)
+            switch (flags & 0x1F) {
+            case 0:
+                records.Add(Kind::Stitch, dx, dy);
+                break;
+            case kJumpBits:
                 records.Add(Kind::Jump, dx, dy);
-            break;
-        case kStartBits:
-            if (dx != 0 || dy != 0)
-                records.Add(Kind::Jump, dx, dy);
-            break;
-        default:
-            return std::nullopt;
+                break;
+            case kChangeBits:
+                if (++block >= kOrderSize)
+                    return std::nullopt;
+                records.Add(Kind::ColorChange, 0, 0);
+                if (dx != 0 || dy != 0)
+                    records.Add(Kind::Jump, dx, dy);
+                break;
+            case kStartBits:
+                if (dx != 0 || dy != 0)
+                    records.Add(Kind::Jump, dx, dy);
+                break;
+            default:
+                return std::nullopt;
+            }
         }
     }
     // Every file ends with the end record: without it the file was cut short.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,6 +79,7 @@ std::string StemOf(const CString& path) {
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
     std::vector<Record> records;
     records.reserve(exp.size() / 2);
+    RecordAppender appender(records);
     std::size_t pos = 0;
     const std::size_t size = exp.size();
     // After a colour change and some trims two zero bytes belong to the record.
@@ -86,19 +88,30 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
             pos += 2;
     };
     while (pos + 2 <= size) {
+        // A run of plain stitches in a loop of its own, as far as the record limit allows.
+        const std::size_t room = 2 * (kMaxRecords + 1 - std::min(appender.Size(), kMaxRecords + 1));
+        const std::size_t runEnd = size - pos > room ? pos + room : size;
+        while (pos + 2 <= runEnd && exp[pos] != 0x80) {
+            appender.Add(Kind::Stitch, S8(exp[pos]), S8(exp[pos + 1]));
+            pos += 2;
+        }
+        if (appender.Size() > kMaxRecords)
+            return std::nullopt;
+        if (pos + 2 > size)
+            break;
         const BYTE a = exp[pos], b = exp[pos + 1];
         pos += 2;
         if (a != 0x80) {
-            records.push_back({Kind::Stitch, S8(a), S8(b)});
+            appender.Add(Kind::Stitch, S8(a), S8(b));
         } else if (b == 0x00 || (b <= 0x0E && b % 2 == 0)) {
             if (pos + 2 > size)
                 return std::nullopt;
-            records.push_back({b == 0 ? Kind::Stitch : Kind::Jump, S8(exp[pos]), S8(exp[pos + 1])});
+            appender.Add(b == 0 ? Kind::Stitch : Kind::Jump, S8(exp[pos]), S8(exp[pos + 1]));
             pos += 2;
         } else if (b <= 0x0F && b % 2 == 1) {
             if (pos + 2 > size)
                 return std::nullopt;
-            records.push_back({Kind::ColorChange, 0, 0});
+            appender.Add(Kind::ColorChange, 0, 0);
             skipZeroPair();
         } else if (b == 0x14 || b == 0xA0 || b == 0xA1) {
             if (pos + 2 > size)
@@ -113,9 +126,10 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
         } else {
             return std::nullopt;
         }
-        if (records.size() > kMaxRecords)
+        if (appender.Size() > kMaxRecords)
             return std::nullopt;
     }
+    appender.Take();
     return records;
 }
 
@@ -129,8 +143,30 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
         out[size] = a, out[size + 1] = b, out[size + 2] = c, out[size + 3] = d;
         size += 4;
     };
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const Record& r = records[i];
+    // The records' ends are kept apart: the bytes written could be anything to the compiler, the
+    // list's own fields too, which it would then fetch again at every record.
+    const Record* const all = records.data();
+    const std::size_t total = records.size();
+    const auto shortStitch = [](const Record& r) {
+        return r.kind == Kind::Stitch && unsigned(r.dx) + 127u <= 254u && unsigned(r.dy) + 127u <= 254u;
+    };
+    for (std::size_t i = 0; i < total; ++i) {
+        const Record& r = all[i];
+        if (shortStitch(r)) {
+            // A run of stitches, two bytes each, in a loop of its own.
+            BYTE* to = out + size;
+            std::size_t end = i;
+            do {
+                to[0] = BYTE(all[end].dx), to[1] = BYTE(all[end].dy);
+                to += 2;
+            } while (++end < total && shortStitch(all[end]));
+            count += end - i;
+            size = std::size_t(to - out);
+            i = end - 1;
+            if (count > kMaxRecords)
+                break;
+            continue;
+        }
         const bool plain = r.kind == Kind::ColorChange || r.kind == Kind::Trim ||
                            (std::abs(r.dx) <= 127 && std::abs(r.dy) <= 127);
         if (plain) {
@@ -152,7 +188,7 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
             }
             continue;
         }
-        const std::size_t after = 4 * (records.size() - i - 1) + 16;
+        const std::size_t after = 4 * (total - i - 1) + 16;
         CutMove(r.kind, r.dx, r.dy, [&](Kind kind, int dx, int dy) {
             if (++count > kMaxRecords)
                 return;
@@ -217,7 +253,9 @@ Summary Summarize(const std::vector<Record>& records) {
     Summary summary;
     long long x = 0, y = 0;
     long long minX = 0, minY = 0, maxX = 0, maxY = 0;
-    std::size_t counts[4] = {};
+    // Counts in locals (a count in memory, one record after the other, waits on its own store),
+    // of the other kinds only: nearly every record is a stitch.
+    std::size_t jumps = 0, colorChanges = 0, trims = 0;
     for (const Record& r : records) {
         x += r.dx;
         y += r.dy;
@@ -225,14 +263,18 @@ Summary Summarize(const std::vector<Record>& records) {
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
-        ++counts[std::size_t(r.kind)];
+        if (r.kind != Kind::Stitch) {
+            jumps += r.kind == Kind::Jump;
+            colorChanges += r.kind == Kind::ColorChange;
+            trims += r.kind == Kind::Trim;
+        }
     }
     const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
     summary.box = {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
-    summary.stitches = counts[std::size_t(Kind::Stitch)];
-    summary.jumps = counts[std::size_t(Kind::Jump)];
-    summary.colorChanges = counts[std::size_t(Kind::ColorChange)];
-    summary.trims = counts[std::size_t(Kind::Trim)];
+    summary.stitches = records.size() - jumps - colorChanges - trims;
+    summary.jumps = jumps;
+    summary.colorChanges = colorChanges;
+    summary.trims = trims;
     summary.blocks = 1 + summary.colorChanges;
     return summary;
 }
@@ -567,138 +609,349 @@ void DrawLayers(const std::vector<Record>& records, const Box& box, const std::v
 }
 
 #if defined(__SSE2__)
-// The 1-bit layers as DrawLayers draws them, up to eight at once in the lanes of a register: a
-// position's pixels in every layer come from one look-up in a table of columns and one of rows,
-// and the steps, pixel offsets and which lines are longer from a few operations on all lanes.
-// Offsets are 16 bits: every layer's canvas has at most 32,767 pixels.
+// The 1-bit layers drawn at once, up to eight, in the 16-bit lanes of a register (DrawBitsInLanes).
 constexpr std::size_t kLanes = 8;
+
+// A line of at most kShort steps lies in a box of 8 x 8 pixels from its least column and row:
+// its pixels there, for each of the 8 columns of a strip of 8 the box can start at, as the box's
+// rows in the pairs of strips of BitStrips (two bytes a row: the part in the box's first strip,
+// bit c its column c, and the part in the strip to the right). Its pixels are those of
+// ShortLines. The last entry draws nothing.
+struct alignas(16) StripShape {
+    BYTE rows[16]{};
+};
+struct StripShapes {
+    static constexpr int kSide = 2 * kShort + 1;
+    static constexpr std::size_t kNone = std::size_t(kSide * kSide * 8);
+    StripShape shapes[kNone + 1]{};
+    constexpr StripShapes() {
+        for (int dc = -kShort; dc <= kShort; ++dc)
+            for (int dr = -kShort; dr <= kShort; ++dr) {
+                const int ac = dc < 0 ? -dc : dc, ar = dr < 0 ? -dr : dr;
+                const int n = std::max(ac, ar);
+                const bool columnsLonger = ac >= ar;
+                const int sc = dc > 0 ? 1 : -1, sr = dr > 0 ? 1 : -1;
+                for (int j = 0; j <= n; ++j) {
+                    const int across = kShortSteps.along[n][columnsLonger ? ar : ac][j];
+                    const int c = (columnsLonger ? j : across) * sc - std::min(dc, 0);
+                    const int r = (columnsLonger ? across : j) * sr - std::min(dr, 0);
+                    for (int first = 0; first < 8; ++first) {
+                        StripShape& shape = shapes[Index(dc, dr) + std::size_t(first)];
+                        const int at = c + first;
+                        shape.rows[2 * r + at / 8] |= BYTE(1 << (at % 8));
+                    }
+                }
+            }
+    }
+    static constexpr std::size_t Index(int dc, int dr) {
+        return std::size_t(((dc + kShort) * kSide + dr + kShort) * 8);
+    }
+};
+constexpr StripShapes kStripShapes;
+
+// A 1-bit canvas as DrawBitsInLanes draws it: strips of 8 columns, a byte a row (bit c the strip's
+// column c), in pairs of strips that hold a row in two bytes side by side, once paired from the
+// first strip and once from the second, so that a short line is the 16 bytes of its box's rows in
+// the pair that starts at its first strip; 8 rows and a strip more than the canvas for the box of
+// a line at an edge. Two copies, taken by turns stitch by stitch: a line's bytes overlap some of
+// the last line's, and the processor then waits for that line's stores to be done before it
+// reads.
+class BitStrips {
+public:
+    static constexpr int kCopies = 2;
+    BitStrips(int width, int height)
+        : m_width(width), m_height(height), m_pairBytes(2 * (height + 8)),
+          m_pairingBytes(PairsOf(width) * m_pairBytes), m_copyBytes(2 * m_pairingBytes),
+          m_bytes(std::size_t(kCopies) * std::size_t(m_copyBytes) + 16, 0) {}
+    // Whether every byte offset into the copies fits an unsigned 16-bit lane.
+    static bool FitsLanes(int width, int height) {
+        return width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF &&
+               (long long)kCopies * 2 * PairsOf(width) * 2 * (height + 8) <= 0xFFFF;
+    }
+    int PairBytes() const { return m_pairBytes; }
+    int PairingBytes() const { return m_pairingBytes; }
+    int CopyBytes() const { return m_copyBytes; }
+    BYTE* Data() { return m_bytes.data(); }
+    // A line longer than StripShapes takes: the pixels of DrawLongLine.
+    void DrawLongLine(int c, int r, int c1, int r1) {
+        const int dc = std::abs(c1 - c), dr = -std::abs(r1 - r);
+        const int sc = c < c1 ? 1 : -1, sr = r < r1 ? 1 : -1;
+        int error = dc + dr;
+        for (int left = std::max(dc, -dr);; --left) {
+            const int strip = c >> 3;
+            m_bytes[std::size_t((strip >> 1) * m_pairBytes + 2 * r + (strip & 1))] |= BYTE(1 << (c & 7));
+            if (left == 0)
+                break;
+            const int e2 = 2 * error;
+            if (e2 >= dr)
+                error += dr, c += sc;
+            if (e2 <= dc)
+                error += dc, r += sr;
+        }
+    }
+    // The pixels set given the value in a canvas of a byte a pixel, rows top first; taken out of
+    // the strips when `clear`.
+    void PutInto(Ink* canvas, Ink value, bool clear) {
+        for (int strip = 0; strip * 8 < m_width; ++strip) {
+            const int columns = std::min(8, m_width - strip * 8);
+            for (int row = 0; row < m_height; ++row) {
+                unsigned bits = 0;
+                const auto take = [&](std::size_t at) {
+                    bits |= m_bytes[at];
+                    if (clear)
+                        m_bytes[at] = 0;
+                };
+                for (int copy = 0; copy < kCopies; ++copy) {
+                    const std::size_t base = std::size_t(copy * m_copyBytes + 2 * row);
+                    take(base + std::size_t((strip >> 1) * m_pairBytes + (strip & 1)));
+                    if (strip > 0)
+                        take(base + std::size_t(m_pairingBytes + ((strip - 1) >> 1) * m_pairBytes + ((strip - 1) & 1)));
+                }
+                Ink* to = canvas + std::ptrdiff_t(row) * m_width + strip * 8;
+                for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
+                    if (bits & 1)
+                        to[c] = value;
+            }
+        }
+    }
+
+private:
+    // Pairs in each pairing: the strips and the one more, and one pair to spare.
+    static int PairsOf(int width) { return ((width + 7) / 8 + 1) / 2 + 1; }
+    int m_width, m_height, m_pairBytes, m_pairingBytes, m_copyBytes;
+    std::vector<BYTE> m_bytes;
+};
 
 bool FitsLanes(const std::vector<PictureLayer>& layers) {
     return !layers.empty() && layers.size() <= kLanes &&
            std::all_of(layers.begin(), layers.end(),
-                       [](const PictureLayer& l) { return (long long)l.width * l.height <= 0x7FFF; });
+                       [](const PictureLayer& l) { return BitStrips::FitsLanes(l.width, l.height); });
 }
 
-template <std::size_t kLayers>
+// The layers as DrawLayers draws them onto BitStrips, several at once in the lanes of a register:
+// a position's pixels in every layer come from one look-up in a table of columns and one of rows,
+// and each stitch's line in every layer, its two ends and what lies between, is the two words of
+// StripShapes that its steps and first column choose, put at the byte of its box without a
+// branch. The rare longer line is drawn at once, pixel by pixel. A single layer takes the same
+// steps without the lanes, which would cost it more than they save. Layers that keep values
+// (kValues) draw a block's lines into their strips and put them into the canvas with the block's
+// value at its end (within a block every line leaves the same value), and skip a stitch as
+// DrawLayers does: one that stays on the pixel of the last line drawn.
+template <std::size_t kLayers, bool kValues>
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
     const std::size_t lists = layers.front().canvasOf.size();
+    // Up to four layers' pixels take eight bytes a coordinate, so that both tables stay in the
+    // first-level cache beside the strips and their shapes.
+    constexpr std::size_t kWide = kLayers <= 4 ? 4 : kLanes;
+    using Lanes = std::array<std::int16_t, kWide>;
     const auto table = [&](std::size_t size, auto&& of) {
-        std::vector<__m128i> lanes(size);
-        for (std::size_t i = 0; i < size; ++i) {
-            alignas(16) std::int16_t v[kLanes] = {};
+        std::vector<Lanes> lanes(size);
+        for (std::size_t i = 0; i < size; ++i)
             for (std::size_t k = 0; k < kLayers; ++k)
-                v[k] = std::int16_t(of(layers[k], i));
-            lanes[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(v));
-        }
+                lanes[i][k] = std::int16_t(of(layers[k], i));
         return lanes;
     };
-    const std::vector<__m128i> columns =
+    const std::vector<Lanes> columns =
         table(std::size_t(box.Width()) + 1, [](const PictureLayer& l, std::size_t i) { return l.columns[i]; });
-    const std::vector<__m128i> rows =
+    const std::vector<Lanes> rows =
         table(std::size_t(box.Height()) + 1, [](const PictureLayer& l, std::size_t i) { return l.rows[i]; });
-    alignas(16) std::int16_t widthLanes[kLanes] = {};
-    for (std::size_t k = 0; k < kLayers; ++k)
-        widthLanes[k] = std::int16_t(layers[k].width);
-    const __m128i widths = _mm_load_si128(reinterpret_cast<const __m128i*>(widthLanes));
-    const __m128i one = _mm_set1_epi16(1);
+    const auto load = [](const Lanes& lanes) {
+        if constexpr (kWide == 4)
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes.data()));
+        else
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.data()));
+    };
 
-    struct Longer {
-        Ink* from;
-        std::uint32_t layer;
-        int dc, dr;
-    };
-    constexpr std::size_t kChunk = 128;
-    std::vector<Longer> longer(kChunk + kLayers);
-    std::size_t pending = 0;
-    const auto drawLonger = [&] {
-        for (std::size_t i = 0; i < pending; ++i) {
-            const Longer& l = longer[i];
-            if (ShortLines::Fits(l.dc, l.dr)) {
-                const int* offsets = layers[l.layer].shortLines->Of(l.dc, l.dr);
-                for (int j = 1; j < kShort; ++j)
-                    l.from[offsets[j]] = Ink(1);
-            } else {
-                DrawLongLine(l.from, layers[l.layer].width, 0, 0, l.dc, l.dr, Ink(1));
+    // The strips of each canvas of the layers (a scratch canvas shared as the layers share it),
+    // set into it once all is drawn; stripsOf[k][list]: the index of layer k's for the list.
+    std::vector<Ink*> canvases;
+    std::vector<BitStrips> strips;
+    std::array<std::vector<std::size_t>, kLayers> stripsOf;
+    alignas(16) std::int16_t pairLanes[kLanes] = {}, pairingLanes[kLanes] = {}, copyLanes[kLanes] = {};
+    for (std::size_t k = 0; k < kLayers; ++k) {
+        const PictureLayer& layer = layers[k];
+        for (Ink* canvas : layer.canvasOf) {
+            const std::size_t at = std::size_t(std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin());
+            if (at == canvases.size()) {
+                canvases.push_back(canvas);
+                strips.emplace_back(layer.width, layer.height);
             }
+            stripsOf[k].push_back(at);
         }
-        pending = 0;
+        pairLanes[k] = std::int16_t(strips[stripsOf[k][0]].PairBytes());
+        pairingLanes[k] = std::int16_t(strips[stripsOf[k][0]].PairingBytes());
+        copyLanes[k] = std::int16_t(strips[stripsOf[k][0]].CopyBytes());
+    }
+    const BYTE* shapes = reinterpret_cast<const BYTE*>(kStripShapes.shapes);
+    std::array<std::size_t, kLayers> current{};
+    std::array<BYTE*, kLayers> into{};
+    const auto choose = [&](std::size_t list) {
+        for (std::size_t k = 0; k < kLayers; ++k) {
+            current[k] = stripsOf[k][list];
+            into[k] = strips[current[k]].Data();
+        }
     };
-    std::array<Ink*, kLayers> canvases{};
-    for (std::size_t k = 0; k < kLayers; ++k)
-        canvases[k] = layers[k].canvasOf[0];
+    choose(0);
     std::size_t block = 0;
-    __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128();
-    alignas(16) std::int16_t from[kLanes] = {}, to[kLanes] = {}, dcs[kLanes] = {}, drs[kLanes] = {};
+    const auto endBlock = [&] {
+        if constexpr (kValues) {
+            for (std::size_t i = 0; i < canvases.size(); ++i)
+                strips[i].PutInto(canvases[i], Ink(1 + block % 15), true);
+            ++block;
+        } else {
+            choose(std::min(++block, lists - 1));
+        }
+    };
+    // Puts a line's 16 bytes (the shape's byte offset) at the byte offset of its box.
+    const auto put = [&](std::size_t k, unsigned shape, unsigned byte) {
+        const __m128i words = _mm_load_si128(reinterpret_cast<const __m128i*>(shapes + shape));
+        __m128i* at = reinterpret_cast<__m128i*>(into[k] + byte);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), words));
+    };
     long long x = 0, y = 0;
     bool known = false; // as in DrawLayers
-    for (const Record& r : records) {
-        if (r.kind != Kind::Stitch) {
+
+    if constexpr (kLayers == 1) {
+        const int pair = pairLanes[0], pairing = pairingLanes[0], copyBytes = copyLanes[0];
+        int c0 = 0, r0 = 0, lastC = -1, lastR = -1, copy = 0;
+        for (const Record& r : records) {
+            if (r.kind != Kind::Stitch) {
+                x += r.dx;
+                y += r.dy;
+                if (r.dx != 0 || r.dy != 0)
+                    known = false;
+                if (r.kind == Kind::ColorChange)
+                    endBlock();
+                continue;
+            }
+            if (!known) {
+                c0 = columns[std::size_t(x - box.minX)][0];
+                r0 = rows[std::size_t(box.maxY - y)][0];
+                known = true;
+            }
             x += r.dx;
             y += r.dy;
-            if (r.dx != 0 || r.dy != 0)
-                known = false;
-            if (r.kind == Kind::ColorChange) {
-                ++block;
+            const int c1 = columns[std::size_t(x - box.minX)][0], r1 = rows[std::size_t(box.maxY - y)][0];
+            const int dc = c1 - c0, dr = r1 - r0;
+            bool skip = false;
+            if constexpr (kValues) {
+                skip = dc == 0 && dr == 0 && c0 == lastC && r0 == lastR;
+                lastC = skip ? lastC : c1;
+                lastR = skip ? lastR : r1;
+            }
+            const int firstColumn = std::min(c0, c1), firstRow = std::min(r0, r1);
+            copy ^= copyBytes;
+            if (!ShortLines::Fits(dc, dr)) {
+                strips[current[0]].DrawLongLine(c0, r0, c1, r1);
+            } else {
+                const std::size_t shape = skip ? StripShapes::kNone
+                                               : StripShapes::Index(dc, dr) + std::size_t(firstColumn & 7);
+                const int strip = firstColumn >> 3;
+                put(0, unsigned(shape * sizeof(StripShape)),
+                    unsigned((strip & 1) * pairing + (strip >> 1) * pair + 2 * firstRow + copy));
+            }
+            c0 = c1;
+            r0 = r1;
+        }
+    } else {
+        const __m128i pairSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairLanes));
+        const __m128i pairingSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairingLanes));
+        const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
+        const __m128i seven = _mm_set1_epi16(7), eight = _mm_set1_epi16(8);
+        // Byte offsets into the shapes, 16 an entry.
+        const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
+        const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
+        const __m128i none = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::kNone));
+        const int laneBits = (1 << (2 * kLayers)) - 1;
+        __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128(), copy = _mm_setzero_si128();
+        __m128i lastC = _mm_set1_epi16(-1), lastR = _mm_set1_epi16(-1);
+        for (const Record& r : records) {
+            if (r.kind != Kind::Stitch) {
+                x += r.dx;
+                y += r.dy;
+                if (r.dx != 0 || r.dy != 0)
+                    known = false;
+                if (r.kind == Kind::ColorChange)
+                    endBlock();
+                continue;
+            }
+            if (!known) {
+                c0 = load(columns[std::size_t(x - box.minX)]);
+                r0 = load(rows[std::size_t(box.maxY - y)]);
+                known = true;
+            }
+            x += r.dx;
+            y += r.dy;
+            const __m128i c1 = load(columns[std::size_t(x - box.minX)]), r1 = load(rows[std::size_t(box.maxY - y)]);
+            const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
+                                                _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
+            const __m128i far = _mm_cmpgt_epi16(steps, seven);
+            const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
+            copy = _mm_xor_si128(copy, copySizes);
+            const __m128i byteAt = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 4), pairSizes),
+                              _mm_and_si128(_mm_cmpgt_epi16(_mm_and_si128(firstColumn, eight), zero), pairingSizes)),
+                _mm_add_epi16(_mm_add_epi16(firstRow, firstRow), copy));
+            const __m128i shape =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
+                              _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
+            __m128i skip = far;
+            if constexpr (kValues) {
+                const __m128i stays = _mm_and_si128(
+                    _mm_cmpeq_epi16(steps, zero), _mm_and_si128(_mm_cmpeq_epi16(c0, lastC), _mm_cmpeq_epi16(r0, lastR)));
+                lastC = _mm_or_si128(_mm_and_si128(stays, lastC), _mm_andnot_si128(stays, c1));
+                lastR = _mm_or_si128(_mm_and_si128(stays, lastR), _mm_andnot_si128(stays, r1));
+                skip = _mm_or_si128(skip, stays);
+            }
+            const __m128i shapeAt = _mm_or_si128(_mm_andnot_si128(skip, shape), _mm_and_si128(skip, none));
+            [&]<std::size_t... k>(std::index_sequence<k...>) {
+                (put(k, unsigned(_mm_extract_epi16(shapeAt, int(k))), unsigned(_mm_extract_epi16(byteAt, int(k)))),
+                 ...);
+            }(std::make_index_sequence<kLayers>{});
+            if (const int longer = _mm_movemask_epi8(far) & laneBits; longer != 0) {
+                alignas(16) std::int16_t ends[4][kLanes];
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[0]), c0);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[1]), r0);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[2]), c1);
+                _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
                 for (std::size_t k = 0; k < kLayers; ++k)
-                    canvases[k] = layers[k].canvasOf[std::min(block, lists - 1)];
-                known = false;
+                    if ((longer >> (2 * k)) & 1)
+                        strips[current[k]].DrawLongLine(ends[0][k], ends[1][k], ends[2][k], ends[3][k]);
             }
-            continue;
+            c0 = c1;
+            r0 = r1;
         }
-        if (!known) {
-            c0 = columns[std::size_t(x - box.minX)];
-            r0 = rows[std::size_t(box.maxY - y)];
-            _mm_store_si128(reinterpret_cast<__m128i*>(from), _mm_add_epi16(_mm_mullo_epi16(r0, widths), c0));
-            for (std::size_t k = 0; k < kLayers; ++k)
-                canvases[k][from[k]] = Ink(1);
-            known = true;
-        }
-        x += r.dx;
-        y += r.dy;
-        const __m128i c1 = columns[std::size_t(x - box.minX)], r1 = rows[std::size_t(box.maxY - y)];
-        const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
-                                            _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(to), _mm_add_epi16(_mm_mullo_epi16(r1, widths), c1));
-        for (std::size_t k = 0; k < kLayers; ++k)
-            canvases[k][to[k]] = Ink(1);
-        const int far = _mm_movemask_epi8(_mm_cmpgt_epi16(steps, one)) & ((1 << (2 * kLayers)) - 1);
-        if (far != 0) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(dcs), dc);
-            _mm_store_si128(reinterpret_cast<__m128i*>(drs), dr);
-            for (std::size_t k = 0; k < kLayers; ++k) {
-                longer[pending] = {canvases[k] + from[k], std::uint32_t(k), dcs[k], drs[k]};
-                pending += std::size_t((far >> (2 * k)) & 1);
-            }
-            if (pending >= kChunk)
-                drawLonger();
-        }
-        std::memcpy(from, to, sizeof from);
-        c0 = c1;
-        r0 = r1;
     }
-    drawLonger();
+    if constexpr (kValues) {
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            strips[i].PutInto(canvases[i], Ink(1 + block % 15), true);
+    } else {
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            strips[i].PutInto(canvases[i], Ink(1), false);
+    }
 }
 
+template <bool kValues>
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
     switch (layers.size()) {
     case 1:
-        return DrawBitsInLanes<1>(records, box, layers);
+        return DrawBitsInLanes<1, kValues>(records, box, layers);
     case 2:
-        return DrawBitsInLanes<2>(records, box, layers);
+        return DrawBitsInLanes<2, kValues>(records, box, layers);
     case 3:
-        return DrawBitsInLanes<3>(records, box, layers);
+        return DrawBitsInLanes<3, kValues>(records, box, layers);
     case 4:
-        return DrawBitsInLanes<4>(records, box, layers);
+        return DrawBitsInLanes<4, kValues>(records, box, layers);
     case 5:
-        return DrawBitsInLanes<5>(records, box, layers);
+        return DrawBitsInLanes<5, kValues>(records, box, layers);
     case 6:
-        return DrawBitsInLanes<6>(records, box, layers);
+        return DrawBitsInLanes<6, kValues>(records, box, layers);
     case 7:
-        return DrawBitsInLanes<7>(records, box, layers);
+        return DrawBitsInLanes<7, kValues>(records, box, layers);
     default:
-        return DrawBitsInLanes<8>(records, box, layers);
+        return DrawBitsInLanes<8, kValues>(records, box, layers);
     }
 }
 #endif
@@ -851,11 +1104,16 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         }
 #if defined(__SSE2__)
         if (FitsLanes(bitLayers))
-            DrawBitsInLanes(records, box, bitLayers);
+            DrawBitsInLanes<false>(records, box, bitLayers);
         else
 #endif
             DrawLayers<false>(records, box, bitLayers);
-        DrawLayers<true>(records, box, valueLayers);
+#if defined(__SSE2__)
+        if (FitsLanes(valueLayers))
+            DrawBitsInLanes<true>(records, box, valueLayers);
+        else
+#endif
+            DrawLayers<true>(records, box, valueLayers);
         // A block's own picture that keeps values (no writer draws one) in sewing order.
         for (std::size_t s = 0; s < scales.size(); ++s) {
             std::vector<PictureTarget> targets;

@@ -108,6 +108,19 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
             ++block;
             break;
         }
+    }, [&](std::span<const Record> run) {
+        // The run in one loop, its bytes written through a local.
+        BYTE* to = at;
+        int largest = 0;
+        for (const Record& r : run) {
+            largest = std::max({largest, std::abs(r.dx), std::abs(r.dy)});
+            to[0] = BYTE(r.dx), to[1] = BYTE(r.dy);
+            to += 2;
+        }
+        if (largest > 127)
+            fits = false;
+        at = to;
+        lengths[block] += unsigned(run.size());
     });
     if (!fits)
         return std::nullopt;

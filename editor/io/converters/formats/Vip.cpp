@@ -144,11 +144,11 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
     for (char16_t c : name)
         AppendU16(out, c);
     AppendU16(out, 0);
-    const Bytes* streams[3] = {&attributes, &xs, &ys};
-    for (int s = 0; s < 3; ++s) {
-        PutU32(out, 0x14 + 4 * std::size_t(s), std::uint32_t(out.size()));
-        const std::vector<BYTE> packed = HusBlock::Compress(*streams[s]);
-        out.insert(out.end(), packed.begin(), packed.end());
+    const std::span<const BYTE> streams[3] = {attributes, xs, ys};
+    const std::vector<std::vector<BYTE>> packed = HusBlock::CompressEach(streams);
+    for (std::size_t s = 0; s < 3; ++s) {
+        PutU32(out, 0x14 + 4 * s, std::uint32_t(out.size()));
+        out.insert(out.end(), packed[s].begin(), packed[s].end());
     }
     return out;
 }
@@ -166,47 +166,50 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     const std::size_t offsets[3] = {in.U32(0x14), in.U32(0x18), in.U32(0x1C)};
     if (!(offsets[0] < offsets[1] && offsets[1] < offsets[2] && offsets[2] <= in.Size()))
         return std::nullopt;
-    std::vector<BYTE> streams[3];
+    HusBlock::ExpandJob jobs[3];
     for (int s = 0; s < 3; ++s) {
         const std::size_t end = s < 2 ? offsets[s + 1] : in.Size();
-        auto expanded = HusBlock::Expand(file.subspan(offsets[s], end - offsets[s]), recordCount);
-        if (!expanded)
+        jobs[s] = {file.subspan(offsets[s], end - offsets[s]), recordCount};
+    }
+    auto expanded = HusBlock::ExpandEach(jobs);
+    std::vector<BYTE> streams[3];
+    for (int s = 0; s < 3; ++s) {
+        if (!expanded[std::size_t(s)])
             return std::nullopt;
-        streams[s] = std::move(*expanded);
+        streams[s] = std::move(*expanded[std::size_t(s)]);
     }
     const std::size_t count = std::min({streams[0].size(), streams[1].size(), streams[2].size()});
     Design design;
     const Bytes plain = UnscrambleColors(file.subspan(kColors, 4 * std::size_t(colors)));
     for (std::size_t b = 0; b < colors; ++b)
         design.colors.push_back(RGB(plain[4 * b], plain[4 * b + 1], plain[4 * b + 2]));
-    design.records.reserve(count);
-    RecordAppender records(design.records);
+    // Written in place: the records' list is not touched per record, so its ends and the
+    // streams' starts stay in registers.
+    design.records.resize(count);
+    Record* to = design.records.data();
+    const BYTE *kinds = streams[0].data(), *xs = streams[1].data(), *ys = streams[2].data();
+    std::size_t made = 0;
     bool ended = false;
-    for (std::size_t i = 0; i < count && !ended; ++i) {
-        const int dx = S8(streams[1][i]), dy = S8(streams[2][i]);
-        switch (streams[0][i]) {
-        case kStitch:
-            records.Add(Kind::Stitch, dx, dy);
-            break;
-        case kJump:
-            records.Add(Kind::Jump, dx, dy);
-            break;
-        case kColorChange:
-            records.Add(Kind::ColorChange, 0, 0);
-            break;
-        case kTrim:
-            break;
-        case kEnd:
+    for (std::size_t i = 0; i < count; ++i) {
+        const int dx = S8(xs[i]), dy = S8(ys[i]);
+        const BYTE kind = kinds[i];
+        if (kind == kStitch) {
+            to[made++] = Record{Kind::Stitch, dx, dy};
+        } else if (kind == kJump) {
+            to[made++] = Record{Kind::Jump, dx, dy};
+        } else if (kind == kColorChange) {
+            to[made++] = Record{Kind::ColorChange, 0, 0};
+        } else if (kind == kEnd) {
             ended = true;
             break;
-        default:
+        } else if (kind != kTrim) {
             return std::nullopt;
         }
     }
+    design.records.resize(made);
     // Streams that stop short of the record count without the end record were cut.
     if (!ended && count < recordCount)
         return std::nullopt;
-    records.Take();
     return design;
 }
 

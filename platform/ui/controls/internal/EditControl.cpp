@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -122,6 +123,14 @@ QWidget* ControlProcs::CreateEdit(WindowState& state, QWidget* parent) {
         text->setLineWrapMode((state.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         text->setVerticalScrollBarPolicy((state.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         text->setHorizontalScrollBarPolicy((state.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (!(state.style & ES_MULTILINE)) {
+            // A one-line rich edit (the ribbon's fields, a list's cell editor) is often hardly
+            // taller than its line: it has a border only when asked, as a one-line edit, and no
+            // more than a pixel's margin, or the line is pushed out of sight at the bottom.
+            if (!(state.style & WS_BORDER) && !(state.exStyle & WS_EX_CLIENTEDGE))
+                text->setFrameShape(QFrame::NoFrame);
+            text->document()->setDocumentMargin(1);
+        }
         QObject::connect(text, &QPlainTextEdit::textChanged, text, [hwnd] {
             WindowState* s = WindowTable::Find(hwnd);
             // The program's own WM_SETTEXT raises no notification in a multi-line edit.
