@@ -7,6 +7,13 @@
 // Counters: stitches/s, and dst_ratio: the time per run over the DST writer's or reader's on the
 // same design (below 1: faster per stitch than DST). Converter/*/DST: the DST writer and reader
 // themselves, whose CPU time compares with the converters' where the machine is busy.
+//
+// The yardstick is as warm as what it measures: every iteration of a row runs the DST writer or
+// reader and the format's, in turns (which goes first alternates), and the ratio is the sum of
+// the one's times over the other's. A DST measured alone at the start of the process pays for the
+// heap's growth (the allocator maps fresh pages for its large buffers until its thresholds rise)
+// and flattered every format by a third. The row's time is the format's alone (manual time), and
+// the DST rows first run every format once so that they too meet a grown heap.
 #include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/ExpFilter.h"
@@ -159,17 +166,6 @@ void DstRead(const mf::Bytes& bytes) {
     benchmark::DoNotOptimize(CDstFilter().Import(ar, &design));
 }
 
-// The best of a few runs of the DST path: the yardstick.
-double Seconds(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
-
 void Report(benchmark::State& state, double seconds, double dstSeconds, std::size_t bytes) {
     const double runs = double(state.iterations());
     state.counters["stitches/s"] =
@@ -178,38 +174,64 @@ void Report(benchmark::State& state, double seconds, double dstSeconds, std::siz
     state.counters["bytes"] = double(bytes);
 }
 
-void Write(benchmark::State& state, const Format& f, bool path) {
-    const double dst = Seconds(DstWrite);
-    const CByteArray& exp = SeamExp();
+double Time(const std::function<void()>& run) {
+    const auto t0 = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The format's run and the yardstick's in turns; the row's time is the format's.
+void Interleaved(benchmark::State& state, const std::function<std::size_t()>& run,
+                 const std::function<void()>& yardstick) {
+    double seconds = 0, dstSeconds = 0;
     std::size_t size = 0;
-    double seconds = 0;
+    bool dstFirst = true;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        size = (path ? WriteFormat(f) : ConvertExp(f, exp)).size();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        if (dstFirst)
+            dstSeconds += Time(yardstick);
+        const double t = Time([&] { size = run(); });
+        if (!dstFirst)
+            dstSeconds += Time(yardstick);
+        dstFirst = !dstFirst;
+        seconds += t;
+        state.SetIterationTime(t);
     }
-    Report(state, seconds, dst, size);
+    Report(state, seconds, dstSeconds / double(state.iterations()), size);
+}
+
+void Write(benchmark::State& state, const Format& f, bool path) {
+    const CByteArray& exp = SeamExp();
+    Interleaved(state, [&] { return (path ? WriteFormat(f) : ConvertExp(f, exp)).size(); }, DstWrite);
 }
 
 void Read(benchmark::State& state, const Format& f, bool path) {
     const mf::Bytes dstBytes = DstBytes();
-    const double dst = Seconds([&] { DstRead(dstBytes); });
     const mf::Bytes bytes = WriteFormat(f);
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    Interleaved(
+        state,
+        [&] {
+            CMorvSew design;
+            CByteArray exp;
+            if (!(path ? ReadFormat(f, bytes, design) : ConvertFile(f, bytes, exp)))
+                state.SkipWithError("the reader refused its writer's file");
+            return bytes.size();
+        },
+        [&] { DstRead(dstBytes); });
+}
+
+// Every format written and read once: the heap as the interleaved rows meet it.
+void GrowHeap() {
+    for (const Format& f : kFormats) {
+        const mf::Bytes bytes = WriteFormat(f);
         CMorvSew design;
-        CByteArray exp;
-        if (!(path ? ReadFormat(f, bytes, design) : ConvertFile(f, bytes, exp)))
-            state.SkipWithError("the reader refused its writer's file");
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        benchmark::DoNotOptimize(ReadFormat(f, bytes, design));
     }
-    Report(state, seconds, dst, bytes.size());
 }
 
 // The yardstick itself as a row of the table, whose CPU time stands beside the converters' on a
 // loaded machine where the wall-clock ratio wanders.
 void DstWriteRow(benchmark::State& state) {
+    GrowHeap();
     for (auto _ : state)
         DstWrite();
     Report(state, 0, 1, 0);
@@ -217,6 +239,7 @@ void DstWriteRow(benchmark::State& state) {
 }
 
 void DstReadRow(benchmark::State& state) {
+    GrowHeap();
     const mf::Bytes bytes = DstBytes();
     for (auto _ : state)
         DstRead(bytes);
@@ -233,10 +256,10 @@ const bool kRegistered = [] {
             const std::string group = path ? "Path/" : "Converter/";
             benchmark::RegisterBenchmark((group + "Write/" + name).c_str(), Write, f, path)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseManualTime();
             benchmark::RegisterBenchmark((group + "Read/" + name).c_str(), Read, f, path)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseManualTime();
         }
     }
     return true;

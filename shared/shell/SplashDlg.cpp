@@ -5,9 +5,10 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 CSize BitmapSize(CBitmap& picture) {
@@ -37,10 +38,12 @@ int DrawWrappedText(CDC& dc, const CString& text, CRect rect) {
 }
 
 void PauseForSplash(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(milliseconds - timer.elapsed()));
+    // The loop sleeps until the next event or the end of the pause: asking for events again and
+    // again (processEvents with a time limit returns as soon as none is waiting) kept a core busy
+    // for the whole pause at every start.
+    QEventLoop pause;
+    QTimer::singleShot(std::max(milliseconds, 0), &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MakeVersionFont(CFont& font, int height, BOOL japanese) {

@@ -14,6 +14,8 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 
@@ -274,6 +276,28 @@ TEST_F(WizardTest, SplashAndAboutBoxAreAsLargeAsThePicture) {
     about.ScreenToClient(&ok);
     EXPECT_EQ(ok.TopLeft(), CPoint(client.Width() - 93, client.Height() - 28));
     about.DestroyWindow();
+}
+
+// The frame's pause for the splash waits for its end asleep: the splash paints, its timer runs,
+// and the loop wakes only for them, not over and over asking whether an event came.
+TEST_F(WizardTest, ThePauseForTheSplashSleepsUntilItEnds) {
+    CSplashDlg splash(EditorSplash, nullptr);
+    ASSERT_TRUE(splash.Create(EditorSplash.templateId, nullptr));
+    UiTest::ProcessEvents();
+    int wakes = 0;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto counted = [&wakes] { ++wakes; };
+    const QMetaObject::Connection awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, counted);
+    const QMetaObject::Connection blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, counted);
+    QElapsedTimer clock;
+    clock.start();
+    PauseForSplash(300);
+    const qint64 paused = clock.elapsed();
+    QObject::disconnect(awake);
+    QObject::disconnect(blocks);
+    EXPECT_GE(paused, 300);
+    EXPECT_LT(wakes, 100) << "the pause asked for events " << wakes << " times";
+    splash.DestroyWindow();
 }
 
 } // namespace

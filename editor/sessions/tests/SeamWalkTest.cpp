@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -61,10 +63,18 @@ std::set<std::string> DefaultedVirtuals(const std::string& body) {
 // message); empty when the text holds none.
 std::string OverrideBody(const std::string& text, const std::string& name) {
     const std::regex head("\\b" + name + "\\s*\\(([^()]|\\([^()]*\\))*\\)\\s*(const)?\\s*override\\s*\\{");
+    // The pattern is tried only where the name stands, not at every character of the text.
     std::smatch match;
-    if (!std::regex_search(text, match, head))
+    size_t found = text.find(name);
+    for (; found != std::string::npos; found = text.find(name, found + 1)) {
+        const auto flags = found > 0 ? std::regex_constants::match_continuous | std::regex_constants::match_prev_avail
+                                     : std::regex_constants::match_continuous;
+        if (std::regex_search(text.begin() + std::ptrdiff_t(found), text.end(), match, head, flags))
+            break;
+    }
+    if (found == std::string::npos)
         return std::string();
-    size_t at = size_t(match.position(0) + match.length(0));
+    size_t at = found + size_t(match.length(0));
     const size_t start = at;
     for (int depth = 1; at < text.size() && depth > 0; ++at)
         depth += text[at] == '{' ? 1 : text[at] == '}' ? -1 : 0;
@@ -221,10 +231,11 @@ TEST(SeamWalk, EveryServiceOfTheDocumentViewAndFrameIsAnsweredOrWaits) {
                 EXPECT_TRUE(waits || kOwnAnswers.count(seam))
                     << seam << " keeps its default answer in the program and is not in the table of waiting seams";
         }
+        const std::set<std::string> virtuals = Virtuals(interfaceBody, false);
         for (const std::string& name : ConstantOverrides(implementationBody)) {
             const std::string own = std::string(seams.implementation) + "::" + name;
             const std::string seam = std::string(seams.interfaceName) + "::" + name;
-            if (!Virtuals(interfaceBody, false).count(name))
+            if (!virtuals.count(name))
                 continue;
             EXPECT_TRUE(Waits(seam) || Waits(own) || kConstantAnswers.count(own))
                 << own << " answers a constant: a stand-in, not the part's answer";
@@ -257,9 +268,23 @@ TEST(SeamWalk, NoCommandHandlerIsEmpty) {
             std::ostringstream text;
             text << in.rdbuf();
             const std::string source = text.str();
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), empty); it != std::sregex_iterator(); ++it)
-                if (!deliberate.count((*it)[1].str() + "::" + (*it)[2].str()))
-                    ADD_FAILURE() << (*it)[1] << "::" << (*it)[2] << " in " << path << " is empty";
+            // Each handler's definition, tried from the class name before each "::On".
+            size_t searched = 0;
+            for (size_t on = source.find("::On"); on != std::string::npos; on = source.find("::On", on + 1)) {
+                size_t start = on;
+                while (start > searched && (std::isalnum((unsigned char)source[start - 1]) || source[start - 1] == '_'))
+                    --start;
+                const auto flags = start > 0 ? std::regex_constants::match_continuous | std::regex_constants::match_prev_avail
+                                             : std::regex_constants::match_continuous;
+                std::smatch match;
+                if (start == on ||
+                    !std::regex_search(source.begin() + std::ptrdiff_t(start), source.end(), match, empty, flags))
+                    continue;
+                if (!deliberate.count(match[1].str() + "::" + match[2].str()))
+                    ADD_FAILURE() << match[1] << "::" << match[2] << " in " << path << " is empty";
+                searched = start + size_t(match.length(0));
+                on = searched - 1;
+            }
         }
     }
 }
@@ -281,7 +306,17 @@ TEST(SeamWalk, NoCommentDescribesAStandIn) {
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             const size_t comment = line.find("//");
-            if (comment != std::string::npos && std::regex_search(line.substr(comment), standIn))
+            if (comment == std::string::npos)
+                continue;
+            // Every phrase of the pattern holds one of these words; the pattern reads only the
+            // comments that have one.
+            std::string lower = line.substr(comment);
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            const bool mayTell = lower.find("stand-in") != std::string::npos || lower.find("land") != std::string::npos ||
+                                 lower.find("comes with the") != std::string::npos ||
+                                 lower.find("cannot answer yet") != std::string::npos ||
+                                 lower.find("cancel until") != std::string::npos;
+            if (mayTell && std::regex_search(line.substr(comment), standIn))
                 ADD_FAILURE() << path << ":" << number << ": " << line;
         }
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-DWORD TypeOf(const WindowState& state) {
+DWORD StaticTypeOf(const WindowState& state) {
     return state.style & SS_TYPEMASK;
 }
 
@@ -37,7 +37,7 @@ QString Shown(const WindowState& state) {
 }
 
 void ApplyLook(WindowState& state, QLabel* label) {
-    const DWORD type = TypeOf(state);
+    const DWORD type = StaticTypeOf(state);
     label->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     if (type == SS_CENTER)
@@ -105,7 +105,7 @@ void ShowImage(WindowState& state, QLabel* label) {
 QWidget* ControlProcs::CreateStatic(WindowState& state, QWidget* parent) {
     auto* label = new QLabel(parent);
     ApplyLook(state, label);
-    const DWORD type = TypeOf(state);
+    const DWORD type = StaticTypeOf(state);
     if (type != SS_ICON && type != SS_BITMAP && type != SS_OWNERDRAW)
         label->setText(Shown(state));
     label->setMouseTracking(true);
@@ -115,7 +115,7 @@ QWidget* ControlProcs::CreateStatic(WindowState& state, QWidget* parent) {
 LRESULT ControlProcs::Static(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
     auto* label = qobject_cast<QLabel*>(state.widget.data());
-    const DWORD type = TypeOf(state);
+    const DWORD type = StaticTypeOf(state);
     switch (message) {
     case WM_SETTEXT:
         state.text = reinterpret_cast<LPCTSTR>(lParam) ? reinterpret_cast<LPCTSTR>(lParam) : "";

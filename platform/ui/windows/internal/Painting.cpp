@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -244,8 +245,13 @@ void UpdateNow(WindowState& state) {
         const std::shared_ptr<WindowState> keep = state.shared_from_this();
         QElapsedTimer waited;
         waited.start();
+        // Each turn sleeps until an event comes (the exposure, or this timer at the latest)
+        // rather than asking for events in a loop, which kept a core busy while it waited.
+        QTimer latest;
+        latest.setSingleShot(true);
+        latest.start(kExposureWaitMs);
         while (state.widget && window && !window->isExposed() && waited.elapsed() < kExposureWaitMs)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         if (!state.widget || !state.widget->isVisible())
             return;
     }
