@@ -80,11 +80,15 @@ const CMorvSew& Design() {
 struct Format {
     const char* name;
     std::optional<mf::Design> (*read)(std::span<const BYTE>);
-    std::optional<mf::Bytes> (*write)(const mf::Design&, const mf::WriteOptions&);
+    // As the converter calls it: with the summary RecordsFromExp gives.
+    mf::CFormatConverter::WriteFn write;
 };
-const Format kFormats[] = {{"JEF", mf::jef::Read, mf::jef::Write}, {"SEW", mf::sew::Read, mf::sew::Write},
-                           {"XXX", mf::xxx::Read, mf::xxx::Write}, {"SHV", mf::shv::Read, mf::shv::Write},
-                           {"VIP", mf::vip::Read, mf::vip::Write}, {"CSD", mf::csd::Read, mf::csd::Write}};
+const Format kFormats[] = {{"JEF", mf::jef::Read, mf::jef::Write},
+                           {"SEW", mf::sew::Read, mf::sew::Write},
+                           {"XXX", mf::xxx::Read, mf::xxx::Write},
+                           {"SHV", mf::shv::Read, mf::WriteWithoutSummary<mf::shv::Write>},
+                           {"VIP", mf::vip::Read, mf::vip::Write},
+                           {"CSD", mf::csd::Read, mf::WriteWithoutSummary<mf::csd::Write>}};
 
 std::vector<COLORREF> Colors() {
     std::vector<COLORREF> colors;
@@ -105,9 +109,10 @@ const CByteArray& SeamExp() {
 
 // The converter's export: EXP data to the format's bytes.
 mf::Bytes ConvertExp(const Format& f, const CByteArray& exp) {
-    auto records = mf::RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize())));
+    mf::Summary summary;
+    auto records = mf::RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize())), summary);
     mf::Design design{std::move(records.value()), Colors()};
-    std::optional<mf::Bytes> bytes = f.write(design, mf::WriteOptions{});
+    std::optional<mf::Bytes> bytes = f.write(design, summary, mf::WriteOptions{});
     if (!bytes)
         throw std::runtime_error(std::string(f.name) + ": the writer refused the design");
     return std::move(*bytes);

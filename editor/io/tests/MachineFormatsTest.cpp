@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -698,6 +699,52 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBeforeOnRandomWalks) {
             ASSERT_TRUE(bytes);
             EXPECT_EQ(Fingerprint(*bytes), w.pins[i]) << std::hex << Fingerprint(*bytes);
         }
+    }
+}
+
+// The summary the seam's EXP reader works out while it reads is the one Summarize gives of its
+// records: runs of stitches longer and shorter than the reader's chunks, at the largest moves
+// both ways, among jumps, colour changes and the other record forms.
+TEST(MachineFormatSeamSummary, IsWhatSummarizeGivesOfTheRecords) {
+    const auto pair = [](Bytes& exp, int dx, int dy) {
+        exp.push_back(BYTE(dx));
+        exp.push_back(BYTE(dy));
+    };
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (const int run : {0, 1, 7, 8, 9, 247, 248, 249, 255, 256, 257, 600, 3000}) {
+        for (const int sign : {1, -1}) {
+            Bytes exp;
+            // The largest moves one way, so that a chunk's sums reach their limit.
+            for (int i = 0; i < run; ++i)
+                pair(exp, sign > 0 ? 127 : -127, sign > 0 ? -128 : 127);
+            exp.insert(exp.end(), {0x80, 0x04, 0x81, 0x7F, 0x80, 0x01, 0x00, 0x00, 0x80, 0x00, 0x80, 0x80});
+            for (int i = 0; i < run; ++i)
+                pair(exp, (i * 37) % 255 - 127, sign * ((i * 91) % 256 - 128));
+            exp.insert(exp.end(), {0x80, 0x80, 0x05, 0x06, 0x80, 0x14, 0x00, 0x00, 0x80, 0x03, 0x80, 0x10});
+            cases.emplace_back("run " + std::to_string(run * sign), exp);
+        }
+    }
+    std::mt19937 random(73);
+    std::uniform_int_distribution<int> step(-128, 127), kind(0, 40);
+    Bytes mixed;
+    for (int i = 0; i < 50000; ++i) {
+        const int k = kind(random);
+        if (k == 0)
+            mixed.insert(mixed.end(), {0x80, 0x01, 0x00, 0x00});
+        else if (k <= 2)
+            mixed.insert(mixed.end(), {0x80, 0x02, BYTE(step(random)), BYTE(step(random))});
+        else
+            pair(mixed, std::max(step(random), -127), step(random)); // 0x80 first is a control byte
+    }
+    cases.emplace_back("mixed", mixed);
+    for (const auto& [name, exp] : cases) {
+        SCOPED_TRACE(name);
+        mf::Summary summary;
+        summary.stitches = 99;
+        const auto records = mf::RecordsFromExp(exp, summary);
+        ASSERT_TRUE(records);
+        EXPECT_EQ(summary, mf::Summarize(*records));
+        EXPECT_EQ(mf::RecordsFromExp(exp), records);
     }
 }
 

@@ -131,9 +131,12 @@ int HoopCode(int widthMm, int heightMm) {
 }
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
+    return Write(design, Summarize(design.records), options);
+}
+
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options) {
     // Trims as two writers mark them after every colour change, and as another before long moves.
     const TrimRule rule{.beforeLongMove = true, .afterColorChange = true};
-    const Summary summary = Summarize(design.records);
     const Box& box = summary.box;
     const int left = -box.minX, top = box.maxY, right = box.maxX, bottom = -box.minY;
     // The design about its start point, the hoop's centre.

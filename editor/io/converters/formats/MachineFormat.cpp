@@ -77,8 +77,79 @@ std::string StemOf(const CString& path) {
 } // namespace
 
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
+    Summary summary;
+    return RecordsFromExp(exp, summary);
+}
+
+namespace {
+
+// The position and extents of EXP moves as they are read.
+struct ExpReach {
+    long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::size_t jumps = 0, colorChanges = 0;
+
+    void Move(int dx, int dy) {
+        x += dx;
+        y += dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+
+    // Moves by each (dx, dy) byte pair in turn. Eight pairs at a time in 16-bit lanes, the
+    // position relative to a chunk's start: a chunk of 248 moves of at most 128 stays in range.
+    // Out of line: the reading loop keeps its registers.
+    [[gnu::noinline]] void Pairs(const BYTE* bytes, std::size_t pairs) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        while (pairs - i >= 8) {
+            const std::size_t end = i + std::min<std::size_t>((pairs - i) / 8 * 8, 248);
+            __m128i at = zero, low = zero, high = zero;
+            for (; i < end; i += 8) {
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+                const __m128i sign = _mm_cmpgt_epi8(zero, b);
+                // Four (x, y) pairs a register, summed along the pairs, then from the position.
+                __m128i first = _mm_unpacklo_epi8(b, sign), second = _mm_unpackhi_epi8(b, sign);
+                first = _mm_add_epi16(first, _mm_slli_si128(first, 4));
+                first = _mm_add_epi16(first, _mm_slli_si128(first, 8));
+                second = _mm_add_epi16(second, _mm_slli_si128(second, 4));
+                second = _mm_add_epi16(second, _mm_slli_si128(second, 8));
+                first = _mm_add_epi16(first, at);
+                second = _mm_add_epi16(second, _mm_shuffle_epi32(first, 0xFF));
+                low = _mm_min_epi16(low, _mm_min_epi16(first, second));
+                high = _mm_max_epi16(high, _mm_max_epi16(first, second));
+                at = _mm_shuffle_epi32(second, 0xFF);
+            }
+            low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0x4E));
+            low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0xB1));
+            high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0x4E));
+            high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0xB1));
+            const auto lane = [](__m128i v, int which) {
+                return which == 0 ? std::int16_t(_mm_extract_epi16(v, 0)) : std::int16_t(_mm_extract_epi16(v, 1));
+            };
+            minX = std::min(minX, x + lane(low, 0));
+            minY = std::min(minY, y + lane(low, 1));
+            maxX = std::max(maxX, x + lane(high, 0));
+            maxY = std::max(maxY, y + lane(high, 1));
+            x += lane(at, 0);
+            y += lane(at, 1);
+        }
+#endif
+        for (; i < pairs; ++i)
+            Move(S8(bytes[2 * i]), S8(bytes[2 * i + 1]));
+    }
+};
+
+} // namespace
+
+std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Summary& summary) {
     std::vector<Record> records;
     records.reserve(exp.size() / 2);
+    // The summary as the records are made: runs of stitches straight from their bytes, the
+    // other records one by one.
+    ExpReach reach;
     RecordAppender appender(records);
     std::size_t pos = 0;
     const std::size_t size = exp.size();
@@ -91,10 +162,12 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
         // A run of plain stitches in a loop of its own, as far as the record limit allows.
         const std::size_t room = 2 * (kMaxRecords + 1 - std::min(appender.Size(), kMaxRecords + 1));
         const std::size_t runEnd = size - pos > room ? pos + room : size;
+        const std::size_t runStart = pos;
         while (pos + 2 <= runEnd && exp[pos] != 0x80) {
             appender.Add(Kind::Stitch, S8(exp[pos]), S8(exp[pos + 1]));
             pos += 2;
         }
+        reach.Pairs(exp.data() + runStart, (pos - runStart) / 2);
         if (appender.Size() > kMaxRecords)
             return std::nullopt;
         if (pos + 2 > size)
@@ -103,15 +176,19 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
         pos += 2;
         if (a != 0x80) {
             appender.Add(Kind::Stitch, S8(a), S8(b));
+            reach.Move(S8(a), S8(b));
         } else if (b == 0x00 || (b <= 0x0E && b % 2 == 0)) {
             if (pos + 2 > size)
                 return std::nullopt;
             appender.Add(b == 0 ? Kind::Stitch : Kind::Jump, S8(exp[pos]), S8(exp[pos + 1]));
+            reach.Move(S8(exp[pos]), S8(exp[pos + 1]));
+            reach.jumps += b != 0;
             pos += 2;
         } else if (b <= 0x0F && b % 2 == 1) {
             if (pos + 2 > size)
                 return std::nullopt;
             appender.Add(Kind::ColorChange, 0, 0);
+            ++reach.colorChanges;
             skipZeroPair();
         } else if (b == 0x14 || b == 0xA0 || b == 0xA1) {
             if (pos + 2 > size)
@@ -130,6 +207,13 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
             return std::nullopt;
     }
     appender.Take();
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    summary = Summary{};
+    summary.box = {clamp(reach.minX), clamp(reach.minY), clamp(reach.maxX), clamp(reach.maxY)};
+    summary.stitches = records.size() - reach.jumps - reach.colorChanges;
+    summary.jumps = reach.jumps;
+    summary.colorChanges = reach.colorChanges;
+    summary.blocks = 1 + reach.colorChanges;
     return records;
 }
 
@@ -1162,14 +1246,15 @@ void CFormatConverter::SetColorText(short index, const CString& text) {
 }
 
 BOOL CFormatConverter::ExportExp(const CString& path, const CByteArray& exp) {
-    auto records = RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize())));
+    Summary summary;
+    auto records = RecordsFromExp(std::span<const BYTE>(exp.GetData(), std::size_t(exp.GetSize())), summary);
     if (!records || records->empty())
         return FALSE;
     Design design;
     design.records = std::move(*records);
     design.colors = m_colors;
     // Every block gets a colour: one the program did not give repeats the last (a stop).
-    const std::size_t blocks = BlockCount(design.records);
+    const std::size_t blocks = summary.blocks;
     design.colors.resize(blocks, design.colors.empty() ? RGB(0, 0, 0) : design.colors.back());
     WriteOptions options;
     options.hoopWidthMm = m_hoopWidth;
@@ -1177,7 +1262,7 @@ BOOL CFormatConverter::ExportExp(const CString& path, const CByteArray& exp) {
     options.name = StemOf(path);
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &options.time);
-    const std::optional<Bytes> bytes = m_write(design, options);
+    const std::optional<Bytes> bytes = m_write(design, summary, options);
     if (!bytes)
         return FALSE;
     return WriteFileAtomically(ToSystemPath(path), bytes->data(), bytes->size()) == 0 ? TRUE : FALSE;

@@ -54,9 +54,31 @@ using Bytes = std::vector<BYTE>;
 // than the program's largest design, and a few bytes of a long move must not become gigabytes.
 constexpr std::size_t kMaxRecords = 2'000'000;
 
+struct Box {
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int Width() const { return maxX - minX; }
+    int Height() const { return maxY - minY; }
+    bool operator==(const Box&) const = default;
+};
+// What the writers need to know of the records before they write them, in one pass: the
+// extents, the blocks and the count of each kind. Trims do not move, so the records with the
+// trims of ForEachWithTrims have the same extents and blocks.
+struct Summary {
+    Box box;
+    std::size_t blocks = 1;
+    std::size_t stitches = 0, jumps = 0, colorChanges = 0, trims = 0;
+    // The most trims ForEachWithTrims adds: one before each run of jumps, two at a colour change.
+    std::size_t AddedTrimsBound() const { return jumps + 2 * colorChanges; }
+    bool operator==(const Summary&) const = default;
+};
+Summary Summarize(const std::vector<Record>& records);
+
 // The seam's EXP data as the program writes it (stitches, 80 02 jumps, 80 01 colour changes;
 // the other forms the EXP reader takes are taken too). Nothing for invalid data.
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp);
+// The same with the records' summary worked out while they are made: the writers that need one
+// take it with the records instead of walking them again. Set only when records are given.
+std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Summary& summary);
 // The records as the seam's EXP data: plain stitches, 80 04 jumps, 80 01 00 00 colour changes;
 // trims dropped; a move past 127 units cut as the EXP writer cuts it (jumps, then the rest as the
 // move's own kind). FALSE past kMaxRecords.
@@ -91,11 +113,6 @@ private:
 // Number of colour blocks of the records: colour changes + 1.
 std::size_t BlockCount(const std::vector<Record>& records);
 
-struct Box {
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
-    int Width() const { return maxX - minX; }
-    int Height() const { return maxY - minY; }
-};
 // The extents of every position the records reach, the start point included.
 Box Extents(const std::vector<Record>& records);
 
@@ -164,18 +181,6 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
     });
 }
 
-// What the writers need to know of the records before they write them, in one pass: the
-// extents, the blocks and the count of each kind. Trims do not move, so the records with the
-// trims of ForEachWithTrims have the same extents and blocks.
-struct Summary {
-    Box box;
-    std::size_t blocks = 1;
-    std::size_t stitches = 0, jumps = 0, colorChanges = 0, trims = 0;
-    // The most trims ForEachWithTrims adds: one before each run of jumps, two at a colour change.
-    std::size_t AddedTrimsBound() const { return jumps + 2 * colorChanges; }
-};
-Summary Summarize(const std::vector<Record>& records);
-
 // Index of the entry nearest to the colour (squared RGB distance, the first of equals), skipping
 // the entry `skip` (-1: none) and entries for which usable is false.
 int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip = -1,
@@ -239,7 +244,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
 class CFormatConverter : public IDesignConverter {
 public:
     using ReadFn = std::optional<Design> (*)(std::span<const BYTE>);
-    using WriteFn = std::optional<Bytes> (*)(const Design&, const WriteOptions&);
+    using WriteFn = std::optional<Bytes> (*)(const Design&, const Summary&, const WriteOptions&);
     CFormatConverter(ReadFn read, WriteFn write) : m_read(read), m_write(write) {}
 
     short GetColorCount() override { return short(m_colors.size()); }

@@ -9,10 +9,12 @@
 namespace machineformat {
 
 // Each format: Read gives nothing for a file it cannot read; Write nothing for a design the
-// format cannot hold.
+// format cannot hold. The writers that need the records' summary also take it with the design,
+// as RecordsFromExp gives it; it must be the summary of the design's records.
 namespace jef {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 // The thread chart the codes 1 to 78 index (entry 0 stands for code 1).
 std::span<const COLORREF> ThreadColors();
 // The hoop code written for a hoop in mm; -1 for none the format establishes.
@@ -22,12 +24,14 @@ int HoopCode(int widthMm, int heightMm);
 namespace sew {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 constexpr std::size_t kStitchOffset = 0x1D78;
 } // namespace sew
 
 namespace xxx {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 } // namespace xxx
 
 namespace shv {
@@ -41,6 +45,7 @@ bool IsKnownCode(int code);
 namespace vip {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 // The colour bytes (R, G, B, 0 per colour) as stored, and back.
 Bytes ScrambleColors(std::span<const BYTE> plain);
 Bytes UnscrambleColors(std::span<const BYTE> stored);
@@ -54,6 +59,12 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
 Bytes Scramble(std::span<const BYTE> plain);
 Bytes Unscramble(std::span<const BYTE> stored);
 } // namespace csd
+
+// The converter's writer of a format whose writer needs no summary.
+template <std::optional<Bytes> (*Write)(const Design&, const WriteOptions&)>
+std::optional<Bytes> WriteWithoutSummary(const Design& design, const Summary&, const WriteOptions& options) {
+    return Write(design, options);
+}
 
 } // namespace machineformat
 

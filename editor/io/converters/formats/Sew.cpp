@@ -68,7 +68,10 @@ private:
 } // namespace
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    const Summary summary = Summarize(design.records);
+    return Write(design, Summarize(design.records), options);
+}
+
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options) {
     const std::size_t blocks = summary.blocks;
     if (blocks > kSlots)
         return std::nullopt;

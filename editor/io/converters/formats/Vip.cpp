@@ -74,7 +74,10 @@ Bytes UnscrambleColors(std::span<const BYTE> stored) {
 }
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    const Summary summary = Summarize(design.records);
+    return Write(design, Summarize(design.records), options);
+}
+
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options) {
     const std::size_t blocks = summary.blocks;
     if (blocks > kMaxColors)
         return std::nullopt;

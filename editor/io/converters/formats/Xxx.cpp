@@ -30,8 +30,11 @@ bool FitsI16(long long v) {
 
 } // namespace
 
-std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
-    const Summary summary = Summarize(design.records);
+std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
+    return Write(design, Summarize(design.records), options);
+}
+
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions&) {
     const std::size_t blocks = summary.blocks;
     if (blocks > kMaxColors)
         return std::nullopt;
