@@ -9,8 +9,10 @@
 
 #include <span>
 
-template <class Read, class Write>
-int FuzzMachineFormat(std::span<const BYTE> bytes, Read&& read, Write&& write) {
+template <class Read>
+int FuzzMachineFormat(std::span<const BYTE> bytes, Read&& read,
+                      std::optional<machineformat::Bytes> (*write)(const machineformat::Design&,
+                                                                  const machineformat::WriteOptions&)) {
     const std::optional<machineformat::Design> design = read(bytes);
     if (!design)
         return 0;
