@@ -234,21 +234,29 @@ Figures Measure(const std::vector<std::vector<CFPoint>>& glyph, const std::vecto
     f.outside = double(outside) / glyphArea;
     f.overlap = double(columnAreas - unionArea) / glyphArea;
     // The widest uncovered piece: the farthest an uncovered pixel lies from any other pixel, rings
-    // of pixels searched outwards until none nearer can be left.
+    // of pixels searched outwards until none nearer can be left. Distances compare squared, in
+    // whole pixels; only the ring's own pixels are visited.
     double widest = 0;
     for (const size_t i : barePixels) {
         const int x = int(i % size_t(w)), y = int(i / size_t(w));
-        double nearest = 1e300;
-        for (int d = 1; d < std::max(w, h) && d < nearest; ++d)
-            for (int dy = -d; dy <= d; ++dy)
-                for (int dx = -d; dx <= d; ++dx) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != d)
-                        continue;
-                    const int qx = x + dx, qy = y + dy;
-                    if (qx < 0 || qy < 0 || qx >= w || qy >= h || !bare[size_t(qy) * size_t(w) + size_t(qx)])
-                        nearest = std::min(nearest, std::hypot(double(dx), double(dy)));
+        long long nearest = std::numeric_limits<long long>::max();
+        const auto look = [&](int dx, int dy) {
+            const int qx = x + dx, qy = y + dy;
+            if (qx < 0 || qy < 0 || qx >= w || qy >= h || !bare[size_t(qy) * size_t(w) + size_t(qx)])
+                nearest = std::min(nearest, (long long)dx * dx + (long long)dy * dy);
+        };
+        for (int d = 1; d < std::max(w, h) && (long long)d * d < nearest; ++d)
+            for (int dy = -d; dy <= d; ++dy) {
+                if (dy == -d || dy == d) {
+                    for (int dx = -d; dx <= d; ++dx)
+                        look(dx, dy);
+                } else {
+                    look(-d, dy);
+                    look(d, dy);
                 }
-        widest = std::max(widest, nearest < 1e300 ? nearest : 0.0);
+            }
+        if (nearest != std::numeric_limits<long long>::max())
+            widest = std::max(widest, std::sqrt(double(nearest)));
     }
     f.widestUncovered = 2 * widest / pixelsPerCap;
 

@@ -100,8 +100,13 @@ private:
 
 class DstWriter {
 public:
-    DstWriter(int exportJumpTrim, CPoint origin) : m_exportJumpTrim(exportJumpTrim), m_origin(origin) {
-        m_records.reserve(30000);
+    DstWriter(int exportJumpTrim, CPoint origin) : m_exportJumpTrim(exportJumpTrim), m_origin(origin) {}
+
+    // Room for the records a design is expected to make, so that a large one is not copied over
+    // and over while it grows.
+    void Expect(LONGLONG records) {
+        const LONGLONG most = CMorvSew::kMaxDesignPoints + 2;
+        m_records.resize(size_t(3 * std::clamp<LONGLONG>(records, 0, most)));
     }
 
     void Start(const CPoint& first) {
@@ -134,7 +139,7 @@ public:
 
     // Whether the reader takes the records back: as many needle steps as a design holds (every
     // record steps the needle, colour changes too), and a box the coordinates hold.
-    bool TooMany() const { return LONGLONG(m_records.size() / 3) > CMorvSew::kMaxDesignPoints; }
+    bool TooMany() const { return LONGLONG(m_used / 3) > CMorvSew::kMaxDesignPoints; }
     CodingStatus Readable() const {
         if (TooMany())
             return CodingStatus::TooLarge;
@@ -151,7 +156,7 @@ public:
         auto put = [&](int offset, const std::string& text) {
             std::memcpy(h + offset, text.data(), text.size());
         };
-        const int records = int(m_records.size() / 3);
+        const int records = int(m_used / 3);
         char name[17];
         std::snprintf(name, sizeof name, "%-16.16s", label.GetString());
         put(0, "LA:");
@@ -171,7 +176,7 @@ public:
         for (int cr : {19, 30, 37, 46, 55, 64, 73, 83, 93, 103, 113, 123})
             h[cr] = 0x0D;
         h[124] = 0x1A;
-        out.insert(out.end(), m_records.begin(), m_records.end());
+        out.insert(out.end(), m_records.begin(), m_records.begin() + std::ptrdiff_t(m_used));
         return out;
     }
 
@@ -189,14 +194,20 @@ private:
         m_max.x = std::max(m_max.x, p.x);
         m_max.y = std::max(m_max.y, p.y);
     }
-    void Record(DstKind kind, int dx, int dy) { AppendDstRecord(m_records, kind, dx, dy); }
+    void Record(DstKind kind, int dx, int dy) {
+        if (m_used + 3 > m_records.size())
+            m_records.resize(std::max<size_t>(2 * m_records.size(), 3 * 1024));
+        PutDstRecord(m_records.data() + m_used, kind, dx, dy);
+        m_used += 3;
+    }
 
     int m_exportJumpTrim;
     CPoint m_origin;
     CPoint m_position;
     CPoint m_min, m_max;
     int m_colorChanges = 0;
-    std::vector<BYTE> m_records;
+    std::vector<BYTE> m_records; // the records written are the first `m_used` bytes
+    size_t m_used = 0;
 };
 
 } // namespace
@@ -312,6 +323,20 @@ BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
 
         const CPoint origin(mask.Width() / 2, mask.Height() / 2);
         DstWriter writer(m_nExportJumpTrim, origin);
+        // The records the moves will make: one a stitch, one more for each full step of a long one,
+        // the jumps that announce a trim, the start, the colour changes and the end.
+        LONGLONG expected = 8;
+        for (int s = 0; s < work.GetSize(); ++s) {
+            const CPoints& points = work.GetAt(s).GetRep()->m_Points;
+            expected += 1 + m_nExportJumpTrim;
+            for (int i = 1; i < points.GetSize(); ++i) {
+                CPoint a, b;
+                points.GetAt(i - 1, &a);
+                points.GetAt(i, &b);
+                expected += 1 + std::max(std::llabs(LONGLONG(b.x) - a.x), std::llabs(LONGLONG(b.y) - a.y)) / kDstMaxStep;
+            }
+        }
+        writer.Expect(expected);
         bool cut = false;
         for (int s = 0; s < work.GetSize(); ++s) {
             const CSewSeg seg = work.GetAt(s);

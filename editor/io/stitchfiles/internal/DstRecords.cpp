@@ -109,7 +109,7 @@ bool DecodeDstRecord(const BYTE record[3], DstRecord& out) {
     return true;
 }
 
-void AppendDstRecord(std::vector<BYTE>& out, DstKind kind, int dx, int dy) {
+void PutDstRecord(BYTE* out, DstKind kind, int dx, int dy) {
     BYTE r[3] = {0, 0, 0xF3};
     if (kind != DstKind::End) {
         if (dx < -kRange || dx > kRange || dy < -kRange || dy > kRange)
@@ -123,5 +123,7 @@ void AppendDstRecord(std::vector<BYTE>& out, DstKind kind, int dx, int dy) {
                      : kind == DstKind::ColorChange ? 0xC3
                                                     : 0x03));
     }
-    out.insert(out.end(), r, r + 3);
+    out[0] = r[0];
+    out[1] = r[1];
+    out[2] = r[2];
 }

@@ -3,8 +3,6 @@
 
 #include "platform/core/base/Types.h"
 
-#include <vector>
-
 enum class DstKind { Stitch, Jump, Sequin, ColorChange, End };
 
 struct DstRecord {
@@ -19,5 +17,6 @@ constexpr int kDstMaxStep = 121;
 // FALSE for a record whose kind bits name no kind or that sets both bits of one digit. The end
 // record's displacement is not looked at.
 bool DecodeDstRecord(const BYTE record[3], DstRecord& out);
-// A stitch, jump or colour change (|dx|, |dy| <= 121), or the end record 00 00 F3.
-void AppendDstRecord(std::vector<BYTE>& out, DstKind kind, int dx, int dy);
+// A stitch, jump or colour change (|dx|, |dy| <= 121), or the end record 00 00 F3, into the
+// three bytes at `out`.
+void PutDstRecord(BYTE* out, DstKind kind, int dx, int dy);
