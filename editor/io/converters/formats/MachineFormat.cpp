@@ -573,11 +573,11 @@ void DrawOneSize(const std::vector<Record>& records, PixelOf&& pixelOf, int widt
     }
 }
 
-// A layer of 1-bit pictures of one size: canvasOf[list] is the canvas of the blocks of the list
-// (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those blocks.
 // A layer of pictures of one size drawn in one walk: canvasOf[list] is the canvas of the blocks
 // of the list (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those
-// blocks. A layer that keeps values is one picture of the whole design, with its last pixel.
+// blocks. A layer that keeps values is one picture of the whole design, with its last pixel. A
+// layer of 1-bit pictures also has each list's picture (none for the scratch canvas), which
+// DrawBitsInLanes sets without the canvas.
 struct PictureLayer {
     const int* columns; // by x - box.minX
     const int* rows;    // by box.maxY - y
@@ -585,6 +585,7 @@ struct PictureLayer {
     const ShortLines* shortLines;
     std::vector<Ink*> canvasOf;
     PicturePixel* last = nullptr;
+    std::vector<const Picture*> pictureOf;
 };
 
 // Pictures drawn in one walk, each stitch setting the pixels at its ends at once and the longer
@@ -734,6 +735,22 @@ struct StripShapes {
 };
 constexpr StripShapes kStripShapes;
 
+// Each strip byte as eight bytes of 0xFF where its bits are set, bit c byte c; and as a byte of a
+// 1-bit picture's row, leftmost pixel in the highest bit.
+struct StripBytes {
+    std::uint64_t of[256]{};
+    BYTE reversed[256]{};
+    constexpr StripBytes() {
+        for (unsigned bits = 0; bits < 256; ++bits)
+            for (unsigned c = 0; c < 8; ++c)
+                if ((bits >> c) & 1) {
+                    of[bits] |= std::uint64_t(0xFF) << (8 * c);
+                    reversed[bits] |= BYTE(0x80 >> c);
+                }
+    }
+};
+constexpr StripBytes kStripBytes;
+
 // A 1-bit canvas as DrawBitsInLanes draws it: strips of 8 columns, a byte a row (bit c the strip's
 // column c), in pairs of strips, one from each strip, that hold a row in two bytes side by side
 // (the strip's and the next one's), so that a short line is the 16 bytes of its box's rows in the
@@ -770,40 +787,62 @@ public:
     // The pixels set given the value in a canvas of a byte a pixel, rows top first; taken out of
     // the strips when `clear`.
     void PutInto(Ink* canvas, Ink value, bool clear) {
+        const std::uint64_t fill = std::uint64_t(value) * 0x0101010101010101u;
         for (int strip = 0; strip * 8 < m_width; ++strip) {
             const int columns = std::min(8, m_width - strip * 8);
             for (int row = 0; row < m_height; ++row) {
-                unsigned bits = 0;
-                const auto take = [&](std::size_t at) {
-                    bits |= m_bytes[at];
-                    if (clear)
-                        m_bytes[at] = 0;
-                };
-                for (int copy = 0; copy < kCopies; ++copy) {
-                    const std::size_t at = std::size_t(copy * m_copyBytes + strip * m_pairBytes + 2 * row);
-                    take(at);
-                    if (strip > 0)
-                        take(at - std::size_t(m_pairBytes) + 1);
-                }
+                unsigned bits = Bits(strip, row);
                 Ink* to = canvas + std::ptrdiff_t(row) * m_width + strip * 8;
-                for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
-                    if (bits & 1)
-                        to[c] = value;
+                if (columns == 8) {
+                    // The strip's eight pixels at once, without a guess per pixel.
+                    const std::uint64_t mask = kStripBytes.of[bits];
+                    std::uint64_t pixels;
+                    std::memcpy(&pixels, to, sizeof pixels);
+                    pixels = (pixels & ~mask) | (fill & mask);
+                    std::memcpy(to, &pixels, sizeof pixels);
+                } else {
+                    for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
+                        if (bits & 1)
+                            to[c] = value;
+                }
             }
+        }
+        if (clear)
+            std::fill(m_bytes, m_bytes + SizeOf(m_width, m_height), BYTE(0));
+    }
+    // The pixels set into a 1-bit picture of the strips' size, without a canvas.
+    void PutRows(const Picture& picture) const {
+        for (int strip = 0; strip * 8 < m_width; ++strip) {
+            const unsigned inside = (1u << std::min(8, m_width - strip * 8)) - 1;
+            for (int row = 0; row < m_height; ++row)
+                picture.bytes[std::size_t(row) * picture.stride + std::size_t(strip)] |=
+                    kStripBytes.reversed[Bits(strip, row) & inside];
         }
     }
 
 private:
     static int StripsOf(int width) { return (width + 7) / 8; }
+    // A row of a strip: its bits in both copies, in the pair of the strip and the one before.
+    unsigned Bits(int strip, int row) const {
+        unsigned bits = 0;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const BYTE* at = m_bytes + copy * m_copyBytes + strip * m_pairBytes + 2 * row;
+            bits |= at[0] | (strip > 0 ? at[1 - m_pairBytes] : 0);
+        }
+        return bits;
+    }
     int m_width, m_height, m_pairBytes, m_copyBytes;
     BYTE* m_bytes;
 };
 
 // The strips of each canvas of the layers (a scratch canvas shared as the layers share it), one
-// after the other in one run of bytes, set into the canvases once all is drawn; of[k][list]: the
-// index of layer k's strips for the list, at[i] the offset of strips i in the bytes.
+// after the other in one run of bytes, set into the canvases (or the 1-bit pictures) once all is
+// drawn; of[k][list]: the index of layer k's strips for the list, at[i] the offset of strips i in
+// the bytes.
 struct LayerStrips {
     std::vector<Ink*> canvases;
+    std::vector<const Picture*> pictures; // the 1-bit picture of each, none for a scratch canvas
+    std::vector<bool> direct;              // whether set into the picture rather than the canvas
     std::vector<BitStrips> strips;
     std::vector<std::size_t> at;
     std::vector<std::vector<std::size_t>> of;
@@ -812,10 +851,13 @@ struct LayerStrips {
         std::vector<const PictureLayer*> sizes;
         std::size_t size = 0;
         for (std::size_t k = 0; k < layers.size(); ++k)
-            for (Ink* canvas : layers[k].canvasOf) {
+            for (std::size_t list = 0; list < layers[k].canvasOf.size(); ++list) {
+                Ink* canvas = layers[k].canvasOf[list];
                 const std::size_t i = std::size_t(std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin());
                 if (i == canvases.size()) {
                     canvases.push_back(canvas);
+                    direct.push_back(!layers[k].pictureOf.empty());
+                    pictures.push_back(direct.back() ? layers[k].pictureOf[list] : nullptr);
                     sizes.push_back(&layers[k]);
                     at.push_back(size);
                     size += std::size_t(BitStrips::SizeOf(layers[k].width, layers[k].height));
@@ -847,7 +889,10 @@ struct LayerStrips {
     // Pictures that keep values take the block's value and leave the strips clear for the next.
     void PutAll(Ink value, bool clear) {
         for (std::size_t i = 0; i < canvases.size(); ++i)
-            strips[i].PutInto(canvases[i], value, clear);
+            if (!direct[i])
+                strips[i].PutInto(canvases[i], value, clear);
+            else if (pictures[i] != nullptr)
+                strips[i].PutRows(*pictures[i]);
     }
 };
 
@@ -1196,6 +1241,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         if (scaleOf[i] != SIZE_MAX)
             canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), Ink(0));
     const std::size_t lists = std::size_t(lastBlock + 2);
+    bool bitsDrawn = false; // whether the 1-bit pictures are set already
     const auto inList = [&](std::size_t i, std::size_t list) {
         return pictures[i].block < 0 || (list + 1 < lists && std::size_t(pictures[i].block) == list);
     };
@@ -1240,7 +1286,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             Scale& scale = scales[scaleOf[i]];
             Ink* canvas = canvases[i].data();
             const PictureLayer shape{scale.columns.data(), scale.rows.data(), scale.width, scale.height,
-                                     &shortLines[scaleOf[i]], {}};
+                                     &shortLines[scaleOf[i]], {}, nullptr, {}};
             if (pictures[i].layout != Picture::Layout::Rows) {
                 if (pictures[i].block >= 0) {
                     inOrder[i] = true;
@@ -1254,6 +1300,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             if (pictures[i].block < 0) {
                 bitLayers.push_back(shape);
                 bitLayers.back().canvasOf.assign(lists, canvas);
+                bitLayers.back().pictureOf.assign(lists, &pictures[i]);
                 layerScale.push_back(SIZE_MAX);
                 continue;
             }
@@ -1267,12 +1314,16 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             if (k == bitLayers.size()) {
                 bitLayers.push_back(shape);
                 bitLayers.back().canvasOf.assign(lists, scale.scratch.data());
+                bitLayers.back().pictureOf.assign(lists, nullptr);
                 layerScale.push_back(scaleOf[i]);
             }
             bitLayers[k].canvasOf[list] = canvas;
+            bitLayers[k].pictureOf[list] = &pictures[i];
         }
 #if defined(__SSE2__)
-        if (LayerStrips::FitLanes(bitLayers))
+        // The lanes set the 1-bit pictures themselves.
+        bitsDrawn = LayerStrips::FitLanes(bitLayers);
+        if (bitsDrawn)
             DrawBitsInLanes<false>(records, box, bitLayers);
         else
 #endif
@@ -1305,7 +1356,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         }
     }
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (scaleOf[i] != SIZE_MAX)
+        if (scaleOf[i] != SIZE_MAX && !(bitsDrawn && pictures[i].layout == Picture::Layout::Rows))
             PutCanvas(pictures[i], canvases[i].data());
 }
 
