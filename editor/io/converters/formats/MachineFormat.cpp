@@ -755,16 +755,17 @@ constexpr StripBytes kStripBytes;
 // column c), in pairs of strips, one from each strip, that hold a row in two bytes side by side
 // (the strip's and the next one's), so that a short line is the 16 bytes of its box's rows in the
 // pair of its first strip; 8 rows more than the canvas for the box of a line at the bottom edge.
-// Two copies, taken by turns stitch by stitch: a line's bytes overlap some of the last line's,
-// and the processor then waits for that line's stores to be done before it reads. The bytes are
-// the caller's, SizeOf of them, cleared, and 16 more past them that the strips may read.
+// Copies (two or four), taken by turns stitch by stitch: a line's bytes overlap some of the last
+// lines', and the processor then waits for those lines' stores to be done before it reads. The
+// bytes are the caller's, SizeOf of them, cleared, and 16 more past them that the strips may read.
 class BitStrips {
 public:
-    static constexpr int kCopies = 2;
-    BitStrips(int width, int height, BYTE* bytes)
-        : m_width(width), m_height(height), m_pairBytes(2 * (height + 8)), m_copyBytes(StripsOf(width) * m_pairBytes),
-          m_bytes(bytes) {}
-    static long long SizeOf(int width, int height) { return (long long)kCopies * StripsOf(width) * 2 * (height + 8); }
+    BitStrips(int width, int height, int copies, BYTE* bytes)
+        : m_width(width), m_height(height), m_copies(copies), m_pairBytes(2 * (height + 8)),
+          m_copyBytes(StripsOf(width) * m_pairBytes), m_bytes(bytes) {}
+    static long long SizeOf(int width, int height, int copies) {
+        return (long long)copies * StripsOf(width) * 2 * (height + 8);
+    }
     int PairBytes() const { return m_pairBytes; }
     int CopyBytes() const { return m_copyBytes; }
     // A line longer than StripShapes takes: the pixels of DrawLongLine. Out of the drawing loops,
@@ -808,8 +809,9 @@ public:
             }
         }
         if (clear)
-            std::fill(m_bytes, m_bytes + SizeOf(m_width, m_height), BYTE(0));
+            Clear();
     }
+    void Clear() { std::fill(m_bytes, m_bytes + SizeOf(m_width, m_height, m_copies), BYTE(0)); }
     // The pixels set into a 1-bit picture of the strips' size, without a canvas.
     void PutRows(const Picture& picture) const {
         for (int strip = 0; strip * 8 < m_width; ++strip) {
@@ -825,74 +827,56 @@ private:
     // A row of a strip: its bits in both copies, in the pair of the strip and the one before.
     unsigned Bits(int strip, int row) const {
         unsigned bits = 0;
-        for (int copy = 0; copy < kCopies; ++copy) {
+        for (int copy = 0; copy < m_copies; ++copy) {
             const BYTE* at = m_bytes + copy * m_copyBytes + strip * m_pairBytes + 2 * row;
             bits |= at[0] | (strip > 0 ? at[1 - m_pairBytes] : 0);
         }
         return bits;
     }
-    int m_width, m_height, m_pairBytes, m_copyBytes;
+    int m_width, m_height, m_copies, m_pairBytes, m_copyBytes;
     BYTE* m_bytes;
 };
 
-// The strips of each canvas of the layers (a scratch canvas shared as the layers share it), one
-// after the other in one run of bytes, set into the canvases (or the 1-bit pictures) once all is
-// drawn; of[k][list]: the index of layer k's strips for the list, at[i] the offset of strips i in
-// the bytes.
+// The strips of each layer, one after the other in one run of bytes, with four copies where they
+// fit the lanes' offsets; at[k] the offset of layer k's. A layer's strips are set into the canvas
+// of its list (or its 1-bit picture; nothing for a scratch canvas) when the list changes, and
+// cleared.
 struct LayerStrips {
-    std::vector<Ink*> canvases;
-    std::vector<const Picture*> pictures; // the 1-bit picture of each, none for a scratch canvas
-    std::vector<bool> direct;              // whether set into the picture rather than the canvas
+    std::span<const PictureLayer> layers;
     std::vector<BitStrips> strips;
     std::vector<std::size_t> at;
-    std::vector<std::vector<std::size_t>> of;
     std::vector<BYTE> bytes;
-    explicit LayerStrips(std::span<const PictureLayer> layers) : of(layers.size()) {
-        std::vector<const PictureLayer*> sizes;
+    LayerStrips(std::span<const PictureLayer> of, int copies) : layers(of) {
         std::size_t size = 0;
-        for (std::size_t k = 0; k < layers.size(); ++k)
-            for (std::size_t list = 0; list < layers[k].canvasOf.size(); ++list) {
-                Ink* canvas = layers[k].canvasOf[list];
-                const std::size_t i = std::size_t(std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin());
-                if (i == canvases.size()) {
-                    canvases.push_back(canvas);
-                    direct.push_back(!layers[k].pictureOf.empty());
-                    pictures.push_back(direct.back() ? layers[k].pictureOf[list] : nullptr);
-                    sizes.push_back(&layers[k]);
-                    at.push_back(size);
-                    size += std::size_t(BitStrips::SizeOf(layers[k].width, layers[k].height));
-                }
-                of[k].push_back(i);
-            }
+        for (const PictureLayer& l : layers) {
+            at.push_back(size);
+            size += std::size_t(BitStrips::SizeOf(l.width, l.height, copies));
+        }
         bytes.assign(size + 16, 0);
-        for (std::size_t i = 0; i < canvases.size(); ++i)
-            strips.emplace_back(sizes[i]->width, sizes[i]->height, bytes.data() + at[i]);
+        for (std::size_t k = 0; k < layers.size(); ++k)
+            strips.emplace_back(layers[k].width, layers[k].height, copies, bytes.data() + at[k]);
     }
-    // Whether every byte offset into the strips fits an unsigned 16-bit lane, and every pixel
-    // a signed one.
-    static bool FitLanes(std::span<const PictureLayer> layers) {
+    // The copies the layers' strips take (0: too many bytes for the lanes' offsets). The pixels'
+    // columns and rows take signed 16-bit lanes.
+    static int CopiesFor(std::span<const PictureLayer> layers) {
         if (layers.empty() || layers.size() > kLanes)
-            return false;
-        std::vector<const Ink*> seen;
+            return 0;
         long long size = 0;
         for (const PictureLayer& l : layers) {
             if (l.width <= 0 || l.height <= 0 || l.width > 0x7FFF || l.height > 0x7FFF)
-                return false;
-            for (const Ink* canvas : l.canvasOf)
-                if (std::find(seen.begin(), seen.end(), canvas) == seen.end()) {
-                    seen.push_back(canvas);
-                    size += BitStrips::SizeOf(l.width, l.height);
-                }
+                return 0;
+            size += BitStrips::SizeOf(l.width, l.height, 1);
         }
-        return size <= 0xFFFF;
+        return 4 * size <= 0xFFFF ? 4 : 2 * size <= 0xFFFF ? 2 : 0;
     }
-    // Pictures that keep values take the block's value and leave the strips clear for the next.
-    void PutAll(Ink value, bool clear) {
-        for (std::size_t i = 0; i < canvases.size(); ++i)
-            if (!direct[i])
-                strips[i].PutInto(canvases[i], value, clear);
-            else if (pictures[i] != nullptr)
-                strips[i].PutRows(*pictures[i]);
+    // Layer k's strips into the list's canvas or picture, with the value where it keeps values.
+    void Put(std::size_t k, std::size_t list, Ink value) {
+        const PictureLayer& l = layers[k];
+        if (l.pictureOf.empty())
+            strips[k].PutInto(l.canvasOf[list], value, false);
+        else if (l.pictureOf[list] != nullptr)
+            strips[k].PutRows(*l.pictureOf[list]);
+        strips[k].Clear();
     }
 };
 
@@ -956,8 +940,7 @@ template <std::size_t kWidth, std::size_t kCount>
 // StripShapes that its steps and first column choose, put at the byte of its box without a
 // branch. The rare longer line is drawn at once, pixel by pixel. Where the layers leave lanes
 // free, a register takes consecutive stitches of a run side by side (the pen's pixels before each
-// the pixels after the one before), each of them into the other copy of the strips than the one
-// before. Layers that keep values (kValues) draw a block's lines into their strips and put them
+// the pixels after the one before), each of them into the next copy of the strips. Layers that keep values (kValues) draw a block's lines into their strips and put them
 // into the canvas with the block's value at its end (within a block every line leaves the same
 // value), and skip a stitch as DrawLayers does: one that stays on the pixel of the last line
 // drawn. That takes the stitches one by one; but once a single layer has drawn a line in the
@@ -981,37 +964,35 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
     const std::vector<Entry> rows =
         table(std::size_t(box.Height()) + 1, [](const PictureLayer& l, std::size_t i) { return l.rows[i]; });
 
-    LayerStrips all(layers);
-    // Each lane's sizes: those of its layer; the copy of the stitch it holds.
-    alignas(16) std::int16_t pairLanes[kLanes] = {}, copyLanes[kLanes] = {}, slotCopyLanes[kLanes] = {};
+    const int copies = LayerStrips::CopiesFor(layers);
+    LayerStrips all(layers, copies);
+    // Each lane's sizes and strips: those of its layer; the copy of the stitch it holds, in turns
+    // by the steps of kSide stitches.
+    alignas(16) std::int16_t pairLanes[kLanes] = {}, copyLanes[kLanes] = {}, baseLanes[kLanes] = {},
+                             slotLanes[2][kLanes] = {};
     for (std::size_t j = 0; j < kLanes; ++j) {
-        if (j % kWidth >= kLayers)
+        const std::size_t k = j % kWidth;
+        if (k >= kLayers)
             continue;
-        const BitStrips& strips = all.strips[all.of[j % kWidth][0]];
+        const BitStrips& strips = all.strips[k];
         pairLanes[j] = std::int16_t(strips.PairBytes());
         copyLanes[j] = std::int16_t(strips.CopyBytes());
-        slotCopyLanes[j] = std::int16_t((j / kWidth) % 2 == 1 ? strips.CopyBytes() : 0);
+        baseLanes[j] = std::int16_t(all.at[k]);
+        for (std::size_t turn = 0; turn < 2; ++turn)
+            slotLanes[turn][j] =
+                std::int16_t(((j / kWidth + turn * kSide) % std::size_t(copies)) * std::size_t(strips.CopyBytes()));
     }
     const BYTE* shapes = reinterpret_cast<const BYTE*>(kStripShapes.shapes);
     BYTE* into = all.bytes.data();
-    // The strips each layer draws into, and each lane's offset of them.
-    std::array<std::size_t, kLayers> current{};
-    __m128i bases = _mm_setzero_si128();
-    const auto choose = [&](std::size_t list) {
-        alignas(16) std::int16_t baseLanes[kLanes] = {};
-        for (std::size_t k = 0; k < kLayers; ++k)
-            current[k] = all.of[k][list];
-        for (std::size_t j = 0; j < kLanes; ++j)
-            if (j % kWidth < kLayers)
-                baseLanes[j] = std::int16_t(all.at[current[j % kWidth]]);
-        bases = _mm_load_si128(reinterpret_cast<const __m128i*>(baseLanes));
-    };
-    choose(0);
+    const __m128i bases = _mm_load_si128(reinterpret_cast<const __m128i*>(baseLanes));
+    const __m128i slotCopies = _mm_add_epi16(bases, _mm_load_si128(reinterpret_cast<const __m128i*>(slotLanes[0])));
+    const __m128i otherSlots = _mm_xor_si128(
+        slotCopies, _mm_add_epi16(bases, _mm_load_si128(reinterpret_cast<const __m128i*>(slotLanes[1]))));
+    __m128i slots = slotCopies;
     std::size_t block = 0;
 
     const __m128i pairSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairLanes));
     const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
-    const __m128i slotCopies = _mm_load_si128(reinterpret_cast<const __m128i*>(slotCopyLanes));
     const __m128i seven = _mm_set1_epi16(7);
     // Byte offsets into the shapes, 16 an entry.
     const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
@@ -1045,7 +1026,8 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             r0 = _mm_or_si128(_mm_slli_si128(r1, 2 * kWidth), penR);
             penC = _mm_srli_si128(c1, 16 - 2 * kWidth);
             penR = _mm_srli_si128(r1, 16 - 2 * kWidth);
-            copy = _mm_add_epi16(bases, slotCopies);
+            copy = slots;
+            slots = _mm_xor_si128(slots, otherSlots);
         } else {
             penC = c1;
             penR = r1;
@@ -1090,7 +1072,7 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
             for (std::size_t j = 0; j < kCount * kWidth; ++j)
                 if ((longer >> (2 * j)) & 1)
-                    all.strips[current[j % kWidth]].DrawLongLine(ends[0][j], ends[1][j], ends[2][j], ends[3][j]);
+                    all.strips[j % kWidth].DrawLongLine(ends[0][j], ends[1][j], ends[2][j], ends[3][j]);
         }
         return stayed;
     };
@@ -1107,12 +1089,12 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             if (r->dx != 0 || r->dy != 0)
                 known = false;
             if (r->kind == Kind::ColorChange) {
-                if constexpr (kValues) {
-                    all.PutAll(Ink(1 + block++ % 15), true);
-                    fresh = true;
-                } else {
-                    choose(std::min(++block, lists - 1));
-                }
+                const std::size_t list = std::min(block, lists - 1), next = std::min(block + 1, lists - 1);
+                for (std::size_t k = 0; k < kLayers; ++k)
+                    if (kValues || layers[k].canvasOf[list] != layers[k].canvasOf[next])
+                        all.Put(k, list, Ink(1 + block % 15));
+                ++block;
+                fresh = true;
             }
             ++r;
             continue;
@@ -1144,7 +1126,8 @@ void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const s
             lastR = penR;
         }
     }
-    all.PutAll(kValues ? Ink(1 + block % 15) : Ink(1), kValues);
+    for (std::size_t k = 0; k < kLayers; ++k)
+        all.Put(k, std::min(block, lists - 1), Ink(1 + block % 15));
 }
 
 template <bool kValues>
@@ -1322,14 +1305,14 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         }
 #if defined(__SSE2__)
         // The lanes set the 1-bit pictures themselves.
-        bitsDrawn = LayerStrips::FitLanes(bitLayers);
+        bitsDrawn = LayerStrips::CopiesFor(bitLayers) > 0;
         if (bitsDrawn)
             DrawBitsInLanes<false>(records, box, bitLayers);
         else
 #endif
             DrawLayers<false>(records, box, bitLayers);
 #if defined(__SSE2__)
-        if (LayerStrips::FitLanes(valueLayers))
+        if (LayerStrips::CopiesFor(valueLayers) > 0)
             DrawBitsInLanes<true>(records, box, valueLayers);
         else
 #endif
