@@ -37,6 +37,7 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
 namespace shv {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 // The 43 codes' colours; codes without a public colour are marked unusable for writing.
 std::span<const COLORREF> ThreadColors();
 bool IsKnownCode(int code);

@@ -13,7 +13,7 @@ CMachineFormatConverters::CMachineFormatConverters() {
     using namespace machineformat;
     const std::pair<const char*, DesignConverterFactory> formats[] = {
         {"JEF", Make<jef::Read, jef::Write>}, {"SEW", Make<sew::Read, sew::Write>},
-        {"XXX", Make<xxx::Read, xxx::Write>}, {"SHV", Make<shv::Read, WriteWithoutSummary<shv::Write>>},
+        {"XXX", Make<xxx::Read, xxx::Write>}, {"SHV", Make<shv::Read, shv::Write>},
         {"VIP", Make<vip::Read, vip::Write>}, {"CSD", Make<csd::Read, WriteWithoutSummary<csd::Write>>},
     };
     for (const auto& [extension, factory] : formats)
