@@ -620,7 +620,7 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
         {0xa9a7036151bf3fdfull, 0xa48e70e67ac2de69ull}, // SEW
         {0x17dc2490229517b2ull, 0xedbb5d4ac98737faull}, // XXX
         {0x9f92991c568f76a3ull, 0x1e61e3fcb3041d8eull}, // SHV
-        {0xcb9dff722d9ffde7ull, 0x3ebc2138f05b7abeull}, // VIP
+        {0xcb9dff722d9ffde7ull, 0x97ad6e2acafad96eull}, // VIP (renewed: the compressor skips bytes that do not repeat)
         {0x937ef8eeed44cca2ull, 0xafd306117f3df8fbull}, // CSD
     };
     for (std::size_t i = 0; i < std::size(kFormats); ++i) {
@@ -677,12 +677,13 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBeforeOnRandomWalks) {
         int stitches, colors, step, feed;
         std::uint64_t pins[std::size(kFormats)];
     };
+    // VIP's pins (the fifth) renewed when the HUS compressor began to skip bytes that do not repeat.
     const Walk walks[] = {
-        {30000, 12, 127, 300, {0x03d5ee9c0db5a6e4ull, 0xed3ce1319f4788d8ull, 0x08de995a4eb929f6ull, 0x588caba83a56ede1ull, 0xd149c4847ac335fcull, 0x12031b97202781fcull}},
-        {20000, 3, 4, 420, {0x7c9dd2a1aec67993ull, 0x0888415ebb13c1f4ull, 0xda5719f1dc3caca4ull, 0x963e8e2a7dbc7709ull, 0x68edc224217aca12ull, 0xa903ce704831c1c3ull}},
-        {8000, 1, 60, 127, {0x09ddcf5c067b5daeull, 0xe4adc9b5859df91full, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0x803dc792969063a5ull, 0x059c02f9c4056a29ull}},
+        {30000, 12, 127, 300, {0x03d5ee9c0db5a6e4ull, 0xed3ce1319f4788d8ull, 0x08de995a4eb929f6ull, 0x588caba83a56ede1ull, 0xcb5693ca18904809ull, 0x12031b97202781fcull}},
+        {20000, 3, 4, 420, {0x7c9dd2a1aec67993ull, 0x0888415ebb13c1f4ull, 0xda5719f1dc3caca4ull, 0x963e8e2a7dbc7709ull, 0x2bbd76ef964ed380ull, 0xa903ce704831c1c3ull}},
+        {8000, 1, 60, 127, {0x09ddcf5c067b5daeull, 0xe4adc9b5859df91full, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0xdcdaeb1faaa342a8ull, 0x059c02f9c4056a29ull}},
         // The benchmark's size, with trims before its long moves: VIP's streams of several blocks.
-        {200000, 10, 60, 400, {0x6448f53fb6143628ull, 0xeb981dabc709af88ull, 0x32de90dc89ecb5a0ull, 0xd2d4c92b714b8cf9ull, 0x39611733f49056fcull, 0x6d7acd3084b09765ull}},
+        {200000, 10, 60, 400, {0x6448f53fb6143628ull, 0xeb981dabc709af88ull, 0x32de90dc89ecb5a0ull, 0xd2d4c92b714b8cf9ull, 0x4cac59f10eb8465bull, 0x6d7acd3084b09765ull}},
     };
     mf::WriteOptions options;
     options.name = "walk";
