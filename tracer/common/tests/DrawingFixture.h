@@ -4,17 +4,17 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 
-class MemCanvas {
+class SheetCanvas {
 public:
-    MemCanvas(int width, int height) {
+    SheetCanvas(int width, int height) {
         dc.CreateCompatibleDC(nullptr);
         bitmap.CreateBitmap(width, height, 1, 32, nullptr);
         old = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
     }
-    ~MemCanvas() { dc.SelectObject(old); }
-    MemCanvas(const MemCanvas&) = delete;
-    MemCanvas& operator=(const MemCanvas&) = delete;
+    ~SheetCanvas() { dc.SelectObject(old); }
+    SheetCanvas(const SheetCanvas&) = delete;
+    SheetCanvas& operator=(const SheetCanvas&) = delete;
     // A pixel by its logical coordinates.
     COLORREF Pixel(int x, int y) const { return dc.GetPixel(x, y); }
 

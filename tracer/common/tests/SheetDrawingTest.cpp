@@ -36,7 +36,7 @@ TEST_F(SheetDrawingTest, TheSheetRectangleAtAZoom) {
 TEST_F(SheetDrawingTest, ASmallSpacingIsDoubledUntilItReachesFiveUnits) {
     // Zoom 100: the 100 mm page spans 1100..1300, the model centre is 1200; grid 0.75 mm gives a
     // spacing of 1.5 units, drawn at 6.
-    MemCanvas canvas(300, 300);
+    SheetCanvas canvas(300, 300);
     canvas.dc.SetViewportOrg(-1050, -1050);
     ViewGeometry g;
     g.zoom = 100;
@@ -51,7 +51,7 @@ TEST_F(SheetDrawingTest, ASmallSpacingIsDoubledUntilItReachesFiveUnits) {
     EXPECT_EQ(canvas.Pixel(1094, 1212), kWhite) << "no dots outside the page";
     EXPECT_EQ(canvas.Pixel(1100, 1150), kBlack) << "the border";
 
-    MemCanvas plain(300, 300);
+    SheetCanvas plain(300, 300);
     plain.dc.SetViewportOrg(-1050, -1050);
     EXPECT_EQ(painter.DrawSheetGrid(&plain.dc, 0.75f, g, 5, 0, 100, 100), 0) << "no grid without the flag";
     EXPECT_EQ(plain.Pixel(1206, 1212), kWhite);
@@ -60,7 +60,7 @@ TEST_F(SheetDrawingTest, ASmallSpacingIsDoubledUntilItReachesFiveUnits) {
 }
 
 TEST_F(SheetDrawingTest, WithAxesTheGridIsLinesAndTheAxesAreBlueGrey) {
-    MemCanvas canvas(300, 300);
+    SheetCanvas canvas(300, 300);
     canvas.dc.SetViewportOrg(-1050, -1050);
     ViewGeometry g;
     g.zoom = 100;
@@ -81,7 +81,7 @@ TEST_F(SheetDrawingTest, TheShadowHasAtLeastOneLine) {
     } cases[] = {{200, 1}, {300, 1}, {500, 2}, {1000, 4}};
     for (const Case& c : cases) {
         const CRect sheet = SheetRectAtZoom(c.zoom, 10, 10);
-        MemCanvas canvas(sheet.Width() + 40, sheet.Height() + 40);
+        SheetCanvas canvas(sheet.Width() + 40, sheet.Height() + 40);
         canvas.dc.SetViewportOrg(-(sheet.left - 20), -(sheet.top - 20));
         ViewGeometry g;
         g.zoom = c.zoom;
@@ -106,7 +106,7 @@ TEST_F(SheetDrawingTest, OnlyTheSewingStageUsesTheUsersColours) {
     } cases[] = {{5, kLightGrey, kWhite, kBlack}, {6, kBlack, kRed, kBlack}};
     for (const Case& c : cases) {
         values.designStage = c.stage;
-        MemCanvas canvas(100, 100);
+        SheetCanvas canvas(100, 100);
         canvas.dc.SetViewportOrg(-2370, -2370);
         ViewGeometry g;
         g.zoom = 200; // a 10 mm page at 2380..2420
@@ -119,13 +119,13 @@ TEST_F(SheetDrawingTest, OnlyTheSewingStageUsesTheUsersColours) {
     }
     values.pageColorIndex = 0;
     values.designStage = 6;
-    MemCanvas canvas(100, 100);
+    SheetCanvas canvas(100, 100);
     painter.DrawSheetBorder(&canvas.dc, CRect(10, 10, 50, 50), 1);
     EXPECT_EQ(canvas.Pixel(10, 30), kWhite) << "black on black would not show: a white border";
 }
 
 TEST_F(SheetDrawingTest, SelectionHandlesAndTheRotationKnob) {
-    MemCanvas canvas(300, 300);
+    SheetCanvas canvas(300, 300);
     ViewGeometry g;
     g.visible = CRect(0, 0, 300, 300);
     const CRect r(100, 100, 200, 160);
@@ -140,7 +140,7 @@ TEST_F(SheetDrawingTest, SelectionHandlesAndTheRotationKnob) {
     EXPECT_EQ(canvas.Pixel(150, 81), kRed) << "the knob in (145, 76)-(155, 86)";
     EXPECT_EQ(canvas.Pixel(150, 88), kWhite);
 
-    MemCanvas part(300, 300);
+    SheetCanvas part(300, 300);
     g.visible = CRect(0, 0, 150, 150);
     DrawSelectionHandles(r, &part.dc, g, 0x04 | 0x01);
     EXPECT_EQ(part.Pixel(92, 92), kBlack);
@@ -148,7 +148,7 @@ TEST_F(SheetDrawingTest, SelectionHandlesAndTheRotationKnob) {
 }
 
 TEST_F(SheetDrawingTest, AClosedOutlineHasOneHandleWhereItEndsOnItsStart) {
-    MemCanvas canvas(100, 100);
+    SheetCanvas canvas(100, 100);
     const POINT points[] = {{20, 20}, {40, 20}, {40, 40}, {20, 20}};
     const CPSelIndex none;
     DrawPointHandles(&canvas.dc, CRect(0, 0, 100, 100), points, 4, none, 0);
@@ -169,7 +169,7 @@ TEST_F(SheetDrawingTest, AClosedOutlineHasOneHandleWhereItEndsOnItsStart) {
 }
 
 TEST_F(SheetDrawingTest, PointMarksAndBoxes) {
-    MemCanvas canvas(100, 100);
+    SheetCanvas canvas(100, 100);
     DrawPointMark(0, &canvas.dc, 20, 20);
     EXPECT_EQ(canvas.Pixel(17, 17), kBlack);
     EXPECT_EQ(canvas.Pixel(22, 22), kBlack);
@@ -189,7 +189,7 @@ TEST_F(SheetDrawingTest, PointMarksAndBoxes) {
 }
 
 TEST_F(SheetDrawingTest, TheEdgesOfSelectedPointsAreDrawnOnce) {
-    MemCanvas canvas(140, 20);
+    SheetCanvas canvas(140, 20);
     const POINT points[] = {{10, 10}, {30, 10}, {50, 10}, {70, 10}, {90, 10}, {110, 10}};
     CPSelIndex selected;
     selected.Add(3);
@@ -201,7 +201,7 @@ TEST_F(SheetDrawingTest, TheEdgesOfSelectedPointsAreDrawnOnce) {
     EXPECT_EQ(canvas.Pixel(80, 10), kGreen) << "3-4";
     EXPECT_EQ(canvas.Pixel(100, 10), kWhite) << "4-5";
 
-    MemCanvas closed(120, 120);
+    SheetCanvas closed(120, 120);
     const POINT square[] = {{10, 10}, {100, 10}, {100, 100}, {10, 100}};
     CPSelIndex first;
     first.Add(0);
@@ -212,7 +212,7 @@ TEST_F(SheetDrawingTest, TheEdgesOfSelectedPointsAreDrawnOnce) {
 }
 
 TEST_F(SheetDrawingTest, SpokesAndTheTurnedFrameUndoThemselves) {
-    MemCanvas canvas(100, 100);
+    SheetCanvas canvas(100, 100);
     const POINT points[] = {{50, 50}, {90, 50}, {50, 90}};
     canvas.dc.SetROP2(R2_COPYPEN);
     EXPECT_EQ(DrawXorSpokes(&canvas.dc, points, 3), R2_COPYPEN);
@@ -233,11 +233,11 @@ TEST_F(SheetDrawingTest, SpokesAndTheTurnedFrameUndoThemselves) {
 }
 
 TEST_F(SheetDrawingTest, AFocusRectangleIsNormalisedAndWidened) {
-    MemCanvas canvas(100, 100);
+    SheetCanvas canvas(100, 100);
     DrawDragFocusRect(CRect(60, 60, 20, 20), &canvas.dc, false);
     EXPECT_NE(canvas.Pixel(16, 40) & 0xFFFFFF, kWhite);
     EXPECT_EQ(canvas.Pixel(20, 40), kWhite);
-    MemCanvas exact(100, 100);
+    SheetCanvas exact(100, 100);
     DrawDragFocusRect(CRect(60, 60, 20, 20), &exact.dc, true);
     EXPECT_EQ(exact.Pixel(16, 40), kWhite);
 }

@@ -34,12 +34,12 @@ protected:
     CSewOrderModel order;
 };
 
-constexpr int kRed = 4, kBlue = 9, kGreen = 12;
+constexpr int kRedThread = 4, kBlueThread = 9, kGreenThread = 12;
 
 TEST_F(SewOrderTest, AreasThenLinesGiveColourFramesWithTheSeparatorBeforeTheLines) {
-    Add({Square(1000, kRed), Straight(3000, kRed), Square(1400, kBlue), Square(1800, kRed)});
+    Add({Square(1000, kRedThread), Straight(3000, kRedThread), Square(1400, kBlueThread), Square(1800, kRedThread)});
     ASSERT_TRUE(order.Build(model));
-    EXPECT_EQ(FrameColours(), (std::vector<int>{kRed, kBlue, kRed}));
+    EXPECT_EQ(FrameColours(), (std::vector<int>{kRedThread, kBlueThread, kRedThread}));
     EXPECT_EQ(order.Frames()[0].entries.size(), 2u);
     EXPECT_EQ(order.LastAreaFrame(), 1);
     EXPECT_GT(order.SeparatorX(), order.FrameLeft(1) + CSewOrderModel::kFrame);
@@ -47,14 +47,14 @@ TEST_F(SewOrderTest, AreasThenLinesGiveColourFramesWithTheSeparatorBeforeTheLine
 }
 
 TEST_F(SewOrderTest, ALineFrameFindsNoPlaceAmongTheAreasAndGoesFirstOfTheLines) {
-    Add({Square(1000, kRed), Square(1400, kBlue), Straight(3000, kRed), Straight(3200, kBlue)});
+    Add({Square(1000, kRedThread), Square(1400, kBlueThread), Straight(3000, kRedThread), Straight(3200, kBlueThread)});
     ASSERT_TRUE(order.Build(model));
     order.Click(3, false, false);
     EXPECT_FALSE(order.InsertionAt(order.FrameLeft(0) + 40).has_value());
     EXPECT_FALSE(order.InsertionAt(order.SeparatorX() - 3).has_value());
     ASSERT_TRUE(order.CanMoveFront());
     order.MoveToFront();
-    EXPECT_EQ(FrameColours(), (std::vector<int>{kRed, kBlue, kBlue, kRed}));
+    EXPECT_EQ(FrameColours(), (std::vector<int>{kRedThread, kBlueThread, kBlueThread, kRedThread}));
     EXPECT_FALSE(order.Frames()[2].entries.front().area);
     // Packed at the front of the lines: nothing more to move there.
     EXPECT_FALSE(order.CanMoveFront());
@@ -75,7 +75,7 @@ TEST_F(SewOrderTest, OneStepForwardMovesEachSelectedFramePastItsUnselectedNeighb
 }
 
 TEST_F(SewOrderTest, ThePartTabNeedsExactlyOneSelectedColourFrame) {
-    Add({Square(1000, kRed), Square(1400, kRed), Square(1800, kBlue)});
+    Add({Square(1000, kRedThread), Square(1400, kRedThread), Square(1800, kBlueThread)});
     ASSERT_TRUE(order.Build(model));
     order.Click(0, false, false);
     order.Click(1, true, false);
@@ -89,11 +89,11 @@ TEST_F(SewOrderTest, ThePartTabNeedsExactlyOneSelectedColourFrame) {
     order.MoveToFront();
     ASSERT_EQ(order.Order().size(), 3u);
     EXPECT_EQ(order.Order()[0].object, model.CurrentStep().Entry(1).item);
-    EXPECT_EQ(order.Order()[2].colour, kBlue);
+    EXPECT_EQ(order.Order()[2].colour, kBlueThread);
 }
 
 TEST_F(SewOrderTest, AreasNeverPassTheLinesAndMixedSelectionsDoNotMove) {
-    Add({Square(1000, kRed), Straight(3000, kRed)});
+    Add({Square(1000, kRedThread), Straight(3000, kRedThread)});
     ASSERT_TRUE(order.Build(model));
     order.Click(0, false, false);
     EXPECT_FALSE(order.CanMoveBack());
@@ -104,9 +104,9 @@ TEST_F(SewOrderTest, AreasNeverPassTheLinesAndMixedSelectionsDoNotMove) {
 }
 
 TEST_F(SewOrderTest, CancelLeavesTheDesignAndOkWritesTheNewOrder) {
-    AreaItem* red = Square(1000, kRed);
-    AreaItem* blue = Square(1400, kBlue);
-    AreaItem* green = Square(1800, kGreen);
+    AreaItem* red = Square(1000, kRedThread);
+    AreaItem* blue = Square(1400, kBlueThread);
+    AreaItem* green = Square(1800, kGreenThread);
     Add({red, blue, green});
     const std::vector<TraceItem*> before = StepItems();
     model.BeginSewOrder();
@@ -126,11 +126,11 @@ TEST_F(SewOrderTest, CancelLeavesTheDesignAndOkWritesTheNewOrder) {
     std::vector<int> colours;
     for (const SewOrderEntry& e : again.Order())
         colours.push_back(e.colour);
-    EXPECT_EQ(colours, (std::vector<int>{kGreen, kRed, kBlue}));
+    EXPECT_EQ(colours, (std::vector<int>{kGreenThread, kRedThread, kBlueThread}));
 }
 
 TEST_F(SewOrderTest, TheMarkerStandsFivePixelsBeforeOrAfterTheFrameOfTheInsertion) {
-    Add({Square(1000, kRed), Square(1400, kBlue), Square(1800, kGreen)});
+    Add({Square(1000, kRedThread), Square(1400, kBlueThread), Square(1800, kGreenThread)});
     ASSERT_TRUE(order.Build(model));
     order.Click(2, false, false);
     // Left of the first frame's middle: at the front, the marker left of it.

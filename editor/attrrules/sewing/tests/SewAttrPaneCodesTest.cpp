@@ -7,9 +7,9 @@
 
 namespace {
 
-using C = SewAttrObjectClass;
+using Cls = SewAttrObjectClass;
 
-SewAttrObjectKinds Object(C cls, int lineKind, int regionKind, BOOL lineSew = TRUE, BOOL regionSew = TRUE,
+SewAttrObjectKinds Object(Cls cls, int lineKind, int regionKind, BOOL lineSew = TRUE, BOOL regionSew = TRUE,
                           BOOL closed = TRUE, BOOL standardFont = TRUE) {
     return {cls, lineSew, lineKind, regionSew, regionKind, closed, standardFont};
 }
@@ -23,34 +23,34 @@ TEST(SewAttrPaneCodes, FromSelectedObjects) {
         SewAttrPaneCodes codes;
     } cases[] = {
         {"satin, fill and programmable fill",
-         {Object(C::Shape, 0, 0), Object(C::Shape, 0, 1), Object(C::Shape, 0, 2)},
+         {Object(Cls::Shape, 0, 0), Object(Cls::Shape, 0, 1), Object(Cls::Shape, 0, 2)},
          {1, 1, 1, 0}},
         {"an open outline among them",
-         {Object(C::Shape, 1, 1), Object(C::Shape, 1, 1, TRUE, TRUE, FALSE)},
+         {Object(Cls::Shape, 1, 1), Object(Cls::Shape, 1, 1, TRUE, TRUE, FALSE)},
          {1, 2, 0, 0}},
-        {"line sewing differs", {Object(C::Shape, 1, 3), Object(C::Shape, 1, 3, FALSE)}, {1, 0, 5, 0}},
-        {"line kinds differ", {Object(C::Shape, 1, 8), Object(C::Shape, 4, 8)}, {1, 0, 4, 0}},
-        {"fill and cross", {Object(C::Shape, 6, 1), Object(C::Shape, 6, 4)}, {1, 7, 0, 0}},
-        {"cut line, net fill", {Object(C::Shape, 7, 10)}, {1, 8, 11, 0}},
-        {"punched block kind 5", {Object(C::Punch, 0, 5)}, {3, 9, 15, 0}},
-        {"punched piping", {Object(C::Punch, 0, 8), Object(C::Punch, 0, 8)}, {3, 9, 18, 0}},
-        {"punched kinds differ", {Object(C::Punch, 0, 3), Object(C::Punch, 0, 1)}, {3, 9, 15, 0}},
-        {"text region kind 3", {Object(C::Text, 4, 3)}, {2, 12, 12, 0}},
-        {"text motif line", {Object(C::Text, 2, 1)}, {2, 13, 13, 0}},
-        {"text cut line", {Object(C::Text, 7, 2)}, {2, 0, 14, 0}},
-        {"text region off", {Object(C::Text, 1, 0, TRUE, FALSE)}, {2, 11, 0, 0}},
-        {"text font of its own", {Object(C::Text, 1, 1, TRUE, FALSE, TRUE, FALSE)}, {2, 0, 13, 0}},
+        {"line sewing differs", {Object(Cls::Shape, 1, 3), Object(Cls::Shape, 1, 3, FALSE)}, {1, 0, 5, 0}},
+        {"line kinds differ", {Object(Cls::Shape, 1, 8), Object(Cls::Shape, 4, 8)}, {1, 0, 4, 0}},
+        {"fill and cross", {Object(Cls::Shape, 6, 1), Object(Cls::Shape, 6, 4)}, {1, 7, 0, 0}},
+        {"cut line, net fill", {Object(Cls::Shape, 7, 10)}, {1, 8, 11, 0}},
+        {"punched block kind 5", {Object(Cls::Punch, 0, 5)}, {3, 9, 15, 0}},
+        {"punched piping", {Object(Cls::Punch, 0, 8), Object(Cls::Punch, 0, 8)}, {3, 9, 18, 0}},
+        {"punched kinds differ", {Object(Cls::Punch, 0, 3), Object(Cls::Punch, 0, 1)}, {3, 9, 15, 0}},
+        {"text region kind 3", {Object(Cls::Text, 4, 3)}, {2, 12, 12, 0}},
+        {"text motif line", {Object(Cls::Text, 2, 1)}, {2, 13, 13, 0}},
+        {"text cut line", {Object(Cls::Text, 7, 2)}, {2, 0, 14, 0}},
+        {"text region off", {Object(Cls::Text, 1, 0, TRUE, FALSE)}, {2, 11, 0, 0}},
+        {"text font of its own", {Object(Cls::Text, 1, 1, TRUE, FALSE, TRUE, FALSE)}, {2, 0, 13, 0}},
         {"texts of two fonts",
-         {Object(C::Text, 1, 1, TRUE, TRUE, TRUE, FALSE), Object(C::Text, 1, 2)},
+         {Object(Cls::Text, 1, 1, TRUE, TRUE, TRUE, FALSE), Object(Cls::Text, 1, 2)},
          {2, 0, 12, 0}},
-        {"monograms", {Object(C::Monogram, 0, 1), Object(C::Monogram, 0, 1)}, {2, 10, 13, 1}},
-        {"a shape and a text", {Object(C::Shape, 1, 1), Object(C::Text, 1, 1)}, {0, 0, 0, 0}},
-        {"a text on a path", {Object(C::PathText, 1, 1)}, {0, 0, 0, 0}},
-        {"stitch data", {Object(C::Other, 1, 1)}, {0, 0, 0, 0}},
+        {"monograms", {Object(Cls::Monogram, 0, 1), Object(Cls::Monogram, 0, 1)}, {2, 10, 13, 1}},
+        {"a shape and a text", {Object(Cls::Shape, 1, 1), Object(Cls::Text, 1, 1)}, {0, 0, 0, 0}},
+        {"a text on a path", {Object(Cls::PathText, 1, 1)}, {0, 0, 0, 0}},
+        {"stitch data", {Object(Cls::Other, 1, 1)}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SewAttrPaneCodeRules::FromObjects(c.objects, FALSE), c.codes) << c.what;
-    EXPECT_EQ(SewAttrPaneCodeRules::FromObjects({Object(C::Shape, 1, 1)}, TRUE), SewAttrPaneCodes());
+    EXPECT_EQ(SewAttrPaneCodeRules::FromObjects({Object(Cls::Shape, 1, 1)}, TRUE), SewAttrPaneCodes());
 }
 
 TEST(SewAttrPaneCodes, FromSelectedParts) {
@@ -125,7 +125,7 @@ TEST(SewAttrPaneCodes, StandardFonts) {
 TEST(SewAttrPaneCodes, ThePaneAsksTheViewFirst) {
     PaneRig rig;
     rig.view.selected = TRUE;
-    rig.view.objects = {Object(C::Punch, 0, 1)};
+    rig.view.objects = {Object(Cls::Punch, 0, 1)};
     rig.window.selected = TRUE;
     rig.window.partMask = 64;
     rig.window.lineKindValid = TRUE;

@@ -18,7 +18,7 @@ void Picture(CBitmapEx& picture) {
         }
 }
 
-QImage Loaded(CBitmapEx& picture) {
+QImage ThresholdLoaded(CBitmapEx& picture) {
     CImagingControl control;
     HGLOBAL dib = picture.CopyDIB();
     EXPECT_EQ(control.SetDIB(dib), CImagingControl::kOk);
@@ -43,7 +43,7 @@ TEST(Threshold, LevelZeroChangesNothingAndLevelTwentyLeavesOnlyTheEdges) {
     page.m_pControl = &control;
     page.m_pEdges = &edges;
     ASSERT_TRUE(page.ApplyThreshold());
-    EXPECT_EQ(control.Picture().convertToFormat(QImage::Format_RGB32), Loaded(picture));
+    EXPECT_EQ(control.Picture().convertToFormat(QImage::Format_RGB32), ThresholdLoaded(picture));
     page.m_nLevel = 20;
     ASSERT_TRUE(page.ApplyThreshold());
     const QImage light = control.Picture().convertToFormat(QImage::Format_RGB32);
@@ -58,7 +58,7 @@ TEST(Threshold, LevelZeroChangesNothingAndLevelTwentyLeavesOnlyTheEdges) {
     // The working picture itself is left as it was.
     CBitmapEx again;
     Picture(again);
-    EXPECT_EQ(Loaded(picture), Loaded(again));
+    EXPECT_EQ(ThresholdLoaded(picture), ThresholdLoaded(again));
 }
 
 } // namespace

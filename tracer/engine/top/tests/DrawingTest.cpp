@@ -4,7 +4,7 @@
 namespace {
 
 constexpr COLORREF kThread = RGB(0, 0, 128); // the fake's colour of every thread id
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPaperWhite = RGB(255, 255, 255);
 
 class DrawingTest : public TopTest {
 protected:
@@ -31,7 +31,7 @@ TEST_F(DrawingTest, AnAreaWithoutKindOrColourIsNotDrawn) {
     Add({noKind, noColour});
     MemCanvas canvas(100, 60);
     Draw(canvas);
-    EXPECT_EQ(canvas.Count(kWhite), 100 * 60);
+    EXPECT_EQ(canvas.Count(kPaperWhite), 100 * 60);
     Sew(noKind);
     Draw(canvas);
     EXPECT_EQ(canvas.Pixel(30, 30), kThread);
