@@ -120,8 +120,13 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
     S().AllowMessages(true);
     DialogCanceller canceller;
     int given = 0, disabled = 0;
+    std::string previous;
     for (const RibbonCommand& command : commands) {
         const std::string name = std::to_string(command.id) + " \"" + command.label + "\"";
+        // A command that added or took objects is undone, as the user takes an edit back:
+        // drawing the design again costs twenty times as much.
+        if (S().ObjectCount() != drawn && S().IsCommandEnabled(ID_EDIT_UNDO))
+            S().Step("undo " + previous + " before " + name, [&] { S().Command(ID_EDIT_UNDO); });
         if (S().ObjectCount() != drawn) {
             // The changed design is not kept: with the question's harmless answer (Cancel) the
             // new design would not begin and the next command would meet the old one.
@@ -147,6 +152,7 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
             continue;
         }
         ++given;
+        previous = name;
         S().Step("give " + name, [&] { S().Command(command.id); });
         const std::vector<std::string> messages = S().TakeMessages();
         for (const std::string& message : messages)
