@@ -147,8 +147,8 @@ double WorstGap(const fillgeometry::RegionIndex& region, const std::vector<std::
                 nearest = distance(segments[last]);
             for (size_t i = 0; i < segments.size(); ++i) {
                 const BoxedSegment& s = segments[i];
-                const double dx = std::max({s.left - x, 0.0, x - s.right});
-                const double dy = std::max({s.top - y, 0.0, y - s.bottom});
+                const double dx = x < s.left ? s.left - x : x > s.right ? x - s.right : 0.0;
+                const double dy = y < s.top ? s.top - y : y > s.bottom ? y - s.bottom : 0.0;
                 if (dx * dx + dy * dy >= nearest * nearest)
                     continue;
                 const double d = distance(s);

@@ -105,8 +105,8 @@ inline double WorstGap(const std::vector<Segment>& segments, const fillgeometry:
                 nearest = distance(segments[last]);
             for (size_t i = 0; i < segments.size(); ++i) {
                 const fillgeometry::Box& b = boxes[i];
-                const double dx = std::max({b.left - x, 0.0, x - b.right});
-                const double dy = std::max({b.top - y, 0.0, y - b.bottom});
+                const double dx = x < b.left ? b.left - x : x > b.right ? x - b.right : 0.0;
+                const double dy = y < b.top ? b.top - y : y > b.bottom ? y - b.bottom : 0.0;
                 if (dx * dx + dy * dy >= nearest * nearest)
                     continue;
                 const double d = distance(segments[i]);
