@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -84,68 +85,84 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
 namespace {
 
 // The position and extents of EXP moves as they are read.
-struct ExpReach {
-    long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+struct ExpReach : Reach {
     std::size_t jumps = 0, colorChanges = 0;
+};
 
-    void Move(int dx, int dy) {
-        x += dx;
-        y += dy;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-
-    // Moves by each (dx, dy) byte pair in turn. Eight pairs at a time in 16-bit lanes, the
-    // position relative to a chunk's start: a chunk of 248 moves of at most 128 stays in range.
-    // Out of line: the reading loop keeps its registers.
-    [[gnu::noinline]] void Pairs(const BYTE* bytes, std::size_t pairs) {
-        std::size_t i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        while (pairs - i >= 8) {
-            const std::size_t end = i + std::min<std::size_t>((pairs - i) / 8 * 8, 248);
-            __m128i at = zero, low = zero, high = zero;
-            for (; i < end; i += 8) {
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
-                const __m128i sign = _mm_cmpgt_epi8(zero, b);
-                // Four (x, y) pairs a register, summed along the pairs, then from the position.
-                __m128i first = _mm_unpacklo_epi8(b, sign), second = _mm_unpackhi_epi8(b, sign);
-                first = _mm_add_epi16(first, _mm_slli_si128(first, 4));
-                first = _mm_add_epi16(first, _mm_slli_si128(first, 8));
-                second = _mm_add_epi16(second, _mm_slli_si128(second, 4));
-                second = _mm_add_epi16(second, _mm_slli_si128(second, 8));
-                first = _mm_add_epi16(first, at);
-                second = _mm_add_epi16(second, _mm_shuffle_epi32(first, 0xFF));
-                low = _mm_min_epi16(low, _mm_min_epi16(first, second));
-                high = _mm_max_epi16(high, _mm_max_epi16(first, second));
-                at = _mm_shuffle_epi32(second, 0xFF);
-            }
-            low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0x4E));
-            low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0xB1));
-            high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0x4E));
-            high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0xB1));
-            const auto lane = [](__m128i v, int which) {
-                return which == 0 ? std::int16_t(_mm_extract_epi16(v, 0)) : std::int16_t(_mm_extract_epi16(v, 1));
-            };
-            minX = std::min(minX, x + lane(low, 0));
-            minY = std::min(minY, y + lane(low, 1));
-            maxX = std::max(maxX, x + lane(high, 0));
-            maxY = std::max(maxY, y + lane(high, 1));
-            x += lane(at, 0);
-            y += lane(at, 1);
-        }
-#endif
-        for (; i < pairs; ++i)
-            Move(S8(bytes[2 * i]), S8(bytes[2 * i + 1]));
+// Positions along a run of moves in 16-bit lanes (x, y), relative to where the sums started,
+// and the least and largest of them; folded into the reach before they could leave the lanes'
+// range (kMoves moves of at most 128).
+struct LaneSums {
+    static constexpr unsigned kMoves = 248;
+    __m128i at = _mm_setzero_si128(), low = _mm_setzero_si128(), high = _mm_setzero_si128();
+    unsigned moves = 0;
+
+    // Four (dx, dy) moves, a 16-bit lane each coordinate.
+    void Add(__m128i four) {
+        four = _mm_add_epi16(four, _mm_slli_si128(four, 4));
+        four = _mm_add_epi16(_mm_add_epi16(four, _mm_slli_si128(four, 8)), at);
+        low = _mm_min_epi16(low, four);
+        high = _mm_max_epi16(high, four);
+        at = _mm_shuffle_epi32(four, 0xFF);
+        moves += 4;
+    }
+    void Fold(Reach& reach) {
+        if (moves == 0)
+            return;
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0x4E));
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0xB1));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0x4E));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0xB1));
+        const auto lane = [](__m128i v, int which) {
+            return which == 0 ? std::int16_t(_mm_extract_epi16(v, 0)) : std::int16_t(_mm_extract_epi16(v, 1));
+        };
+        reach.minX = std::min(reach.minX, reach.x + lane(low, 0));
+        reach.minY = std::min(reach.minY, reach.y + lane(low, 1));
+        reach.maxX = std::max(reach.maxX, reach.x + lane(high, 0));
+        reach.maxY = std::max(reach.maxY, reach.y + lane(high, 1));
+        reach.x += lane(at, 0);
+        reach.y += lane(at, 1);
+        *this = LaneSums{};
     }
 };
+#endif
 
 } // namespace
 
+#if defined(__SSE2__)
+// The records are written and read sixteen bytes at a time in this layout.
+static_assert(sizeof(Record) == 12 && offsetof(Record, dx) == 4 && offsetof(Record, dy) == 8 &&
+              std::is_standard_layout_v<Record> && std::is_trivially_copyable_v<Record> &&
+              int(Kind::Stitch) == 0);
+
+// Eight EXP pairs (dx, dy), sign-extended to 16 bits in two registers, as eight stitch
+// records, their padding zero.
+inline void PutEightStitches(__m128i low, __m128i high, Record* to) {
+    const __m128i keep0 = _mm_setr_epi32(0, -1, -1, 0), keep1 = _mm_setr_epi32(-1, -1, 0, -1),
+                  keep2 = _mm_setr_epi32(-1, 0, -1, -1);
+    BYTE* out = reinterpret_cast<BYTE*>(to);
+    for (int half = 0; half < 2; ++half) {
+        const __m128i words = half == 0 ? low : high;
+        const __m128i wordSign = _mm_cmpgt_epi16(_mm_setzero_si128(), words);
+        // Two stitches a register, then three registers for four records: (0 dx dy)(0 dx dy)...
+        const __m128 first = _mm_castsi128_ps(_mm_unpacklo_epi16(words, wordSign));
+        const __m128 second = _mm_castsi128_ps(_mm_unpackhi_epi16(words, wordSign));
+        const __m128i r0 = _mm_and_si128(_mm_slli_si128(_mm_castps_si128(first), 4), keep0);
+        const __m128i r1 =
+            _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(0, 0, 3, 2))), keep1);
+        const __m128i r2 =
+            _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(second, second, _MM_SHUFFLE(3, 2, 1, 1))), keep2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48 * half), r0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48 * half + 16), r1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48 * half + 32), r2);
+    }
+}
+#endif
+
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Summary& summary) {
     std::vector<Record> records;
+    // Every record takes two bytes or more.
     records.reserve(exp.size() / 2);
     // The summary as the records are made: runs of stitches straight from their bytes, the
     // other records one by one.
@@ -162,12 +179,31 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Sum
         // A run of plain stitches in a loop of its own, as far as the record limit allows.
         const std::size_t room = 2 * (kMaxRecords + 1 - std::min(appender.Size(), kMaxRecords + 1));
         const std::size_t runEnd = size - pos > room ? pos + room : size;
-        const std::size_t runStart = pos;
+#if defined(__SSE2__)
+        // Eight pairs at a time while none of them starts with the control byte.
+        const __m128i control = _mm_set1_epi8(char(0x80));
+        LaneSums sums;
+        while (pos + 16 <= runEnd) {
+            const __m128i pairs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(exp.data() + pos));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(pairs, control)) & 0x5555) != 0)
+                break;
+            const __m128i sign = _mm_cmpgt_epi8(_mm_setzero_si128(), pairs);
+            const __m128i low = _mm_unpacklo_epi8(pairs, sign), high = _mm_unpackhi_epi8(pairs, sign);
+            PutEightStitches(low, high, appender.Room(8));
+            appender.Added(8);
+            sums.Add(low);
+            sums.Add(high);
+            if (sums.moves == LaneSums::kMoves)
+                sums.Fold(reach);
+            pos += 16;
+        }
+        sums.Fold(reach);
+#endif
         while (pos + 2 <= runEnd && exp[pos] != 0x80) {
             appender.Add(Kind::Stitch, S8(exp[pos]), S8(exp[pos + 1]));
+            reach.Move(S8(exp[pos]), S8(exp[pos + 1]));
             pos += 2;
         }
-        reach.Pairs(exp.data() + runStart, (pos - runStart) / 2);
         if (appender.Size() > kMaxRecords)
             return std::nullopt;
         if (pos + 2 > size)
@@ -207,14 +243,85 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Sum
             return std::nullopt;
     }
     appender.Take();
-    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
     summary = Summary{};
-    summary.box = {clamp(reach.minX), clamp(reach.minY), clamp(reach.maxX), clamp(reach.maxY)};
+    summary.box = reach.Extents();
     summary.stitches = records.size() - reach.jumps - reach.colorChanges;
     summary.jumps = reach.jumps;
     summary.colorChanges = reach.colorChanges;
     summary.blocks = 1 + reach.colorChanges;
     return records;
+}
+
+Box Reach::Extents() const {
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    return {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
+}
+
+namespace {
+
+// PutStitchPairs and PutStitchPairsYDown: four records a step while all four are short stitches;
+// the step that meets another record, and the last few records, one by one.
+template <bool kYDown> std::size_t PutPairs(std::span<const Record> records, BYTE* to, Reach* reach) {
+    const Record* const all = records.data();
+    const std::size_t count = records.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The kind bytes of four records in the three registers they fill (the padding masked).
+    const __m128i kindsA = _mm_setr_epi32(0xFF, 0, 0, 0xFF), kindsB = _mm_setr_epi32(0, 0, 0xFF, 0),
+                  kindsC = _mm_setr_epi32(0, 0xFF, 0, 0);
+    const __m128i top = _mm_set1_epi16(127), bottom = _mm_set1_epi16(-127);
+    const __m128i flip = _mm_setr_epi16(0, -1, 0, -1, 0, -1, 0, -1);
+    LaneSums sums;
+    for (; count - i >= 4; i += 4) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(all + i);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i kinds = _mm_or_si128(_mm_or_si128(_mm_and_si128(a, kindsA), _mm_and_si128(b, kindsB)),
+                                           _mm_and_si128(c, kindsC));
+        // (dx dy dx dy) of the first two records and of the last two, then all eight in 16 bits,
+        // saturated: a move past the range stays past it.
+        const __m128 bc = _mm_shuffle_ps(_mm_castsi128_ps(b), _mm_castsi128_ps(c), _MM_SHUFFLE(0, 0, 3, 3));
+        const __m128i first =
+            _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(1, 0, 2, 1)));
+        const __m128i second = _mm_castps_si128(_mm_shuffle_ps(bc, _mm_castsi128_ps(c), _MM_SHUFFLE(3, 2, 2, 0)));
+        const __m128i moves = _mm_packs_epi32(first, second);
+        const __m128i bad =
+            _mm_or_si128(kinds, _mm_or_si128(_mm_cmpgt_epi16(moves, top), _mm_cmplt_epi16(moves, bottom)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, zero)) != 0xFFFF)
+            break;
+        const __m128i put = kYDown ? _mm_sub_epi16(_mm_xor_si128(moves, flip), flip) : moves;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 2 * i), _mm_packs_epi16(put, put));
+        if constexpr (kYDown) {
+            sums.Add(moves);
+            if (sums.moves == LaneSums::kMoves)
+                sums.Fold(*reach);
+        }
+    }
+    if constexpr (kYDown)
+        sums.Fold(*reach);
+#endif
+    for (; i < count; ++i) {
+        const Record& r = all[i];
+        if (r.kind != Kind::Stitch || std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
+            break;
+        to[2 * i] = BYTE(r.dx);
+        to[2 * i + 1] = BYTE(kYDown ? -r.dy : r.dy);
+        if constexpr (kYDown)
+            reach->Move(r.dx, r.dy);
+    }
+    return i;
+}
+
+} // namespace
+
+std::size_t PutStitchPairs(std::span<const Record> records, BYTE* to) {
+    return PutPairs<false>(records, to, nullptr);
+}
+
+std::size_t PutStitchPairsYDown(std::span<const Record> records, BYTE* to, Reach& reach) {
+    return PutPairs<true>(records, to, &reach);
 }
 
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
