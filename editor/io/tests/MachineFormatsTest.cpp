@@ -1063,11 +1063,18 @@ TEST(MachineFormatPictures, EveryLayerAndLayoutDrawsWhatAPlainLoopDraws) {
          {{48, 32, L::Rows, -1}, {24, 22, L::Rows, 0}, {24, 22, L::Rows, 1}, {24, 22, L::Rows, 4},
           {64, 48, L::Rows, 0}, {64, 48, L::Rows, 2}, {64, 48, L::Rows, 3}, {120, 88, L::Rows, -1}}},
         {"one bit picture", {{16, 90, L::Rows, -1}}},
+        // Two and three layers: stitches side by side in the lanes the layers leave.
+        {"bits in two layers", {{40, 30, L::Rows, -1}, {17, 60, L::Rows, 2}}},
+        {"bits in three layers", {{48, 32, L::Rows, -1}, {24, 22, L::Rows, 0}, {9, 70, L::Rows, -1}}},
+        // Strips of more bytes than the lanes address: drawn as bytes.
+        {"bits past the lanes", {{255, 250, L::Rows, 0}, {250, 255, L::Rows, -1}}},
         {"bits in eight layers",
          {{8, 8, L::Rows, -1}, {16, 8, L::Rows, -1}, {24, 16, L::Rows, 1}, {32, 24, L::Rows, -1},
           {40, 16, L::Rows, 2}, {56, 40, L::Rows, -1}, {72, 30, L::Rows, -1}, {128, 90, L::Rows, -1}}},
         // The SHV picture: values, a width not a multiple of eight.
         {"values", {{43, 37, L::Columns, -1}}},
+        // The largest SHV picture: strips in fewer copies.
+        {"values at the largest", {{255, 255, L::Columns, -1}}},
         {"values beside bits", {{86, 86, L::Columns, -1}, {64, 48, L::Rows, 1}, {13, 7, L::Columns, -1}}},
     };
     struct Walk {
