@@ -690,10 +690,7 @@ CAttrBaseDialog* CAttrSewRootBase::Panel(int number) const {
         return nullptr;
     if (!m_Tried[size_t(number - 1)]) {
         // Asked for before it was shown: built, and hidden as every panel the kind does not use.
-        if (CAttrBaseDialog* panel = const_cast<CAttrSewRootBase*>(this)->BuildPanel(number)) {
-            ShowItem(panel, FALSE);
-            panel->m_bVisible = 0;
-        }
+        const_cast<CAttrSewRootBase*>(this)->BuildPanel(number);
     }
     return m_Panels[size_t(number - 1)];
 }
@@ -715,6 +712,10 @@ CAttrBaseDialog* CAttrSewRootBase::BuildPanel(int number) {
     }
     if (!panel)
         return nullptr;
+    // Hidden until a kind shows it, so that no layout on the way counts it.
+    ShowItem(panel, FALSE);
+    panel->m_bVisible = 0;
+    ++m_nBuilding;
     m_Panels[index] = panel;
     // The children keep the creation order, which the stacking follows.
     size_t before = 0;
@@ -730,13 +731,16 @@ CAttrBaseDialog* CAttrSewRootBase::BuildPanel(int number) {
         panel->ApplyUnit();
     if (m_OnPanelBuilt)
         m_OnPanelBuilt(number, panel);
+    --m_nBuilding;
     return panel;
 }
 
 void CAttrSewRootBase::ShowNumberedPanels(const std::vector<int>& shown) {
+    ++m_nBuilding;
     for (int n : shown)
         if (n >= 1 && n <= int(m_Panels.size()) && !m_Tried[size_t(n - 1)])
             BuildPanel(n);
+    --m_nBuilding;
     HideAllChildren();
     if (shown.empty())
         return;

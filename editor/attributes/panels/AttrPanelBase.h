@@ -220,6 +220,8 @@ public:
     CAttrBaseDialog* BuiltPanel(int number) const;
     // Builds the panels not built yet (hidden), for reading values back as the panels give them.
     void BuildAllPanels();
+    // While panels are being built and shown (their paints read values mid-way).
+    bool IsBuilding() const { return m_nBuilding > 0; }
 
     // Given each panel as it is built, after it took the root's width, mode and unit, so that it
     // shows the values set before it was there.
@@ -239,4 +241,5 @@ private:
     std::vector<char> m_Tried;
     CRect m_WidthRect;
     bool m_bWidthSet = false, m_bModeApplied = false, m_bUnitApplied = false;
+    int m_nBuilding = 0;
 };

@@ -153,6 +153,7 @@ void CSewAttrView::Record(SewAttrField field, int* defined) {
 }
 
 void CSewAttrView::BuildAllPanels() {
+    m_bAllBuilt = true;
     if (m_pLineRoot)
         m_pLineRoot->BuildAllPanels();
     if (m_pRegionRoot)
@@ -203,14 +204,28 @@ void CSewAttrView::Push(SewAttrField field, const SewAttrPanelValue& value, int*
         m_pRegionRoot->PushValue(field, value, defined);
 }
 
-SewAttrPanelValue CSewAttrView::Pull(SewAttrField field) {
+bool CSewAttrView::BuildForMixed(SewAttrField field) {
+    const int* defined = m_Defined[size_t(field)];
+    if (!defined || *defined || m_bAllBuilt)
+        return false;
+    // A paint while a kind's panels are being built reads what was pushed; the kind's own
+    // panels answer once they are there.
+    if ((m_pLineRoot && m_pLineRoot->IsBuilding()) || (m_pRegionRoot && m_pRegionRoot->IsBuilding()))
+        return false;
     BuildAllPanels();
-    SewAttrPanelValue value = m_Pushed[size_t(field)];
-    if (m_pLineRoot && m_pLineRoot->PullValue(field, value))
-        return value;
-    if (m_pRegionRoot)
-        m_pRegionRoot->PullValue(field, value);
-    return value;
+    return true;
+}
+
+SewAttrPanelValue CSewAttrView::Pull(SewAttrField field) {
+    for (;;) {
+        SewAttrPanelValue value = m_Pushed[size_t(field)];
+        if (m_pLineRoot && m_pLineRoot->PullValue(field, value))
+            return value;
+        if (m_pRegionRoot && m_pRegionRoot->PullValue(field, value))
+            return value;
+        if (!BuildForMixed(field))
+            return value;
+    }
 }
 
 void CSewAttrView::PushMeasure(SewAttrField field, float display, int* defined) {
@@ -290,31 +305,34 @@ int CSewAttrView::PullNumber(SewAttrField field, int target) {
 }
 
 CTilePat CSewAttrView::PullTilePat(SewAttrField field) {
-    BuildAllPanels();
-    CTilePat pattern = m_TilePats[field];
-    if (m_pLineRoot && m_pLineRoot->PullPattern(field, pattern))
-        return pattern;
-    if (m_pRegionRoot)
-        m_pRegionRoot->PullPattern(field, pattern);
-    return pattern;
+    for (;;) {
+        CTilePat pattern = m_TilePats[field];
+        if (m_pLineRoot && m_pLineRoot->PullPattern(field, pattern))
+            return pattern;
+        if (m_pRegionRoot && m_pRegionRoot->PullPattern(field, pattern))
+            return pattern;
+        if (!BuildForMixed(field))
+            return pattern;
+    }
 }
 
 CFeatherPat CSewAttrView::PullFeatherPat(SewAttrField field) {
-    BuildAllPanels();
+    if (!FeatherEdge(field))
+        BuildForMixed(field);
     if (CRegionFeatherTB* edge = FeatherEdge(field))
         return edge->GetPattern();
     return m_FeatherPats[field];
 }
 
 CGradPat CSewAttrView::PullGradPat() {
-    BuildAllPanels();
+    if (!GradationPart())
+        BuildForMixed(SewAttrField::RegionGradationPat);
     if (CRegionDensGradation* part = GradationPart())
         return part->GetGradPat();
     return m_GradPat;
 }
 
 BOOL CSewAttrView::ExchangeData() {
-    BuildAllPanels();
     if (m_pLineRoot && !m_pLineRoot->UpdateData(TRUE))
         return FALSE;
     return !m_pRegionRoot || m_pRegionRoot->UpdateData(TRUE);

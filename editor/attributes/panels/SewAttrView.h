@@ -78,9 +78,10 @@ private:
     // Gives a panel just built the values pushed before it was there.
     void ReplayInto(CAttrBaseDialog* panel);
     void Record(SewAttrField field, int* defined);
-    // A value read back is what its panel makes of it (a mixed value reads empty, a choice
-    // without a button as the panel's own), so reading builds the panels not built yet.
     void BuildAllPanels();
+    // A value no panel built so far answers for reads back as pushed, but a mixed one reads as
+    // its panel shows it (empty): the first such read builds every panel; true when it did.
+    bool BuildForMixed(SewAttrField field);
 
     CLineSewRoot* m_pLineRoot = nullptr;
     CRegionSewRoot* m_pRegionRoot = nullptr;
@@ -94,4 +95,5 @@ private:
     std::array<int*, kSewAttrFieldCount> m_Defined{};
     std::array<unsigned, kSewAttrFieldCount> m_PushOrder{};
     unsigned m_nPushes = 0;
+    bool m_bAllBuilt = false;
 };
