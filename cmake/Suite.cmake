@@ -1,18 +1,66 @@
 # Helpers shared by every folder of the suite.
 
-# suite_add_tests(<target> [QT_MAIN | NO_MAIN] [EACH_SUITE_ALONE] SOURCES <files...> LIBS <targets...>)
+# suite_add_tests(<target> [QT_MAIN | NO_MAIN] [EACH_SUITE_ALONE] [IN <program>]
+#                 SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per library, its small test suites run a few together in one CTest
 # test (cmake/SuiteDiscover.cmake), each long one alone; EACH_SUITE_ALONE: every suite a test of its
 # own (the sessions, whose suites start the real programs). The shared
 # test helpers (testsupport/) are at hand. Window and drawing tests run headless on Qt's offscreen
 # platform. QT_MAIN: the main creates Qt's application object first. NO_MAIN: the sources bring
 # their own main.
+# IN <program>: the tests join the test program <program> (another suite_add_tests target, with
+# the same main), compiled with its sources in one batch and linked once: tests over the same
+# headers and fixtures (the editor's view, its panes, its dialogs) compile in half the time
+# together, and each program costs a link and a listing of its tests. <target> keeps its CTest
+# tests and their names, and stays a target for what its folder sets on it (definitions,
+# dependencies), which the program takes (suite_join_test_programs()). Its sources' file-local
+# names may not repeat in the program.
 function(suite_add_tests target)
   if(NOT SUITE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "QT_MAIN;NO_MAIN;EACH_SUITE_ALONE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;NO_MAIN;EACH_SUITE_ALONE" "IN" "SOURCES;LIBS" ${ARGN})
+  set(main gtest)
+  if(ARG_QT_MAIN)
+    set(main qt)
+  elseif(ARG_NO_MAIN)
+    set(main own)
+  endif()
+  set(sources "")
+  foreach(source IN LISTS ARG_SOURCES)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    list(APPEND sources "${source}")
+  endforeach()
+  set(ARG_SOURCES ${sources})
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+  if(ARG_IN)
+    if(ARG_EACH_SUITE_ALONE)
+      message(FATAL_ERROR "suite_add_tests(${target}): a program of sessions joins no other")
+    endif()
+    # A target of its own for the folder's settings, compiling nothing: its sources are the
+    # program's.
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${target}_joined.cpp")
+    file(CONFIGURE OUTPUT "${stub}" CONTENT "// ${target} compiles in ${ARG_IN}.\n")
+    add_library(${target} OBJECT "${stub}")
+    set_source_files_properties("${stub}" PROPERTIES HEADER_FILE_ONLY ON)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    set_target_properties(${target} PROPERTIES SUITE_TEST_SOURCES "${ARG_SOURCES}"
+      SUITE_TEST_MAIN ${main} SUITE_TEST_SUITES "${suites}" SUITE_TEST_PROGRAM ${ARG_IN})
+    set_property(GLOBAL APPEND PROPERTY SUITE_TEST_MEMBERS_${ARG_IN} ${target})
+    set_property(GLOBAL APPEND PROPERTY SUITE_JOINED_TEST_PROGRAMS ${ARG_IN})
+    return()
+  endif()
   add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES SUITE_TEST_SOURCES "${ARG_SOURCES}"
+    SUITE_TEST_MAIN ${main} SUITE_TEST_SUITES "${suites}" SUITE_TEST_PROGRAM ${target})
   # Test sources are many small files over the same headers: larger batches than the libraries'
   # parse those headers fewer times.
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
@@ -33,27 +81,114 @@ function(suite_add_tests target)
   elseif(NOT ARG_NO_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
+  # lld's threads cost more CPU than they save in time where the build runs a link per core.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND LLD_PROGRAM)
+    target_link_options(${target} PRIVATE -Wl,--threads=1)
+  endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   if(ARG_EACH_SUITE_ALONE)
     set(group OFF)
   else()
     set(group ON)
   endif()
+  # Which test of which folder each source's suites belong to: the program's own, and those of the
+  # tests that join it (suite_join_test_programs() adds theirs).
+  set(members "${CMAKE_CURRENT_BINARY_DIR}/${target}_members.txt")
+  set_target_properties(${target} PROPERTIES SUITE_TEST_MEMBERS_FILE "${members}")
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DOUT=${suites} -DTARGET=${target}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DMEMBERS=${members}
             -DGROUP=${group} -DCOSTS=${PROJECT_SOURCE_DIR}/cmake/TestCosts.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/SuiteDiscover.cmake
     BYPRODUCTS ${suites}
     VERBATIM)
-  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
-  file(WRITE "${include_file}"
-    "if(EXISTS [==[${suites}]==])\n"
-    "  include([==[${suites}]==])\n"
-    "else()\n"
-    "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# suite_join_test_programs()
+# Called once every folder is added, before suite_precompile_headers(): gives each test program
+# the sources, libraries, definitions, include folders and dependencies of the tests that join it
+# (suite_add_tests(... IN <program>)), compiles it in one batch, and writes the file from which
+# its listing of tests is split into each one's CTest tests (cmake/SuiteDiscover.cmake).
+function(suite_join_test_programs)
+  get_property(tests GLOBAL PROPERTY SUITE_TEST_TARGETS)
+  get_property(joined GLOBAL PROPERTY SUITE_JOINED_TEST_PROGRAMS)
+  foreach(program IN LISTS tests)
+    get_property(members GLOBAL PROPERTY SUITE_TEST_MEMBERS_${program})
+    get_target_property(main ${program} SUITE_TEST_MAIN)
+    get_target_property(sources ${program} SUITE_TEST_SOURCES)
+    set(table "")
+    _suite_test_member_lines(${program} "${sources}" table)
+    set(seen ${sources})
+    foreach(member IN LISTS members)
+      get_target_property(member_main ${member} SUITE_TEST_MAIN)
+      if(NOT member_main STREQUAL main)
+        message(FATAL_ERROR "${member} joins ${program}, whose main is another")
+      endif()
+      get_target_property(member_sources ${member} SUITE_TEST_SOURCES)
+      _suite_test_member_lines(${member} "${member_sources}" table)
+      foreach(source IN LISTS member_sources)
+        if(NOT source IN_LIST seen)
+          list(APPEND seen ${source})
+          target_sources(${program} PRIVATE ${source})
+        endif()
+      endforeach()
+      foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES MANUALLY_ADDED_DEPENDENCIES)
+        get_target_property(${property} ${member} ${property})
+        if(NOT ${property})
+          set(${property} "")
+        endif()
+      endforeach()
+      # The link is made from here: Qt's targets, which each folder finds for itself, are found
+      # here too.
+      foreach(lib IN LISTS LINK_LIBRARIES)
+        if(lib MATCHES "^Qt6::(.+)$" AND NOT TARGET ${lib})
+          find_package(Qt6 REQUIRED COMPONENTS ${CMAKE_MATCH_1})
+        endif()
+      endforeach()
+      target_link_libraries(${program} PRIVATE ${LINK_LIBRARIES})
+      target_include_directories(${program} PRIVATE ${INCLUDE_DIRECTORIES})
+      if(MANUALLY_ADDED_DEPENDENCIES)
+        add_dependencies(${program} ${MANUALLY_ADDED_DEPENDENCIES})
+      endif()
+      # One batch sees every definition: two tests may not give one name two values.
+      get_target_property(definitions ${member} COMPILE_DEFINITIONS)
+      get_target_property(program_definitions ${program} COMPILE_DEFINITIONS)
+      if(NOT definitions)
+        set(definitions "")
+      endif()
+      foreach(definition IN LISTS definitions)
+        if(definition IN_LIST program_definitions)
+          continue()
+        endif()
+        string(REGEX REPLACE "=.*" "" name "${definition}")
+        foreach(other IN LISTS program_definitions)
+          if(other MATCHES "^${name}(=|$)")
+            message(FATAL_ERROR "${member} joins ${program} with ${definition}, which has ${other}")
+          endif()
+        endforeach()
+        target_compile_definitions(${program} PRIVATE ${definition})
+      endforeach()
+    endforeach()
+    if(members)
+      set_target_properties(${program} PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
+    endif()
+    get_target_property(members_file ${program} SUITE_TEST_MEMBERS_FILE)
+    file(CONFIGURE OUTPUT "${members_file}" CONTENT "${table}")
+  endforeach()
+  foreach(program IN LISTS joined)
+    if(NOT program IN_LIST tests)
+      message(FATAL_ERROR "Tests join ${program}, which is no test program")
+    endif()
+  endforeach()
+endfunction()
+
+# Appends to <out> a line "<test target>|<its suites file>|<source>" per source of <target>.
+function(_suite_test_member_lines target sources out)
+  get_target_property(suites ${target} SUITE_TEST_SUITES)
+  set(lines "${${out}}")
+  foreach(source IN LISTS sources)
+    string(APPEND lines "${target}|${suites}|${source}\n")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
 # suite_add_test_without_quarantine(<target> <test suite>)
@@ -67,7 +202,8 @@ function(suite_add_test_without_quarantine target suite)
   if(NOT TARGET ${target})
     return()
   endif()
-  add_test(NAME ${suite}.WithoutQuarantine COMMAND ${target} --gtest_filter=${suite}.*)
+  get_target_property(program ${target} SUITE_TEST_PROGRAM)
+  add_test(NAME ${suite}.WithoutQuarantine COMMAND ${program} --gtest_filter=${suite}.*)
   set_tests_properties(${suite}.WithoutQuarantine PROPERTIES ENVIRONMENT
     "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:intercept_tls_get_addr=0;QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -86,9 +86,9 @@ struct Format {
 const Format kFormats[] = {{"JEF", mf::jef::Read, mf::jef::Write},
                            {"SEW", mf::sew::Read, mf::sew::Write},
                            {"XXX", mf::xxx::Read, mf::xxx::Write},
-                           {"SHV", mf::shv::Read, mf::WriteWithoutSummary<mf::shv::Write>},
+                           {"SHV", mf::shv::Read, mf::shv::Write},
                            {"VIP", mf::vip::Read, mf::vip::Write},
-                           {"CSD", mf::csd::Read, mf::WriteWithoutSummary<mf::csd::Write>}};
+                           {"CSD", mf::csd::Read, mf::csd::Write}};
 
 std::vector<COLORREF> Colors() {
     std::vector<COLORREF> colors;

@@ -17,8 +17,6 @@
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/app/Cursors.h"
-#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
-#include "platform/ui/sheets/MFCPropertySheet.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
@@ -630,15 +628,6 @@ LRESULT CMainFrame::OnRibbonCustomize(WPARAM, LPARAM) {
 void CMainFrame::OnCustomise() {
     if (Punching())
         return;
-    CMFCRibbonCustomizePropertyPage customize(&m_wndRibbonBar);
-    CList<UINT, UINT> popular;
-    for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO), CmdSolid,
-                    CmdPreview})
-        popular.AddTail(id);
-    customize.AddCustomCategory(Text(2121), popular);
-    CList<UINT, UINT> hidden;
-    m_wndRibbonBar.GetItemIDsList(hidden, TRUE);
-    customize.AddCustomCategory(Text(2122), hidden);
     makerframe::StyleHost host;
     host.currentLook = [this] { return int(m_nLook); };
     host.ribbonShown = [this] { return m_wndRibbonBar.IsWindowVisible() != 0; };
@@ -647,18 +636,10 @@ void CMainFrame::OnCustomise() {
         m_wndRibbonBar.ShowWindow(shown ? SW_SHOW : SW_HIDE);
         RecalcLayout();
     };
-    makerframe::COptionPageStyle style(StyleTable(), host);
-    CMFCPropertySheet sheet(Text(2163), this, 0);
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    sheet.AddPage(&customize);
-    sheet.AddPage(&style);
-    int width = 125;
-    {
-        CClientDC dc(this);
-        width = std::max(width, int(dc.GetTextExtent(Text(2181)).cx));
-    }
-    sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
-    sheet.DoModal();
+    makerframe::RunOptionsSheet(*this, m_wndRibbonBar,
+                                {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_EDIT_UNDO),
+                                 UINT(ID_EDIT_REDO), CmdSolid, CmdPreview},
+                                {2121, 2122, 2163, 2181}, StyleTable(), std::move(host));
 }
 
 void CMainFrame::SetStatusInfo(const CString& text) {

@@ -14,11 +14,11 @@ using machineformat::Kind;
 machineformat::Design SeedDesign(bool withStop) {
     machineformat::Design d;
     d.records = {{Kind::Jump, -100, 50},  {Kind::Stitch, 30, 0},  {Kind::Stitch, 0, -30}, {Kind::Stitch, -30, 0},
-                 {Kind::Stitch, 0, 30},   {Kind::ColorChange},    {Kind::Jump, 127, 0},   {Kind::Jump, 73, -20},
+                 {Kind::Stitch, 0, 30},   {Kind::ColorChange, 0, 0}, {Kind::Jump, 127, 0},   {Kind::Jump, 73, -20},
                  {Kind::Stitch, 10, 10},  {Kind::Jump, 127, 10},  {Kind::Stitch, 40, 3},  {Kind::Stitch, -5, 0}};
     d.colors = {RGB(255, 0, 0), RGB(20, 120, 200)};
     if (withStop) {
-        d.records.push_back({Kind::ColorChange});
+        d.records.push_back({Kind::ColorChange, 0, 0});
         d.records.push_back({Kind::Stitch, 0, -12});
         d.colors.push_back(RGB(20, 120, 200));
     }

@@ -13,7 +13,6 @@
 #include "shared/shell/Looks.h"
 #include "shared/shell/SplashDlg.h"
 
-#include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -23,9 +22,7 @@
 #include "platform/ui/ribbon/RibbonButton.h"
 #include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
-#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
 #include "platform/ui/ribbon/RibbonPanel.h"
-#include "platform/ui/sheets/MFCPropertySheet.h"
 
 #include <algorithm>
 
@@ -288,14 +285,6 @@ const makerframe::StyleTable& CMainFrame::StyleTable() {
 }
 
 void CMainFrame::OnToolsOptions() {
-    CMFCRibbonCustomizePropertyPage customize(&m_wndRibbonBar);
-    CList<UINT, UINT> popular;
-    for (UINT id : {CmdFillMode, CmdMotifMode, UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO)})
-        popular.AddTail(id);
-    customize.AddCustomCategory(Text(3011), popular);
-    CList<UINT, UINT> hidden;
-    m_wndRibbonBar.GetItemIDsList(hidden, TRUE);
-    customize.AddCustomCategory(Text(3012), hidden);
     // The page's switch here is the status bar's.
     makerframe::StyleHost host;
     host.currentLook = [this] { return int(m_nLook); };
@@ -305,18 +294,10 @@ void CMainFrame::OnToolsOptions() {
         m_wndStatusBar.ShowWindow(shown ? SW_SHOW : SW_HIDE);
         RecalcLayout();
     };
-    makerframe::COptionPageStyle style(StyleTable(), host);
-    CMFCPropertySheet sheet(Text(3017), this, 0);
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    sheet.AddPage(&customize);
-    sheet.AddPage(&style);
-    int width = 125;
-    {
-        CClientDC dc(this);
-        width = std::max(width, int(dc.GetTextExtent(Text(3018)).cx));
-    }
-    sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
-    sheet.DoModal();
+    makerframe::RunOptionsSheet(*this, m_wndRibbonBar,
+                                {CmdFillMode, CmdMotifMode, UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_EDIT_UNDO),
+                                 UINT(ID_EDIT_REDO)},
+                                {3011, 3012, 3017, 3018}, StyleTable(), std::move(host));
 }
 
 // ---- tools ----

@@ -25,6 +25,9 @@ constexpr int kMaxChain = 16;
 constexpr size_t kGoodMatch = 32;
 // A 3-byte match further back costs more bits than its three bytes as they are.
 constexpr size_t kFarShortMatch = 1024;
+// After n searches in a row that found nothing the parse moves on n >> kSkipStrength bytes at a
+// time (at least one): a stream that does not repeat is passed through at little cost.
+constexpr int kSkipStrength = 4;
 
 // A symbol and, for a match, the bytes back of its copy (0 for other symbols), in 32 bits: a
 // block of them stays small enough to keep in the cache.
@@ -105,6 +108,44 @@ public:
         if (pos + kMinMatch > m_data.size())
             return {};
         return Search(pos, m_head[m_hashes[pos % kHashRing]]);
+    }
+
+    // A search at a position out of the insert order, with its hash worked out here: for the
+    // positions a parse that skips ahead looks at. A miss is inserted for later searches.
+    Match Probe(size_t pos) {
+        if (pos + kMinMatch > m_data.size())
+            return {};
+        const uint32_t h = Hash(pos);
+        const Index head = m_head[h];
+        if (head >= 0 && pos - size_t(head) <= kWindow) {
+            const Match found = Search(pos, head);
+            if (found.length > 0)
+                return found;
+        }
+        m_previous[pos % kWindow] = head;
+        m_head[h] = Index(pos);
+        return {};
+    }
+
+    // The positions [from, to) that a match copies. Within a run of one byte (a copy from one
+    // byte back) every position has the same bytes and so the same chain: its last few serve
+    // as well as all.
+    void InsertCopied(size_t from, size_t to, size_t back) {
+        if (back == 1 && to - from > 2 * kPrefetchAhead) {
+            from = to - kPrefetchAhead;
+            Resume(from);
+        }
+        for (size_t p = from; p < to; ++p)
+            Insert(p);
+    }
+
+    // Back to inserting every position in order from pos on, after probes that skipped some.
+    void Resume(size_t pos) {
+        for (size_t p = pos; p < pos + kPrefetchAhead && p < m_hashable; ++p) {
+            const uint32_t h = Hash(p);
+            m_hashes[p % kHashRing] = uint16_t(h);
+            __builtin_prefetch(&m_head[h]);
+        }
     }
 
 private:
@@ -333,8 +374,13 @@ void WriteBlock(BitWriter& out, std::span<const Token> tokens) {
     if (charLengths.empty())
         charLengths.assign(kCharSymbols, 0);
     const std::vector<uint16_t> distanceCodes = CanonicalCodes(distanceLengths);
-    // A token takes at most 16 + 16 + 30 bits.
-    BitWriter::Cursor to = out.Begin(8 * tokens.size());
+    // Room for the codes as the counts and lengths give them.
+    uint64_t bits = 0;
+    for (size_t s = 0; s < size_t(kCharSymbols); ++s)
+        bits += uint64_t(charCounts[s]) * charLengths[s];
+    for (size_t d = 0; d < size_t(kDistanceSymbols); ++d)
+        bits += uint64_t(distanceCounts[d]) * (distanceLengths[d] + (d > 1 ? d - 1 : 0));
+    BitWriter::Cursor to = out.Begin(size_t(bits / 8) + 8);
     for (const Token& t : tokens) {
         const uint32_t back = t.Back();
         to.Put(charCodes[size_t(t.Symbol())], charLengths[size_t(t.Symbol())]);
@@ -368,7 +414,22 @@ std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
     Match pending; // found at pos while looking one byte ahead
     bool havePending = false;
     size_t pos = 0;
+    // Searches in a row that found nothing. Stitch bytes that do not repeat (a random walk's
+    // steps) are searched ever more sparsely, as fast LZ compressors do, the bytes between taken
+    // as they are; a match brings back the search at every byte.
+    size_t misses = 0;
     while (pos < data.size()) {
+        if (const size_t step = misses >> kSkipStrength; step > 1 && !havePending) {
+            if (finder.Probe(pos).length == 0) {
+                const size_t end = std::min(pos + step, data.size());
+                for (; pos < end; ++pos)
+                    emit(Token(data[pos], 0));
+                ++misses;
+                continue;
+            }
+            misses = 0;
+            finder.Resume(pos);
+        }
         Match m;
         if (havePending) {
             m = pending;
@@ -390,11 +451,12 @@ std::vector<BYTE> CompressAs(std::span<const BYTE> data) {
         if (m.length == 0) {
             emit(Token(data[pos], 0));
             ++pos;
+            ++misses;
             continue;
         }
+        misses = 0;
         emit(Token(int(kMatchBias + m.length), uint32_t(m.back)));
-        for (size_t i = 1; i < m.length; ++i)
-            finder.Insert(pos + i);
+        finder.InsertCopied(pos + 1, pos + m.length, m.back);
         pos += m.length;
     }
     emit(Token(kEndSymbol, 0));

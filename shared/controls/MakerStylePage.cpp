@@ -5,6 +5,13 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
+#include "platform/ui/sheets/MFCPropertySheet.h"
+#include "platform/ui/windows/FrameWnd.h"
+
+#include <algorithm>
 
 namespace makerframe {
 
@@ -54,6 +61,30 @@ void COptionPageStyle::OnOK() {
     if (m_Host.showRibbon)
         m_Host.showRibbon(m_bRibbonShown != 0);
     CMFCPropertyPage::OnOK();
+}
+
+void RunOptionsSheet(CFrameWnd& frame, CMFCRibbonBar& ribbon, std::initializer_list<UINT> popular,
+                     const OptionsSheetTexts& texts, const StyleTable& table, StyleHost host) {
+    CMFCRibbonCustomizePropertyPage customize(&ribbon);
+    CList<UINT, UINT> popularIds;
+    for (UINT id : popular)
+        popularIds.AddTail(id);
+    customize.AddCustomCategory(AfxLoadString(texts.popularCategory), popularIds);
+    CList<UINT, UINT> hidden;
+    ribbon.GetItemIDsList(hidden, TRUE);
+    customize.AddCustomCategory(AfxLoadString(texts.hiddenCategory), hidden);
+    COptionPageStyle style(table, std::move(host));
+    CMFCPropertySheet sheet(AfxLoadString(texts.title), &frame, 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&customize);
+    sheet.AddPage(&style);
+    int width = 125;
+    {
+        CClientDC dc(&frame);
+        width = std::max(width, int(dc.GetTextExtent(AfxLoadString(texts.widestEntry)).cx));
+    }
+    sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, width);
+    sheet.DoModal();
 }
 
 } // namespace makerframe

@@ -7,6 +7,10 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+
+class CFrameWnd;
+class CMFCRibbonBar;
 
 namespace makerframe {
 
@@ -51,5 +55,17 @@ private:
     StyleTable m_Table;
     StyleHost m_Host;
 };
+
+// The maker programs' options sheet: the ribbon's customise page (a category of the program's
+// popular commands, one of its hidden ones) and the style page, listed as wide as the widest
+// entry's text needs. The ids are the program's strings.
+struct OptionsSheetTexts {
+    UINT popularCategory;
+    UINT hiddenCategory;
+    UINT title;
+    UINT widestEntry;
+};
+void RunOptionsSheet(CFrameWnd& frame, CMFCRibbonBar& ribbon, std::initializer_list<UINT> popular,
+                     const OptionsSheetTexts& texts, const StyleTable& table, StyleHost host);
 
 } // namespace makerframe

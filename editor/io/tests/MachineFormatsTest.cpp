@@ -620,7 +620,7 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
         {0xa9a7036151bf3fdfull, 0xa48e70e67ac2de69ull}, // SEW
         {0x17dc2490229517b2ull, 0xedbb5d4ac98737faull}, // XXX
         {0x9f92991c568f76a3ull, 0x1e61e3fcb3041d8eull}, // SHV
-        {0xcb9dff722d9ffde7ull, 0x3ebc2138f05b7abeull}, // VIP
+        {0xcb9dff722d9ffde7ull, 0x97ad6e2acafad96eull}, // VIP (renewed: the compressor skips bytes that do not repeat)
         {0x937ef8eeed44cca2ull, 0xafd306117f3df8fbull}, // CSD
     };
     for (std::size_t i = 0; i < std::size(kFormats); ++i) {
@@ -677,12 +677,13 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBeforeOnRandomWalks) {
         int stitches, colors, step, feed;
         std::uint64_t pins[std::size(kFormats)];
     };
+    // VIP's pins (the fifth) renewed when the HUS compressor began to skip bytes that do not repeat.
     const Walk walks[] = {
-        {30000, 12, 127, 300, {0x03d5ee9c0db5a6e4ull, 0xed3ce1319f4788d8ull, 0x08de995a4eb929f6ull, 0x588caba83a56ede1ull, 0xd149c4847ac335fcull, 0x12031b97202781fcull}},
-        {20000, 3, 4, 420, {0x7c9dd2a1aec67993ull, 0x0888415ebb13c1f4ull, 0xda5719f1dc3caca4ull, 0x963e8e2a7dbc7709ull, 0x68edc224217aca12ull, 0xa903ce704831c1c3ull}},
-        {8000, 1, 60, 127, {0x09ddcf5c067b5daeull, 0xe4adc9b5859df91full, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0x803dc792969063a5ull, 0x059c02f9c4056a29ull}},
+        {30000, 12, 127, 300, {0x03d5ee9c0db5a6e4ull, 0xed3ce1319f4788d8ull, 0x08de995a4eb929f6ull, 0x588caba83a56ede1ull, 0xcb5693ca18904809ull, 0x12031b97202781fcull}},
+        {20000, 3, 4, 420, {0x7c9dd2a1aec67993ull, 0x0888415ebb13c1f4ull, 0xda5719f1dc3caca4ull, 0x963e8e2a7dbc7709ull, 0x2bbd76ef964ed380ull, 0xa903ce704831c1c3ull}},
+        {8000, 1, 60, 127, {0x09ddcf5c067b5daeull, 0xe4adc9b5859df91full, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0xdcdaeb1faaa342a8ull, 0x059c02f9c4056a29ull}},
         // The benchmark's size, with trims before its long moves: VIP's streams of several blocks.
-        {200000, 10, 60, 400, {0x6448f53fb6143628ull, 0xeb981dabc709af88ull, 0x32de90dc89ecb5a0ull, 0xd2d4c92b714b8cf9ull, 0x39611733f49056fcull, 0x6d7acd3084b09765ull}},
+        {200000, 10, 60, 400, {0x6448f53fb6143628ull, 0xeb981dabc709af88ull, 0x32de90dc89ecb5a0ull, 0xd2d4c92b714b8cf9ull, 0x4cac59f10eb8465bull, 0x6d7acd3084b09765ull}},
     };
     mf::WriteOptions options;
     options.name = "walk";
@@ -745,6 +746,118 @@ TEST(MachineFormatSeamSummary, IsWhatSummarizeGivesOfTheRecords) {
         ASSERT_TRUE(records);
         EXPECT_EQ(summary, mf::Summarize(*records));
         EXPECT_EQ(mf::RecordsFromExp(exp), records);
+    }
+}
+
+// The seam's EXP reader takes runs of stitches several pairs at a time: runs of every length up
+// to past its step, each ended by another record, give the records one by one, the pairs whose
+// second byte is 80 among them.
+TEST(MachineFormatSeamRecords, RunsOfEveryLengthEndWhereTheControlByteIs) {
+    Bytes exp;
+    std::vector<Record> expected;
+    int v = 0;
+    for (int run = 0; run <= 40; ++run) {
+        for (int i = 0; i < run; ++i) {
+            v = (v + 53) % 255;
+            const int dx = v - 127, dy = i % 5 == 0 ? -128 : 127 - v;
+            exp.insert(exp.end(), {BYTE(dx), BYTE(dy)});
+            expected.push_back(Stitch(dx, dy));
+        }
+        if (run % 3 == 0) {
+            exp.insert(exp.end(), {0x80, 0x04, BYTE(run), 0x81});
+            expected.push_back(Jump(run, -127));
+        } else if (run % 3 == 1) {
+            exp.insert(exp.end(), {0x80, 0x01, 0x00, 0x00});
+            expected.push_back(Change());
+        } else {
+            exp.insert(exp.end(), {0x80, 0x02, 0xFF, BYTE(run)});
+            expected.push_back(Jump(-1, run));
+        }
+    }
+    // A run to the end of the data, longer than a step and not a whole number of steps.
+    for (int i = 0; i < 21; ++i) {
+        exp.insert(exp.end(), {BYTE(i), BYTE(-i)});
+        expected.push_back(Stitch(i, -i));
+    }
+    mf::Summary summary;
+    EXPECT_EQ(mf::RecordsFromExp(exp, summary), expected);
+    EXPECT_EQ(summary, mf::Summarize(expected));
+}
+
+// SEW and SHV write runs of stitches several records at a time: a stitch of 127 either way along
+// either axis is written at every place of a run (and read back), one of 128 refuses the design,
+// and a jump anywhere in a run ends it there.
+TEST(MachineFormatWriters, SewAndShvTakeRunsWithTheirLargestStitchesAndJumpsAtEveryPlace) {
+    mf::WriteOptions options;
+    options.name = "run";
+    for (const char* extension : {"SEW", "SHV"}) {
+        const Format& format = *std::find_if(std::begin(kFormats), std::end(kFormats), [&](const Format& f) {
+            return std::string(f.extension) == extension;
+        });
+        for (const int length : {1, 4, 6, 9, 300}) {
+            for (int place = 0; place < length; place = place < 8 ? place + 1 : place + 97) {
+                SCOPED_TRACE(std::string(extension) + ": run of " + std::to_string(length) + ", place " +
+                             std::to_string(place));
+                const auto design = [&](Record at) {
+                    mf::Design d{{}, {RGB(255, 0, 0)}};
+                    for (int i = 0; i < length; ++i)
+                        d.records.push_back(i == place ? at : Stitch(i % 2 ? 3 : -3, i % 3 - 1));
+                    return d;
+                };
+                for (const Record at : {Stitch(127, -127), Stitch(-127, 127), Jump(9, -9)}) {
+                    const mf::Design d = design(at);
+                    const auto bytes = format.write(d, options);
+                    ASSERT_TRUE(bytes);
+                    const auto read = format.read(*bytes);
+                    ASSERT_TRUE(read);
+                    EXPECT_EQ(read->records, d.records);
+                }
+                for (const Record at :
+                     {Stitch(128, 0), Stitch(-128, 0), Stitch(0, 128), Stitch(0, -128), Stitch(40000, 1)})
+                    EXPECT_FALSE(format.write(design(at), options));
+            }
+        }
+    }
+}
+
+// SHV's box is that of the positions its records reach, with each run of jumps merged into one
+// move: on runs whose largest moves come at every place of the writer's steps and chunks, and
+// after a run of jumps that goes out past the stitches and back (the header is then smaller than
+// the records' extents make it).
+TEST(MachineFormatWriters, ShvBoxIsThatOfTheMergedRecordsWhereverTheyReachFurthest) {
+    mf::WriteOptions options;
+    options.name = "box";
+    for (const bool out : {false, true}) {
+        for (const int place : {0, 1, 2, 3, 4, 5, 6, 7, 8, 255, 256, 257, 258, 511, 512, 598}) {
+            SCOPED_TRACE(std::to_string(place) + (out ? " after a jump out and back" : ""));
+            mf::Design d{{}, {RGB(255, 0, 0)}};
+            if (out)
+                d.records = {Jump(127, 100), Jump(127, 100), Jump(-127, -100), Jump(-127, -100)};
+            const std::size_t first = d.records.size();
+            for (int i = 0; i < 600; ++i)
+                d.records.push_back(i == place       ? Stitch(120, -110)
+                                    : i == place + 1 ? Stitch(-120, 110)
+                                                     : Stitch(i % 2 ? 2 : -2, i % 2 ? 1 : -1));
+            const auto bytes = mf::shv::Write(d, options);
+            ASSERT_TRUE(bytes);
+            const Bytes& s = *bytes;
+            const std::size_t picture = 0x56 + 1 + options.name.size();
+            const std::size_t p = picture + 6 + std::size_t(s[picture]) * ((s[picture + 1] + 1u) / 2);
+            const auto big = [&](std::size_t at) {
+                return int(std::int16_t(std::uint16_t(s[at] << 8 | s[at + 1])));
+            };
+            const mf::Box box =
+                mf::Extents(std::vector<Record>(d.records.begin() + std::ptrdiff_t(first), d.records.end()));
+            EXPECT_EQ(s[picture], (box.Width() + 9) / 10);
+            EXPECT_EQ((std::vector<int>{big(p + 7), big(p + 9), big(p + 11), big(p + 13)}),
+                      (std::vector<int>{box.maxX, box.maxY, box.minX, box.minY}));
+            const auto read = mf::shv::Read(s);
+            ASSERT_TRUE(read);
+            std::vector<Record> expected(d.records.begin() + std::ptrdiff_t(first), d.records.end());
+            if (out)
+                expected.insert(expected.begin(), Jump(0, 0));
+            EXPECT_EQ(read->records, expected);
+        }
     }
 }
 
@@ -950,11 +1063,18 @@ TEST(MachineFormatPictures, EveryLayerAndLayoutDrawsWhatAPlainLoopDraws) {
          {{48, 32, L::Rows, -1}, {24, 22, L::Rows, 0}, {24, 22, L::Rows, 1}, {24, 22, L::Rows, 4},
           {64, 48, L::Rows, 0}, {64, 48, L::Rows, 2}, {64, 48, L::Rows, 3}, {120, 88, L::Rows, -1}}},
         {"one bit picture", {{16, 90, L::Rows, -1}}},
+        // Two and three layers: stitches side by side in the lanes the layers leave.
+        {"bits in two layers", {{40, 30, L::Rows, -1}, {17, 60, L::Rows, 2}}},
+        {"bits in three layers", {{48, 32, L::Rows, -1}, {24, 22, L::Rows, 0}, {9, 70, L::Rows, -1}}},
+        // Strips of more bytes than the lanes address: drawn as bytes.
+        {"bits past the lanes", {{255, 250, L::Rows, 0}, {250, 255, L::Rows, -1}}},
         {"bits in eight layers",
          {{8, 8, L::Rows, -1}, {16, 8, L::Rows, -1}, {24, 16, L::Rows, 1}, {32, 24, L::Rows, -1},
           {40, 16, L::Rows, 2}, {56, 40, L::Rows, -1}, {72, 30, L::Rows, -1}, {128, 90, L::Rows, -1}}},
         // The SHV picture: values, a width not a multiple of eight.
         {"values", {{43, 37, L::Columns, -1}}},
+        // The largest SHV picture: strips in fewer copies.
+        {"values at the largest", {{255, 255, L::Columns, -1}}},
         {"values beside bits", {{86, 86, L::Columns, -1}, {64, 48, L::Rows, 1}, {13, 7, L::Columns, -1}}},
     };
     struct Walk {

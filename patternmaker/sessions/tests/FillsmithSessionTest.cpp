@@ -22,6 +22,7 @@
 #include "platform/framework/Keys.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -321,6 +322,22 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
     S().Frame()->GetWindowPlacement(&first);
     S().Check(CRect(first.rcNormalPosition) == CRect(10, 0, 700, 700), "the first start is not at (10, 0)-(700, 700)");
     S().Check(S().Frame()->Look() == DefaultLook, "the first look is not 2215");
+    // The options sheet: the ribbon's customise page and the style page, whose switch here is the
+    // status bar's.
+    bool sheetShown = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        sheetShown = sheet && sheet->GetPageCount() == 2 && sheet->SetActivePage(1) && sheet->GetActivePage();
+        if (sheetShown)
+            S().ClickControl(*sheet->GetActivePage(), 2608);
+        S().ClickControl(dialog, sheetShown ? IDOK : IDCANCEL);
+    });
+    S().Step("Options, the status bar switched off", [&] { S().Command(CmdOptions); });
+    S().Check(sheetShown, "the options sheet did not open with its two pages");
+    S().Check(!S().Frame()->StatusBar().IsWindowVisible(), "the style page's switch left the status bar shown");
+    S().Check(S().Frame()->Look() == DefaultLook, "the options sheet changed the look");
+    S().Frame()->StatusBar().ShowWindow(SW_SHOW);
+    S().Frame()->RecalcLayout();
     S().Step("start Fillsmith again", [&] {
         std::string program = CFillsmithSession::ProgramBeside("Fillsmith");
         char* argv[] = {program.data(), nullptr};

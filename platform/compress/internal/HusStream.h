@@ -120,8 +120,9 @@ public:
     explicit BitWriter(std::vector<BYTE>& out) : m_out(&out) {}
 
     // Where a run of codes goes, for a loop that keeps it in registers: at most 32 bits a Put,
-    // the bits not yet a whole byte at the top of acc. Every Put stores eight bytes, of which it
-    // keeps the whole ones: no branch per code.
+    // the bits not yet a whole byte at the bottom of acc (what lies above them is spent). Every
+    // Put stores eight bytes, of which it keeps the whole ones: no branch per code, and acc
+    // waits on nothing but the code before.
     struct Cursor {
         BYTE* at;
         uint64_t acc;
@@ -130,14 +131,13 @@ public:
         // The low n (0-32) bits of value, highest first.
         void Put(uint32_t value, int n) {
             const uint64_t v = value & ((uint64_t(1) << n) - 1);
-            acc |= v << 1 << (63 - bits - n);
+            acc = acc << n | v;
             bits += n;
-            uint64_t word = acc;
+            uint64_t word = acc << 1 << (63 - bits);
             if constexpr (std::endian::native == std::endian::little)
                 word = __builtin_bswap64(word);
             std::memcpy(at, &word, sizeof word);
             at += bits >> 3;
-            acc <<= bits & ~7;
             bits &= 7;
         }
     };

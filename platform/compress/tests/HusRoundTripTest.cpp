@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -65,6 +66,86 @@ TEST(HusCompress, RoundTripsAtBlockAndSizeBoundaries) {
             }
         }
     }
+}
+
+// A random walk's steps in x as a writer's stream holds them: short moves kept within a hoop,
+// so that the steps at its edge repeat (0 or the rest to the edge) and the others barely do.
+Bytes WalkSteps(size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> step(-60, 60);
+    Bytes out(n);
+    int at = 0;
+    for (BYTE& b : out) {
+        const int next = std::clamp(at + step(random), -430, 430);
+        b = BYTE(next - at);
+        at = next;
+    }
+    return out;
+}
+
+Bytes Joined(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// The parse passes over bytes that do not repeat with ever longer steps: whatever it skips,
+// every stream comes back byte for byte, one that repeats after a long stretch of noise is
+// still found to, and the streams compressed together are each the one compressed alone.
+TEST(HusCompress, StreamsThatRepeatRarelyOrLateComeBack) {
+    const Bytes noise = Random(100000, 21), fill = StitchBytes(100000, 22), text = Repetitive(50000);
+    // Noise with a copy of one of its 4-byte pieces every `gap` bytes: matches just often enough
+    // and not quite often enough to keep the search at every byte.
+    const auto sparse = [&](size_t gap) {
+        Bytes out = Random(120000, unsigned(gap));
+        for (size_t i = gap; i + 4 <= out.size(); i += gap)
+            std::copy_n(out.begin() + ptrdiff_t(i % 977), 4, out.begin() + ptrdiff_t(i));
+        return out;
+    };
+    // A block of noise repeated at the window's reach and one byte past it.
+    const auto period = [](size_t n) {
+        const Bytes block = Random(n, unsigned(n));
+        return Joined({block, block, block});
+    };
+    Bytes lateRepeat = Random(70000, 23);
+    lateRepeat.insert(lateRepeat.end(), lateRepeat.begin(), lateRepeat.begin() + 3);
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    const Case cases[] = {
+        {"a random walk", WalkSteps(200000, 24)},
+        {"noise, then fill rows", Joined({noise, fill})},
+        {"fill rows, noise, fill rows", Joined({fill, noise, fill})},
+        {"noise, then a text that repeats", Joined({noise, text})},
+        {"a match every 16 bytes", sparse(16)},
+        {"a match every 40 bytes", sparse(40)},
+        {"a match every 400 bytes", sparse(400)},
+        {"noise repeated at 4096 bytes", period(4096)},
+        {"noise repeated at 4097 bytes", period(4097)},
+        {"noise ending in its first three bytes", lateRepeat},
+        {"one byte", Bytes(150000, 0x80)},
+        {"noise", Random(300000, 25)},
+    };
+    std::vector<std::span<const BYTE>> inputs;
+    std::vector<Bytes> alone;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes stream = HusBlock::Compress(c.data);
+        EXPECT_EQ(HusBlock::Expand(stream, c.data.size()), c.data);
+        EXPECT_EQ(HusBlock::Expand(stream, c.data.size() + 1000), c.data);
+        EXPECT_LE(stream.size(), c.data.size() + c.data.size() / 200 + 16);
+        inputs.emplace_back(c.data);
+        alone.push_back(stream);
+    }
+    EXPECT_EQ(HusBlock::CompressEach(inputs), alone);
+
+    // The parse that skipped through the noise takes the repeats after it again, soon: as bytes,
+    // the text would take more than three bits each.
+    EXPECT_LT(alone[3].size(), HusBlock::Compress(noise).size() + text.size() / 20);
+    // The walk's steps still take fewer bits than eight a byte.
+    EXPECT_LT(alone[0].size(), cases[0].data.size() * 9 / 10);
 }
 
 TEST(HusCompress, EveryByteValueAndLongRunsComeBack) {

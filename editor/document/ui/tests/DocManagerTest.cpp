@@ -16,7 +16,7 @@ namespace {
 
 using namespace nativefile;
 
-constexpr UINT kSaveThread = 110;
+constexpr UINT kManagerSaveThread = 110;
 
 // The dialog answered by the test: the name typed, the filter chosen, or Cancel.
 class CScriptedDocManager : public CMyDocManager {
@@ -131,7 +131,7 @@ TEST_F(PromptFixture, NamesVersionsAndTheFolderOfTheChoice) {
 // A file dropped on the view replaces the design only after the user was asked about a modified
 // one: Cancel keeps the design, and a refused file then loses nothing.
 TEST_F(PromptFixture, ADroppedFileAsksToSaveTheModifiedDesignFirst) {
-    AddStitchObject(Row(kSaveThread, 600, 800, 900));
+    AddStitchObject(Row(kManagerSaveThread, 600, 800, 900));
     doc.SetModifiedFlag(TRUE);
     const std::string path = folder.Path("dropped.pes");
     WriteAll(path, ByteBuilder().Raw("#PES0094").U32(0).bytes);

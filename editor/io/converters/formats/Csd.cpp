@@ -103,14 +103,16 @@ Bytes Unscramble(std::span<const BYTE> stored) {
     return plain;
 }
 
-std::optional<Bytes> Write(const Design& design, const WriteOptions&) {
+std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
+    return Write(design, Summarize(design.records), options);
+}
+
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions&) {
     // No trim record is known for CSD.
-    const std::size_t blocks = BlockCount(design.records);
+    const std::size_t blocks = summary.blocks;
     if (blocks > kOrderSize)
         return std::nullopt;
-    std::size_t kept = 0;
-    for (const Record& r : design.records)
-        kept += r.kind != Kind::Trim;
+    const std::size_t kept = summary.stitches + summary.jumps + summary.colorChanges;
     Bytes plain(kHeaderSize + 3 * kept + 6, 0);
     std::copy(std::begin(kIdentifier), std::end(kIdentifier), plain.begin());
     for (std::size_t b = 0; b < blocks; ++b) {

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -84,68 +86,84 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp) {
 namespace {
 
 // The position and extents of EXP moves as they are read.
-struct ExpReach {
-    long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+struct ExpReach : Reach {
     std::size_t jumps = 0, colorChanges = 0;
+};
 
-    void Move(int dx, int dy) {
-        x += dx;
-        y += dy;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-
-    // Moves by each (dx, dy) byte pair in turn. Eight pairs at a time in 16-bit lanes, the
-    // position relative to a chunk's start: a chunk of 248 moves of at most 128 stays in range.
-    // Out of line: the reading loop keeps its registers.
-    [[gnu::noinline]] void Pairs(const BYTE* bytes, std::size_t pairs) {
-        std::size_t i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        while (pairs - i >= 8) {
-            const std::size_t end = i + std::min<std::size_t>((pairs - i) / 8 * 8, 248);
-            __m128i at = zero, low = zero, high = zero;
-            for (; i < end; i += 8) {
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
-                const __m128i sign = _mm_cmpgt_epi8(zero, b);
-                // Four (x, y) pairs a register, summed along the pairs, then from the position.
-                __m128i first = _mm_unpacklo_epi8(b, sign), second = _mm_unpackhi_epi8(b, sign);
-                first = _mm_add_epi16(first, _mm_slli_si128(first, 4));
-                first = _mm_add_epi16(first, _mm_slli_si128(first, 8));
-                second = _mm_add_epi16(second, _mm_slli_si128(second, 4));
-                second = _mm_add_epi16(second, _mm_slli_si128(second, 8));
-                first = _mm_add_epi16(first, at);
-                second = _mm_add_epi16(second, _mm_shuffle_epi32(first, 0xFF));
-                low = _mm_min_epi16(low, _mm_min_epi16(first, second));
-                high = _mm_max_epi16(high, _mm_max_epi16(first, second));
-                at = _mm_shuffle_epi32(second, 0xFF);
-            }
-            low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0x4E));
-            low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0xB1));
-            high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0x4E));
-            high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0xB1));
-            const auto lane = [](__m128i v, int which) {
-                return which == 0 ? std::int16_t(_mm_extract_epi16(v, 0)) : std::int16_t(_mm_extract_epi16(v, 1));
-            };
-            minX = std::min(minX, x + lane(low, 0));
-            minY = std::min(minY, y + lane(low, 1));
-            maxX = std::max(maxX, x + lane(high, 0));
-            maxY = std::max(maxY, y + lane(high, 1));
-            x += lane(at, 0);
-            y += lane(at, 1);
-        }
-#endif
-        for (; i < pairs; ++i)
-            Move(S8(bytes[2 * i]), S8(bytes[2 * i + 1]));
+// Positions along a run of moves in 16-bit lanes (x, y), relative to where the sums started,
+// and the least and largest of them; folded into the reach before they could leave the lanes'
+// range (kMoves moves of at most 128).
+struct LaneSums {
+    static constexpr unsigned kMoves = 248;
+    __m128i at = _mm_setzero_si128(), low = _mm_setzero_si128(), high = _mm_setzero_si128();
+    unsigned moves = 0;
+
+    // Four (dx, dy) moves, a 16-bit lane each coordinate.
+    void Add(__m128i four) {
+        four = _mm_add_epi16(four, _mm_slli_si128(four, 4));
+        four = _mm_add_epi16(_mm_add_epi16(four, _mm_slli_si128(four, 8)), at);
+        low = _mm_min_epi16(low, four);
+        high = _mm_max_epi16(high, four);
+        at = _mm_shuffle_epi32(four, 0xFF);
+        moves += 4;
+    }
+    void Fold(Reach& reach) {
+        if (moves == 0)
+            return;
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0x4E));
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, 0xB1));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0x4E));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, 0xB1));
+        const auto lane = [](__m128i v, int which) {
+            return which == 0 ? std::int16_t(_mm_extract_epi16(v, 0)) : std::int16_t(_mm_extract_epi16(v, 1));
+        };
+        reach.minX = std::min(reach.minX, reach.x + lane(low, 0));
+        reach.minY = std::min(reach.minY, reach.y + lane(low, 1));
+        reach.maxX = std::max(reach.maxX, reach.x + lane(high, 0));
+        reach.maxY = std::max(reach.maxY, reach.y + lane(high, 1));
+        reach.x += lane(at, 0);
+        reach.y += lane(at, 1);
+        *this = LaneSums{};
     }
 };
+#endif
 
 } // namespace
 
+#if defined(__SSE2__)
+// The records are written and read sixteen bytes at a time in this layout.
+static_assert(sizeof(Record) == 12 && offsetof(Record, dx) == 4 && offsetof(Record, dy) == 8 &&
+              std::is_standard_layout_v<Record> && std::is_trivially_copyable_v<Record> &&
+              int(Kind::Stitch) == 0);
+
+// Eight EXP pairs (dx, dy), sign-extended to 16 bits in two registers, as eight stitch
+// records, their padding zero.
+inline void PutEightStitches(__m128i low, __m128i high, Record* to) {
+    const __m128i keep0 = _mm_setr_epi32(0, -1, -1, 0), keep1 = _mm_setr_epi32(-1, -1, 0, -1),
+                  keep2 = _mm_setr_epi32(-1, 0, -1, -1);
+    BYTE* out = reinterpret_cast<BYTE*>(to);
+    for (int half = 0; half < 2; ++half) {
+        const __m128i words = half == 0 ? low : high;
+        const __m128i wordSign = _mm_cmpgt_epi16(_mm_setzero_si128(), words);
+        // Two stitches a register, then three registers for four records: (0 dx dy)(0 dx dy)...
+        const __m128 first = _mm_castsi128_ps(_mm_unpacklo_epi16(words, wordSign));
+        const __m128 second = _mm_castsi128_ps(_mm_unpackhi_epi16(words, wordSign));
+        const __m128i r0 = _mm_and_si128(_mm_slli_si128(_mm_castps_si128(first), 4), keep0);
+        const __m128i r1 =
+            _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(0, 0, 3, 2))), keep1);
+        const __m128i r2 =
+            _mm_and_si128(_mm_castps_si128(_mm_shuffle_ps(second, second, _MM_SHUFFLE(3, 2, 1, 1))), keep2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48 * half), r0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48 * half + 16), r1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48 * half + 32), r2);
+    }
+}
+#endif
+
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Summary& summary) {
     std::vector<Record> records;
+    // Every record takes two bytes or more.
     records.reserve(exp.size() / 2);
     // The summary as the records are made: runs of stitches straight from their bytes, the
     // other records one by one.
@@ -162,12 +180,31 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Sum
         // A run of plain stitches in a loop of its own, as far as the record limit allows.
         const std::size_t room = 2 * (kMaxRecords + 1 - std::min(appender.Size(), kMaxRecords + 1));
         const std::size_t runEnd = size - pos > room ? pos + room : size;
-        const std::size_t runStart = pos;
+#if defined(__SSE2__)
+        // Eight pairs at a time while none of them starts with the control byte.
+        const __m128i control = _mm_set1_epi8(char(0x80));
+        LaneSums sums;
+        while (pos + 16 <= runEnd) {
+            const __m128i pairs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(exp.data() + pos));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(pairs, control)) & 0x5555) != 0)
+                break;
+            const __m128i sign = _mm_cmpgt_epi8(_mm_setzero_si128(), pairs);
+            const __m128i low = _mm_unpacklo_epi8(pairs, sign), high = _mm_unpackhi_epi8(pairs, sign);
+            PutEightStitches(low, high, appender.Room(8));
+            appender.Added(8);
+            sums.Add(low);
+            sums.Add(high);
+            if (sums.moves == LaneSums::kMoves)
+                sums.Fold(reach);
+            pos += 16;
+        }
+        sums.Fold(reach);
+#endif
         while (pos + 2 <= runEnd && exp[pos] != 0x80) {
             appender.Add(Kind::Stitch, S8(exp[pos]), S8(exp[pos + 1]));
+            reach.Move(S8(exp[pos]), S8(exp[pos + 1]));
             pos += 2;
         }
-        reach.Pairs(exp.data() + runStart, (pos - runStart) / 2);
         if (appender.Size() > kMaxRecords)
             return std::nullopt;
         if (pos + 2 > size)
@@ -207,14 +244,85 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Sum
             return std::nullopt;
     }
     appender.Take();
-    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
     summary = Summary{};
-    summary.box = {clamp(reach.minX), clamp(reach.minY), clamp(reach.maxX), clamp(reach.maxY)};
+    summary.box = reach.Extents();
     summary.stitches = records.size() - reach.jumps - reach.colorChanges;
     summary.jumps = reach.jumps;
     summary.colorChanges = reach.colorChanges;
     summary.blocks = 1 + reach.colorChanges;
     return records;
+}
+
+Box Reach::Extents() const {
+    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
+    return {clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
+}
+
+namespace {
+
+// PutStitchPairs and PutStitchPairsYDown: four records a step while all four are short stitches;
+// the step that meets another record, and the last few records, one by one.
+template <bool kYDown> std::size_t PutPairs(std::span<const Record> records, BYTE* to, Reach* reach) {
+    const Record* const all = records.data();
+    const std::size_t count = records.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The kind bytes of four records in the three registers they fill (the padding masked).
+    const __m128i kindsA = _mm_setr_epi32(0xFF, 0, 0, 0xFF), kindsB = _mm_setr_epi32(0, 0, 0xFF, 0),
+                  kindsC = _mm_setr_epi32(0, 0xFF, 0, 0);
+    const __m128i top = _mm_set1_epi16(127), bottom = _mm_set1_epi16(-127);
+    const __m128i flip = _mm_setr_epi16(0, -1, 0, -1, 0, -1, 0, -1);
+    LaneSums sums;
+    for (; count - i >= 4; i += 4) {
+        const BYTE* p = reinterpret_cast<const BYTE*>(all + i);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i kinds = _mm_or_si128(_mm_or_si128(_mm_and_si128(a, kindsA), _mm_and_si128(b, kindsB)),
+                                           _mm_and_si128(c, kindsC));
+        // (dx dy dx dy) of the first two records and of the last two, then all eight in 16 bits,
+        // saturated: a move past the range stays past it.
+        const __m128 bc = _mm_shuffle_ps(_mm_castsi128_ps(b), _mm_castsi128_ps(c), _MM_SHUFFLE(0, 0, 3, 3));
+        const __m128i first =
+            _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(1, 0, 2, 1)));
+        const __m128i second = _mm_castps_si128(_mm_shuffle_ps(bc, _mm_castsi128_ps(c), _MM_SHUFFLE(3, 2, 2, 0)));
+        const __m128i moves = _mm_packs_epi32(first, second);
+        const __m128i bad =
+            _mm_or_si128(kinds, _mm_or_si128(_mm_cmpgt_epi16(moves, top), _mm_cmplt_epi16(moves, bottom)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, zero)) != 0xFFFF)
+            break;
+        const __m128i put = kYDown ? _mm_sub_epi16(_mm_xor_si128(moves, flip), flip) : moves;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 2 * i), _mm_packs_epi16(put, put));
+        if constexpr (kYDown) {
+            sums.Add(moves);
+            if (sums.moves == LaneSums::kMoves)
+                sums.Fold(*reach);
+        }
+    }
+    if constexpr (kYDown)
+        sums.Fold(*reach);
+#endif
+    for (; i < count; ++i) {
+        const Record& r = all[i];
+        if (r.kind != Kind::Stitch || std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
+            break;
+        to[2 * i] = BYTE(r.dx);
+        to[2 * i + 1] = BYTE(kYDown ? -r.dy : r.dy);
+        if constexpr (kYDown)
+            reach->Move(r.dx, r.dy);
+    }
+    return i;
+}
+
+} // namespace
+
+std::size_t PutStitchPairs(std::span<const Record> records, BYTE* to) {
+    return PutPairs<false>(records, to, nullptr);
+}
+
+std::size_t PutStitchPairsYDown(std::span<const Record> records, BYTE* to, Reach& reach) {
+    return PutPairs<true>(records, to, &reach);
 }
 
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
@@ -572,11 +680,11 @@ void DrawOneSize(const std::vector<Record>& records, PixelOf&& pixelOf, int widt
     }
 }
 
-// A layer of 1-bit pictures of one size: canvasOf[list] is the canvas of the blocks of the list
-// (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those blocks.
 // A layer of pictures of one size drawn in one walk: canvasOf[list] is the canvas of the blocks
 // of the list (as DrawOneSize's lists), a scratch canvas where the layer has no picture of those
-// blocks. A layer that keeps values is one picture of the whole design, with its last pixel.
+// blocks. A layer that keeps values is one picture of the whole design, with its last pixel. A
+// layer of 1-bit pictures also has each list's picture (none for the scratch canvas), which
+// DrawBitsInLanes sets without the canvas.
 struct PictureLayer {
     const int* columns; // by x - box.minX
     const int* rows;    // by box.maxY - y
@@ -584,6 +692,7 @@ struct PictureLayer {
     const ShortLines* shortLines;
     std::vector<Ink*> canvasOf;
     PicturePixel* last = nullptr;
+    std::vector<const Picture*> pictureOf;
 };
 
 // Pictures drawn in one walk, each stitch setting the pixels at its ends at once and the longer
@@ -733,37 +842,47 @@ struct StripShapes {
 };
 constexpr StripShapes kStripShapes;
 
+// Each strip byte as eight bytes of 0xFF where its bits are set, bit c byte c; and as a byte of a
+// 1-bit picture's row, leftmost pixel in the highest bit.
+struct StripBytes {
+    std::uint64_t of[256]{};
+    BYTE reversed[256]{};
+    constexpr StripBytes() {
+        for (unsigned bits = 0; bits < 256; ++bits)
+            for (unsigned c = 0; c < 8; ++c)
+                if ((bits >> c) & 1) {
+                    of[bits] |= std::uint64_t(0xFF) << (8 * c);
+                    reversed[bits] |= BYTE(0x80 >> c);
+                }
+    }
+};
+constexpr StripBytes kStripBytes;
+
 // A 1-bit canvas as DrawBitsInLanes draws it: strips of 8 columns, a byte a row (bit c the strip's
-// column c), in pairs of strips that hold a row in two bytes side by side, once paired from the
-// first strip and once from the second, so that a short line is the 16 bytes of its box's rows in
-// the pair that starts at its first strip; 8 rows and a strip more than the canvas for the box of
-// a line at an edge. Two copies, taken by turns stitch by stitch: a line's bytes overlap some of
-// the last line's, and the processor then waits for that line's stores to be done before it
-// reads.
+// column c), in pairs of strips, one from each strip, that hold a row in two bytes side by side
+// (the strip's and the next one's), so that a short line is the 16 bytes of its box's rows in the
+// pair of its first strip; 8 rows more than the canvas for the box of a line at the bottom edge.
+// Copies (two or four), taken by turns stitch by stitch: a line's bytes overlap some of the last
+// lines', and the processor then waits for those lines' stores to be done before it reads. The
+// bytes are the caller's, SizeOf of them, cleared, and 16 more past them that the strips may read.
 class BitStrips {
 public:
-    static constexpr int kCopies = 2;
-    BitStrips(int width, int height)
-        : m_width(width), m_height(height), m_pairBytes(2 * (height + 8)),
-          m_pairingBytes(PairsOf(width) * m_pairBytes), m_copyBytes(2 * m_pairingBytes),
-          m_bytes(std::size_t(kCopies) * std::size_t(m_copyBytes) + 16, 0) {}
-    // Whether every byte offset into the copies fits an unsigned 16-bit lane.
-    static bool FitsLanes(int width, int height) {
-        return width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF &&
-               (long long)kCopies * 2 * PairsOf(width) * 2 * (height + 8) <= 0xFFFF;
+    BitStrips(int width, int height, int copies, BYTE* bytes)
+        : m_width(width), m_height(height), m_copies(copies), m_pairBytes(2 * (height + 8)),
+          m_copyBytes(StripsOf(width) * m_pairBytes), m_bytes(bytes) {}
+    static long long SizeOf(int width, int height, int copies) {
+        return (long long)copies * StripsOf(width) * 2 * (height + 8);
     }
     int PairBytes() const { return m_pairBytes; }
-    int PairingBytes() const { return m_pairingBytes; }
     int CopyBytes() const { return m_copyBytes; }
-    BYTE* Data() { return m_bytes.data(); }
-    // A line longer than StripShapes takes: the pixels of DrawLongLine.
-    void DrawLongLine(int c, int r, int c1, int r1) {
+    // A line longer than StripShapes takes: the pixels of DrawLongLine. Out of the drawing loops,
+    // which it would crowd out of the registers.
+    [[gnu::noinline]] void DrawLongLine(int c, int r, int c1, int r1) {
         const int dc = std::abs(c1 - c), dr = -std::abs(r1 - r);
         const int sc = c < c1 ? 1 : -1, sr = r < r1 ? 1 : -1;
         int error = dc + dr;
         for (int left = std::max(dc, -dr);; --left) {
-            const int strip = c >> 3;
-            m_bytes[std::size_t((strip >> 1) * m_pairBytes + 2 * r + (strip & 1))] |= BYTE(1 << (c & 7));
+            m_bytes[std::size_t((c >> 3) * m_pairBytes + 2 * r)] |= BYTE(1 << (c & 7));
             if (left == 0)
                 break;
             const int e2 = 2 * error;
@@ -776,245 +895,346 @@ public:
     // The pixels set given the value in a canvas of a byte a pixel, rows top first; taken out of
     // the strips when `clear`.
     void PutInto(Ink* canvas, Ink value, bool clear) {
+        const std::uint64_t fill = std::uint64_t(value) * 0x0101010101010101u;
         for (int strip = 0; strip * 8 < m_width; ++strip) {
             const int columns = std::min(8, m_width - strip * 8);
             for (int row = 0; row < m_height; ++row) {
-                unsigned bits = 0;
-                const auto take = [&](std::size_t at) {
-                    bits |= m_bytes[at];
-                    if (clear)
-                        m_bytes[at] = 0;
-                };
-                for (int copy = 0; copy < kCopies; ++copy) {
-                    const std::size_t base = std::size_t(copy * m_copyBytes + 2 * row);
-                    take(base + std::size_t((strip >> 1) * m_pairBytes + (strip & 1)));
-                    if (strip > 0)
-                        take(base + std::size_t(m_pairingBytes + ((strip - 1) >> 1) * m_pairBytes + ((strip - 1) & 1)));
-                }
+                unsigned bits = Bits(strip, row);
                 Ink* to = canvas + std::ptrdiff_t(row) * m_width + strip * 8;
-                for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
-                    if (bits & 1)
-                        to[c] = value;
+                if (columns == 8) {
+                    // The strip's eight pixels at once, without a guess per pixel.
+                    const std::uint64_t mask = kStripBytes.of[bits];
+                    std::uint64_t pixels;
+                    std::memcpy(&pixels, to, sizeof pixels);
+                    pixels = (pixels & ~mask) | (fill & mask);
+                    std::memcpy(to, &pixels, sizeof pixels);
+                } else {
+                    for (int c = 0; bits != 0 && c < columns; ++c, bits >>= 1)
+                        if (bits & 1)
+                            to[c] = value;
+                }
             }
+        }
+        if (clear)
+            Clear();
+    }
+    void Clear() { std::fill(m_bytes, m_bytes + SizeOf(m_width, m_height, m_copies), BYTE(0)); }
+    // The pixels set into a 1-bit picture of the strips' size, without a canvas.
+    void PutRows(const Picture& picture) const {
+        for (int strip = 0; strip * 8 < m_width; ++strip) {
+            const unsigned inside = (1u << std::min(8, m_width - strip * 8)) - 1;
+            for (int row = 0; row < m_height; ++row)
+                picture.bytes[std::size_t(row) * picture.stride + std::size_t(strip)] |=
+                    kStripBytes.reversed[Bits(strip, row) & inside];
         }
     }
 
 private:
-    // Pairs in each pairing: the strips and the one more, and one pair to spare.
-    static int PairsOf(int width) { return ((width + 7) / 8 + 1) / 2 + 1; }
-    int m_width, m_height, m_pairBytes, m_pairingBytes, m_copyBytes;
-    std::vector<BYTE> m_bytes;
+    static int StripsOf(int width) { return (width + 7) / 8; }
+    // A row of a strip: its bits in both copies, in the pair of the strip and the one before.
+    unsigned Bits(int strip, int row) const {
+        unsigned bits = 0;
+        for (int copy = 0; copy < m_copies; ++copy) {
+            const BYTE* at = m_bytes + copy * m_copyBytes + strip * m_pairBytes + 2 * row;
+            bits |= at[0] | (strip > 0 ? at[1 - m_pairBytes] : 0);
+        }
+        return bits;
+    }
+    int m_width, m_height, m_copies, m_pairBytes, m_copyBytes;
+    BYTE* m_bytes;
 };
 
-bool FitsLanes(const std::vector<PictureLayer>& layers) {
-    return !layers.empty() && layers.size() <= kLanes &&
-           std::all_of(layers.begin(), layers.end(),
-                       [](const PictureLayer& l) { return BitStrips::FitsLanes(l.width, l.height); });
+// The strips of each layer, one after the other in one run of bytes, with four copies where they
+// fit the lanes' offsets; at[k] the offset of layer k's. A layer's strips are set into the canvas
+// of its list (or its 1-bit picture; nothing for a scratch canvas) when the list changes, and
+// cleared.
+struct LayerStrips {
+    std::span<const PictureLayer> layers;
+    std::vector<BitStrips> strips;
+    std::vector<std::size_t> at;
+    std::vector<BYTE> bytes;
+    LayerStrips(std::span<const PictureLayer> of, int copies) : layers(of) {
+        std::size_t size = 0;
+        for (const PictureLayer& l : layers) {
+            at.push_back(size);
+            size += std::size_t(BitStrips::SizeOf(l.width, l.height, copies));
+        }
+        bytes.assign(size + 16, 0);
+        for (std::size_t k = 0; k < layers.size(); ++k)
+            strips.emplace_back(layers[k].width, layers[k].height, copies, bytes.data() + at[k]);
+    }
+    // The copies the layers' strips take (0: too many bytes for the lanes' offsets). The pixels'
+    // columns and rows take signed 16-bit lanes.
+    static int CopiesFor(std::span<const PictureLayer> layers) {
+        if (layers.empty() || layers.size() > kLanes)
+            return 0;
+        long long size = 0;
+        for (const PictureLayer& l : layers) {
+            if (l.width <= 0 || l.height <= 0 || l.width > 0x7FFF || l.height > 0x7FFF)
+                return 0;
+            size += BitStrips::SizeOf(l.width, l.height, 1);
+        }
+        return 4 * size <= 0xFFFF ? 4 : 2 * size <= 0xFFFF ? 2 : 0;
+    }
+    // Layer k's strips into the list's canvas or picture, with the value where it keeps values.
+    void Put(std::size_t k, std::size_t list, Ink value) {
+        const PictureLayer& l = layers[k];
+        if (l.pictureOf.empty())
+            strips[k].PutInto(l.canvasOf[list], value, false);
+        else if (l.pictureOf[list] != nullptr)
+            strips[k].PutRows(*l.pictureOf[list]);
+        strips[k].Clear();
+    }
+};
+
+// Puts a line's 16 bytes of StripShapes at its box in the strips.
+inline void OrStripShape(const BYTE* shape, BYTE* at) {
+    const __m128i words = _mm_load_si128(reinterpret_cast<const __m128i*>(shape));
+    __m128i* to = reinterpret_cast<__m128i*>(at);
+    _mm_storeu_si128(to, _mm_or_si128(_mm_loadu_si128(to), words));
+}
+
+// The lanes of a coordinate's entry in DrawBitsInLanes's tables: a lane a layer, the layers
+// rounded up to a power of two, so that a register takes the entries of several stitches.
+constexpr std::size_t LaneWidthOf(std::size_t layers) {
+    return layers <= 1 ? 1 : layers <= 2 ? 2 : layers <= 4 ? 4 : kLanes;
+}
+
+// The bits of _mm_movemask_epi8 of the first `lanes` lanes that hold a layer, two a lane.
+constexpr int LayerLaneBits(std::size_t width, std::size_t layers, std::size_t lanes) {
+    int bits = 0;
+    for (std::size_t j = 0; j < lanes; ++j)
+        if (j % width < layers)
+            bits |= 3 << (2 * j);
+    return bits;
+}
+
+// The entries at[0, kCount) of a table of kWidth lanes an entry, side by side from the lowest
+// lane; the lanes above them 0.
+template <std::size_t kWidth, std::size_t kCount>
+[[gnu::always_inline]] inline __m128i LoadLaneEntries(const std::array<std::int16_t, kWidth>* table, const std::ptrdiff_t* at) {
+    static_assert(kWidth * kCount <= kLanes);
+    if constexpr (kWidth == kLanes) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table[at[0]].data()));
+    } else if constexpr (kWidth == 4) {
+        const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table[at[0]].data()));
+        if constexpr (kCount == 1)
+            return low;
+        else
+            return _mm_unpacklo_epi64(low, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table[at[1]].data())));
+    } else if constexpr (kWidth == 2) {
+        const auto word = [&](std::size_t s) {
+            std::int32_t both;
+            std::memcpy(&both, table[at[s]].data(), sizeof both);
+            return _mm_cvtsi32_si128(both);
+        };
+        if constexpr (kCount == 1)
+            return word(0);
+        else
+            return _mm_unpacklo_epi64(_mm_unpacklo_epi32(word(0), word(1)), _mm_unpacklo_epi32(word(2), word(3)));
+    } else {
+        __m128i lanes = _mm_cvtsi32_si128(std::uint16_t(table[at[0]][0]));
+        [&]<std::size_t... s>(std::index_sequence<s...>) {
+            ((lanes = _mm_insert_epi16(lanes, table[at[s + 1]][0], int(s + 1))), ...);
+        }(std::make_index_sequence<kCount - 1>{});
+        return lanes;
+    }
 }
 
 // The layers as DrawLayers draws them onto BitStrips, several at once in the lanes of a register:
 // a position's pixels in every layer come from one look-up in a table of columns and one of rows,
 // and each stitch's line in every layer, its two ends and what lies between, is the two words of
 // StripShapes that its steps and first column choose, put at the byte of its box without a
-// branch. The rare longer line is drawn at once, pixel by pixel. A single layer takes the same
-// steps without the lanes, which would cost it more than they save. Layers that keep values
-// (kValues) draw a block's lines into their strips and put them into the canvas with the block's
-// value at its end (within a block every line leaves the same value), and skip a stitch as
-// DrawLayers does: one that stays on the pixel of the last line drawn.
+// branch. The rare longer line is drawn at once, pixel by pixel. Where the layers leave lanes
+// free, a register takes consecutive stitches of a run side by side (the pen's pixels before each
+// the pixels after the one before), each of them into the next copy of the strips. Layers that keep values (kValues) draw a block's lines into their strips and put them
+// into the canvas with the block's value at its end (within a block every line leaves the same
+// value), and skip a stitch as DrawLayers does: one that stays on the pixel of the last line
+// drawn. That takes the stitches one by one; but once a single layer has drawn a line in the
+// block, a stitch it would skip sets a bit of the block's strips that is set already, so that the
+// rest of its run goes as 1-bit layers go.
 template <std::size_t kLayers, bool kValues>
 void DrawBitsInLanes(const std::vector<Record>& records, const Box& box, const std::vector<PictureLayer>& layers) {
+    constexpr std::size_t kWidth = LaneWidthOf(kLayers);
+    constexpr std::size_t kSide = kValues && kLayers > 1 ? 1 : kLanes / kWidth; // stitches a register takes
     const std::size_t lists = layers.front().canvasOf.size();
-    // Up to four layers' pixels take eight bytes a coordinate, so that both tables stay in the
-    // first-level cache beside the strips and their shapes.
-    constexpr std::size_t kWide = kLayers <= 4 ? 4 : kLanes;
-    using Lanes = std::array<std::int16_t, kWide>;
+    using Entry = std::array<std::int16_t, kWidth>;
     const auto table = [&](std::size_t size, auto&& of) {
-        std::vector<Lanes> lanes(size);
+        std::vector<Entry> entries(size);
         for (std::size_t i = 0; i < size; ++i)
             for (std::size_t k = 0; k < kLayers; ++k)
-                lanes[i][k] = std::int16_t(of(layers[k], i));
-        return lanes;
+                entries[i][k] = std::int16_t(of(layers[k], i));
+        return entries;
     };
-    const std::vector<Lanes> columns =
+    const std::vector<Entry> columns =
         table(std::size_t(box.Width()) + 1, [](const PictureLayer& l, std::size_t i) { return l.columns[i]; });
-    const std::vector<Lanes> rows =
+    const std::vector<Entry> rows =
         table(std::size_t(box.Height()) + 1, [](const PictureLayer& l, std::size_t i) { return l.rows[i]; });
-    const auto load = [](const Lanes& lanes) {
-        if constexpr (kWide == 4)
-            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes.data()));
-        else
-            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.data()));
-    };
 
-    // The strips of each canvas of the layers (a scratch canvas shared as the layers share it),
-    // set into it once all is drawn; stripsOf[k][list]: the index of layer k's for the list.
-    std::vector<Ink*> canvases;
-    std::vector<BitStrips> strips;
-    std::array<std::vector<std::size_t>, kLayers> stripsOf;
-    alignas(16) std::int16_t pairLanes[kLanes] = {}, pairingLanes[kLanes] = {}, copyLanes[kLanes] = {};
-    for (std::size_t k = 0; k < kLayers; ++k) {
-        const PictureLayer& layer = layers[k];
-        for (Ink* canvas : layer.canvasOf) {
-            const std::size_t at = std::size_t(std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin());
-            if (at == canvases.size()) {
-                canvases.push_back(canvas);
-                strips.emplace_back(layer.width, layer.height);
-            }
-            stripsOf[k].push_back(at);
-        }
-        pairLanes[k] = std::int16_t(strips[stripsOf[k][0]].PairBytes());
-        pairingLanes[k] = std::int16_t(strips[stripsOf[k][0]].PairingBytes());
-        copyLanes[k] = std::int16_t(strips[stripsOf[k][0]].CopyBytes());
+    const int copies = LayerStrips::CopiesFor(layers);
+    LayerStrips all(layers, copies);
+    // Each lane's sizes and strips: those of its layer; the copy of the stitch it holds, in turns
+    // by the steps of kSide stitches.
+    alignas(16) std::int16_t pairLanes[kLanes] = {}, copyLanes[kLanes] = {}, baseLanes[kLanes] = {},
+                             slotLanes[2][kLanes] = {};
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        const std::size_t k = j % kWidth;
+        if (k >= kLayers)
+            continue;
+        const BitStrips& strips = all.strips[k];
+        pairLanes[j] = std::int16_t(strips.PairBytes());
+        copyLanes[j] = std::int16_t(strips.CopyBytes());
+        baseLanes[j] = std::int16_t(all.at[k]);
+        for (std::size_t turn = 0; turn < 2; ++turn)
+            slotLanes[turn][j] =
+                std::int16_t(((j / kWidth + turn * kSide) % std::size_t(copies)) * std::size_t(strips.CopyBytes()));
     }
     const BYTE* shapes = reinterpret_cast<const BYTE*>(kStripShapes.shapes);
-    std::array<std::size_t, kLayers> current{};
-    std::array<BYTE*, kLayers> into{};
-    const auto choose = [&](std::size_t list) {
-        for (std::size_t k = 0; k < kLayers; ++k) {
-            current[k] = stripsOf[k][list];
-            into[k] = strips[current[k]].Data();
-        }
-    };
-    choose(0);
+    BYTE* into = all.bytes.data();
+    const __m128i bases = _mm_load_si128(reinterpret_cast<const __m128i*>(baseLanes));
+    const __m128i slotCopies = _mm_add_epi16(bases, _mm_load_si128(reinterpret_cast<const __m128i*>(slotLanes[0])));
+    const __m128i otherSlots = _mm_xor_si128(
+        slotCopies, _mm_add_epi16(bases, _mm_load_si128(reinterpret_cast<const __m128i*>(slotLanes[1]))));
+    __m128i slots = slotCopies;
     std::size_t block = 0;
-    const auto endBlock = [&] {
-        if constexpr (kValues) {
-            for (std::size_t i = 0; i < canvases.size(); ++i)
-                strips[i].PutInto(canvases[i], Ink(1 + block % 15), true);
-            ++block;
-        } else {
-            choose(std::min(++block, lists - 1));
-        }
-    };
-    // Puts a line's 16 bytes (the shape's byte offset) at the byte offset of its box.
-    const auto put = [&](std::size_t k, unsigned shape, unsigned byte) {
-        const __m128i words = _mm_load_si128(reinterpret_cast<const __m128i*>(shapes + shape));
-        __m128i* at = reinterpret_cast<__m128i*>(into[k] + byte);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), words));
-    };
-    long long x = 0, y = 0;
-    bool known = false; // as in DrawLayers
 
-    if constexpr (kLayers == 1) {
-        const int pair = pairLanes[0], pairing = pairingLanes[0], copyBytes = copyLanes[0];
-        int c0 = 0, r0 = 0, lastC = -1, lastR = -1, copy = 0;
-        for (const Record& r : records) {
-            if (r.kind != Kind::Stitch) {
-                x += r.dx;
-                y += r.dy;
-                if (r.dx != 0 || r.dy != 0)
-                    known = false;
-                if (r.kind == Kind::ColorChange)
-                    endBlock();
-                continue;
-            }
-            if (!known) {
-                c0 = columns[std::size_t(x - box.minX)][0];
-                r0 = rows[std::size_t(box.maxY - y)][0];
-                known = true;
-            }
-            x += r.dx;
-            y += r.dy;
-            const int c1 = columns[std::size_t(x - box.minX)][0], r1 = rows[std::size_t(box.maxY - y)][0];
-            const int dc = c1 - c0, dr = r1 - r0;
-            bool skip = false;
-            if constexpr (kValues) {
-                skip = dc == 0 && dr == 0 && c0 == lastC && r0 == lastR;
-                lastC = skip ? lastC : c1;
-                lastR = skip ? lastR : r1;
-            }
-            const int firstColumn = std::min(c0, c1), firstRow = std::min(r0, r1);
-            copy ^= copyBytes;
-            if (!ShortLines::Fits(dc, dr)) {
-                strips[current[0]].DrawLongLine(c0, r0, c1, r1);
-            } else {
-                const std::size_t shape = skip ? StripShapes::kNone
-                                               : StripShapes::Index(dc, dr) + std::size_t(firstColumn & 7);
-                const int strip = firstColumn >> 3;
-                put(0, unsigned(shape * sizeof(StripShape)),
-                    unsigned((strip & 1) * pairing + (strip >> 1) * pair + 2 * firstRow + copy));
-            }
-            c0 = c1;
-            r0 = r1;
+    const __m128i pairSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairLanes));
+    const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
+    const __m128i seven = _mm_set1_epi16(7);
+    // Byte offsets into the shapes, 16 an entry.
+    const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
+    const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
+    const __m128i none = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::kNone));
+    // The pen's pixels in the lowest lanes; the last line's end in each layer (kValues).
+    __m128i penC = _mm_setzero_si128(), penR = _mm_setzero_si128(), single = _mm_setzero_si128();
+    __m128i lastC = _mm_set1_epi16(-1), lastR = _mm_set1_epi16(-1);
+    // The position as the tables take it: x - box.minX, box.maxY - y.
+    std::ptrdiff_t atX = -std::ptrdiff_t(box.minX), atY = box.maxY;
+    const Record* r = records.data();
+    const Record* const end = r + records.size();
+    // The next kCount stitches; with kSkip (one stitch) as DrawLayers skips: whether it stayed.
+    const auto step = [&](auto count, auto skipping) {
+        constexpr std::size_t kCount = decltype(count)::value;
+        constexpr bool kSkip = decltype(skipping)::value;
+        static_assert(!kSkip || kCount == 1);
+        std::ptrdiff_t xs[kCount], ys[kCount];
+        for (std::size_t s = 0; s < kCount; ++s) {
+            atX += r[s].dx;
+            atY -= r[s].dy;
+            xs[s] = atX;
+            ys[s] = atY;
         }
-    } else {
-        const __m128i pairSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairLanes));
-        const __m128i pairingSizes = _mm_load_si128(reinterpret_cast<const __m128i*>(pairingLanes));
-        const __m128i copySizes = _mm_load_si128(reinterpret_cast<const __m128i*>(copyLanes));
-        const __m128i seven = _mm_set1_epi16(7), eight = _mm_set1_epi16(8);
-        // Byte offsets into the shapes, 16 an entry.
-        const __m128i shapeColumn = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * 8 * StripShapes::kSide));
-        const __m128i shapeCentre = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::Index(0, 0)));
-        const __m128i none = _mm_set1_epi16(std::int16_t(sizeof(StripShape) * StripShapes::kNone));
-        const int laneBits = (1 << (2 * kLayers)) - 1;
-        __m128i c0 = _mm_setzero_si128(), r0 = _mm_setzero_si128(), copy = _mm_setzero_si128();
-        __m128i lastC = _mm_set1_epi16(-1), lastR = _mm_set1_epi16(-1);
-        for (const Record& r : records) {
-            if (r.kind != Kind::Stitch) {
-                x += r.dx;
-                y += r.dy;
-                if (r.dx != 0 || r.dy != 0)
-                    known = false;
-                if (r.kind == Kind::ColorChange)
-                    endBlock();
-                continue;
-            }
-            if (!known) {
-                c0 = load(columns[std::size_t(x - box.minX)]);
-                r0 = load(rows[std::size_t(box.maxY - y)]);
-                known = true;
-            }
-            x += r.dx;
-            y += r.dy;
-            const __m128i c1 = load(columns[std::size_t(x - box.minX)]), r1 = load(rows[std::size_t(box.maxY - y)]);
-            const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
-                                                _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
-            const __m128i far = _mm_cmpgt_epi16(steps, seven);
-            const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
-            copy = _mm_xor_si128(copy, copySizes);
-            const __m128i byteAt = _mm_add_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 4), pairSizes),
-                              _mm_and_si128(_mm_cmpgt_epi16(_mm_and_si128(firstColumn, eight), zero), pairingSizes)),
-                _mm_add_epi16(_mm_add_epi16(firstRow, firstRow), copy));
-            const __m128i shape =
-                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
-                              _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
-            __m128i skip = far;
-            if constexpr (kValues) {
-                const __m128i stays = _mm_and_si128(
-                    _mm_cmpeq_epi16(steps, zero), _mm_and_si128(_mm_cmpeq_epi16(c0, lastC), _mm_cmpeq_epi16(r0, lastR)));
-                lastC = _mm_or_si128(_mm_and_si128(stays, lastC), _mm_andnot_si128(stays, c1));
-                lastR = _mm_or_si128(_mm_and_si128(stays, lastR), _mm_andnot_si128(stays, r1));
-                skip = _mm_or_si128(skip, stays);
-            }
-            const __m128i shapeAt = _mm_or_si128(_mm_andnot_si128(skip, shape), _mm_and_si128(skip, none));
-            [&]<std::size_t... k>(std::index_sequence<k...>) {
-                (put(k, unsigned(_mm_extract_epi16(shapeAt, int(k))), unsigned(_mm_extract_epi16(byteAt, int(k)))),
-                 ...);
-            }(std::make_index_sequence<kLayers>{});
-            if (const int longer = _mm_movemask_epi8(far) & laneBits; longer != 0) {
-                alignas(16) std::int16_t ends[4][kLanes];
-                _mm_store_si128(reinterpret_cast<__m128i*>(ends[0]), c0);
-                _mm_store_si128(reinterpret_cast<__m128i*>(ends[1]), r0);
-                _mm_store_si128(reinterpret_cast<__m128i*>(ends[2]), c1);
-                _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
+        r += kCount;
+        const __m128i c1 = LoadLaneEntries<kWidth, kCount>(columns.data(), xs);
+        const __m128i r1 = LoadLaneEntries<kWidth, kCount>(rows.data(), ys);
+        __m128i c0 = penC, r0 = penR, copy; // copy: each lane's strips and copy in the bytes
+        if constexpr (kCount > 1) {
+            c0 = _mm_or_si128(_mm_slli_si128(c1, 2 * kWidth), penC);
+            r0 = _mm_or_si128(_mm_slli_si128(r1, 2 * kWidth), penR);
+            penC = _mm_srli_si128(c1, 16 - 2 * kWidth);
+            penR = _mm_srli_si128(r1, 16 - 2 * kWidth);
+            copy = slots;
+            slots = _mm_xor_si128(slots, otherSlots);
+        } else {
+            penC = c1;
+            penR = r1;
+            single = _mm_xor_si128(single, copySizes);
+            copy = _mm_add_epi16(bases, single);
+        }
+        const __m128i dc = _mm_sub_epi16(c1, c0), dr = _mm_sub_epi16(r1, r0);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i steps = _mm_max_epi16(_mm_max_epi16(dc, _mm_sub_epi16(zero, dc)),
+                                            _mm_max_epi16(dr, _mm_sub_epi16(zero, dr)));
+        const __m128i far = _mm_cmpgt_epi16(steps, seven);
+        const __m128i firstColumn = _mm_min_epi16(c0, c1), firstRow = _mm_min_epi16(r0, r1);
+        const __m128i byteAt = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(firstColumn, 3), pairSizes),
+                                             _mm_add_epi16(_mm_add_epi16(firstRow, firstRow), copy));
+        const __m128i shape =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(dc, shapeColumn), _mm_slli_epi16(dr, 7)),
+                          _mm_add_epi16(_mm_slli_epi16(_mm_and_si128(firstColumn, seven), 4), shapeCentre));
+        __m128i skip = far;
+        int stayed = 0;
+        if constexpr (kSkip) {
+            const __m128i stays = _mm_and_si128(
+                _mm_cmpeq_epi16(steps, zero), _mm_and_si128(_mm_cmpeq_epi16(c0, lastC), _mm_cmpeq_epi16(r0, lastR)));
+            lastC = _mm_or_si128(_mm_and_si128(stays, lastC), _mm_andnot_si128(stays, c1));
+            lastR = _mm_or_si128(_mm_and_si128(stays, lastR), _mm_andnot_si128(stays, r1));
+            skip = _mm_or_si128(skip, stays);
+            stayed = _mm_movemask_epi8(stays);
+        }
+        alignas(16) std::uint16_t shapeWords[kLanes], byteWords[kLanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(shapeWords),
+                        _mm_or_si128(_mm_andnot_si128(skip, shape), _mm_and_si128(skip, none)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(byteWords), byteAt);
+        [&]<std::size_t... j>(std::index_sequence<j...>) {
+            ((j % kWidth < kLayers ? OrStripShape(shapes + shapeWords[j], into + byteWords[j]) : void()),
+             ...);
+        }(std::make_index_sequence<kCount * kWidth>{});
+        constexpr int kLaneBits = LayerLaneBits(kWidth, kLayers, kCount * kWidth);
+        if (const int longer = _mm_movemask_epi8(far) & kLaneBits; longer != 0) [[unlikely]] {
+            alignas(16) std::int16_t ends[4][kLanes];
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[0]), c0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[1]), r0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[2]), c1);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ends[3]), r1);
+            for (std::size_t j = 0; j < kCount * kWidth; ++j)
+                if ((longer >> (2 * j)) & 1)
+                    all.strips[j % kWidth].DrawLongLine(ends[0][j], ends[1][j], ends[2][j], ends[3][j]);
+        }
+        return stayed;
+    };
+    using One = std::integral_constant<std::size_t, 1>;
+    using Side = std::integral_constant<std::size_t, kSide>;
+    using Skipping = std::true_type;
+    using Drawing = std::false_type;
+    bool known = false; // as in DrawLayers
+    bool fresh = true;  // no line drawn in the block yet (kValues)
+    while (r != end) {
+        if (r->kind != Kind::Stitch) {
+            atX += r->dx;
+            atY -= r->dy;
+            if (r->dx != 0 || r->dy != 0)
+                known = false;
+            if (r->kind == Kind::ColorChange) {
+                const std::size_t list = std::min(block, lists - 1), next = std::min(block + 1, lists - 1);
                 for (std::size_t k = 0; k < kLayers; ++k)
-                    if ((longer >> (2 * k)) & 1)
-                        strips[current[k]].DrawLongLine(ends[0][k], ends[1][k], ends[2][k], ends[3][k]);
+                    if (kValues || layers[k].canvasOf[list] != layers[k].canvasOf[next])
+                        all.Put(k, list, Ink(1 + block % 15));
+                ++block;
+                fresh = true;
             }
-            c0 = c1;
-            r0 = r1;
+            ++r;
+            continue;
+        }
+        if (!known) {
+            penC = LoadLaneEntries<kWidth, 1>(columns.data(), &atX);
+            penR = LoadLaneEntries<kWidth, 1>(rows.data(), &atY);
+            known = true;
+        }
+        const auto stitch = [&] { return r != end && r->kind == Kind::Stitch; };
+        if constexpr (kValues && kLayers > 1) {
+            while (stitch())
+                step(One{}, Skipping{});
+            continue;
+        } else if constexpr (kValues) {
+            while (fresh && stitch())
+                fresh = (step(One{}, Skipping{}) & 1) != 0;
+        }
+        // Whether the next kSide records are stitches (Kind::Stitch is 0).
+        const auto side = [&]<std::size_t... s>(std::index_sequence<s...>) {
+            return end - r >= std::ptrdiff_t(kSide) && (unsigned(r[s].kind) | ...) == 0;
+        };
+        while (side(std::make_index_sequence<kSide>{}))
+            step(Side{}, Drawing{});
+        while (stitch())
+            step(One{}, Drawing{});
+        if constexpr (kValues) {
+            lastC = penC;
+            lastR = penR;
         }
     }
-    if constexpr (kValues) {
-        for (std::size_t i = 0; i < canvases.size(); ++i)
-            strips[i].PutInto(canvases[i], Ink(1 + block % 15), true);
-    } else {
-        for (std::size_t i = 0; i < canvases.size(); ++i)
-            strips[i].PutInto(canvases[i], Ink(1), false);
-    }
+    for (std::size_t k = 0; k < kLayers; ++k)
+        all.Put(k, std::min(block, lists - 1), Ink(1 + block % 15));
 }
 
 template <bool kValues>
@@ -1111,6 +1331,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         if (scaleOf[i] != SIZE_MAX)
             canvases[i].assign(std::size_t(pictures[i].width) * std::size_t(pictures[i].height), Ink(0));
     const std::size_t lists = std::size_t(lastBlock + 2);
+    bool bitsDrawn = false; // whether the 1-bit pictures are set already
     const auto inList = [&](std::size_t i, std::size_t list) {
         return pictures[i].block < 0 || (list + 1 < lists && std::size_t(pictures[i].block) == list);
     };
@@ -1155,7 +1376,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             Scale& scale = scales[scaleOf[i]];
             Ink* canvas = canvases[i].data();
             const PictureLayer shape{scale.columns.data(), scale.rows.data(), scale.width, scale.height,
-                                     &shortLines[scaleOf[i]], {}};
+                                     &shortLines[scaleOf[i]], {}, nullptr, {}};
             if (pictures[i].layout != Picture::Layout::Rows) {
                 if (pictures[i].block >= 0) {
                     inOrder[i] = true;
@@ -1169,6 +1390,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             if (pictures[i].block < 0) {
                 bitLayers.push_back(shape);
                 bitLayers.back().canvasOf.assign(lists, canvas);
+                bitLayers.back().pictureOf.assign(lists, &pictures[i]);
                 layerScale.push_back(SIZE_MAX);
                 continue;
             }
@@ -1182,18 +1404,22 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
             if (k == bitLayers.size()) {
                 bitLayers.push_back(shape);
                 bitLayers.back().canvasOf.assign(lists, scale.scratch.data());
+                bitLayers.back().pictureOf.assign(lists, nullptr);
                 layerScale.push_back(scaleOf[i]);
             }
             bitLayers[k].canvasOf[list] = canvas;
+            bitLayers[k].pictureOf[list] = &pictures[i];
         }
 #if defined(__SSE2__)
-        if (FitsLanes(bitLayers))
+        // The lanes set the 1-bit pictures themselves.
+        bitsDrawn = LayerStrips::CopiesFor(bitLayers) > 0;
+        if (bitsDrawn)
             DrawBitsInLanes<false>(records, box, bitLayers);
         else
 #endif
             DrawLayers<false>(records, box, bitLayers);
 #if defined(__SSE2__)
-        if (FitsLanes(valueLayers))
+        if (LayerStrips::CopiesFor(valueLayers) > 0)
             DrawBitsInLanes<true>(records, box, valueLayers);
         else
 #endif
@@ -1220,7 +1446,7 @@ void DrawStitches(const std::vector<Record>& records, const Box& box, std::vecto
         }
     }
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (scaleOf[i] != SIZE_MAX)
+        if (scaleOf[i] != SIZE_MAX && !(bitsDrawn && pictures[i].layout == Picture::Layout::Rows))
             PutCanvas(pictures[i], canvases[i].data());
 }
 

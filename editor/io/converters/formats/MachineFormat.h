@@ -8,6 +8,7 @@
 
 #include "platform/core/base/Types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace machineformat {
@@ -22,13 +24,15 @@ namespace machineformat {
 enum class Kind : std::uint8_t { Stitch, Jump, ColorChange, Trim };
 
 // One record of a design: a displacement in 0.1 mm, y up, relative to the position before it.
-// Colour changes and trims do not move.
+// Colour changes and trims do not move. Trivial, so that lists of them are copied and grown as
+// plain memory (Record{} is a stitch that does not move).
 struct Record {
-    Kind kind = Kind::Stitch;
-    int dx = 0;
-    int dy = 0;
+    Kind kind;
+    int dx;
+    int dy;
     bool operator==(const Record&) const = default;
 };
+static_assert(std::is_trivial_v<Record>);
 
 // A design as a converter reads or writes it: the records from the start point and one colour
 // per colour block, in sewing order.
@@ -102,6 +106,14 @@ public:
         m_to.insert(m_to.end(), m_batch, m_batch + m_count);
         m_count = 0;
     }
+    // Room for n records (at most kBatch) at the batch's end, for a loop that writes several at
+    // once; Added(k) then counts the k of them it wrote.
+    Record* Room(std::size_t n) {
+        if (m_count + n > kBatch)
+            Take();
+        return m_batch + m_count;
+    }
+    void Added(std::size_t k) { m_count += k; }
 
 private:
     static constexpr std::size_t kBatch = 512;
@@ -109,6 +121,27 @@ private:
     Record m_batch[kBatch];
     std::size_t m_count = 0;
 };
+
+// A writer's position as it walks the records, and the extents of every position it took.
+struct Reach {
+    long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+    void Move(long long dx, long long dy) {
+        x += dx;
+        y += dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    // The extents, each clamped far inside int so that sizes taken from them cannot overflow.
+    Box Extents() const;
+};
+
+// The byte pairs (dx, dy) of the plain stitches at the start of records, at to, up to the first
+// record that is not a stitch or moves more than 127 units along an axis: the count written.
+std::size_t PutStitchPairs(std::span<const Record> records, BYTE* to);
+// The same with y down (dx, -dy), moving the reach by each stitch.
+std::size_t PutStitchPairsYDown(std::span<const Record> records, BYTE* to, Reach& reach);
 
 // Number of colour blocks of the records: colour changes + 1.
 std::size_t BlockCount(const std::vector<Record>& records);
@@ -128,7 +161,9 @@ bool IsLongMove(const std::vector<Record>& records, std::size_t from, std::size_
 
 // The records with the rule's trims put in, handed to fn one by one rather than put in a list;
 // each run of stitches to stitches at once, so that a writer's loop over them keeps its state at
-// hand.
+// hand. stitches takes the run as a span, or the index of its first record and then returns the
+// index past the run (past the records to end the walk), so that its own loop finds the run's
+// end as it goes.
 template <class Fn, class Stitches>
 void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn, Stitches&& stitches) {
     bool sewnSinceTrim = false;
@@ -150,12 +185,16 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
             continue;
         }
         if (r.kind == Kind::Stitch) {
-            std::size_t end = i + 1;
-            while (end < records.size() && records[end].kind == Kind::Stitch)
-                ++end;
-            stitches(std::span<const Record>(records.data() + i, end - i));
             sewnSinceTrim = true;
-            i = end;
+            if constexpr (std::is_invocable_r_v<std::size_t, Stitches&, std::size_t>) {
+                i = std::max(stitches(i), i + 1);
+            } else {
+                std::size_t end = i + 1;
+                while (end < records.size() && records[end].kind == Kind::Stitch)
+                    ++end;
+                stitches(std::span<const Record>(records.data() + i, end - i));
+                i = end;
+            }
             continue;
         }
         if (r.kind == Kind::ColorChange) {

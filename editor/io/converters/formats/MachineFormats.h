@@ -9,8 +9,8 @@
 namespace machineformat {
 
 // Each format: Read gives nothing for a file it cannot read; Write nothing for a design the
-// format cannot hold. The writers that need the records' summary also take it with the design,
-// as RecordsFromExp gives it; it must be the summary of the design's records.
+// format cannot hold. The writers also take the records' summary with the design, as
+// RecordsFromExp gives it (the converters' form); it must be the summary of the design's records.
 namespace jef {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
@@ -37,6 +37,7 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
 namespace shv {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 // The 43 codes' colours; codes without a public colour are marked unusable for writing.
 std::span<const COLORREF> ThreadColors();
 bool IsKnownCode(int code);
@@ -54,17 +55,12 @@ Bytes UnscrambleColors(std::span<const BYTE> stored);
 namespace csd {
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 // The whole file's bytes as stored (the kind every file seen is of: seed 0x0C, k the offset),
 // and back.
 Bytes Scramble(std::span<const BYTE> plain);
 Bytes Unscramble(std::span<const BYTE> stored);
 } // namespace csd
-
-// The converter's writer of a format whose writer needs no summary.
-template <std::optional<Bytes> (*Write)(const Design&, const WriteOptions&)>
-std::optional<Bytes> WriteWithoutSummary(const Design& design, const Summary&, const WriteOptions& options) {
-    return Write(design, options);
-}
 
 } // namespace machineformat
 

@@ -13,8 +13,8 @@ CMachineFormatConverters::CMachineFormatConverters() {
     using namespace machineformat;
     const std::pair<const char*, DesignConverterFactory> formats[] = {
         {"JEF", Make<jef::Read, jef::Write>}, {"SEW", Make<sew::Read, sew::Write>},
-        {"XXX", Make<xxx::Read, xxx::Write>}, {"SHV", Make<shv::Read, WriteWithoutSummary<shv::Write>>},
-        {"VIP", Make<vip::Read, vip::Write>}, {"CSD", Make<csd::Read, WriteWithoutSummary<csd::Write>>},
+        {"XXX", Make<xxx::Read, xxx::Write>}, {"SHV", Make<shv::Read, shv::Write>},
+        {"VIP", Make<vip::Read, vip::Write>}, {"CSD", Make<csd::Read, csd::Write>},
     };
     for (const auto& [extension, factory] : formats)
         m_registrations.push_back(std::make_unique<CDesignConverterRegistration>(extension, factory));

@@ -88,7 +88,8 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
     std::vector<unsigned> lengths(blocks, 0);
     std::size_t block = 0;
     bool fits = true;
-    ForEachWithTrims(design.records, {.beforeLongMove = true}, [&](const Record& r) {
+    const std::vector<Record>& records = design.records;
+    ForEachWithTrims(records, {.beforeLongMove = true}, [&](const Record& r) {
         if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
             fits = false;
             return;
@@ -111,19 +112,17 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
             ++block;
             break;
         }
-    }, [&](std::span<const Record> run) {
-        // The run in one loop, its bytes written through a local.
-        BYTE* to = at;
-        int largest = 0;
-        for (const Record& r : run) {
-            largest = std::max({largest, std::abs(r.dx), std::abs(r.dy)});
-            to[0] = BYTE(r.dx), to[1] = BYTE(r.dy);
-            to += 2;
-        }
-        if (largest > 127)
+    }, [&](std::size_t from) {
+        // The run straight into the file's bytes; a stitch it stops at moves too far.
+        const std::size_t made = PutStitchPairs(std::span<const Record>(records).subspan(from), at);
+        at += 2 * made;
+        lengths[block] += unsigned(made);
+        const std::size_t end = from + made;
+        if (end < records.size() && records[end].kind == Kind::Stitch) {
             fits = false;
-        at = to;
-        lengths[block] += unsigned(run.size());
+            return records.size();
+        }
+        return end;
     });
     if (!fits)
         return std::nullopt;

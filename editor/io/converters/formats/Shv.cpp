@@ -7,7 +7,6 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <memory>
 
 namespace machineformat::shv {
 
@@ -82,11 +81,6 @@ constexpr BYTE kFixed[6] = {0xC4, 0x28, 0x00, 0x30, 0x00, 0x00};
 // The largest hoop the program offers for SHV, in 0.1 mm.
 constexpr int kLargestWidth = 1500, kLargestHeight = 2400;
 
-void AppendI16BE(Bytes& out, int v) {
-    out.push_back(BYTE((unsigned(v) >> 8) & 0xFF));
-    out.push_back(BYTE(unsigned(v) & 0xFF));
-}
-
 } // namespace
 
 std::span<const COLORREF> ThreadColors() {
@@ -98,148 +92,150 @@ bool IsKnownCode(int code) {
 }
 
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
-    // The records with their trims and each run of jumps merged into one, in one walk straight
-    // into a buffer of the data (at most eight bytes a record: six for a jump, two for the trim
-    // that may come before it or before a colour change), which goes after the header once the
-    // walk has given the extents, the blocks and their lengths and starts.
-    const std::size_t bound = 8 * design.records.size() + 8;
-    const std::unique_ptr<BYTE[]> data(new BYTE[bound]);
-    BYTE* at = data.get();
-    const auto putI16BE = [&](int v) {
-        at[0] = BYTE((unsigned(v) >> 8) & 0xFF), at[1] = BYTE(unsigned(v) & 0xFF);
-        at += 2;
+    return Write(design, Summarize(design.records), options);
+}
+
+std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options) {
+    std::string name = options.name.substr(0, kMaxName);
+    for (char& c : name)
+        if (c < 0x20 || c > 0x7E)
+            c = '_';
+    const std::size_t blocks = summary.blocks;
+    if (blocks > 255)
+        return std::nullopt;
+    // The header's size for a box: the picture's size follows from it.
+    const auto lineBytesOf = [](int pixels) { return std::size_t(pixels + 1) / 2; };
+    const auto headerSize = [&](int lines, int pixels) {
+        return kNoticeSize + 1 + name.size() + 6 + std::size_t(lines) * lineBytesOf(pixels) + 1 +
+               sizeof kFixed + 8 + 4 + kEntrySize * blocks;
     };
+    const auto linesOf = [](int width) { return std::max(1, (width + 9) / 10); };
+
+    // The records with their trims and each run of jumps merged into one, in one walk straight
+    // into the file's bytes after the header (at most two bytes a stitch or trim, six a jump).
+    // The merged records reach only positions the records reach, mostly the same extents: the
+    // data goes where the records' extents put it, and moves only if the merged ones differ.
+    const std::size_t guess =
+        headerSize(std::min(linesOf(summary.box.Width()), 255), std::min(linesOf(summary.box.Height()), 255));
+    const std::size_t bound =
+        2 * summary.stitches + 6 * summary.jumps + 2 * (summary.trims + summary.AddedTrimsBound());
+    Bytes out(guess + bound, 0);
+    BYTE* const data = out.data() + guess;
+    BYTE* at = data;
     struct Entry {
         std::uint32_t units = 0;
         int x = 0, y = 0; // start, file coordinates
     };
-    std::vector<Entry> entries(1);
-    long long x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::vector<Entry> entries;
+    entries.reserve(blocks);
+    entries.emplace_back();
+    Reach reach;
     bool fits = true;
-    const auto put = [&](const Record& r) {
-        Entry& entry = entries.back();
-        switch (r.kind) {
-        case Kind::Stitch:
-            if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127)
-                fits = false;
-            at[0] = BYTE(r.dx), at[1] = BYTE(-r.dy);
-            at += 2;
-            entry.units += 1;
-            break;
-        case Kind::Jump:
-            if (r.dx < SHRT_MIN || r.dx > SHRT_MAX || -r.dy < SHRT_MIN || -r.dy > SHRT_MAX)
-                fits = false;
-            at[0] = 0x80, at[1] = 0x01;
-            at += 2;
-            putI16BE(r.dx);
-            putI16BE(-r.dy);
-            at[0] = 0x80, at[1] = 0x02;
-            at += 2;
-            entry.units += 4;
-            break;
-        case Kind::Trim:
-            at[0] = 0x80, at[1] = 0x03;
-            at += 2;
-            entry.units += 1;
-            break;
-        case Kind::ColorChange:
-            entries.push_back({0, int(x), int(-y)});
-            break;
-        }
-        x += r.dx;
-        y += r.dy;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+    const auto putI16BE = [&](long long v) {
+        at[0] = BYTE((unsigned(v) >> 8) & 0xFF), at[1] = BYTE(unsigned(v) & 0xFF);
+        at += 2;
     };
-    Record pending{Kind::Jump, 0, 0};
+    // A run of jumps as one: its sum, which may pass int over a long run.
+    long long pendingX = 0, pendingY = 0;
     bool moving = false;
-    ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
-        if (r.kind == Kind::Jump) {
-            pending.dx += r.dx;
-            pending.dy += r.dy;
-            moving = true;
+    const auto flush = [&] {
+        if (!moving)
             return;
-        }
-        if (moving)
-            put(pending);
-        pending = {Kind::Jump, 0, 0};
-        moving = false;
-        put(r);
-    }, [&](std::span<const Record> run) {
-        if (moving)
-            put(pending);
-        pending = {Kind::Jump, 0, 0};
-        moving = false;
-        // The state in locals over the run: the records' bytes, the units and the extents.
-        BYTE* to = at;
-        long long px = x, py = y, lowX = minX, lowY = minY, highX = maxX, highY = maxY;
-        int largest = 0;
-        for (const Record& r : run) {
-            largest = std::max({largest, std::abs(r.dx), std::abs(r.dy)});
-            to[0] = BYTE(r.dx), to[1] = BYTE(-r.dy);
-            to += 2;
-            px += r.dx;
-            py += r.dy;
-            lowX = std::min(lowX, px);
-            highX = std::max(highX, px);
-            lowY = std::min(lowY, py);
-            highY = std::max(highY, py);
-        }
-        if (largest > 127)
+        if (pendingX < SHRT_MIN || pendingX > SHRT_MAX || -pendingY < SHRT_MIN || -pendingY > SHRT_MAX)
             fits = false;
-        at = to;
-        entries.back().units += std::uint32_t(run.size());
-        x = px, y = py, minX = lowX, minY = lowY, maxX = highX, maxY = highY;
-    });
-    if (moving)
-        put(pending);
-    if (!fits)
+        at[0] = 0x80, at[1] = 0x01;
+        at += 2;
+        putI16BE(pendingX);
+        putI16BE(-pendingY);
+        at[0] = 0x80, at[1] = 0x02;
+        at += 2;
+        entries.back().units += 4;
+        reach.Move(pendingX, pendingY);
+        pendingX = pendingY = 0;
+        moving = false;
+    };
+    const std::vector<Record>& records = design.records;
+    ForEachWithTrims(
+        records, {.beforeLongMove = true, .beforeColorChange = true},
+        [&](const Record& r) {
+            switch (r.kind) {
+            case Kind::Jump:
+                pendingX += r.dx;
+                pendingY += r.dy;
+                moving = true;
+                return;
+            case Kind::Stitch: // runs come whole to the loop below
+                break;
+            case Kind::Trim:
+                flush();
+                at[0] = 0x80, at[1] = 0x03;
+                at += 2;
+                entries.back().units += 1;
+                break;
+            case Kind::ColorChange:
+                flush();
+                entries.push_back({0, int(reach.x), int(-reach.y)});
+                break;
+            }
+        },
+        [&](std::size_t from) {
+            flush();
+            // The run straight into the file's bytes; a stitch it stops at moves too far.
+            const std::size_t made =
+                PutStitchPairsYDown(std::span<const Record>(records).subspan(from), at, reach);
+            at += 2 * made;
+            entries.back().units += std::uint32_t(made);
+            const std::size_t end = from + made;
+            if (end < records.size() && records[end].kind == Kind::Stitch) {
+                fits = false;
+                return records.size();
+            }
+            return end;
+        });
+    flush();
+    if (!fits || entries.size() != blocks)
         return std::nullopt;
-    const std::size_t blocks = entries.size();
-    const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 4, INT_MAX / 4)); };
-    const Box box{clamp(minX), clamp(minY), clamp(maxX), clamp(maxY)};
-    if (blocks > 255)
-        return std::nullopt;
+    const Box box = reach.Extents();
     const int maxWidth = options.hoopWidthMm > 0 ? options.hoopWidthMm * 10 : kLargestWidth;
     const int maxHeight = options.hoopHeightMm > 0 ? options.hoopHeightMm * 10 : kLargestHeight;
     if (box.Width() > maxWidth || box.Height() > maxHeight || box.minX < SHRT_MIN || box.maxX > SHRT_MAX ||
         box.minY < SHRT_MIN || box.maxY > SHRT_MAX)
         return std::nullopt;
-    const int lines = std::max(1, (box.Width() + 9) / 10), pixels = std::max(1, (box.Height() + 9) / 10);
+    const int lines = linesOf(box.Width()), pixels = linesOf(box.Height());
     if (lines > 255 || pixels > 255)
         return std::nullopt;
 
-    const std::size_t dataSize = std::size_t(at - data.get());
-    Bytes out(kNoticeSize, 0);
-    out.reserve(kNoticeSize + 1 + kMaxName + 6 + std::size_t(lines) * std::size_t(pixels + 1) / 2 + 19 +
-                kEntrySize * blocks + dataSize);
-    std::memcpy(out.data(), kNotice, sizeof kNotice - 1);
-    std::string name = options.name.substr(0, kMaxName);
-    for (char& c : name)
-        if (c < 0x20 || c > 0x7E)
-            c = '_';
-    out.push_back(BYTE(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
-    out.insert(out.end(), {BYTE(lines), BYTE(pixels), BYTE(lines / 2), BYTE(pixels / 2), BYTE(lines / 2),
-                           BYTE(pixels / 2)});
+    const std::size_t dataSize = std::size_t(at - data);
+    const std::size_t header = headerSize(lines, pixels);
+    if (header != guess) {
+        if (header > guess)
+            out.resize(header + dataSize);
+        std::memmove(out.data() + header, out.data() + guess, dataSize);
+        std::fill(out.begin(), out.begin() + std::ptrdiff_t(header), BYTE(0));
+    }
+    out.resize(header + dataSize);
+    BYTE* h = out.data();
+    std::memcpy(h, kNotice, sizeof kNotice - 1);
+    std::size_t pos = kNoticeSize;
+    h[pos++] = BYTE(name.size());
+    std::memcpy(h + pos, name.data(), name.size());
+    pos += name.size();
+    for (const int v : {lines, pixels, lines / 2, pixels / 2, lines / 2, pixels / 2})
+        h[pos++] = BYTE(v);
     // The picture: line k is column k, its pixels from the bottom up, two to a byte.
-    const std::size_t lineBytes = std::size_t(pixels + 1) / 2;
-    const std::size_t picture = out.size();
-    out.resize(picture + std::size_t(lines) * lineBytes, 0);
-    out.push_back(BYTE(blocks));
-    out.insert(out.end(), std::begin(kFixed), std::end(kFixed));
-    AppendI16BE(out, box.maxX);
-    AppendI16BE(out, box.maxY);
-    AppendI16BE(out, box.minX);
-    AppendI16BE(out, box.minY);
+    const std::size_t lineBytes = lineBytesOf(pixels);
+    const std::size_t picture = pos;
+    pos += std::size_t(lines) * lineBytes;
+    h[pos++] = BYTE(blocks);
+    std::memcpy(h + pos, kFixed, sizeof kFixed);
+    pos += sizeof kFixed;
+    for (const int v : {box.maxX, box.maxY, box.minX, box.minY}) {
+        PutU16BE(out, pos, unsigned(v) & 0xFFFF);
+        pos += 2;
+    }
     // The data's unit count, then the block table.
-    const std::size_t unitCount = out.size();
-    const std::size_t table = unitCount + 4;
-    out.resize(table + kEntrySize * blocks, 0);
-    out.insert(out.end(), data.get(), data.get() + dataSize);
-    PutU32BE(out, unitCount, std::uint32_t(dataSize / 2));
+    PutU32BE(out, pos, std::uint32_t(dataSize / 2));
+    const std::size_t table = pos + 4;
     for (std::size_t b = 0; b < blocks; ++b) {
         const COLORREF color = b < design.colors.size() ? design.colors[b] : RGB(0, 0, 0);
         const int code = NearestEntry(color, kColors, -1, [](int i) { return IsKnownCode(i); });

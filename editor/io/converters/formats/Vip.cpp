@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
 
 namespace machineformat::vip {
 
@@ -84,13 +85,17 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
     const Box& box = summary.box;
     if (box.minX < SHRT_MIN || box.maxX > SHRT_MAX || box.minY < SHRT_MIN || box.maxY > SHRT_MAX)
         return std::nullopt;
-    // One byte a record in each stream and the end record.
+    // One byte a record in each stream and the end record, in one buffer that the loop below
+    // fills before anything reads it.
     const std::size_t bound = design.records.size() + summary.AddedTrimsBound() + 1;
-    Bytes attributes(bound), xs(bound), ys(bound);
+    const std::unique_ptr<BYTE[]> buffer = std::make_unique_for_overwrite<BYTE[]>(3 * bound);
+    BYTE *const attributes = buffer.get(), *const xs = attributes + bound, *const ys = xs + bound;
     std::size_t count = 0;
     bool fits = true;
+    // A move fits a byte when it is within -127..127.
+    const auto outside = [](int d) { return unsigned(d) + 127u > 254u; };
     ForEachWithTrims(design.records, {.beforeLongMove = true, .beforeColorChange = true}, [&](const Record& r) {
-        if (std::abs(r.dx) > 127 || std::abs(r.dy) > 127) {
+        if (outside(r.dx) || outside(r.dy)) {
             fits = false;
             return;
         }
@@ -102,16 +107,16 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
         ys[count] = BYTE(r.dy);
         ++count;
     }, [&](std::span<const Record> run) {
-        BYTE *kinds = attributes.data() + count, *x = xs.data() + count, *y = ys.data() + count;
-        int largest = 0;
+        std::fill_n(attributes + count, run.size(), BYTE(kStitch));
+        BYTE *x = xs + count, *y = ys + count;
+        bool wide = false;
         for (std::size_t i = 0; i < run.size(); ++i) {
-            largest = std::max({largest, std::abs(run[i].dx), std::abs(run[i].dy)});
-            kinds[i] = kStitch;
+            wide |= outside(run[i].dx);
+            wide |= outside(run[i].dy);
             x[i] = BYTE(run[i].dx);
             y[i] = BYTE(run[i].dy);
         }
-        if (largest > 127)
-            fits = false;
+        fits = fits && !wide;
         count += run.size();
     });
     if (!fits)
@@ -119,15 +124,14 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
     attributes[count] = kEnd;
     xs[count] = 0;
     ys[count] = 0;
-    for (Bytes* stream : {&attributes, &xs, &ys})
-        stream->resize(count + 1);
+    ++count;
 
     std::u16string name;
     for (char c : options.name.substr(0, kMaxName))
         name.push_back(BYTE(c) >= 0x20 && BYTE(c) < 0x7F ? char16_t(c) : u'_');
     Bytes out(kColors, 0);
     std::copy(std::begin(kMagic), std::end(kMagic), out.begin());
-    PutU32(out, 0x04, std::uint32_t(attributes.size()));
+    PutU32(out, 0x04, std::uint32_t(count));
     PutU32(out, 0x08, std::uint32_t(blocks));
     PutU16(out, 0x0C, unsigned(box.maxX) & 0xFFFF);
     PutU16(out, 0x0E, unsigned(box.maxY) & 0xFFFF);
@@ -147,8 +151,9 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
     for (char16_t c : name)
         AppendU16(out, c);
     AppendU16(out, 0);
-    const std::span<const BYTE> streams[3] = {attributes, xs, ys};
+    const std::span<const BYTE> streams[3] = {{attributes, count}, {xs, count}, {ys, count}};
     const std::vector<std::vector<BYTE>> packed = HusBlock::CompressEach(streams);
+    out.reserve(out.size() + packed[0].size() + packed[1].size() + packed[2].size());
     for (std::size_t s = 0; s < 3; ++s) {
         PutU32(out, 0x14 + 4 * s, std::uint32_t(out.size()));
         out.insert(out.end(), packed[s].begin(), packed[s].end());

@@ -37,7 +37,7 @@ class CNotAPreview : public CObject {
 IMPLEMENT_DYNCREATE(CNotAPreview, CObject)
 
 // The recording seam with the program's preview view and the printer turn recorded.
-class CPrintingViewFrame : public CRecordingViewFrame {
+class CPrintCommandsFrame : public CRecordingViewFrame {
 public:
     const CRuntimeClass* previewClass = RUNTIME_CLASS(CEmbedPreviewView);
     int printImageType = 0;
@@ -92,7 +92,7 @@ class PrintCommandsTest : public EditStepFixture {
 protected:
     ScopedSettingsFolder settings;
     CPrintTestApp printApp;
-    CPrintingViewFrame printFrame;
+    CPrintCommandsFrame printFrame;
     QTemporaryDir dir;
 
     void SetUp() override {
