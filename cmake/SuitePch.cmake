@@ -130,7 +130,6 @@ function(suite_precompile_headers)
   if(NOT SUITE_PCH)
     return()
   endif()
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui)
   get_property(tests GLOBAL PROPERTY SUITE_TEST_TARGETS)
   # Every target starts with the top folder's options, as the owners do.
   get_property(common DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
