@@ -10,7 +10,7 @@
 # A target whose only option of its own is an optimisation level (the sanitizer build's -O1
 # libraries) shares a header made at that level with the others of its group; a target that sets
 # other compile options (one without the fuzzing coverage) keeps its own flags and compiles without
-# a precompiled header. A new library, test or
+# a precompiled header, as does one that sets DISABLE_PRECOMPILE_HEADERS. A new library, test or
 # program needs nothing: add_library(), suite_add_tests() and suite_add_fuzzer() are enough. The
 # headers are cmake/pch/*.h: the standard library, Qt, GoogleTest and the platform layer's headers
 # that nearly every source includes anyway (its base types for all, its window and drawing headers
@@ -130,7 +130,6 @@ function(suite_precompile_headers)
   if(NOT SUITE_PCH)
     return()
   endif()
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui)
   get_property(tests GLOBAL PROPERTY SUITE_TEST_TARGETS)
   # Every target starts with the top folder's options, as the owners do.
   get_property(common DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
@@ -147,6 +146,10 @@ function(suite_precompile_headers)
     elseif(type STREQUAL "EXECUTABLE")
       set(kind exe)
     else()
+      continue()
+    endif()
+    get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
+    if(disabled)
       continue()
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)

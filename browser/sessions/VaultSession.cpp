@@ -19,6 +19,7 @@ CVaultSession::~CVaultSession() {
 
 bool CVaultSession::Start(const std::string& designFolder, const std::function<void(FrameParts&)>& configure) {
     m_pApp = std::make_unique<CDesignvaultApp>();
+    m_pApp->Parts().showSplash = m_bShowSplash ? TRUE : FALSE;
     if (!designFolder.empty()) {
         TreeSources sources = SystemTreeSources();
         sources.documents = designFolder.c_str();

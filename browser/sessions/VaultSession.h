@@ -29,6 +29,9 @@ public:
     bool Start(const std::string& designFolder = std::string(),
                const std::function<void(FrameParts&)>& configure = {});
     void Stop();
+    // The program starts without its splash and the time it pauses for, unless a script looks
+    // at the splash.
+    void ShowSplash(bool show) { m_bShowSplash = show; }
 
     CDesignvaultApp* App() const { return m_pApp.get(); }
     CMainFrame* Frame() const;
@@ -50,5 +53,6 @@ protected:
     std::string DescribeState() override;
 
 private:
+    bool m_bShowSplash = false;
     std::unique_ptr<CDesignvaultApp> m_pApp;
 };

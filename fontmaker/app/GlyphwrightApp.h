@@ -24,6 +24,8 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     CDocument* OpenDocumentFile(LPCTSTR path) override;
+    // The splash while the frame first shows (the scripted sessions start without it).
+    BOOL m_bShowSplash = TRUE;
 
     CMainFrame* Frame() const;
     CGlyphwrightView* View() const;

@@ -279,17 +279,20 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
-        static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
-        m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
-        FontMakerValues* values = ValuesOf();
-        m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
-        if (m_pSplash->Create(SplashTemplate, nullptr))
-            PauseForSplash(1000);
-        else
-            m_pSplash.reset();
+        const auto* glyphApp = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+        if (!glyphApp || glyphApp->m_bShowSplash) {
+            static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
+            m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
+            m_pSplash->m_strProductVersion = g_strProductVersion;
+            m_pSplash->m_strProgramVersion = g_strProgramVersion;
+            m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
+            FontMakerValues* values = ValuesOf();
+            m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
+            if (m_pSplash->Create(SplashTemplate, nullptr))
+                PauseForSplash(1000);
+            else
+                m_pSplash.reset();
+        }
         CWinApp* app = AfxGetApp();
         const auto stored = app ? MakerPlacement::ParseRect(app->GetProfileString(SysenvSection, "Rect", "")) : std::nullopt;
         const CRect rect = stored ? *stored : CRect(50, 0, 910, 700);

@@ -38,6 +38,8 @@ public:
     const CEdition& Edition() const { return *m_pEdition; }
     int Language() const { return m_nLanguage; }
     int Brand() const { return m_nBrand; }
+    // The splash while the frame first shows (the scripted sessions start without it).
+    BOOL m_bShowSplash = TRUE;
     BOOL GetTargetDir(CString& folder) const;
     // Where the product file is looked for (tests: a folder of their own).
     CString m_strProductFolder;

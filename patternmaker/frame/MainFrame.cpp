@@ -187,16 +187,18 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
         auto* app = dynamic_cast<CFillsmithApp*>(AfxGetApp());
-        static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
-        m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_bStandardBrand = app && app->Brand() == 0;
-        m_pSplash->m_bJapanese = app && app->Language() == 1041;
-        if (m_pSplash->Create(SplashTemplate, nullptr))
-            PauseForSplash(1000);
-        else
-            m_pSplash.reset();
+        if (!app || app->m_bShowSplash) {
+            static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
+            m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
+            m_pSplash->m_strProductVersion = g_strProductVersion;
+            m_pSplash->m_strProgramVersion = g_strProgramVersion;
+            m_pSplash->m_bStandardBrand = app && app->Brand() == 0;
+            m_pSplash->m_bJapanese = app && app->Language() == 1041;
+            if (m_pSplash->Create(SplashTemplate, nullptr))
+                PauseForSplash(1000);
+            else
+                m_pSplash.reset();
+        }
         CWinApp* winApp = AfxGetApp();
         const auto stored = winApp ? MakerPlacement::ParseRect(winApp->GetProfileString(Sysenv, "Rect", "")) : std::nullopt;
         const CRect rect = stored ? *stored : CRect(10, 0, 700, 700);

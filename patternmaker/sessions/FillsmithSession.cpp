@@ -19,6 +19,7 @@ CFillsmithSession::~CFillsmithSession() {
 
 bool CFillsmithSession::Start(const std::vector<std::string>& arguments) {
     m_pApp = std::make_unique<CFillsmithApp>();
+    m_pApp->m_bShowSplash = m_bShowSplash;
     SetPictureWindow([this]() -> CWnd* { return View(); });
     return ProgramSession::Start(*m_pApp, arguments);
 }

@@ -23,6 +23,9 @@ public:
     ~CFillsmithSession() override;
 
     bool Start(const std::vector<std::string>& arguments = {});
+    // The program starts without its splash and the second it pauses for, unless a script looks
+    // at the splash.
+    void ShowSplash(bool show) { m_bShowSplash = show; }
     void Stop();
 
     CFillsmithApp* App() const { return m_pApp.get(); }
@@ -35,5 +38,6 @@ protected:
     std::string DescribeState() override;
 
 private:
+    bool m_bShowSplash = false;
     std::unique_ptr<CFillsmithApp> m_pApp;
 };

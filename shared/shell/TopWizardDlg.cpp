@@ -104,8 +104,11 @@ BOOL CSkinDialog::SetSkinBitmap(UINT id, HINSTANCE module) {
         m_nSkinWidth = info.bmWidth;
         m_nSkinHeight = info.bmHeight;
     }
-    if (m_hWnd)
+    m_MaskedSize = CSize();
+    if (m_hWnd) {
+        ApplySkinMask();
         Invalidate(TRUE);
+    }
     return TRUE;
 }
 
@@ -137,25 +140,42 @@ BOOL CSkinDialog::OnInitDialog() {
     GetClientRect(&client);
     MoveWindow(window.left, window.top, std::max(m_nSkinWidth, int(client.Width())),
                std::max(m_nSkinHeight, int(client.Height())));
-    // The picture's pure red is see-through: the window's mask leaves it out.
-    if (QWidget* widget = WidgetOfWindow(this)) {
-        CDC memory;
-        memory.CreateCompatibleDC(nullptr);
-        QImage picture(m_nSkinWidth, m_nSkinHeight, QImage::Format_RGB32);
-        CBitmap* old = memory.SelectObject(&m_Skin);
-        for (int y = 0; y < m_nSkinHeight; ++y)
-            for (int x = 0; x < m_nSkinWidth; ++x) {
-                const COLORREF color = memory.GetPixel(x, y);
-                picture.setPixel(x, y, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
-            }
-        memory.SelectObject(old);
-        QRegion mask;
-        for (const CRect& row : OpaqueRows(picture))
-            mask += QRect(row.left, row.top, row.Width(), row.Height());
-        if (!mask.isEmpty())
-            widget->setMask(mask);
-    }
+    ApplySkinMask();
     return TRUE;
+}
+
+// The picture's pure red is see-through where the background shows it: the mask is made from the
+// picture stretched over the client area as the background paint stretches it, so a window larger
+// than its picture shows no red edge and loses no corner.
+void CSkinDialog::ApplySkinMask() {
+    QWidget* widget = WidgetOfWindow(this);
+    CRect client;
+    GetClientRect(&client);
+    if (!widget || !m_hSkin || !CanShapeWindows() || client.IsRectEmpty() || client.Size() == m_MaskedSize)
+        return;
+    m_MaskedSize = client.Size();
+    CClientDC screen(this);
+    CDC skin, drawn;
+    skin.CreateCompatibleDC(&screen);
+    drawn.CreateCompatibleDC(&screen);
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+    CBitmap* oldSkin = skin.SelectObject(&m_Skin);
+    CBitmap* oldCanvas = drawn.SelectObject(&canvas);
+    drawn.StretchBlt(0, 0, client.Width(), client.Height(), &skin, 0, 0, m_nSkinWidth, m_nSkinHeight, SRCCOPY);
+    QImage picture(client.Width(), client.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+            const COLORREF color = drawn.GetPixel(x, y);
+            picture.setPixel(x, y, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+        }
+    drawn.SelectObject(oldCanvas);
+    skin.SelectObject(oldSkin);
+    QRegion mask;
+    for (const CRect& row : OpaqueRows(picture))
+        mask += QRect(row.left, row.top, row.Width(), row.Height());
+    if (!mask.isEmpty())
+        widget->setMask(mask);
 }
 
 BOOL CSkinDialog::OnEraseBkgnd(CDC* dc) {
@@ -176,8 +196,10 @@ BOOL CSkinDialog::OnEraseBkgnd(CDC* dc) {
 
 void CSkinDialog::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (m_hSkin)
+    if (m_hSkin) {
+        ApplySkinMask();
         Invalidate(TRUE);
+    }
 }
 
 void CSkinDialog::OnLButtonDown(UINT flags, CPoint point) {

@@ -46,6 +46,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CBitmap m_Skin;
+
+private:
+    void ApplySkinMask();
+    // The client size the window's mask was made for.
+    CSize m_MaskedSize;
 };
 
 class CTopWizardDlg : public CSkinDialog {

@@ -185,6 +185,7 @@ BOOL CTraceforgeApp::InitInstance() {
     host.factorySetName = AfxLoadString(190);
     m_pContext = std::make_unique<CForgeContext>(m_colData, host);
     m_pContext->defaultMachine = GetDefaultMachine();
+    m_pContext->showSplash = m_bShowSplash != FALSE;
     m_pContext->runStartWizard = [this] { RunStartWizard(); };
     // The engine's feedback (the selection frame, the node marks, the stamp handles) is drawn on
     // the tracing view only, never into the reference window or a print.

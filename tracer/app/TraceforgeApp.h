@@ -40,6 +40,8 @@ public:
     CColData& ColorData() { return m_colData; }
     BOOL FoundAnotherInstance() const { return m_bAnotherInstance; }
     int Language() const { return m_nLanguage; }
+    // The splash while the frame first shows (the scripted sessions start without it).
+    BOOL m_bShowSplash = TRUE;
     const CEdition& Edition() const { return *m_pEdition; }
 
     // The icons of the attribute panels' buttons, by their ids in this order.

@@ -59,6 +59,8 @@ public:
     std::function<bool(CDC*)> isTracingView;
     // The default machine of the product file (the page list of a first start).
     int defaultMachine = 0;
+    // Whether the frame shows the splash and pauses for it as it first shows.
+    bool showSplash = true;
     // The program's profile (section, entry) through the application.
     int ProfileInt(const char* entry, int fallback) const;
     CString ProfileString(const char* entry, const CString& fallback = CString()) const;

@@ -495,16 +495,18 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         m_bFirstActivation = FALSE;
         CForgeContext* c = Context();
         // The splash while the frame shows for the first time.
-        static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
-        m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
-        m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
-        if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
-            PauseForSplash(1000);
-        else
-            m_pSplash.reset();
+        if (!c || c->showSplash) {
+            static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
+            m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
+            m_pSplash->m_strProductVersion = g_strProductVersion;
+            m_pSplash->m_strProgramVersion = g_strProgramVersion;
+            m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
+            m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
+            if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
+                PauseForSplash(1000);
+            else
+                m_pSplash.reset();
+        }
         const auto stored = c ? FrameRules::ParseRect(c->ProfileString("Rect")) : std::nullopt;
         const CRect rect = stored ? *stored : FrameRules::DefaultRect();
         const bool maximised = c && c->ProfileInt("max", 0) == 1 && c->ProfileInt("icon", 0) == 0;

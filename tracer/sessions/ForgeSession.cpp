@@ -19,6 +19,7 @@ CForgeSession::~CForgeSession() {
 
 bool CForgeSession::Start(const std::vector<std::string>& arguments) {
     m_pApp = std::make_unique<CTraceforgeApp>();
+    m_pApp->m_bShowSplash = m_bShowSplash;
     SetPictureWindow([this]() -> CWnd* { return View(); });
     if (arguments.empty() && m_bCancelWizard)
         OnNextDialog([this](CWnd& wizard) { ClickControl(wizard, IDCANCEL); });

@@ -27,6 +27,9 @@ public:
     // script answers it itself (AnswerWizard(false) and its own OnNextDialog before Start).
     bool Start(const std::vector<std::string>& arguments = {});
     void AnswerWizard(bool cancel) { m_bCancelWizard = cancel; }
+    // The program starts without its splash and the second it pauses for, unless a script looks
+    // at the splash.
+    void ShowSplash(bool show) { m_bShowSplash = show; }
     void Stop();
 
     CTraceforgeApp* App() const { return m_pApp.get(); }
@@ -44,4 +47,5 @@ protected:
 private:
     std::unique_ptr<CTraceforgeApp> m_pApp;
     bool m_bCancelWizard = true;
+    bool m_bShowSplash = false;
 };

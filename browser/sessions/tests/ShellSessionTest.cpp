@@ -62,6 +62,7 @@ private:
 } // namespace
 
 TEST_F(ShellSession, TheSplashShowsItsVersionOverItsPictureAndClosesByItself) {
+    S().ShowSplash(true);
     ASSERT_TRUE(S().Start());
     CSplashDlg* splash = S().Frame()->Splash();
     ASSERT_NE(splash, nullptr);

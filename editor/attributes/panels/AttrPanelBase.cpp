@@ -658,13 +658,97 @@ void CAttrSewFoldBase::OnFold() {
 
 IMPLEMENT_DYNAMIC(CAttrSewRootBase, CAttrSewFoldBase)
 
-CAttrSewRootBase::CAttrSewRootBase(BOOL regionPanel, UINT templateId, CWnd* parent)
-    : CAttrSewFoldBase(regionPanel, templateId, parent) {}
+CAttrSewRootBase::CAttrSewRootBase(BOOL regionPanel, UINT templateId, CWnd* parent, int panelCount)
+    : CAttrSewFoldBase(regionPanel, templateId, parent), m_Panels(size_t(std::max(panelCount, 0))),
+      m_Tried(m_Panels.size()) {}
 
 void CAttrSewRootBase::ApplyDisplayMode() {
     ArrangeForKind();
     CAttrSewFoldBase::ApplyDisplayMode();
+    // Panels built from here on take the mode when they are built.
+    m_bModeApplied = true;
     ArrangeForKind();
+}
+
+void CAttrSewRootBase::ApplyUnit() {
+    CAttrSewFoldBase::ApplyUnit();
+    m_bUnitApplied = true;
+}
+
+void CAttrSewRootBase::SetPanelWidth(CRect screenRect) {
+    m_WidthRect = screenRect;
+    m_bWidthSet = true;
+    CAttrSewFoldBase::SetPanelWidth(screenRect);
+}
+
+CAttrBaseDialog* CAttrSewRootBase::BuiltPanel(int number) const {
+    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+}
+
+CAttrBaseDialog* CAttrSewRootBase::Panel(int number) const {
+    if (number < 1 || number > int(m_Panels.size()))
+        return nullptr;
+    if (!m_Tried[size_t(number - 1)]) {
+        // Asked for before it was shown: built, and hidden as every panel the kind does not use.
+        const_cast<CAttrSewRootBase*>(this)->BuildPanel(number);
+    }
+    return m_Panels[size_t(number - 1)];
+}
+
+void CAttrSewRootBase::BuildAllPanels() {
+    for (int n = 1; n <= int(m_Panels.size()); ++n)
+        Panel(n);
+}
+
+CAttrBaseDialog* CAttrSewRootBase::BuildPanel(int number) {
+    const size_t index = size_t(number - 1);
+    m_Tried[index] = 1;
+    if (!GetSafeHwnd())
+        return nullptr;
+    CAttrBaseDialog* panel = MakePanel(number);
+    if (panel && !panel->GetSafeHwnd()) {
+        delete panel;
+        panel = nullptr;
+    }
+    if (!panel)
+        return nullptr;
+    // Hidden until a kind shows it, so that no layout on the way counts it.
+    ShowItem(panel, FALSE);
+    panel->m_bVisible = 0;
+    ++m_nBuilding;
+    m_Panels[index] = panel;
+    // The children keep the creation order, which the stacking follows.
+    size_t before = 0;
+    for (size_t i = 0; i < index; ++i)
+        before += m_Panels[i] ? 1 : 0;
+    m_Children.insert(m_Children.begin() + std::ptrdiff_t(std::min(before, m_Children.size())), panel);
+    panel->SetWindowPos(nullptr, 5, m_nHeaderHeight, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_bWidthSet)
+        panel->SetPanelWidth(m_WidthRect);
+    if (m_bModeApplied)
+        panel->ApplyDisplayMode();
+    if (m_bUnitApplied)
+        panel->ApplyUnit();
+    if (m_OnPanelBuilt)
+        m_OnPanelBuilt(number, panel);
+    --m_nBuilding;
+    return panel;
+}
+
+void CAttrSewRootBase::ShowNumberedPanels(const std::vector<int>& shown) {
+    ++m_nBuilding;
+    for (int n : shown)
+        if (n >= 1 && n <= int(m_Panels.size()) && !m_Tried[size_t(n - 1)])
+            BuildPanel(n);
+    --m_nBuilding;
+    HideAllChildren();
+    if (shown.empty())
+        return;
+    ShowItem(this, TRUE);
+    m_bVisible = 1;
+    for (int n : shown)
+        if (CAttrBaseDialog* panel = BuiltPanel(n))
+            ShowChild(panel);
 }
 
 void CAttrSewRootBase::RecalcLayout() {

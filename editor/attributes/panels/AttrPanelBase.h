@@ -22,6 +22,7 @@
 #include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <functional>
 #include <vector>
 
 class CDC;
@@ -202,11 +203,43 @@ protected:
 class CAttrSewRootBase : public CAttrSewFoldBase {
     DECLARE_DYNAMIC(CAttrSewRootBase)
 public:
-    CAttrSewRootBase(BOOL regionPanel, UINT templateId, CWnd* parent);
+    // A root of panelCount numbered panels builds each the first time it is shown or asked for
+    // (MakePanel); a root of none stacks what it is given (AddChildPanel).
+    CAttrSewRootBase(BOOL regionPanel, UINT templateId, CWnd* parent, int panelCount = 0);
 
     void ApplyDisplayMode() override;
+    void ApplyUnit() override;
+    void SetPanelWidth(CRect screenRect) override;
     void RecalcLayout() override;
     virtual void ArrangeForKind() {}
 
+    // Panel n of the creation order (1-based), built now if it was not yet; null for a panel
+    // whose class is not there.
+    CAttrBaseDialog* Panel(int number) const;
+    // The same without building: null while no one has needed the panel.
+    CAttrBaseDialog* BuiltPanel(int number) const;
+    // Builds the panels not built yet (hidden), for reading values back as the panels give them.
+    void BuildAllPanels();
+    // While panels are being built and shown (their paints read values mid-way).
+    bool IsBuilding() const { return m_nBuilding > 0; }
+
+    // Given each panel as it is built, after it took the root's width, mode and unit, so that it
+    // shows the values set before it was there.
+    std::function<void(int number, CAttrBaseDialog* panel)> m_OnPanelBuilt;
     int m_nHeaderHeight = 0;
+
+protected:
+    virtual CAttrBaseDialog* MakePanel(int) { return nullptr; }
+    // Hides the root and its panels, then shows the root with the listed ones, building those
+    // not built; an empty list leaves the root hidden.
+    void ShowNumberedPanels(const std::vector<int>& shown);
+
+private:
+    CAttrBaseDialog* BuildPanel(int number);
+
+    std::vector<CAttrBaseDialog*> m_Panels;
+    std::vector<char> m_Tried;
+    CRect m_WidthRect;
+    bool m_bWidthSet = false, m_bModeApplied = false, m_bUnitApplied = false;
+    int m_nBuilding = 0;
 };

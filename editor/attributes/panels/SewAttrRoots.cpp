@@ -12,40 +12,11 @@
 
 namespace {
 
-// Creates the root's panels in their order and stacks them below the header; the root then
-// takes the size of what it holds.
-template <size_t N>
-void CreateRootPanels(CAttrSewRootBase& root, std::array<CAttrBaseDialog*, N>& panels,
-                      CAttrBaseDialog* (*create)(int, CWnd*)) {
+// The root holds its header until its panels are built; they are stacked below it.
+void TakeHeaderHeight(CAttrSewRootBase& root) {
     CRect own;
     root.GetWindowRect(&own);
     root.m_nHeaderHeight = own.Height();
-    int y = root.m_nHeaderHeight;
-    SIZE extent{own.Width(), y};
-    for (size_t i = 0; i < N; ++i) {
-        panels[i] = create(int(i) + 1, &root);
-        if (panels[i] && !panels[i]->GetSafeHwnd()) {
-            delete panels[i];
-            panels[i] = nullptr;
-        }
-        if (panels[i])
-            root.AddChildPanel(panels[i], &y, &extent);
-    }
-    root.SetWindowPos(nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Shows the root and the panels of the row that exist.
-template <size_t N>
-void ShowRootPanels(CAttrSewRootBase& root, const std::array<CAttrBaseDialog*, N>& panels,
-                    const std::vector<int>& shown) {
-    root.HideAllChildren();
-    if (shown.empty())
-        return;
-    CAttrBaseDialog::ShowItem(&root, TRUE);
-    root.m_bVisible = 1;
-    for (int n : shown)
-        if (CAttrBaseDialog* panel = panels[size_t(n - 1)])
-            root.ShowChild(panel);
 }
 
 } // namespace
@@ -54,19 +25,19 @@ void ShowRootPanels(CAttrSewRootBase& root, const std::array<CAttrBaseDialog*, N
 
 IMPLEMENT_DYNAMIC(CLineSewRoot, CAttrSewRootBase)
 
-CLineSewRoot::CLineSewRoot(CWnd* parent) : CAttrSewRootBase(FALSE, IDD, parent) {
+CLineSewRoot::CLineSewRoot(CWnd* parent) : CAttrSewRootBase(FALSE, IDD, parent, SewAttrArrangement::kLinePanelCount) {
     CreatePanel();
 }
 
 BOOL CLineSewRoot::OnInitDialog() {
     CAttrSewRootBase::OnInitDialog();
     SetItemFont(IDC_CAPTION, TRUE, 1);
-    CreateRootPanels(*this, m_Panels, &CreateLinePanel);
+    TakeHeaderHeight(*this);
     return TRUE;
 }
 
-CAttrBaseDialog* CLineSewRoot::Panel(int number) const {
-    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+CAttrBaseDialog* CLineSewRoot::MakePanel(int number) {
+    return CreateLinePanel(number, this);
 }
 
 void CLineSewRoot::SetLineKind(int code) {
@@ -76,13 +47,13 @@ void CLineSewRoot::SetLineKind(int code) {
 }
 
 void CLineSewRoot::ArrangeForKind() {
-    ShowRootPanels(*this, m_Panels, SewAttrArrangement::LinePanels(m_nPaneCode, ExpertMode() != 0));
+    ShowNumberedPanels(SewAttrArrangement::LinePanels(m_nPaneCode, ExpertMode() != 0));
     if (m_nPaneCode >= 10 && m_nPaneCode <= SewAttrArrangement::kLastLineCode && ExpertMode())
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
 }
 
 void CLineSewRoot::EnableConnectionPoint(BOOL enable) {
-    if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kLineConnectionPoint))
+    if (CAttrBaseDialog* panel = BuiltPanel(SewAttrArrangement::kLineConnectionPoint))
         panel->EnableWindow(enable);
 }
 
@@ -90,19 +61,19 @@ void CLineSewRoot::EnableConnectionPoint(BOOL enable) {
 
 IMPLEMENT_DYNAMIC(CRegionSewRoot, CAttrSewRootBase)
 
-CRegionSewRoot::CRegionSewRoot(CWnd* parent) : CAttrSewRootBase(TRUE, IDD, parent) {
+CRegionSewRoot::CRegionSewRoot(CWnd* parent) : CAttrSewRootBase(TRUE, IDD, parent, SewAttrArrangement::kRegionPanelCount) {
     CreatePanel();
 }
 
 BOOL CRegionSewRoot::OnInitDialog() {
     CAttrSewRootBase::OnInitDialog();
     SetItemFont(IDC_CAPTION, TRUE, 1);
-    CreateRootPanels(*this, m_Panels, &CreateRegionPanel);
+    TakeHeaderHeight(*this);
     return TRUE;
 }
 
-CAttrBaseDialog* CRegionSewRoot::Panel(int number) const {
-    return number >= 1 && number <= int(m_Panels.size()) ? m_Panels[size_t(number - 1)] : nullptr;
+CAttrBaseDialog* CRegionSewRoot::MakePanel(int number) {
+    return CreateRegionPanel(number, this);
 }
 
 void CRegionSewRoot::SetRegionKind(int code) {
@@ -113,9 +84,9 @@ void CRegionSewRoot::SetRegionKind(int code) {
 }
 
 void CRegionSewRoot::ArrangeForKind() {
-    ShowRootPanels(*this, m_Panels, SewAttrArrangement::RegionPanels(m_nPaneCode, ExpertMode() != 0));
-    auto* fillDensity = dynamic_cast<CRegionDensity*>(Panel(3));
-    auto* pipingDensity = dynamic_cast<CRegionDensity*>(Panel(25));
+    ShowNumberedPanels(SewAttrArrangement::RegionPanels(m_nPaneCode, ExpertMode() != 0));
+    auto* fillDensity = dynamic_cast<CRegionDensity*>(BuiltPanel(3));
+    auto* pipingDensity = dynamic_cast<CRegionDensity*>(BuiltPanel(25));
     if (fillDensity && m_nPaneCode >= 1 && m_nPaneCode <= 3)
         fillDensity->SetGradationAvailable(TRUE);
     if (fillDensity && m_nPaneCode >= 15 && m_nPaneCode <= 17)
@@ -130,15 +101,15 @@ void CRegionSewRoot::ArrangeForKind() {
     // The piping's motif replaces its density, pitch and frequency while it is used; the motif
     // opens with its box as the selection set it.
     if (m_nPaneCode == 4 || m_nPaneCode == 18)
-        if (auto* piping = dynamic_cast<CRegionPipingMotif*>(Panel(31)))
+        if (auto* piping = dynamic_cast<CRegionPipingMotif*>(BuiltPanel(31)))
             piping->EnableMotif(piping->GetUseMotif());
     if (m_nPaneCode == 5 || m_nPaneCode == 19)
-        if (auto* motif = dynamic_cast<CRegionMotif*>(Panel(15))) {
+        if (auto* motif = dynamic_cast<CRegionMotif*>(BuiltPanel(15))) {
             motif->SetPathMode(m_nPaneCode == 5);
             motif->ApplyDisplayMode();
         }
     if (m_nPaneCode == 10)
-        if (auto* stippling = dynamic_cast<CRegionStipplingMotif*>(Panel(30)))
+        if (auto* stippling = dynamic_cast<CRegionStipplingMotif*>(BuiltPanel(30)))
             stippling->EnableMotif(stippling->GetUseMotif());
     if (m_nPaneCode >= 12 && m_nPaneCode <= 14 && ExpertMode())
         EnableConnectionPoint(!m_AllowsConnectionPoint || m_AllowsConnectionPoint());
@@ -175,50 +146,52 @@ int CRegionSewRoot::PullPanelFor(SewAttrField field, int paneCode, int target) {
 
 BOOL CRegionSewRoot::PullValue(SewAttrField field, SewAttrPanelValue& value) {
     if (const int number = PullPanelFor(field, m_nPaneCode, m_nPullTarget)) {
-        if (CAttrBaseDialog* panel = Panel(number))
-            return panel->PullValue(field, value);
+        // One not built yet holds what was pushed, which the view answers.
+        CAttrBaseDialog* panel = BuiltPanel(number);
+        return panel && panel->PullValue(field, value);
     }
     return CAttrSewRootBase::PullValue(field, value);
 }
 
 BOOL CRegionSewRoot::PullPattern(SewAttrField field, CTilePat& pattern) {
     if (const int number = PullPanelFor(field, m_nPaneCode, m_nPullTarget)) {
-        if (CAttrBaseDialog* panel = Panel(number))
-            return panel->PullPattern(field, pattern);
+        // One not built yet holds what was pushed, which the view answers.
+        CAttrBaseDialog* panel = BuiltPanel(number);
+        return panel && panel->PullPattern(field, pattern);
     }
     return CAttrSewRootBase::PullPattern(field, pattern);
 }
 
 CRegionMotif* CRegionSewRoot::GetPipingInnerMotif() const {
-    auto* piping = dynamic_cast<CRegionPipingMotif*>(Panel(31));
+    auto* piping = dynamic_cast<CRegionPipingMotif*>(BuiltPanel(31));
     return piping ? piping->m_pMotif : nullptr;
 }
 
 void CRegionSewRoot::EnableConnectionPoint(BOOL enable) {
-    if (CAttrBaseDialog* panel = Panel(SewAttrArrangement::kRegionConnectionPoint))
+    if (CAttrBaseDialog* panel = BuiltPanel(SewAttrArrangement::kRegionConnectionPoint))
         panel->EnableWindow(enable);
 }
 
 // The rules act on the panels there are.
 void CRegionSewRoot::UpdateFillEnabling() {
-    auto* progFill = dynamic_cast<CRegionProgFill*>(Panel(14));
+    auto* progFill = dynamic_cast<CRegionProgFill*>(BuiltPanel(14));
     CRegionProgFillBaseSew* baseSew = progFill ? progFill->m_pBaseSew : nullptr;
     if (baseSew && (m_nPaneCode == 14 || m_nPaneCode == 17))
         baseSew->SetTurningAllowed(TRUE);
     if (m_nPaneCode < 1 || m_nPaneCode > 3)
         return;
-    auto* direction = dynamic_cast<CRegionDirection*>(Panel(5));
-    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    auto* direction = dynamic_cast<CRegionDirection*>(BuiltPanel(5));
+    auto* density = dynamic_cast<CRegionDensity*>(BuiltPanel(3));
     const int type = direction ? direction->GetDirectionType() : -1;
     if (density)
         density->EnableGradation(type == 0);
     // The turning type and the running route belong to the first direction type, half stitches
     // to the second; a mixed selection has none of them.
-    if (CAttrBaseDialog* turning = Panel(7))
+    if (CAttrBaseDialog* turning = BuiltPanel(7))
         turning->EnableWindow(type == 0);
-    if (CAttrBaseDialog* route = Panel(9))
+    if (CAttrBaseDialog* route = BuiltPanel(9))
         route->EnableWindow(type == 0);
-    if (CAttrBaseDialog* half = Panel(8))
+    if (CAttrBaseDialog* half = BuiltPanel(8))
         half->EnableWindow(type == 1);
     if (baseSew)
         baseSew->SetTurningAllowed(type == 0);
@@ -227,8 +200,8 @@ void CRegionSewRoot::UpdateFillEnabling() {
 void CRegionSewRoot::OnGradationChanged() {
     if (m_nPaneCode < 1 || m_nPaneCode > 3)
         return;
-    auto* route = dynamic_cast<CRunningRouteType*>(Panel(9));
-    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    auto* route = dynamic_cast<CRunningRouteType*>(BuiltPanel(9));
+    auto* density = dynamic_cast<CRegionDensity*>(BuiltPanel(3));
     CRegionDensGradation* gradation = density ? density->Gradation() : nullptr;
     // The first route is offered exactly while the gradation box is clear.
     if (route && gradation)
@@ -236,7 +209,7 @@ void CRegionSewRoot::OnGradationChanged() {
 }
 
 BOOL CRegionSewRoot::IsFirstRouteChoiceAllowed() const {
-    auto* density = dynamic_cast<CRegionDensity*>(Panel(3));
+    auto* density = dynamic_cast<CRegionDensity*>(BuiltPanel(3));
     CRegionDensGradation* gradation = density ? density->Gradation() : nullptr;
     if (!gradation)
         return TRUE;
@@ -249,7 +222,7 @@ void CRegionSewRoot::EnableFillParameterPanels(BOOL enable) {
     // Stippling: its step pitch (#28); every other code: the piping density, pitch and frequency.
     const std::vector<int> panels = m_nPaneCode == 10 ? std::vector<int>{28} : std::vector<int>{25, 26, 27};
     for (int n : panels)
-        if (CAttrBaseDialog* panel = Panel(n)) {
+        if (CAttrBaseDialog* panel = BuiltPanel(n)) {
             panel->EnableWindow(enable);
             for (CWnd* child = panel->GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT))
                 child->EnableWindow(enable);

@@ -1,6 +1,7 @@
 // The two roots of the attribute view: CLineSewRoot (the outline stitch, 23 panels) and
-// CRegionSewRoot (the inside stitch, 34 panels). Each creates its panels once, in the fixed order
-// of SewAttrArrangement, and on a kind change shows only those its pane code needs. Values travel
+// CRegionSewRoot (the inside stitch, 34 panels). Each builds a panel of SewAttrArrangement's
+// numbering the first time a kind shows it (or someone asks for it), keeps it, and on a kind
+// change shows only those its pane code needs. Values travel
 // by the pane's attribute: a root offers each to its panels, and the panel that shows the
 // attribute takes it.
 #pragma once
@@ -8,10 +9,9 @@
 #include "editor/attributes/panels/AttrPanelBase.h"
 #include "editor/attributes/panels/SewAttrArrangement.h"
 
-#include <array>
+#include <functional>
 
 class CRegionMotif;
-#include <functional>
 
 // The one place that makes a root's panel by its number; null for a panel whose class is not
 // there yet, which the root then leaves out of its list and never shows.
@@ -28,16 +28,14 @@ public:
     void ArrangeForKind() override;
     void SetLineKind(int code);
     void EnableConnectionPoint(BOOL enable);
-    // Panel n of the creation order (1-based); null when not built.
-    CAttrBaseDialog* Panel(int number) const;
 
     // Whether the selected texts (or the text tool's font) allow a connection point for lines;
     // the active editing view answers, allowed without one.
     std::function<BOOL()> m_AllowsConnectionPoint;
     int m_nPaneCode = -1;
 
-private:
-    std::array<CAttrBaseDialog*, SewAttrArrangement::kLinePanelCount> m_Panels{};
+protected:
+    CAttrBaseDialog* MakePanel(int number) override;
 };
 
 class CRegionSewRoot : public CAttrSewRootBase {
@@ -57,7 +55,6 @@ public:
     // The running route's first choice: not while a gradation is used, nor while its use is mixed.
     BOOL IsFirstRouteChoiceAllowed() const;
     void EnableFillParameterPanels(BOOL enable);
-    CAttrBaseDialog* Panel(int number) const;
     // An attribute that two panels show is read from the one the pane code (or, for the undersew,
     // the target's class) uses.
     BOOL PullValue(SewAttrField field, SewAttrPanelValue& value) override;
@@ -72,6 +69,6 @@ public:
     std::function<BOOL()> m_AllowsConnectionPoint;
     int m_nPaneCode = -1;
 
-private:
-    std::array<CAttrBaseDialog*, SewAttrArrangement::kRegionPanelCount> m_Panels{};
+protected:
+    CAttrBaseDialog* MakePanel(int number) override;
 };

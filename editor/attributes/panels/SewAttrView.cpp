@@ -12,6 +12,7 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CSewAttrView, CFormView)
 
@@ -49,6 +50,8 @@ void CSewAttrView::CreateRoots() {
     m_pLineRoot->GetWindowRect(&line);
     m_pRegionRoot = new CRegionSewRoot(this);
     m_pRegionRoot->SetWindowPos(nullptr, 0, line.Height(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pLineRoot->m_OnPanelBuilt = [this](int, CAttrBaseDialog* panel) { ReplayInto(panel); };
+    m_pRegionRoot->m_OnPanelBuilt = [this](int, CAttrBaseDialog* panel) { ReplayInto(panel); };
     CRect region;
     m_pRegionRoot->GetWindowRect(&region);
     SetScrollSizes(MM_TEXT, CSize(std::max(line.Width(), region.Width()), line.Height() + region.Height()));
@@ -144,21 +147,85 @@ void CSewAttrView::SetScrollPosition(int position) {
 
 // ---- values ----
 
+void CSewAttrView::Record(SewAttrField field, int* defined) {
+    m_Defined[size_t(field)] = defined;
+    m_PushOrder[size_t(field)] = ++m_nPushes;
+}
+
+void CSewAttrView::BuildAllPanels() {
+    m_bAllBuilt = true;
+    if (m_pLineRoot)
+        m_pLineRoot->BuildAllPanels();
+    if (m_pRegionRoot)
+        m_pRegionRoot->BuildAllPanels();
+}
+
+void CSewAttrView::ReplayInto(CAttrBaseDialog* panel) {
+    // The values arrive as they did when pushed: no panel reports them as the user's change.
+    int* pushing = m_pPane ? &m_pPane->Core().Pushing : nullptr;
+    const int wasPushing = pushing ? *pushing : 0;
+    if (pushing)
+        *pushing = 1;
+    std::vector<SewAttrField> fields;
+    for (size_t i = 0; i < kSewAttrFieldCount; ++i)
+        if (m_PushOrder[i])
+            fields.push_back(SewAttrField(i));
+    std::sort(fields.begin(), fields.end(),
+              [this](SewAttrField a, SewAttrField b) { return m_PushOrder[size_t(a)] < m_PushOrder[size_t(b)]; });
+    auto* feather = dynamic_cast<CRegionFeather*>(panel);
+    auto* density = dynamic_cast<CRegionDensity*>(panel);
+    for (SewAttrField field : fields) {
+        int* defined = m_Defined[size_t(field)];
+        if (const auto tile = m_TilePats.find(field); tile != m_TilePats.end())
+            panel->PushPattern(field, tile->second, defined);
+        else if (const auto pattern = m_FeatherPats.find(field); pattern != m_FeatherPats.end()) {
+            if (CRegionFeatherTB* edge = !feather                                   ? nullptr
+                                         : field == SewAttrField::BlockFeatherTopPat ? feather->m_pTop
+                                         : field == SewAttrField::BlockFeatherBotPat ? feather->m_pBottom
+                                                                                     : nullptr)
+                edge->SetPattern(pattern->second, defined);
+        } else if (field == SewAttrField::RegionGradationPat) {
+            if (CRegionDensGradation* part = density && panel == m_pRegionRoot->BuiltPanel(3) ? density->Gradation()
+                                                                                            : nullptr)
+                part->SetGradPat(m_GradPat, defined);
+        } else
+            panel->PushValue(field, m_Pushed[size_t(field)], defined);
+    }
+    if (pushing)
+        *pushing = wasPushing;
+}
+
 void CSewAttrView::Push(SewAttrField field, const SewAttrPanelValue& value, int* defined) {
     m_Pushed[size_t(field)] = value;
+    Record(field, defined);
     if (m_pLineRoot && m_pLineRoot->PushValue(field, value, defined))
         return;
     if (m_pRegionRoot)
         m_pRegionRoot->PushValue(field, value, defined);
 }
 
+bool CSewAttrView::BuildForMixed(SewAttrField field) {
+    const int* defined = m_Defined[size_t(field)];
+    if (!defined || *defined || m_bAllBuilt)
+        return false;
+    // A paint while a kind's panels are being built reads what was pushed; the kind's own
+    // panels answer once they are there.
+    if ((m_pLineRoot && m_pLineRoot->IsBuilding()) || (m_pRegionRoot && m_pRegionRoot->IsBuilding()))
+        return false;
+    BuildAllPanels();
+    return true;
+}
+
 SewAttrPanelValue CSewAttrView::Pull(SewAttrField field) {
-    SewAttrPanelValue value = m_Pushed[size_t(field)];
-    if (m_pLineRoot && m_pLineRoot->PullValue(field, value))
-        return value;
-    if (m_pRegionRoot)
-        m_pRegionRoot->PullValue(field, value);
-    return value;
+    for (;;) {
+        SewAttrPanelValue value = m_Pushed[size_t(field)];
+        if (m_pLineRoot && m_pLineRoot->PullValue(field, value))
+            return value;
+        if (m_pRegionRoot && m_pRegionRoot->PullValue(field, value))
+            return value;
+        if (!BuildForMixed(field))
+            return value;
+    }
 }
 
 void CSewAttrView::PushMeasure(SewAttrField field, float display, int* defined) {
@@ -182,6 +249,7 @@ void CSewAttrView::PushMotifUses(int use1, int* defined1, int use2, int* defined
 
 void CSewAttrView::PushTilePat(SewAttrField field, const CTilePat& pattern, int* defined) {
     m_TilePats[field] = pattern;
+    Record(field, defined);
     if (m_pLineRoot && m_pLineRoot->PushPattern(field, pattern, defined))
         return;
     if (m_pRegionRoot)
@@ -190,12 +258,13 @@ void CSewAttrView::PushTilePat(SewAttrField field, const CTilePat& pattern, int*
 
 void CSewAttrView::PushFeatherPat(SewAttrField field, const CFeatherPat& pattern, int* defined) {
     m_FeatherPats[field] = pattern;
+    Record(field, defined);
     if (CRegionFeatherTB* edge = FeatherEdge(field))
         edge->SetPattern(pattern, defined);
 }
 
 CRegionFeatherTB* CSewAttrView::FeatherEdge(SewAttrField field) const {
-    auto* group = m_pRegionRoot ? dynamic_cast<CRegionFeather*>(m_pRegionRoot->Panel(18)) : nullptr;
+    auto* group = m_pRegionRoot ? dynamic_cast<CRegionFeather*>(m_pRegionRoot->BuiltPanel(18)) : nullptr;
     if (!group)
         return nullptr;
     return field == SewAttrField::BlockFeatherTopPat   ? group->m_pTop
@@ -205,12 +274,13 @@ CRegionFeatherTB* CSewAttrView::FeatherEdge(SewAttrField field) const {
 
 void CSewAttrView::PushGradPat(const CGradPat& gradation, int* defined) {
     m_GradPat = gradation;
+    Record(SewAttrField::RegionGradationPat, defined);
     if (CRegionDensGradation* part = GradationPart())
         part->SetGradPat(gradation, defined);
 }
 
 CRegionDensGradation* CSewAttrView::GradationPart() const {
-    auto* density = m_pRegionRoot ? dynamic_cast<CRegionDensity*>(m_pRegionRoot->Panel(3)) : nullptr;
+    auto* density = m_pRegionRoot ? dynamic_cast<CRegionDensity*>(m_pRegionRoot->BuiltPanel(3)) : nullptr;
     return density ? density->Gradation() : nullptr;
 }
 
@@ -235,21 +305,28 @@ int CSewAttrView::PullNumber(SewAttrField field, int target) {
 }
 
 CTilePat CSewAttrView::PullTilePat(SewAttrField field) {
-    CTilePat pattern = m_TilePats[field];
-    if (m_pLineRoot && m_pLineRoot->PullPattern(field, pattern))
-        return pattern;
-    if (m_pRegionRoot)
-        m_pRegionRoot->PullPattern(field, pattern);
-    return pattern;
+    for (;;) {
+        CTilePat pattern = m_TilePats[field];
+        if (m_pLineRoot && m_pLineRoot->PullPattern(field, pattern))
+            return pattern;
+        if (m_pRegionRoot && m_pRegionRoot->PullPattern(field, pattern))
+            return pattern;
+        if (!BuildForMixed(field))
+            return pattern;
+    }
 }
 
 CFeatherPat CSewAttrView::PullFeatherPat(SewAttrField field) {
+    if (!FeatherEdge(field))
+        BuildForMixed(field);
     if (CRegionFeatherTB* edge = FeatherEdge(field))
         return edge->GetPattern();
     return m_FeatherPats[field];
 }
 
 CGradPat CSewAttrView::PullGradPat() {
+    if (!GradationPart())
+        BuildForMixed(SewAttrField::RegionGradationPat);
     if (CRegionDensGradation* part = GradationPart())
         return part->GetGradPat();
     return m_GradPat;

@@ -1,7 +1,8 @@
 // CSewAttrView: the scrolling form view of the sewing-attribute pane, holding the line root above
 // the region root. It is the pane's ISewAttrPanels: values go to the panels that show them with
 // their defined flags and come back from them; an attribute that no panel shows yet reads back as
-// it was pushed, so that the pane's values are never taken from a panel that is not there.
+// it was pushed, so that the pane's values are never taken from a panel that is not there. The
+// roots build a panel when it is first shown; it then gets what was pushed, in the same order.
 #pragma once
 
 #include "editor/attributes/panels/SewAttrRoots.h"
@@ -74,6 +75,13 @@ private:
     CRegionDensGradation* GradationPart() const;
     // The feathered edge whose pattern the field is; null without the feather panels.
     CRegionFeatherTB* FeatherEdge(SewAttrField field) const;
+    // Gives a panel just built the values pushed before it was there.
+    void ReplayInto(CAttrBaseDialog* panel);
+    void Record(SewAttrField field, int* defined);
+    void BuildAllPanels();
+    // A value no panel built so far answers for reads back as pushed, but a mixed one reads as
+    // its panel shows it (empty): the first such read builds every panel; true when it did.
+    bool BuildForMixed(SewAttrField field);
 
     CLineSewRoot* m_pLineRoot = nullptr;
     CRegionSewRoot* m_pRegionRoot = nullptr;
@@ -83,4 +91,9 @@ private:
     std::map<SewAttrField, CTilePat> m_TilePats;
     std::map<SewAttrField, CFeatherPat> m_FeatherPats;
     CGradPat m_GradPat;
+    // Each attribute's last defined flag and when it was pushed (0: never), for the replay.
+    std::array<int*, kSewAttrFieldCount> m_Defined{};
+    std::array<unsigned, kSewAttrFieldCount> m_PushOrder{};
+    unsigned m_nPushes = 0;
+    bool m_bAllBuilt = false;
 };

@@ -444,9 +444,16 @@ inline std::string Snapshot(const Design& design) {
     };
     for (CEmbObj* object : objects) {
         out << "object " << name(object) << " " << object->GetRuntimeClass()->m_lpszClassName << " group "
-            << name(object->GetGroup()) << " record";
-        for (BYTE b : MemoryRecord(object, design.Services()))
-            out << " " << int(b);
+            << name(object->GetGroup()) << " record ";
+        // In hexadecimal, written at once: a byte at a time through the stream took half of a
+        // long randomized run's time.
+        const Bytes record = MemoryRecord(object, design.Services());
+        std::string hex(2 * record.size(), '0');
+        for (size_t i = 0; i < record.size(); ++i) {
+            hex[2 * i] = "0123456789abcdef"[record[i] >> 4];
+            hex[2 * i + 1] = "0123456789abcdef"[record[i] & 15];
+        }
+        out << hex;
         if (auto* path = dynamic_cast<CEmbPath*>(object)) {
             CObList holes;
             path->GetDoughnutHoles(holes);

@@ -153,6 +153,42 @@ TEST(SkinDialog, OnlyPureRedIsSeeThrough) {
     EXPECT_EQ(rows[0], CRect(1, 0, 3, 1));
 }
 
+// The see-through parts follow the picture as the background paints it, stretched over the
+// client area: no pure red shows inside the window's shape, and the shape reaches the window's
+// edges where the picture does, also when the window is larger than its picture.
+TEST_F(WizardTest, TheShapeIsThatOfThePictureAsPainted) {
+    for (const CSize grown : {CSize(0, 0), CSize(60, 40)}) {
+        std::unique_ptr<CTopWizardDlg> wizard = Open(FALSE);
+        ASSERT_NE(wizard->m_hSkin, nullptr);
+        CRect window;
+        wizard->GetWindowRect(&window);
+        wizard->MoveWindow(window.left, window.top, window.Width() + grown.cx, window.Height() + grown.cy);
+        wizard->ShowWindow(SW_SHOW);
+        UiTest::ProcessEvents();
+        QWidget* widget = WidgetOfWindow(wizard.get());
+        ASSERT_NE(widget, nullptr);
+        const QRegion shape = widget->mask();
+        ASSERT_FALSE(shape.isEmpty());
+        CRect client;
+        wizard->GetClientRect(&client);
+        EXPECT_EQ(shape.boundingRect(), QRect(0, 0, client.Width(), client.Height()))
+            << "window " << client.Width() << " x " << client.Height() << ", picture " << wizard->m_nSkinWidth
+            << " x " << wizard->m_nSkinHeight;
+        const QImage painted = UiTest::Grab(wizard.get()).convertToFormat(QImage::Format_RGB32);
+        int redInside = 0, outside = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                if (!shape.contains(QPoint(x, y)))
+                    ++outside;
+                else if (painted.pixel(x, y) == qRgb(255, 0, 0))
+                    ++redInside;
+            }
+        EXPECT_EQ(redInside, 0);
+        EXPECT_GT(outside, 0) << "the picture's see-through corners are not see-through";
+        wizard->DestroyWindow();
+    }
+}
+
 // ---- sample folders ----
 
 class SampleFoldersTest : public ::testing::Test {

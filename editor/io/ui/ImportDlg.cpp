@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include <dirent.h>
@@ -498,21 +500,22 @@ void CImportDlg::CollectFileNames() {
         pos = end + 1;
     }
     int start = 0;
+    // A name two patterns match is listed once. The names are sorted once at the end, names
+    // equal but for case in the order they came: a folder of thousands of designs took
+    // seconds when each name was looked for and inserted in the sorted list.
+    std::unordered_set<std::string> listed;
     for (;;) {
         const CString pattern = patterns.Tokenize(";", start);
         if (start < 0)
             break;
         CStringArray names;
         ListDesignFiles(folder + "/", pattern, names);
-        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-            // A name two patterns match is listed once.
-            if (std::find(m_FileNames.begin(), m_FileNames.end(), names[i]) != m_FileNames.end())
-                continue;
-            const auto at = std::upper_bound(m_FileNames.begin(), m_FileNames.end(), names[i],
-                                             [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-            m_FileNames.insert(at, names[i]);
-        }
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            if (listed.insert(std::string(names[i].GetString(), size_t(names[i].GetLength()))).second)
+                m_FileNames.push_back(names[i]);
     }
+    std::stable_sort(m_FileNames.begin(), m_FileNames.end(),
+                     [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
 }
 
 void CImportDlg::AddFileDesigns() {

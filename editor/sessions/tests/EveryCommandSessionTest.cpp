@@ -5,6 +5,7 @@
 // answered with their harmless button, its tool ended with Escape.
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/WaitingSeams.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -119,11 +120,24 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
     S().AllowMessages(true);
     DialogCanceller canceller;
     int given = 0, disabled = 0;
+    std::string previous;
     for (const RibbonCommand& command : commands) {
         const std::string name = std::to_string(command.id) + " \"" + command.label + "\"";
+        // A command that added or took objects is undone, as the user takes an edit back:
+        // drawing the design again costs twenty times as much.
+        if (S().ObjectCount() != drawn && S().IsCommandEnabled(ID_EDIT_UNDO))
+            S().Step("undo " + previous + " before " + name, [&] { S().Command(ID_EDIT_UNDO); });
         if (S().ObjectCount() != drawn) {
+            // The changed design is not kept: with the question's harmless answer (Cancel) the
+            // new design would not begin and the next command would meet the old one.
+            if (S().Document() && S().Document()->IsModified())
+                S().AnswerMessage("Save changes", IDNO);
             S().Step("a new design before " + name, [&] { S().Command(ID_FILE_NEW); });
+            if (!S().Check(S().ObjectCount() == 0, "no new design began before " + name))
+                break;
             sessions::DrawEveryKind(S());
+            if (!S().Check(S().ObjectCount() == drawn, "the design drawn again before " + name + " is not of every kind"))
+                break;
         }
         // A selection of everything that the last command kept is not made again: each new
         // selection redraws the view, the panes and the reference window.
@@ -138,6 +152,7 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
             continue;
         }
         ++given;
+        previous = name;
         S().Step("give " + name, [&] { S().Command(command.id); });
         const std::vector<std::string> messages = S().TakeMessages();
         for (const std::string& message : messages)

@@ -161,6 +161,7 @@ bool Near(const QColor& c, int r, int g, int b, int tolerance = 12) {
 
 TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     // 1. The start: the splash, the frame, a new font with "A" on its page.
+    S().ShowSplash(true);
     ASSERT_TRUE(S().Start());
     S().Check(S().Frame()->Splash() != nullptr, "no splash window at the start");
     ASSERT_TRUE(S().Doc());

@@ -301,6 +301,13 @@ TEST(FillRegion, ALongCombAnswersAsEveryEdgeTestedInTurn) {
         };
         const auto nearOutline = [&](Pt p, double r) {
             return std::any_of(edges.begin(), edges.end(), [&](const Edge& e) {
+                // An edge whose box lies farther than r cannot be nearer.
+                const double left = e.a.x < e.b.x ? e.a.x : e.b.x, right = e.a.x < e.b.x ? e.b.x : e.a.x;
+                const double top = e.a.y < e.b.y ? e.a.y : e.b.y, bottom = e.a.y < e.b.y ? e.b.y : e.a.y;
+                const double dx = p.x < left ? left - p.x : p.x > right ? p.x - right : 0.0;
+                const double dy = p.y < top ? top - p.y : p.y > bottom ? p.y - bottom : 0.0;
+                if (dx * dx + dy * dy > r * r)
+                    return false;
                 const Pt q = fillgeometry::NearestOnSegment(p, e.a, e.b);
                 return fillgeometry::Dot(p - q, p - q) <= r * r;
             });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -75,17 +76,36 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
-// Whether two segments of the paths cross or overlap (collinear and sharing more than a point).
-size_t Crossings(const std::vector<std::vector<Pt>>& paths) {
-    std::vector<std::pair<Pt, Pt>> segments;
+// A segment of the paths with its bounding box.
+struct BoxedSegment {
+    Pt a, b;
+    double left, top, right, bottom;
+};
+
+std::vector<BoxedSegment> BoxedSegments(const std::vector<std::vector<Pt>>& paths) {
+    std::vector<BoxedSegment> segments;
     for (const auto& path : paths)
-        for (size_t i = 0; i + 1 < path.size(); ++i)
-            segments.push_back({path[i], path[i + 1]});
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const Pt a = path[i], b = path[i + 1];
+            segments.push_back({a, b, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+    return segments;
+}
+
+// Whether two segments of the paths cross or overlap (collinear and sharing more than a point).
+// Only pairs whose boxes come within a unit of each other are compared: the paths' points are
+// floats, so an overlap's tolerance stays far below that.
+size_t Crossings(const std::vector<std::vector<Pt>>& paths) {
+    constexpr double kMargin = 1.0;
+    std::vector<BoxedSegment> segments = BoxedSegments(paths);
+    std::sort(segments.begin(), segments.end(),
+              [](const BoxedSegment& l, const BoxedSegment& r) { return l.left < r.left; });
     size_t crossings = 0;
     for (size_t i = 0; i < segments.size(); ++i)
-        for (size_t j = i + 1; j < segments.size(); ++j) {
-            const auto [a, b] = segments[i];
-            const auto [c, d] = segments[j];
+        for (size_t j = i + 1; j < segments.size() && segments[j].left <= segments[i].right + kMargin; ++j) {
+            if (segments[j].top > segments[i].bottom + kMargin || segments[j].bottom < segments[i].top - kMargin)
+                continue;
+            const Pt a = segments[i].a, b = segments[i].b, c = segments[j].a, d = segments[j].b;
             if (ProperCross(a, b, c, d)) {
                 ++crossings;
                 continue;
@@ -106,21 +126,37 @@ size_t Crossings(const std::vector<std::vector<Pt>>& paths) {
 }
 
 // The largest distance from a point of the region, `inset` or more inside, to the nearest path
-// (sampled every 5 units).
+// (sampled every 5 units). A segment whose box lies farther than the nearest one found so far is
+// not measured; the search starts at the segment nearest to the sample before.
 double WorstGap(const fillgeometry::RegionIndex& region, const std::vector<std::vector<Pt>>& paths,
                 double inset) {
+    const std::vector<BoxedSegment> segments = BoxedSegments(paths);
     const fillgeometry::Box& box = region.Bounds();
     double worst = 0;
+    size_t last = 0;
     for (double y = box.top + 2.5; y < box.bottom; y += 5)
         for (double x = box.left + 2.5; x < box.right; x += 5) {
             if (!region.Contains({x, y}) || region.NearOutline({x, y}, inset))
                 continue;
+            const Pt p{x, y};
+            const auto distance = [&](const BoxedSegment& s) {
+                return fillgeometry::Distance(p, fillgeometry::NearestOnSegment(p, s.a, s.b));
+            };
             double nearest = std::numeric_limits<double>::max();
-            for (const std::vector<Pt>& path : paths)
-                for (size_t i = 0; i + 1 < path.size(); ++i)
-                    nearest =
-                        std::min(nearest, fillgeometry::Distance({x, y}, fillgeometry::NearestOnSegment(
-                                                                             {x, y}, path[i], path[i + 1])));
+            if (last < segments.size())
+                nearest = distance(segments[last]);
+            for (size_t i = 0; i < segments.size(); ++i) {
+                const BoxedSegment& s = segments[i];
+                const double dx = x < s.left ? s.left - x : x > s.right ? x - s.right : 0.0;
+                const double dy = y < s.top ? s.top - y : y > s.bottom ? y - s.bottom : 0.0;
+                if (dx * dx + dy * dy >= nearest * nearest)
+                    continue;
+                const double d = distance(s);
+                if (d < nearest) {
+                    nearest = d;
+                    last = i;
+                }
+            }
             worst = std::max(worst, nearest);
         }
     return worst;

@@ -80,19 +80,41 @@ inline double WorstOutside(const std::vector<Segment>& segments, const fillgeome
 }
 
 // The largest distance from a point of the region (sampled on a grid, keeping `margin` from the
-// outline) to the nearest segment: how wide the gaps in the cover are.
+// outline) to the nearest segment: how wide the gaps in the cover are. A segment whose box lies
+// farther than the nearest one found so far is not measured; the search starts at the segment
+// nearest to the sample before.
 inline double WorstGap(const std::vector<Segment>& segments, const fillgeometry::RegionIndex& region, double step,
                        double margin) {
+    std::vector<fillgeometry::Box> boxes;
+    boxes.reserve(segments.size());
+    for (const Segment& s : segments)
+        boxes.push_back({std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y)});
     const fillgeometry::Box& box = region.Bounds();
     double worst = 0.0;
+    size_t last = 0;
     for (double y = box.top + step / 2; y < box.bottom; y += step)
         for (double x = box.left + step / 2; x < box.right; x += step) {
             const Pt p{x, y};
             if (!region.Contains(p) || region.NearOutline(p, margin))
                 continue;
+            const auto distance = [&](const Segment& s) {
+                return fillgeometry::Distance(p, fillgeometry::NearestOnSegment(p, s.a, s.b));
+            };
             double nearest = std::numeric_limits<double>::max();
-            for (const Segment& s : segments)
-                nearest = std::min(nearest, fillgeometry::Distance(p, fillgeometry::NearestOnSegment(p, s.a, s.b)));
+            if (last < segments.size())
+                nearest = distance(segments[last]);
+            for (size_t i = 0; i < segments.size(); ++i) {
+                const fillgeometry::Box& b = boxes[i];
+                const double dx = x < b.left ? b.left - x : x > b.right ? x - b.right : 0.0;
+                const double dy = y < b.top ? b.top - y : y > b.bottom ? y - b.bottom : 0.0;
+                if (dx * dx + dy * dy >= nearest * nearest)
+                    continue;
+                const double d = distance(segments[i]);
+                if (d < nearest) {
+                    nearest = d;
+                    last = i;
+                }
+            }
             worst = std::max(worst, nearest);
         }
     return worst;

@@ -129,9 +129,11 @@ CPoint FirstPoint(const CLine* line) {
 } // namespace
 
 TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
-    // 1. The start: the frame in fill mode with the line tool and the preview window.
+    // 1. The start: the splash, the frame in fill mode with the line tool and the preview window.
+    S().ShowSplash(true);
     ASSERT_TRUE(S().Start());
     ASSERT_TRUE(S().Doc() && S().View());
+    S().Check(S().Frame()->Splash() != nullptr, "no splash window at the start");
     S().Check(S().View()->EditMode() == 0, "the first start is not in fill mode");
     S().Check(S().Frame()->ModeText() == "Fill pattern", "the status bar does not say fill pattern");
     S().Check(S().View()->CurrentToolId() == ToolLine, "the first tool is not the line tool");

@@ -56,12 +56,15 @@ int AddStrip(ListData& list, const QImage& strip, const QImage& mask, COLORREF m
         if (list.flags & 0x0001) { // ILC_MASK
             for (int y = 0; y < image.height(); ++y) {
                 auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                // The mask's row read directly (it is ARGB32 like the strip), not pixel by pixel.
+                const auto* maskRow =
+                    !useColor && !mask.isNull() && y < mask.height() ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;
                 for (int x = 0; x < image.width(); ++x) {
                     bool transparent = false;
                     if (useColor)
                         transparent = (row[x] & 0xFFFFFF) == (key & 0xFFFFFF);
-                    else if (!mask.isNull() && n * list.cx + x < mask.width() && y < mask.height())
-                        transparent = (mask.pixel(n * list.cx + x, y) & 0xFFFFFF) == 0xFFFFFF;
+                    else if (maskRow && n * list.cx + x < mask.width())
+                        transparent = (maskRow[n * list.cx + x] & 0xFFFFFF) == 0xFFFFFF;
                     if (transparent)
                         row[x] = 0;
                 }

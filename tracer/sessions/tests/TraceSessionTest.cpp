@@ -476,6 +476,7 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
     // A first run of the program makes the picture; the start with its path opens it.
     const std::string folder = S().Folder();
     const std::string png = WritePicture("start.png", 300, 200);
+    S().ShowSplash(true);
     ASSERT_TRUE(S().Start({png}));
     CPoint size;
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),

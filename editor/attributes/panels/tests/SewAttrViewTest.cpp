@@ -253,6 +253,56 @@ TEST_F(SewAttrViewWindow, ValuesGoToTheirPanelsAndComeBackFromThePanelTheCodeUse
     EXPECT_EQ(view->PullNumber(SewAttrField::RegionUndersewType, 1), 1);
 }
 
+// A panel is built when a kind first shows it; what was set before (values, mixed flags, unit,
+// mode, width) is what it shows, and it reads back as a panel built at the start would.
+TEST_F(SewAttrViewWindow, APanelBuiltLateShowsWhatWasSetBeforeIt) {
+    WithView();
+    view->SetExpertMode(TRUE);
+    view->SetInchUnit(TRUE);
+    view->UpdateLayout();
+    view->SetLineKind(2);
+    view->SetRegionKind(1);
+    EXPECT_EQ(view->LineRoot()->BuiltPanel(12), nullptr) << "no kind has shown the stem width";
+    int defined = 1, mixed = 0;
+    view->PushMeasure(SewAttrField::LineStemWidth, 0.25f, &defined);
+    view->PushMeasure(SewAttrField::LineStemSpace, 0.1f, &mixed);
+    view->SetLineKind(6);
+    const struct {
+        CAttrSewRootBase* root;
+        int panel;
+        const char* text;
+    } cases[] = {
+        {view->LineRoot(), 12, "0.25"}, {view->LineRoot(), 13, ""}};
+    for (const auto& c : cases) {
+        auto* panel = dynamic_cast<CAttrNumSetBase*>(c.root->BuiltPanel(c.panel));
+        ASSERT_NE(panel, nullptr) << c.panel;
+        EXPECT_TRUE(panel->IsWindowVisible()) << c.panel;
+        EXPECT_TRUE(panel->m_Edit.IsWindowVisible()) << "expert mode: panel " << c.panel;
+        CString text, unit;
+        panel->m_Edit.GetWindowText(text);
+        EXPECT_EQ(text, c.text) << c.panel;
+        panel->GetDlgItemText(CAttrBaseDialog::IDC_UNIT, unit);
+        EXPECT_EQ(unit, "in") << c.panel;
+        CRect own, client;
+        panel->GetWindowRect(&own);
+        view->GetClientRect(&client);
+        EXPECT_EQ(own.Width(), client.Width()) << c.panel;
+    }
+    // Values of panels not built read back as pushed; a mixed one reads empty as its panel
+    // shows it, which builds the rest, hidden, with the values pushed so far.
+    view->PushMeasure(SewAttrField::RegionCrossSize, 4.0f, &defined);
+    view->PushMeasure(SewAttrField::LineZigzagWidth, 2.0f, &mixed);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::LineStemWidth), 0.25f);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionCrossSize), 4.0f);
+    EXPECT_EQ(view->LineRoot()->BuiltPanel(1), nullptr);
+    EXPECT_EQ(view->RegionRoot()->BuiltPanel(16), nullptr);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::LineZigzagWidth), 0.0f) << "a mixed value reads empty";
+    ASSERT_NE(view->LineRoot()->BuiltPanel(1), nullptr);
+    EXPECT_FALSE(view->LineRoot()->BuiltPanel(1)->IsWindowVisible());
+    ASSERT_NE(view->RegionRoot()->BuiltPanel(16), nullptr);
+    EXPECT_FLOAT_EQ(view->PullMeasure(SewAttrField::RegionCrossSize), 4.0f) << "from the panel now";
+}
+
 TEST_F(SewAttrViewWindow, TheUnitSwitchChangesRangesAndUnitsAndMovesNothing) {
     WithView();
     view->SetExpertMode(TRUE);
