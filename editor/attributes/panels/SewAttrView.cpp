@@ -172,21 +172,17 @@ void CSewAttrView::ReplayInto(CAttrBaseDialog* panel) {
             fields.push_back(SewAttrField(i));
     std::sort(fields.begin(), fields.end(),
               [this](SewAttrField a, SewAttrField b) { return m_PushOrder[size_t(a)] < m_PushOrder[size_t(b)]; });
-    auto* feather = dynamic_cast<CRegionFeather*>(panel);
-    auto* density = dynamic_cast<CRegionDensity*>(panel);
+    // The new panel is already among the built ones: the feather edges and the gradation are
+    // found as a push finds them, and set only when they belong to it.
     for (SewAttrField field : fields) {
         int* defined = m_Defined[size_t(field)];
         if (const auto tile = m_TilePats.find(field); tile != m_TilePats.end())
             panel->PushPattern(field, tile->second, defined);
         else if (const auto pattern = m_FeatherPats.find(field); pattern != m_FeatherPats.end()) {
-            if (CRegionFeatherTB* edge = !feather                                   ? nullptr
-                                         : field == SewAttrField::BlockFeatherTopPat ? feather->m_pTop
-                                         : field == SewAttrField::BlockFeatherBotPat ? feather->m_pBottom
-                                                                                     : nullptr)
+            if (CRegionFeatherTB* edge = FeatherEdge(field); edge && panel == m_pRegionRoot->BuiltPanel(18))
                 edge->SetPattern(pattern->second, defined);
         } else if (field == SewAttrField::RegionGradationPat) {
-            if (CRegionDensGradation* part = density && panel == m_pRegionRoot->BuiltPanel(3) ? density->Gradation()
-                                                                                            : nullptr)
+            if (CRegionDensGradation* part = GradationPart(); part && panel == m_pRegionRoot->BuiltPanel(3))
                 part->SetGradPat(m_GradPat, defined);
         } else
             panel->PushValue(field, m_Pushed[size_t(field)], defined);
