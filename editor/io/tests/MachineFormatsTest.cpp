@@ -861,6 +861,23 @@ TEST(MachineFormatWriters, ShvBoxIsThatOfTheMergedRecordsWhereverTheyReachFurthe
     }
 }
 
+// Each single jump between stitches is a run of its own, eight bytes in the file, and a long one
+// has a trim before it: the writer's room for them holds, whatever the mix.
+TEST(MachineFormatWriters, ShvTakesSingleJumpsBetweenEveryStitch) {
+    mf::WriteOptions options;
+    options.name = "jumps";
+    mf::Design d{{}, {RGB(255, 0, 0)}};
+    for (int i = 0; i < 400; ++i) {
+        d.records.push_back(Jump(i % 2 ? 130 : -130, 1));
+        d.records.push_back(Stitch(i % 2 ? -1 : 1, 0));
+    }
+    const auto bytes = mf::shv::Write(d, options);
+    ASSERT_TRUE(bytes);
+    const auto read = mf::shv::Read(*bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->records, d.records);
+}
+
 // What the readers and the seam's EXP writer gave before they were made faster, on the writers'
 // files of the walks above, and the EXP of records whose moves and stitches must be cut.
 TEST(MachineFormatReaders, ReadTheSameRecordsAsBeforeOnRandomWalks) {

@@ -112,13 +112,14 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
     const auto linesOf = [](int width) { return std::max(1, (width + 9) / 10); };
 
     // The records with their trims and each run of jumps merged into one, in one walk straight
-    // into the file's bytes after the header (at most two bytes a stitch or trim, six a jump).
+    // into the file's bytes after the header (at most two bytes a stitch or trim, eight a run of jumps:
+    // its move between two markers).
     // The merged records reach only positions the records reach, mostly the same extents: the
     // data goes where the records' extents put it, and moves only if the merged ones differ.
     const std::size_t guess =
         headerSize(std::min(linesOf(summary.box.Width()), 255), std::min(linesOf(summary.box.Height()), 255));
     const std::size_t bound =
-        2 * summary.stitches + 6 * summary.jumps + 2 * (summary.trims + summary.AddedTrimsBound());
+        2 * summary.stitches + 8 * summary.jumps + 2 * (summary.trims + summary.AddedTrimsBound());
     Bytes out(guess + bound, 0);
     BYTE* const data = out.data() + guess;
     BYTE* at = data;
