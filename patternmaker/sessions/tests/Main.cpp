@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    return UiTest::RunInOwnRuntime(argc, argv, "fillsmith-sessions", [] { return RUN_ALL_TESTS(); });
+    return UiTest::RunSessions(argc, argv, "fillsmith-sessions", [] { return RUN_ALL_TESTS(); });
 }

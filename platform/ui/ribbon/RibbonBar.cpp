@@ -210,6 +210,9 @@ CMFCRibbonBar::~CMFCRibbonBar() {
     m_closedPopups.clear();
     m_tracker->Reset();
     m_QAToolbar.RemoveAll();
+    // The toolbar's own customise button goes with the toolbar member, after the body: it no
+    // longer tells the bar of its going.
+    m_QAToolbar.SetParentRibbonBar(nullptr);
     m_tabElements.clear();
     m_categories.clear();
     m_pMainCategory.reset();
@@ -841,8 +844,9 @@ CMFCRibbonBaseElement* CMFCRibbonBar::GetHighlighted() const {
 void CMFCRibbonBar::ForgetElement(CMFCRibbonBaseElement* element) {
     if (element == m_pMainButton)
         m_pMainButton = nullptr;
-    if (m_tracker)
-        m_tracker->Forget(element);
+    // The tracker lives as long as the bar: an element that tells a bar in its destruction must
+    // find it whole (a late call shows as the fault it is, not as a null tracker passed over).
+    m_tracker->Forget(element);
     for (auto& entry : m_autoKeys)
         if (entry.first == element)
             entry.first = nullptr;

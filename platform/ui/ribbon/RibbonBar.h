@@ -260,6 +260,11 @@ protected:
     int m_nTabsHeight = 24;
     int m_nCategoryHeight = 92;
 
+    // Declared first, destroyed last: the elements below tell the tracker and the key tips of
+    // their going while they are destroyed.
+    std::unique_ptr<ElementTracker> m_tracker;
+    std::vector<std::pair<CMFCRibbonBaseElement*, CString>> m_autoKeys;
+
     CMFCRibbonApplicationButton* m_pMainButton = nullptr;
     CSize m_sizeMainButton;
     std::unique_ptr<CMFCRibbonCategory> m_pMainCategory;
@@ -274,14 +279,12 @@ protected:
     CRect m_rectCategory;
     std::vector<std::pair<CRect, CMFCRibbonCategory*>> m_contextCaptions;
 
-    std::unique_ptr<ElementTracker> m_tracker;
     CToolTipCtrl* m_pToolTip = nullptr;
     CString m_strTipText;
     std::vector<std::unique_ptr<CMFCRibbonPanelMenuBar>> m_popups;
     std::vector<std::unique_ptr<CMFCRibbonPanelMenuBar>> m_closedPopups;
 
     KeyTips m_keyTipLevel = KeyTips::None;
-    std::vector<std::pair<CMFCRibbonBaseElement*, CString>> m_autoKeys;
     CString m_strLastTitle;
     CString m_strTypedKeys;
     bool m_altPending = false;

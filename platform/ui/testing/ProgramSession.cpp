@@ -12,10 +12,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/messages/internal/Dispatch.h"
-#include "platform/ui/ribbon/RibbonBar.h"
-#include "platform/ui/ribbon/RibbonCategory.h"
-#include "platform/ui/ribbon/RibbonComboBox.h"
-#include "platform/ui/ribbon/RibbonGallery.h"
+#include "platform/ui/testing/Hand.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Wnd.h"
 
@@ -27,7 +24,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,30 +43,6 @@ constexpr int kDialogPollMs = 20;
 constexpr int kDialogCloseMs = 3000;
 // A dialog that never shows: the step's action has returned long before.
 constexpr int kDialogWaitPolls = 250;
-
-// Records what an update handler says of one command.
-class CStateCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(LPCTSTR) override {}
-    BOOL enabled = TRUE;
-};
-
-// A label as the user reads it: without its key marks and the blanks around it.
-std::string Strip(const CString& text) {
-    std::string out;
-    for (const char* c = text.GetString(); *c; ++c)
-        if (*c != '&')
-            out.push_back(*c);
-    const size_t first = out.find_first_not_of(' ');
-    const size_t last = out.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
-}
 
 // The harmless answer of a box: the one that changes nothing.
 int HarmlessAnswer(UINT type) {
@@ -98,10 +70,6 @@ QMessageBox::StandardButton BoxButton(int answer) {
     case IDIGNORE: return QMessageBox::Ignore;
     default: return QMessageBox::Ok;
     }
-}
-
-CMFCRibbonBar* RibbonOf(CFrameWnd* frame) {
-    return frame ? dynamic_cast<CMFCRibbonBar*>(frame->GetDescendantWindow(AFX_IDW_RIBBON_BAR)) : nullptr;
 }
 
 std::string FileName(const std::string& text) {
@@ -211,27 +179,60 @@ bool ProgramSession::Start(CWinApp& app, const std::vector<std::string>& argumen
     return started;
 }
 
+bool ProgramSession::HasEnded() {
+    if (!m_pApp)
+        return true;
+    if (m_pApp->m_pMainWnd && m_pApp->m_pMainWnd->GetSafeHwnd())
+        return false;
+    EndProgram();
+    return true;
+}
+
+void ProgramSession::EndProgram() {
+    if (!m_pApp)
+        return;
+    CWinApp& app = *m_pApp;
+    m_pApp = nullptr;
+    // What the message loop would do once the quit the closed main window posted comes up.
+    Dispatch::TakePendingQuit();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+    Hand::LetGo();
+    ProcessEvents();
+}
+
 void ProgramSession::Stop() {
     if (!m_pApp)
         return;
     CWinApp& app = *m_pApp;
-    Step("close the program", [&] {
+    Step("end the program through its own exit", [&] {
         const bool allowed = m_bAllowMessages;
-        // The program's questions before it closes (save the design?) are answered No.
+        // The program's questions before it ends (save the design?) are answered No.
         m_bAllowMessages = true;
+        m_bEnding = true;
         m_DialogAction = nullptr;
         m_bDialogPending = false;
-        if (app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd())
-            app.m_pMainWnd->SendMessage(WM_CLOSE);
-        Settle();
-        if (app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd())
+        // A dialog or menu the script left open is closed first, as a user closes it.
+        for (int i = 0; i < 8 && (ModalWindow() || QApplication::activePopupWidget()); ++i) {
+            Hand::Key(VK_ESCAPE);
+            Settle();
+        }
+        CloseRibbonMenus();
+        if (app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd()) {
+            if (Offers(ID_APP_EXIT) && IsCommandEnabled(ID_APP_EXIT))
+                Command(ID_APP_EXIT);
+            if (app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd())
+                CloseBox(app.m_pMainWnd);
+        }
+        WaitFor([&] { return !app.m_pMainWnd || !app.m_pMainWnd->GetSafeHwnd(); }, 5000);
+        if (app.m_pMainWnd && app.m_pMainWnd->GetSafeHwnd()) {
+            Fail("the program did not end through its own exit: its main window stays open");
             app.m_pMainWnd->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        app.ExitInstance();
+        }
+        m_bEnding = false;
         m_bAllowMessages = allowed;
     });
-    m_pApp = nullptr;
-    ProcessEvents();
+    EndProgram();
 }
 
 CFrameWnd* ProgramSession::MainFrame() const {
@@ -273,162 +274,6 @@ void ProgramSession::Step(const std::string& what, const std::function<void()>& 
         SaveStepPicture();
     if (nested)
         m_strStep = outer;
-}
-
-// ---- commands
-
-bool ProgramSession::IsCommandEnabled(UINT id) {
-    CFrameWnd* frame = MainFrame();
-    if (!frame)
-        return false;
-    CStateCmdUI state;
-    state.m_nID = id;
-    state.DoUpdate(frame, TRUE);
-    return state.enabled != FALSE;
-}
-
-void ProgramSession::Command(UINT id) {
-    CFrameWnd* frame = MainFrame();
-    if (!Check(frame != nullptr, "there is no main window to give command " + std::to_string(id) + " to"))
-        return;
-    if (!Check(IsCommandEnabled(id), "command " + std::to_string(id) + " is disabled"))
-        return;
-    frame->SendMessage(WM_COMMAND, WPARAM(id), 0);
-    Settle();
-}
-
-UINT ProgramSession::RibbonCommandId(const std::string& label) {
-    CMFCRibbonBar* ribbon = RibbonOf(MainFrame());
-    if (!ribbon)
-        return 0;
-    CMFCRibbonElementArray elements;
-    for (int i = 0; i < ribbon->GetCategoryCount(); ++i)
-        ribbon->GetCategory(i)->GetElements(elements);
-    if (CMFCRibbonCategory* main = ribbon->GetMainCategory())
-        main->GetElements(elements);
-    for (INT_PTR i = 0; i < elements.GetSize(); ++i)
-        if (elements[i] && elements[i]->GetID() != 0 && Strip(elements[i]->GetText()) == label)
-            return elements[i]->GetID();
-    return 0;
-}
-
-void ProgramSession::RibbonCommand(const std::string& label) {
-    const UINT id = RibbonCommandId(label);
-    if (Check(id != 0, "the ribbon has no command \"" + label + "\""))
-        Command(id);
-}
-
-void ProgramSession::ChooseGalleryItem(UINT galleryId, int index) {
-    CMFCRibbonBar* ribbon = RibbonOf(MainFrame());
-    auto* gallery = ribbon ? dynamic_cast<CMFCRibbonGallery*>(ribbon->FindByID(galleryId, FALSE)) : nullptr;
-    if (!Check(gallery != nullptr, "the ribbon has no gallery " + std::to_string(galleryId)))
-        return;
-    if (!Check(IsCommandEnabled(galleryId), "gallery " + std::to_string(galleryId) + " is disabled"))
-        return;
-    if (!Check(index >= 0 && index < gallery->GetCount(),
-               "gallery " + std::to_string(galleryId) + " has no item " + std::to_string(index)))
-        return;
-    gallery->OnItemClicked(index);
-    Settle();
-}
-
-void ProgramSession::ChooseComboItem(UINT comboId, const std::string& item) {
-    CMFCRibbonBar* ribbon = RibbonOf(MainFrame());
-    auto* combo = ribbon ? dynamic_cast<CMFCRibbonComboBox*>(ribbon->FindByID(comboId, TRUE)) : nullptr;
-    if (!Check(combo != nullptr, "the ribbon shows no combo box " + std::to_string(comboId)))
-        return;
-    if (!Check(!combo->IsDisabled() && IsCommandEnabled(comboId), "combo box " + std::to_string(comboId) + " is disabled"))
-        return;
-    int index = -1;
-    for (int i = 0; i < int(combo->GetCount()) && index < 0; ++i)
-        if (Strip(combo->GetItem(i)) == item)
-            index = i;
-    if (!Check(index >= 0, "combo box " + std::to_string(comboId) + " has no item \"" + item + "\""))
-        return;
-    combo->OnSelectItem(index);
-    Settle();
-}
-
-std::string ProgramSession::ComboText(UINT comboId) {
-    CMFCRibbonBar* ribbon = RibbonOf(MainFrame());
-    auto* combo = ribbon ? dynamic_cast<CMFCRibbonComboBox*>(ribbon->FindByID(comboId, FALSE)) : nullptr;
-    if (!combo || combo->GetCurSel() < 0)
-        return std::string();
-    return Strip(combo->GetItem(combo->GetCurSel()));
-}
-
-// ---- input
-
-void ProgramSession::Press(CWnd* window, CPoint point, Button button, UINT keys) {
-    UiTest::Press(window, point, button, keys);
-    Settle();
-}
-
-void ProgramSession::Release(CWnd* window, CPoint point, Button button, UINT keys) {
-    UiTest::Release(window, point, button, keys);
-    Settle();
-}
-
-void ProgramSession::Click(CWnd* window, CPoint point, Button button, UINT keys) {
-    UiTest::Click(window, point, button, keys);
-    Settle();
-}
-
-void ProgramSession::DoubleClick(CWnd* window, CPoint point, Button button, UINT keys) {
-    UiTest::DoubleClick(window, point, button, keys);
-    Settle();
-}
-
-void ProgramSession::Move(CWnd* window, CPoint point, UINT buttons) {
-    UiTest::Move(window, point, buttons);
-    Settle();
-}
-
-namespace {
-constexpr std::chrono::milliseconds kDragAtLeast(120);
-}
-
-void ProgramSession::Drag(CWnd* window, CPoint from, CPoint to, int steps, Button button, UINT keys) {
-    const UINT held = (button == Button::Left ? MK_LBUTTON : button == Button::Right ? MK_RBUTTON : MK_MBUTTON) | keys;
-    UiTest::Move(window, from, keys);
-    UiTest::Press(window, from, button, keys);
-    const auto pressed = std::chrono::steady_clock::now();
-    Settle();
-    steps = std::max(steps, 1);
-    for (int i = 1; i <= steps; ++i) {
-        // A hand's drag lasts longer than the tools' drag gates (the pick tool takes a press and
-        // move as a drag only after 80 ms): the last step waits for that much of a drag at least.
-        if (i == steps) {
-            const auto heldFor = std::chrono::steady_clock::now() - pressed;
-            if (heldFor < kDragAtLeast)
-                std::this_thread::sleep_for(kDragAtLeast - heldFor);
-        }
-        const CPoint p(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-        UiTest::Move(window, p, held);
-        ProcessEvents();
-    }
-    UiTest::Release(window, to, button, keys);
-    Settle();
-}
-
-void ProgramSession::Key(CWnd* window, UINT virtualKey, UINT modifiers) {
-    UiTest::Key(window, virtualKey, modifiers);
-    Settle();
-}
-
-void ProgramSession::Type(CWnd* window, const char* text) {
-    UiTest::Type(window, text);
-    Settle();
-}
-
-void ProgramSession::KeyToFocus(UINT virtualKey, UINT modifiers) {
-    CWnd* focus = CWnd::GetFocus();
-    Key(focus ? focus : m_pApp ? m_pApp->m_pMainWnd : nullptr, virtualKey, modifiers);
-}
-
-void ProgramSession::TypeToFocus(const char* text) {
-    CWnd* focus = CWnd::GetFocus();
-    Type(focus ? focus : m_pApp ? m_pApp->m_pMainWnd : nullptr, text);
 }
 
 // ---- dialogs
@@ -480,30 +325,11 @@ void ProgramSession::PollDialog() {
     });
 }
 
-void ProgramSession::ClickControl(CWnd& window, int controlId) {
-    CWnd* control = window.GetDlgItem(controlId);
-    if (!Check(control != nullptr, "the window has no control " + std::to_string(controlId)))
-        return;
-    if (!Check(control->IsWindowEnabled() && control->IsWindowVisible(),
-               "control " + std::to_string(controlId) + " is disabled or hidden"))
-        return;
-    CRect client;
-    control->GetClientRect(&client);
-    UiTest::Click(control, client.CenterPoint());
-    ProcessEvents();
-}
-
 void ProgramSession::AnswerFileDialog(UINT command, const std::string& path) {
     // The name box of the file dialogs.
     constexpr int kNameBox = 1148;
     OnNextDialog([this, path](CWnd& dialog) {
-        CWnd* name = dialog.GetDlgItem(kNameBox);
-        if (!Check(name != nullptr, "the file dialog has no name box"))
-            return;
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, path.c_str());
-        UiTest::ProcessEvents();
+        TypeIntoControl(dialog, kNameBox, path.c_str());
         ClickControl(dialog, IDOK);
     });
     Command(command);
@@ -519,18 +345,6 @@ std::string ProgramSession::ProgramBeside(const std::string& name) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? name : (self.parent_path() / name).string();
-}
-
-void ProgramSession::ClickControlAt(CWnd& window, int controlId, CPoint point) {
-    CWnd* control = window.GetDlgItem(controlId);
-    if (!Check(control != nullptr && control->IsWindowVisible(), "the window shows no control " + std::to_string(controlId)))
-        return;
-    // Clicked where the window shows the point, so that a control that lets the mouse through
-    // (a static drawing area) passes the click on as it does for the user.
-    control->ClientToScreen(&point);
-    window.ScreenToClient(&point);
-    UiTest::Click(&window, point);
-    ProcessEvents();
 }
 
 CWnd* ProgramSession::FindWindowBelow(CWnd* root, const std::function<bool(CWnd& window)>& match) {
@@ -554,26 +368,10 @@ CWnd* ProgramSession::FindDialogBelow(CWnd* root, UINT layoutId) {
     });
 }
 
-void ProgramSession::TypeIntoControl(CWnd& window, int controlId, const char* text) {
-    CWnd* control = window.GetDlgItem(controlId);
-    if (!Check(control != nullptr, "the window has no control " + std::to_string(controlId)))
-        return;
-    if (!Check(control->IsWindowEnabled() != FALSE, "control " + std::to_string(controlId) + " is disabled"))
-        return;
-    control->SetFocus();
-    control->SendMessage(EM_SETSEL, 0, -1);
-    UiTest::Type(control, text);
-    ProcessEvents();
-}
-
 // ---- message boxes
 
 void ProgramSession::AnswerMessage(const std::string& containing, int answer) {
-    m_Answers.push_back({containing, answer, false});
-}
-
-void ProgramSession::ClickMessageButton(const std::string& containing, int answer) {
-    m_Answers.push_back({containing, answer, true});
+    m_Answers.push_back({containing, answer});
 }
 
 std::vector<std::string> ProgramSession::TakeMessages() {
@@ -585,38 +383,57 @@ std::vector<std::string> ProgramSession::TakeMessages() {
 int ProgramSession::AnswerBox(const CString& text, UINT type) {
     const std::string message(text.GetString());
     m_Messages.push_back(message);
-    for (auto it = m_Answers.begin(); it != m_Answers.end(); ++it) {
+    int answer = 0;
+    for (auto it = m_Answers.begin(); it != m_Answers.end() && !answer; ++it) {
         if (message.find(it->containing) == std::string::npos)
             continue;
-        const Answer answer = *it;
+        answer = it->answer;
         m_Answers.erase(it);
-        if (!answer.click)
-            return answer.answer;
-        // The box shows; its button is clicked as soon as it is up.
-        QTimer::singleShot(kDialogPollMs, qApp, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QAbstractButton* button = box ? box->button(BoxButton(answer.answer)) : nullptr;
-            if (!button) {
-                Fail("the message box of \"" + answer.containing + "\" is not on the screen with the button asked for");
-                if (box)
-                    box->reject();
-                return;
-            }
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-            // A box that ignored the click is closed, and the step fails.
-            QPointer<QMessageBox> still(box);
-            QTimer::singleShot(kDialogCloseMs, qApp, [this, still] {
-                if (!still || !still->isVisible())
-                    return;
-                Fail("the message box did not take the click on its button");
-                still->reject();
-            });
-        });
-        return 0;
+        break;
     }
-    if (!m_bAllowMessages)
-        Fail("a message box the script did not expect: \"" + message + "\"");
-    return HarmlessAnswer(type);
+    if (!answer) {
+        if (!m_bAllowMessages)
+            Fail("a message box the script did not expect: \"" + message + "\"");
+        const UINT kind = type & MB_TYPEMASK;
+        answer = m_bEnding && (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDNO : HarmlessAnswer(type);
+    }
+    // The box shows; its button is clicked as soon as it is up.
+    QTimer::singleShot(kDialogPollMs, qApp, [this, answer, message] { ClickBoxButton(answer, message, 250); });
+    return 0;
+}
+
+void ProgramSession::ClickBoxButton(int answer, const std::string& what, int tries) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        if (tries > 0)
+            QTimer::singleShot(kDialogPollMs, qApp, [this, answer, what, tries] { ClickBoxButton(answer, what, tries - 1); });
+        else
+            Fail("the message box \"" + what + "\" did not come on the screen");
+        return;
+    }
+    QAbstractButton* button = box->button(BoxButton(answer));
+    if (!button) {
+        Fail("the message box \"" + what + "\" has not the button asked for");
+        box->reject();
+        return;
+    }
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    std::string inTheWay;
+    if (!Hand::Shows(button, at, &inTheWay)) {
+        Fail("the button of the message box \"" + what + "\" is covered by " + inTheWay);
+        box->reject();
+        return;
+    }
+    Hand::MoveTo(at);
+    Hand::Click(at);
+    // A box that ignored the click is closed, and the step fails.
+    QPointer<QMessageBox> still(box);
+    QTimer::singleShot(kDialogCloseMs, qApp, [this, still] {
+        if (!still || !still->isVisible())
+            return;
+        Fail("the message box did not take the click on its button");
+        still->reject();
+    });
 }
 
 // ---- pictures

@@ -1,8 +1,12 @@
 // Scripted user sessions: a program's real application object started the way its main starts
 // it (InitInstance to the shown frame), in a home, settings and documents folder of its own,
-// driven by the steps a user takes (commands, the mouse and keys on its windows, the buttons of
-// its dialogs and message boxes) and read back through what it shows and writes. Each program
-// builds its own session on this one (the editor's is editor/sessions/EditorSession.h).
+// driven by the steps a user takes and read back through what it shows and writes. Every step is
+// a person's: the mouse at a point of the screen where the window shows what is clicked (Hand.h),
+// keys to the window that has the focus, a command by its button on the ribbon (opening the tab,
+// the application menu or a button's menu on the way) or its key, the buttons of dialogs and
+// message boxes clicked on the screen. A click on a point that another window covers fails with
+// that window's name. The program ends through its own exit. Each program builds its own session
+// on this one (the editor's is editor/sessions/EditorSession.h).
 //
 // A session reports through its reporter (the tests: a test failure; the benchmarks: an error).
 // Every failure names the step it happened in and what was on the screen: the picture window's
@@ -24,8 +28,11 @@
 #include <vector>
 
 class CFrameWnd;
+class CMFCRibbonBaseElement;
 class CWinApp;
 class CWnd;
+class QMenu;
+class QPoint;
 class QTemporaryDir;
 
 namespace UiTest {
@@ -62,9 +69,13 @@ public:
     // ---- The program. The application object is the caller's (made with the program's own
     // parts); Start runs its InitInstance with the arguments and handles what the start posted.
     bool Start(CWinApp& app, const std::vector<std::string>& arguments = {});
-    // Closes the main window as the user does (the program's questions answered No) and ends the
-    // program through its ExitInstance.
+    // Ends the program as its user does, through its own exit (File > Exit, else the main window's
+    // close box), its questions answered No; the program's end (ExitInstance) follows, as its
+    // message loop's would. Nothing when the session has ended it already.
     void Stop();
+    // Whether the program has ended (its main window is gone); the end is taken as the message
+    // loop takes it.
+    bool HasEnded();
     CWinApp* App() const { return m_pApp; }
     CFrameWnd* MainFrame() const;
 
@@ -77,22 +88,30 @@ public:
     // Handles what is waiting, with the idle processing.
     void Settle();
 
-    // ---- Commands, as the ribbon, the menus and the keyboard give them to the main window. A
-    // command that its update handler disables is a failure (the user could not give it).
+    // ---- Commands, as the user gives them: the element on the ribbon that bears the command is
+    // clicked where the screen shows it (its tab, the application menu, a folded panel or the
+    // menus of buttons opened on the way); a command without one is given by its key. A command
+    // that its update handler disables is a failure (the user could not give it), and so is one
+    // that the program offers no way to.
     bool IsCommandEnabled(UINT id);
     void Command(UINT id);
+    // Whether the program offers the command anywhere a user can give it: a ribbon element
+    // (whatever tab or menu it is in), a toolbar button, a menu item or a key.
+    bool Offers(UINT id);
     // The command of the ribbon element whose label (without its key marks "&") is the text: in
     // the categories, the application menu and the quick-access toolbar; 0 when none bears it.
     UINT RibbonCommandId(const std::string& label);
     void RibbonCommand(const std::string& label);
-    // An item of a gallery or of a combo box on the ribbon chosen as a click on it does; a
-    // gallery or combo that is disabled, or an item it does not hold, is a failure.
+    // An item of a gallery or of a combo box on the ribbon: the gallery or the list dropped down
+    // and the item clicked; a gallery or combo that is disabled, or an item it does not hold, is
+    // a failure.
     void ChooseGalleryItem(UINT galleryId, int index);
     void ChooseComboItem(UINT comboId, const std::string& item);
     // The text of the item a ribbon combo box shows; empty when it shows none.
     std::string ComboText(UINT comboId);
 
-    // ---- The mouse and the keys on a window, at points of its client area.
+    // ---- The mouse on a window, at points of its client area as the screen shows them: a point
+    // that shows another window is a failure naming it.
     void Press(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
     void Release(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
     void Click(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
@@ -100,11 +119,18 @@ public:
     void Move(CWnd* window, CPoint point, UINT buttons = 0);
     // Press, moves in steps along the line, release.
     void Drag(CWnd* window, CPoint from, CPoint to, int steps = 8, Button button = Button::Left, UINT keys = 0);
+    // The wheel turned over the point (120 a notch).
+    void Wheel(CWnd* window, CPoint point, int delta, UINT keys = 0);
+    // ---- Keys, to the window that has the keyboard focus. Key and Type check first that the
+    // focus is in the window they name (a failure naming where it is).
     void Key(CWnd* window, UINT virtualKey, UINT modifiers = 0);
     void Type(CWnd* window, const char* text);
-    // To the window that has the focus (the main window when none has).
     void KeyToFocus(UINT virtualKey, UINT modifiers = 0);
     void TypeToFocus(const char* text);
+    // A key held down: its press, the keyboard's repeats, its release.
+    void KeyHeld(UINT virtualKey, int repeats, UINT modifiers = 0);
+    // The close box of the top-level window the window is in: the window system's close request.
+    void CloseBox(CWnd* window);
 
     // ---- Dialogs. The action runs once the next modal window is up, while its modal loop runs;
     // the step that opens it comes after. A dialog still open a while after the action is
@@ -112,12 +138,25 @@ public:
     void OnNextDialog(std::function<void(CWnd& dialog)> action);
     // The innermost modal window, null when none is up.
     static CWnd* ModalWindow();
-    // The control's button clicked with the mouse; a missing or disabled control is a failure.
+    // The control clicked in the middle of the part of it that shows; a missing, hidden, disabled
+    // or covered control is a failure.
     void ClickControl(CWnd& window, int controlId);
     // A click at a point of the control's client area (a cell of a drawing area).
     void ClickControlAt(CWnd& window, int controlId, CPoint point);
-    // The edit's text replaced as the user types it.
+    // The edit's text replaced as the user does it: a click into it, its text selected with the
+    // keys, the text typed.
     void TypeIntoControl(CWnd& window, int controlId, const char* text);
+    // The item of a combo box chosen with the mouse: the list dropped down, the item clicked.
+    void ChooseControlItem(CWnd& window, int controlId, const std::string& item);
+    // A slider's thumb clicked, then moved to the position with the arrow keys.
+    void MoveSlider(CWnd& window, int controlId, int position);
+    // The thumb of the window's scroll bar dragged with the mouse toward the position.
+    void DragScrollThumb(CWnd* window, bool vertical, int position);
+    // The item of the next pop-up menu that opens (a context menu), clicked by its label; no menu,
+    // or no such item, is a failure.
+    void OnNextMenu(const std::string& item);
+    // The item of the next pop-up menu that bears the command.
+    void OnNextMenu(UINT commandId);
     // The command, and its file dialog answered with the path typed into the name box and OK.
     void AnswerFileDialog(UINT command, const std::string& path);
     // Events processed until the condition holds; the step fails when it does not hold in time.
@@ -129,12 +168,12 @@ public:
     // The visible dialog made from the layout below root (a panel of a pane).
     static CWnd* FindDialogBelow(CWnd* root, UINT layoutId);
 
-    // ---- Message boxes. Each box is recorded. One whose text holds the given part is answered
-    // as the script says (the first such answer is used up); any other is answered with its
-    // harmless button (OK, No, Cancel) and is a failure unless messages are allowed.
+    // ---- Message boxes. Each box shows and is recorded. One whose text holds the given part is
+    // answered as the script says, its button clicked on the screen (the first such answer is
+    // used up); any other is answered with its harmless button (OK, No, Cancel) and is a failure
+    // unless messages are allowed.
     void AnswerMessage(const std::string& containing, int answer);
-    // The next box that holds the text is shown on the screen and its button clicked with the mouse.
-    void ClickMessageButton(const std::string& containing, int answer);
+    void ClickMessageButton(const std::string& containing, int answer) { AnswerMessage(containing, answer); }
     void AllowMessages(bool allow) { m_bAllowMessages = allow; }
     const std::vector<std::string>& Messages() const { return m_Messages; }
     // The messages shown since the last call.
@@ -159,11 +198,27 @@ private:
     struct Answer {
         std::string containing;
         int answer = 0;
-        bool click = false;
     };
     int AnswerBox(const CString& text, UINT type);
+    void ClickBoxButton(int answer, const std::string& what, int tries);
     void PollDialog();
+    void PollMenu();
     void SaveStepPicture();
+    // The user's way to a ribbon element: the steps that bring it on the screen, then the click.
+    CMFCRibbonBaseElement* BringElementOnScreen(const std::function<bool(CMFCRibbonBaseElement&)>& match);
+    bool StepTowardElement(const std::function<bool(CMFCRibbonBaseElement&)>& match);
+    void ClickElement(CMFCRibbonBaseElement& element, bool menuPart);
+    void CloseRibbonMenus();
+    bool CommandByKey(UINT id);
+    bool CommandByBars(UINT id);
+    bool ChooseInMenu(QMenu* menu, const std::vector<int>& path, const std::string& what);
+    bool ClickScreenPoint(CWnd* window, CPoint point);
+    // The screen point of a point of the window, when the screen shows the window there.
+    bool ScreenPoint(CWnd* window, CPoint point, QPoint& screen);
+    bool FocusIsIn(CWnd* window);
+    CWnd* ShownControl(CWnd& window, int controlId);
+    bool ClickShown(CWnd& control, Button button);
+    void EndProgram();
 
     std::string m_strName;
     std::unique_ptr<QTemporaryDir> m_pFolder;
@@ -179,6 +234,8 @@ private:
     int m_nDepth = 0;
     bool m_bKeepStepPictures = false;
     bool m_bAllowMessages = false;
+    // While the program ends: its questions are answered No.
+    bool m_bEnding = false;
     std::deque<Answer> m_Answers;
     std::vector<std::string> m_Messages;
     size_t m_nMessagesTaken = 0;
@@ -189,6 +246,11 @@ private:
     bool m_bDialogSeen = false;
     int m_nDialogPolls = 0;
     std::vector<CWnd*> m_DialogsBefore;
+    // The pending choice in a pop-up menu.
+    std::string m_strMenuItem;
+    UINT m_nMenuCommand = 0;
+    bool m_bMenuPending = false;
+    int m_nMenuPolls = 0;
 };
 
 } // namespace UiTest

@@ -1,5 +1,7 @@
 #include "platform/ui/testing/UiTest.h"
 
+#include "platform/ui/testing/Hand.h"
+
 #include "platform/ui/messages/Keys.h"
 #include "platform/os/SettingsStore.h"
 #include "platform/os/time/Clock.h"
@@ -112,6 +114,7 @@ Session::Session(int& argc, char** argv) {
         SettingsStore::SetFolder(g_settingsFolder->path().toStdString());
     }
     AfxWinInit(argc, argv);
+    Hand::Begin();
 }
 
 // The window system ends before the program's static objects do: Qt's own go first.
@@ -125,11 +128,28 @@ Session::~Session() {
     g_app.reset();
 }
 
-int RunInOwnRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run) {
+namespace {
+
+int RunInRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run, bool desktopScreen) {
     std::string runtime = (std::filesystem::temp_directory_path() / (std::string(runtimePrefix) + "-XXXXXX")).string();
     const bool ownRuntime = ::mkdtemp(runtime.data()) != nullptr;
     if (ownRuntime)
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    if (ownRuntime && desktopScreen) {
+        // The headless window system's screen as large as a user's desktop; the programs the
+        // sessions start beside themselves inherit it.
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        if (!platform || std::string(platform) == "offscreen") {
+            const std::string config = runtime + "/screen.json";
+            if (FILE* f = std::fopen(config.c_str(), "w")) {
+                std::fputs("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"desktop\", \"x\": 0, \"y\": 0, "
+                           "\"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n",
+                           f);
+                std::fclose(f);
+                ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+            }
+        }
+    }
     int result = 0;
     {
         Session session(argc, argv);
@@ -140,6 +160,16 @@ int RunInOwnRuntime(int& argc, char** argv, const char* runtimePrefix, const std
         std::filesystem::remove_all(runtime, ignored);
     }
     return result;
+}
+
+} // namespace
+
+int RunInOwnRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run) {
+    return RunInRuntime(argc, argv, runtimePrefix, run, false);
+}
+
+int RunSessions(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run) {
+    return RunInRuntime(argc, argv, runtimePrefix, run, true);
 }
 
 void ProcessEvents() {

@@ -38,6 +38,10 @@ public:
 // theirs; inside it, one Session around the run (RUN_ALL_TESTS, passed in: the harness does not
 // link the test framework). The run's result, after the framework has read its own arguments.
 int RunInOwnRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run);
+// The main of a program's scripted sessions: RunInOwnRuntime with, on the headless window
+// system, a screen the size of a user's desktop (1920 x 1080 at 96 dpi), on which the programs
+// open their windows as large as they do for a user.
+int RunSessions(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run);
 
 // Handles what is waiting, then runs the idle processing.
 void ProcessEvents();

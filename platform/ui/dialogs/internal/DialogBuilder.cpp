@@ -29,6 +29,10 @@
 
 #include "platform/core/strings/CodePage.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QFontMetrics>
 
@@ -137,7 +141,35 @@ SIZE PixelSize(const Res::Dialog& layout) {
     return SIZE{r.right, r.bottom};
 }
 
+namespace {
+
+// The modal dialogs that run now, the innermost last, each by what the user sees of it: its
+// title and its controls (a file dialog's layout is a copy made for each run).
+std::vector<std::string>& RunningDialogs() {
+    static std::vector<std::string> running;
+    return running;
+}
+
+std::string Signature(const Res::Dialog& layout) {
+    std::string signature = layout.caption;
+    for (const Res::DialogItem& item : layout.items)
+        signature += "|" + std::to_string(item.id) + item.className;
+    return signature;
+}
+
+} // namespace
+
 INT_PTR RunModal(CWnd* dialog, const Res::Dialog& layout, CWnd* parent) {
+    // A dialog that is open already is not opened a second time over itself (a command that
+    // reached the program past the first copy): the second ends at once as cancelled.
+    const std::string signature = Signature(layout);
+    std::vector<std::string>& running = RunningDialogs();
+    if (std::find(running.begin(), running.end(), signature) != running.end())
+        return IDCANCEL;
+    running.push_back(signature);
+    struct Leave {
+        ~Leave() { RunningDialogs().pop_back(); }
+    } leave;
     // The owner and every window of the program below it take no input while the dialog runs.
     CWnd* owner = CWnd::GetSafeOwner(parent);
     const bool disableOwner = owner && owner->IsWindowEnabled();
@@ -152,6 +184,10 @@ INT_PTR RunModal(CWnd* dialog, const Res::Dialog& layout, CWnd* parent) {
     const bool made = CreateDialog(dialog, popup, owner);
     if (made && dialog->m_hWnd) {
         if (inLoop) {
+            // Modal for the whole program, as the window system blocks every other window of
+            // the program while a modal dialog runs: the ribbon, the panes, floating windows.
+            if (WindowState* state = StateOf(dialog); state && state->widget)
+                state->widget->setWindowModality(Qt::ApplicationModal);
             dialog->ShowWindow(SW_SHOWNORMAL);
             dialog->RunModalLoop();
         }

@@ -168,6 +168,12 @@ void PostQuit(int exitCode) {
         qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
+std::optional<int> TakePendingQuit() {
+    std::optional<int> quit = g_pendingQuit;
+    g_pendingQuit.reset();
+    return quit;
+}
+
 int RunMessageLoop() {
     if (g_pendingQuit) {
         const int code = *g_pendingQuit;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 struct WindowState;
@@ -38,6 +39,9 @@ bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuit(int exitCode);
 // Runs the application's message loop; its exit code.
 int RunMessageLoop();
+// The quit posted while no message loop ran, taken as the loop takes it (the scripted sessions,
+// which run the program without its loop); none when no quit waits.
+std::optional<int> TakePendingQuit();
 // Offers an input or posted message to the application and the windows from the message's
 // window up to the main window; true when one of them took it.
 bool PreTranslate(MSG& msg);

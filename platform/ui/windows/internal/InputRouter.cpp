@@ -18,6 +18,29 @@ namespace {
 HWND g_lastMoveWindow = nullptr;
 QPoint g_lastMovePoint;
 
+// A window that takes no input: disabled (itself or a window it sits in, up to its top-level
+// window: a disabled owner leaves the windows it owns as they are), or in a top-level window that
+// a modal window blocks. Qt refuses such input only after the application's event filters, where
+// the router sits, so the router asks first, as Qt's own input handling does.
+bool Refuses(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_ForceDisabled))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    // The modal window and the windows it owns (its pop-ups, its own dialogs) take input.
+    for (QWidget* top = widget->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr)
+        if (top == modal)
+            return false;
+    // Tooltips and pop-up menus above everything stay with the mouse.
+    const Qt::WindowType type = widget->window()->windowType();
+    return type != Qt::ToolTip && type != Qt::Popup;
+}
+
 // The window an event belongs to; a window's own scroll bars are not part of its client area.
 WindowState* WindowFor(QObject* watched, QWidget** widgetOut) {
     if (!watched->isWidgetType())
@@ -45,6 +68,8 @@ bool HandleMouse(QObject* watched, QMouseEvent* event) {
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
     if (!state)
+        return false;
+    if (Refuses(widget))
         return false;
     const QPoint local = widget->mapTo(state->widget, event->position().toPoint());
     Input::NoteButtons(event->buttons());
@@ -108,7 +133,7 @@ bool HandleMouse(QObject* watched, QMouseEvent* event) {
 bool HandleWheel(QObject* watched, QWheelEvent* event) {
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
-    if (!state)
+    if (!state || Refuses(widget))
         return false;
     Input::NoteModifiers(event->modifiers());
     const QPoint screen = event->globalPosition().toPoint();
@@ -130,7 +155,7 @@ bool HandleWheel(QObject* watched, QWheelEvent* event) {
 bool HandleKey(QObject* watched, QKeyEvent* event) {
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
-    if (!state)
+    if (!state || Refuses(widget))
         return false;
     const UINT vk = Input::VirtualKey(event);
     const bool press = event->type() == QEvent::KeyPress;
@@ -168,7 +193,7 @@ bool HandleKey(QObject* watched, QKeyEvent* event) {
 bool HandleContextMenu(QObject* watched, QContextMenuEvent* event) {
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
-    if (!state)
+    if (!state || Refuses(widget))
         return false;
     // The mouse's context menu message comes from the right button's release.
     if (event->reason() != QContextMenuEvent::Keyboard)
