@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -442,11 +443,14 @@ bool ProgramSession::ChooseInMenu(QMenu* menu, const std::vector<int>& path, con
             return false;
         }
         const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
+        // The item's own menu, taken before the click: a command's click closes the menus and
+        // may take the item with them.
+        QPointer<QMenu> next = action->menu();
         Hand::MoveTo(at);
         Settle();
         Hand::Click(at);
         Settle();
-        menu = action->menu();
+        menu = next.data();
     }
     return true;
 }
