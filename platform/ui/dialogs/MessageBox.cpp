@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -137,7 +138,12 @@ int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, BOOL* t
         auto* check = new QCheckBox(QStringLiteral("Do not show this message again"));
         box.setCheckBox(check);
     }
+    QPointer<QWidget> before = QApplication::activeWindow();
     box.exec();
+    // The window that was active before the box is active again, as the window system gives the
+    // activation back to the owner of a closed box.
+    if (before && before->isVisible() && !QApplication::activeWindow())
+        before->activateWindow();
     if (tick)
         *tick = box.checkBox()->isChecked() ? TRUE : FALSE;
     QAbstractButton* clicked = box.clickedButton();

@@ -177,6 +177,13 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
         if (!m.held)
             m.pressedIn = window;
         m.held |= button;
+        // A click on a window of the desktop makes it the active one, as the window manager does:
+        // a frame or a dialog (pop-ups and tool windows leave the activation where it is).
+        if (window && !m.pressedIn.isNull() && window != QGuiApplication::focusWindow() &&
+            (window->type() == Qt::Window || window->type() == Qt::Dialog)) {
+            window->requestActivate();
+            QCoreApplication::processEvents();
+        }
     } else if (type == QEvent::MouseButtonRelease) {
         m.held &= ~button;
     }

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,6 +44,8 @@ constexpr int kDialogPollMs = 20;
 constexpr int kDialogCloseMs = 3000;
 // A dialog that never shows: the step's action has returned long before.
 constexpr int kDialogWaitPolls = 250;
+// A dialog that opens without a step to take it is cancelled after this long.
+constexpr int kUnexpectedDialogMs = 8000;
 
 // The harmless answer of a box: the one that changes nothing.
 int HarmlessAnswer(UINT type) {
@@ -163,8 +166,35 @@ bool ProgramSession::Check(bool condition, const std::string& what) {
     return condition;
 }
 
+void ProgramSession::WatchDialogs() {
+    CWnd* dialog = ModalWindow();
+    const HWND handle = dialog ? dialog->GetSafeHwnd() : nullptr;
+    if (!handle || handle == m_hActionDialog || m_bDialogPending) {
+        m_hWatched = nullptr;
+        return;
+    }
+    if (handle != m_hWatched) {
+        m_hWatched = handle;
+        m_watchedSince.start();
+        return;
+    }
+    if (m_watchedSince.elapsed() < kUnexpectedDialogMs)
+        return;
+    // A dialog that no step of the script takes care of: the session would wait for good.
+    CString title;
+    dialog->GetWindowText(title);
+    Fail("a dialog the script did not expect stayed open: \"" + std::string(title.GetString()) + "\"; it is cancelled");
+    m_hWatched = nullptr;
+    dialog->EndModalLoop(IDCANCEL);
+}
+
 bool ProgramSession::Start(CWinApp& app, const std::vector<std::string>& arguments) {
     m_pApp = &app;
+    if (!m_pWatchdog) {
+        m_pWatchdog = std::make_unique<QTimer>();
+        QObject::connect(m_pWatchdog.get(), &QTimer::timeout, [this] { WatchDialogs(); });
+    }
+    m_pWatchdog->start(250);
     std::vector<std::string> words{"program"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -193,6 +223,8 @@ void ProgramSession::EndProgram() {
         return;
     CWinApp& app = *m_pApp;
     m_pApp = nullptr;
+    if (m_pWatchdog)
+        m_pWatchdog->stop();
     // What the message loop would do once the quit the closed main window posted comes up.
     Dispatch::TakePendingQuit();
     app.m_pMainWnd = nullptr;
@@ -313,8 +345,11 @@ void ProgramSession::PollDialog() {
     const HWND handle = dialog->GetSafeHwnd();
     // The dialog's own messages (its initialisation, the first paint) come first.
     ProcessEvents();
-    if (action && CWnd::FromHandle(handle))
+    if (action && CWnd::FromHandle(handle)) {
+        m_hActionDialog = handle;
         action(*dialog);
+        m_hActionDialog = nullptr;
+    }
     QTimer::singleShot(kDialogCloseMs, qApp, [this, handle] {
         const std::vector<HWND>& stack = Dispatch::ModalStack();
         if (std::find(stack.begin(), stack.end(), handle) == stack.end())

@@ -19,7 +19,9 @@
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/UiTypes.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -202,6 +204,8 @@ private:
     int AnswerBox(const CString& text, UINT type);
     void ClickBoxButton(int answer, const std::string& what, int tries);
     void PollDialog();
+    // Cancels a dialog that opened without a step to take it, with a failure.
+    void WatchDialogs();
     void PollMenu();
     void SaveStepPicture();
     // The user's way to a ribbon element: the steps that bring it on the screen, then the click.
@@ -211,7 +215,7 @@ private:
     void CloseRibbonMenus();
     bool CommandByKey(UINT id);
     bool CommandByBars(UINT id);
-    bool ChooseInMenu(QMenu* menu, const std::vector<int>& path, const std::string& what);
+    bool ChooseInMenu(QMenu* menu, HMENU source, UINT id, const std::string& what);
     bool ClickScreenPoint(CWnd* window, CPoint point);
     // The screen point of a point of the window, when the screen shows the window there.
     bool ScreenPoint(CWnd* window, CPoint point, QPoint& screen);
@@ -246,6 +250,11 @@ private:
     bool m_bDialogSeen = false;
     int m_nDialogPolls = 0;
     std::vector<CWnd*> m_DialogsBefore;
+    // The dialog whose action runs, and the one the watchdog is timing.
+    HWND m_hActionDialog = nullptr;
+    HWND m_hWatched = nullptr;
+    QElapsedTimer m_watchedSince;
+    std::unique_ptr<QTimer> m_pWatchdog;
     // The pending choice in a pop-up menu.
     std::string m_strMenuItem;
     UINT m_nMenuCommand = 0;

@@ -428,16 +428,22 @@ bool ProgramSession::ClickScreenPoint(CWnd* window, CPoint point) {
     return true;
 }
 
-bool ProgramSession::ChooseInMenu(QMenu* menu, const std::vector<int>& path, const std::string& what) {
-    for (size_t level = 0; level < path.size(); ++level) {
+bool ProgramSession::ChooseInMenu(QMenu* menu, HMENU source, UINT id, const std::string& what) {
+    for (int level = 0; level < 8; ++level) {
         if (!Check(menu != nullptr && menu->isVisible(), "the menu with " + what + " did not open"))
             return false;
-        const QList<QAction*> actions = menu->actions();
-        if (!Check(path[level] < actions.size(), "the menu does not show " + what)) {
+        // The menu as it opened: its owner brings the items up to date first (recent files, checks).
+        std::vector<int> path;
+        if (!Check(MenuPath(source, id, path) && !path.empty(), "the menu does not hold " + what)) {
             Hand::Key(VK_ESCAPE);
             return false;
         }
-        QAction* action = actions[path[level]];
+        const QList<QAction*> actions = menu->actions();
+        if (!Check(path.front() < actions.size(), "the menu does not show " + what)) {
+            Hand::Key(VK_ESCAPE);
+            return false;
+        }
+        QAction* action = actions[path.front()];
         if (!Check(action->isEnabled(), "the menu shows " + what + " disabled")) {
             Hand::Key(VK_ESCAPE);
             return false;
@@ -446,13 +452,17 @@ bool ProgramSession::ChooseInMenu(QMenu* menu, const std::vector<int>& path, con
         // The item's own menu, taken before the click: a command's click closes the menus and
         // may take the item with them.
         QPointer<QMenu> next = action->menu();
+        CMenu* sub = path.size() > 1 ? CMenu::FromHandle(source)->GetSubMenu(path.front()) : nullptr;
         Hand::MoveTo(at);
         Settle();
         Hand::Click(at);
         Settle();
+        if (!sub)
+            return true;
         menu = next.data();
+        source = sub->GetSafeHmenu();
     }
-    return true;
+    return false;
 }
 
 bool ProgramSession::CommandByBars(UINT id) {
@@ -484,8 +494,10 @@ bool ProgramSession::CommandByBars(UINT id) {
         bar->GetItemRect(path.front(), &item);
         if (!ClickScreenPoint(bar, item.CenterPoint()))
             return true;
-        return ChooseInMenu(bar->GetDroppedDownMenu(), std::vector<int>(path.begin() + 1, path.end()),
-                            "command " + std::to_string(id)) || true;
+        CMenu* popup = CMenu::FromHandle(bar->GetHMenu())->GetSubMenu(path.front());
+        if (Check(popup != nullptr, "the menu bar's item holds no menu"))
+            ChooseInMenu(bar->GetDroppedDownMenu(), popup->GetSafeHmenu(), id, "command " + std::to_string(id));
+        return true;
     }
     return false;
 }
