@@ -25,6 +25,8 @@
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
 #include "platform/ui/windows/Menu.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
@@ -481,6 +483,16 @@ bool ProgramSession::CommandByBars(UINT id) {
         if (rect.IsRectEmpty() || !Hand::Shows(WidgetOfWindow(window), Hand::ToScreen(window, rect.CenterPoint()), nullptr))
             continue;
         return ClickScreenPoint(window, rect.CenterPoint());
+    }
+    // A button of a bar of the frame that bears the command (the print preview's bar).
+    for (CWnd* window : windows) {
+        if (window->GetDlgCtrlID() != int(id) || !window->IsWindowVisible() || !dynamic_cast<CButton*>(window))
+            continue;
+        bool onBar = false;
+        for (CWnd* parent = window->GetParent(); parent && parent != frame && !onBar; parent = parent->GetParent())
+            onBar = dynamic_cast<CControlBar*>(parent) != nullptr;
+        if (onBar && window->IsWindowEnabled())
+            return ClickShown(*window, Button::Left) || true;
     }
     // The menu bar: the item whose menu holds it, then the menus down to it.
     for (CWnd* window : windows) {
