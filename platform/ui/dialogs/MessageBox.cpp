@@ -139,9 +139,11 @@ int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, BOOL* t
         box.setCheckBox(check);
     }
     QPointer<QWidget> before = QApplication::activeWindow();
+    if (!before)
+        before = box.parentWidget();
     box.exec();
-    // The window that was active before the box is active again, as the window system gives the
-    // activation back to the owner of a closed box.
+    // The box's owner is active again, as the window system gives the activation back to the
+    // owner of a closed box.
     if (before && before->isVisible() && !QApplication::activeWindow())
         before->activateWindow();
     if (tick)

@@ -151,6 +151,7 @@ void ProgramSession::Fail(const std::string& what) {
     const std::string state = DescribeState();
     if (!state.empty())
         text += "\n  on the screen: " + state;
+    text += "\n  keyboard focus: " + Hand::Describe(QApplication::focusWidget());
     const std::string picture = SavePicture("step" + std::to_string(m_nStep) + "-failed-" + std::to_string(m_nFailures));
     if (!picture.empty())
         text += "\n  picture: " + picture;

@@ -70,10 +70,12 @@ bool WndWidget::event(QEvent* event) {
             const bool active = event->type() == QEvent::WindowActivate;
             Dispatch::Call(*m_state, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
             // A window activated with nothing inside focused takes the focus itself, as the
-            // window system gives it to an activated window.
+            // window system gives it to an activated window; one that had the focus in a child
+            // before gets it back there (Qt gives it back after this event).
             if (m_state && active) {
                 QWidget* focus = QApplication::focusWidget();
-                if (!focus || focus->window() != this)
+                QWidget* kept = focusWidget();
+                if ((!focus || focus->window() != this) && (!kept || kept == this || !kept->isVisible()))
                     setFocus(Qt::ActiveWindowFocusReason);
             }
         }
