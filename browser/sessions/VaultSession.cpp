@@ -79,15 +79,11 @@ void CVaultSession::ClickColumnHeader(int column) {
         auto* view = qobject_cast<QTreeView*>(WidgetOfWindow(&List()->List()));
         if (!Check(view != nullptr, "the list shows no header"))
             return;
+        // The header is a part of the list control: its point in the control's client area.
         QHeaderView* header = view->header();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-        QWidget* target = header->viewport();
-        const QPointF global = target->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        const QPoint inList = view->mapFromGlobal(header->viewport()->mapToGlobal(at));
+        Click(&List()->List(), CPoint(inList.x(), inList.y()));
     });
 }
 

@@ -177,7 +177,10 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     WriteFile(m_designs / "square.dst", DstFile(500, 1));
     fs::last_write_time(m_designs / "square.dst", fs::file_time_type::clock::now() + std::chrono::seconds(5));
     S().Command(VaultIds::Details);
-    S().List()->List().SetFocus();
+    // The refresh is the list's: a click on its first row gives it the focus.
+    CRect firstRow;
+    S().List()->List().GetItemRect(0, &firstRow, LVIR_LABEL);
+    S().Click(&S().List()->List(), firstRow.CenterPoint());
     S().Command(VaultIds::Refresh);
     S().Step("the touched design is new", [&] {
         bool found = false;

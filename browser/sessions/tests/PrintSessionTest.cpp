@@ -183,13 +183,7 @@ protected:
         });
     }
     void TypeNameAndOk(CWnd& dialog, const std::string& path) {
-        CWnd* name = dialog.GetDlgItem(kNameBox);
-        if (!S().Check(name != nullptr, "the file dialog has no name box"))
-            return;
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, path.c_str());
-        UiTest::ProcessEvents();
+        S().TypeIntoControl(dialog, kNameBox, path.c_str());
         S().ClickControl(dialog, IDOK);
     }
     // The print layout dialog: a layout chosen, then Print; the print dialog's OK on the PDF

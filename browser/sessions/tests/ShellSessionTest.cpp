@@ -179,17 +179,20 @@ TEST_F(ShellSession, ACardIsReadUnderTheWaitDialog) {
         S().Check(!S().Tree()->IsFolderMode(), "the tree shows the card");
     });
 
-    // The frame's own messages drive the dialog: shown, advanced by percent, ended.
+    // The frame's own messages drive the dialog: shown, advanced by percent, ended. The card
+    // reading sends them; a person has no way to.
     S().Step("the wait dialog's messages", [&] {
+        // no user path: the card reading's own message, sent as the reading sends it
         S().Check(S().Frame()->SendMessage(VaultIds::ShowWaitDialogMessage) == 1, "shown");
         CWaitDlg* wait = S().Frame()->WaitDialog();
         if (!S().Check(wait && wait->IsWindowVisible(), "the wait dialog is up"))
             return;
-        S().Frame()->SendMessage(VaultIds::WaitProgressMessage, 40);
+        S().Frame()->SendMessage(VaultIds::WaitProgressMessage, 40); // no user path: the reading's progress
         S().Check(wait->SendDlgItemMessage(int(VaultIds::CardWaitProgress), PBM_GETPOS) == 40, "40 percent");
+        // no user path: the card reading's own message, sent as the reading sends it
         S().Check(S().Frame()->SendMessage(VaultIds::HideWaitDialogMessage) == 1 && !S().Frame()->WaitDialog(),
                   "ended");
-        S().Frame()->SendMessage(VaultIds::WaitProgressMessage, 60);
+        S().Frame()->SendMessage(VaultIds::WaitProgressMessage, 60); // no user path: the reading's progress
     });
     S().Stop();
 }

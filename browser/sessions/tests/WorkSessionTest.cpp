@@ -21,7 +21,9 @@
 #include "platform/ui/controls/Edit.h"
 #include "platform/framework/Keys.h"
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/dragdrop/OleDataSource.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
 #include "platform/ui/testing/CompanionProgram.h"
@@ -30,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -38,6 +42,28 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The text of a combo box's item, as the list shows it.
+std::string ItemText(CWnd& dialog, int id, int index) {
+    CString text;
+    static_cast<CComboBox*>(dialog.GetDlgItem(id))->GetLBText(index, text);
+    return text.GetString();
+}
+
+// The divider at the right of a list column's header, as a point of the list control.
+CPoint Divider(CListCtrl& list, int column) {
+    auto* view = qobject_cast<QTreeView*>(WidgetOfWindow(&list));
+    if (!view)
+        return CPoint();
+    QHeaderView* header = view->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const QPoint at = view->mapFromGlobal(header->viewport()->mapToGlobal(QPoint(std::max(x, 0), header->height() / 2)));
+    return CPoint(at.x(), at.y());
+}
+
+} // namespace
 using namespace FormatsTest;
 
 namespace {
@@ -369,9 +395,7 @@ TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
     });
     S().Step("converted to EXP into a new folder", [&] {
         S().OnNextDialog([&](CWnd& dialog) {
-            auto* formats = static_cast<CComboBox*>(dialog.GetDlgItem(1061));
-            formats->SetCurSel(2); // EXP
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1061, CBN_SELCHANGE), LPARAM(formats->GetSafeHwnd()));
+            S().ChooseControlItem(dialog, 1061, ItemText(dialog, 1061, 2)); // EXP
             S().ClickControl(dialog, 1066);
             S().TypeIntoControl(dialog, 1067, out.c_str());
             S().AnswerMessage("does not exist", IDOK);
@@ -385,9 +409,7 @@ TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {
     S().Step("DST beside the DST designs: nothing to do, nothing asked", [&] {
         S().TakeMessages();
         S().OnNextDialog([&](CWnd& dialog) {
-            auto* formats = static_cast<CComboBox*>(dialog.GetDlgItem(1061));
-            formats->SetCurSel(1); // DST, the designs' own format
-            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1061, CBN_SELCHANGE), LPARAM(formats->GetSafeHwnd()));
+            S().ChooseControlItem(dialog, 1061, ItemText(dialog, 1061, 1)); // DST, the designs' own format
             S().ClickControl(dialog, 1065);
             S().ClickControl(dialog, IDOK);
         });
@@ -577,9 +599,9 @@ TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
                           window0.Width() - dialog.minWidth <= 10,
                       "the smallest size is the size at opening: " + std::to_string(window0.Width()) + " " +
                           std::to_string(dialog.minWidth));
-            MINMAXINFO limits{};
-            dialog.SendMessage(WM_GETMINMAXINFO, 0, LPARAM(&limits));
-            S().Check(limits.ptMinTrackSize.x == dialog.minWidth && limits.ptMinTrackSize.y == dialog.minHeight,
+            // The smallest size the window system lets the user drag the frame to.
+            const QSize smallest = WidgetOfWindow(&dialog)->minimumSize();
+            S().Check(smallest.width() == dialog.minWidth && smallest.height() == dialog.minHeight,
                       "no smaller by the frame");
             // The defaults of the full thread list, and column 0's divider kept still.
             // The compact list was remembered; the full one has the default widths.
@@ -588,21 +610,18 @@ TEST_F(WorkSession, ThePropertiesOfATurnedThreePartDesignShowPartByPart) {
             const int widths[] = {0, 50, 50, 50, 100, 100};
             for (int c = 0; c < 6; ++c)
                 S().Check(dialog.threadList.GetColumnWidth(c) == widths[c], "default width of column " + std::to_string(c) + ": " + std::to_string(dialog.threadList.GetColumnWidth(c)));
-            NMHEADER track{};
-            track.hdr.hwndFrom = dialog.threadList.GetSafeHwnd();
-            track.hdr.idFrom = 1012;
-            track.hdr.code = HDN_BEGINTRACKW;
-            track.iItem = 0;
-            S().Check(dialog.SendMessage(WM_NOTIFY, 1012, LPARAM(&track)) == TRUE, "column 0's divider is refused");
-            dialog.threadList.SetColumnWidth(4, 120);
+            S().Drag(&dialog.threadList, Divider(dialog.threadList, 0), Divider(dialog.threadList, 0) + CSize(40, 0));
+            S().Check(dialog.threadList.GetColumnWidth(0) == 0, "column 0's divider is refused");
+            const CPoint divider4 = Divider(dialog.threadList, 4);
+            S().Drag(&dialog.threadList, divider4, divider4 + CSize(120 - dialog.threadList.GetColumnWidth(4), 0));
+            S().Check(dialog.threadList.GetColumnWidth(4) == 120, "column 4 dragged to 120");
             S().ClickControl(dialog, 1080);
             S().Check(AfxGetApp()->GetProfileInt("Sysenv", "ColWidth4", 0) == 120, "the widths saved on the switch");
             S().Check(dialog.threadList.ColumnCount() == 4 && dialog.threadList.GetColumnWidth(3) == 150, "compact, 150");
             S().ClickControl(dialog, 1080);
             S().Check(dialog.threadList.GetColumnWidth(4) == 120, "the full list takes its widths back");
             // Larger: the list follows the right and bottom edges, OK stays centred below it.
-            dialog.MoveWindow(window0.left, window0.top, window0.Width() + 200, window0.Height() + 100);
-            S().Settle();
+            S().ResizeByFrame(&dialog, CSize(window0.Width() + 200, window0.Height() + 100));
             CRect client, list, ok;
             dialog.GetClientRect(&client);
             dialog.threadList.GetWindowRect(&list);

@@ -133,6 +133,9 @@ public:
     void KeyHeld(UINT virtualKey, int repeats, UINT modifiers = 0);
     // The close box of the top-level window the window is in: the window system's close request.
     void CloseBox(CWnd* window);
+    // The top-level window sized by the user dragging its frame's corner: the window manager's
+    // resize to the outer size (the window's own limits apply).
+    void ResizeByFrame(CWnd* window, CSize size);
 
     // ---- Dialogs. The action runs once the next modal window is up, while its modal loop runs;
     // the step that opens it comes after. A dialog still open a while after the action is

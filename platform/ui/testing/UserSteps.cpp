@@ -1043,6 +1043,18 @@ void ProgramSession::CloseBox(CWnd* window) {
     Settle();
 }
 
+void ProgramSession::ResizeByFrame(CWnd* window, CSize size) {
+    QWidget* widget = WidgetOfWindow(window);
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (!Check(top && top->isVisible() && top->windowHandle(), "the window to size is not on the screen"))
+        return;
+    // The window manager keeps the size within the window's limits, as it does for a drag.
+    const QSize frame = top->frameGeometry().size() - top->size();
+    const QSize inner = QSize(size.cx, size.cy) - frame;
+    top->windowHandle()->resize(inner.expandedTo(top->minimumSize()).boundedTo(top->maximumSize()));
+    Settle();
+}
+
 // ---- pop-up menus
 
 void ProgramSession::OnNextMenu(UINT commandId) {
