@@ -270,3 +270,58 @@ TEST_F(DesignvaultSession, TheAutomationSwitchShowsNoWindow) {
     EXPECT_TRUE(app.IsAutomationStart());
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
+
+namespace {
+
+// The middle of the part of one window that another covers, as a point of the first; false when
+// they do not meet on the screen.
+bool CoveredPoint(CWnd& under, CWnd& over, CPoint& point) {
+    CRect below, above, both;
+    under.GetWindowRect(&below);
+    over.GetWindowRect(&above);
+    if (!both.IntersectRect(below, above))
+        return false;
+    point = both.CenterPoint();
+    under.ScreenToClient(&point);
+    return true;
+}
+
+} // namespace
+
+// The harness sees what a person sees: under the DST settings dialog the thumbnails cannot be
+// clicked (the click names the dialog in the way); the part of the tree beside the dialog takes no
+// click while the dialog is open; Escape closes it, and the tree takes the click again.
+TEST_F(DesignvaultSession, ADialogCoversAndBlocksTheWindowsBelowIt) {
+    MakeDesigns();
+    ASSERT_TRUE(S().Start(Folder()));
+    const HTREEITEM computer = S().Tree()->Tree().GetNextSiblingItem(S().Tree()->Tree().GetRootItem());
+    const std::string before = S().Tree()->GetCurrentPath().GetString();
+    S().Step("the DST settings: the windows below it", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            CString title;
+            dialog.GetWindowText(title);
+            CPoint covered;
+            if (S().Check(CoveredPoint(*S().Thumbs(), dialog, covered), "the dialog covers no thumbnail")) {
+                const std::vector<std::string> failures = S().FailuresOf([&] { S().Click(S().Thumbs(), covered); });
+                S().Check(failures.size() == 1 && failures[0].find(title.GetString()) != std::string::npos,
+                          "the covered click does not name the dialog \"" + std::string(title.GetString()) + "\"" +
+                              (failures.empty() ? std::string() : ": " + failures[0]));
+            }
+            CRect item;
+            if (computer && S().Tree()->Tree().GetItemRect(computer, &item, TRUE)) {
+                S().Click(&S().Tree()->Tree(), item.CenterPoint());
+                S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == before,
+                          "the tree took a click while the dialog was open");
+            }
+            S().KeyToFocus(VK_ESCAPE);
+        });
+        S().Command(32792);
+    });
+    S().Check(CVaultSession::ModalWindow() == nullptr, "Escape did not close the dialog");
+    if (computer)
+        S().ClickTreeItem(computer);
+    S().Step("the tree takes the click again", [&] {
+        S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) != before, "the tree did not take the click");
+    });
+    S().Stop();
+}

@@ -170,6 +170,17 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
+// A window that a modal window blocks: a click on it leaves the modal window active.
+bool Blocked(QWindow* window) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return false;
+    for (QWindow* w = window; w; w = w->transientParent() ? w->transientParent() : w->parent())
+        if (w == modal)
+            return false;
+    return true;
+}
+
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
     QWindow* window = MouseWindow(screen);
@@ -180,7 +191,7 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
         // A click on a window of the desktop makes it the active one, as the window manager does:
         // a frame or a dialog (pop-ups and tool windows leave the activation where it is).
         if (window && !m.pressedIn.isNull() && window != QGuiApplication::focusWindow() &&
-            (window->type() == Qt::Window || window->type() == Qt::Dialog)) {
+            (window->type() == Qt::Window || window->type() == Qt::Dialog) && !Blocked(window)) {
             window->requestActivate();
             QCoreApplication::processEvents();
         }

@@ -144,7 +144,20 @@ void ProgramSession::SetReporter(std::function<void(const std::string& message)>
     m_Reporter = std::move(reporter);
 }
 
+std::vector<std::string> ProgramSession::FailuresOf(const std::function<void()>& action) {
+    std::vector<std::string> taken;
+    std::vector<std::string>* outer = m_pTaken;
+    m_pTaken = &taken;
+    action();
+    m_pTaken = outer;
+    return taken;
+}
+
 void ProgramSession::Fail(const std::string& what) {
+    if (m_pTaken) {
+        m_pTaken->push_back(what);
+        return;
+    }
     ++m_nFailures;
     std::string text = "session \"" + m_strName + "\", step " + std::to_string(m_nStep) + " \"" + m_strStep +
                        "\": " + what;

@@ -56,6 +56,9 @@ public:
     // Reports a failure in the current step, with the pictures of the screen saved.
     void Fail(const std::string& what);
     int FailureCount() const { return m_nFailures; }
+    // The failures the action reports, taken instead of reported: for a session that checks
+    // that a step fails as it must (a click on a covered control).
+    std::vector<std::string> FailuresOf(const std::function<void()>& action);
     // Checks a condition of the current step: a failure with the text when it does not hold.
     bool Check(bool condition, const std::string& what);
 
@@ -235,6 +238,7 @@ private:
     std::string m_strPreviousSettings;
     std::function<void(const std::string&)> m_Reporter;
     int m_nFailures = 0;
+    std::vector<std::string>* m_pTaken = nullptr;
     CWinApp* m_pApp = nullptr;
     std::string m_strStep = "start";
     int m_nStep = 0;
