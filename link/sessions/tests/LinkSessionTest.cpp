@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 
@@ -157,6 +160,47 @@ TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
     S().Check(S().DesignsIn(distributor).empty(), "the design file is still queued");
     S().Check(S().ListOf(distributor).empty(), "the list still names the design");
     S().Check(S().ShownRow("rose.PES") < 0, "the window still shows the design");
+}
+
+// The harness sees what a person sees: while the question to remove a design shows, the queue
+// under it cannot be clicked (the click names the box in the way) and the window's buttons beside
+// it take no click; No closes it, and the window works again.
+TEST_F(HoopcastSession, AQuestionCoversAndBlocksTheWindowBelowIt) {
+    ASSERT_TRUE(S().Start());
+    const std::string distributor = S().DistributorFolder();
+    S().Step("a design waits in the Distributor", [&] {
+        std::ofstream(distributor + "rose.PES", std::ios::binary) << "#PES0001 rose";
+        std::ofstream(distributor + "FileList.txt", std::ios::binary) << "rose.PES\r\n";
+    });
+    S().WaitUntil("the window shows it waiting for a machine",
+                  [&] { return S().ShownRow("rose.PES", "Waiting for its machine") >= 0; }, 3000);
+    S().Step("select it", [&] { S().ClickRow(S().ShownRow("rose.PES")); });
+    int questions = 0;
+    S().AnswerMessage("Remove rose.PES from the queue?", IDNO, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        CListCtrl& queue = S().Panel()->QueueList();
+        CRect list;
+        queue.GetWindowRect(&list);
+        const QRect over = box ? box->frameGeometry() : QRect();
+        const QRect both = over & QRect(list.left, list.top, list.Width(), list.Height());
+        if (S().Check(!both.isEmpty(), "the question covers no part of the queue")) {
+            CPoint covered(both.center().x(), both.center().y());
+            queue.ScreenToClient(&covered);
+            const std::vector<std::string> failures = S().FailuresOf([&] { S().Click(&queue, covered); });
+            S().Check(failures.size() == 1 && failures[0].find("QMessageBox") != std::string::npos,
+                      "the covered click does not name the question" + (failures.empty() ? std::string() : ": " + failures[0]));
+        }
+        // The Remove button beside the box: blocked, it asks nothing a second time.
+        S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton);
+        ++questions;
+    });
+    S().Step("Remove, the question, and No", [&] { S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton); });
+    S().Check(questions == 1 && S().Messages().size() == 1, "the blocked window asked again");
+    S().Check(S().DesignsIn(distributor).size() == 1, "the design went although the user said No");
+    S().AnswerMessage("Remove rose.PES from the queue?", IDYES);
+    S().Step("Remove works again, and Yes", [&] { S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton); });
+    S().Check(S().DesignsIn(distributor).empty(), "the design file is still queued");
+    S().Stop();
 }
 
 } // namespace

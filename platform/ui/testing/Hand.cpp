@@ -414,8 +414,10 @@ std::string Describe(const QWidget* widget) {
     if (!widget)
         return "no window";
     std::string text;
+    // The window the widget belongs to, within its own top-level window (a message box's parent is
+    // the frame, which is not the box).
     const CWnd* window = nullptr;
-    for (const QWidget* w = widget; w && !window; w = w->parentWidget())
+    for (const QWidget* w = widget; w && !window; w = w->isWindow() ? nullptr : w->parentWidget())
         window = WindowOfWidget(w);
     if (window && window->GetSafeHwnd()) {
         const CRuntimeClass* cls = window->GetRuntimeClass();

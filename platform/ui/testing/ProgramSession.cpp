@@ -420,7 +420,11 @@ CWnd* ProgramSession::FindDialogBelow(CWnd* root, UINT layoutId) {
 // ---- message boxes
 
 void ProgramSession::AnswerMessage(const std::string& containing, int answer) {
-    m_Answers.push_back({containing, answer});
+    m_Answers.push_back({containing, answer, nullptr});
+}
+
+void ProgramSession::AnswerMessage(const std::string& containing, int answer, std::function<void()> whileShown) {
+    m_Answers.push_back({containing, answer, std::move(whileShown)});
 }
 
 std::vector<std::string> ProgramSession::TakeMessages() {
@@ -433,10 +437,12 @@ int ProgramSession::AnswerBox(const CString& text, UINT type) {
     const std::string message(text.GetString());
     m_Messages.push_back(message);
     int answer = 0;
+    std::function<void()> whileShown;
     for (auto it = m_Answers.begin(); it != m_Answers.end() && !answer; ++it) {
         if (message.find(it->containing) == std::string::npos)
             continue;
         answer = it->answer;
+        whileShown = std::move(it->whileShown);
         m_Answers.erase(it);
         break;
     }
@@ -447,18 +453,27 @@ int ProgramSession::AnswerBox(const CString& text, UINT type) {
         answer = m_bEnding && (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDNO : HarmlessAnswer(type);
     }
     // The box shows; its button is clicked as soon as it is up.
-    QTimer::singleShot(kDialogPollMs, qApp, [this, answer, message] { ClickBoxButton(answer, message, 250); });
+    QTimer::singleShot(kDialogPollMs, qApp, [this, answer, message, whileShown] {
+        ClickBoxButton(answer, message, 250, whileShown);
+    });
     return 0;
 }
 
-void ProgramSession::ClickBoxButton(int answer, const std::string& what, int tries) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+void ProgramSession::ClickBoxButton(int answer, const std::string& what, int tries, std::function<void()> whileShown) {
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) {
         if (tries > 0)
-            QTimer::singleShot(kDialogPollMs, qApp, [this, answer, what, tries] { ClickBoxButton(answer, what, tries - 1); });
+            QTimer::singleShot(kDialogPollMs, qApp, [this, answer, what, tries, whileShown] {
+                ClickBoxButton(answer, what, tries - 1, whileShown);
+            });
         else
             Fail("the message box \"" + what + "\" did not come on the screen");
         return;
+    }
+    if (whileShown) {
+        whileShown();
+        if (!box || !box->isVisible())
+            return;
     }
     QAbstractButton* button = box->button(BoxButton(answer));
     if (!button) {

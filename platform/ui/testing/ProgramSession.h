@@ -181,6 +181,8 @@ public:
     // used up); any other is answered with its harmless button (OK, No, Cancel) and is a failure
     // unless messages are allowed.
     void AnswerMessage(const std::string& containing, int answer);
+    // The same, with steps taken while the box shows, before its button is clicked.
+    void AnswerMessage(const std::string& containing, int answer, std::function<void()> whileShown);
     void ClickMessageButton(const std::string& containing, int answer) { AnswerMessage(containing, answer); }
     void AllowMessages(bool allow) { m_bAllowMessages = allow; }
     const std::vector<std::string>& Messages() const { return m_Messages; }
@@ -206,9 +208,10 @@ private:
     struct Answer {
         std::string containing;
         int answer = 0;
+        std::function<void()> whileShown;
     };
     int AnswerBox(const CString& text, UINT type);
-    void ClickBoxButton(int answer, const std::string& what, int tries);
+    void ClickBoxButton(int answer, const std::string& what, int tries, std::function<void()> whileShown);
     void PollDialog();
     // Cancels a dialog that opened without a step to take it, with a failure.
     void WatchDialogs();
