@@ -38,6 +38,7 @@ const CRect kRectangle(600, 700, 1000, 1000);
 const CRect kCircle(1100, 700, 1400, 1000);
 const CPoint kEmpty(1800, 1800);
 constexpr UINT kOptions = 8966;
+constexpr UINT kCornerRadius = 1120;
 
 void DrawRectangle(CEditorSession& s, const CRect& at) {
     s.ChooseGalleryItem(FrameIds::ShapeGallery, 0);
@@ -184,6 +185,27 @@ TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBa
         S().KeyToFocus('Z', MK_CONTROL);
     });
     S().Check(rectangle->GetRegionColor() == before, "Ctrl+Z on the pane's list did not take the thread back");
+
+    // The ribbon's corner radius box keeps its keys too: Delete and Ctrl+Z edit its text.
+    S().Step("click into the ribbon's corner radius box, Delete, Ctrl+Z, Escape", [&] {
+        CMFCRibbonElementArray elements;
+        S().Frame()->GetRibbonBar().GetElementsByID(kCornerRadius, elements);
+        CMFCRibbonBaseElement* box = nullptr;
+        for (INT_PTR i = 0; i < elements.GetSize() && !box; ++i)
+            if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
+                box = elements[i];
+        if (!S().Check(box != nullptr, "the ribbon shows no corner radius box"))
+            return;
+        const CRect rect = box->GetRect();
+        S().Click(&S().Frame()->GetRibbonBar(), CPoint(rect.left + rect.Width() / 4, rect.CenterPoint().y));
+        CWnd* focus = CWnd::GetFocus();
+        if (!S().Check(focus && (focus->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL), "the box's text has not the focus"))
+            return;
+        S().KeyToFocus(VK_DELETE);
+        S().KeyToFocus('Z', MK_CONTROL);
+        S().Check(S().ObjectCount() == 2 && rectangle->GetRegionColor() == before, "a key of the box reached the design");
+        S().KeyToFocus(VK_ESCAPE);
+    });
 
     // The drag holds the mouse: Ctrl+Z in the middle of it does nothing, the move ends as dragged.
     S().Step("select the rectangle", [&] { S().ClickAt(kRectangle.TopLeft()); });
