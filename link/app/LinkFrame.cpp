@@ -44,6 +44,7 @@ CLinkFrame::~CLinkFrame() {
 }
 
 BOOL CLinkFrame::CreateMainWindow(const CString& caption, const CRect& place) {
+    LoadAccelTable(MAKEINTRESOURCE(HoopcastIds::ProgramIcon));
     return Create(HoopcastClassName, caption, WS_OVERLAPPEDWINDOW, place);
 }
 
@@ -52,6 +53,12 @@ BOOL CLinkFrame::PreCreateWindow(CREATESTRUCT& cs) {
         return FALSE;
     cs.lpszClass = HoopcastClassName;
     return TRUE;
+}
+
+BOOL CLinkFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (m_pPanel && m_pPanel->GetSafeHwnd() && m_pPanel->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 int CLinkFrame::OnCreate(LPCREATESTRUCT cs) {

@@ -1,7 +1,8 @@
 // The link program's main window (class "HoopcastClass", the others find it by it): its panel,
 // the station it polls every second, at each mount event, when another start asks it to rescan
-// and when a send ends; closing waits for the copy that runs (cancelled: nothing of it stays on
-// the machine) and keeps the window's place.
+// and when a send ends; its keys (castres' table 128) give the panel's commands; closing waits
+// for the copy that runs (cancelled: nothing of it stays on the machine) and keeps the window's
+// place.
 #pragma once
 
 #include "link/app/LinkPanel.h"
@@ -26,6 +27,9 @@ public:
     // The window at its stored place (or the default one), with the program's caption.
     BOOL CreateMainWindow(const CString& caption, const CRect& place);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The panel's buttons are the window's commands too: a key of the window's table (Delete for
+    // Remove) gives them as a click does.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CLinkStation& Station() { return *m_pStation; }
     CLinkPanel& Panel() { return *m_pPanel; }

@@ -265,6 +265,7 @@ bool ReadFolder(const QString& folder, Res::Library& out, std::vector<std::strin
     for (const auto& [name, picture] : out.namedBitmaps)
         if (QImage(dir.filePath(QString::fromStdString(picture.path))).isNull())
             errors.push_back(picture.path + ": not a picture (resource " + name + ")");
+    Res::CheckKeys(out, errors);
     // A toolbar's buttons show the bitmap of its id.
     for (const auto& [id, bar] : out.toolbars)
         if (!out.bitmaps.contains(id))

@@ -776,6 +776,49 @@ std::string KeyText(const Accelerator& key) {
 }
 
 
+namespace {
+
+void CheckMenuKeys(const Library& library, UINT menu, const std::vector<MenuItem>& items,
+                   std::vector<std::string>& errors) {
+    for (const MenuItem& item : items) {
+        CheckMenuKeys(library, menu, item.items, errors);
+        const size_t tab = item.text.find('\t');
+        if (tab == std::string::npos || (item.flags & (MF_POPUP | MF_SEPARATOR)))
+            continue;
+        const std::string named = item.text.substr(tab + 1);
+        const std::string where = "menu " + std::to_string(menu) + ": \"" + item.text.substr(0, tab) + "\" ";
+        const std::optional<Accelerator> key = ParseKey(named);
+        if (!key) {
+            errors.push_back(where + "names \"" + named + "\", which is no key");
+            continue;
+        }
+        bool given = false;
+        for (const auto& [id, table] : library.accelerators)
+            for (const Accelerator& entry : table)
+                given = given || (entry.key == key->key && entry.flags == key->flags && entry.command == item.id);
+        if (!given)
+            errors.push_back(where + "names " + named + ", which no key table gives to command " +
+                             std::to_string(item.id));
+    }
+}
+
+} // namespace
+
+void CheckKeys(const Library& library, std::vector<std::string>& errors) {
+    for (const auto& [id, table] : library.accelerators)
+        for (size_t i = 0; i < table.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (table[j].key == table[i].key && table[j].flags == table[i].flags &&
+                    table[j].command != table[i].command) {
+                    errors.push_back("accelerators " + std::to_string(id) + ": " + KeyText(table[i]) +
+                                     " is given to both " + std::to_string(table[j].command) + " and " +
+                                     std::to_string(table[i].command));
+                    break;
+                }
+    for (const auto& [id, items] : library.menus)
+        CheckMenuKeys(library, id, items, errors);
+}
+
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors) {
     Parser(text, file, out, errors).Strings();
 }

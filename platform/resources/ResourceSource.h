@@ -96,6 +96,11 @@ struct Library {
 std::optional<Accelerator> ParseKey(const std::string& keys);
 std::string KeyText(const Accelerator& key);
 
+// The keys of a whole library: within a table a key gives one command, and a menu item whose
+// label names a key after a tab ("&Copy\tCtrl+C") has that key in a table for its command. Each
+// fault is one error ("menu 128: ...", "accelerators 128: ...").
+void CheckKeys(const Library& library, std::vector<std::string>& errors);
+
 void ParseStrings(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 void ParseResources(std::string_view text, const std::string& file, Library& out, std::vector<std::string>& errors);
 

@@ -189,13 +189,6 @@ BOOL CTraceforgeView::PreTranslateMessage(MSG* msg) {
     // The middle button has no part in this view.
     if (msg->message == WM_MBUTTONDOWN)
         return TRUE;
-    // Ctrl+Z takes the last stroke or figure edit back, Ctrl+Y brings it again.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == 'Z' || msg->wParam == 'Y') &&
-        (::GetKeyState(VK_CONTROL) & 0x8000) && (Stage() == 3 || Stage() == 5 || Stage() == 6) &&
-        Busy() == BUSY_IDLE) {
-        StepHistory(msg->wParam == 'Z');
-        return TRUE;
-    }
     // Escape leaves the stitch preview, plain or realistic.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Stage() == 7) {
         if (m_bRealistic)

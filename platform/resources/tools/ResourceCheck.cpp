@@ -1,6 +1,7 @@
 // Checks the source of a resource library before the build makes it: every string table and
-// resource file must parse, every picture they name must be a readable picture. Prints the
-// faults as "<file>:<line>: <what>" and fails when there is one.
+// resource file must parse, every picture they name must be a readable picture, and every key a
+// menu label names must be the key a key table gives its command. Prints the faults as
+// "<file>:<line>: <what>" and fails when there is one.
 #include "platform/resources/ResourceModules.h"
 
 #include <QCoreApplication>

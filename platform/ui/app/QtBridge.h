@@ -24,7 +24,8 @@ void SetMessageBoxAnswerer(std::function<int(const CString& text, UINT type)> an
 // Addresses that links open (CMFCLinkCtrl) go to the function instead of the desktop while it
 // is set; it receives the address in full, with its scheme.
 void SetUrlOpener(std::function<BOOL(const CString& address)> opener);
-// That function while it is set (ShellExecute hands it the addresses it opens too).
+// That function while it is set (ShellExecute hands it the addresses it opens too, and the files
+// it opens as file: addresses).
 const std::function<BOOL(const CString& address)>& UrlOpener();
 // Called with the kind of every beep (MessageBeep, message boxes).
 void SetBeepListener(std::function<void(UINT type)> listener);

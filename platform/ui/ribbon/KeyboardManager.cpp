@@ -100,3 +100,14 @@ BOOL CKeyboardManager::ParseKeyText(LPCTSTR text, ACCEL& key) {
     key.key = parsed->key;
     return TRUE;
 }
+
+BOOL CKeyboardManager::FindDefaultAccelerator(UINT command, CString& label, CFrameWnd* frame, BOOL) {
+    if (command == 0 || command > 0xFFFF)
+        return FALSE;
+    for (const ACCEL& entry : GetAccelerators(frame))
+        if (entry.cmd == command) {
+            label = KeyText(entry);
+            return TRUE;
+        }
+    return FALSE;
+}

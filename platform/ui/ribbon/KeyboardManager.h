@@ -32,6 +32,9 @@ public:
     // "Ctrl+S", "F5", "Del": a shortcut in words and back. FALSE for text that names no key.
     static CString KeyText(const ACCEL& key);
     static BOOL ParseKeyText(LPCTSTR text, ACCEL& key);
+    // The words of the frame's first key for the command (what a tooltip names); FALSE when the
+    // frame has no key for it.
+    static BOOL FindDefaultAccelerator(UINT command, CString& label, CFrameWnd* frame, BOOL isDefault = TRUE);
 
 private:
     static CFrameWnd* FrameOf(CFrameWnd* frame);

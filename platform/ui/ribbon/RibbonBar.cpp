@@ -900,6 +900,9 @@ BOOL CMFCRibbonBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         if (IsShowingKeyTips() || GetPopupCount() > 0)
             hot = nullptr;
         m_strTipText = hot ? hot->GetToolTipText() : CString();
+        // The tip names the command's key, as the frame's table holds it now.
+        if (CString key; hot && CKeyboardManager::FindDefaultAccelerator(hot->GetID(), key, GetTopLevelFrame()))
+            m_strTipText += " (" + key + ")";
         if (auto* tip = dynamic_cast<CMFCToolTipCtrl*>(m_pToolTip)) {
             tip->SetDescription(hot && m_bToolTipDescr ? hot->GetDescription() : CString());
             // Below the element, as the ribbon shows its tips.

@@ -2,9 +2,12 @@
 
 #include "platform/ui/app/WinAppEx.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/KeyboardManager.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -45,6 +48,31 @@ std::vector<ACCEL> ResourceKeys(CFrameWnd* frame) {
         entries.resize(size_t(CopyAcceleratorTable(table, entries.data(), int(entries.size()))));
     return entries;
 }
+
+// The new-key box: a key pressed in it becomes its text, in the words of the key tables; what
+// it types, and the keys of the sheet and of the frame, it keeps from them. A modifier alone
+// waits for its key; Tab and Shift+Tab move on as in any box.
+class CNewKeyBox : public CEdit {
+public:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->hwnd != m_hWnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+            return CEdit::PreTranslateMessage(msg);
+        const UINT key = UINT(msg->wParam);
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0,
+                   alt = GetKeyState(VK_MENU) < 0;
+        if (key == VK_TAB && !ctrl && !alt)
+            return CEdit::PreTranslateMessage(msg);
+        if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+            return TRUE;
+        if (key == 0 || key > 0xFE || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_LSHIFT ||
+            key == VK_RSHIFT || key == VK_LCONTROL || key == VK_RCONTROL || key == VK_LMENU || key == VK_RMENU)
+            return TRUE;
+        ACCEL pressed{BYTE(FVIRTKEY | (ctrl ? FCONTROL : 0) | (shift ? FSHIFT : 0) | (alt ? FALT : 0)), WORD(key), 0};
+        SetWindowText(CKeyboardManager::KeyText(pressed));
+        SetSel(0, -1);
+        return TRUE;
+    }
+};
 
 } // namespace
 
@@ -268,6 +296,9 @@ BOOL CMFCRibbonCustomizePropertyPage::OnInitDialog() {
     Prepare();
     m_wndCommandsList.SubclassDlgItem(kCommands, this);
     m_wndQATList.SubclassDlgItem(kQuickAccess, this);
+    m_pNewKey = std::make_unique<CNewKeyBox>();
+    if (!m_pNewKey->SubclassDlgItem(kNewKey, this))
+        m_pNewKey.reset();
     if (auto* combo = static_cast<CComboBox*>(GetDlgItem(kCategories))) {
         combo->ResetContent();
         for (int i = 0; i < GetCategoryCount(); ++i)

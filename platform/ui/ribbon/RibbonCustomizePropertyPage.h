@@ -1,15 +1,19 @@
 // CMFCRibbonCustomizePropertyPage: the page of an options sheet where the user chooses the
 // quick-access commands (from groups of commands: the program's own groups first, then the
 // application menu, each category and all commands) and the frame's keyboard shortcuts. An
-// element that may not be a quick-access command is neither listed nor taken. OK gives the
-// ribbon the new list and the frame the new keys, and keeps both in the settings.
+// element that may not be a quick-access command is neither listed nor taken. The new-key box
+// takes the key combination pressed in it (Ctrl+Z, Alt+F10, Shift+Del, Enter), shown in words;
+// Tab and Shift+Tab still move on. OK gives the ribbon the new list and the frame the new keys,
+// and keeps both in the settings.
 #pragma once
 
 #include "platform/ui/ribbon/RibbonCommandsListBox.h"
 #include "platform/ui/sheets/MFCPropertyPage.h"
 
+#include <memory>
 #include <vector>
 
+class CEdit;
 class CMFCRibbonBar;
 
 // The page's layout among the window layer's own.
@@ -80,6 +84,7 @@ private:
     std::vector<Custom> m_custom;
     CMFCRibbonCommandsListBox m_wndCommandsList;
     CMFCRibbonCommandsListBox m_wndQATList;
+    std::unique_ptr<CEdit> m_pNewKey;
     int m_selected = -1;
     bool m_prepared = false;
     std::vector<ACCEL> m_keys;

@@ -8,6 +8,7 @@
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/ribbon/KeyboardManager.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
@@ -660,6 +661,9 @@ BOOL CMFCRibbonPanelMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
         auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
         CMFCRibbonBaseElement* hot = m_tracker->Highlighted();
         m_strTipText = hot ? hot->GetToolTipText() : CString();
+        if (CString key; hot && m_pRibbonBar &&
+                         CKeyboardManager::FindDefaultAccelerator(hot->GetID(), key, m_pRibbonBar->GetTopLevelFrame()))
+            m_strTipText += " (" + key + ")";
         if (auto* tip = dynamic_cast<CMFCToolTipCtrl*>(m_pToolTip))
             tip->SetDescription(hot && m_pRibbonBar && m_pRibbonBar->IsToolTipDescrEnabled() ? hot->GetDescription()
                                                                                          : CString());

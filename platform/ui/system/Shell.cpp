@@ -49,6 +49,8 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
         if (!info.exists())
             return ShellResult(SE_ERR_FNF);
         url = QUrl::fromLocalFile(info.absoluteFilePath());
+        if (UrlOpener())
+            return ShellResult(UrlOpener()(CString(url.toEncoded().constData())) ? 42 : SE_ERR_NOASSOC);
     }
     if (!url.isValid())
         return ShellResult(SE_ERR_NOASSOC);

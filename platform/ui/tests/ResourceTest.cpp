@@ -269,3 +269,33 @@ TEST(ResourceSourceTest, ADialogLayoutKeepsItsControlsInOrder) {
 }
 
 } // namespace
+
+// A library's keys: one command a key within a table, and a menu label that names a key names the
+// one a table gives its command.
+TEST(ResourceSourceTest, AMenuLabelNamesTheKeyATableGivesItsCommand) {
+    const SourceCase cases[] = {
+        {"res.txt", "accelerators 1\n  5 Ctrl+C\n  5 Ctrl+Ins\nend\nmenu 2\n  popup \"Edit\"\n    item 5 \"&Copy\\tCtrl+C\"\n  end\nend\n",
+         ""},
+        {"res.txt", "accelerators 1\n  5 Ctrl+C\nend\nmenu 2\n  popup \"Edit\"\n    item 5 \"&Copy\\tCtrl+X\"\n  end\nend\n",
+         "menu 2: \"&Copy\" names Ctrl+X, which no key table gives to command 5"},
+        {"res.txt", "accelerators 1\n  6 Ctrl+Q\nend\nmenu 2\n  item 5 \"&Quit\\tCtrl+Q\"\nend\n",
+         "menu 2: \"&Quit\" names Ctrl+Q, which no key table gives to command 5"},
+        {"res.txt", "menu 2\n  item 5 \"&Copy\\tCtrl+Nothing\"\nend\n", "menu 2: \"&Copy\" names \"Ctrl+Nothing\", which is no key"},
+        {"res.txt", "accelerators 1\n  5 Del\n  6 Del\nend\n", "accelerators 1: Del is given to both 5 and 6"},
+        // The same key in two tables (two frames) may run two commands.
+        {"res.txt", "accelerators 1\n  5 Del\nend\naccelerators 3\n  6 Del\nend\n", ""},
+    };
+    for (const SourceCase& c : cases) {
+        Res::Library library;
+        std::vector<std::string> errors;
+        Res::ParseResources(c.text, c.file, library, errors);
+        ASSERT_TRUE(errors.empty()) << c.text << errors[0];
+        Res::CheckKeys(library, errors);
+        if (!*c.error) {
+            EXPECT_TRUE(errors.empty()) << c.text << (errors.empty() ? "" : errors[0]);
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0], c.error);
+    }
+}

@@ -128,3 +128,58 @@ TEST_F(RibbonTest, AKeyboardShortcutChosenOnThePageRunsItsCommandAfterARestart) 
         EXPECT_TRUE(Frame()->m_commands.empty()) << broken;
     }
 }
+
+// The new-key box takes the combination pressed in it, also the keys that the box, the sheet or
+// the frame would take otherwise (Ctrl+Z, Escape, Enter, Ctrl+Tab); a modifier alone waits for
+// its key and Tab moves on. Assigned, the key runs its command, also after a restart.
+TEST_F(RibbonTest, TheNewKeyBoxTakesTheCombinationPressedInIt) {
+    {
+        CMFCRibbonCustomizePropertyPage page(&Ribbon());
+        page.AddCustomCategory("Favourites", Favourites());
+        CMFCPropertySheet sheet("Options", Frame());
+        sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+        sheet.AddPage(&page);
+        sheet.SetLook(CMFCPropertySheet::PropSheetLook_List, 125);
+        bool ran = false;
+        dialog_test::OnceShown shown(page, [&] {
+            ran = true;
+            CWnd* box = page.GetDlgItem(1011);
+            ASSERT_NE(box, nullptr);
+            box->SetFocus();
+            struct Press {
+                UINT key;
+                UINT modifiers;
+                const char* text;
+            };
+            const Press presses[] = {
+                {'Z', MK_CONTROL, "Ctrl+Z"},         {VK_DELETE, MK_SHIFT, "Shift+Del"},
+                {VK_F10, UiTest::kAlt, "Alt+F10"},   {'K', MK_CONTROL | MK_SHIFT, "Ctrl+Shift+K"},
+                {VK_ESCAPE, 0, "Esc"},                {VK_RETURN, 0, "Enter"},
+                {VK_TAB, MK_CONTROL, "Ctrl+Tab"},    {'7', 0, "7"},
+                {VK_F5, 0, "F5"},                     {VK_CONTROL, 0, "F5"},
+            };
+            for (const Press& press : presses) {
+                UiTest::Key(box, press.key, press.modifiers);
+                CString text;
+                box->GetWindowText(text);
+                EXPECT_EQ(text, CString(press.text)) << press.text;
+                EXPECT_TRUE(sheet.IsWindowVisible()) << press.text;
+            }
+            CMFCRibbonCommandsListBox& commands = page.GetCommandsList();
+            commands.SelectCommand(commands.GetCommandIndex(kZoom));
+            UiTest::Key(box, 'Z', MK_CONTROL);
+            UiTest::Click(page.GetDlgItem(1012), CPoint(5, 5));
+            EXPECT_EQ(page.GetCommandKeys(kZoom), (std::vector<CString>{"Ctrl+Z"}));
+            box->SetFocus();
+            UiTest::Key(box, VK_TAB);
+            EXPECT_NE(CWnd::GetFocus(), box) << "Tab stayed in the box";
+            sheet.PressButton(PSBTN_OK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_TRUE(ran);
+    }
+    Restart();
+    UiTest::Key(Frame(), 'Z', MK_CONTROL);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(Frame()->m_commands, (std::vector<UINT>{kZoom}));
+}

@@ -4,6 +4,8 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/ui/docking/DockingManager.h"
+#include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/docking/TabbedPane.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
@@ -160,6 +162,40 @@ TEST_F(SketchRibbonTest, APenWidthChosenInTheGalleryReachesTheSketchAndItsPane) 
     UiTest::ProcessEvents();
     EXPECT_FALSE(m_view->m_grid);
     EXPECT_EQ(grid->SendMessage(BM_GETCHECK), LRESULT(BST_UNCHECKED));
+}
+
+// The frame's keys act wherever the focus is inside it: on a pane's button, docked or floating,
+// and in a pane's text box for the keys it does not edit with. Delete in the box deletes its
+// text, not the sketch.
+TEST_F(SketchRibbonTest, TheFramesKeysActInItsPanesAndATextBoxKeepsItsOwn) {
+    CSketchPenPane& pane = m_frame->m_wndPenPane;
+    pane.ShowPane(TRUE, FALSE, TRUE);
+    m_doc->AddPoint(CPoint(4, 4));
+    UiTest::ProcessEvents();
+    CWnd* width = pane.GetDlgItem(IDC_PANE_WIDTH);
+    CWnd* clear = pane.GetDlgItem(ID_SKETCH_CLEAR);
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(clear, nullptr);
+    width->SetFocus();
+    width->SetWindowText("12");
+    width->SendMessage(EM_SETSEL, 0, 1);
+    UiTest::Key(width, VK_DELETE);
+    CString text;
+    width->GetWindowText(text);
+    EXPECT_EQ(text, CString("2"));
+    EXPECT_EQ(m_doc->m_points.size(), 1u) << "Delete in the box cleared the sketch";
+    UiTest::Key(width, 'G', MK_CONTROL);
+    EXPECT_FALSE(m_view->m_grid) << "Ctrl+G in the box";
+
+    clear->SetFocus();
+    UiTest::Key(clear, VK_DELETE);
+    EXPECT_TRUE(m_doc->m_points.empty()) << "Delete on the pane's button";
+
+    ASSERT_TRUE(pane.FloatPane(CRect(300, 200, 500, 400)));
+    UiTest::ProcessEvents();
+    pane.GetDlgItem(ID_VIEW_GRID)->SetFocus();
+    UiTest::Key(pane.GetDlgItem(ID_VIEW_GRID), 'G', MK_CONTROL);
+    EXPECT_TRUE(m_view->m_grid) << "Ctrl+G in the floating pane";
 }
 
 TEST_F(SketchRibbonTest, TheViewCategoryShowsAndHidesThePanes) {

@@ -1,5 +1,6 @@
 // The sample program as a whole: what its frame shows, how the view takes the mouse, the wheel
 // and the keys, and how its bars follow the commands at idle.
+#include "platform/ui/tests/DialogTestSupport.h"
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/ui/messages/ControlMessages.h"
@@ -111,6 +112,42 @@ TEST_F(SketchTest, KeysOfTheAcceleratorTableBecomeCommands) {
     EXPECT_FALSE(m_view->m_grid);
     // A disabled command is not sent: Del clears only when there is something.
     m_doc->AddPoint(CPoint(1, 1));
+    UiTest::Key(m_view, VK_DELETE);
+    EXPECT_TRUE(m_doc->m_points.empty());
+}
+
+// The frame's table takes the keys of its own windows: its bars as well as its view. A window
+// of its own (the modeless pen dialog) keeps them, and so does every window while a modal dialog
+// runs: the frame is disabled then, even for a key pressed on its view.
+TEST_F(SketchTest, TheFramesKeysActInsideTheFrameAndNotWhileAModalDialogRuns) {
+    CWnd* clear = m_frame->m_commandBar.GetDlgItem(ID_SKETCH_CLEAR);
+    ASSERT_NE(clear, nullptr);
+    clear->SetFocus();
+    UiTest::Key(clear, 'G', MK_CONTROL);
+    EXPECT_FALSE(m_view->m_grid) << "the bar's button";
+    CWnd* penWidth = m_frame->m_penDialog.GetDlgItem(IDC_PEN_WIDTH);
+    ASSERT_NE(penWidth, nullptr);
+    UiTest::Key(penWidth, 'G', MK_CONTROL);
+    EXPECT_FALSE(m_view->m_grid) << "the pen dialog, a window of its own";
+
+    m_doc->AddPoint(CPoint(2, 2));
+    CSizeDialog size(m_frame);
+    bool ran = false;
+    dialog_test::OnceShown shown(size, [&] {
+        ran = true;
+        EXPECT_FALSE(m_frame->IsWindowEnabled());
+        UiTest::Key(size.GetDlgItem(IDC_SIZE_WIDTH), 'G', MK_CONTROL);
+        UiTest::Key(m_view, 'G', MK_CONTROL);
+        UiTest::Key(m_view, VK_DELETE);
+        EXPECT_FALSE(m_view->m_grid);
+        EXPECT_EQ(m_doc->m_points.size(), 1u);
+        size.EndDialog(IDCANCEL);
+    });
+    size.DoModal();
+    EXPECT_TRUE(ran);
+    // Closed, the frame takes its keys again.
+    UiTest::Key(m_view, 'G', MK_CONTROL);
+    EXPECT_TRUE(m_view->m_grid);
     UiTest::Key(m_view, VK_DELETE);
     EXPECT_TRUE(m_doc->m_points.empty());
 }

@@ -329,6 +329,13 @@ TEST(ShellTest, OnlyOpeningAnExistingDocumentOrAnAddressReachesTheDesktop) {
             EXPECT_TRUE(answer > 32 || answer == SE_ERR_NOASSOC) << c.what << " " << answer;
         }
     }
+
+    // While a test takes what the desktop would open, it hears the documents as file addresses.
+    UiTest::OpenedAddresses opened;
+    for (const Case& c : cases)
+        ShellExecute(nullptr, c.operation, c.file.c_str(), c.parameters, nullptr, SW_SHOWNORMAL);
+    const CString document = CString(QUrl::fromLocalFile(QString::fromStdString(manual)).toEncoded().constData());
+    EXPECT_EQ(opened.Addresses(), (std::vector<CString>{document, document, "https://example.com/manual"}));
 }
 
 } // namespace

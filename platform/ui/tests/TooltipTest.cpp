@@ -7,7 +7,10 @@
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/controls/MFCButton.h"
 #include "platform/ui/controls/ToolTipCtrl.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/KeyboardManager.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/PromptAndTip.h"
@@ -145,6 +148,22 @@ TEST_F(TooltipTest, ARibbonTipShowsLabelDescriptionAndTheIconItsClassDraws) {
     EXPECT_NE(UiTest::Pixel(tip->GetTipWindow(), 8, 8), RGB(255, 0, 0));
     UiTest::Click(&bar, Centre(paste));
     EXPECT_FALSE(tip->IsTipShown());
+}
+
+// The tip names the command's key as the frame's table holds it now (the user's own key too).
+TEST_F(TooltipTest, ARibbonTipNamesTheKeyTheFramesTableGivesItsCommand) {
+    CPictureTooltipCtrl* tip = UsePictureTips();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(CKeyboardManager::SetAccelerators(Frame(), {ACCEL{BYTE(FVIRTKEY | FSHIFT), WORD(VK_INSERT), WORD(kPaste)},
+                                                            ACCEL{BYTE(FVIRTKEY | FCONTROL), WORD('V'), WORD(kPaste)}}));
+    CMFCRibbonBar& bar = Ribbon();
+    bar.SetActiveCategory(Frame()->m_pView);
+    CMFCRibbonBaseElement* paste = bar.FindByID(kPaste);
+    ASSERT_NE(paste, nullptr);
+    Hover(&bar, Centre(paste));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tip->IsTipShown() && tip->m_hotCommand == kPaste; }, 3000));
+    EXPECT_EQ(tip->GetLabel(), CString("Paste (Shift+Ins)"));
+    CKeyboardManager::SetAccelerators(Frame(), {});
 }
 
 TEST_F(TooltipTest, AToolbarAndAPictureButtonShowTheirTipsInTheApplicationsClass) {

@@ -2,7 +2,9 @@
 
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/docview/Document.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/docview/View.h"
@@ -253,13 +255,59 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return CWnd::PreCreateWindow(cs);
 }
 
+namespace {
+
+// The window is the frame or lies inside it, also in a pane that floats as a window of its own;
+// a dialog or another window the frame owns is not inside it.
+bool InsideFrame(HWND frame, HWND window) {
+    if (window == frame)
+        return true;
+    WindowState* state = WindowTable::Find(window);
+    if (!state || !state->widget)
+        return false;
+    QWidget* top = WindowTable::TopWindowOf(state->widget);
+    WindowState* topState = top ? WindowTable::OfWidgetExactly(top) : nullptr;
+    return topState && topState->hwnd == frame;
+}
+
+// The keys a text box has for its text: what types, deletes and moves in it, and with Ctrl its
+// undo, clipboard, select-all and word keys. The function keys, Enter, Escape, Tab and every
+// other Ctrl or Alt key are left to the frame's table.
+bool TextBoxKey(UINT key) {
+    if (GetKeyState(VK_MENU) < 0)
+        return false;
+    if (GetKeyState(VK_CONTROL) < 0) {
+        switch (key) {
+        case 'Z': case 'Y': case 'X': case 'C': case 'V': case 'A':
+        case VK_INSERT: case VK_BACK: case VK_DELETE:
+        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return !(key >= VK_F1 && key <= VK_F24) && key != VK_RETURN && key != VK_ESCAPE && key != VK_TAB;
+}
+
+bool IsTextBox(HWND window) {
+    return (::SendMessage(window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
+} // namespace
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
     if (CWnd::PreTranslateMessage(msg))
         return TRUE;
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable)
-        if (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))
-            return TranslateAccelerator(m_hWnd, m_hAccelTable, msg);
-    return FALSE;
+    if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST || !m_hAccelTable)
+        return FALSE;
+    if (!InsideFrame(m_hWnd, msg->hwnd))
+        return FALSE;
+    // A text box that has the focus keeps the keys it edits its text with: Ctrl+Z undoes its
+    // typing and Delete deletes its characters, not the document's.
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->hwnd != m_hWnd &&
+        TextBoxKey(UINT(msg->wParam)) && IsTextBox(msg->hwnd))
+        return FALSE;
+    return TranslateAccelerator(m_hWnd, m_hAccelTable, msg);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

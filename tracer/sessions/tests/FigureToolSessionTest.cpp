@@ -851,11 +851,14 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     S().Check(view->m_bUnderlayPlacing == 0 && view->m_rcUnderlay == after,
               "a press beside the frame did not end the placement alone");
     const int linesBefore = Lines();
-    S().Step("Place Underlay, Ctrl+Z, Ctrl+Y", [&] {
+    // Nothing was edited since the trace: Undo is not offered, so Ctrl+Z leaves the placement on.
+    S().Step("Place Underlay, Ctrl+Z, Ctrl+Y, Escape", [&] {
         S().Command(ForgeIds::CmdUnderlayPlace);
+        S().Check(!S().IsCommandEnabled(ID_EDIT_UNDO), "Undo is offered with nothing to take back");
         S().Key(view, 'Z', MK_CONTROL);
-        S().Check(view->m_bUnderlayPlacing == 0, "Ctrl+Z did not end the placement");
+        S().Check(view->m_bUnderlayPlacing == 1, "Ctrl+Z with nothing to take back ended the placement");
         S().Key(view, 'Y', MK_CONTROL);
+        S().Key(view, VK_ESCAPE);
     });
     S().Check(view->m_rcUnderlay == after && Lines() == linesBefore && isDark(newMiddle),
               "undo moved the underlay or lost figures");

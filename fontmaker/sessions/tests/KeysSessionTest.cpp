@@ -1,0 +1,124 @@
+// The font maker's keys: every key of its table pressed into the focus window with the state its
+// command needs (two punched columns on the letter for the edit keys, a saved font for Open), and
+// what it did.
+#include "fontmaker/sessions/GlyphSession.h"
+
+#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/app/GlyphwrightApp.h"
+#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/GlyphwrightView.h"
+
+#include "shared/letters/OneLetter.h"
+
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/KeyTable.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace GlyphIds;
+
+namespace {
+
+using UiTest::KeyRow;
+
+// The letter's Delete command (the ribbon's Delete button).
+constexpr UINT kDelete = 32810;
+
+class GlyphKeysSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_pSession = std::make_unique<CGlyphSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    }
+    void TearDown() override { m_pSession.reset(); }
+    CGlyphSession& S() { return *m_pSession; }
+    size_t Figures() { return S().Doc()->GetCurrentLetter()->GetFigures().size(); }
+
+    std::unique_ptr<CGlyphSession> m_pSession;
+};
+
+TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
+    auto dev = [&](int x, int y) {
+        CPoint p(x, y);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    S().Step("punch two columns, the select tool", [&] {
+        S().ChooseGalleryItem(GalleryPunch, 0);
+        for (int x : {300, 500}) {
+            for (CPoint p : {dev(x, 320), dev(x + 50, 320), dev(x, 500), dev(x + 50, 520)})
+                S().Click(view, p);
+            S().Key(view, VK_RETURN);
+        }
+        S().Command(CmdSelect);
+    });
+    ASSERT_EQ(Figures(), 2u);
+    const std::string path = std::string(S().App()->MyFontFolder().GetString()) + "/Keys.vgf";
+
+    UiTest::OpenedAddresses opened;
+    const std::vector<KeyRow> rows = {
+        {{'A', MK_CONTROL}, CmdSelectAll, nullptr,
+         [&] { S().Check(view->Selection().size() == 2, "the two figures are not selected"); }},
+        {{'C', MK_CONTROL}, ID_EDIT_COPY, nullptr,
+         [&] {
+             S().Check(Figures() == 2, "the copy changed the letter");
+             S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "nothing to paste after the copy");
+         }},
+        {{'V', MK_CONTROL}, ID_EDIT_PASTE, nullptr, [&] { S().Check(Figures() == 4, "the figures were not pasted"); }},
+        {{'Z', MK_CONTROL}, ID_EDIT_UNDO, nullptr, [&] { S().Check(Figures() == 2, "the paste was not taken back"); }},
+        {{'Y', MK_CONTROL}, ID_EDIT_REDO, nullptr, [&] { S().Check(Figures() == 4, "the paste did not come again"); }},
+        {{VK_DELETE, 0}, kDelete, [&] { S().Command(CmdSelectAll); },
+         [&] { S().Check(Figures() == 0, "the selected figures were not deleted"); }},
+        {{'X', MK_CONTROL}, ID_EDIT_CUT,
+         [&] {
+             // The undo gives the figures back selected.
+             S().Command(ID_EDIT_UNDO);
+             S().Check(Figures() == 4 && view->Selection().size() == 4, "the deletion was not taken back");
+         },
+         [&] {
+             S().Check(Figures() == 0, "the selected figures were not cut");
+             S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "the cut figures cannot be pasted");
+         }},
+        {{'S', MK_CONTROL}, ID_FILE_SAVE, [&] { S().Command(ID_EDIT_UNDO); },
+         [&] {
+             S().Check(std::filesystem::is_regular_file(path), "the font was not written");
+             S().Check(!S().Doc()->IsModified(), "the font is still changed");
+         },
+         [&](CWnd& dialog) {
+             S().TypeIntoControl(dialog, 1148, path.c_str());
+             S().ClickControl(dialog, IDOK);
+         }},
+        {{'N', MK_CONTROL}, ID_FILE_NEW, nullptr,
+         [&] { S().Check(Figures() == 0 && S().Doc()->GetPathName().IsEmpty(), "no new font began"); }},
+        {{'O', MK_CONTROL}, ID_FILE_OPEN, nullptr,
+         [&] {
+             S().Check(std::string(S().Doc()->GetPathName().GetString()) == path, "the saved font is not open");
+             S().Check(Figures() == 4, "the saved letter's figures are not shown");
+         },
+         [&](CWnd& dialog) {
+             S().TypeIntoControl(dialog, 1148, path.c_str());
+             S().ClickControl(dialog, IDOK);
+         }},
+        {{VK_F1, 0}, CmdManual, nullptr,
+         [&] {
+             S().Check(opened.Addresses().size() == 1 &&
+                           std::string(opened.Addresses()[0].GetString()).ends_with("/Manual/InstructionManual.pdf"),
+                       "the manual was not opened");
+         }},
+    };
+    UiTest::PressKeyTable(S(), *S().Frame(), rows);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace
