@@ -66,6 +66,27 @@ private:
     unsigned long m_clock = 0;
 };
 
+// With no window active, as after a dialog closed with the activation, the window manager makes
+// the window on top the active one (a modal window first); a headless screen has no manager to.
+QWindow* ActivateTopWindow() {
+    QWidget* next = QApplication::activeModalWidget();
+    unsigned long latest = 0;
+    for (QWidget* w : next ? QWidgetList() : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (!w->isVisible() || w->isMinimized() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (!next || Stacking::Instance().Moment(w) >= latest) {
+            next = w;
+            latest = Stacking::Instance().Moment(w);
+        }
+    }
+    if (!next || !next->windowHandle())
+        return nullptr;
+    next->activateWindow();
+    QCoreApplication::processEvents();
+    return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : next->windowHandle();
+}
+
 bool TakesMouse(const QWidget* window) {
     return window->isVisible() && !window->isMinimized() && window->windowType() != Qt::ToolTip &&
            !window->testAttribute(Qt::WA_TransparentForMouseEvents) &&
@@ -506,11 +527,7 @@ void LetGo() {
 QWindow* FocusWindow() {
     if (QWindow* focus = QGuiApplication::focusWindow())
         return focus;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal->windowHandle();
-    if (QWidget* active = QApplication::activeWindow())
-        return active->windowHandle();
-    return nullptr;
+    return ActivateTopWindow();
 }
 
 bool Key(UINT virtualKey, UINT modifiers) {
