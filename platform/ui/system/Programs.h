@@ -36,6 +36,11 @@ LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // bytes give wParam 0. More than 256 MiB (kMaxForeignBlock) are refused: 0 / FALSE, and nothing
 // is copied.
 LRESULT SendMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
+// The same with a time-out for another program's reply, as SendMessageTimeout: TRUE with the
+// handler's result in *result, or 0 (and *result 0) when no reply came in time, the window is
+// gone or the data is above the bound.
+LRESULT SendMessageWithDataTimeout(HWND window, UINT message, const void* data, size_t size, LPARAM lParam,
+                                   UINT timeout, DWORD_PTR* result);
 BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
 // How a handler takes those bytes: the block its wParam names, read and freed. Nothing, and nothing
 // freed, when wParam names no block that came with a message: another program's message that
