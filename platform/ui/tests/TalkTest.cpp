@@ -293,6 +293,63 @@ TEST_F(TalkTest, ThisProgramServesTheClassOfItsTopLevelWindowsWhileItHasThem) {
     EXPECT_EQ(::FindWindow("HoopcastClass", nullptr), nullptr);
 }
 
+// A window that notes what it gets, in order: its paints and a posted message.
+class NotingWnd : public CWnd {
+public:
+    std::vector<std::string> m_log;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        m_log.push_back("paint");
+    }
+    LRESULT OnNote(WPARAM, LPARAM) {
+        m_log.push_back("posted");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+constexpr UINT kNoteMessage = WM_USER + 0x51;
+
+BEGIN_MESSAGE_MAP(NotingWnd, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(kNoteMessage, &NotingWnd::OnNote)
+END_MESSAGE_MAP()
+
+// While this program waits for a slow answer it paints its windows (the window system is served:
+// a peer may be asking it something, such as the clipboard's data); what was posted to it waits
+// for the answer, in its order, as a thread blocked in a send handles only sent messages.
+TEST_F(TalkTest, AProgramWaitingForAnAnswerPaintsAndKeepsItsPostedMessagesForAfterwards) {
+    ASSERT_EQ(StartPeer({"FillsmithClass"}), "ready");
+    const HWND peer = FindPeer("FillsmithClass");
+    NotingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "noting", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 120, 80, nullptr, 0));
+    UiTest::ProcessEvents();
+    window.m_log.clear();
+    window.InvalidateRect(nullptr);
+    ::PostMessage(window.m_hWnd, kNoteMessage, 1, 0);
+    ::PostMessage(window.m_hWnd, kNoteMessage, 2, 0);
+    EXPECT_EQ(::SendMessage(peer, g_talkSlow), 7);
+    window.m_log.push_back("answered");
+    UiTest::ProcessEvents();
+    EXPECT_EQ(window.m_log, (std::vector<std::string>{"paint", "answered", "posted", "posted"}));
+    window.DestroyWindow();
+}
+
+// A program that claims its class early in its start is found only once its window exists: what
+// another program sent it before would reach no window.
+TEST_F(TalkTest, AProgramThatClaimedItsClassIsFoundOnceItHasItsWindow) {
+    ASSERT_EQ(StartPeer({"GlyphwrightClass", "--alone", "--window-after", "1500"}), "claimed");
+    EXPECT_EQ(::FindWindow("GlyphwrightClass", nullptr), nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    HWND found = nullptr;
+    ASSERT_TRUE(UiTest::WaitFor([&] { return (found = ::FindWindow("GlyphwrightClass", nullptr)) != nullptr; }, 20000));
+    EXPECT_GE(clock.elapsed(), 500) << "found before its window was made";
+    EXPECT_EQ(::SendMessage(found, g_talkSlow), 7);
+}
+
 TEST(ShellTest, OnlyOpeningAnExistingDocumentOrAnAddressReachesTheDesktop) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,7 +1,9 @@
 // TalkPeer: another program of the suite for the talk tests. It shows a window of the class given
 // on the command line and answers the tests' registered messages; it prints "ready" once its
-// window exists, or "taken" when, started alone, another copy runs.
-//   TalkPeer <window class> [--alone] [--minimized]
+// window exists, or "taken" when, started alone, another copy runs. With --window-after it claims
+// its class, prints "claimed" and handles events for that many milliseconds before it makes its
+// window (a program that claims its class early in its start).
+//   TalkPeer <window class> [--alone] [--minimized] [--window-after <milliseconds>]
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
@@ -10,9 +12,12 @@
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/WndClass.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -84,6 +89,7 @@ public:
     const char* m_class = nullptr;
     bool m_alone = false;
     bool m_minimized = false;
+    int m_windowAfter = 0;
 
     BOOL InitInstance() override {
         if (!m_class)
@@ -92,6 +98,14 @@ public:
             std::puts("taken");
             std::fflush(stdout);
             return FALSE;
+        }
+        if (m_windowAfter > 0) {
+            std::puts("claimed");
+            std::fflush(stdout);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < m_windowAfter)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         WNDCLASS wc{};
         wc.lpszClassName = m_class;
@@ -127,6 +141,8 @@ int main(int argc, char** argv) {
             app.m_alone = true;
         else if (std::strcmp(argv[i], "--minimized") == 0)
             app.m_minimized = true;
+        else if (std::strcmp(argv[i], "--window-after") == 0 && i + 1 < argc)
+            app.m_windowAfter = std::atoi(argv[++i]);
         else
             app.m_class = argv[i];
     }
