@@ -7,6 +7,7 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/os/talk/TalkFrame.h"
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
 #include "platform/core/memory/GlobalMemory.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QUrl>
@@ -78,12 +80,14 @@ protected:
             ::unsetenv("XDG_RUNTIME_DIR");
     }
 
-    // Starts the peer with the arguments; the first line it prints ("ready" or "taken").
-    std::string StartPeer(const QStringList& arguments) {
+    // Starts the peer with the arguments; the first line it prints ("ready" or "taken"). It runs
+    // headless unless it shares this program's window system.
+    std::string StartPeer(const QStringList& arguments, bool sameWindowSystem = false) {
         auto peer = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!sameWindowSystem)
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
         peer->setProcessEnvironment(environment);
         peer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         peer->start(TALK_PEER_PATH, arguments);
@@ -348,6 +352,29 @@ TEST_F(TalkTest, AProgramThatClaimedItsClassIsFoundOnceItHasItsWindow) {
     ASSERT_TRUE(UiTest::WaitFor([&] { return (found = ::FindWindow("GlyphwrightClass", nullptr)) != nullptr; }, 20000));
     EXPECT_GE(clock.elapsed(), 500) << "found before its window was made";
     EXPECT_EQ(::SendMessage(found, g_talkSlow), 7);
+}
+
+// This program owns the desktop's clipboard and waits for the peer, which reads the clipboard
+// while it answers: the clipboard's request is served meanwhile, so the peer reads the text at
+// once instead of waiting for this program until the window system gives up. Needs an X server:
+// run through scripts/with-xvfb.
+TEST_F(TalkTest, TheClipboardOfAProgramThatWaitsIsReadMeanwhile) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: run through scripts/with-xvfb";
+    ASSERT_EQ(StartPeer({"HoopcastClass"}, true), "ready");
+    const HWND peer = FindPeer("HoopcastClass");
+    const char text[] = "a path to a design";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    std::memcpy(GlobalLock(block), text, sizeof text);
+    GlobalUnlock(block);
+    ASSERT_TRUE(::OpenClipboard(m_main.m_hWnd));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_TEXT, block), nullptr);
+    ::CloseClipboard();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(::SendMessage(peer, g_talkReadClipboard), LRESULT(sizeof text - 1));
+    EXPECT_LT(clock.elapsed(), 3000) << "the peer waited for the clipboard of this program";
 }
 
 TEST(ShellTest, OnlyOpeningAnExistingDocumentOrAnAddressReachesTheDesktop) {

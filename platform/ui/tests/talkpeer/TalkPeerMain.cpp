@@ -4,7 +4,9 @@
 // its class, prints "claimed" and handles events for that many milliseconds before it makes its
 // window (a program that claims its class early in its start).
 //   TalkPeer <window class> [--alone] [--minimized] [--window-after <milliseconds>]
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/system/internal/HandoffBlocks.h"
@@ -63,6 +65,18 @@ protected:
         ::PostMessage(reinterpret_cast<HWND>(wParam), g_talkEchoed, 0, lParam);
         return 0;
     }
+    LRESULT OnReadClipboard(WPARAM, LPARAM) {
+        LRESULT length = -1;
+        if (::IsClipboardFormatAvailable(CF_TEXT) && ::OpenClipboard(m_hWnd)) {
+            if (HANDLE text = ::GetClipboardData(CF_TEXT)) {
+                const auto* bytes = static_cast<const char*>(GlobalLock(HGLOBAL(text)));
+                length = bytes ? LRESULT(strnlen(bytes, GlobalSize(HGLOBAL(text)))) : -1;
+                GlobalUnlock(HGLOBAL(text));
+            }
+            ::CloseClipboard();
+        }
+        return length;
+    }
     LRESULT OnQuit(WPARAM, LPARAM) {
         PostQuitMessage(0);
         return 0;
@@ -80,6 +94,7 @@ BEGIN_MESSAGE_MAP(CPeerWnd, CWnd)
     ON_REGISTERED_MESSAGE(g_talkState, &CPeerWnd::OnState)
     ON_REGISTERED_MESSAGE(g_talkSize, &CPeerWnd::OnSize)
     ON_REGISTERED_MESSAGE(g_talkEcho, &CPeerWnd::OnEcho)
+    ON_REGISTERED_MESSAGE(g_talkReadClipboard, &CPeerWnd::OnReadClipboard)
     ON_REGISTERED_MESSAGE(g_talkQuit, &CPeerWnd::OnQuit)
 END_MESSAGE_MAP()
 
