@@ -10,10 +10,12 @@
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/frame/MainFrame.h"
+#include "tracer/stitches/DesignStitches.h"
 #include "tracer/view/TraceforgeView.h"
 
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/CompanionProgram.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,16 @@ void TraceTheDisc(CForgeSession& s) {
     ASSERT_TRUE(s.IsCommandEnabled(ForgeIds::CmdSend)) << "the traced disc cannot be sent";
 }
 
+// The stitches the preview shows of the design at the scale the editor asks for by default.
+long PreviewedStitches(CForgeSession& s) {
+    s.Step("Stitch preview", [&] { s.Command(ForgeIds::CmdStitchPreview); });
+    CDesignStitches* stitches = s.View()->Stitches();
+    const long count = stitches && stitches->BuildDesignSew(500, nullptr) ? stitches->BuildDesignSew(500, nullptr)->GetStitchCount() : -1;
+    s.Step("Escape", [&] { s.Key(s.View(), VK_ESCAPE); });
+    s.Check(s.Stage() == 6, "Escape did not return to the sewing attributes");
+    return count;
+}
+
 std::string Line(const std::string& path, int index = 0) {
     std::ifstream in(path);
     std::string line;
@@ -106,13 +118,15 @@ protected:
     void TearDown() override { m_pSession.reset(); }
     CForgeSession& S() { return *m_pSession; }
 
-    // The design the editor took: one stitch object with the traced stitches, within the time of
-    // the step that sent it.
-    void CheckTheEditorsDesign(long long sentAt) {
+    // The design the editor took: one stitch object with the traced stitches (as many as the
+    // preview shows, when asked), within the time of the step that sent it.
+    void CheckTheEditorsDesign(long long sentAt, long previewed = -1) {
         const std::string objects = Line(S().Folder() + "/editor-objects");
         S().Check(objects == "1 stitches", "the editor's design holds " + objects);
         const std::string stitches = Line(S().Folder() + "/editor-objects", 1);
         S().Check(!stitches.empty() && std::stol(stitches) > 100, "the editor holds " + stitches + " stitches");
+        S().Check(previewed < 0 || stitches == std::to_string(previewed),
+                  "the editor holds " + stitches + " stitches, the preview shows " + std::to_string(previewed));
         const long long arrived = NumberIn(S().Folder() + "/editor-arrived");
         RecordProperty("handOffMilliseconds", std::to_string(arrived - sentAt));
         std::printf("the hand-off took %lld ms\n", arrived - sentAt);
@@ -128,6 +142,7 @@ TEST_F(HandOffSession, TheTracedDesignGoesToTheRunningEditor) {
     TraceTheDisc(S());
     if (HasFatalFailure())
         return;
+    const long previewed = PreviewedStitches(S());
     UiTest::CompanionProgram hoopdesk;
     ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "20000", "--ok-dialog"}));
     // The editor's own start is not the hand-off's.
@@ -135,7 +150,7 @@ TEST_F(HandOffSession, TheTracedDesignGoesToTheRunningEditor) {
     const long long sentAt = UiTest::SteadyMilliseconds();
     S().Step("Send to the running editor", [&] { S().Command(ForgeIds::CmdSend); });
     S().Check(hoopdesk.WaitForExit(60000) == 0, "the editor's session failed");
-    CheckTheEditorsDesign(sentAt);
+    CheckTheEditorsDesign(sentAt, previewed);
 }
 
 TEST_F(HandOffSession, TheTracedDesignGoesToAnEditorItStarts) {
