@@ -522,7 +522,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Check(sent == previewed, "the editor gets " + std::to_string(sent) + " stitches, the preview shows " +
                                      std::to_string(previewed));
     editor.DestroyWindow();
-    // The real editor takes the design in HandOffSession (HandOffSessionTest.cpp).
+    // The real editor takes the design in DesignToEditorSession (DesignToEditorSessionTest.cpp).
 }
 
 } // namespace

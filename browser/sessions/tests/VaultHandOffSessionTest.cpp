@@ -47,7 +47,7 @@ std::string Line(const std::string& path, int index = 0) {
     return line;
 }
 
-class HandOffSession : public ::testing::Test {
+class VaultHandOffSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -133,7 +133,7 @@ protected:
     std::unique_ptr<CVaultSession> m_pSession;
 };
 
-TEST_F(HandOffSession, ADstGoesIntoTheRunningEditor) {
+TEST_F(VaultHandOffSession, ADstGoesIntoTheRunningEditor) {
     ASSERT_TRUE(S().Start(Designs()));
     UiTest::CompanionProgram editor;
     ASSERT_TRUE(editor.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "20000"}));
@@ -143,7 +143,7 @@ TEST_F(HandOffSession, ADstGoesIntoTheRunningEditor) {
     CheckTheEditorsDesign();
 }
 
-TEST_F(HandOffSession, ADstGoesIntoAnEditorTheBrowserStarts) {
+TEST_F(VaultHandOffSession, ADstGoesIntoAnEditorTheBrowserStarts) {
     const UiTest::SessionInstall install(
         S().Folder(),
         {{"Hoopdesk", {{S().ProgramBeside("HoopdeskSessionRunner"), "--folder", S().Folder(), "--wait", "20000", "--"}, {}}}});
@@ -160,7 +160,7 @@ TEST_F(HandOffSession, ADstGoesIntoAnEditorTheBrowserStarts) {
 // The link program runs (started as its user starts it) with machine E ready; the browser writes
 // two designs into the link folder of the one machine and starts the link program, which brings
 // the running one forward: that one sends both to E.
-TEST_F(HandOffSession, DesignsOfTheWritePanelReachTheMachineThroughTheRunningLinkProgram) {
+TEST_F(VaultHandOffSession, DesignsOfTheWritePanelReachTheMachineThroughTheRunningLinkProgram) {
     const std::string simulator = S().Folder() + "/machines";
     fs::create_directories(simulator + "/E");
     std::ofstream(simulator + "/E/" + MachineStatusFileName, std::ios::binary) << std::string(76, '\0');
@@ -204,7 +204,7 @@ TEST_F(HandOffSession, DesignsOfTheWritePanelReachTheMachineThroughTheRunningLin
 // The simulated card writer holds a blank card; the write panel writes the two designs onto it,
 // and the browser's Read Card lists them from the card. The designs are 120 mm wide: the smallest
 // machines' card class (designs of 100 mm and less) is one this system cannot write.
-TEST_F(HandOffSession, DesignsOfTheWritePanelGoOntoTheCard) {
+TEST_F(VaultHandOffSession, DesignsOfTheWritePanelGoOntoTheCard) {
     WriteDesigns(1200);
     CSimCardWriter writer;
     CVirtualClock clock;

@@ -47,7 +47,7 @@ std::string Line(const std::string& path, int index = 0) {
     return line;
 }
 
-class HandOffSession : public ::testing::Test {
+class PictureToTracerSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<CEditorSession> m_pSession;
 };
 
-TEST_F(HandOffSession, ThePictureGoesToTheRunningTracingProgram) {
+TEST_F(PictureToTracerSession, ThePictureGoesToTheRunningTracingProgram) {
     ASSERT_TRUE(S().Start());
     const UiTest::PeerSession peer = UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder());
     UiTest::CompanionProgram tracer;
@@ -93,7 +93,7 @@ TEST_F(HandOffSession, ThePictureGoesToTheRunningTracingProgram) {
     CheckThePictureArrived(handedAt);
 }
 
-TEST_F(HandOffSession, ThePictureGoesToATracingProgramTheEditorStarts) {
+TEST_F(PictureToTracerSession, ThePictureGoesToATracingProgramTheEditorStarts) {
     const UiTest::SessionInstall install(
         S().Folder(), {{"Traceforge", UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder())}});
     ASSERT_FALSE(install.Folder().empty());

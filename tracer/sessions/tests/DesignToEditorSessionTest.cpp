@@ -108,7 +108,7 @@ long long NumberIn(const std::string& path) {
     return text.empty() ? -1 : std::stoll(text);
 }
 
-class HandOffSession : public ::testing::Test {
+class DesignToEditorSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -137,7 +137,7 @@ protected:
     std::unique_ptr<CForgeSession> m_pSession;
 };
 
-TEST_F(HandOffSession, TheTracedDesignGoesToTheRunningEditor) {
+TEST_F(DesignToEditorSession, TheTracedDesignGoesToTheRunningEditor) {
     ASSERT_TRUE(S().Start());
     TraceTheDisc(S());
     if (HasFatalFailure())
@@ -153,7 +153,7 @@ TEST_F(HandOffSession, TheTracedDesignGoesToTheRunningEditor) {
     CheckTheEditorsDesign(sentAt, previewed);
 }
 
-TEST_F(HandOffSession, TheTracedDesignGoesToAnEditorItStarts) {
+TEST_F(DesignToEditorSession, TheTracedDesignGoesToAnEditorItStarts) {
     // The installation's editor is the runner, which starts the editor with the command line it is
     // given.
     const UiTest::SessionInstall install(
