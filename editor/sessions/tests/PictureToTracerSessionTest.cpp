@@ -11,6 +11,7 @@
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/view/HoopdeskView.h"
 
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/CompanionProgram.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@
 namespace handoffsession {
 
 constexpr UINT kDesignCentre = 8424;
+constexpr UINT kPictureToEmbroidery = 5208;
+constexpr int kTracingChoice = 1914;
 constexpr long long kHandOffMs = 5000;
 const char* const kTracerPeer = "DISABLED_BesideTheEditor.ThePictureArrives";
 
@@ -57,15 +60,23 @@ protected:
     void TearDown() override { m_pSession.reset(); }
     CEditorSession& S() { return *m_pSession; }
 
-    // The picture taken in as the background, then Design Centre: the tracing program holds a
-    // picture of its size within the time. The time of the step.
-    long long HandThePictureOver() {
+    // The picture taken in as the background, then handed over: by Image > Design Centre, or by
+    // the tracing program's choice in Picture to Embroidery's chooser. The time of the step.
+    enum class Road { DesignCentre, Chooser };
+    long long HandThePictureOver(Road road) {
         filesteps::ImportPicture(S(), Picture(), "square.png");
         EXPECT_FALSE(S().View()->m_Image.IsEmpty());
         const long long at = UiTest::SteadyMilliseconds();
-        S().Step("Image > Design Centre", [&] { S().Command(kDesignCentre); });
+        if (road == Road::DesignCentre) {
+            S().Step("Image > Design Centre", [&] { S().Command(kDesignCentre); });
+        } else {
+            S().OnNextDialog([&](CWnd& chooser) {
+                S().ClickControl(chooser, kTracingChoice);
+                S().ClickControl(chooser, IDOK);
+            });
+            S().Step("Picture to Embroidery, the tracing program, OK", [&] { S().Command(kPictureToEmbroidery); });
+        }
         S().Check(S().View()->m_Image.GetDisplayMode() == 0, "the picture does not stay shown");
-        S().Check(S().Document()->m_hTraceforgeWnd != nullptr, "the document does not keep the tracing program's window");
         return at;
     }
     void CheckThePictureArrived(long long handedAt) {
@@ -88,21 +99,35 @@ TEST_F(PictureToTracerSession, ThePictureGoesToTheRunningTracingProgram) {
     ASSERT_TRUE(tracer.Start(peer.command.front(), {peer.command.begin() + 1, peer.command.end()}, peer.environment));
     // The tracing program's own start is not the hand-off's.
     ASSERT_TRUE(tracer.WaitForFile(S().Folder() + "/tracer-ready", 120000)) << "the tracing program is not up";
-    const long long handedAt = HandThePictureOver();
+    const long long handedAt = HandThePictureOver(Road::DesignCentre);
+    S().Check(S().Document()->m_hTraceforgeWnd != nullptr, "the document does not keep the tracing program's window");
     S().Check(tracer.WaitForExit(60000) == 0, "the tracing program's session failed");
     CheckThePictureArrived(handedAt);
 }
 
+// From the chooser, as its tracing choice hands the picture over right after OK.
 TEST_F(PictureToTracerSession, ThePictureGoesToATracingProgramTheEditorStarts) {
     const UiTest::SessionInstall install(
         S().Folder(), {{"Traceforge", UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder())}});
     ASSERT_FALSE(install.Folder().empty());
     ASSERT_TRUE(S().Start(false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
-    const long long handedAt = HandThePictureOver();
+    const long long handedAt = HandThePictureOver(Road::Chooser);
     S().Check(install.WaitForExit("Traceforge", 60000) == 0, "the tracing program's session failed");
     S().Check(Line(S().Folder() + "/tracer-ready") == "VeldShareImageFromHD",
               "the tracing program was not started for the editor's picture");
     CheckThePictureArrived(handedAt);
+}
+
+// The installation's tracing program starts but never makes its window: after the tracing
+// program's time the editor says that it does not answer, and keeps the picture shown.
+TEST_F(PictureToTracerSession, ATracingProgramThatDoesNotComeIsSaid) {
+    const UiTest::SessionInstall install(S().Folder(), {{"Traceforge", {{"/bin/true"}, {}}}});
+    ASSERT_FALSE(install.Folder().empty());
+    ASSERT_TRUE(S().Start(false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
+    S().AnswerMessage(AfxLoadString(753).GetString(), IDOK);
+    HandThePictureOver(Road::DesignCentre);
+    S().Check(S().TakeMessages().size() == 1, "the editor did not say that the tracing program does not answer");
+    S().Check(S().Document()->m_hTraceforgeWnd == nullptr, "the document keeps a window of no program");
 }
 
 } // namespace handoffsession

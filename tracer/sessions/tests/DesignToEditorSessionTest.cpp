@@ -175,6 +175,21 @@ TEST_F(DesignToEditorSession, TheTracedDesignGoesToAnEditorItStarts) {
     CheckTheEditorsDesign(sentAt);
 }
 
+// The installation's editor starts but never makes its window: after the editor's time the
+// tracing program says that the editor does not answer; nothing was handed over.
+TEST_F(DesignToEditorSession, AnEditorThatDoesNotComeIsSaid) {
+    const UiTest::SessionInstall install(S().Folder(), {{"Hoopdesk", {{"/bin/true"}, {}}}});
+    ASSERT_FALSE(install.Folder().empty());
+    S().UseProductFolder(install.ProductFolder());
+    ASSERT_TRUE(S().Start());
+    TraceTheDisc(S());
+    if (HasFatalFailure())
+        return;
+    S().AnswerMessage("does not answer", IDOK);
+    S().Step("Send, and no editor comes", [&] { S().Command(ForgeIds::CmdSend); });
+    S().Check(S().TakeMessages().size() == 1, "the tracing program did not say that the editor does not answer");
+}
+
 } // namespace forgehandoff
 
 // The tracing program as the editor's companion, in the editor's session's folders: started by
