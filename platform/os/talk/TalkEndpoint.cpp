@@ -370,9 +370,11 @@ struct TalkEndpoint::Impl {
     }
 
     // Serves every connection and the listener until done() holds or the time is up. Sent
-    // messages that arrive meanwhile are handled at once; posted ones wait for the event loop;
-    // between polls the program serves what else it must (whileWaiting).
-    bool PumpUntil(const std::function<bool()>& done, TalkClock::time_point deadline) {
+    // messages that arrive meanwhile are handled at once; posted ones wait for the event loop.
+    // While a sent message waits for its answer (serveProgram), the program serves what else it
+    // must between polls (whileWaiting): the peer may be asking something of it meanwhile. The
+    // short waits for a greeting do not, since lookups run anywhere, also while windows go.
+    bool PumpUntil(const std::function<bool()>& done, TalkClock::time_point deadline, bool serveProgram = false) {
         ++waits;
         struct Ending {
             Impl& impl;
@@ -394,7 +396,7 @@ struct TalkEndpoint::Impl {
                 fds.push_back({c->fd, short(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
                 owners.push_back(c);
             }
-            const bool serve = handlers.whileWaiting && !servingWhileWaiting;
+            const bool serve = serveProgram && handlers.whileWaiting && !servingWhileWaiting;
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
             if (serve)
                 left = std::min<std::chrono::milliseconds>(left, kServingSlice);
@@ -683,7 +685,7 @@ std::optional<std::int64_t> TalkEndpoint::Send(TalkPeer peer, TalkMessage messag
     if (!d.Queue(*c, frame))
         return std::nullopt;
     d.pending.insert(serial);
-    d.PumpUntil([&] { return c->replies.count(serial) > 0 || c->closed; }, TalkClock::now() + timeout);
+    d.PumpUntil([&] { return c->replies.count(serial) > 0 || c->closed; }, TalkClock::now() + timeout, true);
     d.pending.erase(serial);
     auto it = c->replies.find(serial);
     if (it == c->replies.end())

@@ -44,8 +44,8 @@ public:
         std::function<void(TalkPeer from, TalkMessage&& message)> posted;
         // Another start of this program asked this one to come forward; runs from the event loop.
         std::function<void()> comeForward;
-        // Runs again and again while a wait lasts (every few milliseconds): what else the program
-        // must keep serving meanwhile. Never inside itself.
+        // Runs again and again while a sent message waits for its answer (every few milliseconds):
+        // what else the program must keep serving meanwhile. Never inside itself.
         std::function<void()> whileWaiting;
     };
     struct Options {
