@@ -187,16 +187,20 @@ TEST_F(VaultHandOffSession, DesignsOfTheWritePanelReachTheMachineThroughTheRunni
         std::sort(names.begin(), names.end());
         return names;
     };
+    // Sent: on E, and out of the machine's list in its link folder.
+    const CString queue = GetLinkFolder(FALSE) + "1234567890/";
+    auto listed = [&] {
+        CStringArray names;
+        ReadFileList(queue, names);
+        return names.GetSize();
+    };
     const long long writtenAt = UiTest::SteadyMilliseconds();
     S().Step("Write to the link program", [&] { S().ClickControl(*panel, WriteButton); });
     long long arrived = -1;
-    if (S().WaitUntil("both designs are on machine E", [&] { return onE().size() == 2; }, 30000))
+    if (S().WaitUntil("both designs are on machine E and out of its list",
+                      [&] { return onE().size() == 2 && listed() == 0; }, 30000))
         arrived = UiTest::SteadyMilliseconds();
     S().Check(onE() == std::vector<std::string>{"rose.PES", "tulip.PES"}, "machine E does not hold rose and tulip");
-    const CString queue = GetLinkFolder(FALSE) + "1234567890/";
-    CStringArray listed;
-    ReadFileList(queue, listed);
-    S().Check(listed.GetSize() == 0, "the machine's list still names designs");
     Took(arrived < 0 ? -1 : arrived - writtenAt, "the designs");
     EXPECT_EQ(hoopcast.CloseMainWindowAndWait("HoopcastClass", 60000), 0) << "the link program did not end by its close";
 }
