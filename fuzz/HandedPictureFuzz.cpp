@@ -16,7 +16,8 @@
 int FuzzHandedPicture(const uint8_t* data, size_t size) {
     // A copy of exactly the input's size, so that a read past it is caught.
     const std::vector<uint8_t> bytes(data, data + size);
-    const std::optional<int> depth = StageRules::PackedPictureDepth(std::span<const uint8_t>(bytes.data(), bytes.size()));
+    const std::optional<int> depth =
+        StageRules::PackedPictureDepth(std::span<const uint8_t>(bytes.data(), bytes.size()));
     if (!depth)
         return 0;
     FUZZ_CHECK(*depth >= 0 && *depth <= 0xFFFF);
@@ -32,6 +33,7 @@ int FuzzHandedPicture(const uint8_t* data, size_t size) {
     if (set != CImagingControl::kOk)
         return 0;
     // A picture the imaging layer took has sides, which the size rule always answers.
-    FUZZ_CHECK(StageRules::FitPictureSize(control.GetBitmapWidth(), control.GetBitmapHeight(), *depth).has_value());
+    FUZZ_CHECK(
+        StageRules::FitPictureSize(control.GetBitmapWidth(), control.GetBitmapHeight(), *depth).has_value());
     return 0;
 }

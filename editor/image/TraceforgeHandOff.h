@@ -28,11 +28,11 @@ constexpr int kPollMs = 100;
 constexpr int kWaitMs = 3000;
 
 struct Steps {
-    std::function<HWND()> find;                   // the program's window, null when none
-    std::function<void(HWND)> bringForward;       // restore it and bring its last popup forward
-    std::function<int()> start;                   // the start's result; below 32 is a failure
-    std::function<void(int milliseconds)> wait;   // lets events run for that long
-    std::function<void(HWND)> remember;           // the document keeps the program's window
+    std::function<HWND()> find;                 // the program's window, null when none
+    std::function<void(HWND)> bringForward;     // restore it and bring its last popup forward
+    std::function<int()> start;                 // the start's result; below 32 is a failure
+    std::function<void(int milliseconds)> wait; // lets events run for that long
+    std::function<void(HWND)> remember;         // the document keeps the program's window
     // The picture as a packed DIB; false when it cannot be made.
     std::function<bool(std::vector<BYTE>& dib)> packPicture;
     // The registered message sent with the picture, waiting up to the time for the answer;

@@ -51,7 +51,8 @@ class VaultHandOffSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_pSession = std::make_unique<CVaultSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession =
+            std::make_unique<CVaultSession>(std::string(test->test_suite_name()) + "." + test->name());
         m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
         m_designs = fs::path(S().DocumentsFolder()) / "Designs";
         fs::create_directories(m_designs);
@@ -76,7 +77,8 @@ protected:
         for (const std::string& name : names)
             for (std::size_t i = 0; i < shown.size(); ++i)
                 if (shown[i] == name) {
-                    S().Click(S().Thumbs(), S().CellCentre(int(i)), UiTest::Button::Left, first ? 0 : MK_CONTROL);
+                    S().Click(S().Thumbs(), S().CellCentre(int(i)), UiTest::Button::Left,
+                              first ? 0 : MK_CONTROL);
                     first = false;
                 }
     }
@@ -114,17 +116,18 @@ protected:
         S().Check(panel->ItemCount() == 2, "the panel does not hold the two designs");
         CWnd* destinations = panel->GetDlgItem(DestinationCombo);
         const auto& rows = panel->Destinations();
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.kind == destinationKind; });
-        if (!S().Check(destinations && row != rows.end(), "the panel offers no destination of kind " +
-                                                              std::to_string(destinationKind)))
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.kind == destinationKind; });
+        if (!S().Check(destinations && row != rows.end(),
+                       "the panel offers no destination of kind " + std::to_string(destinationKind)))
             return nullptr;
         S().Step("the destination chosen in its list with the keys", [&] {
             S().Key(destinations, VK_HOME);
             for (auto r = rows.begin(); r != row; ++r)
                 S().Key(destinations, VK_DOWN);
         });
-        S().Check(panel->DestinationKind() == destinationKind, "the panel's destination is of kind " +
-                                                                   std::to_string(panel->DestinationKind()));
+        S().Check(panel->DestinationKind() == destinationKind,
+                  "the panel's destination is of kind " + std::to_string(panel->DestinationKind()));
         return panel;
     }
 
@@ -146,7 +149,9 @@ TEST_F(VaultHandOffSession, ADstGoesIntoTheRunningEditor) {
 TEST_F(VaultHandOffSession, ADstGoesIntoAnEditorTheBrowserStarts) {
     const UiTest::SessionInstall install(
         S().Folder(),
-        {{"Hoopdesk", {{S().ProgramBeside("HoopdeskSessionRunner"), "--folder", S().Folder(), "--wait", "20000", "--"}, {}}}});
+        {{"Hoopdesk",
+          {{S().ProgramBeside("HoopdeskSessionRunner"), "--folder", S().Folder(), "--wait", "20000", "--"},
+           {}}}});
     ASSERT_FALSE(install.Folder().empty());
     S().UseProductFolder(install.ProductFolder());
     ASSERT_TRUE(S().Start(Designs()));
@@ -170,7 +175,9 @@ TEST_F(VaultHandOffSession, DesignsOfTheWritePanelReachTheMachineThroughTheRunni
     ::setenv(MachineSimulatorVariable, simulator.c_str(), 1);
     const bool up = S().Start(Designs(), [&](FrameParts& parts) {
         // Only the simulated machine: the drives of the machine that runs the test stay out.
-        parts.writePanel = [](WritePanelSources& sources) { sources.drives = [] { return CMountedDrives(); }; };
+        parts.writePanel = [](WritePanelSources& sources) {
+            sources.drives = [] { return CMountedDrives(); };
+        };
     });
     ::unsetenv(MachineSimulatorVariable);
     ASSERT_TRUE(up);
@@ -197,12 +204,15 @@ TEST_F(VaultHandOffSession, DesignsOfTheWritePanelReachTheMachineThroughTheRunni
     const long long writtenAt = UiTest::SteadyMilliseconds();
     S().Step("Write to the link program", [&] { S().ClickControl(*panel, WriteButton); });
     long long arrived = -1;
-    if (S().WaitUntil("both designs are on machine E and out of its list",
-                      [&] { return onE().size() == 2 && listed() == 0; }, 30000))
+    if (S().WaitUntil(
+            "both designs are on machine E and out of its list",
+            [&] { return onE().size() == 2 && listed() == 0; }, 30000))
         arrived = UiTest::SteadyMilliseconds();
-    S().Check(onE() == std::vector<std::string>{"rose.PES", "tulip.PES"}, "machine E does not hold rose and tulip");
+    S().Check(onE() == std::vector<std::string>{"rose.PES", "tulip.PES"},
+              "machine E does not hold rose and tulip");
     Took(arrived < 0 ? -1 : arrived - writtenAt, "the designs");
-    EXPECT_EQ(hoopcast.CloseMainWindowAndWait("HoopcastClass", 60000), 0) << "the link program did not end by its close";
+    EXPECT_EQ(hoopcast.CloseMainWindowAndWait("HoopcastClass", 60000), 0)
+        << "the link program did not end by its close";
 }
 
 // The simulated card writer holds a blank card; the write panel writes the two designs onto it,
@@ -215,8 +225,12 @@ TEST_F(VaultHandOffSession, DesignsOfTheWritePanelGoOntoTheCard) {
     CTestHandshake handshake;
     writer.InsertBlankCard(0x100000, {0x00, 0x00}, {0x00, 0xD5});
     ASSERT_TRUE(S().Start(Designs(), [&](FrameParts& parts) {
-        parts.makeCardSession = [&] { return std::make_unique<CCardSession>(SimSetup(writer, clock, &handshake)); };
-        parts.writePanel = [](WritePanelSources& sources) { sources.drives = [] { return CMountedDrives(); }; };
+        parts.makeCardSession = [&] {
+            return std::make_unique<CCardSession>(SimSetup(writer, clock, &handshake));
+        };
+        parts.writePanel = [](WritePanelSources& sources) {
+            sources.drives = [] { return CMountedDrives(); };
+        };
     }));
     CWriteDlg* panel = TwoDesignsOnThePanel(1);
     ASSERT_NE(panel, nullptr);
@@ -224,7 +238,8 @@ TEST_F(VaultHandOffSession, DesignsOfTheWritePanelGoOntoTheCard) {
     S().Step("Write to the card", [&] { S().ClickControl(*panel, WriteButton); });
     S().Check(writer.cardWrites > 0, "nothing was written to the card");
     S().Step("Read Card", [&] { S().Command(VaultIds::ReadCard); });
-    S().Check(S().List()->RowCount() == 2, "the card holds " + std::to_string(S().List()->RowCount()) + " designs");
+    S().Check(S().List()->RowCount() == 2,
+              "the card holds " + std::to_string(S().List()->RowCount()) + " designs");
     Took(UiTest::SteadyMilliseconds() - writtenAt, "the designs");
 }
 

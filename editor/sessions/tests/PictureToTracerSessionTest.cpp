@@ -54,7 +54,8 @@ class PictureToTracerSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_pSession = std::make_unique<CEditorSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession =
+            std::make_unique<CEditorSession>(std::string(test->test_suite_name()) + "." + test->name());
         m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
     }
     void TearDown() override { m_pSession.reset(); }
@@ -74,7 +75,8 @@ protected:
                 S().ClickControl(chooser, kTracingChoice);
                 S().ClickControl(chooser, IDOK);
             });
-            S().Step("Picture to Embroidery, the tracing program, OK", [&] { S().Command(kPictureToEmbroidery); });
+            S().Step("Picture to Embroidery, the tracing program, OK",
+                     [&] { S().Command(kPictureToEmbroidery); });
         }
         S().Check(S().View()->m_Image.GetDisplayMode() == 0, "the picture does not stay shown");
         return at;
@@ -94,13 +96,17 @@ protected:
 
 TEST_F(PictureToTracerSession, ThePictureGoesToTheRunningTracingProgram) {
     ASSERT_TRUE(S().Start());
-    const UiTest::PeerSession peer = UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder());
+    const UiTest::PeerSession peer =
+        UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder());
     UiTest::CompanionProgram tracer;
-    ASSERT_TRUE(tracer.Start(peer.command.front(), {peer.command.begin() + 1, peer.command.end()}, peer.environment));
+    ASSERT_TRUE(
+        tracer.Start(peer.command.front(), {peer.command.begin() + 1, peer.command.end()}, peer.environment));
     // The tracing program's own start is not the hand-off's.
-    ASSERT_TRUE(tracer.WaitForFile(S().Folder() + "/tracer-ready", 120000)) << "the tracing program is not up";
+    ASSERT_TRUE(tracer.WaitForFile(S().Folder() + "/tracer-ready", 120000))
+        << "the tracing program is not up";
     const long long handedAt = HandThePictureOver(Road::DesignCentre);
-    S().Check(S().Document()->m_hTraceforgeWnd != nullptr, "the document does not keep the tracing program's window");
+    S().Check(S().Document()->m_hTraceforgeWnd != nullptr,
+              "the document does not keep the tracing program's window");
     S().Check(tracer.WaitForExit(60000) == 0, "the tracing program's session failed");
     CheckThePictureArrived(handedAt);
 }
@@ -108,9 +114,11 @@ TEST_F(PictureToTracerSession, ThePictureGoesToTheRunningTracingProgram) {
 // From the chooser, as its tracing choice hands the picture over right after OK.
 TEST_F(PictureToTracerSession, ThePictureGoesToATracingProgramTheEditorStarts) {
     const UiTest::SessionInstall install(
-        S().Folder(), {{"Traceforge", UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder())}});
+        S().Folder(),
+        {{"Traceforge", UiTest::PeerSessionOf("TraceforgeSessionTests", kTracerPeer, S().Folder())}});
     ASSERT_FALSE(install.Folder().empty());
-    ASSERT_TRUE(S().Start(false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
+    ASSERT_TRUE(S().Start(
+        false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
     const long long handedAt = HandThePictureOver(Road::Chooser);
     S().Check(install.WaitForExit("Traceforge", 60000) == 0, "the tracing program's session failed");
     S().Check(Line(S().Folder() + "/tracer-ready") == "VeldShareImageFromHD",
@@ -123,10 +131,12 @@ TEST_F(PictureToTracerSession, ThePictureGoesToATracingProgramTheEditorStarts) {
 TEST_F(PictureToTracerSession, ATracingProgramThatDoesNotComeIsSaid) {
     const UiTest::SessionInstall install(S().Folder(), {{"Traceforge", {{"/bin/true"}, {}}}});
     ASSERT_FALSE(install.Folder().empty());
-    ASSERT_TRUE(S().Start(false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
+    ASSERT_TRUE(S().Start(
+        false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
     S().AnswerMessage(AfxLoadString(753).GetString(), IDOK);
     HandThePictureOver(Road::DesignCentre);
-    S().Check(S().TakeMessages().size() == 1, "the editor did not say that the tracing program does not answer");
+    S().Check(S().TakeMessages().size() == 1,
+              "the editor did not say that the tracing program does not answer");
     S().Check(S().Document()->m_hTraceforgeWnd == nullptr, "the document keeps a window of no program");
 }
 

@@ -123,13 +123,16 @@ int CompanionProgram::CloseMainWindowAndWait(LPCTSTR className, int milliseconds
 }
 
 long long SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-PeerSession PeerSessionOf(const std::string& testProgram, const std::string& test, const std::string& sessionFolder) {
+PeerSession PeerSessionOf(const std::string& testProgram, const std::string& test,
+                          const std::string& sessionFolder) {
     PeerSession peer;
-    peer.command = {(ProgramFolder() / testProgram).string(), "--gtest_also_run_disabled_tests", "--gtest_filter=" + test};
+    peer.command = {(ProgramFolder() / testProgram).string(), "--gtest_also_run_disabled_tests",
+                    "--gtest_filter=" + test};
     peer.environment = {"SESSION_SHARED_HOME=" + sessionFolder, "SESSION_COMPANION=1"};
     return peer;
 }
@@ -183,8 +186,8 @@ SessionInstall::SessionInstall(const std::string& sessionFolder, const std::vect
         for (const std::string& word : standIn.run.command)
             out << Quoted(word) << " ";
         out << "\"$@\"\n";
-        out << "echo $? > " << Quoted(exit.string() + ".part") << " && mv " << Quoted(exit.string() + ".part") << " "
-            << Quoted(exit.string()) << "\n";
+        out << "echo $? > " << Quoted(exit.string() + ".part") << " && mv " << Quoted(exit.string() + ".part")
+            << " " << Quoted(exit.string()) << "\n";
         out.close();
         fs::permissions(script, fs::perms::owner_all, error);
     }

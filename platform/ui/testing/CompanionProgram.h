@@ -61,7 +61,8 @@ struct PeerSession {
     std::vector<std::string> command;
     std::vector<std::string> environment;
 };
-PeerSession PeerSessionOf(const std::string& testProgram, const std::string& test, const std::string& sessionFolder);
+PeerSession PeerSessionOf(const std::string& testProgram, const std::string& test,
+                          const std::string& sessionFolder);
 // In the companion: the shared folder, or empty when this test program runs on its own; and the
 // arguments the program that started it gave (SessionInstall), split at blanks.
 std::string CompanionFolder();

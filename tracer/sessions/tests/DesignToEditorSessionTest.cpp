@@ -88,7 +88,9 @@ void TraceTheDisc(CForgeSession& s) {
 long PreviewedStitches(CForgeSession& s) {
     s.Step("Stitch preview", [&] { s.Command(ForgeIds::CmdStitchPreview); });
     CDesignStitches* stitches = s.View()->Stitches();
-    const long count = stitches && stitches->BuildDesignSew(500, nullptr) ? stitches->BuildDesignSew(500, nullptr)->GetStitchCount() : -1;
+    const long count = stitches && stitches->BuildDesignSew(500, nullptr)
+                           ? stitches->BuildDesignSew(500, nullptr)->GetStitchCount()
+                           : -1;
     s.Step("Escape", [&] { s.Key(s.View(), VK_ESCAPE); });
     s.Check(s.Stage() == 6, "Escape did not return to the sewing attributes");
     return count;
@@ -112,7 +114,8 @@ class DesignToEditorSession : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_pSession = std::make_unique<CForgeSession>(std::string(test->test_suite_name()) + "." + test->name());
+        m_pSession =
+            std::make_unique<CForgeSession>(std::string(test->test_suite_name()) + "." + test->name());
         m_pSession->SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
     }
     void TearDown() override { m_pSession.reset(); }
@@ -124,9 +127,11 @@ protected:
         const std::string objects = Line(S().Folder() + "/editor-objects");
         S().Check(objects == "1 stitches", "the editor's design holds " + objects);
         const std::string stitches = Line(S().Folder() + "/editor-objects", 1);
-        S().Check(!stitches.empty() && std::stol(stitches) > 100, "the editor holds " + stitches + " stitches");
+        S().Check(!stitches.empty() && std::stol(stitches) > 100,
+                  "the editor holds " + stitches + " stitches");
         S().Check(previewed < 0 || stitches == std::to_string(previewed),
-                  "the editor holds " + stitches + " stitches, the preview shows " + std::to_string(previewed));
+                  "the editor holds " + stitches + " stitches, the preview shows " +
+                      std::to_string(previewed));
         const long long arrived = NumberIn(S().Folder() + "/editor-arrived");
         RecordProperty("handOffMilliseconds", std::to_string(arrived - sentAt));
         std::printf("the hand-off took %lld ms\n", arrived - sentAt);
@@ -144,7 +149,8 @@ TEST_F(DesignToEditorSession, TheTracedDesignGoesToTheRunningEditor) {
         return;
     const long previewed = PreviewedStitches(S());
     UiTest::CompanionProgram hoopdesk;
-    ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "20000", "--ok-dialog"}));
+    ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner",
+                               {"--folder", S().Folder(), "--wait", "20000", "--ok-dialog"}));
     // The editor's own start is not the hand-off's.
     ASSERT_TRUE(hoopdesk.WaitForFile(S().Folder() + "/editor-ready", 120000)) << "the editor is not up";
     const long long sentAt = UiTest::SteadyMilliseconds();
@@ -156,11 +162,11 @@ TEST_F(DesignToEditorSession, TheTracedDesignGoesToTheRunningEditor) {
 TEST_F(DesignToEditorSession, TheTracedDesignGoesToAnEditorItStarts) {
     // The installation's editor is the runner, which starts the editor with the command line it is
     // given.
-    const UiTest::SessionInstall install(
-        S().Folder(),
-        {{"Hoopdesk",
-          {{S().ProgramBeside("HoopdeskSessionRunner"), "--folder", S().Folder(), "--wait", "20000", "--ok-dialog", "--"},
-           {}}}});
+    const UiTest::SessionInstall install(S().Folder(),
+                                         {{"Hoopdesk",
+                                           {{S().ProgramBeside("HoopdeskSessionRunner"), "--folder",
+                                             S().Folder(), "--wait", "20000", "--ok-dialog", "--"},
+                                            {}}}});
     ASSERT_FALSE(install.Folder().empty());
     S().UseProductFolder(install.ProductFolder());
     ASSERT_TRUE(S().Start());
@@ -187,7 +193,8 @@ TEST_F(DesignToEditorSession, AnEditorThatDoesNotComeIsSaid) {
         return;
     S().AnswerMessage("does not answer", IDOK);
     S().Step("Send, and no editor comes", [&] { S().Command(ForgeIds::CmdSend); });
-    S().Check(S().TakeMessages().size() == 1, "the tracing program did not say that the editor does not answer");
+    S().Check(S().TakeMessages().size() == 1,
+              "the tracing program did not say that the editor does not answer");
 }
 
 } // namespace forgehandoff
@@ -212,9 +219,9 @@ TEST(DISABLED_BesideTheEditor, ThePictureArrives) {
             ready << word << "\n";
     }
     CPoint size;
-    const bool arrived = s.WaitUntil("the editor's picture arrives", [&] {
-        return s.Stage() == 1 && s.Doc()->Holder().GetImageSize(size);
-    }, 30000);
+    const bool arrived = s.WaitUntil(
+        "the editor's picture arrives",
+        [&] { return s.Stage() == 1 && s.Doc()->Holder().GetImageSize(size); }, 30000);
     const long long at = UiTest::SteadyMilliseconds();
     {
         std::ofstream out(folder + "/tracer-picture.part");
