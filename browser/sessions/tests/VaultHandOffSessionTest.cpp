@@ -1,12 +1,16 @@
 // The design browser's designs handed to the suite's other programs, each real and in a process
 // of its own, in one user's folders: a DST imported into an editor that runs and into one the
-// browser starts for it (HoopdeskSessionRunner, as the installation's "Hoopdesk"), designs of the
+// browser starts for it (HoopdeskSessionRunner, as the installation's "Hoopdesk"), a PES opened in
+// an editor the browser starts with its path, designs of the
 // write panel through the link folders to the running link program, which sends them to its
 // simulated machine, and onto a card in the simulated card writer, which the browser then reads
 // back. Each hand-off completes within 5 s.
 #include "browser/sessions/VaultSession.h"
 
+#include "browser/app/DesignvaultApp.h"
 #include "browser/app/VaultIds.h"
+#include "browser/convert/ConvertDesigns.h"
+#include "browser/formats/DesignReading.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/frame/MainFrame.h"
 #include "browser/list/DesignListView.h"
@@ -32,6 +36,7 @@ namespace vaulthandoff {
 namespace fs = std::filesystem;
 
 constexpr long long kHandOffMs = 5000;
+constexpr UINT OpenCommand = 32783;
 constexpr UINT ImportCommand = 32784;
 constexpr int WriteButton = 182;
 constexpr int AddButton = 185;
@@ -159,6 +164,50 @@ TEST_F(VaultHandOffSession, ADstGoesIntoAnEditorTheBrowserStarts) {
     S().Check(install.WaitForExit("Hoopdesk", 60000) == 0, "the editor's session failed");
     S().Check(Line(S().Folder() + "/editor-started-with") == "VeldImportDataFromDV",
               "the editor was not started for an import");
+    CheckTheEditorsDesign();
+}
+
+// A PES design opened from the browser starts an editor with its path, which opens it. The PES
+// is the browser's own, written by its PES writer from rose.dst.
+TEST_F(VaultHandOffSession, APesOpensInAnEditorTheBrowserStarts) {
+    const UiTest::SessionInstall install(
+        S().Folder(),
+        {{"Hoopdesk",
+          {{S().ProgramBeside("HoopdeskSessionRunner"), "--folder", S().Folder(), "--wait", "20000", "--"},
+           {}}}});
+    ASSERT_FALSE(install.Folder().empty());
+    S().UseProductFolder(install.ProductFolder());
+    ASSERT_TRUE(S().Start(Designs()));
+    {
+        auto* rose = new DesignListItem;
+        rose->m_strFolder = Designs().c_str();
+        rose->m_strFileName = "rose.dst";
+        rose->m_strExt = "DST";
+        DesignReadSettings reading;
+        reading.colData = &S().App()->ColorData();
+        ASSERT_TRUE(ReadDesignFile(*rose, reading));
+        Convert::Planned planned;
+        planned.item = rose;
+        planned.target = (Designs() + "rose.PES").c_str();
+        planned.format = "PES";
+        planned.action = Convert::Action::Write;
+        Convert::EncodeSettings writing;
+        writing.colData = reading.colData;
+        const Convert::Encoded pes = Convert::Encode(planned, writing);
+        FreeDesignListItem(rose);
+        ASSERT_EQ(pes.failure, 0u);
+        std::ofstream(m_designs / "rose.PES", std::ios::binary)
+            .write(reinterpret_cast<const char*>(pes.bytes.data()), std::streamsize(pes.bytes.size()));
+    }
+    S().Step("refresh the folder", [&] { S().Command(VaultIds::Refresh); });
+    S().Command(VaultIds::LargeThumbnails);
+    SelectByName({"rose.PES"});
+    S().Check(S().IsCommandEnabled(OpenCommand), "open is not offered for the PES");
+    m_handedAt = UiTest::SteadyMilliseconds();
+    S().Step("the PES opened in the editor", [&] { S().Command(OpenCommand); });
+    S().Check(install.WaitForExit("Hoopdesk", 60000) == 0, "the editor's session failed");
+    S().Check(Line(S().Folder() + "/editor-started-with") == (m_designs / "rose.PES").string(),
+              "the editor was not started with the design's path");
     CheckTheEditorsDesign();
 }
 
