@@ -79,8 +79,12 @@ void CEditorHandOff::SendSelectedToHoopdesk() {
         return;
     }
     const std::string path = item->FullPath().Std();
-    SendMessageWithData(m_hWndHoopdesk, RegisterWindowMessage("WM_USER_HD_DV_IMPORTFILE"), path.c_str(),
-                        path.size() + 1);
+    // The editor imports while this program waits (serving its own windows meanwhile); one that
+    // does not answer in the talk's time has not taken the design, which the user hears.
+    DWORD_PTR result = 0;
+    if (!SendMessageWithDataTimeout(m_hWndHoopdesk, RegisterWindowMessage("WM_USER_HD_DV_IMPORTFILE"), path.c_str(),
+                                    path.size() + 1, 0, kProgramReplyTimeout, &result))
+        AfxMessageBox(NoEditor, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CEditorHandOff::OpenSelectedInHoopdesk() {

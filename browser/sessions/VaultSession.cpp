@@ -20,6 +20,7 @@ CVaultSession::~CVaultSession() {
 bool CVaultSession::Start(const std::string& designFolder, const std::function<void(FrameParts&)>& configure) {
     m_pApp = std::make_unique<CDesignvaultApp>();
     m_pApp->Parts().showSplash = m_bShowSplash ? TRUE : FALSE;
+    m_pApp->m_strProductFolder = m_strProductFolder.c_str();
     if (!designFolder.empty()) {
         TreeSources sources = SystemTreeSources();
         sources.documents = designFolder.c_str();

@@ -32,6 +32,9 @@ public:
     // The program starts without its splash and the time it pauses for, unless a script looks
     // at the splash.
     void ShowSplash(bool show) { m_bShowSplash = show; }
+    // Where the program's product file lies (its installation's folder): a session's own
+    // installation (UiTest::SessionInstall) in place of the build's folder.
+    void UseProductFolder(const std::string& folder) { m_strProductFolder = folder; }
 
     CDesignvaultApp* App() const { return m_pApp.get(); }
     CMainFrame* Frame() const;
@@ -54,5 +57,6 @@ protected:
 
 private:
     bool m_bShowSplash = false;
+    std::string m_strProductFolder;
     std::unique_ptr<CDesignvaultApp> m_pApp;
 };

@@ -1,7 +1,9 @@
 #include "browser/writepanel/WritePanel.h"
 
+#include "browser/app/VaultIds.h"
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/DesignListBlock.h"
+#include "browser/formats/PesInfoReader.h"
 #include "browser/list/DesignListView.h"
 
 #include "geometry/Units.h"
@@ -74,6 +76,13 @@ Convert::Encoded PesBytes(const DesignListItem& item, const CString& target, con
     Convert::EncodeSettings settings;
     settings.colData = colData;
     return Convert::Encode(planned, settings);
+}
+
+// The card write's progress to the frame's wait dialog.
+void ForwardWriteProgress(void* context, int percent) {
+    auto* frame = static_cast<CWnd*>(context);
+    if (frame && frame->GetSafeHwnd())
+        frame->SendMessage(VaultIds::WaitProgressMessage, WPARAM(percent));
 }
 
 } // namespace
@@ -498,6 +507,56 @@ int CWriteDlg::WriteToDrive(const std::vector<DesignListItem*>& items, const CSt
     return written;
 }
 
+int CWriteDlg::WriteToCard(const std::vector<DesignListItem*>& items) {
+    std::unique_ptr<CCardSession> session = m_Sources.makeCardSession ? m_Sources.makeCardSession() : nullptr;
+    if (!session) {
+        AfxMessageBox(CardResultMessageId(CardResult::NoWriter, 0), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    session->Init(FALSE, CardProgramInfo{std::string(), false, std::string()});
+    // The card takes machine blocks: a PES design's own, any other design's as the PES writer
+    // makes them of its stitches (read back from the PES it writes).
+    std::vector<std::unique_ptr<CMExeEmb>> blocks;
+    for (const DesignListItem* item : items) {
+        if (item->m_strExt.CompareNoCase("PES") == 0 && item->m_pPesInfo && item->m_pPesInfo->m_pMachineBlocks) {
+            for (int b = 0; b < item->m_pPesInfo->m_nMachineBlocks; ++b)
+                blocks.push_back(std::make_unique<CMExeEmb>(item->m_pPesInfo->m_pMachineBlocks[b]));
+            continue;
+        }
+        const Convert::Encoded bytes = PesBytes(*item, PesName(item->m_strFileName), m_Sources.colData);
+        PesDesignInfo info;
+        if (bytes.failure != 0 || !PesInfo::Read(bytes.bytes.data(), bytes.bytes.size(), info)) {
+            CString text;
+            text.Format(AfxLoadString(WriteFailed).GetString(), item->m_strFileName.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            delete[] info.m_pMachineBlocks;
+            return 0;
+        }
+        for (int b = 0; b < info.m_nMachineBlocks; ++b)
+            blocks.push_back(std::make_unique<CMExeEmb>(info.m_pMachineBlocks[b]));
+        delete[] info.m_pMachineBlocks;
+    }
+    CardDesigns designs;
+    for (const auto& block : blocks)
+        designs.push_back(block.get());
+    int imageSize = 0, usedSize = 0;
+    int result = session->CheckCardCapacity(designs, imageSize, usedSize, nullptr);
+    if (result == CardResult::Success) {
+        // The frame's wait dialog shows the write's progress.
+        CWnd* frame = GetParent();
+        if (frame)
+            frame->SendMessage(VaultIds::ShowWaitDialogMessage);
+        result = session->WriteCard(designs, &ForwardWriteProgress, frame, nullptr);
+        if (frame)
+            frame->SendMessage(VaultIds::HideWaitDialogMessage);
+    }
+    if (result != CardResult::Success) {
+        AfxMessageBox(CardResultMessageId(result, 0), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return int(items.size());
+}
+
 int CWriteDlg::WriteToDestination() {
     std::vector<DesignListItem*> items;
     for (int i = 0; i < m_List.GetItemCount(); ++i)
@@ -515,22 +574,9 @@ int CWriteDlg::WriteToDestination() {
     case 0:
         written = WriteToLink(items);
         break;
-    case 1: {
-        // The card writer's session; without a writer's handshake it says why nothing was written.
-        // Writing a card needs the writer's write handshake, which no writer here offers yet: the
-        // session's own refusal (no writer, no card, ...) or the missing writer is said.
-        std::unique_ptr<CCardSession> session = m_Sources.makeCardSession ? m_Sources.makeCardSession() : nullptr;
-        int result = CardResult::NoWriter;
-        if (session) {
-            session->Init(FALSE, CardProgramInfo{std::string(), false, std::string()});
-            int imageSize = 0, usedSize = 0;
-            const int check = session->CheckCardCapacity(CardDesigns{}, imageSize, usedSize, nullptr);
-            if (check != CardResult::Success)
-                result = check;
-        }
-        AfxMessageBox(CardResultMessageId(result, 0), MB_OK | MB_ICONEXCLAMATION);
+    case 1:
+        written = WriteToCard(items);
         break;
-    }
     default:
         written = WriteToDrive(items, destination.root);
         break;

@@ -112,6 +112,9 @@ protected:
 
 private:
     int WriteToLink(const std::vector<DesignListItem*>& items);
+    // Through the card writer: every design's machine blocks on one card, the capacity checked
+    // first; what the writer or the card answers otherwise is said.
+    int WriteToCard(const std::vector<DesignListItem*>& items);
     int WriteToDrive(const std::vector<DesignListItem*>& items, const CString& root);
     void AddCopy(const DesignListItem& item);
     void DeleteAll();

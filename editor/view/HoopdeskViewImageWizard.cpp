@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -409,12 +410,31 @@ BOOL CHoopdeskView::StartTraceforgeForImage() {
         if (document)
             document->m_hTraceforgeWnd = program;
     };
-    steps.copyPicture = [this] { OnCopyImage(); };
-    steps.tell = [channel](HWND program) {
-        if (channel)
-            channel->Send(program, TraceforgeHandOff::kShareMessage, 0, 0);
+    steps.packPicture = [this](std::vector<BYTE>& dib) {
+        m_pFrame->StopStitchSimulation(TRUE);
+        HGLOBAL block = nullptr;
+        if (m_Image.CopyToDIB(&block, 1) != 0 || !block)
+            return false;
+        const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+        if (bytes)
+            dib.assign(bytes, bytes + GlobalSize(block));
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return bytes != nullptr;
     };
-    steps.showMessage = [this](UINT message) { m_pFrame->ShowMessage(message); };
+    steps.tell = [channel](HWND program, const std::vector<BYTE>& dib, int milliseconds) -> std::optional<LRESULT> {
+        if (!channel)
+            return std::nullopt;
+        return channel->SendWithData(program, TraceforgeHandOff::kShareMessage, dib, UINT(milliseconds));
+    };
+    // While the program is found, started and told, the wait cursor shows (the window layer holds
+    // the user's input back while a message waits for its answer); a message ends it.
+    std::optional<CWaitCursor> waitCursor;
+    waitCursor.emplace();
+    steps.showMessage = [this, &waitCursor](UINT message) {
+        waitCursor.reset();
+        m_pFrame->ShowMessage(message);
+    };
     return TraceforgeHandOff::Run(steps);
 }
 

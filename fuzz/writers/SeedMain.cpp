@@ -90,6 +90,7 @@ constexpr Target kTargets[] = {
     {"imaging-dib", ImagingDibSeeds},
     {"packed-dib", ImagingDibSeeds},
     {"segmentor-dib", ImagingDibSeeds},
+    {"handed-picture", ImagingDibSeeds},
     {"stitch-blocks", StitchBlocksSeeds},
     {"clip-art", ClipArtSeeds},
     {"dropped-blocks", DroppedBlocksSeeds},

@@ -38,6 +38,8 @@ inline constexpr UINT MsgLineImageSize = 653;
 inline constexpr UINT MsgOlderFormat = 658;
 inline constexpr UINT MsgPatternMakerStart = 660;
 inline constexpr UINT MsgEditorStart = 663;
+// The editor was started but made no window in its time: the design was not handed over.
+inline constexpr UINT MsgEditorNoAnswer = 664;
 inline constexpr UINT MsgLinkFailed = 674;
 inline constexpr UINT MsgUnreadable = 1300;
 inline constexpr UINT MsgNewerVersion = 1301;
@@ -62,6 +64,8 @@ inline constexpr UINT VmPictureOpened = 0x4417;
 inline constexpr UINT VmPastePicture = 0x4418;
 inline constexpr UINT VmScanPicture = 0x441B;
 inline constexpr UINT FmCloseReference = 0x4423;
+// The frame takes the picture the editor handed over (posted to itself after the answer).
+inline constexpr UINT FmTakeSharedPicture = 0x4428;
 inline constexpr UINT PmApplyPendingEdit = 0x4413;
 inline constexpr UINT VmSettingPages = 0x4425;
 // The view: open the attribute setting window on page wParam (1 the thread colour); the sewing

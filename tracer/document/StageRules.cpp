@@ -210,4 +210,17 @@ bool IsKnownOutlineVersion(int version) {
     return std::find(std::begin(known), std::end(known), version) != std::end(known);
 }
 
+std::optional<int> PackedPictureDepth(std::span<const std::uint8_t> bytes) {
+    auto u16 = [&](std::size_t at) { return int(bytes[at]) | int(bytes[at + 1]) << 8; };
+    if (bytes.size() < 4)
+        return std::nullopt;
+    const std::uint32_t header = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                                 std::uint32_t(bytes[3]) << 24;
+    if (header == 12 && bytes.size() >= 12)
+        return u16(10);
+    if (header >= 40 && header <= bytes.size())
+        return u16(14);
+    return std::nullopt;
+}
+
 } // namespace StageRules

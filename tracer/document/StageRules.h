@@ -5,7 +5,9 @@
 
 #include "platform/core/strings/String.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace StageRules {
@@ -19,6 +21,11 @@ struct PictureSize {
     bool changed = false;
 };
 std::optional<PictureSize> FitPictureSize(float w, float h, int bitsPerPixel);
+
+// The bit depth a packed DIB's header gives (another program's picture, the clipboard's), for the
+// size rule: the info header's (40 bytes or longer) or the core header's (12 bytes); nothing for
+// bytes that hold neither header whole. The rest is the imaging layer's to check.
+std::optional<int> PackedPictureDepth(std::span<const std::uint8_t> bytes);
 
 // A number of a profile text at a fixed place: at most four digits after an optional sign,
 // ending at a blank or the text's end.

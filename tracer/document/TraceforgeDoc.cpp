@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -372,6 +373,14 @@ BOOL CTraceforgeDoc::ImportOutlineFile(LPCTSTR path) {
 // ---- the clipboard ----
 
 BOOL CTraceforgeDoc::ImportPicture(BOOL fromScanner) {
+    return TakeNewPicture(fromScanner ? PictureSource::Scanner : PictureSource::Clipboard, {});
+}
+
+BOOL CTraceforgeDoc::ImportHandedPicture(std::span<const BYTE> dib) {
+    return TakeNewPicture(PictureSource::Handed, dib);
+}
+
+BOOL CTraceforgeDoc::TakeNewPicture(PictureSource source, std::span<const BYTE> handed) {
     if (!ResetDocument())
         return FALSE;
     CTraceProgramValues& v = m_pContext->Values();
@@ -380,19 +389,35 @@ BOOL CTraceforgeDoc::ImportPicture(BOOL fromScanner) {
     control.SetKeepPalette(true);
     int depth = 24;
     bool got = false;
-    if (!fromScanner) {
+    // The packed picture's bytes: its own depth for the size rule, as a file's header gives it.
+    auto take = [&](std::span<const BYTE> bytes) {
+        const std::optional<int> headerDepth = StageRules::PackedPictureDepth(bytes);
+        if (!headerDepth || bytes.size() > kMaxForeignBlock)
+            return false;
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        void* to = block ? GlobalLock(block) : nullptr;
+        if (!to) {
+            if (block)
+                GlobalFree(block);
+            return false;
+        }
+        std::memcpy(to, bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        const bool set = control.SetDIB(block) == CImagingControl::kOk;
+        GlobalFree(block);
+        depth = *headerDepth;
+        return set;
+    };
+    if (source == PictureSource::Handed) {
+        got = take(handed);
+    } else if (source == PictureSource::Clipboard) {
         CWnd* owner = AfxGetMainWnd();
         if (::IsClipboardFormatAvailable(CF_DIB) && ::OpenClipboard(owner ? owner->GetSafeHwnd() : nullptr)) {
             HANDLE data = ::GetClipboardData(CF_DIB);
-            got = data && control.SetDIB(HGLOBAL(data)) == CImagingControl::kOk;
-            // The block's own depth for the size rule, as a file's header gives it.
-            if (got && GlobalSize(HGLOBAL(data)) >= 16) {
-                const auto* header = static_cast<const BYTE*>(GlobalLock(HGLOBAL(data)));
-                if (header) {
-                    const int headerSize = header[0] | header[1] << 8;
-                    depth = headerSize >= 40 ? header[14] | header[15] << 8 : depth;
-                    GlobalUnlock(HGLOBAL(data));
-                }
+            const auto* bytes = data ? static_cast<const BYTE*>(GlobalLock(HGLOBAL(data))) : nullptr;
+            if (bytes) {
+                got = take(std::span<const BYTE>(bytes, GlobalSize(HGLOBAL(data))));
+                GlobalUnlock(HGLOBAL(data));
             }
             ::CloseClipboard();
         }
@@ -413,7 +438,7 @@ BOOL CTraceforgeDoc::ImportPicture(BOOL fromScanner) {
             } else if (result == 1) {
                 AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
             }
-        } else if (!fromScanner) {
+        } else if (source != PictureSource::Scanner) {
             AfxMessageBox(ForgeIds::MsgNoPicture, MB_ICONSTOP);
         } else {
             AfxMessageBox(ForgeIds::MsgNoScanner, MB_ICONINFORMATION);

@@ -11,6 +11,7 @@
 #include "platform/ui/docview/Document.h"
 
 #include <memory>
+#include <span>
 
 class CForgeContext;
 class CImagingControl;
@@ -40,6 +41,9 @@ public:
     BOOL ResetDocument();
     // A new picture from the clipboard (or the scanner, which this system does not have).
     BOOL ImportPicture(BOOL fromScanner);
+    // A new picture that another program handed over (the editor's, a packed DIB); bytes that are
+    // no picture are said so, as an empty clipboard is.
+    BOOL ImportHandedPicture(std::span<const BYTE> dib);
     BOOL CopyPictureToClipboard();
     BOOL ImportOutlineFile(LPCTSTR path);
     // The picture's copy kept while the figure stages free it: a PNG only this user reads.
@@ -79,6 +83,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    enum class PictureSource { Clipboard, Scanner, Handed };
+    BOOL TakeNewPicture(PictureSource source, std::span<const BYTE> handed);
     BOOL OpenFileByKind(LPCTSTR path);
     int TakePicture(CImagingControl& control, int depthBits);
     BOOL RunSaveDialog(int type, const CString& proposal, CString& chosen);

@@ -19,23 +19,28 @@ inline int ScaleFor(int designWidth, int designHeight, int wantedWidth, int want
     return 500;
 }
 
-// What sending the design needs of the system: bringing the editor forward or starting it, its
-// main window (null when none runs) and the posted request. The frame fills it; tests replace it.
+// What sending the design needs of the system: bringing the editor forward or starting it (false
+// when it could not be started, which the user was told), its main window (null when none runs),
+// the posted request, and telling the user that the editor did not come. The frame fills it;
+// tests replace it.
 struct EditorReach {
-    std::function<void()> activate;
+    std::function<bool()> activate;
     std::function<HWND()> find;
     std::function<void(HWND)> post;
+    std::function<void()> noAnswer;
 };
 
 // The request goes to the editor's window once it was brought forward or started; when none is
 // there afterwards, nothing is posted, not even to the partner of an earlier hand-off, which may
-// be gone. The window it went to, or null.
+// be gone, and the user hears that the editor did not answer (unless its start failed, which was
+// said). The window it went to, or null.
 inline HWND SendDesign(const EditorReach& reach) {
-    if (reach.activate)
-        reach.activate();
+    const bool reached = !reach.activate || reach.activate();
     HWND editor = reach.find ? reach.find() : nullptr;
     if (editor && reach.post)
         reach.post(editor);
+    else if (!editor && reached && reach.noAnswer)
+        reach.noAnswer();
     return editor;
 }
 

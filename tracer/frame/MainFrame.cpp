@@ -92,6 +92,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_MESSAGE(ForgeIds::FmProgressRange, &CMainFrame::OnProgressRange)
     ON_MESSAGE(ForgeIds::FmProgressPos, &CMainFrame::OnProgressPos)
     ON_MESSAGE(ForgeIds::FmStartWizard, &CMainFrame::OnStartWizard)
+    ON_MESSAGE(ForgeIds::FmTakeSharedPicture, &CMainFrame::OnTakeSharedPicture)
     ON_COMMAND_RANGE(ForgeIds::GalleryPens, ForgeIds::GalleryZoom, &CMainFrame::OnGallery)
     ON_UPDATE_COMMAND_UI_RANGE(ForgeIds::GalleryPens, ForgeIds::GalleryZoom, &CMainFrame::OnUpdateGallery)
     ON_COMMAND_RANGE(ForgeIds::GalleryLineTools, ForgeIds::GalleryStampTools, &CMainFrame::OnGallery)
@@ -132,9 +133,10 @@ const WaitingCommand* FindWaiting(UINT id) {
 } // namespace
 
 CMainFrame::CMainFrame() {
-    m_editorReach.activate = [this] { ActivateHoopdesk(TRUE); };
+    m_editorReach.activate = [this] { return ActivateHoopdesk(TRUE) != FALSE; };
     m_editorReach.find = [] { return ::FindWindow(ForgeIds::EditorClassName, nullptr); };
     m_editorReach.post = [](HWND editor) { ::PostMessage(editor, WM_USER_TF_TO_HD, 0, 0); };
+    m_editorReach.noAnswer = [] { AfxMessageBox(ForgeIds::MsgEditorNoAnswer, MB_ICONEXCLAMATION); };
     CWinApp* app = AfxGetApp();
     m_nLook = app ? app->GetProfileInt("Traceforge", "ApplicationLook", ForgeIds::DefaultLook) : ForgeIds::DefaultLook;
 }
@@ -1189,14 +1191,14 @@ void CMainFrame::OnUpdateProgramStart(CCmdUI* ui) {
     ui->Enable(c && c->Values().busyState == BUSY_IDLE);
 }
 
-void CMainFrame::ActivateHoopdesk(BOOL withImport) {
+BOOL CMainFrame::ActivateHoopdesk(BOOL withImport) {
     if (HWND editor = ::FindWindow(ForgeIds::EditorClassName, nullptr)) {
         if (m_hPartnerWnd && m_hPartnerWnd != editor)
             m_hPartnerWnd = editor;
         if (::IsIconic(editor))
             ::ShowWindow(editor, SW_RESTORE);
         ::SetForegroundWindow(editor);
-        return;
+        return TRUE;
     }
     CForgeContext* c = Context();
     std::vector<std::string> arguments;
@@ -1205,15 +1207,18 @@ void CMainFrame::ActivateHoopdesk(BOOL withImport) {
     const int result = StartProgram(c ? c->Values().Host().installFolder.GetString() : "", "Hoopdesk", arguments);
     if (result < 32) {
         AfxMessageBox(ForgeIds::MsgEditorStart, MB_ICONSTOP);
-        return;
+        return FALSE;
     }
-    // The editor is given time to make its window, while this program goes on answering.
+    // The editor is given time to make its window, while this program goes on answering and
+    // painting; the user's input waits, as under the wait cursor.
+    CWaitCursor wait;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < m_nEditorWaitMs && !::FindWindow(ForgeIds::EditorClassName, nullptr)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(10);
     }
+    return TRUE;
 }
 
 void CMainFrame::SendDesignToEditor() {
@@ -1267,13 +1272,32 @@ LRESULT CMainFrame::OnDelSharedMem(WPARAM, LPARAM) {
     return 1;
 }
 
-LRESULT CMainFrame::OnShareImage(WPARAM, LPARAM) {
+LRESULT CMainFrame::OnShareImage(WPARAM wParam, LPARAM) {
+    // The picture comes with the message; the block is this handler's to free in every case.
+    std::vector<std::uint8_t> picture = TakeMessageBlock(wParam);
     CForgeContext* c = Context();
     if (!c || c->Values().busyState != BUSY_IDLE || !IsWindowEnabled())
         return 1;
-    if (auto* doc = dynamic_cast<CTraceforgeDoc*>(GetActiveDocument()))
-        doc->ImportPicture(FALSE);
+    // Taken from the event loop, after the answer: the editor waits for the answer only, not for
+    // this program's questions about the picture (its size, a picture it cannot read).
+    m_sharedPicture = std::move(picture);
+    m_bSharedPicture = true;
+    PostMessage(ForgeIds::FmTakeSharedPicture);
     return 1;
+}
+
+LRESULT CMainFrame::OnTakeSharedPicture(WPARAM, LPARAM) {
+    if (!m_bSharedPicture)
+        return 0;
+    const std::vector<std::uint8_t> picture = std::move(m_sharedPicture);
+    m_sharedPicture.clear();
+    m_bSharedPicture = false;
+    CForgeContext* c = Context();
+    if (!c || c->Values().busyState != BUSY_IDLE || !IsWindowEnabled())
+        return 0;
+    if (auto* doc = dynamic_cast<CTraceforgeDoc*>(GetActiveDocument()))
+        doc->ImportHandedPicture(picture);
+    return 0;
 }
 
 // ---- the options ----

@@ -19,6 +19,7 @@
 #include <memory>
 #include <functional>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 class CForgeContext;
@@ -42,7 +43,9 @@ public:
     void SetRibbonStage(int stage);
     void SetStatusPaneText(const char* text);
     CString StatusPaneText() const;
-    void ActivateHoopdesk(BOOL withImport);
+    // The editor brought forward, or started and given its time to make a window; FALSE when it
+    // could not be started (the user was told).
+    BOOL ActivateHoopdesk(BOOL withImport);
     // Brings the editor forward or starts it, then asks it to take the design.
     void SendDesignToEditor();
     CTraceforgeView* View() const;
@@ -131,6 +134,7 @@ protected:
     afx_msg LRESULT OnGetHandle(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDelSharedMem(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShareImage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTakeSharedPicture(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -174,4 +178,7 @@ private:
     // The block of the last GETHANDLE, kept until DELSHAREDMEM or the next GETHANDLE.
     std::vector<unsigned char> m_sharedBlock;
     bool m_bHasSharedBlock = false;
+    // The picture the editor handed over, until the event loop takes it in.
+    std::vector<std::uint8_t> m_sharedPicture;
+    bool m_bSharedPicture = false;
 };

@@ -20,6 +20,7 @@ CForgeSession::~CForgeSession() {
 bool CForgeSession::Start(const std::vector<std::string>& arguments) {
     m_pApp = std::make_unique<CTraceforgeApp>();
     m_pApp->m_bShowSplash = m_bShowSplash;
+    m_pApp->m_strProductFolder = m_strProductFolder.c_str();
     SetPictureWindow([this]() -> CWnd* { return View(); });
     if (arguments.empty() && m_bCancelWizard)
         OnNextDialog([this](CWnd& wizard) { ClickControl(wizard, IDCANCEL); });

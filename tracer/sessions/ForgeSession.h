@@ -30,6 +30,9 @@ public:
     // The program starts without its splash and the second it pauses for, unless a script looks
     // at the splash.
     void ShowSplash(bool show) { m_bShowSplash = show; }
+    // Where the program's product file lies (its installation's folder): a session's own
+    // installation (UiTest::SessionInstall) in place of the build's folder.
+    void UseProductFolder(const std::string& folder) { m_strProductFolder = folder; }
     void Stop();
 
     CTraceforgeApp* App() const { return m_pApp.get(); }
@@ -48,4 +51,5 @@ private:
     std::unique_ptr<CTraceforgeApp> m_pApp;
     bool m_bCancelWizard = true;
     bool m_bShowSplash = false;
+    std::string m_strProductFolder;
 };

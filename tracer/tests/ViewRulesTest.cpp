@@ -278,22 +278,34 @@ TEST(ViewCommands, TheTracedImageLiesUnderItsFigures) {
     EXPECT_TRUE(CommandRules::ImageModelRect(CRect(0, 0, 0, 0), 200, 100, CRect(0, 0, 10, 10)).IsRectEmpty());
 }
 
-TEST(SendToEditor, WithNoEditorNothingIsPosted) {
+TEST(SendToEditor, WithNoEditorNothingIsPostedAndTheUserIsTold) {
     std::vector<HWND> posted;
-    int activated = 0;
+    int activated = 0, told = 0;
+    bool startable = true;
     HWND running = nullptr;
     HandOffRules::EditorReach reach;
-    reach.activate = [&] { ++activated; };
+    reach.activate = [&] {
+        ++activated;
+        return startable;
+    };
     reach.find = [&] { return running; };
     reach.post = [&](HWND editor) { posted.push_back(editor); };
-    // The start failed or the editor made no window in its time.
+    reach.noAnswer = [&] { ++told; };
+    // The editor made no window in its time: nothing posted, the user told.
     EXPECT_EQ(HandOffRules::SendDesign(reach), nullptr);
     EXPECT_EQ(activated, 1);
     EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(told, 1);
+    // Its start failed: that message was the user's, no second one.
+    startable = false;
+    EXPECT_EQ(HandOffRules::SendDesign(reach), nullptr);
+    EXPECT_EQ(told, 1);
     // Once it runs the request goes to its window.
+    startable = true;
     running = reinterpret_cast<HWND>(std::intptr_t(0x4711));
     EXPECT_EQ(HandOffRules::SendDesign(reach), running);
     EXPECT_EQ(posted, std::vector<HWND>{running});
+    EXPECT_EQ(told, 1);
 }
 
 // The numeric dialogs measure in tenths of a millimetre, the figures in model units, 20 to the

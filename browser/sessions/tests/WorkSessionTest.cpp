@@ -26,7 +26,6 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/dragdrop/OleDataSource.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
-#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/Drops.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -349,28 +348,6 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
         S().DoubleClick(S().Thumbs(), S().CellCentre(1));
         S().Check(starts.size() == 1, "the running editor takes it");
     });
-}
-
-// The real editor, in a program of its own started in this session's folders, takes the DST the
-// browser imports into it: its design gains the stitch object.
-TEST_F(WorkSession, ADstImportedIntoTheRunningEditorBecomesItsStitchObject) {
-    ASSERT_TRUE(S().Start(Folder()));
-    UiTest::CompanionProgram editor;
-    ASSERT_TRUE(editor.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "90000"}));
-    const bool ready = editor.WaitForFile(S().Folder() + "/editor-ready", 120000);
-    S().Check(ready, "the editor is up");
-    S().Command(VaultIds::LargeThumbnails);
-    SelectByName({"rose.dst"});
-    if (ready)
-        S().Step("the DST imported into the editor", [&] {
-            S().Check(S().IsCommandEnabled(32784), "import is offered");
-            S().Command(32784);
-        });
-    S().Check(editor.WaitForExit(120000) == 0, "the editor's session passed");
-    std::ifstream in(S().Folder() + "/editor-objects");
-    std::string held;
-    std::getline(in, held);
-    S().Check(held == "1 stitches", "the editor's design holds the stitch object: " + held);
 }
 
 TEST_F(WorkSession, TheSelectionConvertedToDstIntoAChosenFolder) {

@@ -9,4 +9,6 @@ public:
     HWND FindProgram(const char* windowClass) override;
     HWND MainWindow() override;
     LRESULT Send(HWND program, const char* message, WPARAM wParam, LPARAM lParam) override;
+    std::optional<LRESULT> SendWithData(HWND program, const char* message, const std::vector<BYTE>& data,
+                                        UINT milliseconds) override;
 };

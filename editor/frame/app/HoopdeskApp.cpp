@@ -367,6 +367,8 @@ BOOL CHoopdeskApp::IsNewDesignCreated() const {
 // ---- folders and keys ----
 
 BOOL CHoopdeskApp::GetInstallFolder(CString& out) const {
+    if (m_pEdition)
+        return InstallFolders::TargetFolder(m_strProductFolder, m_pEdition->productKey, out);
     out = InstallFolders::ProgramFolder();
     return !out.IsEmpty();
 }

@@ -66,8 +66,12 @@ public:
 
     // ---- start-up services ----
     BOOL LoadResourceLibrary();
-    // The installation: the running program's folder (a path from the settings is never used).
+    // The installation: the "TargetDir" of the edition's product key in the product file beside
+    // the programs (machine-wide and read only; a path from the user's settings is never used),
+    // else the running program's folder.
     BOOL GetInstallFolder(CString& out) const;
+    // Where the product file is looked for (tests and sessions: a folder of their own).
+    CString m_strProductFolder;
     // The user's documents folder, with the edition's folder below it when productFolder is set.
     BOOL GetDocumentsFolder(CString& out, BOOL productFolder) const;
     // The user's own data folder of the edition (thread charts, attribute sets, link folders);

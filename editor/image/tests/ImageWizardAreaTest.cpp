@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,13 +137,17 @@ TEST(ImageWizardArea, LinesAreClippedToTheRectangle) {
     }
 }
 
-// The hand-off, step by step, with the tracing program absent, starting late or running.
+// The hand-off, step by step, with the tracing program absent, starting late or running, with its
+// answers as its window layer gives them (0 before its main window is up, nothing without one).
 struct HandOffRun {
     std::vector<std::string> log;
     int findsUntilFound = -1; // the find that answers first; -1 never
     int finds = 0;
     int startResult = 33;
     int waited = 0;
+    bool packs = true;
+    std::vector<std::optional<LRESULT>> answers{LRESULT(1)}; // the last one repeats
+    int tells = 0;
     TraceforgeHandOff::Steps Steps() {
         TraceforgeHandOff::Steps s;
         s.find = [this]() -> HWND {
@@ -152,8 +158,17 @@ struct HandOffRun {
         s.start = [this] { log.push_back("start"); return startResult; };
         s.wait = [this](int ms) { waited += ms; };
         s.remember = [this](HWND w) { log.push_back(w ? "remember" : "remember none"); };
-        s.copyPicture = [this] { log.push_back("copy"); };
-        s.tell = [this](HWND) { log.push_back("tell"); };
+        s.packPicture = [this](std::vector<BYTE>& dib) {
+            log.push_back("pack");
+            if (packs)
+                dib.assign(40, 1);
+            return packs;
+        };
+        s.tell = [this](HWND, const std::vector<BYTE>& dib, int milliseconds) {
+            log.push_back("tell " + std::to_string(dib.size()) + " " + std::to_string(milliseconds));
+            const size_t at = std::min(size_t(tells++), answers.size() - 1);
+            return answers[at];
+        };
         s.showMessage = [this](UINT m) { log.push_back(std::to_string(m)); };
         return s;
     }
@@ -164,14 +179,14 @@ TEST(TraceforgeHandOffTest, RunningStartedLateAbsentAndUnstartable) {
         HandOffRun run;
         run.findsUntilFound = 1;
         EXPECT_TRUE(TraceforgeHandOff::Run(run.Steps()));
-        EXPECT_EQ(run.log, (std::vector<std::string>{"forward", "remember", "copy", "tell"}));
+        EXPECT_EQ(run.log, (std::vector<std::string>{"forward", "remember", "pack", "tell 40 3000"}));
         EXPECT_EQ(run.waited, 0);
     }
     {
         HandOffRun run;
         run.findsUntilFound = 5; // answers on the fourth look after the start
         EXPECT_TRUE(TraceforgeHandOff::Run(run.Steps()));
-        EXPECT_EQ(run.log, (std::vector<std::string>{"start", "remember", "copy", "tell"}));
+        EXPECT_EQ(run.log, (std::vector<std::string>{"start", "remember", "pack", "tell 40 3000"}));
         EXPECT_EQ(run.waited, 400);
     }
     {
@@ -186,6 +201,53 @@ TEST(TraceforgeHandOffTest, RunningStartedLateAbsentAndUnstartable) {
         EXPECT_FALSE(TraceforgeHandOff::Run(run.Steps()));
         EXPECT_EQ(run.log, (std::vector<std::string>{"start", "754", "remember none", "753"}));
         EXPECT_EQ(run.waited, 0);
+    }
+}
+
+TEST(TraceforgeHandOffTest, AStartedProgramIsToldAgainUntilItsWindowTakesThePicture) {
+    {
+        // Found at once after the start, its main window up on the third message.
+        HandOffRun run;
+        run.findsUntilFound = 2;
+        run.answers = {LRESULT(0), LRESULT(0), LRESULT(1)};
+        EXPECT_TRUE(TraceforgeHandOff::Run(run.Steps()));
+        EXPECT_EQ(run.tells, 3);
+        EXPECT_EQ(run.waited, 300);
+    }
+    {
+        // Never a main window: told until 3 s are up since the start, then said so.
+        HandOffRun run;
+        run.findsUntilFound = 2;
+        run.answers = {LRESULT(0)};
+        EXPECT_FALSE(TraceforgeHandOff::Run(run.Steps()));
+        EXPECT_EQ(run.waited, 3000);
+        EXPECT_EQ(run.log.back(), "753");
+    }
+    {
+        // A program that runs already and answers 0 is not told again.
+        HandOffRun run;
+        run.findsUntilFound = 1;
+        run.answers = {LRESULT(0)};
+        EXPECT_FALSE(TraceforgeHandOff::Run(run.Steps()));
+        EXPECT_EQ(run.tells, 1);
+        EXPECT_EQ(run.log.back(), "753");
+    }
+}
+
+TEST(TraceforgeHandOffTest, NoAnswerInTimeOrNoPictureIsSaid) {
+    {
+        HandOffRun run;
+        run.findsUntilFound = 1;
+        run.answers = {std::nullopt};
+        EXPECT_FALSE(TraceforgeHandOff::Run(run.Steps()));
+        EXPECT_EQ(run.log, (std::vector<std::string>{"forward", "remember", "pack", "tell 40 3000", "753"}));
+    }
+    {
+        HandOffRun run;
+        run.findsUntilFound = 1;
+        run.packs = false;
+        EXPECT_FALSE(TraceforgeHandOff::Run(run.Steps()));
+        EXPECT_EQ(run.log, (std::vector<std::string>{"forward", "remember", "pack", "8850"}));
     }
 }
 

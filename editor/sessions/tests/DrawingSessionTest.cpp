@@ -17,13 +17,16 @@
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/messages/ControlMessages.h"
+#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include "stitch/model/Sew.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -238,14 +241,11 @@ TEST_F(Session2, ShapesDrawnWithTheMouseEndTheirTool) {
     }
 }
 
-// The editor's half of a home shared with the pattern maker: CTest runs it after the pattern
-// maker's session saved "Star" into the user's "Pattern" folder of the home SESSION_SHARED_HOME
-// names. A rectangle's programmable fill takes Star, the first pattern its browser lists there.
-TEST(DISABLED_ForThePatternMaker, TheProgrammableFillRepeatsThePatternMakersStar) {
-    const char* home = std::getenv("SESSION_SHARED_HOME");
-    if (!home || !*home)
-        GTEST_SKIP() << "run by CTest with SESSION_SHARED_HOME";
-    CEditorSession s("ForThePatternMaker", home);
+// The editor runs; the pattern maker, running beside it as its user's other program, draws
+// "Star" and saves it into the user's "Pattern" folder. The running editor's pattern browser then
+// lists Star first and a rectangle's programmable fill repeats it, within 5 s of the save.
+TEST(PatternMakerBesideTheEditor, TheProgrammableFillRepeatsTheStarThePatternMakerSaved) {
+    CEditorSession s("PatternMakerBesideTheEditor.TheProgrammableFillRepeatsTheStarThePatternMakerSaved");
     s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
     ASSERT_TRUE(s.Start());
     s.Step("a rectangle", [&] {
@@ -257,6 +257,16 @@ TEST(DISABLED_ForThePatternMaker, TheProgrammableFillRepeatsThePatternMakersStar
     ASSERT_NE(rect, nullptr);
     s.Step("choose Programmable fill for the inside", [&] { s.ChooseComboItem(kRegionKindCombo, "Programmable fill"); });
     ASSERT_EQ(rect->GetRegionKind(), REGION_PROG);
+
+    const UiTest::PeerSession peer = UiTest::PeerSessionOf(
+        "FillsmithSessionTests", "DISABLED_BesideTheEditor.AStarIsSavedIntoThePatternFolder", s.Folder());
+    UiTest::CompanionProgram maker;
+    ASSERT_TRUE(maker.Start(peer.command.front(), {peer.command.begin() + 1, peer.command.end()}, peer.environment));
+    ASSERT_EQ(maker.WaitForExit(120000), 0) << "the pattern maker's session failed";
+    long long saved = -1;
+    std::ifstream(s.Folder() + "/pattern-saved") >> saved;
+    ASSERT_GT(saved, 0) << "the pattern maker did not save";
+
     const Stitches standard = RegionStitches(*rect);
     std::string listed;
     s.Step("pick Star in the pattern browser", [&] {
@@ -278,5 +288,8 @@ TEST(DISABLED_ForThePatternMaker, TheProgrammableFillRepeatsThePatternMakersStar
     const Stitches star = RegionStitches(*rect);
     s.Check(star.count > 0 && star != standard, "Star's stitches are those of the standard pattern (" +
                                                     std::to_string(star.count) + " and " + std::to_string(standard.count) + ")");
+    const long long took = UiTest::SteadyMilliseconds() - saved;
+    std::printf("the hand-off took %lld ms\n", took);
+    s.Check(took <= 5000, "Star took " + std::to_string(took) + " ms from its save to the editor's fill");
     s.Stop();
 }

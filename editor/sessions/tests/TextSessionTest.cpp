@@ -19,11 +19,14 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/testing/CompanionProgram.h"
 
 #include <QImage>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -140,6 +143,21 @@ TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
 
 namespace {
 
+// The user font "Session" with one letter, A (a placeholder box), in the session's MyFont: the
+// session's data folder is the XDG data folder, the standard edition's key path below it.
+void WriteSessionFont(CEditorSession& s) {
+    const std::string folder = s.Folder() + "/data/Morvane Industries, Ltd./Veldora/9.0/MyFont";
+    std::filesystem::create_directories(folder);
+    COneLetter space, a;
+    a.MakePlaceholderBox();
+    fontfile::UserFontHeader header;
+    header.currentCode = 'A';
+    const std::vector<BYTE> bytes =
+        fontfile::MakeUserFontBytes(fontfile::kUserFormat80, header, fontfile::UserFontTemplate{}, {{32, &space}, {'A', &a}});
+    CFile file((folder + "/Session.vgf").c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), UINT(bytes.size()));
+}
+
 // The started editor lists the user font "Session" and reads its letter A.
 void CheckSessionUserFont(CEditorSession& s) {
     auto* fonts = dynamic_cast<CFontServices*>(s.App()->GetFontServices());
@@ -164,21 +182,61 @@ void CheckSessionUserFont(CEditorSession& s) {
 TEST(UserFontSession, AFontOfTheFontMakerIsAmongTheUserFonts) {
     CEditorSession s("UserFontSession.AFontOfTheFontMakerIsAmongTheUserFonts");
     s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
-    // The session's data folder is the XDG data folder; the standard edition's key path below it.
-    const std::string folder = s.Folder() + "/data/Morvane Industries, Ltd./Veldora/9.0/MyFont";
-    std::filesystem::create_directories(folder);
-    COneLetter space, a;
-    a.MakePlaceholderBox();
-    fontfile::UserFontHeader header;
-    header.currentCode = 'A';
-    const std::vector<BYTE> bytes =
-        fontfile::MakeUserFontBytes(fontfile::kUserFormat80, header, fontfile::UserFontTemplate{}, {{32, &space}, {'A', &a}});
-    {
-        CFile file((folder + "/Session.vgf").c_str(), CFile::modeCreate | CFile::modeWrite);
-        file.Write(bytes.data(), UINT(bytes.size()));
-    }
+    WriteSessionFont(s);
     ASSERT_TRUE(s.Start());
     CheckSessionUserFont(s);
+}
+
+// The editor runs with the user font "Session" of one letter, A; the font maker, running beside
+// it, adds B to that font and saves it. The running editor's text in Session then has the font
+// maker's B: the editor reads each letter from the font's file when it needs it, within 5 s of
+// the save. (A font new to MyFont is listed at the editor's next start, as above.)
+TEST(UserFontSession, ALetterTheFontMakerAddsReachesTheRunningEditor) {
+    CEditorSession s("UserFontSession.ALetterTheFontMakerAddsReachesTheRunningEditor");
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    WriteSessionFont(s);
+    ASSERT_TRUE(s.Start());
+    CheckSessionUserFont(s);
+    auto* services = dynamic_cast<CFontServices*>(s.App()->GetFontServices());
+    ASSERT_NE(services, nullptr);
+    const int id = services->Catalogue().FindUserFontId("Session.vgf");
+    COneLetter none;
+    ASSERT_FALSE(services->LoadFontLetter('B', id, &none)) << "the font has a B before the font maker made one";
+
+    const UiTest::PeerSession peer = UiTest::PeerSessionOf(
+        "GlyphwrightSessionTests", "DISABLED_BesideTheEditor.ALetterIsAddedToTheEditorsFont", s.Folder());
+    UiTest::CompanionProgram maker;
+    ASSERT_TRUE(maker.Start(peer.command.front(), {peer.command.begin() + 1, peer.command.end()}, peer.environment));
+    ASSERT_EQ(maker.WaitForExit(120000), 0) << "the font maker's session failed";
+    long long saved = -1;
+    std::ifstream(s.Folder() + "/font-saved") >> saved;
+    ASSERT_GT(saved, 0) << "the font maker did not save";
+
+    s.Step("choose the text tool", [&] { s.ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    CMFCRibbonComboBox* fonts = RibbonCombo(s, kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string session;
+    for (int i = 0; i < int(fonts->GetCount()) && session.empty(); ++i)
+        if (std::string(fonts->GetItem(i)).find("Session") != std::string::npos)
+            session = fonts->GetItem(i);
+    ASSERT_FALSE(session.empty()) << "the font list does not offer Session";
+    s.Step("choose the font Session in the font list", [&] { s.ChooseComboItem(kFontCombo, session); });
+    s.Step("click the page where the text goes", [&] { s.ClickAt(CPoint(1000, 1000)); });
+    s.Step("type AB and Enter", [&] {
+        s.TypeToFocus("AB");
+        s.KeyToFocus(VK_RETURN);
+    });
+    const long long took = UiTest::SteadyMilliseconds() - saved;
+    ASSERT_EQ(s.ObjectCount(), 1);
+    auto* text = dynamic_cast<CEmbText*>(s.Object(0));
+    ASSERT_NE(text, nullptr);
+    s.Check(text->GetLetterCount() == 2, "the text has " + std::to_string(text->GetLetterCount()) + " letters");
+    COneLetter b;
+    s.Check(services->LoadFontLetter('B', id, &b), "the font maker's B is not read from the font");
+    s.Check(text->GetSew() && text->GetSew()->GetStitchCount() > 0, "the letters have no stitches");
+    std::printf("the hand-off took %lld ms\n", took);
+    s.Check(took <= 5000, "the font maker's letter took " + std::to_string(took) + " ms to be typed in the editor");
+    s.SavePicture("user-font-B-from-the-font-maker");
 }
 
 // The editor's half of a home shared with the font maker: CTest runs it after the font maker's

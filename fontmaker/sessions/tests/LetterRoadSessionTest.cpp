@@ -25,6 +25,7 @@
 #include "platform/resources/ResourceStrings.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using namespace GlyphIds;
 
@@ -597,4 +599,46 @@ TEST_F(LetterDialogs, ASewingOrderWiderThanTheScrollRange) {
     S().Step("Sewing Order", [&] { S().Command(CmdSewingOrder); });
     S().Check(figures.front().get() == last, "the last figure is not sewn first");
     S().Check(S().Doc()->GetUndoStore().UndoCount() == steps + 1, "the new order is not one undo step");
+}
+
+// The font maker as the editor's companion, in the editor's session's folders: the user font
+// "Session" of its MyFont (which the running editor lists) opened from the command line, its
+// letter B made from the TrueType face and the font saved over it; then it notes when it saved
+// ("font-saved": the time in SteadyMilliseconds) and ends through its own exit. Run by the
+// editor's sessions only.
+TEST(DISABLED_BesideTheEditor, ALetterIsAddedToTheEditorsFont) {
+    const std::string folder = UiTest::CompanionFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "run by the editor's sessions";
+    CGlyphSession s("BesideTheEditor.ALetterIsAddedToTheEditorsFont", folder);
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    const std::string font = folder + "/data/Morvane Industries, Ltd./Veldora/9.0/MyFont/Session.vgf";
+    ASSERT_TRUE(std::filesystem::is_regular_file(font)) << "the editor's font is not in MyFont";
+    ASSERT_TRUE(s.Start({font}));
+    s.Check(std::string(s.Doc()->GetPathName().GetString()) == font, "the editor's font was not opened");
+    ASSERT_TRUE(s.View()->TrueTypeFonts().FindFace("DejaVu Sans")) << "DejaVu Sans is not installed";
+    s.OnNextDialog([&](CWnd& dialog) {
+        auto* picker = dynamic_cast<CSelectTtfDlg*>(&dialog);
+        if (!s.Check(picker != nullptr, "the TrueType dialog did not open"))
+            return;
+        ChooseListItem(s, dialog, CSelectTtfDlg::kFacePicker, FaceIndex(*picker, "DejaVu Sans"));
+        s.ClickControl(dialog, IDOK);
+    });
+    s.Step("Choose TrueType Template", [&] { s.Command(CmdTemplateFont); });
+    s.Step("the letter control opens the popup", [&] { s.Command(ElementLetter); });
+    CSelLetterDlg* popup = s.Frame()->LetterPopup();
+    ASSERT_TRUE(popup != nullptr) << "the letter popup did not open";
+    s.Step("type B and add it", [&] {
+        s.TypeIntoControl(*popup, CLetterGridDlg::kEdit, "B");
+        s.ClickControl(*popup, CLetterGridDlg::kAdd);
+    });
+    s.Check(s.Doc()->HasCode('B'), "B was not added to the font");
+    s.Step("the letter control closes the popup", [&] { s.Command(ElementLetter); });
+    PickInPopup(s, 'B');
+    s.Step("Convert TrueType Letter (B)", [&] { s.Command(CmdConvertTrueType); });
+    s.Check(s.Doc()->GetCurrentLetter()->GetFigures().size() == 1, "B was not converted");
+    s.Step("Save", [&] { s.Command(ID_FILE_SAVE); });
+    std::ofstream(folder + "/font-saved.part") << UiTest::SteadyMilliseconds();
+    std::filesystem::rename(folder + "/font-saved.part", folder + "/font-saved");
+    s.Stop();
 }

@@ -633,16 +633,15 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
               "undo that chose two lines again did not go to the select tool");
 }
 
-// The pattern maker's half of a home shared with the editor: CTest runs it first, in the folder
-// that SESSION_SHARED_HOME names, and the editor's session on the same home fills a rectangle
-// with what it saved: "Star", a pattern of crossing lines, saved into the user's "Pattern" folder.
-TEST(DISABLED_ForTheEditor, AFillPatternIsSavedIntoTheUsersPatternFolder) {
-    const char* home = std::getenv("SESSION_SHARED_HOME");
-    if (!home || !*home)
-        GTEST_SKIP() << "run by CTest with SESSION_SHARED_HOME";
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-    CFillsmithSession s("ForTheEditor", home);
+// The pattern maker as the editor's companion, in the editor's session's folders: "Star", a
+// pattern of crossing lines, drawn and saved into the user's "Pattern" folder, which the running
+// editor's pattern browser lists; then it notes when it saved ("pattern-saved": the time in
+// SteadyMilliseconds) and ends through its own exit. Run by the editor's sessions only.
+TEST(DISABLED_BesideTheEditor, AStarIsSavedIntoThePatternFolder) {
+    const std::string home = UiTest::CompanionFolder();
+    if (home.empty())
+        GTEST_SKIP() << "run by the editor's sessions";
+    CFillsmithSession s("BesideTheEditor.AStarIsSavedIntoThePatternFolder", home);
     s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
     ASSERT_TRUE(s.Start());
     auto device = [&](CPoint tile) { return s.View()->TileToDevice(tile); };
@@ -657,6 +656,8 @@ TEST(DISABLED_ForTheEditor, AFillPatternIsSavedIntoTheUsersPatternFolder) {
     const std::string folder = s.App()->GetPatternFolder().GetString();
     s.Step("Save As Star", [&] { s.AnswerFileDialog(ID_FILE_SAVE_AS, folder + "/Star"); });
     s.Check(std::filesystem::is_regular_file(folder + "/Star.vfp"), "Star.vfp was not saved into the pattern folder");
+    std::ofstream(home + "/pattern-saved.part") << UiTest::SteadyMilliseconds();
+    std::filesystem::rename(home + "/pattern-saved.part", home + "/pattern-saved");
     s.Stop();
 }
 

@@ -92,6 +92,10 @@ struct TalkEndpoint::Impl {
     };
     std::deque<Deferred> deferred;
     bool flushScheduled = false;
+    // Waits that run now (nested ones inside), and whether the program's own serving runs.
+    int waits = 0;
+    bool servingWhileWaiting = false;
+    bool findable = true;
     int refusals = 0;
     // Tells this endpoint from others, also from another one in the same process.
     std::uint64_t instance = 0;
@@ -190,7 +194,8 @@ struct TalkEndpoint::Impl {
     TalkFrame Hello() const {
         TalkFrame hello;
         hello.kind = TalkKind::Hello;
-        hello.name = served;
+        // A program that may not be found yet says no class: the other side looks again later.
+        hello.name = findable ? served : std::string();
         hello.wParam = instance;
         return hello;
     }
@@ -337,6 +342,10 @@ struct TalkEndpoint::Impl {
 
     void FlushDeferred() {
         flushScheduled = false;
+        // The event loop of the program's own serving inside a wait runs this too: the posted
+        // messages wait for the end of the wait (EndWait schedules them again).
+        if (waits > 0)
+            return;
         while (!deferred.empty()) {
             Deferred d = std::move(deferred.front());
             deferred.pop_front();
@@ -352,9 +361,25 @@ struct TalkEndpoint::Impl {
         }
     }
 
+    // How long one poll of a wait lasts while the program serves its window system between.
+    static constexpr auto kServingSlice = std::chrono::milliseconds(5);
+
+    void EndWait() {
+        if (--waits == 0 && !deferred.empty())
+            ScheduleFlush();
+    }
+
     // Serves every connection and the listener until done() holds or the time is up. Sent
     // messages that arrive meanwhile are handled at once; posted ones wait for the event loop.
-    bool PumpUntil(const std::function<bool()>& done, TalkClock::time_point deadline) {
+    // While a sent message waits for its answer (serveProgram), the program serves what else it
+    // must between polls (whileWaiting): the peer may be asking something of it meanwhile. The
+    // short waits for a greeting do not, since lookups run anywhere, also while windows go.
+    bool PumpUntil(const std::function<bool()>& done, TalkClock::time_point deadline, bool serveProgram = false) {
+        ++waits;
+        struct Ending {
+            Impl& impl;
+            ~Ending() { impl.EndWait(); }
+        } ending{*this};
         while (!done()) {
             const auto now = TalkClock::now();
             if (now >= deadline)
@@ -371,8 +396,11 @@ struct TalkEndpoint::Impl {
                 fds.push_back({c->fd, short(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
                 owners.push_back(c);
             }
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-            const int result = ::poll(fds.data(), fds.size(), int(std::min<long long>(left, INT_MAX)));
+            const bool serve = serveProgram && handlers.whileWaiting && !servingWhileWaiting;
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+            if (serve)
+                left = std::min<std::chrono::milliseconds>(left, kServingSlice);
+            const int result = ::poll(fds.data(), fds.size(), int(std::min<long long>(left.count(), INT_MAX)));
             if (result < 0) {
                 if (errno == EINTR)
                     continue;
@@ -390,6 +418,14 @@ struct TalkEndpoint::Impl {
                     Flush(*owners[i]);
                 if (fds[i].revents & (POLLIN | POLLHUP | POLLERR))
                     ReadFrom(owners[i]);
+            }
+            if (serve && !done()) {
+                servingWhileWaiting = true;
+                try {
+                    handlers.whileWaiting();
+                } catch (...) {
+                }
+                servingWhileWaiting = false;
             }
         }
         return true;
@@ -554,6 +590,10 @@ const std::string& TalkEndpoint::ServedClass() const {
     return m_impl->served;
 }
 
+void TalkEndpoint::SetFindable(bool findable) {
+    m_impl->findable = findable;
+}
+
 TalkPeer TalkEndpoint::Find(std::string_view className) {
     Impl& d = *m_impl;
     d.Reap();
@@ -645,7 +685,7 @@ std::optional<std::int64_t> TalkEndpoint::Send(TalkPeer peer, TalkMessage messag
     if (!d.Queue(*c, frame))
         return std::nullopt;
     d.pending.insert(serial);
-    d.PumpUntil([&] { return c->replies.count(serial) > 0 || c->closed; }, TalkClock::now() + timeout);
+    d.PumpUntil([&] { return c->replies.count(serial) > 0 || c->closed; }, TalkClock::now() + timeout, true);
     d.pending.erase(serial);
     auto it = c->replies.find(serial);
     if (it == c->replies.end())

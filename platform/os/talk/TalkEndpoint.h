@@ -4,9 +4,11 @@
 // the frames of TalkFrame.h; either end of a connection may send.
 //
 // A sent message waits for its reply, up to a time-out, and meanwhile serves the sent messages
-// that arrive for this program (the other program may send back before it replies). Posted
-// messages, and requests to come forward, are handled later from the event loop, never inside a
-// wait. Connections whose peer is not this user's are closed unread.
+// that arrive for this program (the other program may send back before it replies) and, through
+// the program's own handler, its window system (paint and the clipboard's requests), so that no
+// request of the peer can wait for this program while it waits for the peer. Posted messages, and
+// requests to come forward, are handled later from the event loop, never inside a wait.
+// Connections whose peer is not this user's are closed unread.
 //
 // The endpoint lives on one thread with a Qt event loop; every call comes from that thread.
 #pragma once
@@ -42,6 +44,9 @@ public:
         std::function<void(TalkPeer from, TalkMessage&& message)> posted;
         // Another start of this program asked this one to come forward; runs from the event loop.
         std::function<void()> comeForward;
+        // Runs again and again while a sent message waits for its answer (every few milliseconds):
+        // what else the program must keep serving meanwhile. Never inside itself.
+        std::function<void()> whileWaiting;
     };
     struct Options {
         // The talk folder; empty: TalkRuntimeFolder, checked on every use.
@@ -68,6 +73,10 @@ public:
     // Stops serving (the lock of Serve(alone) stays until the endpoint ends).
     void StopServing();
     const std::string& ServedClass() const;
+    // Whether other programs find this one by its class (Find): a program that claims its class
+    // as its lock before it has a window to take messages is found only once it says so, as a
+    // window is found only once it exists. Found from the start unless told otherwise.
+    void SetFindable(bool findable);
 
     // A living, greeted program of the class (connected now, or reused); 0 when none answers.
     TalkPeer Find(std::string_view className);

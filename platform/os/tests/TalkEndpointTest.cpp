@@ -58,6 +58,11 @@ public:
                     std::this_thread::sleep_for(600ms);
                 if (message.name == "Test.AskThird" && m_third)
                     result = m_third();
+                if (message.name == "Test.PostBack") {
+                    // Posted back while the sender still waits for this answer.
+                    m_endpoint->Post(from, {"Test.Back", 0, 0, 0, {}});
+                    std::this_thread::sleep_for(200ms);
+                }
                 if (message.name == "Test.AskBack") {
                     // The nested send: this end asks the sender something before it answers.
                     TalkMessage back;
@@ -227,6 +232,45 @@ TEST_F(TalkEndpointTest, AWaitServesAThirdProgramThatConnectsMeanwhile) {
     ASSERT_NE(tracerPeer, 0u);
     EXPECT_EQ(own->Send(tracerPeer, {"Test.AskThird", 0, 0, 0, {}}, 10s), 100);
     EXPECT_EQ(m_questions, 1);
+}
+
+// While a send waits, the program's own serving runs again and again (here its event loop, as the
+// window layer's does); a message posted to it meanwhile still waits for the end of the wait.
+TEST_F(TalkEndpointTest, AWaitServesTheProgramAndPostedMessagesWaitForItsEnd) {
+    PeerThread peer(Folder());
+    ASSERT_EQ(peer.Serve("TraceforgeClass", true), TalkEndpoint::Claim::Serving);
+    std::vector<std::string> log;
+    int served = 0;
+    TalkEndpoint::Handlers handlers;
+    handlers.posted = [&](TalkPeer, TalkMessage&& message) { log.push_back(message.name); };
+    handlers.whileWaiting = [&] {
+        ++served;
+        QCoreApplication::processEvents();
+    };
+    TalkEndpoint::Options options;
+    options.folder = Folder();
+    TalkEndpoint own(std::move(handlers), std::move(options));
+    const TalkPeer tracer = own.Find("TraceforgeClass");
+    ASSERT_NE(tracer, 0u);
+    served = 0;
+    EXPECT_EQ(own.Send(tracer, {"Test.PostBack", 0, 4, 0, {}}, 10s), 4);
+    log.push_back("answered");
+    EXPECT_GT(served, 10) << "the program was not served while it waited 200 ms";
+    ASSERT_TRUE(WaitUntil([&] { return log.size() == 2; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"answered", "Test.Back"}));
+}
+
+// A program that may not be found yet (its window is still to come) greets without its class.
+TEST_F(TalkEndpointTest, AProgramThatMayNotBeFoundYetIsFoundOnceItSaysSo) {
+    PeerThread peer(Folder());
+    peer.Run([&] { peer.Endpoint().SetFindable(false); });
+    ASSERT_EQ(peer.Serve("GlyphwrightClass", true), TalkEndpoint::Claim::Serving);
+    auto own = Own();
+    EXPECT_EQ(own->Find("GlyphwrightClass"), 0u);
+    peer.Run([&] { peer.Endpoint().SetFindable(true); });
+    const TalkPeer found = own->Find("GlyphwrightClass");
+    ASSERT_NE(found, 0u);
+    EXPECT_EQ(own->Send(found, {"Test.Quick", 0, 2, 0, {}}, 10s), 2);
 }
 
 TEST_F(TalkEndpointTest, AReplyThatComesTooLateGivesNothingAndIsDropped) {

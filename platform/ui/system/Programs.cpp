@@ -39,15 +39,31 @@ WPARAM LocalBlock(const void* data, size_t size) {
 } // namespace
 
 LRESULT SendMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageWithDataTimeout(window, message, data, size, lParam, kProgramReplyTimeout, &result);
+    return LRESULT(result);
+}
+
+LRESULT SendMessageWithDataTimeout(HWND window, UINT message, const void* data, size_t size, LPARAM lParam,
+                                   UINT timeout, DWORD_PTR* result) {
+    if (result)
+        *result = 0;
     if (size > kTalkMaxPayload || (size > 0 && !data))
         return 0;
     if (ProgramTalk::IsProgramHandle(window)) {
         const ProgramTalk::Data bytes{data, size};
-        return ProgramTalk::Send(window, message, 0, lParam, &bytes, kProgramReplyTimeout);
+        bool answered = false;
+        const LRESULT value = ProgramTalk::Send(window, message, 0, lParam, &bytes, timeout, &answered);
+        if (result)
+            *result = DWORD_PTR(value);
+        return answered ? TRUE : 0;
     }
     if (!::IsWindow(window))
         return 0;
-    return ::SendMessage(window, message, LocalBlock(data, size), lParam);
+    const LRESULT value = ::SendMessage(window, message, LocalBlock(data, size), lParam);
+    if (result)
+        *result = DWORD_PTR(value);
+    return TRUE;
 }
 
 BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam) {

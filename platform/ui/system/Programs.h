@@ -3,8 +3,10 @@
 // that FindWindow in another program of the same user answers a handle for it; SendMessage and
 // PostMessage with a registered message on such a handle reach that program's main window, by the
 // message's name; so does WM_CLOSE, which closes it as its user would. A sent message waits for the reply (kProgramReplyTimeout, or the time-out of
-// SendMessageTimeout) and meanwhile handles the messages other programs send to this one; no
-// reply in time gives 0. A message's wParam that names a top-level window of the sender arrives as
+// SendMessageTimeout) and meanwhile handles the messages other programs send to this one and
+// serves its window system (its windows paint, the desktop's clipboard is answered; the user's
+// input, timers and posted messages wait for the reply), so that the other program may ask
+// anything of this one before it replies; no reply in time gives 0. A message's wParam that names a top-level window of the sender arrives as
 // a handle of the sender, to answer to. Nothing of a window title travels: another program's
 // window is found by its class only.
 #pragma once
@@ -36,6 +38,11 @@ LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // bytes give wParam 0. More than 256 MiB (kMaxForeignBlock) are refused: 0 / FALSE, and nothing
 // is copied.
 LRESULT SendMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
+// The same with a time-out for another program's reply, as SendMessageTimeout: TRUE with the
+// handler's result in *result, or 0 (and *result 0) when no reply came in time, the window is
+// gone or the data is above the bound.
+LRESULT SendMessageWithDataTimeout(HWND window, UINT message, const void* data, size_t size, LPARAM lParam,
+                                   UINT timeout, DWORD_PTR* result);
 BOOL PostMessageWithData(HWND window, UINT message, const void* data, size_t size, LPARAM lParam = 0);
 // How a handler takes those bytes: the block its wParam names, read and freed. Nothing, and nothing
 // freed, when wParam names no block that came with a message: another program's message that

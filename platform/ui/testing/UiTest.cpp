@@ -132,7 +132,9 @@ namespace {
 
 int RunInRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run, bool desktopScreen) {
     std::string runtime = (std::filesystem::temp_directory_path() / (std::string(runtimePrefix) + "-XXXXXX")).string();
-    const bool ownRuntime = ::mkdtemp(runtime.data()) != nullptr;
+    // A session's companion finds that session's programs in its runtime folder.
+    const char* companion = std::getenv("SESSION_COMPANION");
+    const bool ownRuntime = !(companion && *companion) && ::mkdtemp(runtime.data()) != nullptr;
     if (ownRuntime)
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     if (ownRuntime && desktopScreen) {

@@ -35,7 +35,8 @@ public:
 // The main of a test program whose programs find each other by window class: the tests run in a
 // runtime folder of their own (a temporary folder named from the prefix, removed at the end), so
 // that no program of another test process, or of the user, takes this one's place, nor this one
-// theirs; inside it, one Session around the run (RUN_ALL_TESTS, passed in: the harness does not
+// theirs (but a test program run as another session's companion, SESSION_COMPANION, keeps that
+// session's runtime folder); inside it, one Session around the run (RUN_ALL_TESTS, passed in: the harness does not
 // link the test framework). The run's result, after the framework has read its own arguments.
 int RunInOwnRuntime(int& argc, char** argv, const char* runtimePrefix, const std::function<int()>& run);
 // The main of a program's scripted sessions: RunInOwnRuntime with, on the headless window

@@ -7,6 +7,7 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/os/talk/TalkFrame.h"
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
 #include "platform/core/memory/GlobalMemory.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QUrl>
@@ -78,12 +80,14 @@ protected:
             ::unsetenv("XDG_RUNTIME_DIR");
     }
 
-    // Starts the peer with the arguments; the first line it prints ("ready" or "taken").
-    std::string StartPeer(const QStringList& arguments) {
+    // Starts the peer with the arguments; the first line it prints ("ready" or "taken"). It runs
+    // headless unless it shares this program's window system.
+    std::string StartPeer(const QStringList& arguments, bool sameWindowSystem = false) {
         auto peer = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!sameWindowSystem)
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
         peer->setProcessEnvironment(environment);
         peer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         peer->start(TALK_PEER_PATH, arguments);
@@ -291,6 +295,86 @@ TEST_F(TalkTest, ThisProgramServesTheClassOfItsTopLevelWindowsWhileItHasThem) {
     }
     EXPECT_NE(::access(socket.c_str(), F_OK), 0);
     EXPECT_EQ(::FindWindow("HoopcastClass", nullptr), nullptr);
+}
+
+// A window that notes what it gets, in order: its paints and a posted message.
+class NotingWnd : public CWnd {
+public:
+    std::vector<std::string> m_log;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        m_log.push_back("paint");
+    }
+    LRESULT OnNote(WPARAM, LPARAM) {
+        m_log.push_back("posted");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+constexpr UINT kNoteMessage = WM_USER + 0x51;
+
+BEGIN_MESSAGE_MAP(NotingWnd, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(kNoteMessage, &NotingWnd::OnNote)
+END_MESSAGE_MAP()
+
+// While this program waits for a slow answer it paints its windows (the window system is served:
+// a peer may be asking it something, such as the clipboard's data); what was posted to it waits
+// for the answer, in its order, as a thread blocked in a send handles only sent messages.
+TEST_F(TalkTest, AProgramWaitingForAnAnswerPaintsAndKeepsItsPostedMessagesForAfterwards) {
+    ASSERT_EQ(StartPeer({"FillsmithClass"}), "ready");
+    const HWND peer = FindPeer("FillsmithClass");
+    NotingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "noting", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 120, 80, nullptr, 0));
+    UiTest::ProcessEvents();
+    window.m_log.clear();
+    window.InvalidateRect(nullptr);
+    ::PostMessage(window.m_hWnd, kNoteMessage, 1, 0);
+    ::PostMessage(window.m_hWnd, kNoteMessage, 2, 0);
+    EXPECT_EQ(::SendMessage(peer, g_talkSlow), 7);
+    window.m_log.push_back("answered");
+    UiTest::ProcessEvents();
+    EXPECT_EQ(window.m_log, (std::vector<std::string>{"paint", "answered", "posted", "posted"}));
+    window.DestroyWindow();
+}
+
+// A program that claims its class early in its start is found only once its window exists: what
+// another program sent it before would reach no window.
+TEST_F(TalkTest, AProgramThatClaimedItsClassIsFoundOnceItHasItsWindow) {
+    ASSERT_EQ(StartPeer({"GlyphwrightClass", "--alone", "--window-after", "1500"}), "claimed");
+    EXPECT_EQ(::FindWindow("GlyphwrightClass", nullptr), nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    HWND found = nullptr;
+    ASSERT_TRUE(UiTest::WaitFor([&] { return (found = ::FindWindow("GlyphwrightClass", nullptr)) != nullptr; }, 20000));
+    EXPECT_GE(clock.elapsed(), 500) << "found before its window was made";
+    EXPECT_EQ(::SendMessage(found, g_talkSlow), 7);
+}
+
+// This program owns the desktop's clipboard and waits for the peer, which reads the clipboard
+// while it answers: the clipboard's request is served meanwhile, so the peer reads the text at
+// once instead of waiting for this program until the window system gives up. Needs an X server:
+// run through scripts/with-xvfb.
+TEST_F(TalkTest, TheClipboardOfAProgramThatWaitsIsReadMeanwhile) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: run through scripts/with-xvfb";
+    ASSERT_EQ(StartPeer({"HoopcastClass"}, true), "ready");
+    const HWND peer = FindPeer("HoopcastClass");
+    const char text[] = "a path to a design";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    std::memcpy(GlobalLock(block), text, sizeof text);
+    GlobalUnlock(block);
+    ASSERT_TRUE(::OpenClipboard(m_main.m_hWnd));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_TEXT, block), nullptr);
+    ::CloseClipboard();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(::SendMessage(peer, g_talkReadClipboard), LRESULT(sizeof text - 1));
+    EXPECT_LT(clock.elapsed(), 3000) << "the peer waited for the clipboard of this program";
 }
 
 TEST(ShellTest, OnlyOpeningAnExistingDocumentOrAnAddressReachesTheDesktop) {

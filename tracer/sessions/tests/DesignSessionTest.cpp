@@ -32,7 +32,6 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
-#include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/windows/WndClass.h"
 
 #include <gtest/gtest.h>
@@ -523,23 +522,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Check(sent == previewed, "the editor gets " + std::to_string(sent) + " stitches, the preview shows " +
                                      std::to_string(previewed));
     editor.DestroyWindow();
-
-    // The real editor, in a program of its own in this session's folders, takes the design as
-    // one stitch object with the traced stitches.
-    UiTest::CompanionProgram hoopdesk;
-    ASSERT_TRUE(hoopdesk.Start("HoopdeskSessionRunner", {"--folder", S().Folder(), "--wait", "90000", "--ok-dialog"}));
-    const bool ready = hoopdesk.WaitForFile(S().Folder() + "/editor-ready", 120000);
-    S().Check(ready, "the editor is not up");
-    if (ready)
-        S().Step("Send to the running editor", [&] { S().Command(ForgeIds::CmdSend); });
-    S().Check(hoopdesk.WaitForExit(120000) == 0, "the editor's session failed");
-    std::ifstream held(S().Folder() + "/editor-objects");
-    std::string objects, heldStitches;
-    std::getline(held, objects);
-    std::getline(held, heldStitches);
-    S().Check(objects == "1 stitches", "the editor's design holds " + objects);
-    S().Check(heldStitches == std::to_string(previewed),
-              "the editor holds " + heldStitches + " stitches, the preview shows " + std::to_string(previewed));
+    // The real editor takes the design in DesignToEditorSession (DesignToEditorSessionTest.cpp).
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/sheets/PropertySheet.h"
+#include "platform/ui/system/Programs.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -321,7 +322,7 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
     AfxRegisterClass(&wc);
     CEditorPeer peer;
     ASSERT_TRUE(peer.CreateEx(0, ForgeIds::EditorClassName, "Hoopdesk", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    S().Step("the editor puts a picture on the clipboard and hands it over", [&] {
+    S().Step("the editor hands a picture over with its message", [&] {
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(QColor(10, 200, 10));
         CImagingControl control;
@@ -329,11 +330,9 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
         HGLOBAL dib = control.GetDIB();
         if (!S().Check(dib != nullptr, "no packed picture"))
             return;
-        ::OpenClipboard(peer.GetSafeHwnd());
-        ::EmptyClipboard();
-        ::SetClipboardData(CF_DIB, dib);
-        ::CloseClipboard();
-        S().Frame()->SendMessage(WM_USER_VELDORA_SHAREIMAGE, 0, 0);
+        SendMessageWithData(S().Frame()->GetSafeHwnd(), WM_USER_VELDORA_SHAREIMAGE, GlobalLock(dib), GlobalSize(dib));
+        GlobalUnlock(dib);
+        GlobalFree(dib);
     });
     CPoint size;
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <deque>
 #include <optional>
 
 namespace Dispatch {
@@ -41,6 +42,13 @@ struct PostedMessage : QEvent {
     MSG msg;
 };
 
+// The posted messages kept while PostedMessagesWait lives (the window thread's only).
+int g_postedWaits = 0;
+std::deque<MSG>& KeptPosted() {
+    static std::deque<MSG> kept;
+    return kept;
+}
+
 // Receives the posted messages on the window thread.
 class PostOffice : public QObject {
 public:
@@ -48,6 +56,11 @@ public:
         if (event->type() != kPostedType)
             return QObject::event(event);
         MSG msg = static_cast<PostedMessage*>(event)->msg;
+        if (g_postedWaits > 0 || !KeptPosted().empty()) {
+            // Kept behind the ones already waiting, so that their order holds.
+            KeptPosted().push_back(msg);
+            return true;
+        }
         NoteActivity();
         if (PreTranslate(msg))
             return true;
@@ -65,6 +78,14 @@ PostOffice* Office() {
         return o;
     }();
     return office;
+}
+
+// The kept messages queued again, in their order, once no wait keeps them.
+void ReleaseKeptPosted() {
+    std::deque<MSG> kept;
+    kept.swap(KeptPosted());
+    for (const MSG& msg : kept)
+        QCoreApplication::postEvent(Office(), new PostedMessage(msg));
 }
 
 LRESULT ReportHandlerException(const std::exception& e, UINT message, WPARAM wParam) {
@@ -150,6 +171,15 @@ bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return false;
     QCoreApplication::postEvent(Office(), new PostedMessage(MSG{window, message, wParam, lParam, MessageTime(), MessagePos()}));
     return true;
+}
+
+PostedMessagesWait::PostedMessagesWait() {
+    ++g_postedWaits;
+}
+
+PostedMessagesWait::~PostedMessagesWait() {
+    if (--g_postedWaits == 0 && !KeptPosted().empty())
+        ReleaseKeptPosted();
 }
 
 namespace {

@@ -34,6 +34,16 @@ LRESULT Call(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam, QOb
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queued for the window's thread; the message is pre-translated when it comes up.
 bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// While one lives, the posted messages wait: each that comes up is kept, and when the last one
+// goes they are queued again in their order. A program waiting for another program's answer
+// handles only sent messages meanwhile, as a thread blocked in a send does.
+class PostedMessagesWait {
+public:
+    PostedMessagesWait();
+    ~PostedMessagesWait();
+    PostedMessagesWait(const PostedMessagesWait&) = delete;
+    PostedMessagesWait& operator=(const PostedMessagesWait&) = delete;
+};
 // Ends the application's message loop (CWinApp::Run) once the messages queued before are
 // handled, with modal loops inside it. Before the loop runs, the loop ends as soon as it starts.
 void PostQuit(int exitCode);

@@ -132,6 +132,14 @@ private:
                 HandoffBlocks::Free(in.block);
         };
         handlers.comeForward = [] { ComeForward(); };
+        // A program that waits for another's answer keeps painting its windows and answering the
+        // window system's requests (the clipboard's, which the other program may be making of
+        // this one); the user's input waits, as under the wait cursor, and so do timers and posted
+        // messages (PostedMessagesWait, around every talk of the program).
+        handlers.whileWaiting = [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
+        };
         return handlers;
     }
 };
@@ -150,18 +158,23 @@ TalkHost* Host() {
     return host;
 }
 
-// Runs the action on the application's thread, where the talk lives, and waits for it.
+// Runs the action on the application's thread, where the talk lives, and waits for it. The
+// window messages posted meanwhile wait for its end: a program waiting in a talk handles only
+// what other programs send it, as a thread blocked in a send does.
 template <typename Action>
 void OnAppThread(Action&& action) {
     TalkHost* host = Host();
     if (!host)
         return;
-    if (QThread::currentThread() == host->thread()) {
+    auto run = [&] {
+        Dispatch::PostedMessagesWait wait;
         action(*host);
+    };
+    if (QThread::currentThread() == host->thread()) {
+        run();
         return;
     }
-    QMetaObject::invokeMethod(
-        host, [&] { action(*host); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(host, run, Qt::BlockingQueuedConnection);
 }
 
 bool IsOwnTopLevelWindow(WPARAM wParam) {
@@ -257,7 +270,12 @@ bool AskToComeForward(HWND program) {
 bool Claim(LPCTSTR className) {
     TalkEndpoint::Claim claim = TalkEndpoint::Claim::Failed;
     if (className)
-        OnAppThread([&](TalkHost& host) { claim = host.endpoint.Serve(className, true); });
+        OnAppThread([&](TalkHost& host) {
+            // The claim comes before the main window: others find the program once it has one,
+            // since what they send it before would reach no window.
+            host.endpoint.SetFindable(host.servedWindows > 0);
+            claim = host.endpoint.Serve(className, true);
+        });
     return claim != TalkEndpoint::Claim::Taken;
 }
 
@@ -266,8 +284,10 @@ void TopLevelWindowMade(const CString& className) {
         return;
     OnAppThread([&](TalkHost& host) {
         if (host.endpoint.Serve(className.GetString(), false) == TalkEndpoint::Claim::Serving &&
-            TalkProgramClass(className.GetString()) == host.endpoint.ServedClass())
+            TalkProgramClass(className.GetString()) == host.endpoint.ServedClass()) {
             ++host.servedWindows;
+            host.endpoint.SetFindable(true);
+        }
     });
 }
 
@@ -278,8 +298,10 @@ void TopLevelWindowGone(const CString& className) {
     OnAppThread([&](TalkHost& host) {
         if (cls != host.endpoint.ServedClass() || host.servedWindows == 0)
             return;
-        if (--host.servedWindows == 0)
+        if (--host.servedWindows == 0) {
+            host.endpoint.SetFindable(false);
             host.endpoint.StopServing();
+        }
     });
 }
 

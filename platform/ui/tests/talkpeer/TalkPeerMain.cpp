@@ -1,8 +1,12 @@
 // TalkPeer: another program of the suite for the talk tests. It shows a window of the class given
 // on the command line and answers the tests' registered messages; it prints "ready" once its
-// window exists, or "taken" when, started alone, another copy runs.
-//   TalkPeer <window class> [--alone] [--minimized]
+// window exists, or "taken" when, started alone, another copy runs. With --window-after it claims
+// its class, prints "claimed" and handles events for that many milliseconds before it makes its
+// window (a program that claims its class early in its start).
+//   TalkPeer <window class> [--alone] [--minimized] [--window-after <milliseconds>]
+#include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/system/internal/HandoffBlocks.h"
@@ -10,9 +14,12 @@
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/WndClass.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -58,6 +65,18 @@ protected:
         ::PostMessage(reinterpret_cast<HWND>(wParam), g_talkEchoed, 0, lParam);
         return 0;
     }
+    LRESULT OnReadClipboard(WPARAM, LPARAM) {
+        LRESULT length = -1;
+        if (::IsClipboardFormatAvailable(CF_TEXT) && ::OpenClipboard(m_hWnd)) {
+            if (HANDLE text = ::GetClipboardData(CF_TEXT)) {
+                const auto* bytes = static_cast<const char*>(GlobalLock(HGLOBAL(text)));
+                length = bytes ? LRESULT(strnlen(bytes, GlobalSize(HGLOBAL(text)))) : -1;
+                GlobalUnlock(HGLOBAL(text));
+            }
+            ::CloseClipboard();
+        }
+        return length;
+    }
     LRESULT OnQuit(WPARAM, LPARAM) {
         PostQuitMessage(0);
         return 0;
@@ -75,6 +94,7 @@ BEGIN_MESSAGE_MAP(CPeerWnd, CWnd)
     ON_REGISTERED_MESSAGE(g_talkState, &CPeerWnd::OnState)
     ON_REGISTERED_MESSAGE(g_talkSize, &CPeerWnd::OnSize)
     ON_REGISTERED_MESSAGE(g_talkEcho, &CPeerWnd::OnEcho)
+    ON_REGISTERED_MESSAGE(g_talkReadClipboard, &CPeerWnd::OnReadClipboard)
     ON_REGISTERED_MESSAGE(g_talkQuit, &CPeerWnd::OnQuit)
 END_MESSAGE_MAP()
 
@@ -84,6 +104,7 @@ public:
     const char* m_class = nullptr;
     bool m_alone = false;
     bool m_minimized = false;
+    int m_windowAfter = 0;
 
     BOOL InitInstance() override {
         if (!m_class)
@@ -92,6 +113,14 @@ public:
             std::puts("taken");
             std::fflush(stdout);
             return FALSE;
+        }
+        if (m_windowAfter > 0) {
+            std::puts("claimed");
+            std::fflush(stdout);
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < m_windowAfter)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         WNDCLASS wc{};
         wc.lpszClassName = m_class;
@@ -127,6 +156,8 @@ int main(int argc, char** argv) {
             app.m_alone = true;
         else if (std::strcmp(argv[i], "--minimized") == 0)
             app.m_minimized = true;
+        else if (std::strcmp(argv[i], "--window-after") == 0 && i + 1 < argc)
+            app.m_windowAfter = std::atoi(argv[++i]);
         else
             app.m_class = argv[i];
     }

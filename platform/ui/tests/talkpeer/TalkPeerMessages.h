@@ -27,6 +27,8 @@ inline const UINT g_talkSize = RegisterWindowMessage("Talk.Test.Size");
 // Posted with the sender's window in wParam: the peer posts g_talkEchoed back to it at once.
 inline const UINT g_talkEcho = RegisterWindowMessage("Talk.Test.Echo");
 inline const UINT g_talkEchoed = RegisterWindowMessage("Talk.Test.Echoed");
+// Sent: the peer reads the text on the desktop's clipboard and answers its length (-1 for none).
+inline const UINT g_talkReadClipboard = RegisterWindowMessage("Talk.Test.ReadClipboard");
 // Posted: the peer ends.
 inline const UINT g_talkQuit = RegisterWindowMessage("Talk.Test.Quit");
 
