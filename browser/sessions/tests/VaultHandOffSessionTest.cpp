@@ -23,6 +23,8 @@
 
 #include "platform/ui/testing/CompanionProgram.h"
 
+#include "platform/ui/controls/ComboBox.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,10 +128,10 @@ protected:
         if (!S().Check(destinations && row != rows.end(),
                        "the panel offers no destination of kind " + std::to_string(destinationKind)))
             return nullptr;
-        S().Step("the destination chosen in its list with the keys", [&] {
-            S().Key(destinations, VK_HOME);
-            for (auto r = rows.begin(); r != row; ++r)
-                S().Key(destinations, VK_DOWN);
+        S().Step("the destination chosen in its list", [&] {
+            CString text;
+            static_cast<CComboBox*>(destinations)->GetLBText(int(row - rows.begin()), text);
+            S().ChooseControlItem(*panel, DestinationCombo, text.GetString());
         });
         S().Check(panel->DestinationKind() == destinationKind,
                   "the panel's destination is of kind " + std::to_string(panel->DestinationKind()));
