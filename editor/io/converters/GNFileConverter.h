@@ -28,9 +28,10 @@ public:
     BOOL ConvertFile(const CString& path, CFile& output);
     // The converted design's colour count (0 without a converter).
     short GetColorCount();
-    // Fills exactly count ids, one per colour of the converted design: the nearest thread of the
-    // first system chart whose first thread has status 10 (chart 0 when none), or without
-    // nearestThread the nearest basic machine colour. A malformed colour text counts as black.
+    // Fills exactly count ids, one per colour of the converted design: a thread of exactly the
+    // colour, else the nearest thread of the first system chart whose first thread has status 10
+    // (chart 0 when none), never the id of the block before; or without nearestThread the nearest
+    // basic machine colour. A malformed colour text counts as black.
     void GetConvertedDesign(UINT* ids, int count, BOOL nearestThread, const CColData& colData);
     CString GetColorText(int index);
     // Puts the first hoop of the extension's table that holds the design (tenths of a mm); FALSE,

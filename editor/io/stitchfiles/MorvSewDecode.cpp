@@ -257,7 +257,10 @@ private:
 
     UINT m_color = CMorvSew::kNoListColor;
     int m_attribute = 1;
-    int m_mode = 1;
+    // Running stitches until a mode code says satin points follow: this program's codes always
+    // begin with a mode code, other programs' stitch blocks carry none, and their stitches read
+    // as satin points would be lost to every reader of plain stitches.
+    int m_mode = 0;
     bool m_output = true;
     int m_block = 0;
     int m_remembered = 0;

@@ -220,7 +220,7 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
     });
 }
 
-// Index of the entry nearest to the colour (squared RGB distance, the first of equals), skipping
+// Index of the entry nearest to the colour as the eye sees it (CIE76, the first of equals), skipping
 // the entry `skip` (-1: none) and entries for which usable is false.
 int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip = -1,
                  const std::function<bool(int)>& usable = {});
