@@ -148,10 +148,13 @@ TEST_F(DocExport, TheConverterGetsTheDesignItsColoursAndItsHoop) {
     CDesignConverterRegistration xxx("XXX", docimport::MakeFakeImportConverter);
     ASSERT_TRUE(sew.IsRegistered() && xxx.IsRegistered());
 
-    // Wider than the largest hoop of the format: refused before anything is written.
+    // Wider than the largest hoop of the format: refused before anything is written, with the
+    // sizes named.
     Row(0, 1300, 20);
     Export(Path("wide"), 8);
-    EXPECT_EQ(Messages(), std::vector<UINT>{9130});
+    EXPECT_EQ(Messages(), std::vector<UINT>{9134});
+    ASSERT_EQ(Host().m_Messages.size(), 1u);
+    EXPECT_EQ(Host().m_Messages[0].text, CString("The design is 130.0 x 1.0 mm: the largest hoop of SEW files is 122 x 88 mm."));
     EXPECT_TRUE(log.exports.empty());
 
     // Many stitches are only a warning.

@@ -172,6 +172,18 @@ BOOL CGNFileConverter::SetTargetHoop(const CString& extension, int width, int he
     return TRUE;
 }
 
+BOOL CGNFileConverter::GetLargestHoop(const CString& extension, int& widthMm, int& heightMm) {
+    for (const HoopTable& table : HoopTables) {
+        if (extension.CompareNoCase(table.extension) != 0 || table.count == 0)
+            continue;
+        // The tables run from the smallest hoop to the largest.
+        widthMm = table.hoops[table.count - 1].width;
+        heightMm = table.hoops[table.count - 1].height;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CGNFileConverter::ExportFile(const CString& path, const CByteArray& exp) {
     if (!m_pControl)
         return FALSE;

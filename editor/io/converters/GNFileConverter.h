@@ -37,6 +37,8 @@ public:
     // Puts the first hoop of the extension's table that holds the design (tenths of a mm); FALSE,
     // putting nothing, when none does. Extensions without a table answer TRUE.
     BOOL SetTargetHoop(const CString& extension, int width, int height);
+    // The largest hoop of the extension's table in mm; FALSE for an extension without one.
+    static BOOL GetLargestHoop(const CString& extension, int& widthMm, int& heightMm);
     BOOL ExportFile(const CString& path, const CByteArray& exp);
 
     // The colour of a colour text; 0 when it is not four decimal numbers with the last three in

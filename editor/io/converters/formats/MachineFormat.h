@@ -284,7 +284,10 @@ class CFormatConverter : public IDesignConverter {
 public:
     using ReadFn = std::optional<Design> (*)(std::span<const BYTE>);
     using WriteFn = std::optional<Bytes> (*)(const Design&, const Summary&, const WriteOptions&);
-    CFormatConverter(ReadFn read, WriteFn write) : m_read(read), m_write(write) {}
+    // colorLimit: the most colour blocks the format holds, 0 for no limit.
+    CFormatConverter(ReadFn read, WriteFn write, std::size_t colorLimit = 0)
+        : m_read(read), m_write(write), m_colorLimit(colorLimit) {}
+    int GetColorLimit() override { return int(m_colorLimit); }
 
     short GetColorCount() override { return short(m_colors.size()); }
     void SetColorCount(short count) override;
@@ -301,6 +304,7 @@ public:
 private:
     ReadFn m_read;
     WriteFn m_write;
+    std::size_t m_colorLimit;
     std::vector<COLORREF> m_colors;
     int m_hoopWidth = 0;
     int m_hoopHeight = 0;

@@ -101,7 +101,7 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
         if (c < 0x20 || c > 0x7E)
             c = '_';
     const std::size_t blocks = summary.blocks;
-    if (blocks > 255)
+    if (blocks > kMaxColors)
         return std::nullopt;
     // The header's size for a box: the picture's size follows from it.
     const auto lineBytesOf = [](int pixels) { return std::size_t(pixels + 1) / 2; };

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 0x100;
 constexpr std::size_t kSlots = 22;
-// The last slot holds white after the colours: at most 21 colours.
-constexpr std::size_t kMaxColors = kSlots - 1;
+// The last slot holds white after the colours.
+static_assert(kMaxColors == kSlots - 1);
 // Plain records keep the x byte off the control bytes 7D to 7F.
 constexpr int kPlainLimit = 124;
 // The end record and the header value of the writers that write it.
