@@ -194,3 +194,24 @@ TEST_F(DocExport, ACancelledDialogExportsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A design with nothing to sew, or one larger than the PCS field: the refusal names its cause
+// and nothing is written.
+TEST_F(DocExport, RefusalsOfPcsAndTheConvertersNameTheirCause) {
+    CDesignConverterRegistration sew("SEW", docimport::MakeFakeImportConverter);
+    Export(Path("empty"), 8);
+    EXPECT_EQ(Messages(), std::vector<UINT>{9135});
+    Export(Path("empty"), 3);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{9135, 9135}));
+    ForgetMessages();
+    Row(0, 1250, Thread(1));
+    Export(Path("wide"), 3);
+    ASSERT_EQ(Messages(), std::vector<UINT>{9136});
+    EXPECT_EQ(Host().m_Messages[0].text, CString("The design is 125.0 x 1.0 mm: PCS files hold at most 120.0 x 115.0 mm."));
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(log.exports.empty());
+}
+
+} // namespace
