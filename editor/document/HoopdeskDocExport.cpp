@@ -214,10 +214,9 @@ void CHoopdeskDoc::OnFileExport() {
         ReportSaveLoadException(path, &e, TRUE, defaultPrompt);
     };
 
-    // A refusal of the converters' formats and of PCS says its cause before anything is written:
-    // a design without stitches, and what the format cannot hold. (DST, EXP and HUS report their
-    // failures on their own path.)
-    if (CGNFileConverter::IsSupportedExtension(format) || format.CompareNoCase("PCS") == 0) {
+    // A PCS refusal says its cause before the file is opened: a design without stitches, or what
+    // the format cannot hold. (DST, EXP and HUS report their failures on their own path.)
+    if (format.CompareNoCase("PCS") == 0) {
         CMorvSew sew;
         BuildExportStitches(sew);
         if (sew.m_Sew.GetStitchCount() == 0) {
@@ -226,7 +225,7 @@ void CHoopdeskDoc::OnFileExport() {
         }
         const CColData* colData =
             m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
-        if (format.CompareNoCase("PCS") == 0 && RefusedByPcs(*m_pServices, sew, colData))
+        if (RefusedByPcs(*m_pServices, sew, colData))
             return;
     }
 
@@ -249,6 +248,10 @@ void CHoopdeskDoc::OnFileExport() {
     if (CGNFileConverter::IsSupportedExtension(format)) {
         CMorvSew sew;
         BuildExportStitches(sew);
+        if (sew.m_Sew.GetStitchCount() == 0) {
+            m_pServices->ShowMessageBox(kExportNoStitchesMessage, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         CGNFileConverter converter;
         if (!converter.Create(format)) {
             m_pServices->ShowMessageBox(kExportNoConverterMessage, MB_OK | MB_ICONEXCLAMATION);

@@ -83,9 +83,11 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp);
 // The same with the records' summary worked out while they are made: the writers that need one
 // take it with the records instead of walking them again. Set only when records are given.
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Summary& summary);
-// The records as the seam's EXP data: plain stitches, 80 04 jumps, 80 01 00 00 colour changes;
-// trims dropped; a move past 127 units cut as the EXP writer cuts it (jumps, then the rest as the
-// move's own kind). FALSE past kMaxRecords.
+// The records as the seam's EXP data: plain stitches, 80 04 jumps, 80 01 00 00 colour changes
+// each followed by a zero record, and a jump that does not move before a first stitch (the
+// program's reading of the data takes out those two forms); trims dropped; a move past 127 units
+// cut as the EXP writer cuts it (jumps, then the rest as the move's own kind). FALSE past
+// kMaxRecords.
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp);
 
 // Appends records to a design's list a batch at a time: the list's own append, per record, is a
