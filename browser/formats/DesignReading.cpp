@@ -91,8 +91,10 @@ BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
             item.m_nStitchCount = int(design->m_Sew.GetStitchCount());
             item.m_nColorCount = design->m_Sew.GetColorCount();
         }
-        item.m_nWidth = design->m_Mask.Width();
-        item.m_nHeight = design->m_Mask.Height();
+        // The stitches' own extent: a file's box may be its hoop, or reach back to a start point.
+        const CRect extent = StitchExtent(*design);
+        item.m_nWidth = extent.Width();
+        item.m_nHeight = extent.Height();
     }
     item.m_pSew = design.release();
     item.m_pPesInfo = info.release();
@@ -236,13 +238,20 @@ std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* 
     return ids;
 }
 
+CRect StitchExtent(const CMorvSew& design) {
+    CRect extent;
+    design.m_Sew.GetMinRect(&extent, 0);
+    return extent;
+}
+
 void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColData* colData, const QRect& target) {
-    const CMask& mask = design.m_Mask;
-    const int w = std::max(1, mask.Width());
-    const int h = std::max(1, mask.Height());
+    // The stitches fill the picture, wherever the file's box put them.
+    const CRect extent = StitchExtent(design);
+    const int w = std::max(1, extent.Width());
+    const int h = std::max(1, extent.Height());
     const double scale = std::min(double(target.width()) / w, double(target.height()) / h);
-    const double ox = target.left() + (target.width() - w * scale) / 2.0 - mask.Left() * scale;
-    const double oy = target.top() + (target.height() - h * scale) / 2.0 - mask.Top() * scale;
+    const double ox = target.left() + (target.width() - w * scale) / 2.0 - extent.left * scale;
+    const double oy = target.top() + (target.height() - h * scale) / 2.0 - extent.top * scale;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const CSew& sew = design.m_Sew;

@@ -148,10 +148,13 @@ TEST_F(DocExport, TheConverterGetsTheDesignItsColoursAndItsHoop) {
     CDesignConverterRegistration xxx("XXX", docimport::MakeFakeImportConverter);
     ASSERT_TRUE(sew.IsRegistered() && xxx.IsRegistered());
 
-    // Wider than the largest hoop of the format: refused before anything is written.
+    // Wider than the largest hoop of the format: refused before anything is written, with the
+    // sizes named.
     Row(0, 1300, 20);
     Export(Path("wide"), 8);
-    EXPECT_EQ(Messages(), std::vector<UINT>{9130});
+    EXPECT_EQ(Messages(), std::vector<UINT>{9134});
+    ASSERT_EQ(Host().m_Messages.size(), 1u);
+    EXPECT_EQ(Host().m_Messages[0].text, CString("The design is 130.0 x 1.0 mm: the largest hoop of SEW files is 122 x 88 mm."));
     EXPECT_TRUE(log.exports.empty());
 
     // Many stitches are only a warning.
@@ -188,6 +191,27 @@ TEST_F(DocExport, ACancelledDialogExportsNothing) {
     EXPECT_TRUE(Messages().empty());
     ASSERT_EQ(Host().m_SimulationStops.size(), 1u);
     EXPECT_TRUE(Host().m_SimulationStops[0]);
+}
+
+} // namespace
+
+namespace {
+
+// A design with nothing to sew, or one larger than the PCS field: the refusal names its cause
+// and nothing is written.
+TEST_F(DocExport, RefusalsOfPcsAndTheConvertersNameTheirCause) {
+    CDesignConverterRegistration sew("SEW", docimport::MakeFakeImportConverter);
+    Export(Path("empty"), 8);
+    EXPECT_EQ(Messages(), std::vector<UINT>{9135});
+    Export(Path("empty"), 3);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{9135, 9135}));
+    ForgetMessages();
+    Row(0, 1250, Thread(1));
+    Export(Path("wide"), 3);
+    ASSERT_EQ(Messages(), std::vector<UINT>{9136});
+    EXPECT_EQ(Host().m_Messages[0].text, CString("The design is 125.0 x 1.0 mm: PCS files hold at most 120.0 x 115.0 mm."));
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(log.exports.empty());
 }
 
 } // namespace

@@ -27,6 +27,8 @@ public:
     virtual void SetExportMode(short mode) = 0;
     virtual void SetExportFlag(BOOL flag) = 0;
     virtual void SetImportFlag(BOOL flag) = 0;
+    // The most colour blocks the format holds; 0 for no limit the converter knows.
+    virtual int GetColorLimit() { return 0; }
     // Writes the design given as EXP data to path in the converter's format.
     virtual BOOL ExportExp(const CString& path, const CByteArray& exp) = 0;
     // Reads the design file at path into EXP data; FALSE or no bytes is a failure, and so is a
