@@ -151,10 +151,12 @@ void BM_SaveDesign93(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDesign93)->Unit(benchmark::kMillisecond);
 
-// The child's side of BM_SaveDesign93First: the design built, then saved once, the save's
-// milliseconds printed.
+// The child's side of BM_SaveDesign93First: the design built and its stitches made, as the
+// editor holds a design it shows, then saved once, the save's milliseconds printed.
 int SaveOnceInThisProcess() {
     BenchNativeDesign design(false);
+    for (POSITION pos = design.doc.m_SewOrderList.GetHeadPosition(); pos;)
+        design.doc.m_SewOrderList.GetNext(pos).GetSew();
     design.doc.m_nSaveVersion = 93;
     const auto start = std::chrono::steady_clock::now();
     const BOOL saved = design.doc.OnSaveDocument(design.path.c_str());
