@@ -233,7 +233,13 @@ BOOL CHoopdeskApp::InitInstance() {
         if (view)
             view->ShowSewingOrderStrip(5);
     }
-    // 28. Show the frame.
+    // 28. Show the frame, once what is left of the splash's pause is over: the frame was built
+    // while the splash was up.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->FinishSplashPause();
+    // A close that came meanwhile ends the start.
+    if (!m_pMainWnd)
+        return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     // 29. The new design's TrueType fonts come with the document and the fonts.

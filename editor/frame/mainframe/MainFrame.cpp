@@ -317,7 +317,12 @@ void CMainFrame::ShowSplash() {
         m_pSplash.reset();
         return;
     }
-    PauseForSplash(kSplashPauseMs);
+    m_pSplash->StartPause(kSplashPauseMs);
+}
+
+void CMainFrame::FinishSplashPause() {
+    if (m_pSplash)
+        m_pSplash->FinishPause();
 }
 
 void CMainFrame::ApplyStoredPlacement() {
