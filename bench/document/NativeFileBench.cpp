@@ -74,7 +74,8 @@ public:
 };
 
 struct BenchNativeDesign {
-    explicit BenchNativeDesign(bool customPage) {
+    // scale: ten times the stitch-data objects (1,000,000 stitches) with 10, as many texts.
+    explicit BenchNativeDesign(bool customPage, int scale = 1) {
         int error = 0;
         colData.InitColorDB(CString(SHAREDBASE_COLOR_DIR), error);
         doc.SetDocServices(host);
@@ -86,12 +87,12 @@ struct BenchNativeDesign {
         else
             doc.m_WrkSheet.SetSheet(0, 18, UserHoopInfo(), 0, 200, 200, 7, 10.0f, 7, 19);
         const CRect page = doc.m_WrkSheet.GetSheetRect();
-        for (int i = 0; i < 480; ++i) {
+        for (int i = 0; i < 480 * scale; ++i) {
             // Runs of 8 objects share a thread: 60 colour runs in all.
-            const UINT color = UINT(105 + (i / 8) % 60);
-            const int row = i / 24, column = i % 24;
-            const int x0 = page.left + 40 + column * (page.Width() - 80) / 24;
-            const int y0 = page.top + 40 + row * (page.Height() - 80) / 20;
+            const UINT color = UINT(105 + (i / 8 / scale) % 60);
+            const int row = (i / scale) / 24, column = (i / scale) % 24;
+            const int x0 = page.left + 40 + column * (page.Width() - 80) / 24 + (i % scale) * 2;
+            const int y0 = page.top + 40 + row * (page.Height() - 80) / 20 + (i % scale) * 3;
             CPoints points;
             for (int k = 0; k <= 208; ++k)
                 points.Add(CPoint(x0 + (k % 2) * 30, y0 + k / 2));
@@ -296,6 +297,70 @@ void BM_OpenDesign93(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenDesign93)->Unit(benchmark::kMillisecond);
+
+// The question of a save whose design the machine data cannot hold: Yes saves without it.
+constexpr UINT kTooLargeQuestion = 647;
+
+// The design of 100,000 stitches (argument 1) and of 1,000,000 (10: ten times the stitch-data
+// objects, the texts alike), its stitches made as a shown design has them, saved, opened and
+// exported to DST: goal, each at most 10 times its 100,000-stitch figure (bench/ratios). DST takes
+// at most a million needle steps, the jumps among them: its export is measured at 900,000 (9).
+void BM_SaveDesignOfStitches(benchmark::State& state) {
+    BenchNativeDesign design(false, int(state.range(0)));
+    // A design too large for the machine data is saved without it, as the user answers.
+    design.host.m_Answers[kTooLargeQuestion] = IDYES;
+    for (POSITION pos = design.doc.m_SewOrderList.GetHeadPosition(); pos;)
+        design.doc.m_SewOrderList.GetNext(pos).GetSew();
+    for (auto _ : state) {
+        design.doc.m_nSaveVersion = 93;
+        if (!design.doc.OnSaveDocument(design.path.c_str())) {
+            const auto& said = design.host.m_Messages;
+            state.SkipWithError(said.empty() ? "the save failed"
+                                             : ("the save failed with message " + std::to_string(said.back().id)).c_str());
+            return;
+        }
+    }
+    std::error_code error;
+    state.counters["bytes"] = double(std::filesystem::file_size(design.path, error));
+}
+BENCHMARK(BM_SaveDesignOfStitches)->Arg(1)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenDesignOfStitches(benchmark::State& state) {
+    BenchNativeDesign design(false, int(state.range(0)));
+    design.host.m_Answers[kTooLargeQuestion] = IDYES;
+    const int objects = design.doc.m_ObjList.GetCount();
+    design.doc.m_nSaveVersion = 93;
+    if (!design.doc.OnSaveDocument(design.path.c_str())) {
+        const auto& said = design.host.m_Messages;
+        state.SkipWithError(said.empty() ? "the save failed"
+                                         : ("the save failed with message " + std::to_string(said.back().id)).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!design.doc.OnOpenDocument(design.path.c_str()) || design.doc.m_ObjList.GetCount() != objects)
+            state.SkipWithError("the open failed");
+    }
+}
+BENCHMARK(BM_OpenDesignOfStitches)->Arg(1)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportDstOfStitches(benchmark::State& state) {
+    BenchNativeDesign design(false, int(state.range(0)));
+    for (POSITION pos = design.doc.m_SewOrderList.GetHeadPosition(); pos;)
+        design.doc.m_SewOrderList.GetNext(pos).GetSew();
+    const std::string path = design.path + ".dst";
+    for (auto _ : state) {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store, 8192);
+        CDstFilter dst;
+        if (!design.doc.ExportWithFilter(ar, &dst))
+            state.SkipWithError("the export failed");
+        ar.Close();
+        file.Close();
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+}
+BENCHMARK(BM_ExportDstOfStitches)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MachineDataOfTheCustomPage(benchmark::State& state) {
     BenchNativeDesign design(true);
