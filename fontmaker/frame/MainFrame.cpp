@@ -289,7 +289,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             FontMakerValues* values = ValuesOf();
             m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
             if (m_pSplash->Create(SplashTemplate, nullptr))
-                PauseForSplash(1000);
+                m_pSplash->StartPause(1000);
             else
                 m_pSplash.reset();
         }

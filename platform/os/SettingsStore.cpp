@@ -57,8 +57,14 @@ QStringList SafeParts(std::string_view path) {
 struct SettingsStore::Impl {
     std::string path;
     std::unique_ptr<QSettings> settings;
+    int held = 0;
+    bool pending = false;
 
     bool Commit() {
+        if (held > 0) {
+            pending = true;
+            return true;
+        }
         settings->sync();
         return settings->status() == QSettings::NoError;
     }
@@ -128,6 +134,17 @@ bool SettingsStore::DeleteSection(std::string_view section) {
     if (key.isEmpty())
         return false; // never the whole store
     m_impl->settings->remove(key);
+    return m_impl->Commit();
+}
+
+void SettingsStore::HoldWrites() {
+    ++m_impl->held;
+}
+
+bool SettingsStore::ReleaseWrites() {
+    if (m_impl->held == 0 || --m_impl->held > 0 || !m_impl->pending)
+        return true;
+    m_impl->pending = false;
     return m_impl->Commit();
 }
 

@@ -1,10 +1,12 @@
 // The settings store keeps profile values across stores (program starts) in its own folder.
 #include "platform/os/SettingsStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -48,6 +50,43 @@ TEST_F(SettingsStoreTest, ValuesOutliveTheStore) {
     // One file per key and application, under the key's parts.
     EXPECT_EQ(again.FilePath(), m_folder.path().toStdString() + "/Maker Industries, Ltd./Product/9.0/Hoopdesk.ini");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(again.FilePath())));
+}
+
+// Held writes are read back at once and reach the file together at the last release (or the
+// store's end), what another store of the file reads.
+TEST_F(SettingsStoreTest, HeldWritesReachTheFileTogether) {
+    std::string path;
+    // The value the file itself holds (another store of it in this process would see what is held).
+    const auto fileHolds = [&path](const char* entry) -> std::optional<int> {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith(QByteArray(entry) + '='))
+                return line.mid(qsizetype(std::strlen(entry)) + 1).toInt();
+        return std::nullopt;
+    };
+    {
+        SettingsStore store("Maker\\Product", "Held");
+        path = store.FilePath();
+        EXPECT_TRUE(store.WriteInt("Sysenv", "before", 1));
+        store.HoldWrites();
+        store.HoldWrites();
+        EXPECT_TRUE(store.WriteInt("Sysenv", "icon", 2));
+        EXPECT_TRUE(store.DeleteEntry("Sysenv", "before"));
+        EXPECT_EQ(store.GetInt("Sysenv", "icon"), 2);
+        EXPECT_EQ(fileHolds("icon"), std::nullopt);
+        EXPECT_TRUE(store.ReleaseWrites());
+        EXPECT_EQ(fileHolds("icon"), std::nullopt) << "an inner release wrote the file";
+        EXPECT_EQ(fileHolds("before"), 1);
+        EXPECT_TRUE(store.ReleaseWrites());
+        EXPECT_EQ(fileHolds("icon"), 2);
+        EXPECT_EQ(fileHolds("before"), std::nullopt);
+        EXPECT_TRUE(store.ReleaseWrites()); // one too many does nothing
+        store.HoldWrites();
+        EXPECT_TRUE(store.WriteInt("Sysenv", "max", 3));
+    }
+    EXPECT_EQ(fileHolds("max"), 3) << "the store's end did not write what it held";
 }
 
 TEST_F(SettingsStoreTest, MissingAndMismatchedValuesGiveNothing) {

@@ -131,7 +131,18 @@ BOOL CWinApp::InitInstance() {
 int CWinApp::ExitInstance() {
     if (m_pRecentFileList)
         SaveStdProfileSettings();
+    if (m_bSettingsHeld) {
+        m_bSettingsHeld = false;
+        Settings()->ReleaseWrites();
+    }
     return m_exitCode;
+}
+
+void CWinApp::HoldSettingsForTheEnd() {
+    if (m_bSettingsHeld)
+        return;
+    m_bSettingsHeld = true;
+    Settings()->HoldWrites();
 }
 
 int CWinApp::Run() {
