@@ -90,13 +90,15 @@ public:
 
     // ---- Commands, as the user gives them: the element on the ribbon that bears the command is
     // clicked where the screen shows it (its tab, the application menu, a folded panel or the
-    // menus of buttons opened on the way); a command without one is given by its key. A command
-    // that its update handler disables is a failure (the user could not give it), and so is one
+    // menus of buttons opened on the way), else its button on the status bar, a toolbar or in
+    // the menu bar; a command without one is given by its key. A command that its update
+    // handler disables is a failure (the user could not give it), and so is one
     // that the program offers no way to.
     bool IsCommandEnabled(UINT id);
     void Command(UINT id);
     // Whether the program offers the command anywhere a user can give it: a ribbon element
-    // (whatever tab or menu it is in), a toolbar button, a menu item or a key.
+    // (whatever tab or menu it is in), a button of the status bar, a toolbar button, a menu item
+    // or a key.
     bool Offers(UINT id);
     // The command of the ribbon element whose label (without its key marks "&") is the text: in
     // the categories, the application menu and the quick-access toolbar; 0 when none bears it.
@@ -211,6 +213,7 @@ private:
     void CloseRibbonMenus();
     bool CommandByKey(UINT id);
     bool CommandByBars(UINT id);
+    bool CommandByStatusBar(UINT id);
     bool ChooseInMenu(QMenu* menu, const std::vector<int>& path, const std::string& what);
     bool ClickScreenPoint(CWnd* window, CPoint point);
     // The screen point of a point of the window, when the screen shows the window there.

@@ -20,6 +20,7 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonPanel.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/Hand.h"
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
@@ -175,7 +176,10 @@ bool SameElement(const CMFCRibbonBaseElement& a, const CMFCRibbonBaseElement& b)
         return false;
     if (a.GetID() != b.GetID())
         return false;
-    return a.GetID() != 0 || Strip(a.GetText()) == Strip(b.GetText());
+    // Elements without a command of their own (0, or -1 for a menu button) are told apart by
+    // their labels.
+    const bool commandless = a.GetID() == 0 || a.GetID() == UINT(-1);
+    return !commandless || Strip(a.GetText()) == Strip(b.GetText());
 }
 
 } // namespace
@@ -486,6 +490,27 @@ bool ProgramSession::CommandByBars(UINT id) {
     return false;
 }
 
+bool ProgramSession::CommandByStatusBar(UINT id) {
+    std::vector<CWnd*> windows;
+    Descendants(MainFrame(), windows);
+    // A button of the status bar (the ribbon's own kind of bar) that shows the command.
+    for (CWnd* window : windows) {
+        auto* bar = dynamic_cast<CMFCRibbonStatusBar*>(window);
+        if (!bar || !bar->IsWindowVisible())
+            continue;
+        CMFCRibbonBaseElement* element = bar->FindElement(id);
+        if (!element || !WhereShown(*bar, *element, nullptr))
+            continue;
+        if (element->IsDisabled()) {
+            Fail("the status bar shows command " + std::to_string(id) + " disabled");
+            return true;
+        }
+        ClickElement(*element, false);
+        return true;
+    }
+    return false;
+}
+
 bool ProgramSession::Offers(UINT id) {
     CFrameWnd* frame = MainFrame();
     if (!frame)
@@ -502,7 +527,9 @@ bool ProgramSession::Offers(UINT id) {
     std::vector<CWnd*> windows;
     Descendants(frame, windows);
     for (CWnd* window : windows) {
-        if (auto* menu = dynamic_cast<CMFCMenuBar*>(window)) {
+        if (auto* status = dynamic_cast<CMFCRibbonStatusBar*>(window); status && status->FindElement(id)) {
+            return true;
+        } else if (auto* menu = dynamic_cast<CMFCMenuBar*>(window)) {
             std::vector<int> path;
             if (MenuPath(menu->GetHMenu(), id, path))
                 return true;
@@ -550,10 +577,11 @@ void ProgramSession::Command(UINT id) {
         return;
     }
     CloseRibbonMenus();
-    if (CommandByBars(id) || CommandByKey(id))
+    if (CommandByStatusBar(id) || CommandByBars(id) || CommandByKey(id))
         return;
     Fail("command " + std::to_string(id) +
-         " has no user path: no ribbon element, toolbar button or menu item that the screen shows gives it, and no key");
+         " has no user path: no ribbon or status bar element, toolbar button or menu item that the screen shows gives "
+         "it, and no key");
 }
 
 UINT ProgramSession::RibbonCommandId(const std::string& label) {
