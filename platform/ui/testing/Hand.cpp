@@ -172,6 +172,17 @@ QWindow* MouseWindow(QPoint screen) {
 
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
+    // A press of a button the hand still holds: the handling of its earlier press is still
+    // running (it showed a message box, whose button is pressed now), and the hand let go of
+    // the button long since, where nothing took the release. A release of a button not held
+    // is that one: gone already.
+    if (type == QEvent::MouseButtonPress && (m.held & button)) {
+        m.held &= ~button;
+        if (!m.held)
+            m.pressedIn = nullptr;
+    } else if (type == QEvent::MouseButtonRelease && !(m.held & button)) {
+        return;
+    }
     QWindow* window = MouseWindow(screen);
     if (type == QEvent::MouseButtonPress) {
         if (!m.held)
