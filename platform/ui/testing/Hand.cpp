@@ -170,6 +170,35 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
+// A press on a window that is not the active one makes it active first, as the desktop's
+// window manager does (the windows' own focus comes back with it): a floating window clicked on
+// its tab takes the keys afterwards. Pop-ups, windows that take no focus, and windows that a
+// modal window blocks or that are disabled are left as they are.
+void ActivateOnPress(QWindow* window) {
+    // (A window's isActive() holds for a dialog whose owner is the active window.)
+    if (!window || QGuiApplication::focusWindow() == window || QApplication::activePopupWidget())
+        return;
+    const Qt::WindowType kind = window->type();
+    if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || (window->flags() & Qt::WindowDoesNotAcceptFocus))
+        return;
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            top = w;
+    if (!top || !top->isEnabled())
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        bool owned = false;
+        for (QWidget* w = top; w && !owned; w = OwnerOf(w))
+            owned = w == modal;
+        if (!owned)
+            return;
+    }
+    window->requestActivate();
+    for (int i = 0; i < 10 && QGuiApplication::focusWindow() != window; ++i)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
     // A press of a button the hand still holds: the handling of its earlier press is still
@@ -192,6 +221,12 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
         m.held &= ~button;
     }
     m.at = screen;
+    if (type == QEvent::MouseButtonPress && m.held == button) {
+        QPointer<QWindow> pressed(window);
+        ActivateOnPress(window);
+        if (!pressed)
+            window = nullptr;
+    }
     const int stamp = NextStamp(newClick && type == QEvent::MouseButtonPress);
     if (type == QEvent::MouseButtonRelease)
         m.lastRelease = stamp;

@@ -111,6 +111,9 @@ public:
     void ChooseComboItem(UINT comboId, const std::string& item);
     // The text of the item a ribbon combo box shows; empty when it shows none.
     std::string ComboText(UINT comboId);
+    // A slider on the ribbon moved to the position: its zoom buttons clicked a step at a time,
+    // or, without them, its channel clicked where the position lies.
+    void MoveRibbonSlider(UINT sliderId, int position);
 
     // ---- The mouse on a window, at points of its client area as the screen shows them: a point
     // that shows another window is a failure naming it.
@@ -148,9 +151,12 @@ public:
     // The edit's text replaced as the user does it: a click into it, its text selected with the
     // keys, the text typed.
     void TypeIntoControl(CWnd& window, int controlId, const char* text);
-    // The item of a combo box chosen with the mouse: the list dropped down, the item clicked.
+    // The item of a combo box chosen with the mouse: the list dropped down, the item clicked;
+    // by its text, or by its row (a list of colour swatches without texts).
     void ChooseControlItem(CWnd& window, int controlId, const std::string& item);
-    // A slider's thumb clicked, then moved to the position with the arrow keys.
+    void ChooseControlItem(CWnd& window, int controlId, int index);
+    // A slider's thumb clicked, then moved to the position with the arrow keys (or, where the
+    // keys do not move it, dragged there).
     void MoveSlider(CWnd& window, int controlId, int position);
     // The thumb of the window's scroll bar dragged with the mouse toward the position.
     void DragScrollThumb(CWnd* window, bool vertical, int position);
@@ -221,6 +227,7 @@ private:
     bool FocusIsIn(CWnd* window);
     CWnd* ShownControl(CWnd& window, int controlId);
     bool ClickShown(CWnd& control, Button button);
+    void ChooseControlRow(CWnd& window, int controlId, int index, const std::string* item);
     void EndProgram();
 
     std::string m_strName;

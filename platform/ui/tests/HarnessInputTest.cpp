@@ -1,6 +1,6 @@
 // The harness's input that only a held key shows: Alt read as held while the mouse input is
-// handled, a key's auto-repeat in its flags, the tick clock a test sets, and the hand's click
-// into another window while a press is still being handled.
+// handled, a key's auto-repeat in its flags, the tick clock a test sets, the window a press
+// makes active, and the hand's click into another window while a press is still being handled.
 #include "platform/ui/testing/Hand.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -112,6 +112,20 @@ TEST(HarnessHand, AClickWhileAPressIsStillHandledGoesToTheWindowItPointsAt) {
     EXPECT_EQ(first.m_releases, 0);
     EXPECT_EQ(UiTest::Hand::HeldButtons(), 0u);
     box.DestroyWindow();
+    first.DestroyWindow();
+}
+
+TEST(HarnessHand, APressMakesItsWindowTheActiveOneAsTheDesktopDoes) {
+    PressingWnd first, second;
+    ASSERT_TRUE(first.Make(CRect(0, 0, 200, 150), "first"));
+    ASSERT_TRUE(second.Make(CRect(300, 0, 500, 150), "second"));
+    UiTest::ProcessEvents();
+    UiTest::Hand::Click(UiTest::Hand::ToScreen(&first, CPoint(20, 20)));
+    EXPECT_EQ(UiTest::Hand::FocusWindow(), WidgetOfWindow(&first)->windowHandle());
+    UiTest::Hand::Click(UiTest::Hand::ToScreen(&second, CPoint(20, 20)));
+    EXPECT_EQ(UiTest::Hand::FocusWindow(), WidgetOfWindow(&second)->windowHandle());
+    EXPECT_EQ(second.m_presses, 1);
+    second.DestroyWindow();
     first.DestroyWindow();
 }
 
