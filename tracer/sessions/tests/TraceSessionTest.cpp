@@ -44,6 +44,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/UiTest.h"
@@ -1383,4 +1384,170 @@ TEST_F(TraceSession, TheSewingOrderWindowTakesAFrameDraggedByMouseAndCancelKeeps
     S().Step("Save As again", [&] { S().SaveAsThroughDialog(after); });
     S().Check(!FileBytes(before).empty() && FileBytes(before) == FileBytes(after),
               "the design saved after Cancel differs from the one before");
+}
+
+namespace {
+
+// The screen rectangle of a window.
+CRect ScreenRect(CWnd& window) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
+
+// The quick access toolbar's button of the command, or null.
+CMFCRibbonBaseElement* QuickAccessButton(CMFCRibbonBar& ribbon, UINT id) {
+    CMFCRibbonQuickAccessToolBar& bar = ribbon.GetQuickAccessToolbar();
+    for (int i = 0; i < bar.GetCommandCount(); ++i)
+        if (CMFCRibbonBaseElement* e = bar.GetCommand(i); e && e->GetID() == id)
+            return e;
+    return nullptr;
+}
+
+CMFCRibbonCategory* CategoryOf(CMFCRibbonBar& ribbon, UINT id) {
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i)
+        if (CMFCRibbonCategory* category = ribbon.GetCategory(i); category && category->FindByID(id, FALSE))
+            return category;
+    return nullptr;
+}
+
+} // namespace
+
+// What the harness sees is what a person sees: where the reference window stands over the view,
+// a click there is the reference window's, and the session's report names it; closed, the same
+// click is the view's.
+TEST_F(TraceSession, AClickWhereTheReferenceWindowStandsIsNotTheViewsAndTheReportNamesIt) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtm = Path("covered.VTM");
+    WriteEngineFiles(Path("covered.VTL"), vtm, 5);
+    S().Step("File Open an outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    COthc& engine = S().Doc()->Engine();
+    RECT lines{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&lines));
+    const int zoom = S().View()->Zoom();
+    const CPoint scroll = S().View()->GetDeviceScrollPosition();
+    const CPoint outline(int(std::int64_t(lines.left) * zoom / 1000) - scroll.x,
+                         int(std::int64_t(lines.top + lines.bottom) / 2 * zoom / 1000) - scroll.y);
+    S().Step("click the bar's outline", [&] { S().Click(S().View(), outline); });
+    ASSERT_EQ(engine.GetHitState(), HIT_SELECTION);
+
+    // The reference window stands over the frame's top right, above a part of the view.
+    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
+    CReferenceWindow* reference = S().Frame()->ReferenceWindow();
+    ASSERT_TRUE(reference && reference->IsWindowVisible());
+    CRect covered;
+    ASSERT_TRUE(covered.IntersectRect(ScreenRect(*reference), ScreenRect(*S().View())))
+        << "the reference window stands over no part of the view";
+    CPoint point = covered.CenterPoint();
+    S().View()->ScreenToClient(&point);
+    std::vector<std::string> reported;
+    S().SetReporter([&](const std::string& message) { reported.push_back(message); });
+    S().Step("click the view where the reference window stands", [&] { S().Click(S().View(), point); });
+    S().SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_EQ(reported.size(), 1u) << "the covered click was not reported as one failure";
+    EXPECT_NE(reported[0].find("shows CReference"), std::string::npos) << reported[0];
+    EXPECT_NE(reported[0].find("CTraceforgeView"), std::string::npos) << reported[0];
+    S().Check(engine.GetHitState() == HIT_SELECTION, "the view took the click that the reference window covers");
+
+    S().Step("Reference Window off", [&] { S().Command(ForgeIds::CmdReference); });
+    S().Check(S().Frame()->ReferenceWindow() == nullptr, "the reference window stayed open");
+    S().Step("click the view there again", [&] { S().Click(S().View(), point); });
+    S().Check(engine.GetHitState() != HIT_SELECTION, "the click on the free view did not end the selection");
+}
+
+// A modal dialog of the program blocks the rest of it: with Design Page open, clicks on the
+// application button, a quick access button, a ribbon tab and the view change nothing; Escape
+// closes the dialog, and afterwards each of them does what it does.
+TEST_F(TraceSession, WhileAModalDialogRunsNoOtherWindowTakesTheMouse) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtm = Path("modal.VTM");
+    WriteEngineFiles(Path("modal.VTL"), vtm, 5);
+    S().Step("File Open an outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    COthc& engine = S().Doc()->Engine();
+    RECT lines{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&lines));
+    const int zoom = S().View()->Zoom();
+    const CPoint scroll = S().View()->GetDeviceScrollPosition();
+    const CPoint outline(int(std::int64_t(lines.left) * zoom / 1000) - scroll.x,
+                         int(std::int64_t(lines.top + lines.bottom) / 2 * zoom / 1000) - scroll.y);
+    S().Step("click the bar's outline", [&] { S().Click(S().View(), outline); });
+    ASSERT_EQ(engine.GetHitState(), HIT_SELECTION);
+
+    CMainFrame& frame = *S().Frame();
+    CMFCRibbonBar& ribbon = frame.Ribbon();
+    CMFCRibbonBaseElement* open = QuickAccessButton(ribbon, ID_FILE_OPEN);
+    CMFCRibbonCategory* figures = ribbon.GetActiveCategory();
+    CMFCRibbonCategory* figureView = CategoryOf(ribbon, ForgeIds::CmdUnderlayPlace);
+    ASSERT_TRUE(open && figures && figureView && figures != figureView);
+    // A free corner of the view, beside the page.
+    const CPoint corner(8, 8);
+    CString title;
+    frame.GetWindowText(title);
+    const CString path = S().Doc()->GetPathName();
+    const QImage before = S().Picture();
+
+    bool blocked = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().Check(dynamic_cast<CSsizdlg*>(&dialog) != nullptr, "Design Page opened another dialog");
+        S().Click(&ribbon, ribbon.GetApplicationButton()->GetRect().CenterPoint());
+        S().Check(ribbon.GetActivePopup() == nullptr, "the application button opened its menu under the dialog");
+        S().Click(&ribbon, open->GetRect().CenterPoint());
+        S().Check(UiTest::ProgramSession::ModalWindow() == &dialog, "the quick access Open ran under the dialog");
+        S().Click(&ribbon, figureView->GetTabRect().CenterPoint());
+        S().Check(ribbon.GetActiveCategory() == figures, "the ribbon tab was chosen under the dialog");
+        S().Click(S().View(), corner);
+        S().Check(engine.GetHitState() == HIT_SELECTION, "the view took a click under the dialog");
+        CString now;
+        frame.GetWindowText(now);
+        S().Check(now == title && S().Doc()->GetPathName() == path, "the document or the title changed under the dialog");
+        blocked = true;
+        S().KeyToFocus(VK_ESCAPE);
+    });
+    S().Step("Design Page, clicks beside it, Escape", [&] { S().Command(ForgeIds::CmdDesignPage); });
+    S().Check(blocked, "the dialog's clicks were not given");
+    S().Check(UiTest::ProgramSession::ModalWindow() == nullptr, "Escape did not close the dialog");
+    S().Check(S().App()->ForgeContext()->Globals().GetSheetWidth() == 100, "the page changed");
+    S().Check(S().Picture() == before, "the view looks other than before the dialog");
+
+    // Afterwards every one of them works.
+    S().Step("the application button", [&] {
+        S().Click(&ribbon, ribbon.GetApplicationButton()->GetRect().CenterPoint());
+    });
+    CMFCRibbonPanelMenuBar* menu = ribbon.GetActivePopup();
+    S().Check(menu && menu->GetKind() == CMFCRibbonPanelMenuBar::Kind::MainPanel, "the application button opened no menu");
+    S().Step("Escape", [&] { S().KeyToFocus(VK_ESCAPE); });
+    S().Check(ribbon.GetActivePopup() == nullptr, "Escape did not close the application menu");
+    S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDCANCEL); });
+    S().Step("the quick access Open, Cancel", [&] { S().Click(&ribbon, open->GetRect().CenterPoint()); });
+    S().Step("the Figure View tab", [&] { S().Click(&ribbon, figureView->GetTabRect().CenterPoint()); });
+    S().Check(ribbon.GetActiveCategory() == figureView, "the tab did not choose its category");
+    S().Step("click the view's free corner", [&] { S().Click(S().View(), corner); });
+    S().Check(engine.GetHitState() != HIT_SELECTION, "the view did not take the click");
+}
+
+// The program ends through its own File > Exit: the save question comes, No, and its end writes
+// what it keeps (the current thread chart).
+TEST_F(TraceSession, FileExitEndsTheProgramThroughItsOwnEnd) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtl = Path("exit.VTL");
+    WriteEngineFiles(vtl, Path("exit.VTM"));
+    S().Step("File Open the line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtl); });
+    ASSERT_EQ(S().Stage(), 3);
+    const int zoom = S().View()->Zoom();
+    S().Step("a stroke with the pen", [&] {
+        S().Drag(S().View(), CPoint(50 * zoom / 1000, 600 * zoom / 1000), CPoint(650 * zoom / 1000, 600 * zoom / 1000), 12);
+    });
+    ASSERT_EQ(S().Doc()->m_nLineImageModified, 1);
+    CTraceforgeApp& app = *S().App();
+    const std::string key = app.m_pszRegistryKey, profile = app.m_pszProfileName;
+    const CString chart = app.ColorData().GetChartName(app.m_nCurrentChart);
+    SettingsStore(key, profile).DeleteEntry(ForgeIds::Section, "CurChart");
+    S().AnswerMessage("exit.VTL", IDNO);
+    S().Step("File Exit, No to saving the line image", [&] { S().Command(ID_APP_EXIT); });
+    S().Check(S().TakeMessages().size() == 1, "File Exit did not ask about the changed line image");
+    S().Check(S().HasEnded(), "File Exit left the program running");
+    S().Check(SettingsStore(key, profile).GetString(ForgeIds::Section, "CurChart").value_or("") == chart.GetString(),
+              "the program's end did not keep the current chart");
 }
