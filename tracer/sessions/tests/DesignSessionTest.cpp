@@ -277,8 +277,15 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     }
     ASSERT_GE(red, 0) << "no chart has a red thread";
     const COLORREF thread = threadList.GetThreadItem(red)->color;
-    threadList.EnsureVisible(red, FALSE);
-    CRect row;
+    // The list turned with the wheel until the thread's row shows.
+    CRect row, listClient;
+    threadList.GetClientRect(&listClient);
+    for (int turn = 0; turn < 400; ++turn) {
+        threadList.GetItemRect(red, &row, LVIR_BOUNDS);
+        if (row.top >= listClient.top && row.bottom <= listClient.bottom)
+            break;
+        S().Wheel(&threadList, listClient.CenterPoint(), row.top < listClient.top ? 120 : -120);
+    }
     threadList.GetItemRect(red, &row, LVIR_BOUNDS);
     S().Step("click the red thread", [&] { S().Click(&threadList, row.CenterPoint()); });
     CForgeContext& values = *S().App()->ForgeContext();

@@ -401,6 +401,7 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
 TEST_F(TraceSession, ThePlacementComesBackAfterARestart) {
     ASSERT_TRUE(S().Start());
     const CRect moved(60, 40, 1000, 760);
+    // The window system moves the window as its caption is dragged.
     S().Step("move the window", [&] {
         S().Frame()->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER);
     });
@@ -715,8 +716,8 @@ TEST_F(TraceSession, TheWizardsPictureSourceOpensTheClipboardsPicture) {
 
 TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
     ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
-    // The view's client made 1000 x 800 through the frame around it.
-    // The picture stage has no scroll bars.
+    // The view's client made 1000 x 800 through the frame around it, as the window system sizes
+    // it when its border is dragged. The picture stage has no scroll bars.
     S().Step("size the window", [&] {
         S().View()->SetStage(1);
         for (int i = 0; i < 3; ++i) {
@@ -745,6 +746,7 @@ TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
     S().Check(S().View()->Zoom() == 500 && S().View()->ImageRect() == CRect(0, 0, 1000, 500),
               "the wide line image is not fitted at zoom 500: " + std::to_string(S().View()->Zoom()));
     // A 1000 x 400 model rectangle with a margin of a tenth is 1100 x 500 wide: 800 000 / 501.
+    // No figures of an exact size can be opened: the view's zoom is asked directly.
     auto& values = S().App()->ForgeContext()->Values();
     values.designStage = 5;
     S().View()->ZoomToModelRect(0.1, FALSE, TRUE, CRect(11000, 11000, 12000, 11400));
