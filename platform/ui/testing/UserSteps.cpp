@@ -446,12 +446,14 @@ bool ProgramSession::ChooseInMenu(QMenu* menu, const std::vector<int>& path, con
             Hand::Key(VK_ESCAPE);
             return false;
         }
+        // The item's own menu opens with the click; a command's item goes with the menu it closes.
+        QMenu* next = action->menu();
         const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
         Hand::MoveTo(at);
         Settle();
         Hand::Click(at);
         Settle();
-        menu = action->menu();
+        menu = next;
     }
     return true;
 }
