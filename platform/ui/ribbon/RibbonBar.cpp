@@ -22,6 +22,7 @@
 #include "platform/ui/windows/FrameWnd.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -117,10 +118,15 @@ public:
         m_bIsChecked = checked;
     }
     void OnClick(CPoint) override {
+        // The action runs once the click is over, as an element's command does: what it does
+        // (a dialog with a message loop of its own) must not free the menu and this element
+        // while their mouse handling still runs.
         std::function<void()> action = m_action;
+        QWidget* bar = m_pRibbonBar ? WidgetOfWindow(m_pRibbonBar) : nullptr;
         if (m_pRibbonBar)
             m_pRibbonBar->ClosePopupMenus();
-        action();
+        if (bar)
+            QTimer::singleShot(0, bar, std::move(action));
     }
     void OnUpdateCmdUI(CMFCRibbonCmdUI*, CFrameWnd*, BOOL) override {}
 

@@ -21,6 +21,11 @@ public:
     int GetPageSize() const { return m_nPageSize; }
     void SetZoomButtons(BOOL set = TRUE) { m_bZoomButtons = set; }
     BOOL HasZoomButtons() const { return m_bZoomButtons; }
+    // Where its parts are drawn, in its window's client coordinates (empty when not shown).
+    CRect GetZoomInRect() const { return m_rectZoomIn; }
+    CRect GetZoomOutRect() const { return m_rectZoomOut; }
+    CRect GetChannelRect() const { return m_rectSlider; }
+    CRect GetThumbRect() const { return m_rectThumb; }
 
     // ---- CMFCRibbonBaseElement ----
     BOOL HasLargeMode() const override { return FALSE; }

@@ -191,35 +191,63 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
-// A window that a modal window blocks: a click on it leaves the modal window active.
-bool Blocked(QWindow* window) {
-    QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal)
-        return false;
-    for (QWindow* w = window; w; w = w->transientParent() ? w->transientParent() : w->parent())
-        if (w == modal)
-            return false;
-    return true;
+// A press on a window that is not the active one makes it active first, as the desktop's
+// window manager does (the windows' own focus comes back with it): a floating window clicked on
+// its tab takes the keys afterwards. Pop-ups, windows that take no focus, and windows that a
+// modal window blocks or that are disabled are left as they are.
+void ActivateOnPress(QWindow* window) {
+    // (A window's isActive() holds for a dialog whose owner is the active window.)
+    if (!window || QGuiApplication::focusWindow() == window || QApplication::activePopupWidget())
+        return;
+    const Qt::WindowType kind = window->type();
+    if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || (window->flags() & Qt::WindowDoesNotAcceptFocus))
+        return;
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            top = w;
+    if (!top || !top->isEnabled())
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        bool owned = false;
+        for (QWidget* w = top; w && !owned; w = OwnerOf(w))
+            owned = w == modal;
+        if (!owned)
+            return;
+    }
+    window->requestActivate();
+    for (int i = 0; i < 10 && QGuiApplication::focusWindow() != window; ++i)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
+    // A press of a button the hand still holds: the handling of its earlier press is still
+    // running (it showed a message box, whose button is pressed now), and the hand let go of
+    // the button long since, where nothing took the release. A release of a button not held
+    // is that one: gone already.
+    if (type == QEvent::MouseButtonPress && (m.held & button)) {
+        m.held &= ~button;
+        if (!m.held)
+            m.pressedIn = nullptr;
+    } else if (type == QEvent::MouseButtonRelease && !(m.held & button)) {
+        return;
+    }
     QWindow* window = MouseWindow(screen);
     if (type == QEvent::MouseButtonPress) {
         if (!m.held)
             m.pressedIn = window;
         m.held |= button;
-        // A click on a window of the desktop makes it the active one, as the window manager does:
-        // a frame or a dialog (pop-ups and tool windows leave the activation where it is).
-        if (window && !m.pressedIn.isNull() && window != QGuiApplication::focusWindow() &&
-            (window->type() == Qt::Window || window->type() == Qt::Dialog) && !Blocked(window)) {
-            window->requestActivate();
-            QCoreApplication::processEvents();
-        }
     } else if (type == QEvent::MouseButtonRelease) {
         m.held &= ~button;
     }
     m.at = screen;
+    if (type == QEvent::MouseButtonPress && m.held == button) {
+        QPointer<QWindow> pressed(window);
+        ActivateOnPress(window);
+        if (!pressed)
+            window = nullptr;
+    }
     const int stamp = NextStamp(newClick && type == QEvent::MouseButtonPress);
     if (type == QEvent::MouseButtonRelease)
         m.lastRelease = stamp;

@@ -20,6 +20,8 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonPanel.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
+#include "platform/ui/ribbon/RibbonSlider.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/Hand.h"
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
@@ -178,7 +180,10 @@ bool SameElement(const CMFCRibbonBaseElement& a, const CMFCRibbonBaseElement& b)
         return false;
     if (a.GetID() != b.GetID())
         return false;
-    return a.GetID() != 0 || Strip(a.GetText()) == Strip(b.GetText());
+    // Elements without a command of their own (0, or -1 for a menu button) are told apart by
+    // their labels.
+    const bool commandless = a.GetID() == 0 || a.GetID() == UINT(-1);
+    return !commandless || Strip(a.GetText()) == Strip(b.GetText());
 }
 
 } // namespace
@@ -514,6 +519,27 @@ bool ProgramSession::CommandByBars(UINT id) {
     return false;
 }
 
+bool ProgramSession::CommandByStatusBar(UINT id) {
+    std::vector<CWnd*> windows;
+    Descendants(MainFrame(), windows);
+    // A button of the status bar (the ribbon's own kind of bar) that shows the command.
+    for (CWnd* window : windows) {
+        auto* bar = dynamic_cast<CMFCRibbonStatusBar*>(window);
+        if (!bar || !bar->IsWindowVisible())
+            continue;
+        CMFCRibbonBaseElement* element = bar->FindElement(id);
+        if (!element || !WhereShown(*bar, *element, nullptr))
+            continue;
+        if (element->IsDisabled()) {
+            Fail("the status bar shows command " + std::to_string(id) + " disabled");
+            return true;
+        }
+        ClickElement(*element, false);
+        return true;
+    }
+    return false;
+}
+
 bool ProgramSession::Offers(UINT id) {
     CFrameWnd* frame = MainFrame();
     if (!frame)
@@ -530,7 +556,9 @@ bool ProgramSession::Offers(UINT id) {
     std::vector<CWnd*> windows;
     Descendants(frame, windows);
     for (CWnd* window : windows) {
-        if (auto* menu = dynamic_cast<CMFCMenuBar*>(window)) {
+        if (auto* status = dynamic_cast<CMFCRibbonStatusBar*>(window); status && status->FindElement(id)) {
+            return true;
+        } else if (auto* menu = dynamic_cast<CMFCMenuBar*>(window)) {
             std::vector<int> path;
             if (MenuPath(menu->GetHMenu(), id, path))
                 return true;
@@ -578,10 +606,11 @@ void ProgramSession::Command(UINT id) {
         return;
     }
     CloseRibbonMenus();
-    if (CommandByBars(id) || CommandByKey(id))
+    if (CommandByStatusBar(id) || CommandByBars(id) || CommandByKey(id))
         return;
     Fail("command " + std::to_string(id) +
-         " has no user path: no ribbon element, toolbar button or menu item that the screen shows gives it, and no key");
+         " has no user path: no ribbon or status bar element, toolbar button or menu item that the screen shows gives "
+         "it, and no key");
 }
 
 UINT ProgramSession::RibbonCommandId(const std::string& label) {
@@ -687,6 +716,55 @@ void ProgramSession::ChooseComboItem(UINT comboId, const std::string& item) {
     }
     Hand::Click(Hand::ToScreen(list, row.CenterPoint()));
     Settle();
+}
+
+void ProgramSession::MoveRibbonSlider(UINT sliderId, int position) {
+    const Match isSlider = [sliderId](CMFCRibbonBaseElement& e) {
+        return e.GetID() == sliderId && dynamic_cast<CMFCRibbonSlider*>(&e) != nullptr;
+    };
+    auto* slider = dynamic_cast<CMFCRibbonSlider*>(BringElementOnScreen(isSlider));
+    const std::string what = "slider " + std::to_string(sliderId);
+    if (!Check(slider != nullptr, "the ribbon shows no " + what))
+        return;
+    if (!Check(!slider->IsDisabled() && IsCommandEnabled(sliderId), what + " is disabled"))
+        return;
+    if (!Check(position >= slider->GetRangeMin() && position <= slider->GetRangeMax(),
+               what + " has no position " + std::to_string(position)))
+        return;
+    CWnd* window = slider->GetParentWnd();
+    const auto clickAt = [&](CPoint point) {
+        const QPoint at = Hand::ToScreen(window, point);
+        std::string inTheWay;
+        if (!Hand::Shows(WidgetOfWindow(window), at, &inTheWay)) {
+            Fail(what + " is covered by " + inTheWay);
+            return false;
+        }
+        Hand::MoveTo(at);
+        Settle();
+        Hand::Click(at);
+        Settle();
+        return true;
+    };
+    if (!slider->HasZoomButtons()) {
+        // The channel where the thumb's middle stands at the position.
+        const CRect channel = slider->GetChannelRect(), thumb = slider->GetThumbRect();
+        const int range = slider->GetRangeMax() - slider->GetRangeMin();
+        const int travel = channel.Width() - thumb.Width();
+        const int x = channel.left + thumb.Width() / 2 +
+                      (range > 0 ? (position - slider->GetRangeMin()) * travel / range : 0);
+        clickAt(CPoint(x, channel.CenterPoint().y));
+    }
+    for (int guard = 0; slider->HasZoomButtons() && slider->GetPos() != position && guard < 1000; ++guard) {
+        const int before = slider->GetPos();
+        const bool up = position > before;
+        if (!clickAt((up ? slider->GetZoomInRect() : slider->GetZoomOutRect()).CenterPoint()))
+            return;
+        // A step past the position (a page larger than the distance) or none at all ends it.
+        if (slider->GetPos() == before || up != (position > slider->GetPos()))
+            break;
+    }
+    Check(slider->GetPos() == position,
+          what + " stands at " + std::to_string(slider->GetPos()) + ", not " + std::to_string(position));
 }
 
 std::string ProgramSession::ComboText(UINT comboId) {
@@ -911,6 +989,14 @@ void ProgramSession::TypeIntoControl(CWnd& window, int controlId, const char* te
 }
 
 void ProgramSession::ChooseControlItem(CWnd& window, int controlId, const std::string& item) {
+    ChooseControlRow(window, controlId, -1, &item);
+}
+
+void ProgramSession::ChooseControlItem(CWnd& window, int controlId, int index) {
+    ChooseControlRow(window, controlId, index, nullptr);
+}
+
+void ProgramSession::ChooseControlRow(CWnd& window, int controlId, int index, const std::string* item) {
     CWnd* control = ShownControl(window, controlId);
     if (!control)
         return;
@@ -921,8 +1007,10 @@ void ProgramSession::ChooseControlItem(CWnd& window, int controlId, const std::s
     if (!combo)
         combo = widget->findChild<QComboBox*>();
     if (combo) {
-        const int index = combo->findText(QString::fromStdString(item));
-        if (!Check(index >= 0, "combo box " + std::to_string(controlId) + " has no item \"" + item + "\""))
+        if (item)
+            index = combo->findText(QString::fromStdString(*item));
+        const std::string named = item ? "\"" + *item + "\"" : std::to_string(index);
+        if (!Check(index >= 0 && index < combo->count(), "combo box " + std::to_string(controlId) + " has no item " + named))
             return;
         // The list drops down from the box; the item is clicked in it.
         if (!ClickShown(*control, Button::Left))
@@ -958,7 +1046,8 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
         slider = widget ? widget->findChild<QAbstractSlider*>() : nullptr;
     if (!Check(slider != nullptr, "control " + std::to_string(controlId) + " is not a slider"))
         return;
-    // The thumb is taken with a click on it, then moved with the keys a step at a time.
+    // The thumb is taken with a click on it, then moved with the keys a step at a time; where
+    // the keys do not move it, it is dragged.
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = slider->orientation();
@@ -974,12 +1063,36 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
     Hand::Click(at);
     Settle();
     for (int guard = 0; slider->value() != position && guard < 10000; ++guard) {
-        const bool up = position > slider->value();
+        const int before = slider->value();
+        const bool up = position > before;
         const bool horizontal = slider->orientation() == Qt::Horizontal;
         Hand::Key(horizontal ? (up ? VK_RIGHT : VK_LEFT) : (up ? VK_DOWN : VK_UP));
         Settle();
-        if (slider->value() == position || (up != (position > slider->value())))
+        if (slider->value() == position || slider->value() == before || (up != (position > slider->value())))
             break;
+    }
+    if (slider->value() != position) {
+        // A slider whose window takes the arrow keys for itself: the thumb is dragged there.
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        const QRect from = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const bool horizontal = slider->orientation() == Qt::Horizontal;
+        const int span = horizontal ? groove.width() - from.width() : groove.height() - from.height();
+        const int pixel = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), position, std::max(span, 0),
+                                                          slider->invertedAppearance());
+        const QPoint start = slider->mapToGlobal(from.center());
+        const QPoint end = slider->mapToGlobal(horizontal ? QPoint(groove.left() + pixel + from.width() / 2, from.center().y())
+                                                          : QPoint(from.center().x(), groove.top() + pixel + from.height() / 2));
+        Hand::MoveTo(start);
+        Hand::Press(start);
+        Settle();
+        Hand::MoveTo((start + end) / 2);
+        Settle();
+        Hand::MoveTo(end);
+        Settle();
+        Hand::Release(end);
+        Settle();
     }
     Check(slider->value() == position,
           "slider " + std::to_string(controlId) + " stands at " + std::to_string(slider->value()) + ", not " + std::to_string(position));

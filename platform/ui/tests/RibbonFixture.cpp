@@ -195,6 +195,8 @@ void CRibbonTestFrame::OnUpdateZoom(CCmdUI* cmdUI) {
 
 LRESULT CRibbonTestFrame::OnRibbonCustomize(WPARAM, LPARAM) {
     ++m_customizeRequests;
+    // What the options sheet's own message loop does while it runs: the closed menu goes.
+    UiTest::ProcessEvents();
     return 1;
 }
 
