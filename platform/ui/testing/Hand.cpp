@@ -5,6 +5,7 @@
 #include "platform/ui/windows/Wnd.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -54,8 +55,11 @@ public:
                 m_moments[window] = ++m_clock;
                 if (event->type() == QEvent::Show)
                     NoteShownWithoutActivating(window);
-                else if (event->type() == QEvent::WindowActivate)
+                else if (event->type() == QEvent::WindowActivate) {
                     KeepActivation(window);
+                    if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+                        m_lastActive = window;
+                }
             }
             break;
         case QEvent::Hide:
@@ -93,9 +97,12 @@ private:
 
     // The active window hidden or closed: the window system activates the window that owns it,
     // as a desktop's does (the headless one leaves no window active, and the keys go nowhere).
-    static void ActivateOwnerOf(QWidget* window) {
-        if (QApplication::activeWindow() != window || window->windowType() == Qt::Popup ||
-            window->windowType() == Qt::ToolTip)
+    // A window that goes with its widget may have lost its activation already: the one that
+    // had it last, with none active now, counts as the active one.
+    void ActivateOwnerOf(QWidget* window) {
+        const bool active = QApplication::activeWindow() == window ||
+                            (!QApplication::activeWindow() && m_lastActive == window);
+        if (!active || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             return;
         QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         while (owner && !owner->isVisible())
@@ -106,6 +113,7 @@ private:
 
     std::map<const QWidget*, unsigned long> m_moments;
     std::map<const QWidget*, QPointer<QWidget>> m_withoutActivating;
+    QPointer<QWidget> m_lastActive;
     unsigned long m_clock = 0;
 };
 
@@ -213,8 +221,17 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
+// The screen's cursor goes where the hand is, so that a program that asks where the mouse is
+// (and posts itself a mouse move there) hears the truth; the headless screen moves it only when
+// told.
+void PlaceCursor(QPoint screen) {
+    if (QCursor::pos() != screen)
+        QCursor::setPos(screen);
+}
+
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
+    PlaceCursor(screen);
     QWindow* window = MouseWindow(screen);
     if (type == QEvent::MouseButtonPress) {
         if (!m.held)
@@ -476,13 +493,13 @@ void MoveTo(QPoint screen, UINT keys) {
 }
 
 void Press(QPoint screen, Button button, UINT keys) {
-    if (Mouse().at != screen)
+    if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     SendMouse(screen, QEvent::MouseButtonPress, QtButton(button), keys, true);
 }
 
 void Release(QPoint screen, Button button, UINT keys) {
-    if (Mouse().at != screen)
+    if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     SendMouse(screen, QEvent::MouseButtonRelease, QtButton(button), keys, false);
 }
@@ -500,7 +517,7 @@ void DoubleClick(QPoint screen, Button button, UINT keys) {
 }
 
 void Wheel(QPoint screen, int delta, UINT keys) {
-    if (Mouse().at != screen)
+    if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     QWindow* window = MouseWindow(screen);
     if (!window)

@@ -33,6 +33,7 @@ class CWinApp;
 class CWnd;
 class QMenu;
 class QPoint;
+class QScrollBar;
 class QTemporaryDir;
 
 namespace UiTest {
@@ -107,6 +108,11 @@ public:
     // a failure.
     void ChooseGalleryItem(UINT galleryId, int index);
     void ChooseComboItem(UINT comboId, const std::string& item);
+    // A slider on the ribbon moved to the position as the user moves it: its step buttons
+    // clicked toward the position, a click a step, or, without step buttons, a click on the
+    // channel where the position lies. A disabled slider, or one that does not come to the
+    // position, is a failure.
+    void MoveRibbonSlider(UINT sliderId, int position);
     // The text of the item a ribbon combo box shows; empty when it shows none.
     std::string ComboText(UINT comboId);
 
@@ -148,10 +154,14 @@ public:
     void TypeIntoControl(CWnd& window, int controlId, const char* text);
     // The item of a combo box chosen with the mouse: the list dropped down, the item clicked.
     void ChooseControlItem(CWnd& window, int controlId, const std::string& item);
+    // The item by its place in the list (an owner-drawn list whose items have no text).
+    void ChooseControlItem(CWnd& window, int controlId, int index);
     // A slider's thumb clicked, then moved to the position with the arrow keys.
     void MoveSlider(CWnd& window, int controlId, int position);
     // The thumb of the window's scroll bar dragged with the mouse toward the position.
     void DragScrollThumb(CWnd* window, bool vertical, int position);
+    // An arrow of the window's scroll bar clicked: a line on (forward) or back.
+    void ClickScrollArrow(CWnd* window, bool vertical, bool forward);
     // The item of the next pop-up menu that opens (a context menu), clicked by its label; no menu,
     // or no such item, is a failure.
     void OnNextMenu(const std::string& item);
@@ -217,6 +227,7 @@ private:
     bool ScreenPoint(CWnd* window, CPoint point, QPoint& screen);
     bool FocusIsIn(CWnd* window);
     CWnd* ShownControl(CWnd& window, int controlId);
+    QScrollBar* ShownScrollBar(CWnd* window, bool vertical);
     bool ClickShown(CWnd& control, Button button);
     void EndProgram();
 
