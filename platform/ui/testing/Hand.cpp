@@ -544,6 +544,10 @@ void LetGo() {
 // ---- the keyboard
 
 QWindow* FocusWindow() {
+    // An open pop-up menu holds the keyboard.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        if (popup->windowHandle())
+            return popup->windowHandle();
     if (QWindow* focus = QGuiApplication::focusWindow())
         return focus;
     if (QWidget* modal = QApplication::activeModalWidget())
