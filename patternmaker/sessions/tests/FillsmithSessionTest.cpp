@@ -456,12 +456,14 @@ std::vector<std::string> ContextMenuItems(CFillsmithSession& s, CFillsmithView& 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (read || !menu || !menu->isVisible())
+        if (!menu || !menu->isVisible())
             return;
+        if (!read)
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items.push_back(action->text().toStdString());
         read = true;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                items.push_back(action->text().toStdString());
+        // Escape until the menu has gone.
         UiTest::Hand::Key(VK_ESCAPE);
     });
     poll.start(10);
