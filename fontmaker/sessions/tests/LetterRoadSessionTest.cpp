@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QToolTip>
 
@@ -730,7 +731,7 @@ TEST(DISABLED_BesideTheEditor, ALetterIsAddedToTheEditorsFont) {
     });
     s.Check(s.Doc()->HasCode('B'), "B was not added to the font");
     s.Step("the letter control closes the popup", [&] { s.Command(ElementLetter); });
-    PickInPopup(s, 'B');
+    s.PickLetter('B');
     s.Step("Convert TrueType Letter (B)", [&] { s.Command(CmdConvertTrueType); });
     s.Check(s.Doc()->GetCurrentLetter()->GetFigures().size() == 1, "B was not converted");
     s.Step("Save", [&] { s.Command(ID_FILE_SAVE); });

@@ -242,8 +242,8 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
-// A press on a window that is not the active one makes it active first, as the desktop's
-// window manager does (the windows' own focus comes back with it): a floating window clicked on
+// A press on a window that is not the active one makes it active, as the desktop's window
+// manager does (the windows' own focus comes back with it): a floating window clicked on
 // its tab takes the keys afterwards. Pop-ups, windows that take no focus, and windows that a
 // modal window blocks or that are disabled are left as they are.
 void ActivateOnPress(QWindow* window) {
@@ -267,7 +267,13 @@ void ActivateOnPress(QWindow* window) {
             return;
     }
     window->requestActivate();
-    for (int i = 0; i < 10 && QGuiApplication::focusWindow() != window; ++i)
+}
+
+// The activation the press asked for, taken in once the press is delivered, as the window manager
+// gives it with the press: what the program posts on losing its activation (a pop-up that
+// closes) is handled after the press, not before it.
+void TakeActivation(QWindow* window) {
+    for (int i = 0; i < 10 && window && QGuiApplication::focusWindow() != window; ++i)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -302,6 +308,8 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
         m.held &= ~button;
     }
     m.at = screen;
+    const bool activating = type == QEvent::MouseButtonPress && m.held == button && window &&
+                            QGuiApplication::focusWindow() != window;
     if (type == QEvent::MouseButtonPress && m.held == button) {
         QPointer<QWindow> pressed(window);
         ActivateOnPress(window);
@@ -314,7 +322,10 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
     if (!window)
         return;
     const QPointF local = window->mapFromGlobal(QPointF(screen));
+    QPointer<QWindow> target(window);
     qt_handleMouseEvent(window, local, QPointF(screen), m.held, button, type, Modifiers(keys), stamp);
+    if (activating && target)
+        TakeActivation(target);
     if (!m.held)
         m.pressedIn = nullptr;
 }

@@ -115,16 +115,12 @@ public:
     // a failure.
     void ChooseGalleryItem(UINT galleryId, int index);
     void ChooseComboItem(UINT comboId, const std::string& item);
-    // A slider on the ribbon moved to the position as the user moves it: its step buttons
-    // clicked toward the position, a click a step, or, without step buttons, a click on the
-    // channel where the position lies. A disabled slider, or one that does not come to the
+    // A slider on the ribbon moved to the position as the user moves it: a click on its channel
+    // where the position lies, then its step buttons for what the click missed by, a click a step. A disabled slider, or one that does not come to the
     // position, is a failure.
     void MoveRibbonSlider(UINT sliderId, int position);
     // The text of the item a ribbon combo box shows; empty when it shows none.
     std::string ComboText(UINT comboId);
-    // A slider on the ribbon moved to the position: its zoom buttons clicked a step at a time,
-    // or, without them, its channel clicked where the position lies.
-    void MoveRibbonSlider(UINT sliderId, int position);
 
     // ---- The mouse on a window, at points of its client area as the screen shows them: a point
     // that shows another window is a failure naming it.
