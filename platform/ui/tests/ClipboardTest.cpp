@@ -262,10 +262,12 @@ TEST_F(ClipboardTest, FileListsTravelAsLocalFileUrls) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     ASSERT_TRUE(IsClipboardFormatAvailable(CF_HDROP));
     auto drop = reinterpret_cast<HDROP>(GetClipboardData(CF_HDROP));
-    // The web address and the name the code page cannot hold are left out.
-    ASSERT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    // The web address is left out; the name beyond the code page keeps its bytes.
+    ASSERT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 3u);
     char path[64];
-    EXPECT_EQ(DragQueryFile(drop, 1, path, sizeof(path)), 10u);
+    EXPECT_EQ(DragQueryFile(drop, 1, path, sizeof(path)), 18u);
+    EXPECT_STREQ(path, "/tmp/\x01" "E4\x01" "B8\x01" "AD.pes");
+    EXPECT_EQ(DragQueryFile(drop, 2, path, sizeof(path)), 10u);
     EXPECT_STREQ(path, "/tmp/c.pes");
     EXPECT_TRUE(CloseClipboard());
 }
