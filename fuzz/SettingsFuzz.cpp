@@ -36,12 +36,15 @@ int FuzzSettings(const uint8_t* data, size_t size) {
         // The written file under a name of its own, read afresh.
         const std::string copy = "settings-" + std::to_string(++serial);
         const std::string writtenFile = fuzzfolder::Read(name + ".ini");
-        fuzzfolder::Write(copy + ".ini", std::span(reinterpret_cast<const BYTE*>(writtenFile.data()), writtenFile.size()));
+        fuzzfolder::Write(copy + ".ini",
+                          std::span(reinterpret_cast<const BYTE*>(writtenFile.data()), writtenFile.size()));
         {
             SettingsStore again("", copy);
             for (const SettingsLayout::Value& value : SettingsLayout::kValues) {
-                FUZZ_CHECK(again.GetInt(value.section, value.entry) == store.GetInt(value.section, value.entry));
-                FUZZ_CHECK(again.GetString(value.section, value.entry) == store.GetString(value.section, value.entry));
+                FUZZ_CHECK(again.GetInt(value.section, value.entry) ==
+                           store.GetInt(value.section, value.entry));
+                FUZZ_CHECK(again.GetString(value.section, value.entry) ==
+                           store.GetString(value.section, value.entry));
             }
         }
         fuzzfolder::Remove(copy + ".ini");

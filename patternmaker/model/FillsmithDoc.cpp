@@ -201,8 +201,8 @@ BOOL CFillsmithDoc::OnSaveDocument(LPCTSTR path) {
     // The previous file is untouched: the writer replaces it only when complete. A file we may not
     // write, or whose attributes cannot be read, is read-only; one that is not there is not, and
     // its failure (a missing folder, a full disk) is reported with its cause.
-    const bool readOnly = systemPath.empty() || (::access(systemPath.c_str(), W_OK) != 0 && errno != ENOENT &&
-                                                 errno != ENOTDIR);
+    const bool readOnly = systemPath.empty() ||
+                          (::access(systemPath.c_str(), W_OK) != 0 && errno != ENOENT && errno != ENOTDIR);
     if (readOnly)
         m_pHost->Message(kMsgReadOnly);
     else

@@ -154,7 +154,8 @@ TEST_F(SessionOddFiles, TheImportDialogListsAndImportsThemAndPassesOverPipes) {
     const CMorvSew design = sessionfiles::TwoColourDesign(2, 5);
     for (const OddName& name : kOddNames) {
         CDstFilter dst;
-        ASSERT_TRUE(ExportStitchFile(dst, FromSystemPath(folder + "/" + name.stem + ".dst"), design)) << name.what;
+        ASSERT_TRUE(ExportStitchFile(dst, FromSystemPath(folder + "/" + name.stem + ".dst"), design))
+            << name.what;
     }
     ASSERT_EQ(::mkfifo((folder + "/pipe.jef").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((folder + "/pipe.dst").c_str(), 0600), 0);
@@ -167,8 +168,8 @@ TEST_F(SessionOddFiles, TheImportDialogListsAndImportsThemAndPassesOverPipes) {
     for (const OddName& name : kOddNames) {
         S().Step(std::string("import the design named with ") + name.what,
                  [&] { ImportShownName(S(), *dialog, name.shown + u".dst"); });
-        S().Check(S().ObjectCount() == ++imported, std::string("the design named with ") + name.what +
-                                                       " was not imported");
+        S().Check(S().ObjectCount() == ++imported,
+                  std::string("the design named with ") + name.what + " was not imported");
     }
     // The pipes and the folder read as no design: they are not listed (and the list was made,
     // which a reader waiting on a pipe never lets happen).
@@ -177,9 +178,8 @@ TEST_F(SessionOddFiles, TheImportDialogListsAndImportsThemAndPassesOverPipes) {
         S().Check(listed.find("pipe") == std::string::npos && listed.find("folder") == std::string::npos,
                   "the import dialog lists " + listed);
     }
-    S().Check(dialog->m_List.GetItemCount() == int(std::size(kOddNames)), "the import dialog lists " +
-                                                                              std::to_string(dialog->m_List.GetItemCount()) +
-                                                                              " designs");
+    S().Check(dialog->m_List.GetItemCount() == int(std::size(kOddNames)),
+              "the import dialog lists " + std::to_string(dialog->m_List.GetItemCount()) + " designs");
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

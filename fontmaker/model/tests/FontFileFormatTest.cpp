@@ -321,8 +321,8 @@ TEST_F(FontFileFormat, FontsWithoutTheirCurrentCodeOrASpaceOpenAtALetterTheyHold
         fontfile::UserFontHeader header;
         header.currentCode = c.current;
         // "0011" is laid out as "0010" (no template block), "0012" as "0080".
-        auto file = fontfile::MakeUserFontBytes(c.format == 71 ? fontfile::kUserFormat10 : fontfile::kUserFormat80,
-                                                header, {}, c.letters);
+        auto file = fontfile::MakeUserFontBytes(
+            c.format == 71 ? fontfile::kUserFormat10 : fontfile::kUserFormat80, header, {}, c.letters);
         if (c.format == 71)
             file[7] = '1';
         if (c.format == 72)

@@ -266,9 +266,8 @@ TEST_F(PatternDocument, AFailedSaveNamesItsCause) {
         // is put to disk and in its place.
         {"a full disk", kept, FailingCalls::Fsync, ENOSPC, {}, CFileException::diskFull},
         {"a hardware error", kept, FailingCalls::Fsync, EIO, {}, CFileException::hardIO},
-        {"a folder that refuses the new name", kept, FailingCalls::Rename, EACCES, {}, CFileException::accessDenied},
-        {"a folder that is not there", dir + "/no/such/folder.vfp", FailingCalls::Close, 0, {},
-         CFileException::fileNotFound},
+        {"no new name in the folder", kept, FailingCalls::Rename, EACCES, {}, CFileException::accessDenied},
+        {"no folder", dir + "/no/such/folder.vfp", FailingCalls::Close, 0, {}, CFileException::fileNotFound},
         {"a read-only file", locked, FailingCalls::Close, 0, {kMsgReadOnly}, -2},
     };
     for (const Case& c : cases) {

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,7 +92,8 @@ TemporaryWriter WriterOfTemporary(std::string_view name) {
         rest = rest.substr(first + 1);
     }
     const size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)))
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+        !AllDigits(rest.substr(dash + 1)))
         return {};
     long long pid = 0;
     const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
@@ -163,8 +164,9 @@ int CAtomicFile::Open(const std::string& path) {
     const std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder);
 
-    const std::string stem =
-        folder + "/." + NameOf(target).substr(0, kMaxTemporaryStem) + std::string(kTemporaryMark) + MachineMark() + "-" + std::to_string(::getpid()) + "-";
+    const std::string stem = folder + "/." + NameOf(target).substr(0, kMaxTemporaryStem) +
+                             std::string(kTemporaryMark) + MachineMark() + "-" + std::to_string(::getpid()) +
+                             "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = stem + std::to_string(g_temporaryCounter++);
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

@@ -166,7 +166,8 @@ private:
         m_inWork.insert(item);
     }
     bool ValidateNetwork();
-    bool MergedTreesFit(const std::vector<LineItem*>& lines, const std::unordered_map<LineItem*, int>& index) const;
+    bool MergedTreesFit(const std::vector<LineItem*>& lines,
+                        const std::unordered_map<LineItem*, int>& index) const;
     void FreeAll();
 
     COthc& m;

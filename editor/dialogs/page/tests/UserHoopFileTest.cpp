@@ -54,7 +54,8 @@ TEST_F(UserHoopFile, WrittenRecordsReadBackInOrderWithCrLf) {
 // Comments of every byte a file may hold (one edited elsewhere): what is read writes back as it
 // was and reads back the same.
 TEST_F(UserHoopFile, CommentsOfAnyBytesReadBackAsWritten) {
-    for (const std::string& comment : {std::string("P\0\0\0", 4), std::string("I\xC8" "ches"), std::string("tab\tin")}) {
+    const std::string comments[] = {std::string("P\0\0\0", 4), "I\310ches", "tab\tin"};
+    for (const std::string& comment : comments) {
         SCOPED_TRACE(comment);
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << "254,127,100,50,\r\n" << comment << ",\r\n";
