@@ -95,19 +95,33 @@ SettingsStore::~SettingsStore() {
     m_impl->settings->sync();
 }
 
-std::optional<int> SettingsStore::GetInt(std::string_view section, std::string_view entry) const {
-    const QVariant value = m_impl->settings->value(EntryKey(section, entry));
-    if (!value.isValid())
+namespace {
+
+// The value of a key as the store writes values: a text. Anything else the file may hold (a list
+// of texts, which a comma makes, or a typed value) was not written here and would not be written
+// back as read: it is no value.
+std::optional<QString> TextValue(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
+    if (!value.isValid() || value.typeId() != QMetaType::QString)
         return std::nullopt;
-    const std::optional<long long> number = ParseInteger(value.toString().toStdString(), INT_MIN, INT_MAX);
+    return value.toString();
+}
+
+} // namespace
+
+std::optional<int> SettingsStore::GetInt(std::string_view section, std::string_view entry) const {
+    const std::optional<QString> value = TextValue(*m_impl->settings, EntryKey(section, entry));
+    if (!value)
+        return std::nullopt;
+    const std::optional<long long> number = ParseInteger(value->toStdString(), INT_MIN, INT_MAX);
     return number ? std::optional<int>(int(*number)) : std::nullopt;
 }
 
 std::optional<std::string> SettingsStore::GetString(std::string_view section, std::string_view entry) const {
-    const QVariant value = m_impl->settings->value(EntryKey(section, entry));
-    if (!value.isValid())
+    const std::optional<QString> value = TextValue(*m_impl->settings, EntryKey(section, entry));
+    if (!value)
         return std::nullopt;
-    return value.toString().toStdString();
+    return value->toStdString();
 }
 
 bool SettingsStore::WriteInt(std::string_view section, std::string_view entry, int value) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -64,6 +65,38 @@ TEST_F(SettingsStoreTest, MissingAndMismatchedValuesGiveNothing) {
     EXPECT_EQ(store.GetString("Hoopdesk", "Count"), "3");
     EXPECT_TRUE(store.DeleteEntry("Hoopdesk", "Count"));
     EXPECT_FALSE(store.GetInt("Hoopdesk", "Count").has_value());
+}
+
+// A file edited elsewhere may hold what the store never writes: a list of texts (an unquoted
+// comma), a typed value. Such a value is none, before the store writes the file and after, so
+// that what the file gives never changes by the store's own writing.
+TEST_F(SettingsStoreTest, ValuesTheStoreNeverWritesAreNoneBeforeAndAfterItWrites) {
+    const std::string path = m_folder.path().toStdString() + "/Edited.ini";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[General]\nTopLevel=\"1\", \"2\"\n[Hoopdesk]\nList=\"a\", b\nRect=@Rect(1 2 3 4)\n"
+                   "Text=\"a, b\"\nPlain=x\n",
+                   file);
+        std::fclose(file);
+    }
+    const struct Case {
+        const char* section;
+        const char* entry;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"Hoopdesk", "List", std::nullopt}, {"Hoopdesk", "Rect", std::nullopt}, {"Hoopdesk", "Text", "a, b"},
+        {"Hoopdesk", "Plain", "x"},         {"", "TopLevel", std::nullopt},
+    };
+    for (int round = 0; round < 2; ++round) {
+        SettingsStore store("", "Edited");
+        for (const Case& c : cases) {
+            EXPECT_EQ(store.GetString(c.section, c.entry), c.text) << c.entry << " " << round;
+            EXPECT_FALSE(store.GetInt(c.section, c.entry).has_value()) << c.entry;
+        }
+        // The store writes the whole file.
+        ASSERT_TRUE(store.WriteInt("Hoopdesk", "Written", round + 1));
+    }
 }
 
 TEST_F(SettingsStoreTest, SectionsNestAndGoWhole) {

@@ -357,6 +357,24 @@ TEST_F(OutlineTest, ATreeMergedWithinTheCoordinatesReadsAndWritesBack) {
     EXPECT_EQ(Load(again), 1);
 }
 
+// A tree node of one point that is merged with the node after it: the sewing start it had, at its
+// point, is the merged line's end, held as the end of its last segment, which the file takes back.
+TEST_F(OutlineTest, AOnePointNodeMergedKeepsItsSewingStartWithinTheLine) {
+    const std::string path = Path("tree.vtm"), again = Path("again.vtm");
+    Put(path, Header(10000) + "@TREE 10004000 -1 -1 -1 -1 1.0 1.0 0 0 200 0 0 0 200 0 -1 0\n"
+                              "@BNODE 4001 -1 0 0 1 0 2 20 0 0 1 4002 0 0\n"
+                              "@BNODE 4002 4001 0 0 1 0 2 20 0 1 200 0 0\n"
+                              "@BNODE 4002 4001 0 0 1 0 2 20 0 2 0 0 100 0 0\n"
+                              "@BNODE 4004 4002 0 0 1 0 2 20 0 2 100 0 100 100 0\n");
+    ASSERT_EQ(Load(path), 1);
+    for (LineItem* line : VisibleLines()) {
+        const int segments = int(line->PointCount()) - 1;
+        EXPECT_TRUE(line->startSegment < segments || (segments == 0 && line->startSegment == 0));
+    }
+    ASSERT_EQ(Save(again, 18), 1);
+    EXPECT_EQ(Load(again), 1);
+}
+
 // The custom sheet's sides are whole millimetres within what the program takes; one beyond is
 // held at the end of that range and written back as read, whatever the file gave.
 TEST_F(OutlineTest, CustomSheetSidesAreReadAsWholeMillimetresWithinTheirRange) {
