@@ -97,6 +97,27 @@ TEST_F(SettingsStoreTest, ValuesTheStoreNeverWritesAreNoneBeforeAndAfterItWrites
         // The store writes the whole file.
         ASSERT_TRUE(store.WriteInt("Hoopdesk", "Written", round + 1));
     }
+    // A section header that names no section, or one that cannot be read: its keys are read by no
+    // name, and no writing brings them to the top, where the reader of the new file would find
+    // them; whatever the store gave at its end, the next store gives again.
+    for (const char* text :
+         {"[]\nTopLevel=x\n[Hoopdesk]\nPlain=y\n", "[;x]\nTopLevel=x\n[Hoopdesk]\nPlain=y\n"}) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text, file);
+        std::fclose(file);
+        std::optional<int> written;
+        for (int round = 0; round < 3; ++round) {
+            SettingsStore store("", "Edited");
+            EXPECT_FALSE(store.GetString("", "TopLevel").has_value()) << text << round;
+            EXPECT_EQ(store.GetString("Hoopdesk", "Plain"), "y") << text << round;
+            EXPECT_EQ(store.GetInt("Hoopdesk", "Written"), written) << text << round;
+            if (store.WriteInt("Hoopdesk", "Written", round + 1))
+                EXPECT_EQ(store.GetInt("Hoopdesk", "Written"), round + 1);
+            written = store.GetInt("Hoopdesk", "Written");
+        }
+        EXPECT_TRUE(written.has_value()) << text << ": the file is never written";
+    }
 }
 
 TEST_F(SettingsStoreTest, SectionsNestAndGoWhole) {
