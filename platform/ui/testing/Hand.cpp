@@ -49,11 +49,18 @@ public:
         case QEvent::Show:
         case QEvent::WindowActivate:
         case QEvent::ZOrderChange:
-            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-                m_moments[static_cast<QWidget*>(watched)] = ++m_clock;
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+                auto* window = static_cast<QWidget*>(watched);
+                m_moments[window] = ++m_clock;
+                if (event->type() == QEvent::Show)
+                    NoteShownWithoutActivating(window);
+                else if (event->type() == QEvent::WindowActivate)
+                    KeepActivation(window);
+            }
             break;
         case QEvent::Destroy:
             m_moments.erase(static_cast<QWidget*>(static_cast<void*>(watched)));
+            m_withoutActivating.erase(static_cast<QWidget*>(static_cast<void*>(watched)));
             break;
         default:
             break;
@@ -62,7 +69,26 @@ public:
     }
 
 private:
+    // A window shown without activation (a ribbon's menu, a tooltip-like pop-up) leaves the
+    // active window active, as a desktop's window system does; the headless one activates every
+    // window it shows, and its activation is given back.
+    void NoteShownWithoutActivating(QWidget* window) {
+        if (window->testAttribute(Qt::WA_ShowWithoutActivating) && window->windowType() != Qt::Popup &&
+            QApplication::activeWindow() && QApplication::activeWindow() != window)
+            m_withoutActivating[window] = QApplication::activeWindow();
+    }
+    void KeepActivation(QWidget* window) {
+        const auto it = m_withoutActivating.find(window);
+        if (it == m_withoutActivating.end())
+            return;
+        QPointer<QWidget> previous = it->second;
+        m_withoutActivating.erase(it);
+        if (previous && previous->isVisible())
+            previous->activateWindow();
+    }
+
     std::map<const QWidget*, unsigned long> m_moments;
+    std::map<const QWidget*, QPointer<QWidget>> m_withoutActivating;
     unsigned long m_clock = 0;
 };
 

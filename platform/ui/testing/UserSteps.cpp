@@ -24,6 +24,7 @@
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
+#include "platform/ui/windows/DialogBar.h"
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
@@ -455,6 +456,15 @@ bool ProgramSession::CommandByBars(UINT id) {
     CFrameWnd* frame = MainFrame();
     std::vector<CWnd*> windows;
     Descendants(frame, windows);
+    // A button of a dialog bar (the print preview's row of buttons) that bears the command.
+    for (CWnd* window : windows) {
+        auto* bar = dynamic_cast<CDialogBar*>(window);
+        CWnd* button = bar && bar->IsWindowVisible() ? bar->GetDlgItem(int(id)) : nullptr;
+        if (!button || !button->IsWindowVisible() || !button->IsWindowEnabled())
+            continue;
+        ClickShown(*button, Button::Left);
+        return true;
+    }
     // A toolbar button that shows the command.
     for (CWnd* window : windows) {
         if (!window->IsWindowVisible() || dynamic_cast<CMFCMenuBar*>(window))
@@ -509,6 +519,8 @@ bool ProgramSession::Offers(UINT id) {
         } else if (auto* bar = dynamic_cast<CMFCToolBar*>(window); bar && bar->CommandToIndex(id) >= 0) {
             return true;
         } else if (auto* classic = dynamic_cast<CToolBar*>(window); classic && classic->CommandToIndex(id) >= 0) {
+            return true;
+        } else if (auto* dialogBar = dynamic_cast<CDialogBar*>(window); dialogBar && dialogBar->GetDlgItem(int(id))) {
             return true;
         }
     }
