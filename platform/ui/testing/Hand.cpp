@@ -58,6 +58,10 @@ public:
                     KeepActivation(window);
             }
             break;
+        case QEvent::Hide:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                ActivateOwnerOf(static_cast<QWidget*>(watched));
+            break;
         case QEvent::Destroy:
             m_moments.erase(static_cast<QWidget*>(static_cast<void*>(watched)));
             m_withoutActivating.erase(static_cast<QWidget*>(static_cast<void*>(watched)));
@@ -85,6 +89,19 @@ private:
         m_withoutActivating.erase(it);
         if (previous && previous->isVisible())
             previous->activateWindow();
+    }
+
+    // The active window hidden or closed: the window system activates the window that owns it,
+    // as a desktop's does (the headless one leaves no window active, and the keys go nowhere).
+    static void ActivateOwnerOf(QWidget* window) {
+        if (QApplication::activeWindow() != window || window->windowType() == Qt::Popup ||
+            window->windowType() == Qt::ToolTip)
+            return;
+        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        while (owner && !owner->isVisible())
+            owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+        if (owner)
+            owner->activateWindow();
     }
 
     std::map<const QWidget*, unsigned long> m_moments;
