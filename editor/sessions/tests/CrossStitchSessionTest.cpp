@@ -248,7 +248,7 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
     KeepScreen(S(), "cross-stitch-drawn");
     ASSERT_NE(Simulator(), nullptr);
     S().Step("the simulator to the end, undo, redo", [&] {
-        Simulator()->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(Simulator());
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_PLAY);
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_TO_END);
     });

@@ -100,7 +100,7 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     S().Check(rect->GetRegionKind() == REGION_PROG, "the rectangle's inside is not a programmable fill");
     S().Step("pick the fill's pattern in the Sewing Attributes pane", [&] {
         CPaneDialog* sewAttr = S().Frame()->GetSewAttrPane();
-        sewAttr->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(sewAttr);
         S().Settle();
         CWnd* panel = S().FindDialogBelow(sewAttr, kProgrammableFillPanel);
         if (!S().Check(panel != nullptr, "the pane shows no programmable fill panel"))
@@ -123,7 +123,7 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     const UINT oldColor = rect->GetRegionColor();
     UINT chosen = 0;
     S().Step("bring the Thread Colours pane to the front", [&] {
-        pane->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(pane);
         S().Settle();
         S().Check(pane->IsWindowVisible() != FALSE, "the Thread Colours pane is not shown");
     });
@@ -261,7 +261,7 @@ TEST(DISABLED_ForThePatternMaker, TheProgrammableFillRepeatsThePatternMakersStar
     std::string listed;
     s.Step("pick Star in the pattern browser", [&] {
         CPaneDialog* sewAttr = s.Frame()->GetSewAttrPane();
-        sewAttr->ShowPane(TRUE, FALSE, TRUE);
+        s.ShowPane(sewAttr);
         s.Settle();
         CWnd* panel = s.FindDialogBelow(sewAttr, kProgrammableFillPanel);
         if (!s.Check(panel != nullptr, "the pane shows no programmable fill panel"))

@@ -161,7 +161,7 @@ TEST_F(SessionPhotoStitch, OneThreadLinesWithAToneCandidateAreDrawnPlayedAndUndo
     EXPECT_GT(S().CountPixels(placed, S().ThreadColor(*colours.begin()), 40), 200) << "the lines are drawn";
     ASSERT_NE(Simulator(), nullptr);
     S().Step("show the Stitch Simulator and play to the end", [&] {
-        Simulator()->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(Simulator());
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_PLAY);
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_TO_END);
     });

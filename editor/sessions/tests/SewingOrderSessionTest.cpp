@@ -250,7 +250,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
         before.emplace_back(step, const_cast<CEmbObj*>(step.first)->GetPartColor(step.second));
     const int undoColour = S().Document()->m_UndoManager.GetUndoCount();
     S().Step("pick a thread in the Thread Colours pane", [&] {
-        colours->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(colours);
         S().Settle();
         CRect row;
         colours->ThreadList().GetItemRect(7, &row, LVIR_BOUNDS);
@@ -302,7 +302,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     ASSERT_NE(attributes, nullptr);
     const int undoAttributes = S().Document()->m_UndoManager.GetUndoCount();
     S().Step("move a slider of the Sewing Attributes pane to its end", [&] {
-        attributes->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(attributes);
         S().Settle();
         CSliderCtrl* slider = nullptr;
         UiTest::ProgramSession::FindWindowBelow(attributes, [&](CWnd& window) {
