@@ -154,6 +154,8 @@ struct MouseState {
     QPoint at;
     int stamp = 0;
     int lastRelease = -100000;
+    // Presses the program is still handling (one that opened a dialog, which runs its own loop).
+    int pressesInHand = 0;
 };
 
 MouseState& Mouse() {
@@ -213,8 +215,29 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
+void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick);
+
+// Input given while the program still handles a press: the press opened a window that runs its
+// own loop (a dialog on a double click). A person's click was over long before: the buttons are
+// let go first, where they went down.
+void LetGoOfPressInHand() {
+    MouseState& m = Mouse();
+    if (m.pressesInHand == 0 || !m.held)
+        return;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (m.held & button)
+            SendMouse(m.at, QEvent::MouseButtonRelease, button, 0, false);
+}
+
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
+    if (type == QEvent::MouseButtonRelease) {
+        // A button let go of already (above) is not let go of again.
+        if (!(m.held & button))
+            return;
+    } else {
+        LetGoOfPressInHand();
+    }
     QWindow* window = MouseWindow(screen);
     if (type == QEvent::MouseButtonPress) {
         if (!m.held)
@@ -230,7 +253,10 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
     if (!window)
         return;
     const QPointF local = window->mapFromGlobal(QPointF(screen));
+    const bool press = type == QEvent::MouseButtonPress;
+    m.pressesInHand += press ? 1 : 0;
     qt_handleMouseEvent(window, local, QPointF(screen), m.held, button, type, Modifiers(keys), stamp);
+    m.pressesInHand -= press ? 1 : 0;
     if (!m.held)
         m.pressedIn = nullptr;
 }
@@ -307,6 +333,7 @@ void ModifiersUp(QPointer<QWindow> window, UINT modifiers) {
 }
 
 bool KeyStrokes(UINT virtualKey, int repeats, UINT modifiers) {
+    LetGoOfPressInHand();
     QPointer<QWindow> window = FocusWindow();
     if (!window)
         return false;
@@ -500,6 +527,7 @@ void DoubleClick(QPoint screen, Button button, UINT keys) {
 }
 
 void Wheel(QPoint screen, int delta, UINT keys) {
+    LetGoOfPressInHand();
     if (Mouse().at != screen)
         MoveTo(screen, keys);
     QWindow* window = MouseWindow(screen);
@@ -547,6 +575,7 @@ bool KeyHeld(UINT virtualKey, int repeats, UINT modifiers) {
 bool Type(const char* text) {
     if (!text)
         return true;
+    LetGoOfPressInHand();
     for (const QChar c : QString::fromUtf8(text)) {
         QPointer<QWindow> window = FocusWindow();
         if (!window)
