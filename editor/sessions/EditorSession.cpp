@@ -146,15 +146,57 @@ void CEditorSession::ShowOnView(const CRect& design) {
                                    std::to_string(design.bottom) + ") after zooming out");
 }
 
-void CEditorSession::ClickViewScrollBar(int bar, UINT code, int times) {
-    QWidget* widget = View() ? WidgetOfWindow(View()) : nullptr;
+namespace {
+
+// The window's own scroll bar, or the window itself when it is a scroll bar control.
+QScrollBar* ShownScrollBar(CWnd* window, int bar) {
+    QWidget* widget = window ? WidgetOfWindow(window) : nullptr;
     const Qt::Orientation orientation = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
-    QScrollBar* scrollBar = nullptr;
+    if (auto* control = qobject_cast<QScrollBar*>(widget); control && control->isVisible())
+        return control->orientation() == orientation ? control : nullptr;
     if (widget)
         for (QScrollBar* candidate : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
             if (candidate->isVisible() && candidate->orientation() == orientation)
-                scrollBar = candidate;
-    if (!Check(scrollBar != nullptr, std::string("the view shows no ") + (bar == SB_VERT ? "vertical" : "horizontal") +
+                return candidate;
+    return nullptr;
+}
+
+bool ShowsWhole(CWnd& control) {
+    QWidget* widget = WidgetOfWindow(&control);
+    if (!widget || !widget->isVisible())
+        return false;
+    const QRect part = UiTest::Hand::VisiblePart(widget);
+    return part.size() == widget->size() && UiTest::Hand::Shows(widget, part.center(), nullptr);
+}
+
+} // namespace
+
+void CEditorSession::ClickViewScrollBar(int bar, UINT code, int times) {
+    ClickScrollBar(View(), bar, code, times);
+}
+
+void CEditorSession::ScrollToControl(CWnd& control) {
+    CWnd* host = control.GetParent();
+    while (host && !ShownScrollBar(host, SB_VERT))
+        host = host->GetParent();
+    if (!Check(host != nullptr, "no window around the control scrolls"))
+        return;
+    for (int click = 0; click < 200 && !ShowsWhole(control); ++click) {
+        QWidget* widget = WidgetOfWindow(&control);
+        const int top = widget->mapToGlobal(QPoint(0, 0)).y();
+        const int hostTop = WidgetOfWindow(host)->mapToGlobal(QPoint(0, 0)).y();
+        QScrollBar* bar = ShownScrollBar(host, SB_VERT);
+        const int before = bar->value();
+        ClickScrollBar(host, SB_VERT, top < hostTop ? SB_LINEUP : SB_LINEDOWN);
+        if (bar->value() == before)
+            break;
+    }
+    Check(ShowsWhole(control), "scrolling does not bring the control whole on the screen");
+}
+
+void CEditorSession::ClickScrollBar(CWnd* window, int bar, UINT code, int times) {
+    QScrollBar* scrollBar = ShownScrollBar(window, bar);
+    if (!Check(scrollBar != nullptr, std::string("the window shows no ") + (bar == SB_VERT ? "vertical" : "horizontal") +
                                          " scroll bar"))
         return;
     QStyle::SubControl part = QStyle::SC_ScrollBarAddLine;

@@ -105,6 +105,11 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
         CWnd* panel = S().FindDialogBelow(sewAttr, kProgrammableFillPanel);
         if (!S().Check(panel != nullptr, "the pane shows no programmable fill panel"))
             return;
+        CWnd* browse = panel->GetDlgItem(kPatternBrowseButton);
+        if (!S().Check(browse != nullptr, "the panel has no pattern button"))
+            return;
+        // The panel lies below the part of the pane that shows: the pane is scrolled to it.
+        S().ScrollToControl(*browse);
         S().OnNextDialog([&](CWnd& browser) {
             // The first pattern of the installation's folder, then OK.
             S().ClickControlAt(browser, kPatternArea, CPoint(40, 50));
@@ -135,9 +140,10 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
         const ThreadItemData* item = list.GetThreadItem(row);
         if (!S().Check(item != nullptr, "the chart lists fewer than six threads"))
             return;
-        list.EnsureVisible(row, FALSE);
-        CRect cell;
+        CRect cell, shown;
         list.GetItemRect(row, &cell, LVIR_BOUNDS);
+        list.GetClientRect(&shown);
+        S().Check(shown.PtInRect(cell.CenterPoint()) != FALSE, "the list does not show the sixth swatch");
         S().Click(&list, cell.CenterPoint());
     });
     chosen = rect->GetRegionColor();

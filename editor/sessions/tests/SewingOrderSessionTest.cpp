@@ -312,7 +312,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
             return slider != nullptr;
         });
         ASSERT_NE(slider, nullptr);
-        S().Key(slider, VK_END);
+        S().MoveSlider(*slider->GetParent(), slider->GetDlgCtrlID(), slider->GetRangeMax());
         // The pane applies a changed value after a short pause.
         UiTest::WaitFor([&] { return S().Document()->m_UndoManager.GetUndoCount() > undoAttributes; }, 3000);
         S().Settle();
@@ -336,10 +336,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     CEmbObj* locked = Strip().Frame(0)->m_Entries.front()->element->m_pObject;
     S().Step("Lock on the pane's toolbar", [&] { ClickToolButton(2, FilmIds::ToggleLock); });
     S().Check(locked->IsLocked() != FALSE, "the frame's object is not locked");
-    S().Step("click the locked object in the view", [&] {
-        S().KeyOnView(VK_ESCAPE);
-        S().ClickAt(locked->GetShapeRect()->CenterPoint());
-    });
+    S().Step("click the locked object in the view", [&] { S().ClickAt(locked->GetShapeRect()->CenterPoint()); });
     S().Check(S().SelectionCount() == 0, "the locked object was selected in the view");
     int other = -1;
     for (int i = 0; i < Strip().FrameCount() && other < 0; ++i)
@@ -441,9 +438,6 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     S().Check(!prompt.IsEmpty() && S().Frame()->GetStatusBar().GetInformation() == prompt,
               "the status bar reads \"" + std::string(S().Frame()->GetStatusBar().GetInformation().GetString()) + "\"");
     S().Step("move the pointer onto the view", [&] {
-        CRect view;
-        S().View()->GetWindowRect(&view);
-        ::SetCursorPos(int(view.CenterPoint().x), int(view.CenterPoint().y));
         S().Move(S().View(), CPoint(200, 200));
     });
 
@@ -461,7 +455,7 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     ASSERT_GT(Strip().StripHeight(), client.Height() + 2 * CFilmWindow::kStep);
 
     // Dragging below the strip: it scrolls by lines of 30 pixels, the marker staying at its gap.
-    S().Step("scroll the strip to the top", [&] { Strip().SendMessage(WM_VSCROLL, SB_TOP, 0); });
+    S().Step("scroll the strip to the top", [&] { S().DragScrollThumb(&Strip(), true, 0); });
     const std::vector<Step> orderBefore = DesignOrder(S());
     const Step dragged(Strip().Frame(0)->m_Entries.front()->element->m_pObject,
                        Strip().Frame(0)->m_Entries.front()->element->m_nPart);
@@ -516,7 +510,7 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
             path && std::find(paths.begin(), paths.end(), path) == paths.end())
             others.emplace_back(path, int(path->GetLineKind()));
     S().Step("select the two shapes' frames", [&] {
-        Strip().SendMessage(WM_VSCROLL, SB_TOP, 0);
+        S().DragScrollThumb(&Strip(), true, 0);
         S().Click(&Strip(), CPoint(8, 4));
         ClickFrame(shapes[0]);
         ClickFrame(shapes[1], MK_CONTROL);
