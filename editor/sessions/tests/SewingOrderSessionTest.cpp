@@ -441,7 +441,9 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
         S().Move(S().View(), CPoint(200, 200));
     });
 
-    // Enough steps to make the strip taller than its window.
+    // Enough steps to make the strip taller than its window, drawn below the page: the view is
+    // zoomed out to show where they go.
+    S().Step("zoom out to see below the page", [&] { S().ShowOnView(CRect(300, 1500, 1700, 1900)); });
     CRect client;
     Strip().GetClientRect(&client);
     for (int i = 0; i < 12 && Strip().StripHeight() < client.Height() + 4 * CFilmWindow::kStep; ++i)
