@@ -174,6 +174,10 @@ public:
     // unless messages are allowed.
     void AnswerMessage(const std::string& containing, int answer);
     void ClickMessageButton(const std::string& containing, int answer) { AnswerMessage(containing, answer); }
+    // The next box whose text holds the part: the action runs once the box is on the screen,
+    // while it waits for its answer, and answers it as the user does (a button clicked, a key);
+    // a box still open a while after the action is a failure, and is closed.
+    void OnNextMessage(const std::string& containing, std::function<void()> action);
     void AllowMessages(bool allow) { m_bAllowMessages = allow; }
     const std::vector<std::string>& Messages() const { return m_Messages; }
     // The messages shown since the last call.
@@ -198,9 +202,11 @@ private:
     struct Answer {
         std::string containing;
         int answer = 0;
+        std::function<void()> action;
     };
     int AnswerBox(const CString& text, UINT type);
     void ClickBoxButton(int answer, const std::string& what, int tries);
+    void RunBoxAction(const std::function<void()>& action, const std::string& what, int tries);
     void PollDialog();
     void PollMenu();
     void SaveStepPicture();
