@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -91,17 +92,28 @@ private:
             previous->activateWindow();
     }
 
-    // The active window hidden or closed: the window system activates the window that owns it,
-    // as a desktop's does (the headless one leaves no window active, and the keys go nowhere).
-    static void ActivateOwnerOf(QWidget* window) {
-        if (QApplication::activeWindow() != window || window->windowType() == Qt::Popup ||
-            window->windowType() == Qt::ToolTip)
+    // A window hidden or closed that leaves no window active: the window system activates the
+    // window that owned it, else the one in front of the others, as a desktop's does (a screen
+    // without a window manager leaves no window active, and the keys go nowhere).
+    void ActivateOwnerOf(QWidget* window) {
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             return;
-        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        while (owner && !owner->isVisible())
-            owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
-        if (owner)
-            owner->activateWindow();
+        QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        QPointer<QWidget> hidden = window;
+        QTimer::singleShot(0, this, [this, owner, hidden] {
+            if (QApplication::activeWindow() || QGuiApplication::focusWindow())
+                return;
+            QWidget* next = owner;
+            while (next && !next->isVisible())
+                next = next->parentWidget() ? next->parentWidget()->window() : nullptr;
+            if (!next)
+                for (QWidget* other : QApplication::topLevelWidgets())
+                    if (other != hidden && other->isVisible() && other->windowType() != Qt::Popup &&
+                        other->windowType() != Qt::ToolTip && (!next || Moment(other) > Moment(next)))
+                        next = other;
+            if (next)
+                next->activateWindow();
+        });
     }
 
     std::map<const QWidget*, unsigned long> m_moments;
