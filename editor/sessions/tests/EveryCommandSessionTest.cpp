@@ -16,6 +16,7 @@
 #include "editor/services/FrameIds.h"
 #include "editor/services/ToolIds.h"
 #include "editor/view/HoopdeskView.h"
+#include "shared/reference/ReferenceWindow.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
@@ -24,9 +25,11 @@
 #include "platform/ui/ribbon/RibbonCategory.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -84,18 +87,46 @@ std::vector<RibbonCommand> RibbonCommands(CMainFrame& frame) {
 }
 
 // Where a click selects the object of the drawing whose selection shows a contextual tab (the
-// drawing of sessions::DrawEveryKind): the left edge of the circle or of the rectangle, a corner of
-// the curve or of the punched run, the text's middle.
+// drawing of sessions::DrawEveryKind), as a point of the view: the left edge of the circle or of
+// the rectangle, a corner of the curve or of the punched run, a stitch of the text's letters.
 std::optional<CPoint> ObjectShowing(CEditorSession& s, UINT context) {
     switch (context) {
-    case ContextRules::ContextOutline: return CPoint(800, 500);
-    case ContextRules::ContextOpenClose: return CPoint(700, 900);
-    case ContextRules::ContextRect: return CPoint(300, 450);
-    case ContextRules::ContextPunch: return CPoint(1700, 1000);
-    case ContextRules::ContextText:
-        if (CEmbObj* text = s.Object(6))
-            return text->GetShapeRect()->CenterPoint();
-        return std::nullopt;
+    case ContextRules::ContextOutline: return s.ToView(CPoint(800, 500));
+    case ContextRules::ContextOpenClose: return s.ToView(CPoint(700, 900));
+    case ContextRules::ContextRect: return s.ToView(CPoint(300, 450));
+    case ContextRules::ContextPunch: return s.ToView(CPoint(1700, 1000));
+    case ContextRules::ContextText: {
+        CEmbObj* text = s.Object(6);
+        if (!text)
+            return std::nullopt;
+        // The letters, as the view shows them: the middle of a patch of their thread inside the
+        // text's box (a line that crosses the box is thinner).
+        const QImage picture = s.Picture();
+        std::vector<COLORREF> threads;
+        for (int part = 0; part < 3; ++part)
+            threads.push_back(s.ThreadColor(text->GetPartColor(part)));
+        const auto ofThread = [&](int x, int y) {
+            if (!picture.rect().contains(x, y))
+                return false;
+            const QRgb p = picture.pixel(x, y);
+            for (const COLORREF thread : threads)
+                if (std::abs(qRed(p) - int(GetRValue(thread))) < 40 && std::abs(qGreen(p) - int(GetGValue(thread))) < 40 &&
+                    std::abs(qBlue(p) - int(GetBValue(thread))) < 40)
+                    return true;
+            return false;
+        };
+        const CRect box = s.ToView(*text->GetShapeRect());
+        for (int y = int(box.top); y < int(box.bottom); ++y)
+            for (int x = int(box.left); x < int(box.right); ++x) {
+                bool patch = true;
+                for (int dy = -1; dy <= 1 && patch; ++dy)
+                    for (int dx = -1; dx <= 1 && patch; ++dx)
+                        patch = ofThread(x + dx, y + dy);
+                if (patch)
+                    return CPoint(x, y);
+            }
+        return box.CenterPoint();
+    }
     default: return std::nullopt;
     }
 }
@@ -206,7 +237,8 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
             S().Step("select the object that shows the tab of " + name, [&] {
                 S().ShowOnView(CRect(200, 200, 1800, 1700));
                 S().ClickAt(kEmptyPage);
-                S().ClickAt(*ObjectShowing(S(), command.context));
+                if (const std::optional<CPoint> at = ObjectShowing(S(), command.context))
+                    S().Click(S().View(), *at);
                 S().Check(ContextShown(*S().Frame(), command.context), "the click showed no tab for " + name);
             });
         // A selection of everything that the last command kept is not made again: each new
@@ -252,6 +284,10 @@ TEST_F(Session12, EveryRibbonCommandOnceOnADesignOfEveryKind) {
                 S().ClickControl(*import, IDCANCEL);
             if (CRealSimuOptDialog* options = S().Frame()->RealisticOptions())
                 S().ClickControl(*options, IDCANCEL);
+            // The reference window floats over the frame's top right, on a small screen over
+            // the ribbon: its close box.
+            if (CWnd* reference = S().Frame()->GetReferenceWindow())
+                S().CloseBox(reference);
             // Enter ends the input of a text the command opened; Escape ends the view's tool.
             if (S().View() && S().View()->IsTextInputOpen())
                 S().KeyToFocus(VK_RETURN);

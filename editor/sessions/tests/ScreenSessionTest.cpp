@@ -8,6 +8,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/attributes/colours/TabColor.h"
+#include "editor/attributes/colours/ThreadListCtrl.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/io/ui/ImportDlg.h"
@@ -43,8 +44,6 @@ using filesteps::kSaveAsCommand;
 constexpr UINT kDesignSettings = 32787;
 constexpr UINT kImportDesigns = 8214;
 const CRect kRectangle(700, 800, 1300, 1200);
-// The sixth swatch of the Thread Colours pane: a thread of its own, not the rectangle's.
-constexpr int kSwatch = 5;
 
 // What the user sees of the program: the design, the selection, the title, the ribbon and the
 // Thread Colours pane.
@@ -132,14 +131,26 @@ protected:
         const int next = (ActiveTab() + 1) % 5;
         ClickElement(&Ribbon().GetCategory(next)->GetTab(), "tab " + std::to_string(next));
     }
+    // A swatch of the Thread Colours pane that no window covers, of another thread than the
+    // rectangle's.
     void ClickSwatch() {
         CTabColor* pane = Colours();
         if (!S().Check(pane != nullptr, "there is no Thread Colours pane"))
             return;
         S().ShowPane(pane);
-        CRect cell;
-        pane->ThreadList().GetItemRect(kSwatch, &cell, LVIR_BOUNDS);
-        S().Click(&pane->ThreadList(), cell.CenterPoint());
+        CThreadListCtrl& list = pane->ThreadList();
+        const COLORREF current = S().ThreadColor(Now().regionColour);
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            CRect cell;
+            list.GetItemRect(row, &cell, LVIR_BOUNDS);
+            const ThreadItemData* item = list.GetThreadItem(row);
+            const QPoint at = UiTest::Hand::ToScreen(&list, cell.CenterPoint());
+            if (!item || item->color == current || !UiTest::Hand::Shows(WidgetOfWindow(&list), at, nullptr))
+                continue;
+            S().Click(&list, cell.CenterPoint());
+            return;
+        }
+        S().Check(false, "the Thread Colours pane shows no swatch of another thread");
     }
     // A point of the page beside the rectangle that no window covers.
     CPoint EmptyPage() {
