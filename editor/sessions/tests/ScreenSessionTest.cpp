@@ -459,6 +459,13 @@ TEST_F(SessionScreen, OpenClickedAgainUnderItsSaveAsStacksNoSecondOne) {
 // The editor ends through its own exit, its question answered: File > Exit and the close box.
 TEST_F(SessionScreen, TheEditorEndsThroughFileExitAndThroughItsCloseBox) {
     DrawRectangle();
+    // The ribbon's key tips shown with Alt and put away with Escape: the ribbon ends with its
+    // key tips made.
+    S().Step("Alt shows the key tips, Escape puts them away", [&] {
+        S().KeyToFocus(VK_MENU);
+        S().Check(Ribbon().IsShowingKeyTips() != FALSE, "Alt showed no key tips");
+        S().KeyToFocus(VK_ESCAPE);
+    });
     S().AnswerMessage("Save changes", IDNO);
     S().Step("File > Exit, the design not saved", [&] { S().Command(ID_APP_EXIT); });
     EXPECT_TRUE(S().HasEnded()) << "File > Exit left the editor running";
