@@ -272,6 +272,11 @@ TEST(DISABLED_ForThePatternMaker, TheProgrammableFillRepeatsThePatternMakersStar
         CWnd* panel = s.FindDialogBelow(sewAttr, kProgrammableFillPanel);
         if (!s.Check(panel != nullptr, "the pane shows no programmable fill panel"))
             return;
+        CWnd* browse = panel->GetDlgItem(kPatternBrowseButton);
+        if (!s.Check(browse != nullptr, "the panel has no pattern button"))
+            return;
+        // The panel lies below the part of the pane that shows: the pane is scrolled to it.
+        s.ScrollToControl(*browse);
         s.OnNextDialog([&](CWnd& browser) {
             if (auto* tiles = dynamic_cast<CTileBrowse*>(&browser); tiles && tiles->m_names.GetSize() > 0)
                 listed = tiles->m_names[0].GetString();

@@ -422,9 +422,6 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     bar.GetItemRect(bar.CommandToIndex(FilmIds::MoveUp), &button);
     const auto tipOf = [&] { return dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTips()); };
     S().Step("rest the pointer on Move Up", [&] {
-        CPoint screen = button.CenterPoint();
-        bar.ClientToScreen(&screen);
-        ::SetCursorPos(int(screen.x), int(screen.y));
         S().Move(&bar, button.CenterPoint());
         UiTest::WaitFor([&]() -> bool { return tipOf() && tipOf()->IsTipShown(); }, 3000);
     });
