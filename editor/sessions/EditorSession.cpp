@@ -8,6 +8,15 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/os/SettingsStore.h"
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/docking/TabbedPane.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/Hand.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,10 +115,137 @@ void CEditorSession::DragOnView(CPoint from, CPoint to, int steps, UINT keys) {
 }
 
 void CEditorSession::KeyOnView(UINT virtualKey, UINT modifiers) {
-    if (CHoopdeskView* view = View()) {
-        view->SetFocus();
+    if (CHoopdeskView* view = View())
         Key(view, virtualKey, modifiers);
+}
+
+bool CEditorSession::ShowsOnView(const CRect& design) const {
+    CHoopdeskView* view = View();
+    QWidget* widget = view ? WidgetOfWindow(view) : nullptr;
+    if (!widget)
+        return false;
+    const CRect area = ToView(design);
+    for (const CPoint corner : {area.TopLeft(), CPoint(area.right, area.top), CPoint(area.left, area.bottom), area.BottomRight()})
+        if (UiTest::Hand::WidgetAt(UiTest::Hand::ToScreen(view, corner)) != widget)
+            return false;
+    return true;
+}
+
+void CEditorSession::ShowOnView(const CRect& design) {
+    CHoopdeskView* view = View();
+    if (!Check(view != nullptr, "there is no view to show the design in"))
+        return;
+    // Each notch halves the zoom about the point under the mouse.
+    for (int notch = 0; notch < 6 && !ShowsOnView(design); ++notch) {
+        CRect client;
+        view->GetClientRect(&client);
+        Wheel(view, client.CenterPoint(), -120, MK_CONTROL);
     }
+    Check(ShowsOnView(design), "the view does not show the design area (" + std::to_string(design.left) + ", " +
+                                   std::to_string(design.top) + ") - (" + std::to_string(design.right) + ", " +
+                                   std::to_string(design.bottom) + ") after zooming out");
+}
+
+namespace {
+
+// The window's own scroll bar, or the window itself when it is a scroll bar control.
+QScrollBar* OwnScrollBar(CWnd* window, int bar) {
+    QWidget* widget = window ? WidgetOfWindow(window) : nullptr;
+    const Qt::Orientation orientation = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
+    if (auto* control = qobject_cast<QScrollBar*>(widget); control && control->isVisible())
+        return control->orientation() == orientation ? control : nullptr;
+    if (widget)
+        for (QScrollBar* candidate : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (candidate->isVisible() && candidate->orientation() == orientation)
+                return candidate;
+    return nullptr;
+}
+
+bool ShowsWhole(CWnd& control) {
+    QWidget* widget = WidgetOfWindow(&control);
+    if (!widget || !widget->isVisible())
+        return false;
+    const QRect part = UiTest::Hand::VisiblePart(widget);
+    return part.size() == widget->size() && UiTest::Hand::Shows(widget, part.center(), nullptr);
+}
+
+} // namespace
+
+void CEditorSession::ClickViewScrollBar(int bar, UINT code, int times) {
+    ClickScrollBar(View(), bar, code, times);
+}
+
+void CEditorSession::ScrollToControl(CWnd& control) {
+    CWnd* host = control.GetParent();
+    while (host && !OwnScrollBar(host, SB_VERT))
+        host = host->GetParent();
+    if (!Check(host != nullptr, "no window around the control scrolls"))
+        return;
+    for (int click = 0; click < 200 && !ShowsWhole(control); ++click) {
+        QWidget* widget = WidgetOfWindow(&control);
+        const int top = widget->mapToGlobal(QPoint(0, 0)).y();
+        const int hostTop = WidgetOfWindow(host)->mapToGlobal(QPoint(0, 0)).y();
+        QScrollBar* bar = OwnScrollBar(host, SB_VERT);
+        const int before = bar->value();
+        ClickScrollBar(host, SB_VERT, top < hostTop ? SB_LINEUP : SB_LINEDOWN);
+        if (bar->value() == before)
+            break;
+    }
+    Check(ShowsWhole(control), "scrolling does not bring the control whole on the screen");
+}
+
+void CEditorSession::ClickScrollBar(CWnd* window, int bar, UINT code, int times) {
+    QScrollBar* scrollBar = OwnScrollBar(window, bar);
+    if (!Check(scrollBar != nullptr, std::string("the window shows no ") + (bar == SB_VERT ? "vertical" : "horizontal") +
+                                         " scroll bar"))
+        return;
+    QStyle::SubControl part = QStyle::SC_ScrollBarAddLine;
+    switch (code) {
+    case SB_LINEUP: part = QStyle::SC_ScrollBarSubLine; break;
+    case SB_LINEDOWN: part = QStyle::SC_ScrollBarAddLine; break;
+    case SB_PAGEUP: part = QStyle::SC_ScrollBarSubPage; break;
+    case SB_PAGEDOWN: part = QStyle::SC_ScrollBarAddPage; break;
+    default: Check(false, "no part of a scroll bar scrolls by code " + std::to_string(code)); return;
+    }
+    for (int i = 0; i < times; ++i) {
+        QStyleOptionSlider option;
+        option.initFrom(scrollBar);
+        option.orientation = scrollBar->orientation();
+        option.minimum = scrollBar->minimum();
+        option.maximum = scrollBar->maximum();
+        option.sliderPosition = scrollBar->sliderPosition();
+        option.sliderValue = scrollBar->value();
+        option.pageStep = scrollBar->pageStep();
+        option.singleStep = scrollBar->singleStep();
+        const QRect rect = scrollBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, scrollBar);
+        const QPoint at = scrollBar->mapToGlobal(rect.center());
+        std::string inTheWay;
+        if (!Check(!rect.isEmpty() && UiTest::Hand::Shows(scrollBar, at, &inTheWay),
+                   "the scroll bar's part is not on the screen" + (inTheWay.empty() ? "" : ": it shows " + inTheWay)))
+            return;
+        UiTest::Hand::MoveTo(at);
+        Settle();
+        UiTest::Hand::Click(at);
+        Settle();
+    }
+}
+
+void CEditorSession::ShowPane(CWnd* pane) {
+    if (!Check(pane != nullptr && pane->GetSafeHwnd() != nullptr, "the pane to show does not exist"))
+        return;
+    QWidget* widget = WidgetOfWindow(pane);
+    const QRect part = UiTest::Hand::VisiblePart(widget);
+    if (pane->IsWindowVisible() && !part.isEmpty() && UiTest::Hand::Shows(widget, part.center(), nullptr))
+        return;
+    CWnd* group = FindWindowBelow(Frame(), [pane](CWnd& window) {
+        auto* tabs = dynamic_cast<CTabbedPane*>(&window);
+        return tabs && tabs->FindTab(pane) >= 0;
+    });
+    auto* tabs = dynamic_cast<CTabbedPane*>(group);
+    if (!Check(tabs != nullptr, "the pane is hidden and in no tab group whose tab could be clicked"))
+        return;
+    Click(tabs, tabs->GetTabRect(tabs->FindTab(pane)).CenterPoint());
+    Check(pane->IsWindowVisible() != FALSE, "the click on the pane's tab did not bring it to the front");
 }
 
 int CEditorSession::ObjectCount() const {

@@ -36,7 +36,7 @@ using UiTest::KeyStroke;
 
 const CRect kRectangle(600, 700, 1000, 1000);
 const CRect kCircle(1100, 700, 1400, 1000);
-const CPoint kEmpty(1800, 1800);
+const CPoint kEmpty(1300, 1300);
 constexpr UINT kOptions = 8966;
 constexpr UINT kCornerRadius = 1120;
 

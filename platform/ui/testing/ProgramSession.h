@@ -196,6 +196,10 @@ public:
     // The same, with steps taken while the box shows, before its button is clicked.
     void AnswerMessage(const std::string& containing, int answer, std::function<void()> whileShown);
     void ClickMessageButton(const std::string& containing, int answer) { AnswerMessage(containing, answer); }
+    // The next box whose text holds the part: the action runs once the box is on the screen,
+    // while it waits for its answer, and answers it as the user does (a button clicked, a key);
+    // a box still open a while after the action is a failure, and is closed.
+    void OnNextMessage(const std::string& containing, std::function<void()> action);
     void AllowMessages(bool allow) { m_bAllowMessages = allow; }
     const std::vector<std::string>& Messages() const { return m_Messages; }
     // The messages shown since the last call.
@@ -221,9 +225,11 @@ private:
         std::string containing;
         int answer = 0;
         std::function<void()> whileShown;
+        std::function<void()> action;
     };
     int AnswerBox(const CString& text, UINT type);
     void ClickBoxButton(int answer, const std::string& what, int tries, std::function<void()> whileShown);
+    void RunBoxAction(const std::function<void()>& action, const std::string& what, int tries);
     void PollDialog();
     // Cancels a dialog that opened without a step to take it, with a failure.
     void WatchDialogs();

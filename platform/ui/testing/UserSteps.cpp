@@ -1100,6 +1100,12 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
     Settle();
     Hand::Click(at);
     Settle();
+    // The end of the scale is one key away.
+    if (position != slider->value() && (position == slider->minimum() || position == slider->maximum())) {
+        const bool toEnd = (position == slider->maximum()) != slider->invertedControls();
+        Hand::Key(toEnd ? VK_END : VK_HOME);
+        Settle();
+    }
     for (int guard = 0; slider->value() != position && guard < 10000; ++guard) {
         const int before = slider->value();
         const bool up = position > before;
