@@ -199,6 +199,7 @@ TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBa
         const CRect rect = box->GetRect();
         S().Click(&S().Frame()->GetRibbonBar(), CPoint(rect.left + rect.Width() / 4, rect.CenterPoint().y));
         CWnd* focus = CWnd::GetFocus();
+        // no user path: a question to the focus window about its kind, which gives it no input
         if (!S().Check(focus && (focus->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL), "the box's text has not the focus"))
             return;
         S().KeyToFocus(VK_DELETE);
