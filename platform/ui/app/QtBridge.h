@@ -7,7 +7,6 @@
 #include "platform/ui/windows/UiTypes.h"
 
 #include <QImage>
-#include <QPoint>
 
 #include <functional>
 
@@ -28,9 +27,6 @@ void SetUrlOpener(std::function<BOOL(const CString& address)> opener);
 // That function while it is set (ShellExecute hands it the addresses it opens too, and the files
 // it opens as file: addresses).
 const std::function<BOOL(const CString& address)>& UrlOpener();
-// While set, the pointer is where the functions keep it (the test harness's hand is the mouse):
-// GetCursorPos reads the first, and SetCursorPos tells the second where the program put it.
-void SetPointerKeeper(std::function<QPoint()> position, std::function<void(QPoint)> moved);
 // Called with the kind of every beep (MessageBeep, message boxes).
 void SetBeepListener(std::function<void(UINT type)> listener);
 // The idle processing of the application (or of the innermost modal loop), run until it has

@@ -476,8 +476,6 @@ bool KeyStrokes(UINT virtualKey, int repeats, UINT modifiers) {
 
 void Begin() {
     Stacking::Instance();
-    // The hand is the mouse: the pointer the program reads is where the hand put it.
-    SetPointerKeeper([] { return Mouse().at; }, [](QPoint at) { Mouse().at = at; });
 }
 
 // ---- what the screen shows

@@ -1,7 +1,6 @@
 // The window functions on handles.
 #include "platform/ui/windows/Wnd.h"
 
-#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/messages/internal/RegisteredMessages.h"
 #include "platform/ui/system/Programs.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 BOOL IsWindow(HWND window) {
     if (ProgramTalk::IsProgramHandle(window))
@@ -174,34 +172,14 @@ int GetClassName(HWND window, LPTSTR buffer, int maxCount) {
     return n;
 }
 
-namespace {
-
-struct PointerKeeper {
-    std::function<QPoint()> position;
-    std::function<void(QPoint)> moved;
-};
-
-PointerKeeper& Keeper() {
-    static PointerKeeper keeper;
-    return keeper;
-}
-
-} // namespace
-
-void SetPointerKeeper(std::function<QPoint()> position, std::function<void(QPoint)> moved) {
-    Keeper() = PointerKeeper{std::move(position), std::move(moved)};
-}
-
 BOOL GetCursorPos(LPPOINT point) {
-    const QPoint p = Keeper().position ? Keeper().position() : QCursor::pos();
+    const QPoint p = QCursor::pos();
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
     QCursor::setPos(x, y);
-    if (Keeper().moved)
-        Keeper().moved(QPoint(x, y));
     return TRUE;
 }
 
