@@ -146,88 +146,8 @@ void CEditorSession::ShowOnView(const CRect& design) {
                                    std::to_string(design.bottom) + ") after zooming out");
 }
 
-namespace {
-
-// The window's own scroll bar, or the window itself when it is a scroll bar control.
-QScrollBar* OwnScrollBar(CWnd* window, int bar) {
-    QWidget* widget = window ? WidgetOfWindow(window) : nullptr;
-    const Qt::Orientation orientation = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
-    if (auto* control = qobject_cast<QScrollBar*>(widget); control && control->isVisible())
-        return control->orientation() == orientation ? control : nullptr;
-    if (widget)
-        for (QScrollBar* candidate : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
-            if (candidate->isVisible() && candidate->orientation() == orientation)
-                return candidate;
-    return nullptr;
-}
-
-bool ShowsWhole(CWnd& control) {
-    QWidget* widget = WidgetOfWindow(&control);
-    if (!widget || !widget->isVisible())
-        return false;
-    const QRect part = UiTest::Hand::VisiblePart(widget);
-    return part.size() == widget->size() && UiTest::Hand::Shows(widget, part.center(), nullptr);
-}
-
-} // namespace
-
 void CEditorSession::ClickViewScrollBar(int bar, UINT code, int times) {
     ClickScrollBar(View(), bar, code, times);
-}
-
-void CEditorSession::ScrollToControl(CWnd& control) {
-    CWnd* host = control.GetParent();
-    while (host && !OwnScrollBar(host, SB_VERT))
-        host = host->GetParent();
-    if (!Check(host != nullptr, "no window around the control scrolls"))
-        return;
-    for (int click = 0; click < 200 && !ShowsWhole(control); ++click) {
-        QWidget* widget = WidgetOfWindow(&control);
-        const int top = widget->mapToGlobal(QPoint(0, 0)).y();
-        const int hostTop = WidgetOfWindow(host)->mapToGlobal(QPoint(0, 0)).y();
-        QScrollBar* bar = OwnScrollBar(host, SB_VERT);
-        const int before = bar->value();
-        ClickScrollBar(host, SB_VERT, top < hostTop ? SB_LINEUP : SB_LINEDOWN);
-        if (bar->value() == before)
-            break;
-    }
-    Check(ShowsWhole(control), "scrolling does not bring the control whole on the screen");
-}
-
-void CEditorSession::ClickScrollBar(CWnd* window, int bar, UINT code, int times) {
-    QScrollBar* scrollBar = OwnScrollBar(window, bar);
-    if (!Check(scrollBar != nullptr, std::string("the window shows no ") + (bar == SB_VERT ? "vertical" : "horizontal") +
-                                         " scroll bar"))
-        return;
-    QStyle::SubControl part = QStyle::SC_ScrollBarAddLine;
-    switch (code) {
-    case SB_LINEUP: part = QStyle::SC_ScrollBarSubLine; break;
-    case SB_LINEDOWN: part = QStyle::SC_ScrollBarAddLine; break;
-    case SB_PAGEUP: part = QStyle::SC_ScrollBarSubPage; break;
-    case SB_PAGEDOWN: part = QStyle::SC_ScrollBarAddPage; break;
-    default: Check(false, "no part of a scroll bar scrolls by code " + std::to_string(code)); return;
-    }
-    for (int i = 0; i < times; ++i) {
-        QStyleOptionSlider option;
-        option.initFrom(scrollBar);
-        option.orientation = scrollBar->orientation();
-        option.minimum = scrollBar->minimum();
-        option.maximum = scrollBar->maximum();
-        option.sliderPosition = scrollBar->sliderPosition();
-        option.sliderValue = scrollBar->value();
-        option.pageStep = scrollBar->pageStep();
-        option.singleStep = scrollBar->singleStep();
-        const QRect rect = scrollBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, scrollBar);
-        const QPoint at = scrollBar->mapToGlobal(rect.center());
-        std::string inTheWay;
-        if (!Check(!rect.isEmpty() && UiTest::Hand::Shows(scrollBar, at, &inTheWay),
-                   "the scroll bar's part is not on the screen" + (inTheWay.empty() ? "" : ": it shows " + inTheWay)))
-            return;
-        UiTest::Hand::MoveTo(at);
-        Settle();
-        UiTest::Hand::Click(at);
-        Settle();
-    }
 }
 
 void CEditorSession::ShowPane(CWnd* pane) {

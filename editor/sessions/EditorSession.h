@@ -62,11 +62,6 @@ public:
     // code SB_LINEUP or SB_LINEDOWN (SB_LINELEFT, SB_LINERIGHT) an arrow, SB_PAGEUP or
     // SB_PAGEDOWN the bar beside the thumb.
     void ClickViewScrollBar(int bar, UINT code, int times = 1);
-    // The same on the scroll bar of another window (a pane that scrolls its panels).
-    void ClickScrollBar(CWnd* window, int bar, UINT code, int times = 1);
-    // The window that holds the control scrolled with its scroll bar's arrows until the control
-    // shows whole: a control below or above the part of a pane that shows.
-    void ScrollToControl(CWnd& control);
     // Whether the view shows the whole design rectangle on the screen.
     bool ShowsOnView(const CRect& design) const;
     // The pane brought to the front as the user does it: its tab clicked in the tab group it

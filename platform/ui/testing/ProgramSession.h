@@ -172,6 +172,13 @@ public:
     void DragScrollThumb(CWnd* window, bool vertical, int position);
     // An arrow of the window's scroll bar clicked: a line on (forward) or back.
     void ClickScrollArrow(CWnd* window, bool vertical, bool forward);
+    // A part of the window's own scroll bar clicked as the user scrolls, times clicks: bar SB_HORZ
+    // or SB_VERT; code SB_LINEUP or SB_LINEDOWN an arrow, SB_PAGEUP or SB_PAGEDOWN the bar beside
+    // the thumb (a view, or a pane that scrolls its panels).
+    void ClickScrollBar(CWnd* window, int bar, UINT code, int times = 1);
+    // The window that holds the control scrolled with its scroll bar's arrows until the control
+    // shows whole: a control below or above the part of a pane that shows.
+    void ScrollToControl(CWnd& control);
     // The item of the next pop-up menu that opens (a context menu), clicked by its label; no menu,
     // or no such item, is a failure.
     void OnNextMenu(const std::string& item);
