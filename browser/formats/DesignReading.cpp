@@ -68,34 +68,29 @@ BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
     // PEN has no layout we can read; the converter's formats need the converter.
     if (!IsOwnReaderType(ext) && !(settings.converterReady && DesignTypeIndex(ext) >= 0 && ext.CompareNoCase("PEN") != 0))
         return FALSE;
-    auto design = std::make_unique<CMorvSew>();
+    auto design = std::make_shared<CMorvSew>();
     DesignReadOptions options;
     options.colData = settings.colData;
     options.dstJumpTrim = settings.dstJumpTrim;
     options.useConverter = settings.converterReady;
     if (!::ReadDesignFile(path, *design, options))
         return FALSE;
-    std::unique_ptr<PesDesignInfo> info;
+    std::shared_ptr<PesDesignInfo> info;
     if (ext.CompareNoCase("PES") == 0) {
-        info = std::make_unique<PesDesignInfo>();
-        if (!ReadPesInfo(path, *info)) {
-            delete[] info->m_pMachineBlocks;
+        info = std::make_shared<PesDesignInfo>();
+        if (!ReadPesInfo(path, *info))
             return FALSE;
-        }
     }
     if (design->m_Sew.GetSize() > 0) {
-        if (info && info->m_nMachineBlocks > 0) {
-            item.m_nStitchCount = info->TotalStitches();
-            item.m_nColorCount = info->TotalColors();
-        } else {
-            item.m_nStitchCount = int(design->m_Sew.GetStitchCount());
-            item.m_nColorCount = design->m_Sew.GetColorCount();
-        }
+        // The count every program shows of a design; the machine blocks' own counts hold
+        // records that move nothing.
+        item.m_nStitchCount = int(design->m_Sew.GetShownStitchCount());
+        item.m_nColorCount = info && info->MachineBlockCount() > 0 ? info->TotalColors() : design->m_Sew.GetColorCount();
         item.m_nWidth = design->m_Mask.Width();
         item.m_nHeight = design->m_Mask.Height();
     }
-    item.m_pSew = design.release();
-    item.m_pPesInfo = info.release();
+    item.m_pSew = std::move(design);
+    item.m_pPesInfo = std::move(info);
     return TRUE;
 }
 
@@ -212,9 +207,9 @@ std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* 
     const int limit = item.m_nColorCount;
     if (limit <= 0)
         return ids;
-    if (item.m_pPesInfo && item.m_pPesInfo->m_nMachineBlocks > 0) {
-        for (int b = 0; b < item.m_pPesInfo->m_nMachineBlocks && int(ids.size()) < limit; ++b) {
-            const CMExeEmb& block = item.m_pPesInfo->m_pMachineBlocks[b];
+    if (item.m_pPesInfo && item.m_pPesInfo->MachineBlockCount() > 0) {
+        for (int b = 0; b < item.m_pPesInfo->MachineBlockCount() && int(ids.size()) < limit; ++b) {
+            const CMExeEmb& block = item.m_pPesInfo->m_MachineBlocks[b];
             for (int c = 0; c < block.GetColorCount() && int(ids.size()) < limit; ++c) {
                 UINT id = 0;
                 if (colData && c < block.m_ThreadCodeBytes.GetSize() && c < block.m_ThreadCodeWords.GetSize())
@@ -270,10 +265,10 @@ void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColDat
 
 void DrawPecThumbnail(QPainter& painter, const PesDesignInfo& info, const QRect& target) {
     painter.save();
-    const int blocks = std::max(1, info.m_nMachineBlocks);
+    const int blocks = std::max(1, info.MachineBlockCount());
     const int cellWidth = target.width() / blocks;
-    for (int b = 0; b < info.m_nMachineBlocks; ++b) {
-        const CMExeEmb& block = info.m_pMachineBlocks[b];
+    for (int b = 0; b < info.MachineBlockCount(); ++b) {
+        const CMExeEmb& block = info.m_MachineBlocks[b];
         const QRect cell(target.left() + b * cellWidth, target.top(), cellWidth, target.height());
         const int bytesPerRow = block.m_ThumbnailWidth;
         const int rows = block.m_ThumbnailHeight;
@@ -323,7 +318,7 @@ QImage RenderDesignPicture(const DesignListItem& item, const CColData* colData, 
     const QRect target(4, 4, DesignPictureSize - 8, DesignPictureSize - 8);
     if (item.m_pSew && item.m_pSew->m_Sew.GetSize() > 0)
         DrawDesignStitches(painter, *item.m_pSew, colData, target);
-    else if (item.m_pPesInfo && item.m_pPesInfo->m_nMachineBlocks > 0)
+    else if (item.m_pPesInfo && item.m_pPesInfo->MachineBlockCount() > 0)
         DrawPecThumbnail(painter, *item.m_pPesInfo, target);
     else
         DrawNoStitchesNotice(painter, target, 24, noStitchesText);

@@ -35,9 +35,9 @@ bool IsPen(const DesignListItem& item) {
 }
 
 const CMExeEmb* Block(const DesignListItem& item, int part) {
-    if (!item.m_pPesInfo || part < 1 || part > item.m_pPesInfo->m_nMachineBlocks)
+    if (!item.m_pPesInfo || part < 1 || part > item.m_pPesInfo->MachineBlockCount())
         return nullptr;
-    return &item.m_pPesInfo->m_pMachineBlocks[part - 1];
+    return &item.m_pPesInfo->m_MachineBlocks[part - 1];
 }
 
 // The stored rectangle "%04d %04d %04d %04d", ordered; false when malformed.
@@ -58,7 +58,7 @@ bool ParseRect(const CString& text, CRect& rect) {
 namespace DesignParts {
 
 int PartCount(const DesignListItem& item) {
-    return item.m_pPesInfo ? item.m_pPesInfo->m_nMachineBlocks : 0;
+    return item.m_pPesInfo ? item.m_pPesInfo->MachineBlockCount() : 0;
 }
 
 CSize PartSize(const DesignListItem& item, int part) {
@@ -79,7 +79,7 @@ CRect MarkRect(const DesignListItem& item, int part, const CRect& clientRect) {
     CRect r = clientRect;
     r.left += 1;
     r.top += 1;
-    const PesDesignInfo* info = item.m_pPesInfo;
+    const PesDesignInfo* info = item.m_pPesInfo.get();
     const CMExeEmb* block = Block(item, part);
     if (!info || !block)
         return CRect();

@@ -55,23 +55,23 @@ TEST(ListRules, EditionAndDestinationDecideWhatIsListed) {
     }
     Design hus("HUS");
     EXPECT_TRUE(ListRules::AcceptListItem(hus, FALSE, 1));
-    PesDesignInfo info;
+    auto info = std::make_shared<PesDesignInfo>();
     Design pes("PES");
-    pes.m_pPesInfo = &info;
+    pes.m_pPesInfo = info;
     EXPECT_TRUE(ListRules::AcceptListItem(pes, FALSE, 1));
-    info.m_sizeHoop = CSize(350, 350);
+    info->m_sizeHoop = CSize(350, 350);
     EXPECT_FALSE(ListRules::AcceptListItem(pes, FALSE, 1));
     EXPECT_TRUE(ListRules::AcceptListItem(pes, FALSE, 2));
-    info.m_sizeHoop = CSize(130, 180);
+    info->m_sizeHoop = CSize(130, 180);
     for (int kind : {2, 3}) {
-        info.m_nLayoutKind = kind;
+        info->m_nLayoutKind = kind;
         EXPECT_FALSE(ListRules::AcceptListItem(pes, FALSE, 1)) << kind;
     }
-    info.m_nLayoutKind = 0;
-    info.m_nFlags = 2;
+    info->m_nLayoutKind = 0;
+    info->m_nFlags = 2;
     EXPECT_FALSE(ListRules::AcceptListItem(pes, FALSE, 1));
     // The Japanese edition refuses only flagged PEN designs.
-    pen.m_pPesInfo = &info;
+    pen.m_pPesInfo = info;
     EXPECT_FALSE(ListRules::AcceptForJapaneseEdition(pen));
     EXPECT_TRUE(ListRules::AcceptForJapaneseEdition(pes));
     pen.m_pPesInfo = nullptr;

@@ -250,6 +250,24 @@ long CSew::GetStitchCount() const {
     return count;
 }
 
+long CSew::GetShownStitchCount() const {
+    long count = 0;
+    for (const auto& seg : Segs()) {
+        if (seg->GetType() != SewSegStitch)
+            continue;
+        const CPoints& points = seg->GetRep()->m_Points;
+        const int size = points.GetSize();
+        if (size < 2)
+            continue;
+        // Equal points are equal packed words.
+        const DWORD* packed = points.GetPacked();
+        for (int i = 1; i < size; ++i)
+            if (packed[i] != packed[i - 1])
+                ++count;
+    }
+    return count;
+}
+
 bool CSew::HasStitchMoves() const {
     for (const auto& seg : Segs())
         if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 1)

@@ -63,6 +63,12 @@ public:
 
     // Needle moves of the stitch segments: their points less one each.
     long GetStitchCount() const;
+    // The stitches a design is shown with in every program (lists, properties, catalogues, the
+    // search and the editor's status bar): the needle moves of the stitch segments that move the
+    // needle; a point equal to the one before it (a record of no length, as files from other
+    // programs put at run starts and before colour changes) is no stitch. The machines' limits
+    // count with GetStitchCount.
+    long GetShownStitchCount() const;
     // Whether GetStitchCount is above 0, known at the first needle move.
     bool HasStitchMoves() const;
     // Colour blocks: maximal runs of consecutive segments of one colour id, feeds included.
