@@ -235,7 +235,9 @@ void CConvertCommands::OnConvert() {
         stored = m_DocumentsFolder ? m_DocumentsFolder() : CString();
         app->WriteProfileString(Section, "ConvDirectory", stored);
     }
-    dialog.folder = stored;
+    // A stored folder that is not there starts at the documents folder, not at the working folder
+    // the program happens to have.
+    dialog.folder = IsDirectory(stored) || !m_SaveFolder ? stored : m_SaveFolder();
     if (dialog.DoModal() != IDOK)
         return;
     app->WriteProfileInt(Section, "ConvertOutputFolderType", dialog.folderType);

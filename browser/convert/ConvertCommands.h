@@ -59,6 +59,8 @@ public:
     std::function<BOOL()> m_ListFocused;
     // The documents folder the output folder starts at.
     std::function<CString()> m_DocumentsFolder;
+    // Where the output folder starts when the stored one is not there.
+    std::function<CString()> m_SaveFolder;
 
     // The run over the selection with the dialog's choices; the number of files written. The
     // run's end is said in the status bar ("47 of 50 designs converted to JEF in <folder>") and

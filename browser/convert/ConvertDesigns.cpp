@@ -32,6 +32,9 @@ constexpr std::size_t MaxDesignBytes = std::size_t(1) << 30;
 constexpr UINT ConverterReason = 3138;
 constexpr UINT WrongFormatReason = 3139;
 constexpr UINT UnreadableReason = 3161;
+// Why the selection cannot be converted.
+constexpr UINT NotConvertibleReason = 3167;
+constexpr UINT SameNameReason = 3168;
 
 CString Lower(CString text) {
     text.MakeLower();
@@ -156,6 +159,28 @@ BOOL CanConvert(const std::vector<const DesignListItem*>& selected) {
                 return FALSE;
         }
     return TRUE;
+}
+
+CString WhyNotConverted(const std::vector<const DesignListItem*>& selected) {
+    CString text;
+    for (const DesignListItem* item : selected)
+        if (item->m_strExt.CompareNoCase("PHC") == 0 || item->m_strExt.CompareNoCase("PEN") == 0 ||
+            item->m_nStitchCount == -1 || !item->m_bRead) {
+            text.Format(AfxLoadString(NotConvertibleReason).GetString(), item->m_strFileName.GetString());
+            return text;
+        }
+    for (std::size_t i = 0; i < selected.size(); ++i)
+        for (std::size_t j = i + 1; j < selected.size(); ++j) {
+            const CString& a = selected[i]->m_strFileName;
+            const CString& b = selected[j]->m_strFileName;
+            if (a.GetLength() <= 3 || b.GetLength() <= 3)
+                continue;
+            if (Lower(a.Left(a.GetLength() - 4)) == Lower(b.Left(b.GetLength() - 4))) {
+                text.Format(AfxLoadString(SameNameReason).GetString(), a.GetString(), b.GetString());
+                return text;
+            }
+        }
+    return text;
 }
 
 CString WithTrailingSlash(const CString& folder) {

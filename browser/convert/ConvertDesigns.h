@@ -27,6 +27,9 @@ constexpr int FormatCount = 11;
 // The command's rule for the selection: every design read, with known stitches, not PHC or PEN,
 // and no two with one name once their last four characters are cut off.
 BOOL CanConvert(const std::vector<const DesignListItem*>& selected);
+// While the designs (rule 4) or their names (rule 5) keep the selection from being converted: why,
+// naming the designs; empty otherwise.
+CString WhyNotConverted(const std::vector<const DesignListItem*>& selected);
 // The folder with its trailing "/" (a folder whose last byte is the trail byte 0x5C of a
 // double-byte character gets a real "/").
 CString WithTrailingSlash(const CString& folder);

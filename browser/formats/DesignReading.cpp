@@ -8,6 +8,8 @@
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "shared/appinfo/AppText.h"
 
+#include "platform/core/threads/Parallel.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +17,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <mutex>
-#include <thread>
-
-#include <sched.h>
 
 namespace {
 
@@ -53,12 +51,7 @@ QColor ThreadColor(const CColData* colData, UINT id) {
 } // namespace
 
 int ReadingCores() {
-    // The cores this process may run on, not merely the machine's.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return Parallel::UsableCores();
 }
 
 BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
@@ -98,52 +91,21 @@ int ReadDesignFiles(const std::vector<DesignListItem*>& items, const DesignReadS
                     std::vector<char>& read, const std::atomic<bool>* cancel,
                     const std::function<void(int)>& progress) {
     read.assign(items.size(), 0);
-    std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     std::atomic<int> succeeded{0};
-    const unsigned cores = unsigned(ReadingCores());
-    const unsigned workerCount = unsigned(std::min<std::size_t>(cores, std::max<std::size_t>(1, items.size())));
-    auto work = [&] {
-        for (;;) {
-            if (cancel && cancel->load())
-                return;
-            const std::size_t i = next.fetch_add(1);
-            if (i >= items.size())
-                return;
-            if (ReadDesignFile(*items[i], settings)) {
-                read[i] = 1;
-                succeeded.fetch_add(1);
-            }
-            done.fetch_add(1);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned w = 1; w < workerCount; ++w)
-        workers.emplace_back(work);
-    if (progress) {
-        // The caller's thread reports while the workers read; it reads too once they are busy.
-        while (done.load() < int(items.size()) && !(cancel && cancel->load())) {
-            progress(done.load());
-            if (next.load() >= items.size())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            else {
-                const std::size_t i = next.fetch_add(1);
-                if (i < items.size()) {
-                    if (ReadDesignFile(*items[i], settings)) {
-                        read[i] = 1;
-                        succeeded.fetch_add(1);
-                    }
-                    done.fetch_add(1);
-                }
-            }
-        }
-    } else {
-        work();
-    }
-    for (auto& worker : workers)
-        worker.join();
+    Parallel::Options options;
+    options.threads = ReadingCores();
+    options.cancel = cancel;
+    // The caller's thread reports while the workers read, and reads too.
     if (progress)
-        progress(done.load());
+        options.progress = [&] { progress(done.load()); };
+    Parallel::ForEach(items.size(), [&](std::size_t i) {
+        if (ReadDesignFile(*items[i], settings)) {
+            read[i] = 1;
+            succeeded.fetch_add(1);
+        }
+        done.fetch_add(1);
+    }, options);
     return succeeded.load();
 }
 

@@ -272,7 +272,22 @@ void CDesPropDlg::ShowPart() {
         heightText.Format("%3.2f", size.cy / 254.0);
     }
     const CMExeEmb* block = Block(item, currentPart);
-    const int stitches = block ? block->GetStitchCount() : (item.m_pSew ? int(item.m_pSew->m_Sew.GetStitchCount()) : -1);
+    // The part's stitches, decoded from its block, when the design has parts.
+    CMorvSew decoded;
+    bool decodedPart = false;
+    if (block && !IsPen(item) && item.m_nStitchCount != -1) {
+        std::vector<int> ids(block->GetColorData(), block->GetColorData() + block->GetColorCount());
+        decodedPart = decoded.DecodePecCodes(block->GetSewData(), block->GetSewLength(), 0, ids.data(), int(ids.size()), 0) != FALSE;
+    }
+    // The count every program shows, for the whole design or the part: records that move nothing
+    // are no stitches.
+    int stitches = -1;
+    if (DesignParts::PartCount(item) < 2)
+        stitches = item.m_nStitchCount;
+    else if (decodedPart)
+        stitches = int(decoded.m_Sew.GetShownStitchCount());
+    else if (block)
+        stitches = block->GetStitchCount();
     if (item.m_nStitchCount == -1 || stitches == -1)
         stitchText = "---";
     else
@@ -281,13 +296,10 @@ void CDesPropDlg::ShowPart() {
         timeText = "---";
     } else if (!block) {
         timeText.Format("%d", item.m_pSew ? EstimateSewingMinutes(item.m_pSew->m_Sew) : 0);
+    } else if (decodedPart) {
+        timeText.Format("%d", EstimateSewingMinutes(decoded.m_Sew));
     } else {
-        CMorvSew decoded;
-        std::vector<int> ids(block->GetColorData(), block->GetColorData() + block->GetColorCount());
-        if (decoded.DecodePecCodes(block->GetSewData(), block->GetSewLength(), 0, ids.data(), int(ids.size()), 0))
-            timeText.Format("%d", EstimateSewingMinutes(decoded.m_Sew));
-        else
-            timeText = "---";
+        timeText = "---";
     }
     const int colours = block ? block->GetColorCount() : (item.m_pSew ? item.m_pSew->m_Sew.GetColorCount() : 0);
     colourText.Format("%d", colours);

@@ -4,6 +4,7 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/MenuPopups.h"
 #include "platform/ui/windows/internal/Text.h"
@@ -126,6 +127,9 @@ void Fill(QMenu* qmenu, HMENU handle, HWND owner, int index) {
         MenuData* data = Find(handle);
         if (!data)
             return;
+        // The owning frame's tips of its items, as they stand now that the items are updated.
+        const WindowState* ownerState = owner ? WindowTable::Find(owner) : nullptr;
+        const auto* frame = ownerState ? dynamic_cast<const CFrameWnd*>(ownerState->wnd) : nullptr;
         int position = 0;
         for (const Item& item : data->items) {
             if (item.flags & MF_SEPARATOR) {
@@ -144,6 +148,13 @@ void Fill(QMenu* qmenu, HMENU handle, HWND owner, int index) {
                     QFont font = action->font();
                     font.setBold(true);
                     action->setFont(font);
+                }
+                if (frame) {
+                    const CString tip = frame->GetMenuItemTip(item.id);
+                    if (!tip.IsEmpty()) {
+                        action->setToolTip(ToQString(tip));
+                        qmenu->setToolTipsVisible(true);
+                    }
                 }
             }
             ++position;
