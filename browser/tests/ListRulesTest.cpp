@@ -131,3 +131,50 @@ TEST(ListRules, CardBlocksBecomeRows) {
     EXPECT_GT(item->m_pSew->m_Sew.GetSize(), 0);
     FreeDesignListItem(item);
 }
+
+#include "browser/list/DesignListView.h"
+
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/windows/FrameWnd.h"
+
+#include <QFontMetrics>
+#include <QTreeView>
+
+// The number and date columns grow to their widest text, a 7-digit count and a date with its
+// time among them, and never below their first widths.
+TEST(ListColumns, NumbersAndDatesFitTheirColumns) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "columns", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
+    auto list = std::make_unique<CDesignListView>(nullptr);
+    ASSERT_TRUE(list->Create(frame, 1));
+    auto* item = new DesignListItem;
+    item->m_strFileName = "big.dst";
+    item->m_strExt = "DST";
+    item->m_nStitchCount = 1234567;
+    item->m_nColorCount = 12;
+    item->m_nWidth = 29999;
+    item->m_nHeight = 3000;
+    item->m_ftLastWrite = 116444736000000000ull + 1798656300ull * 10000000ull; // 30 Dec 2026, 18:45
+    auto sew = std::make_shared<CMorvSew>();
+    CPoints points;
+    points.Add(CPoint(0, 0));
+    points.Add(CPoint(10, 10));
+    CSew stitches;
+    stitches.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+    sew->m_Sew = stitches;
+    item->m_pSew = sew;
+    ASSERT_TRUE(list->AddListItem(item, -1));
+    list->FitColumns();
+    auto* view = qobject_cast<QTreeView*>(WidgetOfWindow(&list->List()));
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics metrics(view->font());
+    // Without the folder column: 0 name, 1 stitches, 2 colours, 3 width, 4 height, 5 type, 6 date.
+    for (const int column : {1, 2, 3, 4, 6}) {
+        const QString text = QString::fromLocal8Bit(list->List().GetItemText(0, column).GetString());
+        EXPECT_GE(view->columnWidth(column), metrics.horizontalAdvance(text) + 6) << column << " " << text.toStdString();
+    }
+    EXPECT_EQ(list->List().GetItemText(0, 1), CString("1234567"));
+    EXPECT_GE(list->List().GetColumnWidth(2), 50) << "never below the first width";
+    list->DestroyWindow();
+    frame->DestroyWindow();
+}
