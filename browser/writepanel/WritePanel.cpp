@@ -427,6 +427,8 @@ void CWriteDlg::OnSendToLink() {
         m_pThumbs->UpdateItemCount();
         m_pThumbs->Invalidate(FALSE);
     }
+    // The rows of designs that were on the panel already are selected: they may be removed.
+    EnableRemoveButton(m_List.GetSelectedCount() > 0);
 }
 
 void CWriteDlg::OnRemove() {
