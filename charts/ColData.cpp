@@ -1,5 +1,7 @@
 #include "charts/ColData.h"
 
+#include "charts/ColorDistance.h"
+
 #include "charts/ChartText.h"
 #include "platform/compress/Compress.h"
 #include "platform/core/files/File.h"
@@ -8,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -592,6 +595,42 @@ UINT CColData::GetNearestColorID(int c, COLORREF color) const {
             best = t;
         }
     }
+    return chart.GetID(best);
+}
+
+int CColData::GetFileColorChart() const {
+    int chart = 0;
+    for (int c = 0; c < GetSysChartNum(); ++c) {
+        if (m_Charts[c].GetColNum() > 0 && m_Charts[c].GetStatus(0) == 10) {
+            chart = c;
+            break;
+        }
+    }
+    return chart < GetChartNum() && m_Charts[chart].GetColNum() > 0 ? chart : -1;
+}
+
+UINT CColData::MatchFileColor(COLORREF color, UINT avoid) const {
+    for (const CChartData& chart : m_Charts)
+        for (int t = 0; t < chart.GetColNum(); ++t)
+            if (chart.GetColor(t) == color && chart.GetID(t) != avoid)
+                return chart.GetID(t);
+    for (const CThreadCol& retired : m_ExColors)
+        if (retired.GetColor() == color && retired.GetID() != avoid)
+            return retired.GetID();
+    const int c = GetFileColorChart();
+    if (c < 0)
+        return 0;
+    const CChartData& chart = m_Charts[c];
+    std::vector<COLORREF> colors(size_t(chart.GetColNum()));
+    int skip = -1;
+    for (int t = 0; t < chart.GetColNum(); ++t) {
+        colors[size_t(t)] = chart.GetColor(t);
+        if (chart.GetID(t) == avoid)
+            skip = t;
+    }
+    int best = ColorDistance::Nearest(color, colors, skip);
+    if (best < 0)
+        best = ColorDistance::Nearest(color, colors);
     return chart.GetID(best);
 }
 

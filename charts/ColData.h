@@ -132,6 +132,14 @@ public:
     // The id of chart c's thread nearest to the colour; an empty chart raises the
     // invalid-argument exception.
     UINT GetNearestColorID(int c, COLORREF color) const;
+    // The chart a colour read from a file is matched in: the first system chart whose first
+    // thread has status 10, chart 0 when there is none; -1 without a usable chart.
+    int GetFileColorChart() const;
+    // The id a colour read from a file takes: a thread of exactly that colour (the charts in
+    // order, then the retired threads), else the thread of GetFileColorChart nearest as the eye
+    // sees it (CIE76). The id avoid is taken only when no other thread is left, so that a colour
+    // block after one of that id stays a block of its own. 0 without a thread.
+    UINT MatchFileColor(COLORREF color, UINT avoid = 0) const;
     // The light (r, g, b) and dark (r2, g2, b2) colours of the realistic stitch look; shadeA and
     // shadeB are the brightness and contrast settings.
     static void GetTruerenderColor(COLORREF color, int shadeA, int shadeB, int& r, int& g, int& b, int& r2,

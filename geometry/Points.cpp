@@ -60,6 +60,37 @@ bool CPoints::GetBounds(LONG* left, LONG* top, LONG* right, LONG* bottom) const 
     return true;
 }
 
+const std::uint64_t* CPoints::GetRunBoxes() const {
+    const CPointWords& words = m_rep->m_points;
+    const int n = int(words.size());
+    if (n < 2 * kRunPoints)
+        return nullptr;
+    if (const std::uint64_t* made = m_rep->m_runBoxes.load(std::memory_order_acquire))
+        return made;
+    const int runs = RunCount(n);
+    auto boxes = std::make_unique<std::uint64_t[]>(size_t(runs));
+    for (int k = 0; k < runs; ++k) {
+        // As GetBounds: each half sign-flipped so that unsigned order is signed order.
+        std::uint16_t xLo = 0xFFFF, xHi = 0, yLo = 0xFFFF, yHi = 0;
+        const int last = std::min(n - 1, (k + 1) * kRunPoints);
+        for (int i = k * kRunPoints; i <= last; ++i) {
+            const DWORD word = words[size_t(i)];
+            const std::uint16_t x = std::uint16_t(word ^ 0x8000u), y = std::uint16_t((word >> 16) ^ 0x8000u);
+            xLo = std::min(xLo, x);
+            xHi = std::max(xHi, x);
+            yLo = std::min(yLo, y);
+            yHi = std::max(yHi, y);
+        }
+        boxes[size_t(k)] = std::uint64_t(xLo ^ 0x8000u) | std::uint64_t(yLo ^ 0x8000u) << 16 |
+                           std::uint64_t(xHi ^ 0x8000u) << 32 | std::uint64_t(yHi ^ 0x8000u) << 48;
+    }
+    // The first to finish keeps its boxes; the others, of the same values, go.
+    std::uint64_t* expected = nullptr;
+    if (m_rep->m_runBoxes.compare_exchange_strong(expected, boxes.get(), std::memory_order_acq_rel))
+        return boxes.release();
+    return expected;
+}
+
 void CPoints::Add(int x, int y) {
     auto& words = Writable();
     Grow(words, words.size() + 1);

@@ -34,8 +34,13 @@ struct CPointsRep : CSharedCount {
     // left, top, right, bottom as 16-bit fields from the low end; left above right: not known.
     static constexpr std::uint64_t unknownBox = 0x7FFFu;
 
+    ~CPointsRep() { delete[] m_runBoxes.load(std::memory_order_relaxed); }
+
     CPointWords m_points;
     mutable std::atomic<std::uint64_t> m_box{unknownBox};
+    // The boxes of the points' runs once asked for (CPoints::GetRunBoxes), null before; dropped
+    // with every change.
+    mutable std::atomic<std::uint64_t*> m_runBoxes{nullptr};
     CJointBlockLink m_Joint;
 };
 
@@ -64,6 +69,23 @@ public:
     // The least and greatest x and y of the points (false, and nothing set, for an empty list).
     // Kept with the points until they change.
     bool GetBounds(LONG* left, LONG* top, LONG* right, LONG* bottom) const;
+    // The boxes of the points in runs, for passing over the parts of a long list out of sight (a
+    // zoomed view of a fill): run k holds points k * kRunPoints to (k + 1) * kRunPoints, the last
+    // one what is left, so that the line into each point after a run's first lies in that run's
+    // box. Each box is packed as left, top, right, bottom, 16-bit fields from the low end (the
+    // coordinates as the list holds them); RunBox unpacks one. Null for a list of fewer than two
+    // runs' points. Made at the first ask and kept with the points until they change; readers
+    // sharing the list may ask at the same time.
+    static constexpr int kRunPoints = 32;
+    const std::uint64_t* GetRunBoxes() const;
+    // The number of runs of a list of n points.
+    static int RunCount(int n) { return n > 1 ? (n - 2) / kRunPoints + 1 : 0; }
+    static void RunBox(std::uint64_t box, LONG* left, LONG* top, LONG* right, LONG* bottom) {
+        *left = SHORT(WORD(box));
+        *top = SHORT(WORD(box >> 16));
+        *right = SHORT(WORD(box >> 32));
+        *bottom = SHORT(WORD(box >> 48));
+    }
     // Equal when sharing one representation or holding the same stored 16-bit values.
     int operator==(const CPoints& other) const;
     int operator!=(const CPoints& other) const { return !(*this == other); }
@@ -111,6 +133,8 @@ private:
     CPointWords& Writable() {
         CPointsRep* rep = m_rep.Write();
         rep->m_box.store(CPointsRep::unknownBox, std::memory_order_relaxed);
+        if (rep->m_runBoxes.load(std::memory_order_relaxed))
+            delete[] rep->m_runBoxes.exchange(nullptr, std::memory_order_relaxed);
         return rep->m_points;
     }
 

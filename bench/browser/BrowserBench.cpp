@@ -1,10 +1,18 @@
 // The design browser's figures: a folder of 2,500 generated designs listed (read on the cores the
 // process may use; run under `taskset -c 0,1` for two), the first paint of 40 thumbnails, and a
 // paint of the rendered grid scrolled by a row, which must fit in one frame of a 60 Hz screen.
+//
+// A folder of 10,000 designs, copies of a dozen varied ones (DST and EXP by our own writers, a
+// few hundred to 20,000 stitches, one to eight threads): listed into the list in its window
+// within a second (BM_List10000Designs), the thumbnails of the page in sight within 0.3 s
+// (BM_VisibleThumbnailsOf10000), every thumbnail, page after page, within 5 s on all cores
+// (BM_AllThumbnailsOf10000), in at most 500 MB (each one's peak_mb counter: the process's
+// largest resident size so far).
 #include "browser/formats/DesignReading.h"
 #include "browser/list/DesignListView.h"
 
 #include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/io/stitchfiles/ExpFilter.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
@@ -17,6 +25,8 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,6 +67,163 @@ struct BenchFolder {
     QTemporaryDir dir;
     CString path;
 };
+
+// A design of n stitches in `colours` threads, a fill-like walk of rows, as the DST or EXP writer
+// writes it.
+std::vector<BYTE> VariedDesign(int n, int colours, bool exp) {
+    CMorvSew design;
+    CSew sew;
+    const int perColour = n / colours + 1;
+    for (int c = 0; c < colours; ++c) {
+        CPoints points;
+        for (int i = 0; i < perColour; ++i) {
+            const int row = i / 40, along = i % 40;
+            points.Add(CPoint(100 + c * 40 + (row % 2 ? 39 - along : along) * 25, 100 + row * 4 + (i * 7) % 3));
+        }
+        sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, UINT(1 + c), points, 1));
+    }
+    CRect box;
+    sew.GetMinRect(&box, 1);
+    CMask mask;
+    mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+    design.SetSewAndMask(sew, mask);
+    CMemFile memory;
+    {
+        CArchive ar(&memory, CArchive::store);
+        if (exp)
+            CExpFilter().Export(ar, &design);
+        else
+            CDstFilter().Export(ar, &design);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(std::size_t(memory.GetLength()));
+    memory.SeekToBegin();
+    memory.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+// count designs, copies of twelve varied ones in turn.
+struct VariedFolder {
+    explicit VariedFolder(int count) {
+        struct Kind {
+            int stitches, colours;
+            bool exp;
+        };
+        const Kind kinds[] = {{300, 1, false},  {900, 2, true},    {1500, 3, false}, {2500, 1, true},
+                              {4000, 4, false}, {6000, 5, true},   {8000, 2, false}, {10000, 6, true},
+                              {12000, 8, false}, {15000, 3, true}, {18000, 7, false}, {20000, 4, true}};
+        std::vector<std::vector<BYTE>> designs;
+        for (const Kind& kind : kinds)
+            designs.push_back(VariedDesign(kind.stitches, kind.colours, kind.exp));
+        for (int i = 0; i < count; ++i) {
+            const size_t k = size_t(i) % designs.size();
+            const std::string name = dir.path().toStdString() + "/design" + std::to_string(i) + (kinds[k].exp ? ".exp" : ".dst");
+            std::ofstream(name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(designs[k].data()), std::streamsize(designs[k].size()));
+        }
+        path = CString((dir.path().toStdString() + "/").c_str());
+    }
+    QTemporaryDir dir;
+    CString path;
+};
+
+VariedFolder& TenThousand() {
+    static VariedFolder folder(10000);
+    return folder;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The list in a full-HD window, its grid of small thumbnails shown or not.
+struct TenThousandWindow {
+    explicit TenThousandWindow(bool thumbnails) : list(nullptr) {
+        frame = new CFrameWnd;
+        frame->Create(nullptr, "ten thousand", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1920, 1080));
+        list.Create(frame, 1);
+        list.MoveWindow(0, 0, 1900, 1000);
+        if (thumbnails) {
+            list.SetThumbnailSize(FALSE);
+            list.ShowThumbnails(TRUE);
+        }
+        frame->ShowWindow(SW_SHOW);
+        UiTest::ProcessEvents();
+    }
+    ~TenThousandWindow() {
+        list.DestroyWindow();
+        frame->DestroyWindow();
+    }
+    CDesignListView list;
+    CFrameWnd* frame;
+};
+
+void BM_List10000Designs(benchmark::State& state) {
+    VariedFolder& folder = TenThousand();
+    TenThousandWindow window(false);
+    for (auto _ : state) {
+        window.list.FillFromFolder(folder.path);
+        if (window.list.RowCount() != 10000)
+            state.SkipWithError("not every design was listed");
+    }
+    state.counters["peak_mb"] = PeakMegabytes();
+    state.SetLabel("goal: 1 s");
+}
+BENCHMARK(BM_List10000Designs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_VisibleThumbnailsOf10000(benchmark::State& state) {
+    VariedFolder& folder = TenThousand();
+    TenThousandWindow window(true);
+    window.list.FillFromFolder(folder.path);
+    int pictures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < window.list.RowCount(); ++i)
+            window.list.Row(i)->m_pThumbnail.reset();
+        const int before = window.list.Thumbs().RenderedCount();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(window.list.Thumbs().PaintImage());
+        pictures = window.list.Thumbs().RenderedCount() - before;
+    }
+    state.counters["pictures"] = double(pictures);
+    state.counters["peak_mb"] = PeakMegabytes();
+    state.SetLabel("goal: 0.3 s");
+}
+BENCHMARK(BM_VisibleThumbnailsOf10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_AllThumbnailsOf10000(benchmark::State& state) {
+    VariedFolder& folder = TenThousand();
+    TenThousandWindow window(true);
+    window.list.FillFromFolder(folder.path);
+    CThumbView& thumbs = window.list.Thumbs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < window.list.RowCount(); ++i)
+            window.list.Row(i)->m_pThumbnail.reset();
+        thumbs.SendMessage(WM_VSCROLL, SB_TOP);
+        const int before = thumbs.RenderedCount();
+        state.ResumeTiming();
+        // Page after page to the end, each page painted as it comes into sight.
+        while (thumbs.RenderedCount() - before < window.list.RowCount()) {
+            const int had = thumbs.RenderedCount();
+            benchmark::DoNotOptimize(thumbs.PaintImage());
+            thumbs.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+            if (thumbs.RenderedCount() == had && had - before > 0) {
+                benchmark::DoNotOptimize(thumbs.PaintImage());
+                if (thumbs.RenderedCount() == had)
+                    break;
+            }
+        }
+        if (thumbs.RenderedCount() - before != window.list.RowCount())
+            state.SkipWithError("not every thumbnail was made");
+    }
+    state.counters["peak_mb"] = PeakMegabytes();
+    state.counters["cores"] = ReadingCores();
+    state.SetLabel("goal: 5 s");
+}
+BENCHMARK(BM_AllThumbnailsOf10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_ListFolderOf2500Designs(benchmark::State& state) {
     static BenchFolder folder(2500);

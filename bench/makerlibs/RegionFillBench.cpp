@@ -1,12 +1,20 @@
 // Each region stitch of Ornafill and the stippling of Meanderfill on a 100 x 100 mm square with a
 // 40 x 40 mm hole, at the editor's default settings. "stitches" counts the needle points made,
 // per second.
+//
+// LibraryRegion/<Kind> calls the library alone with exactly what the editor's outline object hands
+// it for the same kind in HoopdeskObjectsBench's RegenerateRegion/<Kind> (a 100 x 100 mm square at
+// (500, 500) with a 36-point round hole of 30 mm across, entered a quarter along its first side and
+// left half along its third, the built-in attributes): the two figures side by side are what the
+// object adds over its library (goal: at most 1.3 times, bench/ratios).
 #include "makerlibs/meanderfill/Meanderfill.h"
 #include "makerlibs/ornafill/Ornafill.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -47,6 +55,125 @@ void Run(benchmark::State& state, const std::function<int(const tagOFRegion&, ta
     state.counters["stitches"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["points"] = double(points);
 }
+
+// The object's region: the square and the hole as its outline points hold them (whole units).
+std::vector<tagOFPoint> ObjectHole() {
+    std::vector<tagOFPoint> points;
+    for (int i = 0; i < 36; ++i) {
+        const double a = 2 * std::numbers::pi * i / 36;
+        points.emplace_back(float(std::lround(1000 + 150 * std::cos(a))), float(std::lround(1000 + 150 * std::sin(a))));
+    }
+    return points;
+}
+
+void ObjectRegion(tagOFRegion& region) {
+    FillPath(region.outer, {{500, 500}, {1500, 500}, {1500, 1500}, {500, 1500}});
+    const std::vector<tagOFPoint> hole = ObjectHole();
+    region.pHoles = new tagOFPath[1];
+    region.nHoleCount = 1;
+    region.pHoles[0].pPoints = new tagOFPoint[hole.size()];
+    region.pHoles[0].nPointCount = std::int32_t(hole.size());
+    std::copy(hole.begin(), hole.end(), region.pHoles[0].pPoints);
+}
+
+// Where the object enters and leaves the region, and the centre it gives the rays and rings.
+const tagOFPoint kObjectEntry(750, 500), kObjectExit(1000, 1500), kObjectCentre(0, 0);
+
+void LibraryRun(benchmark::State& state, const std::function<int(const tagOFRegion&, tagOFStitches&)>& generate) {
+    tagOFRegion region;
+    ObjectRegion(region);
+    long points = 0;
+    for (auto _ : state) {
+        tagOFStitches result;
+        if (!generate(region, result))
+            state.SkipWithError("generation failed");
+        points = Points(result);
+    }
+    state.counters["points"] = double(points);
+}
+
+void LibraryCross(benchmark::State& state) {
+    LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFCrossParam param;
+        param.pt1 = kObjectEntry;
+        param.pt2 = kObjectExit;
+        param.pt3 = tagOFPoint(500, 500);
+        param.nCrossSize = 25;
+        param.nCrossRepeat = 2;
+        param.fMinArm = 0.25f;
+        param.fMinCover = 0.5f;
+        return CrossStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(LibraryCross)->Name("LibraryRegion/Cross")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LibraryConcentricCircles(benchmark::State& state) {
+    LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFCCircleParam param;
+        param.fLineSpacing = 10;
+        param.fSmoothing = 20;
+        param.pt1 = kObjectExit;
+        param.pt2 = kObjectEntry;
+        param.ptCenter = kObjectCentre;
+        return CCircleStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(LibraryConcentricCircles)->Name("LibraryRegion/ConcentricCircles")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LibraryRadial(benchmark::State& state) {
+    LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFRadialParam param;
+        param.fLineSpacing = 10;
+        param.fMaxRays = 1000;
+        param.pt1 = kObjectEntry;
+        param.pt2 = kObjectExit;
+        param.ptCenter = kObjectCentre;
+        return RadialStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(LibraryRadial)->Name("LibraryRegion/Radial")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LibrarySpiral(benchmark::State& state) {
+    LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
+        tagOFSpiralParam param;
+        param.fLineSpacing = 10;
+        param.fSmoothing = 20;
+        param.pt1 = kObjectExit;
+        param.pt2 = kObjectEntry;
+        return SpiralStitchGeneration(&region, &param, &result);
+    });
+}
+BENCHMARK(LibrarySpiral)->Name("LibraryRegion/Spiral")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The stippling as the object asks for it: its outline with the entry and exit points put in, each
+// path closed, anchor paths out.
+void LibraryStippling(benchmark::State& state) {
+    long points = 0;
+    for (auto _ : state) {
+        CMeanderfill fill;
+        fill.m_Outline.pPoints =
+            new tagMeanderPoint[7]{{500, 500}, {750, 500}, {1500, 500}, {1500, 1500}, {1000, 1500}, {500, 1500}, {500, 500}};
+        fill.m_Outline.nPointCount = 7;
+        const std::vector<tagOFPoint> hole = ObjectHole();
+        fill.m_Holes.pPaths = new tagMeanderPath[1];
+        fill.m_Holes.nPathCount = 1;
+        fill.m_Holes.pPaths[0].pPoints = new tagMeanderPoint[hole.size() + 1];
+        fill.m_Holes.pPaths[0].nPointCount = std::int32_t(hole.size() + 1);
+        for (size_t i = 0; i <= hole.size(); ++i)
+            fill.m_Holes.pPaths[0].pPoints[i] = {hole[i % hole.size()].x, hole[i % hole.size()].y};
+        fill.m_nSpacing = 50;
+        fill.m_nPitch = 20;
+        fill.m_ptEntry = {kObjectEntry.x, kObjectEntry.y};
+        fill.m_ptExit = {kObjectExit.x, kObjectExit.y};
+        if (!fill.MakeMeanderfill())
+            state.SkipWithError("stippling failed");
+        points = 0;
+        for (std::int32_t i = 0; i < fill.m_Paths.nPathCount; ++i)
+            points += fill.m_Paths.pPaths[i].nAnchorCount;
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(LibraryStippling)->Name("LibraryRegion/Stippling")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Satin(benchmark::State& state) {
     Run(state, [](const tagOFRegion& region, tagOFStitches& result) {

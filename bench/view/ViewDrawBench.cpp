@@ -9,6 +9,11 @@
 // marching ants over 10,000, 50,000 and 100,000 frame pixels (AntsTick/n) within a tenth of the
 // tick interval those pixels give (the budget_ms counter).
 //
+// DrawLinesBaseline/1 is the floor Rebuild/1 is held to (at most 1.5 times it in one run): the
+// same needle lines at fit, mapped by the view's own mapping, drawn by a bare QPainter::drawLines
+// with a pen per thread run into an image of the same size cleared first; its over_baseline counter
+// is Rebuild/1's time over its own, measured side by side.
+//
 // ZoomedOverFit/0 zooms in the full-HD window, where 800 % shows 1/36 of the page (the window is
 // wider than the page); ZoomedOverFit/1 in a square window of the full-HD height that the page
 // fills at fit, where 800 % shows 1/64 of it, as the stitch library's own ZoomedOverFit draws.
@@ -26,9 +31,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QColor>
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +105,12 @@ public:
         m_view->OnDraw(&dc);
     }
     CHoopdeskView& View() { return *m_view; }
+    // The view's own mapping of design units to its client area's pixels, as it paints now.
+    void MapToDevice(std::vector<POINT>& points) {
+        CClientDC dc(m_view);
+        m_view->OnPrepareDC(&dc, nullptr);
+        dc.LPtoDP(points.data(), int(points.size()));
+    }
     // The view's client area made width x height pixels.
     void Resize(int width, int height) {
         m_view->MoveWindow(0, 0, width, height);
@@ -142,6 +161,72 @@ void Rebuild(benchmark::State& state) {
         scene.Show(int(state.range(0)));
     }
     state.SetLabel(state.range(0) == 1 ? "goal: 16.7 ms" : "goal: zoomed_over_fit at most 0.1");
+}
+
+// The needle lines of the design at fit in device pixels, one run of lines per stitch segment with
+// its thread's colour, as drawLines takes them.
+struct LineRuns {
+    std::vector<QLine> lines;
+    std::vector<std::pair<size_t, QColor>> runs; // where each run starts, and its colour
+};
+
+LineRuns LinesAtFit() {
+    Scene& scene = TheScene();
+    scene.Show(1);
+    LineRuns out;
+    const CSew& sew = busydesign::Design();
+    for (int s = 0; s < sew.GetSize(); ++s) {
+        const CSewSeg seg = sew.GetAt(s);
+        if (seg.GetType() != SewSegStitch)
+            continue;
+        const CPoints& points = seg.GetRep()->m_Points;
+        std::vector<POINT> p(size_t(points.GetSize()));
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint q;
+            points.GetAt(i, &q);
+            p[size_t(i)] = q;
+        }
+        scene.MapToDevice(p);
+        const UINT id = seg.GetColor();
+        out.runs.emplace_back(out.lines.size(), QColor::fromRgb(int(id * 53 % 256), int(id * 97 % 256), int(id * 29 % 256)));
+        for (size_t i = 1; i < p.size(); ++i)
+            out.lines.emplace_back(int(p[i - 1].x), int(p[i - 1].y), int(p[i].x), int(p[i].y));
+    }
+    return out;
+}
+
+void DrawRuns(QImage& image, const LineRuns& runs) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (size_t r = 0; r < runs.runs.size(); ++r) {
+        const size_t begin = runs.runs[r].first;
+        const size_t end = r + 1 < runs.runs.size() ? runs.runs[r + 1].first : runs.lines.size();
+        painter.setPen(QPen(runs.runs[r].second, 0));
+        painter.drawLines(runs.lines.data() + begin, int(end - begin));
+    }
+}
+
+// Argument: the zoom, 1 (fitted), as Rebuild's.
+void DrawLinesBaseline(benchmark::State& state) {
+    const LineRuns runs = LinesAtFit();
+    QImage image(fullWidth, fullHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+        DrawRuns(image, runs);
+    // Both sides again, in turns, for the ratio on a loaded machine.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration baseline{}, rebuild{};
+    TheScene().Show(1);
+    for (int i = 0; i < 10; ++i) {
+        auto start = Clock::now();
+        DrawRuns(image, runs);
+        baseline += Clock::now() - start;
+        start = Clock::now();
+        TheScene().Paint(TRUE);
+        rebuild += Clock::now() - start;
+    }
+    state.counters["lines"] = double(runs.lines.size());
+    state.counters["over_baseline"] = double(rebuild.count()) / double(std::max<Clock::rep>(baseline.count(), 1));
+    state.SetLabel("over_baseline: Rebuild/1 over this; goal: at most 1.5");
 }
 
 // A user zooming to 800 % anywhere on the design: the window's middle at each of the 64 squares'
@@ -245,6 +330,7 @@ void AntsTick(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawLinesBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomedOverFit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStepRealistic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

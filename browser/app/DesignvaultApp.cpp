@@ -161,6 +161,12 @@ BOOL CDesignvaultApp::InitInstance() {
     }
     frame->SetWindowText(AfxLoadString(VaultIds::ProgramTitle).IsEmpty() ? CString(ProgramName)
                                                                          : AfxLoadString(VaultIds::ProgramTitle));
+    // The frame was built while the splash was up; what is left of its pause comes now. A close
+    // that came meanwhile ends the start.
+    if (CSplashDlg* splash = frame->Splash())
+        splash->FinishPause();
+    if (m_pMainWnd != frame)
+        return FALSE;
     frame->ActivateFirst();
     frame->UpdateWindow();
     m_Print.layout = GetProfileInt(VaultSection, "PrintLayout", 1);

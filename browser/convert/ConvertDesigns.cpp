@@ -99,6 +99,18 @@ COLORREF ConverterColour(UINT id, const CColData* colData) {
     }
 }
 
+// The design as every written format takes it: its stitches from the first needle move on, in a
+// box of their own. A file's box may be its hoop, with the stitches at their place in it and a
+// first move from the hoop's corner; the written file holds the design about its own centre.
+CMorvSew Placed(const CMorvSew& design) {
+    CMorvSew placed(design);
+    placed.m_Sew.AddPhcSpecTransaction();
+    CRect extent;
+    placed.m_Sew.GetMinRect(&extent, 1);
+    placed.m_Mask.SetMask(extent.left, extent.top, extent.right, extent.bottom, 0, 0, 0, 0);
+    return placed;
+}
+
 Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const EncodeSettings& settings) {
     Encoded out;
     CExpFilter exp;
@@ -133,8 +145,13 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
         return out;
     }
     const std::string path = scratch.File(planned.format);
-    if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes)) {
-        out.failure = 727;
+    try {
+        if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes)) {
+            out.failure = 727;
+            out.reason = ConverterReason;
+        }
+    } catch (const CException&) {
+        out.failure = 727; // the scratch file could not be written
         out.reason = ConverterReason;
     }
     return out;
@@ -260,7 +277,7 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
         out.reason = UnreadableReason;
         return out;
     }
-    const CMorvSew& design = *item.m_pSew;
+    const CMorvSew design = Placed(*item.m_pSew);
     const CString format = planned.format;
     try {
         if (format.CompareNoCase("PES") == 0) {

@@ -8,10 +8,12 @@
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "shared/appinfo/AppText.h"
 
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/RegularFile.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/threads/Parallel.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -27,11 +29,15 @@ constexpr std::uint64_t EpochDifference = 116444736000000000ull;
 constexpr qint64 MaxPesFile = 64ll * 1024 * 1024;
 
 BOOL ReadPesInfo(const CString& path, PesDesignInfo& info) {
-    QFile file(AppText::ToQt(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPesFile)
+    // Through the checked open: a pipe named like a design is refused, not waited on.
+    std::string bytes;
+    try {
+        if (ReadRegularFile(ToSystemPath(path), std::size_t(MaxPesFile), bytes) != 0)
+            return FALSE;
+    } catch (const CException&) {
         return FALSE;
-    const QByteArray bytes = file.readAll();
-    return PesInfo::Read(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), info);
+    }
+    return PesInfo::Read(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), info);
 }
 
 bool IsOwnReaderType(const CString& ext) {
@@ -79,8 +85,10 @@ BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
         // records that move nothing.
         item.m_nStitchCount = int(design->m_Sew.GetShownStitchCount());
         item.m_nColorCount = info && info->MachineBlockCount() > 0 ? info->TotalColors() : design->m_Sew.GetColorCount();
-        item.m_nWidth = design->m_Mask.Width();
-        item.m_nHeight = design->m_Mask.Height();
+        // The stitches' own extent: a file's box may be its hoop, or reach back to a start point.
+        const CRect extent = StitchExtent(*design);
+        item.m_nWidth = extent.Width();
+        item.m_nHeight = extent.Height();
     }
     item.m_pSew = std::move(design);
     item.m_pPesInfo = std::move(info);
@@ -193,13 +201,20 @@ std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* 
     return ids;
 }
 
+CRect StitchExtent(const CMorvSew& design) {
+    CRect extent;
+    design.m_Sew.GetMinRect(&extent, 0);
+    return extent;
+}
+
 void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColData* colData, const QRect& target) {
-    const CMask& mask = design.m_Mask;
-    const int w = std::max(1, mask.Width());
-    const int h = std::max(1, mask.Height());
+    // The stitches fill the picture, wherever the file's box put them.
+    const CRect extent = StitchExtent(design);
+    const int w = std::max(1, extent.Width());
+    const int h = std::max(1, extent.Height());
     const double scale = std::min(double(target.width()) / w, double(target.height()) / h);
-    const double ox = target.left() + (target.width() - w * scale) / 2.0 - mask.Left() * scale;
-    const double oy = target.top() + (target.height() - h * scale) / 2.0 - mask.Top() * scale;
+    const double ox = target.left() + (target.width() - w * scale) / 2.0 - extent.left * scale;
+    const double oy = target.top() + (target.height() - h * scale) / 2.0 - extent.top * scale;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const CSew& sew = design.m_Sew;

@@ -61,6 +61,10 @@ std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* 
 // of the stored names, and only in that edition.
 void TranslateThreadNames(int status, CString& chartName, CString& description);
 
+// The box of the design's needle points, feeds left out: the size the list shows and the box the
+// pictures and the conversions place the design by, whatever box its file gave.
+CRect StitchExtent(const CMorvSew& design);
+
 // The pictures, drawn with QPainter so that the workers may make them.
 // The stitches in their thread colours, scaled isotropically into the rectangle.
 void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColData* colData, const QRect& target);

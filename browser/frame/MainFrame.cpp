@@ -214,7 +214,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         m_pSplash->m_bStandardBrand = !m_Parts.partnerEdition;
         m_pSplash->m_bJapanese = m_Parts.japaneseEdition;
         if (m_pSplash->Create(VaultSplash.templateId, nullptr))
-            PauseForSplash(SplashPauseMs);
+            m_pSplash->StartPause(SplashPauseMs);
         else
             m_pSplash.reset();
     }

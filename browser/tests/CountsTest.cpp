@@ -1,5 +1,5 @@
-// One stitch count everywhere: a design whose runs begin with records of no length (as other
-// programs' files put them at run starts and before colour changes), written in each format the
+// One stitch count everywhere: a design with records of no length on each side of its colour
+// change (as other programs' files put them), written in each format the
 // browser writes, is counted alike by the browser's list, its CSV list and the editor's status
 // bar, none of them counting the records that move nothing.
 #include "browser/catalogues/CsvCatalogue.h"
@@ -24,19 +24,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Two runs of 40 stitches in two colours; each run starts with its first point twice, and the
-// first run ends with its last point twice: three records that move nothing.
+// Two runs of 40 stitches in two colours, the second starting where the first ends: the first run
+// ends with its last point twice, and the second starts with its first point twice, as other
+// programs' files put a record of no length before and after a colour change.
 CMorvSew RunsWithEmptyRecords(UINT first, UINT second) {
     CSew sew;
+    CPoint at(100, 100);
     for (int run = 0; run < 2; ++run) {
         CPoints points;
-        const int y = 100 + run * 200;
-        points.Add(CPoint(100, y));
-        points.Add(CPoint(100, y));
-        for (int i = 1; i <= 40; ++i)
-            points.Add(CPoint(100 + i * 15, y + (i & 1) * 30));
+        points.Add(at);
+        if (run == 1)
+            points.Add(at);
+        for (int i = 1; i <= 40; ++i) {
+            at = CPoint(at.x + (run == 0 ? 15 : -15), 100 + (i & 1) * 30 + run * 60);
+            points.Add(at);
+        }
         if (run == 0)
-            points.Add(CPoint(100 + 40 * 15, y));
+            points.Add(at);
         sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, run == 0 ? first : second, points, 1));
     }
     CMorvSew design;
@@ -84,7 +88,7 @@ TEST(StitchCounts, TheBrowserItsCsvAndTheEditorCountOneDesignAlike) {
 
     // Two threads of the system chart.
     const CMorvSew source = RunsWithEmptyRecords(colData.GetID(0, 1), colData.GetID(0, 2));
-    EXPECT_EQ(source.m_Sew.GetStitchCount(), 83) << "the records as they stand";
+    EXPECT_EQ(source.m_Sew.GetStitchCount(), 82) << "the records as they stand";
     EXPECT_EQ(source.m_Sew.GetShownStitchCount(), 80) << "the stitches that move the needle";
     DesignListItem original;
     original.m_strFolder = where;
@@ -147,7 +151,9 @@ TEST(StitchCounts, TheBrowserItsCsvAndTheEditorCountOneDesignAlike) {
 
         EXPECT_EQ(item.m_nStitchCount, editor) << format << ": the browser and the editor";
         EXPECT_EQ(cells[3], std::to_string(item.m_nStitchCount)) << format << ": the browser and its CSV";
-        EXPECT_LE(item.m_nStitchCount, 80) << format << ": no record of no length is counted";
+        // The two records of no length at the colour change are the ones not counted (a writer
+        // may put a needle point where a run starts after its jump; that one moves the needle).
+        EXPECT_EQ(item.m_pSew->m_Sew.GetStitchCount() - item.m_nStitchCount, 2) << format;
     }
     fs::remove_all(folder);
 }

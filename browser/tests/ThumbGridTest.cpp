@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,4 +100,66 @@ TEST_F(ThumbGridTest, ADragStartsAtFourPixels) {
     UiTest::Move(m_thumbs.get(), CPoint(at.x + 3, at.y - 4), MK_LBUTTON);
     EXPECT_TRUE(m_thumbs->IsDragging());
     UiTest::Release(m_thumbs.get(), CPoint(at.x + 3, at.y - 4));
+}
+
+namespace {
+
+// A stitch run of a few needle points, a design as the grid draws it.
+CMorvSew SmallDesign(int offset) {
+    CPoints points;
+    for (int i = 0; i < 6; ++i)
+        points.Add(CPoint(offset + i * 20, (i % 2) * 40));
+    CSew sew;
+    sew.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+    CMask mask;
+    mask.SetMask(offset, 0, offset + 100, 40, 0, 0, 0, 0);
+    CMorvSew design;
+    design.SetSewAndMask(sew, mask);
+    return design;
+}
+
+} // namespace
+
+// Eighty rows in three columns, three rows of cells in sight: the pictures of rows a page or more
+// out of sight go as the grid scrolls on, and come back the same; a design without stitches
+// keeps its picture.
+TEST(ThumbGridPictures, RowsFarOutOfSightLetTheirPicturesGoAndGetTheSameBack) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "grid test", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 600)));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 460, 500), frame, 1));
+    list.InsertColumn(0, "Name");
+    constexpr int rows = 80;
+    std::vector<DesignListItem> items(rows);
+    for (int i = 0; i < rows; ++i) {
+        items[size_t(i)].m_strFileName.Format("d%d.dst", i);
+        items[size_t(i)].m_strExt = "DST";
+        if (i != 1) // row 1 has no stitches: its picture is the notice
+            items[size_t(i)].m_pSew = std::make_shared<CMorvSew>(SmallDesign(i * 7));
+        list.InsertItem(i, items[size_t(i)].m_strFileName);
+        list.SetItemData(i, DWORD_PTR(&items[size_t(i)]));
+    }
+    auto thumbs = std::make_unique<CThumbView>(list, nullptr);
+    ASSERT_TRUE(thumbs->Create(frame, 2));
+    thumbs->MoveWindow(0, 0, 480, 3 * thumbs->CellHeight());
+    thumbs->ShowWindow(SW_SHOW);
+    frame->ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    thumbs->PaintImage();
+    ASSERT_NE(items[0].m_pThumbnail, nullptr);
+    const QImage first = *items[0].m_pThumbnail;
+    for (int page = 0; page < 8; ++page) {
+        thumbs->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        thumbs->PaintImage();
+    }
+    EXPECT_EQ(items[0].m_pThumbnail, nullptr) << "the first row's picture stayed";
+    EXPECT_NE(items[1].m_pThumbnail, nullptr) << "the notice of a design without stitches went";
+    EXPECT_NE(items[rows - 1].m_pThumbnail, nullptr) << "the last row, in sight, has no picture";
+    thumbs->SendMessage(WM_VSCROLL, SB_TOP);
+    thumbs->PaintImage();
+    ASSERT_NE(items[0].m_pThumbnail, nullptr);
+    EXPECT_EQ(*items[0].m_pThumbnail, first);
+    EXPECT_EQ(items[rows - 1].m_pThumbnail, nullptr);
+    thumbs->DestroyWindow();
+    frame->DestroyWindow();
 }

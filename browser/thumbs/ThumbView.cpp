@@ -124,6 +124,19 @@ void CThumbView::RenderVisible() {
     for (std::size_t i = 0; i < missing.size(); ++i)
         missing[i]->m_pThumbnail = std::make_shared<const QImage>(std::move(pictures[i]));
     m_nRendered += int(missing.size());
+    // The pictures of rows a page or more away from sight go again (a folder of thousands would
+    // otherwise keep hundreds of kilobytes a row); they are made the same when they come back.
+    // Only those of designs with stitches: of the others (a PEN's picture, a notice) the print and
+    // the catalogue take the picture itself.
+    const int page = last - first;
+    for (int i = 0; i < count; ++i) {
+        if (i >= first - page && i < last + page)
+            continue;
+        DesignListItem* item = Item(i);
+        if (item && item->m_pThumbnail && item->m_pSew && item->m_pSew->m_Sew.GetSize() > 0 &&
+            item->m_strExt.CompareNoCase("PEN") != 0)
+            item->m_pThumbnail.reset();
+    }
 }
 
 QImage CThumbView::PaintImage() {

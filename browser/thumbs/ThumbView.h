@@ -31,7 +31,9 @@ public:
     // The row of the list under a client point, -1 for none.
     int ItemAt(CPoint point) const;
     CRect CellRect(int index) const;
-    // The pictures of the visible rows that are missing, made on the cores.
+    // The pictures of the visible rows that are missing, made on the cores; those of the rows a
+    // page or more out of sight are let go (but for the pictures that stand for a design without
+    // stitches).
     void RenderVisible();
     void UpdateItemCount();
     // How many pictures were made (benchmarks and sessions).

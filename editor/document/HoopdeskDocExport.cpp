@@ -2,6 +2,8 @@
 // itself (DST, EXP, PCS, HUS) and through a converter to the others. A file is written beside any
 // earlier one of its name and takes its place only when complete.
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/document/internal/RefusalTexts.h"
+#include "editor/document/internal/ResourceText.h"
 
 #include "editor/io/converters/GNFileConverter.h"
 #include "editor/io/stitchfiles/DstFilter.h"
@@ -15,6 +17,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"
+#include "platform/core/files/MemFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/framework/Ids.h"
 
@@ -30,6 +33,13 @@ constexpr UINT kExportNameTooLongMessage = 8849;
 constexpr UINT kExportFailedMessage = 9130;
 constexpr UINT kExportTooManyStitchesMessage = 9131;
 constexpr UINT kExportNoConverterMessage = 9132;
+// The refusals that name their cause.
+constexpr UINT kExportTooManyColorsMessage = 9133;
+constexpr UINT kExportLargerThanHoopMessage = 9134;
+constexpr UINT kExportNoStitchesMessage = 9135;
+constexpr UINT kExportLargerThanFieldMessage = 9136;
+constexpr UINT kExportTooManyPointsMessage = 9137;
+
 constexpr int kExportLongestPath = 259;
 constexpr int kExportLongestStem = 255;
 // XXX files of more stitches may not load in the machines' programs: the user is warned.
@@ -86,7 +96,70 @@ COLORREF ExportConverterColor(UINT id, const CColData* colData) {
     }
 }
 
+CString LoadExportText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The format's name as the message says it: the extension without its dot.
+CString FormatName(const CString& format) {
+    CString name = format;
+    name.MakeUpper();
+    return name;
+}
+
+// Shows the refusal's message, its values filled in; the program's own wording stands in for a
+// library format that does not take them.
+template <class... Args>
+void ShowRefusal(IHoopdeskDocServices& services, UINT id, const char* ownFormat, const char* expected, Args... args) {
+    services.ShowMessageText(FormatResourceText(LoadExportText(id), ownFormat, expected, args...),
+                             MB_OK | MB_ICONEXCLAMATION, id);
+}
+
+void ShowTooManyColors(IHoopdeskDocServices& services, int colors, const CString& format, int limit) {
+    ShowRefusal(services, kExportTooManyColorsMessage, "The design has %d colours: %s files hold at most %d.", "dsd",
+                colors, FormatName(format).GetString(), limit);
+}
+
+// What keeps the design out of a PCS file, told before the file is opened: the machines' field,
+// the records the count holds and the colours a colour change can name. TRUE when refused.
+bool RefusedByPcs(IHoopdeskDocServices& services, const CMorvSew& sew, const CColData* colData) {
+    CPcsFilter pcs(colData);
+    CMemFile memory;
+    CArchive ar(&memory, CArchive::store);
+    const BOOL written = pcs.Export(ar, &sew);
+    ar.Close();
+    if (written)
+        return false;
+    switch (pcs.GetRefusal()) {
+    case CPcsFilter::Refusal::TooLarge:
+        ShowRefusal(services, kExportLargerThanFieldMessage,
+                    "The design is %.1f x %.1f mm: PCS files hold at most %.1f x %.1f mm.", "ffff",
+                    sew.m_Mask.Width() / 10.0, sew.m_Mask.Height() / 10.0, CPcsFilter::kFieldWidth / 10.0,
+                    CPcsFilter::kFieldHeight / 10.0);
+        return true;
+    case CPcsFilter::Refusal::TooManyRecords:
+        ShowRefusal(services, kExportTooManyPointsMessage,
+                    "The design has more needle points than %s files hold: at most %d.", "sd", "PCS",
+                    CPcsFilter::kMaxRecords);
+        return true;
+    case CPcsFilter::Refusal::TooManyColors:
+        ShowTooManyColors(services, sew.m_Sew.GetColorCount(), "PCS", CPcsFilter::kMaxColors);
+        return true;
+    case CPcsFilter::Refusal::None:
+        break;
+    }
+    return false;
+}
+
 } // namespace
+
+CString TooManyNeedlePointsText() {
+    return FormatResourceText(LoadExportText(kTooManyNeedlePointsMessage),
+                              "The design has more needle points than a design can hold: at most %d.", "d",
+                              int(CMorvSew::kMaxDesignPoints));
+}
 
 void CHoopdeskDoc::BuildExportStitches(CMorvSew& sew) {
     int allIncluded = 1;
@@ -141,6 +214,21 @@ void CHoopdeskDoc::OnFileExport() {
         ReportSaveLoadException(path, &e, TRUE, defaultPrompt);
     };
 
+    // A PCS refusal says its cause before the file is opened: a design without stitches, or what
+    // the format cannot hold. (DST, EXP and HUS report their failures on their own path.)
+    if (format.CompareNoCase("PCS") == 0) {
+        CMorvSew sew;
+        BuildExportStitches(sew);
+        if (sew.m_Sew.GetStitchCount() == 0) {
+            m_pServices->ShowMessageBox(kExportNoStitchesMessage, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        const CColData* colData =
+            m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
+        if (RefusedByPcs(*m_pServices, sew, colData))
+            return;
+    }
+
     if (format.CompareNoCase("HUS") == 0) {
         m_pServices->BeginWaitCursor();
         try {
@@ -160,6 +248,10 @@ void CHoopdeskDoc::OnFileExport() {
     if (CGNFileConverter::IsSupportedExtension(format)) {
         CMorvSew sew;
         BuildExportStitches(sew);
+        if (sew.m_Sew.GetStitchCount() == 0) {
+            m_pServices->ShowMessageBox(kExportNoStitchesMessage, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         CGNFileConverter converter;
         if (!converter.Create(format)) {
             m_pServices->ShowMessageBox(kExportNoConverterMessage, MB_OK | MB_ICONEXCLAMATION);
@@ -167,12 +259,20 @@ void CHoopdeskDoc::OnFileExport() {
         }
         CByteArray bytes;
         CExpFilter exp;
-        if (!exp.ExportExpToBytes(sew, bytes))
+        if (!exp.ExportExpToBytes(sew, bytes)) {
+            if (exp.GetStatus() == CodingStatus::TooLarge)
+                m_pServices->ShowMessageText(TooManyNeedlePointsText(), MB_OK | MB_ICONEXCLAMATION,
+                                             kTooManyNeedlePointsMessage);
             return;
+        }
         const CColData* colData =
             m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
         IDesignConverter* control = converter.GetControl();
         const int blocks = sew.m_Sew.GetColorCount();
+        if (const int limit = control->GetColorLimit(); limit > 0 && blocks > limit) {
+            ShowTooManyColors(*m_pServices, blocks, format, limit);
+            return;
+        }
         control->SetColorCount(short(blocks));
         for (int i = 0; i < blocks; ++i) {
             int first = 0;
@@ -184,11 +284,24 @@ void CHoopdeskDoc::OnFileExport() {
         if (format.CompareNoCase("XXX") == 0 && sew.m_Sew.GetStitchCount() >= kExportXxxStitchWarning)
             m_pServices->ShowMessageBox(kExportTooManyStitchesMessage, MB_OK | MB_ICONEXCLAMATION);
         if (!converter.SetTargetHoop(format, sew.m_Mask.Width(), sew.m_Mask.Height())) {
-            m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+            int hoopWidth = 0, hoopHeight = 0;
+            CGNFileConverter::GetLargestHoop(format, hoopWidth, hoopHeight);
+            ShowRefusal(*m_pServices, kExportLargerThanHoopMessage,
+                        "The design is %.1f x %.1f mm: the largest hoop of %s files is %d x %d mm.", "ffsdd",
+                        sew.m_Mask.Width() / 10.0, sew.m_Mask.Height() / 10.0, FormatName(format).GetString(),
+                        hoopWidth, hoopHeight);
             return;
         }
-        if (!converter.ExportFile(path, bytes))
-            m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+        try {
+            if (!converter.ExportFile(path, bytes))
+                m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+        } catch (const CException& e) {
+            // The file could not be written: its cause, as for the formats written here.
+            if (ExportIsReadOnly(path))
+                m_pServices->ShowMessageBox(kExportReadOnlyMessage, MB_OK | MB_ICONEXCLAMATION);
+            else
+                reportSaveFailure(e, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
         return;
     }
 

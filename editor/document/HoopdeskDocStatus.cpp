@@ -1,14 +1,11 @@
 // The status bar's text of the design or the selection: its width and height in the view's
 // unit and, where the stitches are at hand, its stitch count.
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/document/internal/ResourceText.h"
 
 #include "geometry/Units.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -28,65 +25,6 @@ CString LoadStatusString(UINT id) {
     CString text;
     text.LoadString(id);
     return text;
-}
-
-// The conversions of a status format in order: 's' a text, 'f' a number, 'd' a count. A format
-// whose conversion the arguments cannot feed (a width taken from the arguments, a length
-// modifier, another kind, a width of more than three digits) gives "!".
-std::string StatusConversions(const char* format) {
-    std::string kinds;
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%')
-            continue;
-        if (*++p == '%')
-            continue;
-        while (*p && std::strchr("-+ #0", *p))
-            ++p;
-        int digits = 0;
-        while (std::isdigit(static_cast<unsigned char>(*p)))
-            ++p, ++digits;
-        if (*p == '.') {
-            ++p;
-            while (std::isdigit(static_cast<unsigned char>(*p)))
-                ++p, ++digits;
-        }
-        if (digits > 3)
-            return "!";
-        switch (*p) {
-        case 's':
-            kinds += 's';
-            break;
-        case 'f':
-        case 'F':
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-            kinds += 'f';
-            break;
-        case 'd':
-        case 'i':
-            kinds += 'd';
-            break;
-        default:
-            return "!";
-        }
-    }
-    return kinds;
-}
-
-// The text formatted at whatever length it takes. The resource library's format is used only
-// when its conversions are exactly those of the arguments: a wrong translation must not make
-// the status bar read past them.
-template <class... Args>
-CString FormatStatus(const CString& format, const char* ownFormat, const char* expected, Args... args) {
-    const char* used = StatusConversions(format) == expected ? format.GetString() : ownFormat;
-    const int length = std::snprintf(nullptr, 0, used, args...);
-    if (length <= 0)
-        return CString();
-    std::vector<char> buffer(size_t(length) + 1);
-    std::snprintf(buffer.data(), buffer.size(), used, args...);
-    return CString(buffer.data(), length);
 }
 
 } // namespace
@@ -146,11 +84,11 @@ CString CHoopdeskDoc::UpdateStatusText() {
 
     CString text;
     if (withCount)
-        text = FormatStatus(format, (std::string(kOwnSizeFormat) + kOwnCountFormat).c_str(), "sfsfsd",
+        text = FormatResourceText(format, (std::string(kOwnSizeFormat) + kOwnCountFormat).c_str(), "sfsfsd",
                             label.GetString(), double(width), unit.GetString(), double(height),
                             unit.GetString(), int(count));
     else
-        text = FormatStatus(format, kOwnSizeFormat, "sfsfs", label.GetString(), double(width),
+        text = FormatResourceText(format, kOwnSizeFormat, "sfsfs", label.GetString(), double(width),
                             unit.GetString(), double(height), unit.GetString());
     view.SetUpStitchSimulation(0);
     // After the user stopped the making of the stitches, the count is of what was made.

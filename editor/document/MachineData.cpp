@@ -2,6 +2,7 @@
 // checked against the machines the page's hoop is for; and the machine section that the native
 // design file carries after its objects.
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/document/internal/RefusalTexts.h"
 
 #include "editor/attrrules/colours/ThreadPictureSet.h"
 #include "editor/io/previews/MonoBitmap.h"
@@ -157,7 +158,7 @@ void WriteImageBits(CArchive& ar, const CMonoBitmap& image) {
 } // namespace
 
 BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
-                                           CMorvSew* design, CMExeEmb* block, BOOL keepColors) {
+                                           CMorvSew* design, CMExeEmb* block, BOOL keepColors, CodingStatus* status) {
     CColData& colData = *m_DesignServices.Application().GetColData();
     block->SetLabelName(path);
     block->m_Flag32 = allIncluded ? 1 : 0;
@@ -175,7 +176,7 @@ BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
 
     std::vector<BYTE> codes, colors;
     int units = 1;
-    if (!design->EncodePecStitches(codes, units, colors, colData))
+    if (!design->EncodePecStitches(codes, units, colors, colData, status))
         return FALSE;
     if (!keepColors)
         for (BYTE& color : colors)
@@ -408,9 +409,14 @@ BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<s
         }
         CMExeEmb& block = *blocks[size_t(i)];
         // Codes the machines' readers, ours among them, would refuse are never written.
-        if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors)) {
+        CodingStatus built = CodingStatus::Ok;
+        if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors, &built)) {
             blocks.clear();
-            wait.Message(8850, MB_OK);
+            // A design the file cannot hold is told as such; the rest is damage or memory.
+            if (built == CodingStatus::TooLarge)
+                wait.Text(TooManyNeedlePointsText(), kTooManyNeedlePointsMessage);
+            else
+                wait.Message(8850, MB_OK);
             return FALSE;
         }
 

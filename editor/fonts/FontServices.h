@@ -6,6 +6,7 @@
 #include "editor/fonts/FontCatalogue.h"
 #include "shared/letters/TTFontList.h"
 #include "editor/lettering/FontServices.h"
+#include "editor/lettering/LetterOutlineCache.h"
 #include "editor/services/DesignServices.h"
 
 #include <memory>
@@ -49,6 +50,7 @@ public:
 
     BOOL LoadFontLetter(WORD code, int fontId, COneLetter* shape) override;
     BOOL FontFileExists(int fontId) override;
+    CLetterOutlineCache* LetterOutlines() override { return &m_LetterOutlines; }
 
     BOOL MakeTrueTypeGlyphRegion(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out) override;
     BOOL MakeTrueTypeGlyphOutline(const LOGFONTA* face, WORD code, UINT color, CMorvSew* out,
@@ -75,6 +77,7 @@ public:
 private:
     CFontCatalogue m_Catalogue;
     CTTFontList m_TTFontList;
+    CLetterOutlineCache m_LetterOutlines;
     // The glyphs converted in the current batch, counted from 1; only successes advance it.
     int m_nTrueTypeProgressPos = 1;
     ITrueTypeProgress* m_pProgress = nullptr;

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CLetter;
+class CLetterOutlineCache;
 class CMorvSew;
 class COneLetter;
 
@@ -31,6 +32,9 @@ public:
     // FALSE also for an invalid id.
     virtual BOOL LoadFontLetter(WORD code, int fontId, COneLetter* shape) = 0;
     virtual BOOL FontFileExists(int fontId) = 0;
+    // The outlines of the letter shapes made so far, for the letters read from designs; null
+    // when these services keep none.
+    virtual CLetterOutlineCache* LetterOutlines() { return nullptr; }
 
     // ---- TrueType glyphs. Each is made on a worker thread that is waited for at most 30
     // seconds; a success advances the TrueType progress by one step. FALSE when the glyph cannot

@@ -33,6 +33,7 @@ class CEmbText;
 class CExpander2;
 class CFKColumnSet;
 class CFKSew;
+class CLetterOutlineCache;
 struct tagQXRegion;
 
 // Float polylines of the font figures' outlines.
@@ -153,9 +154,10 @@ public:
     double GetMinimumHeight() const;
 
     // ---- Figures from the font shape.
-    void SetOneLetter(const COneLetter& shape, BOOL withOutlines);
+    // The outlines are taken from the cache when it has them for the shape, and left there.
+    void SetOneLetter(const COneLetter& shape, BOOL withOutlines, CLetterOutlineCache* outlines = nullptr);
     void BuildSewFig();
-    void BuildFigureOutlines();
+    void BuildFigureOutlines(CLetterOutlineCache* cache = nullptr);
     void SetGlyphRegion(const CPolylineBufArray& outlines) { m_Outline = outlines; }
     void SetGlyphOutline(const CPolylineBufArray& outlines) { m_DeformOutline = outlines; }
     void GetOutlineContours(CPolylineBufArray& contours, CByteArray& dirs) const;

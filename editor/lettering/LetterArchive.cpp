@@ -224,5 +224,5 @@ void CLetter::ReloadShape(const CDesignServices& services) {
     COneLetter shape;
     shape.SetServices(DesignLetterServices(services));
     fonts.LoadFontLetter(m_Code, m_FontID, &shape);
-    SetOneLetter(shape, TRUE);
+    SetOneLetter(shape, TRUE, fonts.LetterOutlines());
 }

@@ -7,6 +7,7 @@
 #include "editor/lettering/EmbText.h"
 #include "shared/letters/FntPunch.h"
 #include "editor/lettering/Letter.h"
+#include "editor/lettering/LetterOutlineCache.h"
 #include "editor/lettering/internal/LetterPoints.h"
 
 #include "makerlibs/regionsplit/Regionsplit.h"
@@ -185,12 +186,12 @@ BOOL CLetter::IsLineFont() const {
     return (m_FontID >= 0 && m_FontID <= 94) || (m_FontID >= 400 && m_FontID <= 599);
 }
 
-void CLetter::SetOneLetter(const COneLetter& shape, BOOL withOutlines) {
+void CLetter::SetOneLetter(const COneLetter& shape, BOOL withOutlines, CLetterOutlineCache* outlines) {
     if (IsTrueType())
         return;
     m_OneLetter = shape;
     if (withOutlines)
-        BuildFigureOutlines();
+        BuildFigureOutlines(outlines);
     BuildSewFig();
 }
 
@@ -421,19 +422,36 @@ void CLetter::UniteRegions(std::vector<tagQXRegion>& regions) {
     }
 }
 
-void CLetter::BuildFigureOutlines() {
+void CLetter::BuildFigureOutlines(CLetterOutlineCache* cache) {
     if (!IsLineFont())
         return;
     m_FigOutlines.clear();
     m_FigOutlineDirs.RemoveAll();
+    // The satin columns' points are all the outlines are made of: the cache's key.
+    std::vector<CPoints> columns;
+    ForEachShapeSegment(m_OneLetter, false, 1.0f, [&columns](const CSewFigSeg& seg) {
+        if (CSewFigSeg::IsBlock(seg.GetType()))
+            columns.push_back(seg.GetPoints());
+    });
+    CLetterOutlineCache::Key key;
+    CLetterOutlineCache::Outlines kept;
+    if (cache) {
+        for (const CPoints& points : columns) {
+            key.push_back(DWORD(points.GetSize()));
+            key.insert(key.end(), points.GetPacked(), points.GetPacked() + points.GetSize());
+        }
+        if (cache->Find(key, kept)) {
+            m_FigOutlines = std::move(kept.rings);
+            for (const BYTE dir : kept.dirs)
+                m_FigOutlineDirs.Add(dir);
+            return;
+        }
+    }
     std::vector<tagQXRegion> regions;
     try {
-        ForEachShapeSegment(m_OneLetter, false, 1.0f, [&regions](const CSewFigSeg& seg) {
-            if (!CSewFigSeg::IsBlock(seg.GetType()))
-                return;
-            for (const auto& polygon : ColumnPolygons(seg.GetPoints()))
+        for (const CPoints& points : columns)
+            for (const auto& polygon : ColumnPolygons(points))
                 regions.push_back(RegionFromPolygon(polygon));
-        });
         UniteRegions(regions);
     } catch (...) {
         for (tagQXRegion& r : regions)
@@ -448,6 +466,13 @@ void CLetter::BuildFigureOutlines() {
             m_FigOutlineDirs.Add(0);
         }
         FreeQXRegion(&r);
+    }
+    if (cache) {
+        kept.rings = m_FigOutlines;
+        kept.dirs.clear();
+        for (INT_PTR i = 0; i < m_FigOutlineDirs.GetSize(); ++i)
+            kept.dirs.push_back(m_FigOutlineDirs[i]);
+        cache->Keep(key, kept);
     }
 }
 

@@ -428,9 +428,11 @@ TEST_F(ModelProgram, EveryMachineFormatTheModelOffersIsWrittenAndReadBack) {
             EXPECT_FALSE(std::filesystem::exists(path));
             continue;
         }
-        if (format == "SEW" && (box.Width() > 1220 || box.Height() > 880)) {
-            // Larger than SEW's largest hoop (122 x 88 mm): the user is told, nothing is written.
-            EXPECT_EQ(host.MessageIds(), std::vector<UINT>{9130});
+        const bool tooManyColours = format == "SEW" && design.GetColorCount() > 12;
+        if (format == "SEW" && (tooManyColours || box.Width() > 1220 || box.Height() > 880)) {
+            // More colours than SEW's twelve, or larger than its largest hoop (122 x 88 mm): the
+            // user is told which, nothing is written.
+            EXPECT_EQ(host.MessageIds(), std::vector<UINT>{tooManyColours ? 9133u : 9134u});
             EXPECT_FALSE(std::filesystem::exists(path));
             continue;
         }

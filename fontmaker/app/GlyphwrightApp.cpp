@@ -173,6 +173,12 @@ BOOL CGlyphwrightApp::InitInstance() {
     // 16. Shown.
     m_pMainWnd->DragAcceptFiles(TRUE);
     m_pMainWnd->SetWindowText(AfxLoadString(AppTitle));
+    // The frame was built while the splash was up; what is left of its pause comes now. A close
+    // that came meanwhile ends the start.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
+        frame->Splash()->FinishPause();
+    if (!m_pMainWnd)
+        return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     // 17. The font of the command line, after the new one.

@@ -163,6 +163,12 @@ BOOL CFillsmithApp::InitInstance() {
         if (CFillsmithView* view = View(); view && !view->Preview())
             view->TogglePreview();
     m_pMainWnd->SetWindowText(AfxLoadString(AppTitle));
+    // The frame was built while the splash was up; what is left of its pause comes now. A close
+    // that came meanwhile ends the start.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
+        frame->Splash()->FinishPause();
+    if (!m_pMainWnd)
+        return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return TRUE;

@@ -195,7 +195,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             m_pSplash->m_bStandardBrand = app && app->Brand() == 0;
             m_pSplash->m_bJapanese = app && app->Language() == 1041;
             if (m_pSplash->Create(SplashTemplate, nullptr))
-                PauseForSplash(1000);
+                m_pSplash->StartPause(1000);
             else
                 m_pSplash.reset();
         }

@@ -5,7 +5,8 @@
 // with backslashes as registry keys do ("Hoopdesk\BasePane-1930").
 //
 // Texts are UTF-8 here; callers convert from and to their code page. Every write reaches the
-// file before the call returns, and a file is always replaced whole, never left half written.
+// file before the call returns (but while writes are held, below), and a file is always replaced
+// whole, never left half written.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,13 @@ public:
     bool DeleteEntry(std::string_view section, std::string_view entry);
     // Removes the section with its values and every section below it.
     bool DeleteSection(std::string_view section);
+
+    // The writes from now until the matching release are kept and reach the file together, in one
+    // replacement of it: a program that ends writes dozens of values, each of which would replace
+    // and flush the whole file. The calls nest; the store's end writes what is still held.
+    void HoldWrites();
+    // false when the file could not be written.
+    bool ReleaseWrites();
 
     const std::string& FilePath() const;
 

@@ -46,6 +46,23 @@ void PauseForSplash(int milliseconds) {
     pause.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void CSplashDlg::StartPause(int milliseconds) {
+    m_PauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    // What the showing posted, its paint among it, before the program goes on building itself.
+    if (m_hWnd)
+        UpdateWindow();
+    PauseForSplash(0);
+}
+
+void CSplashDlg::FinishPause() {
+    if (!m_PauseEnd)
+        return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_PauseEnd - std::chrono::steady_clock::now());
+    m_PauseEnd.reset();
+    if (left.count() > 0)
+        PauseForSplash(int(left.count()));
+}
+
 void MakeVersionFont(CFont& font, int height, BOOL japanese) {
     LOGFONT logFont{};
     logFont.lfHeight = height;

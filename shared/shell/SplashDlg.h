@@ -8,6 +8,9 @@
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <chrono>
+#include <optional>
+
 class CDC;
 
 // The resource ids of one program's splash window; a picture control of 0 means none.
@@ -29,6 +32,14 @@ public:
     BOOL OnInitDialog() override;
     const SplashResources& Resources() const { return m_Resources; }
 
+    // The frame's pause behind the splash, kept as the time it ends rather than waited at once:
+    // the program builds the rest of itself while the splash is up and waits only what is left
+    // before its main window shows. StartPause lets the splash paint first.
+    void StartPause(int milliseconds);
+    // Lets the splash paint for what is left of the pause; at once when none is left or none was
+    // started. The pause is over after it.
+    void FinishPause();
+
     CString m_strProductVersion;
     CString m_strProgramVersion;
     int m_bStandardBrand = 1;
@@ -42,6 +53,7 @@ protected:
 
     SplashResources m_Resources;
     CBitmap m_Picture;
+    std::optional<std::chrono::steady_clock::time_point> m_PauseEnd;
 };
 
 // Lets the splash paint for the given time while the frame goes on being built; the user's input

@@ -252,18 +252,29 @@ long CSew::GetStitchCount() const {
 
 long CSew::GetShownStitchCount() const {
     long count = 0;
+    // Where the needle last went down, while it has not left that place since.
+    bool down = false;
+    DWORD at = 0;
     for (const auto& seg : Segs()) {
-        if (seg->GetType() != SewSegStitch)
-            continue;
         const CPoints& points = seg->GetRep()->m_Points;
         const int size = points.GetSize();
-        if (size < 2)
+        if (seg->GetType() != SewSegStitch) {
+            down = false;
+            continue;
+        }
+        if (size < 1)
             continue;
         // Equal points are equal packed words.
         const DWORD* packed = points.GetPacked();
-        for (int i = 1; i < size; ++i)
-            if (packed[i] != packed[i - 1])
+        // A run that starts elsewhere got there without the needle.
+        if (packed[0] != at)
+            down = false;
+        for (int i = 1; i < size; ++i) {
+            if (!down || packed[i] != at)
                 ++count;
+            down = true;
+            at = packed[i];
+        }
     }
     return count;
 }

@@ -65,6 +65,72 @@ bool LinesOutOfSight(CDC* dc, const NeedleBox& box, const CRect* sight = nullptr
            box.top > clip.bottom + my;
 }
 
+// The rectangle of LinesOutOfSight's rule: the clip box grown by a pixel's worth of units and two
+// more, which a line that can leave a pixel in the clip reaches. False when there is no clip box
+// to go by.
+struct LineSight {
+    std::int64_t left, top, right, bottom;
+    bool Misses(LONG l, LONG t, LONG r, LONG b) const { return r < left || l > right || b < top || t > bottom; }
+};
+
+bool LineSightOf(CDC* dc, LineSight* sight) {
+    CRect clip;
+    const int type = dc->GetClipBox(&clip);
+    if (type == ERROR || type == NULLREGION)
+        return false;
+    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    if (viewport.cx == 0 || viewport.cy == 0)
+        return false;
+    const std::int64_t mx = std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2;
+    const std::int64_t my = std::abs(std::int64_t(window.cy)) / std::abs(std::int64_t(viewport.cy)) + 2;
+    *sight = LineSight{clip.left - mx, clip.top - my, clip.right + mx, clip.bottom + my};
+    return true;
+}
+
+// A long segment partly in sight drawn as polylines of the stretches of its point runs that may
+// reach the sight: the lines of a run wholly beyond one side of it leave no pixel, as
+// LinesOutOfSight says of a whole segment, so the picture is the one the whole polyline makes,
+// and the pen ends at the last point as after it. False (nothing drawn) when the list has no runs
+// or there is no sight to go by.
+bool PolylineOfRunsInSight(CDC* dc, const CPoints& points) {
+    const std::uint64_t* runs = points.GetRunBoxes();
+    LineSight sight;
+    if (!runs || !LineSightOf(dc, &sight))
+        return false;
+    const int n = points.GetSize();
+    const DWORD* packed = points.GetPacked();
+    std::vector<POINT> stretch;
+    int from = -1; // the first point of the stretch being gathered
+    auto draw = [&](int to) {
+        stretch.resize(size_t(to - from + 1));
+        for (int i = from; i <= to; ++i)
+            CPoints::Unpack(packed[i], &stretch[size_t(i - from)].x, &stretch[size_t(i - from)].y);
+        dc->MoveTo(stretch[0]);
+        dc->PolylineTo(stretch.data() + 1, to - from);
+    };
+    const int count = CPoints::RunCount(n);
+    for (int k = 0; k < count; ++k) {
+        LONG l = 0, t = 0, r = 0, b = 0;
+        CPoints::RunBox(runs[k], &l, &t, &r, &b);
+        const int first = k * CPoints::kRunPoints;
+        if (sight.Misses(l, t, r, b)) {
+            if (from >= 0)
+                draw(first);
+            from = -1;
+        } else if (from < 0) {
+            from = first;
+        }
+    }
+    if (from >= 0) {
+        draw(n - 1);
+    } else {
+        CPoint last;
+        points.GetAt(n - 1, &last);
+        dc->MoveTo(last);
+    }
+    return true;
+}
+
 // The needle-line visibility rule against one clip box, normalised once: the rectangles' rules
 // without making rectangles, for every needle line of a repaint.
 class NeedleLineSight {
@@ -129,6 +195,8 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
                 return;
             DrawTools::CSelection selection(dc);
             selection.Select(&pen);
+            if (PolylineOfRunsInSight(dc, points))
+                return;
             const std::vector<POINT> p = PointsOf(points);
             dc->MoveTo(p[0]);
             if (n > 1)
@@ -233,7 +301,25 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         // of it beyond one side.
         int start = -1;
         unsigned before = sight.Beyond(p[0]);
+        // A run of points wholly beyond one side holds no line in sight: its lines are passed over
+        // as the test below would pass over each.
+        const std::uint64_t* runs = points.GetRunBoxes();
         for (int i = 1; i < n; ++i) {
+            if (runs && (i - 1) % CPoints::kRunPoints == 0) {
+                LONG l = 0, t = 0, r = 0, b = 0;
+                CPoints::RunBox(runs[(i - 1) / CPoints::kRunPoints], &l, &t, &r, &b);
+                if ((sight.Beyond(POINT{l, t}) & sight.Beyond(POINT{r, b})) != 0) {
+                    if (start >= 0) {
+                        dc->MoveTo(p[size_t(start)]);
+                        dc->PolylineTo(&p[size_t(start) + 1], i - 1 - start);
+                        start = -1;
+                    }
+                    const int last = std::min(n - 1, i - 1 + CPoints::kRunPoints);
+                    before = sight.Beyond(p[size_t(last)]);
+                    i = last;
+                    continue;
+                }
+            }
             const unsigned here = sight.Beyond(p[size_t(i)]);
             const bool seen = (before & here) == 0 && visible(p[size_t(i) - 1], p[size_t(i)]);
             before = here;

@@ -90,7 +90,9 @@ TEST_F(SewDraw, NeedleLinesOutsideTheClipBoxAreSkipped) {
 
 // Stitches, feeds and a long stitch or two crossing the edges of a small picture, at a zoom of
 // `zoom` pixels a unit: most needle points lie within a picture's width around it, some far out.
-CSew CrossingDesign(unsigned seed, int zoom, int width, int height) {
+// Segments of up to `most` points: long ones wander in and out of sight, runs of their points at a
+// time out of it.
+CSew CrossingDesign(unsigned seed, int zoom, int width, int height, int most = 30) {
     std::mt19937 random(seed);
     const int w = width / zoom, h = height / zoom;
     std::uniform_int_distribution<int> x(-w, 2 * w), y(-h, 2 * h),
@@ -98,7 +100,7 @@ CSew CrossingDesign(unsigned seed, int zoom, int width, int height) {
     CSew sew;
     for (int s = 0; s < 12; ++s) {
         std::vector<CPoint> points{{x(random), y(random)}};
-        const int n = 1 + int(random() % 30);
+        const int n = 1 + int(random() % unsigned(most));
         for (int i = 0; i < n; ++i) {
             CPoint next = points.back() + CPoint(step(random), step(random));
             if (random() % 8 == 0) // a long stitch, across the picture without an end inside
@@ -194,8 +196,9 @@ std::vector<COLORREF> Region(const DrawCanvas& canvas, int left, int top, int wi
 TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
     constexpr int width = 60, height = 40, margin = 40;
     for (const int zoom : {1, 8})
-        for (unsigned seed = 1; seed <= 6; ++seed) {
-            const CSew sew = CrossingDesign(seed, zoom, width, height);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            const int most = seed <= 6 ? 30 : 400;
+            const CSew sew = CrossingDesign(seed, zoom, width, height, most);
             for (const int showPoints : {0, 1})
                 for (const int rop : {R2_COPYPEN, R2_XORPEN}) {
                     const std::string name = "zoom " + std::to_string(zoom) + " seed " +

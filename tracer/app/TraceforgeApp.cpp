@@ -214,6 +214,12 @@ BOOL CTraceforgeApp::InitInstance() {
     // 17. The caption.
     m_pMainWnd->DragAcceptFiles(TRUE);
     m_pMainWnd->SetWindowText(AfxLoadString(ForgeIds::AppTitle));
+    // The frame was built while the splash was up; what is left of its pause comes now. A close
+    // that came meanwhile ends the start.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
+        frame->Splash()->FinishPause();
+    if (!m_pMainWnd)
+        return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     // 18. The realistic preview's settings.

@@ -505,7 +505,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
             m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
             if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
-                PauseForSplash(1000);
+                m_pSplash->StartPause(1000);
             else
                 m_pSplash.reset();
         }

@@ -278,6 +278,25 @@ TEST(ViewCommands, TheTracedImageLiesUnderItsFigures) {
     EXPECT_TRUE(CommandRules::ImageModelRect(CRect(0, 0, 0, 0), 200, 100, CRect(0, 0, 10, 10)).IsRectEmpty());
 }
 
+TEST(ViewCommands, AToolWindowStandsBesideTheMainWindowNotOverThePage) {
+    const CRect window(0, 0, 300, 400);
+    const CRect view(10, 150, 910, 650);
+    struct Case {
+        CRect frame, area, want;
+    };
+    const Case cases[] = {
+        // Room on the right, then only on the left.
+        {CRect(0, 0, 920, 700), CRect(0, 0, 1920, 1080), CRect(920, 150, 1220, 550)},
+        {CRect(700, 0, 1700, 700), CRect(0, 0, 1920, 1080), CRect(400, 150, 700, 550)},
+        // No room beside it (a maximised window): the view's top right corner.
+        {CRect(0, 0, 920, 700), CRect(0, 0, 1000, 700), CRect(610, 150, 910, 550)},
+        // A short work area keeps the whole window in it.
+        {CRect(0, 0, 920, 700), CRect(0, 0, 1920, 480), CRect(920, 80, 1220, 480)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandRules::ToolWindowPlace(window, c.frame, view, c.area), c.want);
+}
+
 TEST(SendToEditor, WithNoEditorNothingIsPostedAndTheUserIsTold) {
     std::vector<HWND> posted;
     int activated = 0, told = 0;

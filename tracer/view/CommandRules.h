@@ -1,8 +1,11 @@
 // The view commands' arithmetic without windows: the underlay levels and their slider positions,
-// the place of the traced image under the figures, and the rectangle a cut repaints.
+// the place of the traced image under the figures, the rectangle a cut repaints, and where the
+// view's tool windows first stand.
 #pragma once
 
 #include "platform/core/base/Rect.h"
+
+#include <algorithm>
 
 namespace CommandRules {
 
@@ -65,6 +68,23 @@ inline void ScaleDialogFactors(float oldWidth, float oldHeight, float newWidth, 
     sy = oldHeight < 1.0f && oldHeight <= oldWidth ? 1.0f : newHeight / oldHeight;
     if (keepProportions && oldWidth > 0.0f && oldHeight >= 1.0f)
         sx = sy = (sx + sy) / 2.0f;
+}
+
+// Where a tool window of the view (the attribute setting window, the stamp window) first stands,
+// in screen pixels: beside the main window where the work area has room for it, right of it
+// before left of it, level with the view's top; else in the view's top right corner. Centred
+// over the view it would hide the middle of the page, where the design lies that its tools
+// are used on. The window keeps its size and stays in the work area.
+inline CRect ToolWindowPlace(const CRect& window, const CRect& frame, const CRect& view, const CRect& area) {
+    const int w = window.Width(), h = window.Height();
+    int left = view.right - w;
+    if (frame.right + w <= area.right)
+        left = frame.right;
+    else if (frame.left - w >= area.left)
+        left = frame.left - w;
+    left = std::max(area.left, std::min(left, area.right - w));
+    const int top = std::max(area.top, std::min(view.top, area.bottom - h));
+    return CRect(left, top, left + w, top + h);
 }
 
 } // namespace CommandRules

@@ -320,6 +320,8 @@ private:
     // for the line tools and the region part for the region tool.
     bool CreateSettingWindow();
     void PointAttributesAtCopies();
+    // A tool window of the view moved to where it first stands (CommandRules::ToolWindowPlace).
+    void PlaceToolWindow(CWnd& window);
     class CSettingColourOwner;
     class CSettingAttrHost;
     std::unique_ptr<CSettingColourOwner> m_pSettingOwner;

@@ -6,6 +6,7 @@
 #include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
+#include "tracer/view/CommandRules.h"
 
 #include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
@@ -292,7 +293,22 @@ bool CTraceforgeView::CreateSettingWindow() {
         m_pRegionAttr = nullptr;
         return false;
     }
+    PlaceToolWindow(*m_pSetting);
     return true;
+}
+
+void CTraceforgeView::PlaceToolWindow(CWnd& window) {
+    CFrameWnd* frame = GetParentFrame();
+    if (!frame || !window.GetSafeHwnd())
+        return;
+    CRect own, frameRect, viewRect, area(0, 0, 0, 0);
+    window.GetWindowRect(&own);
+    frame->GetWindowRect(&frameRect);
+    GetWindowRect(&viewRect);
+    if (!::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0) || area.IsRectEmpty())
+        return;
+    const CRect place = CommandRules::ToolWindowPlace(own, frameRect, viewRect, area);
+    window.SetWindowPos(nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CTraceforgeView::CloseSettingWindow() {

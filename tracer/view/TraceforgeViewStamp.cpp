@@ -102,11 +102,15 @@ void CTraceforgeView::OpenStampWindow(int mode) {
         FiguresModified(1);
         InvalidateView(1);
     };
+    // Where the user left the window last, else beside the main window.
+    const bool placed = !settings.get("StampDlgPos").IsEmpty();
     auto* dialog = new CStpAttrDlg(mode, std::make_unique<CForgeStampHost>(*this, applied), this, settings);
     if (!dialog->CreateDialogWindow()) {
         delete dialog;
         return;
     }
+    if (!placed)
+        PlaceToolWindow(*dialog);
     m_pStampDlg = dialog;
     c->stampDialogLoaded = [dialog] { return dialog->Core().m_nMode == CStpAttrDlgCore::kEditing; };
     c->validateStampDialog = [dialog] { return dialog->ValidateData(FALSE, TRUE) != FALSE; };

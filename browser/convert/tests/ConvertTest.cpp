@@ -11,12 +11,15 @@
 #include "editor/io/stitchfiles/DstFilter.h"
 
 #include "charts/ColData.h"
+#include "charts/StitchCodes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using namespace FormatsTest;
@@ -253,4 +256,54 @@ TEST(PesWriter, ANativeFileOfTheSmallestHoopThatTheBrowserReadsAgain) {
     ASSERT_NE(item.m_pPesInfo, nullptr);
     EXPECT_EQ(item.m_pPesInfo->m_sizeHoop, CSize(100, 100));
     fs::remove_all(folder);
+}
+
+// A PES whose header names a 300 x 200 mm hoop holds its stitches where they lie in the hoop, the
+// first move from the hoop's corner: the list shows the stitches' own size, and the DST written
+// from it holds the design about its own centre, not about the hoop's.
+TEST_F(Conversion, ADesignInALargeHoopIsWrittenAboutItsOwnStitches) {
+    CStitchCodeBuffer codes;
+    codes.AppendByte(0xF0);
+    codes.AppendWordLE(3000);
+    codes.AppendWordLE(2000);
+    WriteStitchCode(codes, {StitchCodeKind::Mode, 0, 0, FALSE});
+    WriteStitchCode(codes, {StitchCodeKind::ColorChange, 1, 0, FALSE});
+    WriteStitchCode(codes, {StitchCodeKind::Move, 400, 300, FALSE});
+    // A frame of 948 x 968 in stitches of 4 mm at most.
+    for (const auto& [dx, dy, n] : {std::tuple{40, 0, 23}, {28, 0, 1}, {0, 40, 24}, {0, 8, 1}, {-40, 0, 23},
+                                    {-28, 0, 1}, {0, -40, 24}, {0, -8, 1}})
+        for (int i = 0; i < n; ++i)
+            WriteStitchCode(codes, {StitchCodeKind::Stitch, dx, dy, FALSE});
+    WriteStitchCode(codes, {StitchCodeKind::End, 0, 0, FALSE});
+    CMExeEmb block;
+    block.SetSewData(0, codes.Bytes());
+    block.SetSewFlag(0, 1);
+    block.SetColorData(0, {5});
+    block.m_Header36 = 32;
+    Header90 header;
+    header.sheet = 0;
+    const Bytes file = PesFile("0090", header, {block});
+    std::ofstream(m_root / "hooped.pes", std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                                  std::streamsize(file.size()));
+    auto* item = new DesignListItem;
+    m_items.push_back(item);
+    item->m_strFolder = m_folder;
+    item->m_strFileName = "hooped.pes";
+    item->m_strExt = "PES";
+    ASSERT_TRUE(ReadDesignFile(*item, DesignReadSettings{}));
+    EXPECT_EQ(item->m_nWidth, 948);
+    EXPECT_EQ(item->m_nHeight, 968);
+
+    Convert::Planned planned;
+    ASSERT_TRUE(Convert::PlanDesign(*item, m_folder, "DST", FALSE, Script(TRUE), planned));
+    const Convert::Encoded out = Convert::Encode(planned, {});
+    ASSERT_EQ(out.failure, 0u);
+    ASSERT_GT(out.bytes.size(), 512u);
+    const auto field = [&](std::size_t at) { return std::stoi(std::string(out.bytes.begin() + long(at), out.bytes.begin() + long(at) + 5)); };
+    const int plusX = field(41), minusX = field(50), plusY = field(59), minusY = field(68);
+    // The extents from the design's centre: the stitches' size, half on each side.
+    EXPECT_EQ(plusX + minusX, 948);
+    EXPECT_EQ(plusY + minusY, 968);
+    EXPECT_LE(std::abs(plusX - minusX), 1);
+    EXPECT_LE(std::abs(plusY - minusY), 1);
 }

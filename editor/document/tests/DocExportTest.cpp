@@ -3,11 +3,17 @@
 // earlier file as it was.
 #include "DocImportSupport.h"
 
+#include "FailingCalls.h"
+
+#include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/stitchfiles/ExpFilter.h"
+
+#include "platform/core/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -129,6 +135,52 @@ TEST_F(DocExport, AFailedWriteLeavesTheEarlierFileUntouched) {
     }
 }
 
+// A full disk, a hardware error or a folder we may not write while an export is written: the
+// report names that cause in every format, the converters' too, and the earlier file stays.
+TEST_F(DocExport, AFailedWriteIsReportedWithItsCauseInEveryFormat) {
+    const CMachineFormatConverters converters;
+    // Long enough for the archive to write while the filter runs.
+    for (int row = 0; row < 12; ++row)
+        Row(0, 600, 20 + UINT(row % 2), 2);
+    const struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        int error;
+        int cause;
+    } cases[] = {
+        {"rose", 1, "rose.DST", ENOSPC, CFileException::diskFull},
+        {"rose", 2, "rose.EXP", EIO, CFileException::hardIO},
+        {"rose", 3, "rose.PCS", ENOSPC, CFileException::diskFull},
+        {"rose", 4, "rose.HUS", ENOSPC, CFileException::diskFull},
+        {"rose", 7, "rose.JEF", ENOSPC, CFileException::diskFull},
+        {"rose", 10, "rose.XXX", EACCES, CFileException::accessDenied},
+    };
+    const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        nativefile::WriteAll(Path(c.written), earlier);
+        ForgetMessages();
+        {
+            FailingCalls calls;
+            calls.Fail(FailingCalls::Write, 1, c.error, c.written);
+            Export(Path(c.typed), c.filter);
+        }
+        EXPECT_TRUE(Messages().empty());
+        ASSERT_EQ(Reports(), 1u);
+        EXPECT_TRUE(Host().m_Reports[0].saving);
+        EXPECT_EQ(Host().m_Reports[0].fileCause, c.cause);
+        EXPECT_EQ(nativefile::ReadAll(Path(c.written)), earlier);
+        EXPECT_EQ(Host().m_nWaitDepth, 0);
+        // The same export without the fault replaces the earlier file.
+        ForgetMessages();
+        Export(Path(c.typed), c.filter);
+        EXPECT_EQ(Reports(), 0u);
+        EXPECT_NE(nativefile::ReadAll(Path(c.written)), earlier);
+    }
+    EXPECT_EQ(folder.Names().size(), std::size(cases)) << "a temporary was left behind";
+}
+
 TEST_F(DocExport, HusIsWrittenThroughItsOwnFilter) {
     Row(0, 200, 20);
     Export(Path("rose"), 4);
@@ -148,10 +200,13 @@ TEST_F(DocExport, TheConverterGetsTheDesignItsColoursAndItsHoop) {
     CDesignConverterRegistration xxx("XXX", docimport::MakeFakeImportConverter);
     ASSERT_TRUE(sew.IsRegistered() && xxx.IsRegistered());
 
-    // Wider than the largest hoop of the format: refused before anything is written.
+    // Wider than the largest hoop of the format: refused before anything is written, with the
+    // sizes named.
     Row(0, 1300, 20);
     Export(Path("wide"), 8);
-    EXPECT_EQ(Messages(), std::vector<UINT>{9130});
+    EXPECT_EQ(Messages(), std::vector<UINT>{9134});
+    ASSERT_EQ(Host().m_Messages.size(), 1u);
+    EXPECT_EQ(Host().m_Messages[0].text, CString("The design is 130.0 x 1.0 mm: the largest hoop of SEW files is 122 x 88 mm."));
     EXPECT_TRUE(log.exports.empty());
 
     // Many stitches are only a warning.
@@ -188,6 +243,27 @@ TEST_F(DocExport, ACancelledDialogExportsNothing) {
     EXPECT_TRUE(Messages().empty());
     ASSERT_EQ(Host().m_SimulationStops.size(), 1u);
     EXPECT_TRUE(Host().m_SimulationStops[0]);
+}
+
+} // namespace
+
+namespace {
+
+// A design with nothing to sew, or one larger than the PCS field: the refusal names its cause
+// and nothing is written.
+TEST_F(DocExport, RefusalsOfPcsAndTheConvertersNameTheirCause) {
+    CDesignConverterRegistration sew("SEW", docimport::MakeFakeImportConverter);
+    Export(Path("empty"), 8);
+    EXPECT_EQ(Messages(), std::vector<UINT>{9135});
+    Export(Path("empty"), 3);
+    EXPECT_EQ(Messages(), (std::vector<UINT>{9135, 9135}));
+    ForgetMessages();
+    Row(0, 1250, Thread(1));
+    Export(Path("wide"), 3);
+    ASSERT_EQ(Messages(), std::vector<UINT>{9136});
+    EXPECT_EQ(Host().m_Messages[0].text, CString("The design is 125.0 x 1.0 mm: PCS files hold at most 120.0 x 115.0 mm."));
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(log.exports.empty());
 }
 
 } // namespace

@@ -452,3 +452,20 @@ TEST_F(MachineFixture, SavedWithoutMachineDataEveryReaderTakesTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+// A design of more needle points than any design holds: the save says so, with the limit, rather
+// than calling the stitch data damaged.
+TEST_F(MachineFixture, ADesignOfMoreNeedlePointsThanADesignHoldsIsToldSo) {
+    Page(0, 15);
+    AddStitchObject(Snake(kMachineBlue, int(CMorvSew::kMaxDesignPoints) + 1));
+    std::vector<std::unique_ptr<CMExeEmb>> blocks;
+    EXPECT_FALSE(Build(101, blocks));
+    ASSERT_EQ(host.MessageIds(), std::vector<UINT>{9138});
+    const std::string text = host.m_Messages[0].text.GetString();
+    EXPECT_NE(text.find("needle points"), std::string::npos) << text;
+    EXPECT_NE(text.find("1000000"), std::string::npos) << text;
+}
+
+} // namespace

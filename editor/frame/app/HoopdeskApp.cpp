@@ -11,6 +11,7 @@
 #include "shared/appinfo/SampleFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
 #include "shared/appinfo/VersionTexts.h"
+#include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "editor/frame/internal/PathText.h"
 #include "editor/frame/mainframe/MainFrame.h"
@@ -71,6 +72,8 @@ namespace {
 
 constexpr const char* kSection = "Hoopdesk";
 constexpr const char* kClassName = "HoopdeskClass";
+// How long the splash stays up before the frame shows, the start's own work inside it.
+constexpr int kStartSplashPauseMs = 1000;
 // What a start without the resource library says: its own texts are not there to say it.
 constexpr const char* kNoResourceLibraryText =
     "Hoopdesk cannot start: its resource library (deskres) is missing or damaged. Please reinstall the program.";
@@ -100,6 +103,10 @@ CHoopdeskApp::CHoopdeskApp(CEditorParts parts) : CWinAppEx(TRUE), m_Parts(std::m
     m_pTools = m_Parts.pTools ? m_Parts.pTools : &m_NoTools;
     m_pEdition = &Editions::Choose(m_nLanguage, m_bPartnerBrand);
     m_crCustomColors.fill(RGB(255, 255, 255));
+}
+
+std::unique_ptr<CSplashDlg> CHoopdeskApp::TakeStartSplash() {
+    return std::move(m_pStartSplash);
 }
 
 CHoopdeskApp::~CHoopdeskApp() {
@@ -161,6 +168,19 @@ BOOL CHoopdeskApp::InitInstance() {
     // 11.-12. Common controls and OLE have nothing to start; message 99 stays for a failed start.
     if (!CWinAppEx::InitInstance())
         return FALSE;
+    // The splash, as soon as the window layer and the resources are there: what follows is made
+    // while it is up.
+    if (m_bShowSplash) {
+        m_pStartSplash = std::make_unique<CSplashDlg>(EditorSplash, nullptr);
+        m_pStartSplash->m_strProductVersion = g_strProductVersion;
+        m_pStartSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pStartSplash->m_bStandardBrand = !m_bPartnerBrand;
+        m_pStartSplash->m_bJapanese = m_nLanguage == Editions::LanguageJapanese;
+        if (m_pStartSplash->Create(EditorSplash.templateId, nullptr))
+            m_pStartSplash->StartPause(kStartSplashPauseMs);
+        else
+            m_pStartSplash.reset();
+    }
     // 13. The application title.
     SetAppName(AfxLoadString(57344));
     // 14. The edition's keys.
@@ -233,7 +253,13 @@ BOOL CHoopdeskApp::InitInstance() {
         if (view)
             view->ShowSewingOrderStrip(5);
     }
-    // 28. Show the frame.
+    // 28. Show the frame, once what is left of the splash's pause is over: the frame was built
+    // while the splash was up.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->FinishSplashPause();
+    // A close that came meanwhile ends the start.
+    if (!m_pMainWnd)
+        return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     // 29. The new design's TrueType fonts come with the document and the fonts.

@@ -30,6 +30,7 @@ class CFrameObjectHost;
 class IHoopdeskDocServices;
 class CImageList;
 class CUpdateCheck;
+class CSplashDlg;
 class IDesignApplication;
 class IFontServices;
 class IManifestSource;
@@ -200,7 +201,11 @@ public:
     int m_bResetLayoutAtExit = 0;
     // The splash pauses the first showing of the frame (benchmarks and tests leave it out).
     BOOL m_bShowSplash = TRUE;
+    // The splash shown as soon as the start can show it, its pause running while the fonts, the
+    // charts and the frame are made; the frame takes it over at its first activation.
+    std::unique_ptr<CSplashDlg> TakeStartSplash();
     std::array<COLORREF, 16> m_crCustomColors{};
+    std::unique_ptr<CSplashDlg> m_pStartSplash;
 
     // Ids of the shared icon table, index by index.
     static const std::array<UINT, kSharedIconCount> SharedIconIds;

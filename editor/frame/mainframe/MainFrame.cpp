@@ -308,6 +308,11 @@ void CMainFrame::ShowSplash() {
     CHoopdeskApp* app = App();
     if (!app || !app->m_bShowSplash)
         return;
+    // Shown by the application at its start, its pause already running.
+    if (std::unique_ptr<CSplashDlg> early = app->TakeStartSplash()) {
+        m_pSplash = std::move(early);
+        return;
+    }
     m_pSplash = std::make_unique<CSplashDlg>(EditorSplash, nullptr);
     m_pSplash->m_strProductVersion = g_strProductVersion;
     m_pSplash->m_strProgramVersion = g_strProgramVersion;
@@ -317,7 +322,12 @@ void CMainFrame::ShowSplash() {
         m_pSplash.reset();
         return;
     }
-    PauseForSplash(kSplashPauseMs);
+    m_pSplash->StartPause(kSplashPauseMs);
+}
+
+void CMainFrame::FinishSplashPause() {
+    if (m_pSplash)
+        m_pSplash->FinishPause();
 }
 
 void CMainFrame::ApplyStoredPlacement() {

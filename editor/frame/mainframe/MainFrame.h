@@ -58,6 +58,9 @@ public:
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The title "name[:n] - application" (the application alone without a name).
     void UpdateFrameTitleForDocument(LPCTSTR name);
+    // What is left of the splash's pause, before the application shows the frame it built
+    // meanwhile.
+    void FinishSplashPause();
     BOOL LoadFrame(UINT resourceId, DWORD defaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
     void ActivateFrame(int cmdShow = -1) override;

@@ -140,20 +140,16 @@ COLORREF CGNFileConverter::ParseColorText(const CString& text) {
 }
 
 void CGNFileConverter::GetConvertedDesign(UINT* ids, int count, BOOL nearestThread, const CColData& colData) {
-    int chart = 0;
-    for (int c = 0; c < colData.GetSysChartNum(); ++c) {
-        if (colData.GetThreadNum(c) > 0 && colData.GetStatus(c, 0) == 10) {
-            chart = c;
-            break;
-        }
-    }
-    const bool chartUsable = chart < colData.GetChartNum() && colData.GetThreadNum(chart) > 0;
+    // Two adjacent blocks never take one id: the design would lose the colour change between
+    // them. A thread of exactly the block's colour is taken where the database has one.
+    UINT previous = 0;
     for (int i = 0; i < count; ++i) {
         const COLORREF color = ParseColorText(GetColorText(i));
         if (!nearestThread)
             ids[i] = UINT(CColData::GetNearestSewColor(color, TRUE));
         else
-            ids[i] = chartUsable ? colData.GetNearestColorID(chart, color) : 0;
+            ids[i] = colData.MatchFileColor(color, previous);
+        previous = ids[i];
     }
 }
 
@@ -174,6 +170,18 @@ BOOL CGNFileConverter::SetTargetHoop(const CString& extension, int width, int he
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CGNFileConverter::GetLargestHoop(const CString& extension, int& widthMm, int& heightMm) {
+    for (const HoopTable& table : HoopTables) {
+        if (extension.CompareNoCase(table.extension) != 0 || table.count == 0)
+            continue;
+        // The tables run from the smallest hoop to the largest.
+        widthMm = table.hoops[table.count - 1].width;
+        heightMm = table.hoops[table.count - 1].height;
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CGNFileConverter::ExportFile(const CString& path, const CByteArray& exp) {

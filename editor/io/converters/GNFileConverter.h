@@ -28,14 +28,17 @@ public:
     BOOL ConvertFile(const CString& path, CFile& output);
     // The converted design's colour count (0 without a converter).
     short GetColorCount();
-    // Fills exactly count ids, one per colour of the converted design: the nearest thread of the
-    // first system chart whose first thread has status 10 (chart 0 when none), or without
-    // nearestThread the nearest basic machine colour. A malformed colour text counts as black.
+    // Fills exactly count ids, one per colour of the converted design: a thread of exactly the
+    // colour, else the nearest thread of the first system chart whose first thread has status 10
+    // (chart 0 when none), never the id of the block before; or without nearestThread the nearest
+    // basic machine colour. A malformed colour text counts as black.
     void GetConvertedDesign(UINT* ids, int count, BOOL nearestThread, const CColData& colData);
     CString GetColorText(int index);
     // Puts the first hoop of the extension's table that holds the design (tenths of a mm); FALSE,
     // putting nothing, when none does. Extensions without a table answer TRUE.
     BOOL SetTargetHoop(const CString& extension, int width, int height);
+    // The largest hoop of the extension's table in mm; FALSE for an extension without one.
+    static BOOL GetLargestHoop(const CString& extension, int& widthMm, int& heightMm);
     BOOL ExportFile(const CString& path, const CByteArray& exp);
 
     // The colour of a colour text; 0 when it is not four decimal numbers with the last three in

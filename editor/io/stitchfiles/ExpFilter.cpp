@@ -35,6 +35,39 @@ bool IsLongTrimCode(BYTE c) {
     return c == 0x80 || c == 0xA4;
 }
 
+// What 80 02 records are in the data from the reader's position on. The writer of this program
+// writes plain stitches and 80 02 jumps; one other writer writes its stitches as 80 02 records and
+// its jumps with another code. Data that holds another jump code, or no plain stitch at all, has
+// 80 02 stitches; any other data has 80 02 jumps. The reader is left where the data ends.
+bool TwoIsStitch(CFileReader& in) {
+    bool plain = false, otherJump = false, twos = false;
+    BYTE r[2];
+    bool pending = false;
+    while (pending || in.ReadExactly(r, 2)) {
+        pending = false;
+        if (r[0] != 0x80) {
+            plain = true;
+            continue;
+        }
+        const BYTE c = r[1];
+        if (c == 0x10)
+            break;
+        if (c == 0x00 || IsJumpCode(c) || IsLongTrimCode(c)) {
+            twos = twos || c == 0x02;
+            otherJump = otherJump || (IsJumpCode(c) && c != 0x02);
+            if (!in.ReadExactly(r, 2))
+                break;
+            continue;
+        }
+        if (!IsColorCode(c) && !IsShortTrimCode(c))
+            break;
+        if (!in.ReadExactly(r, 2))
+            break;
+        pending = r[0] != 0 || r[1] != 0;
+    }
+    return twos && (otherJump || !plain);
+}
+
 // The records of a design, its box centred on the origin.
 class ExpWriter {
 public:
@@ -127,7 +160,15 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
     sew->m_Sew.RemoveAll();
     try {
         ar.Flush();
-        CFileReader in(*ar.GetFile());
+        CFile& file = *ar.GetFile();
+        const ULONGLONG start = file.GetPosition();
+        bool twoIsStitch = false;
+        {
+            CFileReader scan(file);
+            twoIsStitch = TwoIsStitch(scan);
+        }
+        file.Seek(LONGLONG(start), CFile::begin);
+        CFileReader in(file);
         // The file's y points up.
         CRunCollector reader(*sew, useTable ? m_pColorTable[0] : 1, CNeedle());
         auto stitch = [&](const BYTE* d) { return reader.Stitch(Signed(d[0]), -Signed(d[1])); };
@@ -171,7 +212,7 @@ BOOL CExpFilter::Import(CArchive& ar, CMorvSew* sew) {
                 BYTE d[2];
                 if (!in.ReadExactly(d, 2))
                     return FALSE;
-                if (c == 0x00)
+                if (c == 0x00 || (c == 0x02 && twoIsStitch))
                     going = stitch(d);
                 else if (IsJumpCode(c))
                     going = jump(d);
@@ -225,6 +266,8 @@ BOOL CExpFilter::Export(CArchive& ar, const CMorvSew* sew) {
         ar.Flush();
         WriteAll(*ar.GetFile(), bytes);
         return TRUE;
+    } catch (const CFileException&) {
+        throw; // the cause is the caller's to tell
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {

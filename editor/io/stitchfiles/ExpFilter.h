@@ -14,9 +14,11 @@ public:
     // beyond the table keep its last colour.
     void SetColorTable(const UINT* table, int count);
 
-    // Reads from the file's current position (a memory file serves for converted designs).
+    // Reads from the file's current position (a memory file serves for converted designs). 80 02
+    // records are jumps in data of this program's form (plain stitches, 80 02 jumps) and stitches
+    // in data that holds another jump code or no plain stitch.
     BOOL Import(CArchive& ar, CMorvSew* sew) override;
-    // FALSE, with nothing written, for a design without segments.
+    // FALSE, with nothing written, for a design without segments. Jumps are written as 80 02.
     BOOL Export(CArchive& ar, const CMorvSew* sew) override;
     // The bytes Export writes, into the caller's array (unchanged on FALSE).
     BOOL ExportExpToBytes(const CMorvSew& sew, CByteArray& bytes);

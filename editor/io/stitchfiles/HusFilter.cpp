@@ -8,6 +8,7 @@
 #include "editor/io/stitchfiles/internal/Needle.h"
 #include "editor/io/stitchfiles/internal/RunCollector.h"
 
+#include "charts/BasicColors.h"
 #include "charts/ColData.h"
 #include "platform/compress/HusBlock.h"
 #include "platform/core/base/Exceptions.h"
@@ -183,8 +184,12 @@ private:
     bool m_inRange = true;
 };
 
-UINT BasicColor(const CColData& colData, UINT id) {
-    return id >= 96 && id <= 99 ? CColData::ConvCutworkToBasicColor(id) : colData.ConvToBasicColor(id);
+// The colour a block's thread shows: a basic colour number by its table, any other id by the
+// database.
+COLORREF ThreadColor(const CColData& colData, UINT id) {
+    if (id >= 1 && id <= UINT(BasicColors::TableSize))
+        return BasicColors::Table[id - 1];
+    return colData.GetRGBValue(id);
 }
 
 // Invalid for a design without segments or with too many colour blocks; TooLarge or OutOfRange
@@ -203,25 +208,26 @@ CodingStatus BuildImage(const CMorvSew& sew, const CColData& colData, HusImage& 
     };
     HusWriter writer(image);
     bool jumped = false;
-    int remembered = 0;
+    // Every change of thread is a colour change, each block in the palette's index nearest to
+    // its thread that does not read back as the block before.
+    int previousBasic = -1;
+    const auto blockIndex = [&](UINT id) {
+        const int index = HusColors::NearestIndex(ThreadColor(colData, id), previousBasic);
+        previousBasic = HusColors::ReadingColor(UINT(index));
+        return WORD(index);
+    };
     for (int s = 0; s < list.GetSize(); ++s) {
         const CSewSeg seg = list.GetAt(s);
         const CPoints& points = seg.GetRep()->m_Points;
-        // Colours outside the table write as "not defined", which is also what they compare as.
-        const UINT basic = BasicColor(colData, seg.GetColor());
-        const int key = basic < HusColors::Writing.size() ? int(basic) : HusColors::kNotDefined;
-        const int index = HusColors::WritingIndex(basic);
         if (s == 0) {
-            remembered = key;
-            image.colorIndices.push_back(WORD(index));
+            image.colorIndices.push_back(blockIndex(seg.GetColor()));
             if (points.GetSize() > 0 && point(points, 0) != CPoint(0, 0)) {
                 writer.Move(point(points, 0), true);
                 jumped = true;
             }
-        } else if (key != remembered) {
+        } else if (seg.GetColor() != list.GetAt(s - 1).GetColor()) {
             writer.Record(kColorChange, 0, 0);
-            image.colorIndices.push_back(WORD(index));
-            remembered = key;
+            image.colorIndices.push_back(blockIndex(seg.GetColor()));
         }
         if (jumped && seg.GetType() == SewSegStitch)
             writer.Record(kStitch, 0, 0);
@@ -335,6 +341,8 @@ BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
         WriteAll(file, out);
         file.Close();
         return TRUE;
+    } catch (const CFileException&) {
+        throw; // the cause is the caller's to tell
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {

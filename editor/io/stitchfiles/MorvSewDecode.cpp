@@ -87,11 +87,13 @@ public:
         case StitchCodeKind::Stitch:
             if (!m_needle.Step(code.a, code.b))
                 return Step::Refused;
+            m_moved = true;
             Stitch(m_needle.Placed());
             return Step::Going;
         case StitchCodeKind::Move:
             if (!m_needle.Step(code.a, code.b))
                 return Step::Refused;
+            m_moved = true;
             Jump(m_needle.Placed());
             return Step::Going;
         case StitchCodeKind::Attribute:
@@ -210,6 +212,12 @@ private:
     }
 
     bool ColorChange(int value) {
+        // Stitches or jumps before any colour code are block 1 already (other programs' stitch
+        // blocks begin so): the first colour code after them starts block 2.
+        if (m_block == 0 && m_moved) {
+            m_block = 1;
+            m_remembered = value ^ 1;
+        }
         if (m_block == 0) {
             m_block = 1;
             m_remembered = value;
@@ -257,10 +265,14 @@ private:
 
     UINT m_color = CMorvSew::kNoListColor;
     int m_attribute = 1;
-    int m_mode = 1;
+    // Running stitches until a mode code says satin points follow: this program's codes always
+    // begin with a mode code, other programs' stitch blocks carry none, and their stitches read
+    // as satin points would be lost to every reader of plain stitches.
+    int m_mode = 0;
     bool m_output = true;
     int m_block = 0;
     int m_remembered = 0;
+    bool m_moved = false; // a stitch or jump was decoded
     CPoint m_resume;
     CNeedleRun m_run;
 };

@@ -5,6 +5,7 @@
 #include "editor/io/stitchfiles/internal/HusColors.h"
 
 #include "platform/compress/HusBlock.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <climits>
 #include <cstdint>
@@ -160,7 +161,8 @@ TEST_F(HusFilterTest, WriterGivesTheRecordsHeaderAndColours) {
     };
     EXPECT_EQ(f.recs, expected);
     EXPECT_EQ(f.records, expected.size());
-    EXPECT_EQ(f.colors, (std::vector<int>{HusColors::Writing[5], HusColors::Writing[9]}));
+    // The palette's indices of basic colours 5 and 9.
+    EXPECT_EQ(f.colors, (std::vector<int>{3, 18}));
     EXPECT_EQ(std::vector<int>({f.maxX, f.maxY, f.minX, f.minY}), std::vector<int>({200, 251, 0, 0}));
 }
 
@@ -193,16 +195,19 @@ TEST_F(HusFilterTest, LongMovesAreCutIntoEvenPieces) {
     }
 }
 
-TEST_F(HusFilterTest, ColoursChangeOnlyWhenTheirBasicColourDoes) {
+// Every change of thread is a colour change; each block takes the palette's index that looks
+// nearest to its thread, and never one that reads back as the block before's colour.
+TEST_F(HusFilterTest, EveryChangeOfThreadIsAColourChangeInAnIndexOfItsOwn) {
+    const UINT red = SystemColors().GetID(0, 4); // the chart's thread of basic colour 5
     struct Case {
         const char* what;
         UINT first, second;
         std::vector<int> colors;
     } cases[] = {
-        {"two basic colours", 5, 9, {HusColors::Writing[5], HusColors::Writing[9]}},
-        {"cutwork needle 96 sews as basic 32", 96, 32, {HusColors::Writing[32]}},
-        {"cutwork needle 97 sews as basic 9", 9, 97, {HusColors::Writing[9]}},
-        {"no colour writes as not defined", 95, 103, {HusColors::Writing[65]}},
+        {"two basic colours", 5, 9, {3, 18}},
+        {"black takes its own index", 20, 5, {0, 3}},
+        {"a thread of the colour of the block before: the next nearest index", 5, red, {3, 11}},
+        {"a cutwork needle by its grey", 96, 32, {22, 7}},
     };
     for (const Case& c : cases) {
         const CMorvSew design = Centred(SewOf({Seg(SewSegStitch, c.first, {{0, 0}, {10, 0}}),
@@ -223,8 +228,13 @@ TEST_F(HusFilterTest, WriterRefusesWhatItCannotWriteAndKeepsTheOldFile) {
     EXPECT_FALSE(CHusFilter(&SystemColors()).ExportHus(path.c_str(), &empty));
     EXPECT_FALSE(CHusFilter().ExportHus(path.c_str(), &design)); // no colour database
     EXPECT_EQ(Read(path), B({1, 2, 3}));
-    EXPECT_FALSE(
-        CHusFilter(&SystemColors()).ExportHus((m_dir / "missing" / "x.hus").string().c_str(), &design));
+    // A file that cannot be made is no refusal of the design: its cause is raised to the caller.
+    try {
+        CHusFilter(&SystemColors()).ExportHus((m_dir / "missing" / "x.hus").string().c_str(), &design);
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
     EXPECT_TRUE(CHusFilter(&SystemColors()).ExportHus(path.c_str(), &design));
     EXPECT_EQ(Parse(Read(path)).records, 2u);
 }
@@ -408,12 +418,9 @@ CSew Blocks(const std::vector<UINT>& colours, int stitches, unsigned seed) {
     return sew;
 }
 
-UINT RoundTripColour(UINT id) {
-    return HusColors::Reading[HusColors::Writing[id]];
-}
-
+// Colours of the palette come back as they went.
 TEST_F(HusFilterTest, SeveralColourDesignComesBack) {
-    const std::vector<UINT> colours = {1, 5, 9, 30, 61};
+    const std::vector<UINT> colours = {2, 5, 9, 29, 61};
     const CSew sew = Blocks(colours, 400, 4);
     const CMorvSew design = DesignOf(sew);
     BOOL ok = FALSE;
@@ -421,9 +428,7 @@ TEST_F(HusFilterTest, SeveralColourDesignComesBack) {
     ASSERT_TRUE(ok);
     const CMorvSew back = Import(file, &ok);
     ASSERT_TRUE(ok);
-    std::vector<Move> expected = SewnMoves(sew);
-    for (Move& m : expected)
-        m.color = RoundTripColour(m.color);
+    const std::vector<Move> expected = SewnMoves(sew);
     const CMask& box = design.m_Mask;
     EXPECT_EQ(SewnMoves(back.m_Sew, box.Left() + box.FWidth() / 2, box.Top() + box.FHeight() / 2), expected);
     // Below the three bytes a record takes expanded.

@@ -607,6 +607,8 @@ std::uint64_t Fingerprint(const Bytes& bytes) {
 
 // The files the writers made before they were made faster: the small design, and the seam's
 // design of 20,000 stitches with its long moves and stitches (pictures drawn over every block).
+// JEF's, SEW's and SHV's pins renewed when the thread codes began to be chosen as the eye sees
+// colours (and SHV's adjacent blocks to take codes of their own).
 TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
     CByteArray exp;
     ASSERT_TRUE(CExpFilter().ExportExpToBytes(SeamDesign(), exp));
@@ -616,8 +618,8 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBefore) {
         std::uint64_t small, large;
     };
     const Pin pins[] = {
-        {0x157162255a549cb9ull, 0x93ee92dff3d1ced6ull}, // JEF
-        {0xa9a7036151bf3fdfull, 0xa48e70e67ac2de69ull}, // SEW
+        {0x157162255a549cb9ull, 0x1dd87dbdc52b0affull}, // JEF
+        {0xa9a7036151bf3fdfull, 0x308a3a9ac37802e0ull}, // SEW
         {0x17dc2490229517b2ull, 0xedbb5d4ac98737faull}, // XXX
         {0x9f92991c568f76a3ull, 0x1e61e3fcb3041d8eull}, // SHV
         {0xcb9dff722d9ffde7ull, 0x97ad6e2acafad96eull}, // VIP (renewed: the compressor skips bytes that do not repeat)
@@ -677,13 +679,14 @@ TEST(MachineFormatWriters, WriteTheSameBytesAsBeforeOnRandomWalks) {
         int stitches, colors, step, feed;
         std::uint64_t pins[std::size(kFormats)];
     };
-    // VIP's pins (the fifth) renewed when the HUS compressor began to skip bytes that do not repeat.
+    // VIP's pins (the fifth) renewed when the HUS compressor began to skip bytes that do not repeat;
+    // JEF's, SEW's and SHV's when the thread codes began to be chosen as the eye sees colours.
     const Walk walks[] = {
-        {30000, 12, 127, 300, {0x03d5ee9c0db5a6e4ull, 0xed3ce1319f4788d8ull, 0x08de995a4eb929f6ull, 0x588caba83a56ede1ull, 0xcb5693ca18904809ull, 0x12031b97202781fcull}},
-        {20000, 3, 4, 420, {0x7c9dd2a1aec67993ull, 0x0888415ebb13c1f4ull, 0xda5719f1dc3caca4ull, 0x963e8e2a7dbc7709ull, 0x2bbd76ef964ed380ull, 0xa903ce704831c1c3ull}},
-        {8000, 1, 60, 127, {0x09ddcf5c067b5daeull, 0xe4adc9b5859df91full, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0xdcdaeb1faaa342a8ull, 0x059c02f9c4056a29ull}},
+        {30000, 12, 127, 300, {0x068f8f57158081a3ull, 0x2c2b6ac9ee32bec7ull, 0x08de995a4eb929f6ull, 0x6b9f0e63a10b9ff9ull, 0xcb5693ca18904809ull, 0x12031b97202781fcull}},
+        {20000, 3, 4, 420, {0x7dc1d9ba45bdb8f5ull, 0xd660c5e91c67ddc2ull, 0xda5719f1dc3caca4ull, 0xe644d88b493779c7ull, 0x2bbd76ef964ed380ull, 0xa903ce704831c1c3ull}},
+        {8000, 1, 60, 127, {0x10709246fabf14abull, 0x90b9d0f08133a0e6ull, 0xd9778bad63a5d9d3ull, 0x35327ea890873fa2ull, 0xdcdaeb1faaa342a8ull, 0x059c02f9c4056a29ull}},
         // The benchmark's size, with trims before its long moves: VIP's streams of several blocks.
-        {200000, 10, 60, 400, {0x6448f53fb6143628ull, 0xeb981dabc709af88ull, 0x32de90dc89ecb5a0ull, 0xd2d4c92b714b8cf9ull, 0x4cac59f10eb8465bull, 0x6d7acd3084b09765ull}},
+        {200000, 10, 60, 400, {0x1d476be4a7fdb4a9ull, 0x1a1e98ed2611cdcdull, 0x32de90dc89ecb5a0ull, 0x4156f9c7abd8dae5ull, 0x4cac59f10eb8465bull, 0x6d7acd3084b09765ull}},
     };
     mf::WriteOptions options;
     options.name = "walk";
@@ -879,15 +882,17 @@ TEST(MachineFormatWriters, ShvTakesSingleJumpsBetweenEveryStitch) {
 }
 
 // What the readers and the seam's EXP writer gave before they were made faster, on the writers'
-// files of the walks above, and the EXP of records whose moves and stitches must be cut.
+// files of the walks above, and the EXP of records whose moves and stitches must be cut. Renewed
+// when the seam's data began to carry a zero record after each colour change and a jump before a
+// first stitch, which the program's rules take out again.
 TEST(MachineFormatReaders, ReadTheSameRecordsAsBeforeOnRandomWalks) {
     struct Walk {
         int stitches, colors, step, feed;
         std::uint64_t pins[std::size(kFormats)];
     };
     const Walk walks[] = {
-        {30000, 12, 127, 300, {0x81e60bf5f3a9cd8eull, 0x81e60bf5f3a9cd8eull, 0x81e60bf5f3a9cd8eull, 0xeb6b0502bc9856e0ull, 0x81e60bf5f3a9cd8eull, 0x81e60bf5f3a9cd8eull}},
-        {20000, 3, 4, 420, {0xd0dd5a5d4c8c8fa2ull, 0xd0dd5a5d4c8c8fa2ull, 0xd0dd5a5d4c8c8fa2ull, 0xa54ad9a285b1a254ull, 0xd0dd5a5d4c8c8fa2ull, 0xd0dd5a5d4c8c8fa2ull}},
+        {30000, 12, 127, 300, {0xea8f7d185d823206ull, 0xea8f7d185d823206ull, 0xea8f7d185d823206ull, 0x366781158a754e98ull, 0xea8f7d185d823206ull, 0xea8f7d185d823206ull}},
+        {20000, 3, 4, 420, {0xf93a8a64bfdaef9aull, 0xf93a8a64bfdaef9aull, 0xf93a8a64bfdaef9aull, 0xad6c4cb168921ebcull, 0xf93a8a64bfdaef9aull, 0xf93a8a64bfdaef9aull}},
         {8000, 1, 60, 127, {0x0f80fa7700bc01c8ull, 0x0f80fa7700bc01c8ull, 0x0f80fa7700bc01c8ull, 0xd149d5142d10825eull, 0x0f80fa7700bc01c8ull, 0x0f80fa7700bc01c8ull}},
     };
     mf::WriteOptions options;
@@ -919,7 +924,7 @@ TEST(MachineFormatReaders, ReadTheSameRecordsAsBeforeOnRandomWalks) {
         cut.push_back({mf::Kind::Trim, 0, 0});
         cut.push_back({mf::Kind::Stitch, i % 255 - 127, 127 - i % 255});
     }
-    EXPECT_EQ(Fingerprint(seamExp(cut)), 0xf015eb7f11905e31ull) << std::hex << Fingerprint(seamExp(cut));
+    EXPECT_EQ(Fingerprint(seamExp(cut)), 0xa3a4cdd186bccde5ull) << std::hex << Fingerprint(seamExp(cut));
 }
 
 } // namespace machineformatstest

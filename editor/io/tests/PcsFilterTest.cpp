@@ -56,29 +56,28 @@ CSew Recoloured(const CSew& sew, const std::vector<UINT>& colours) {
 
 TEST(PcsWriter, TinyDesignGivesTheBytesBuiltFromTheLayout) {
     // 11 x 20, centred in the 1200 x 1150 field: 594 in from the left, 565 up from the bottom.
+    const CColData& colData = SystemColors();
+    const UINT black = colData.GetID(0, 19), red = colData.GetID(0, 4);
     const CMorvSew design =
-        DesignOf(SewOf({Seg(SewSegStitch, 20, {{0, 0}, {10, 0}}), Seg(SewSegFeed, 5, {{10, 0}, {10, 20}}),
-                        Seg(SewSegStitch, 5, {{10, 20}, {11, 20}})}));
-    CPcsFilter pcs(&kNoCharts);
+        DesignOf(SewOf({Seg(SewSegStitch, black, {{0, 0}, {10, 0}}), Seg(SewSegFeed, red, {{10, 0}, {10, 20}}),
+                        Seg(SewSegStitch, red, {{10, 20}, {11, 20}})}));
+    CPcsFilter pcs(&colData);
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(pcs, design, &ok);
     ASSERT_TRUE(ok);
 
     Bytes expected = B({'2', 3, 16, 0});
-    // The 16 colours, each red, green, blue and a zero.
-    Append(expected, B({0,   0,   0,   0, 0,   0,   128, 0, 0,   0,   255, 0, 0,   128, 128, 0,
-                        0,   255, 255, 0, 128, 0,   128, 0, 255, 0,   255, 0, 128, 0,   0,   0,
-                        255, 0,   0,   0, 0,   128, 0,   0, 0,   255, 0,   0, 128, 128, 0,   0,
-                        255, 255, 0,   0, 128, 128, 128, 0, 192, 192, 192, 0, 255, 255, 255, 0}));
-    Append(expected, B({6, 0})); // stitch and jump records; colour changes not counted
+    // The design's own colours, each red, green, blue and a zero, then black up to 16 entries.
+    Append(expected, B({0, 0, 0, 0, 237, 23, 31, 0}));
+    Append(expected, Bytes(14 * 4, 0));
+    Append(expected, B({4, 0})); // stitch and jump records; colour changes not counted
     ASSERT_EQ(expected.size(), 70u);
-    Append(expected, ColorRecord(0)); // basic colour 20: black, entry 0
+    Append(expected, ColorRecord(0));
     Append(expected, Record(0x16466, 0x15F00, 0));
     Append(expected, Record(0x16A66, 0x15F00, 0));
-    Append(expected, ColorRecord(8)); // basic colour 5: red, entry 8
-    Append(expected, Record(0x16A66, 0x15F00, 4));
+    Append(expected, ColorRecord(1));
+    // Each segment starts where the one before it ends: its first point is not written again.
     Append(expected, Record(0x16A66, 0x15300, 4));
-    Append(expected, Record(0x16A66, 0x15300, 0));
     Append(expected, Record(0x16B00, 0x15300, 0));
     EXPECT_EQ(file, expected);
 }
@@ -144,7 +143,6 @@ TEST(PcsReader, RecordsAndColourChangesMakeFeedsAndStitches) {
     Append(file, ColorRecord(1));
     Append(file, Record(Fixed(31), -Fixed(20), 0));
     Append(file, Record(Fixed(32), -Fixed(21), 2));
-    Append(file, Record(Fixed(99), Fixed(99), 0)); // beyond the count: not read
     BOOL ok = FALSE;
     const CMorvSew design = ReadPcs(file, &ok);
     ASSERT_TRUE(ok);
@@ -261,26 +259,33 @@ TEST(PcsReader, EveryTruncationIsRefusedOrReadWithinTheFile) {
 }
 
 TEST(PcsRoundTrip, RandomWalkComesBackWithItsStitchesAndColours) {
-    // Colours the 16-colour table carries through unchanged.
-    const CSew sew = Recoloured(RandomWalk(10000, 5, 60, 200, 23, 550), {20, 29, 5, 2, 13});
+    // Threads of the system chart, each read back as itself by its RGB value.
+    const CColData& colData = SystemColors();
+    std::vector<UINT> threads;
+    for (const int t : {19, 28, 4, 1, 12})
+        threads.push_back(colData.GetID(0, t));
+    const CSew sew = Recoloured(RandomWalk(10000, 5, 60, 200, 23, 550), threads);
     CMorvSew design = DesignOf(sew);
-    CPcsFilter pcs(&kNoCharts);
+    CPcsFilter pcs(&colData);
     BOOL ok = FALSE;
     const Bytes file = ExportBytes(pcs, design, &ok);
     ASSERT_TRUE(ok);
-    const CMorvSew back = ReadPcs(file, &ok);
+    CMorvSew back;
+    CPcsFilter reader(&colData);
+    ok = ImportBytes(reader, file, back);
     ASSERT_TRUE(ok);
     // Centred in the field and turned over: back = (x - left + dx, y - bottom - dy).
     const CMask& box = design.m_Mask;
     const int dx = (1200 - box.Width()) / 2, dy = (1150 - box.Height()) / 2;
     EXPECT_EQ(SewnMoves(back.m_Sew, box.Left() - dx, box.Bottom() + dy), SewnMoves(sew));
-    EXPECT_EQ(ColourRuns(back.m_Sew), (std::vector<UINT>{20, 29, 5, 2, 13}));
+    EXPECT_EQ(ColourRuns(back.m_Sew), threads);
 }
 
-// The count is of stitches and jumps, colour changes on top: a file that holds more records than
-// it counts (one from another program says 40 and holds 31 stitches, 105 jumps and 10 colour
-// changes) is read up to its count, and what follows is not looked at, damaged or not.
-TEST(PcsReader, RecordsPastTheCountAreNotRead) {
+// The count is of stitches and jumps, colour changes on top. One writer counts fewer records
+// than it writes (40 in the header, 146 records): when nothing but whole records follows the
+// counted ones up to the end of the file, they are read too; anything else after them (a cut
+// record, a flag no format has, a colour the table lacks, a trailer) leaves the count as it is.
+TEST(PcsReader, RecordsPastTheCountAreReadWhenWholeRecordsFollowToTheEnd) {
     Bytes records;
     Append(records, ColorRecord(0));
     Append(records, Record(Fixed(0), Fixed(0), 4));
@@ -296,6 +301,8 @@ TEST(PcsReader, RecordsPastTheCountAreNotRead) {
                                    {{16, -1}, {16, -2}, 13}, {{16, -2}, {16, -3}, 13}};
     const std::vector<Move> firstBlock(all.begin(), all.begin() + 6);
     const std::vector<Move> toTheChange(all.begin(), all.begin() + 1);
+    // The first three records counted, then a trailer of another kind.
+    const Bytes trailer = B({'T', 'R', 'A', 'I', 'L', 'E', 'R', 0, 1});
     struct Case {
         const char* what;
         int count;
@@ -303,23 +310,26 @@ TEST(PcsReader, RecordsPastTheCountAreNotRead) {
         std::vector<Move> sewn;
     } cases[] = {
         {"the count of every stitch and jump", 11, {}, all},
-        {"a count of three", 3, {}, toTheChange},
-        {"a count that ends at a colour change leaves it unread", 8, {}, firstBlock},
+        {"a count of three: the whole records after it are read", 3, {}, all},
+        {"a count that ends at a colour change: the rest is read", 8, {}, all},
         {"a record cut short after them", 11, B({1, 2, 3, 4}), all},
-        {"a record no format has after them", 11,
+        {"a short count and a record cut short: the count holds", 3, B({1, 2, 3, 4}), toTheChange},
+        {"a short count and a trailer of nine bytes: the count holds", 8, trailer, firstBlock},
+        {"a short count and a record no format has", 3,
          [] {
              Bytes b = Record(Fixed(99), Fixed(99), 9);
              Append(b, Record(Fixed(98), Fixed(98), 0));
              return b;
          }(),
-         all},
-        {"a colour no table has after them", 11,
+         toTheChange},
+        {"a short count and a colour no table has", 3,
          [] {
              Bytes b = ColorRecord(7);
              Append(b, Record(Fixed(98), Fixed(98), 0));
              return b;
          }(),
-         all},
+         toTheChange},
+        {"a short count and a position no design holds", 3, Record(Fixed(40000), 0, 0), toTheChange},
         {"a count above the records: the file's end ends the design", 40, {}, all},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The letter record, its placement and length conversions, and its figures from the font shape.
 #include "editor/lettering/EmbText.h"
 #include "editor/lettering/Letter.h"
+#include "editor/lettering/LetterOutlineCache.h"
 
 #include "editor/objects/punch/EmbPunch.h"
 
@@ -23,6 +24,19 @@ std::unique_ptr<CLetter> BoxLetter(int l, int t, int r, int b, float size) {
     letter->m_LetterSew.m_Mask.SetMask(l, t, r, b, 0, 0, 0, 0);
     letter->m_Size = size;
     return letter;
+}
+
+template <class Rings> bool SameRings(const Rings& a, const Rings& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].m_nCount != b[i].m_nCount)
+            return false;
+        for (int k = 0; k < a[i].m_nCount; ++k)
+            if (a[i].m_pBuf[size_t(k)].x != b[i].m_pBuf[size_t(k)].x || a[i].m_pBuf[size_t(k)].y != b[i].m_pBuf[size_t(k)].y)
+                return false;
+    }
+    return true;
 }
 
 CFPoint Mapped(const CAffineTrans& t, float x, float y) {
@@ -274,6 +288,29 @@ TEST(LetterFigures, AnOUnitesIntoOneContourAndOneHole) {
     EXPECT_EQ(letter->m_FigOutlineDirs[1], 0);
     EXPECT_EQ(letter->m_Outline.size(), 2u);
     EXPECT_TRUE(letter->HasLineOutline() == FALSE); // line sewing is off
+}
+
+// The outlines a letter takes from the font services' cache are those it would make, and a shape
+// of other columns finds none of another's, however alike.
+TEST(LetterFigures, OutlinesFromTheCacheAreTheLettersOwn) {
+    const COneLetter shapes[] = {ShapeO(), ShapeH(), ShapeI(),
+                                 Shape(300, 560, {Stem(320, 361, 320, 580), Bar(360, 500, 430, 470),
+                                                  Stem(500, 540, 320, 580)})};
+    CLetterOutlineCache cache;
+    for (int round = 0; round < 2; ++round) // the first makes and keeps, the second finds
+        for (const COneLetter& shape : shapes) {
+            const auto own = FontLetter(1, 'A', 300.0f, shape);
+            auto cached = std::make_unique<CLetter>();
+            cached->m_FontID = 1;
+            cached->m_Code = 'A';
+            cached->m_Size = 300.0f;
+            cached->SetOneLetter(shape, TRUE, &cache);
+            EXPECT_TRUE(SameRings(cached->m_FigOutlines, own->m_FigOutlines)) << round;
+            EXPECT_TRUE(SameRings(cached->m_Outline, own->m_Outline)) << round;
+            ASSERT_EQ(cached->m_FigOutlineDirs.GetSize(), own->m_FigOutlineDirs.GetSize());
+            for (INT_PTR i = 0; i < own->m_FigOutlineDirs.GetSize(); ++i)
+                EXPECT_EQ(cached->m_FigOutlineDirs[i], own->m_FigOutlineDirs[i]);
+        }
 }
 
 TEST(LetterFigures, AShapeWithoutFiguresGetsThePlaceholderSegment) {

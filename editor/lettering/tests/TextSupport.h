@@ -6,6 +6,7 @@
 #include "editor/lettering/EmbNText.h"
 #include "shared/letters/FntPunch.h"
 #include "editor/lettering/FontServices.h"
+#include "editor/lettering/LetterOutlineCache.h"
 #include "shared/letters/OneLetter.h"
 #include "editor/objects/path/PathAttributes.h"
 
@@ -99,6 +100,7 @@ public:
         *shape = found->second;
         return TRUE;
     }
+    CLetterOutlineCache* LetterOutlines() override { return m_LetterOutlines.get(); }
     BOOL FontFileExists(int fontId) override {
         for (const auto& [key, shape] : m_Shapes)
             if (key.first == fontId)
@@ -140,6 +142,8 @@ public:
     std::unique_ptr<CLetter> MakeUserFontLetter(const CLetter& letter) override { return letter.Clone(); }
 
     std::map<std::pair<int, WORD>, COneLetter> m_Shapes;
+    // As the font library keeps them; shared by copies.
+    std::shared_ptr<CLetterOutlineCache> m_LetterOutlines = std::make_shared<CLetterOutlineCache>();
     std::vector<int> m_Progress; // -1 for an end
     std::set<WORD> m_GlyphFails;
     std::vector<std::string> m_GlyphFaces; // the faces glyphs were asked of, in order

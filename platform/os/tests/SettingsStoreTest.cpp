@@ -1,10 +1,13 @@
 // The settings store keeps profile values across stores (program starts) in its own folder.
 #include "platform/os/SettingsStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -50,6 +53,43 @@ TEST_F(SettingsStoreTest, ValuesOutliveTheStore) {
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(again.FilePath())));
 }
 
+// Held writes are read back at once and reach the file together at the last release (or the
+// store's end), what another store of the file reads.
+TEST_F(SettingsStoreTest, HeldWritesReachTheFileTogether) {
+    std::string path;
+    // The value the file itself holds (another store of it in this process would see what is held).
+    const auto fileHolds = [&path](const char* entry) -> std::optional<int> {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith(QByteArray(entry) + '='))
+                return line.mid(qsizetype(std::strlen(entry)) + 1).toInt();
+        return std::nullopt;
+    };
+    {
+        SettingsStore store("Maker\\Product", "Held");
+        path = store.FilePath();
+        EXPECT_TRUE(store.WriteInt("Sysenv", "before", 1));
+        store.HoldWrites();
+        store.HoldWrites();
+        EXPECT_TRUE(store.WriteInt("Sysenv", "icon", 2));
+        EXPECT_TRUE(store.DeleteEntry("Sysenv", "before"));
+        EXPECT_EQ(store.GetInt("Sysenv", "icon"), 2);
+        EXPECT_EQ(fileHolds("icon"), std::nullopt);
+        EXPECT_TRUE(store.ReleaseWrites());
+        EXPECT_EQ(fileHolds("icon"), std::nullopt) << "an inner release wrote the file";
+        EXPECT_EQ(fileHolds("before"), 1);
+        EXPECT_TRUE(store.ReleaseWrites());
+        EXPECT_EQ(fileHolds("icon"), 2);
+        EXPECT_EQ(fileHolds("before"), std::nullopt);
+        EXPECT_TRUE(store.ReleaseWrites()); // one too many does nothing
+        store.HoldWrites();
+        EXPECT_TRUE(store.WriteInt("Sysenv", "max", 3));
+    }
+    EXPECT_EQ(fileHolds("max"), 3) << "the store's end did not write what it held";
+}
+
 TEST_F(SettingsStoreTest, MissingAndMismatchedValuesGiveNothing) {
     SettingsStore store("Key", "App");
     EXPECT_FALSE(store.GetInt("Hoopdesk", "ShowTopWizard").has_value());
@@ -64,6 +104,59 @@ TEST_F(SettingsStoreTest, MissingAndMismatchedValuesGiveNothing) {
     EXPECT_EQ(store.GetString("Hoopdesk", "Count"), "3");
     EXPECT_TRUE(store.DeleteEntry("Hoopdesk", "Count"));
     EXPECT_FALSE(store.GetInt("Hoopdesk", "Count").has_value());
+}
+
+// A file edited elsewhere may hold what the store never writes: a list of texts (an unquoted
+// comma), a typed value. Such a value is none, before the store writes the file and after, so
+// that what the file gives never changes by the store's own writing.
+TEST_F(SettingsStoreTest, ValuesTheStoreNeverWritesAreNoneBeforeAndAfterItWrites) {
+    const std::string path = m_folder.path().toStdString() + "/Edited.ini";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[General]\nTopLevel=\"1\", \"2\"\n[Hoopdesk]\nList=\"a\", b\nRect=@Rect(1 2 3 4)\n"
+                   "Text=\"a, b\"\nPlain=x\n",
+                   file);
+        std::fclose(file);
+    }
+    const struct Case {
+        const char* section;
+        const char* entry;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"Hoopdesk", "List", std::nullopt}, {"Hoopdesk", "Rect", std::nullopt}, {"Hoopdesk", "Text", "a, b"},
+        {"Hoopdesk", "Plain", "x"},         {"", "TopLevel", std::nullopt},
+    };
+    for (int round = 0; round < 2; ++round) {
+        SettingsStore store("", "Edited");
+        for (const Case& c : cases) {
+            EXPECT_EQ(store.GetString(c.section, c.entry), c.text) << c.entry << " " << round;
+            EXPECT_FALSE(store.GetInt(c.section, c.entry).has_value()) << c.entry;
+        }
+        // The store writes the whole file.
+        ASSERT_TRUE(store.WriteInt("Hoopdesk", "Written", round + 1));
+    }
+    // A section header that names no section, or one that cannot be read: its keys are read by no
+    // name, and no writing brings them to the top, where the reader of the new file would find
+    // them; whatever the store gave at its end, the next store gives again.
+    for (const char* text :
+         {"[]\nTopLevel=x\n[Hoopdesk]\nPlain=y\n", "[;x]\nTopLevel=x\n[Hoopdesk]\nPlain=y\n"}) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text, file);
+        std::fclose(file);
+        std::optional<int> written;
+        for (int round = 0; round < 3; ++round) {
+            SettingsStore store("", "Edited");
+            EXPECT_FALSE(store.GetString("", "TopLevel").has_value()) << text << round;
+            EXPECT_EQ(store.GetString("Hoopdesk", "Plain"), "y") << text << round;
+            EXPECT_EQ(store.GetInt("Hoopdesk", "Written"), written) << text << round;
+            if (store.WriteInt("Hoopdesk", "Written", round + 1))
+                EXPECT_EQ(store.GetInt("Hoopdesk", "Written"), round + 1);
+            written = store.GetInt("Hoopdesk", "Written");
+        }
+        EXPECT_TRUE(written.has_value()) << text << ": the file is never written";
+    }
 }
 
 TEST_F(SettingsStoreTest, SectionsNestAndGoWhole) {

@@ -161,6 +161,10 @@ public:
     // in this run of the program (HandlerFaults.h).
     bool FirstReportOf(const CString& fault) { return m_reportedFaults.insert(std::string(fault.GetString())).second; }
 
+    // The settings written from now on reach the file together when the program ends
+    // (ExitInstance), as the main window goes; once.
+    void HoldSettingsForTheEnd();
+
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -174,6 +178,7 @@ private:
     std::string m_cmdLine;
     std::vector<CString> m_args;
     std::unique_ptr<SettingsStore> m_settings;
+    bool m_bSettingsHeld = false;
     LONG m_idleCount = 0;
     bool m_idleMore = false;
     int m_exitCode = 0;

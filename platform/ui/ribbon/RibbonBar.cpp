@@ -118,9 +118,16 @@ public:
     }
     void OnClick(CPoint) override {
         std::function<void()> action = m_action;
-        if (m_pRibbonBar)
-            m_pRibbonBar->ClosePopupMenus();
-        action();
+        if (!m_pRibbonBar) {
+            action();
+            return;
+        }
+        // As a command: the menu closes first and the action comes once the click is over, so
+        // that what it does (a modal sheet, whose loop lets the closed menu go) never pulls this
+        // item and its menu away from under the mouse handling.
+        m_pRibbonBar->ClosePopupMenus();
+        if (QWidget* bar = WidgetOfWindow(m_pRibbonBar))
+            QMetaObject::invokeMethod(bar, std::move(action), Qt::QueuedConnection);
     }
     void OnUpdateCmdUI(CMFCRibbonCmdUI*, CFrameWnd*, BOOL) override {}
 

@@ -35,6 +35,7 @@ class CWinApp;
 class CWnd;
 class QMenu;
 class QPoint;
+class QScrollBar;
 class QTemporaryDir;
 
 namespace UiTest {
@@ -95,13 +96,15 @@ public:
 
     // ---- Commands, as the user gives them: the element on the ribbon that bears the command is
     // clicked where the screen shows it (its tab, the application menu, a folded panel or the
-    // menus of buttons opened on the way); a command without one is given by its key. A command
-    // that its update handler disables is a failure (the user could not give it), and so is one
+    // menus of buttons opened on the way), else its button on the status bar, a toolbar or in
+    // the menu bar; a command without one is given by its key. A command that its update
+    // handler disables is a failure (the user could not give it), and so is one
     // that the program offers no way to.
     bool IsCommandEnabled(UINT id);
     void Command(UINT id);
     // Whether the program offers the command anywhere a user can give it: a ribbon element
-    // (whatever tab or menu it is in), a toolbar button, a menu item or a key.
+    // (whatever tab or menu it is in), a button of the status bar, a toolbar button, a menu item
+    // or a key.
     bool Offers(UINT id);
     // The command of the ribbon element whose label (without its key marks "&") is the text: in
     // the categories, the application menu and the quick-access toolbar; 0 when none bears it.
@@ -112,6 +115,10 @@ public:
     // a failure.
     void ChooseGalleryItem(UINT galleryId, int index);
     void ChooseComboItem(UINT comboId, const std::string& item);
+    // A slider on the ribbon moved to the position as the user moves it: a click on its channel
+    // where the position lies, then its step buttons for what the click missed by, a click a step. A disabled slider, or one that does not come to the
+    // position, is a failure.
+    void MoveRibbonSlider(UINT sliderId, int position);
     // The text of the item a ribbon combo box shows; empty when it shows none.
     std::string ComboText(UINT comboId);
 
@@ -154,12 +161,17 @@ public:
     // The edit's text replaced as the user does it: a click into it, its text selected with the
     // keys, the text typed.
     void TypeIntoControl(CWnd& window, int controlId, const char* text);
-    // The item of a combo box chosen with the mouse: the list dropped down, the item clicked.
+    // The item of a combo box chosen with the mouse: the list dropped down, the item clicked;
+    // by its text, or by its row (a list of colour swatches without texts).
     void ChooseControlItem(CWnd& window, int controlId, const std::string& item);
-    // A slider's thumb clicked, then moved to the position with the arrow keys.
+    void ChooseControlItem(CWnd& window, int controlId, int index);
+    // A slider's thumb clicked, then moved to the position with the arrow keys (or, where the
+    // keys do not move it, dragged there).
     void MoveSlider(CWnd& window, int controlId, int position);
     // The thumb of the window's scroll bar dragged with the mouse toward the position.
     void DragScrollThumb(CWnd* window, bool vertical, int position);
+    // An arrow of the window's scroll bar clicked: a line on (forward) or back.
+    void ClickScrollArrow(CWnd* window, bool vertical, bool forward);
     // The item of the next pop-up menu that opens (a context menu), clicked by its label; no menu,
     // or no such item, is a failure.
     void OnNextMenu(const std::string& item);
@@ -224,12 +236,14 @@ private:
     void CloseRibbonMenus();
     bool CommandByKey(UINT id);
     bool CommandByBars(UINT id);
+    bool CommandByStatusBar(UINT id);
     bool ChooseInMenu(QMenu* menu, HMENU source, UINT id, const std::string& what);
     bool ClickScreenPoint(CWnd* window, CPoint point);
     // The screen point of a point of the window, when the screen shows the window there.
     bool ScreenPoint(CWnd* window, CPoint point, QPoint& screen);
     bool FocusIsIn(CWnd* window);
     CWnd* ShownControl(CWnd& window, int controlId);
+    QScrollBar* ShownScrollBar(CWnd* window, bool vertical);
     bool ClickShown(CWnd& control, Button button);
     void EndProgram();
 

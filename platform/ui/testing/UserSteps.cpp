@@ -20,14 +20,17 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonPanel.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
+#include "platform/ui/ribbon/RibbonSlider.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/Hand.h"
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
-#include "platform/ui/windows/Menu.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/DialogBar.h"
 #include "platform/ui/windows/FrameWnd.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 
@@ -35,16 +38,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -178,7 +185,10 @@ bool SameElement(const CMFCRibbonBaseElement& a, const CMFCRibbonBaseElement& b)
         return false;
     if (a.GetID() != b.GetID())
         return false;
-    return a.GetID() != 0 || Strip(a.GetText()) == Strip(b.GetText());
+    // Elements without a command of their own (0, or -1 for a menu button) are told apart by
+    // their labels.
+    const bool commandless = a.GetID() == 0 || a.GetID() == UINT(-1);
+    return !commandless || Strip(a.GetText()) == Strip(b.GetText());
 }
 
 } // namespace
@@ -471,6 +481,15 @@ bool ProgramSession::CommandByBars(UINT id) {
     CFrameWnd* frame = MainFrame();
     std::vector<CWnd*> windows;
     Descendants(frame, windows);
+    // A button of a dialog bar (the print preview's row of buttons) that bears the command.
+    for (CWnd* window : windows) {
+        auto* bar = dynamic_cast<CDialogBar*>(window);
+        CWnd* button = bar && bar->IsWindowVisible() ? bar->GetDlgItem(int(id)) : nullptr;
+        if (!button || !button->IsWindowVisible() || !button->IsWindowEnabled())
+            continue;
+        ClickShown(*button, Button::Left);
+        return true;
+    }
     // A toolbar button that shows the command.
     for (CWnd* window : windows) {
         if (!window->IsWindowVisible() || dynamic_cast<CMFCMenuBar*>(window))
@@ -514,6 +533,27 @@ bool ProgramSession::CommandByBars(UINT id) {
     return false;
 }
 
+bool ProgramSession::CommandByStatusBar(UINT id) {
+    std::vector<CWnd*> windows;
+    Descendants(MainFrame(), windows);
+    // A button of the status bar (the ribbon's own kind of bar) that shows the command.
+    for (CWnd* window : windows) {
+        auto* bar = dynamic_cast<CMFCRibbonStatusBar*>(window);
+        if (!bar || !bar->IsWindowVisible())
+            continue;
+        CMFCRibbonBaseElement* element = bar->FindElement(id);
+        if (!element || !WhereShown(*bar, *element, nullptr))
+            continue;
+        if (element->IsDisabled()) {
+            Fail("the status bar shows command " + std::to_string(id) + " disabled");
+            return true;
+        }
+        ClickElement(*element, false);
+        return true;
+    }
+    return false;
+}
+
 bool ProgramSession::Offers(UINT id) {
     CFrameWnd* frame = MainFrame();
     if (!frame)
@@ -530,13 +570,17 @@ bool ProgramSession::Offers(UINT id) {
     std::vector<CWnd*> windows;
     Descendants(frame, windows);
     for (CWnd* window : windows) {
-        if (auto* menu = dynamic_cast<CMFCMenuBar*>(window)) {
+        if (auto* status = dynamic_cast<CMFCRibbonStatusBar*>(window); status && status->FindElement(id)) {
+            return true;
+        } else if (auto* menu = dynamic_cast<CMFCMenuBar*>(window)) {
             std::vector<int> path;
             if (MenuPath(menu->GetHMenu(), id, path))
                 return true;
         } else if (auto* bar = dynamic_cast<CMFCToolBar*>(window); bar && bar->CommandToIndex(id) >= 0) {
             return true;
         } else if (auto* classic = dynamic_cast<CToolBar*>(window); classic && classic->CommandToIndex(id) >= 0) {
+            return true;
+        } else if (auto* dialogBar = dynamic_cast<CDialogBar*>(window); dialogBar && dialogBar->GetDlgItem(int(id))) {
             return true;
         }
     }
@@ -578,10 +622,11 @@ void ProgramSession::Command(UINT id) {
         return;
     }
     CloseRibbonMenus();
-    if (CommandByBars(id) || CommandByKey(id))
+    if (CommandByStatusBar(id) || CommandByBars(id) || CommandByKey(id))
         return;
     Fail("command " + std::to_string(id) +
-         " has no user path: no ribbon element, toolbar button or menu item that the screen shows gives it, and no key");
+         " has no user path: no ribbon or status bar element, toolbar button or menu item that the screen shows gives "
+         "it, and no key");
 }
 
 UINT ProgramSession::RibbonCommandId(const std::string& label) {
@@ -687,6 +732,56 @@ void ProgramSession::ChooseComboItem(UINT comboId, const std::string& item) {
     }
     Hand::Click(Hand::ToScreen(list, row.CenterPoint()));
     Settle();
+}
+
+void ProgramSession::MoveRibbonSlider(UINT sliderId, int position) {
+    CMFCRibbonBar* ribbon = RibbonOf(MainFrame());
+    if (!Check(ribbon != nullptr, "the program shows no ribbon"))
+        return;
+    const std::string name = "slider " + std::to_string(sliderId);
+    const Match isSlider = [sliderId](CMFCRibbonBaseElement& e) {
+        return e.GetID() == sliderId && dynamic_cast<CMFCRibbonSlider*>(&e) != nullptr;
+    };
+    auto* slider = dynamic_cast<CMFCRibbonSlider*>(BringElementOnScreen(isSlider));
+    if (!Check(slider != nullptr, "the ribbon shows no " + name))
+        return;
+    if (!Check(!slider->IsDisabled() && IsCommandEnabled(sliderId), name + " is disabled"))
+        return;
+    // A slider that stands at the position already is left as it is.
+    if (slider->GetPos() == position)
+        return;
+    CWnd* window = slider->GetParentWnd();
+    const auto click = [&](const CRect& part) {
+        const QPoint at = Hand::ToScreen(window, part.CenterPoint());
+        std::string inTheWay;
+        if (!Hand::Shows(WidgetOfWindow(window), at, &inTheWay)) {
+            Fail(name + " is covered by " + inTheWay);
+            return false;
+        }
+        Hand::MoveTo(at);
+        Settle();
+        Hand::Click(at);
+        Settle();
+        return true;
+    };
+    // A click on the channel where the thumb's middle stands at the position ...
+    const int low = slider->GetRangeMin(), range = slider->GetRangeMax() - low;
+    const CRect channel = slider->GetChannelRect();
+    const int thumb = slider->GetThumbRect().Width();
+    const int along =
+        range > 0 ? (std::clamp(position, low, low + range) - low) * (channel.Width() - thumb) / range : 0;
+    const int x = channel.left + thumb / 2 + along;
+    if (!click(CRect(x, channel.top, x + 1, channel.bottom)))
+        return;
+    // ... and the step buttons for what the click missed by, a click a step.
+    for (int step = 0; slider->HasZoomButtons() && slider->GetPos() != position && step <= range; ++step) {
+        const int before = slider->GetPos();
+        if (!click(position > before ? slider->GetZoomInRect() : slider->GetZoomOutRect()) ||
+            slider->GetPos() == before)
+            break;
+    }
+    Check(slider->GetPos() == position,
+          name + " stands at " + std::to_string(slider->GetPos()) + ", not " + std::to_string(position));
 }
 
 std::string ProgramSession::ComboText(UINT comboId) {
@@ -910,42 +1005,73 @@ void ProgramSession::TypeIntoControl(CWnd& window, int controlId, const char* te
     Settle();
 }
 
+namespace {
+
+QComboBox* ComboOf(CWnd* control) {
+    QWidget* widget = WidgetOfWindow(control);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    return combo ? combo : widget ? widget->findChild<QComboBox*>() : nullptr;
+}
+
+} // namespace
+
 void ProgramSession::ChooseControlItem(CWnd& window, int controlId, const std::string& item) {
+    CWnd* control = ShownControl(window, controlId);
+    if (!control)
+        return;
+    QComboBox* combo = ComboOf(control);
+    if (!Check(combo != nullptr,
+               "control " + std::to_string(controlId) + " is not a box with a list to choose from"))
+        return;
+    const int index = combo->findText(QString::fromStdString(item));
+    if (!Check(index >= 0, "combo box " + std::to_string(controlId) + " has no item \"" + item + "\""))
+        return;
+    ChooseControlItem(window, controlId, index);
+}
+
+void ProgramSession::ChooseControlItem(CWnd& window, int controlId, int index) {
     CWnd* control = ShownControl(window, controlId);
     if (!control)
         return;
     if (!Check(control->IsWindowEnabled() != FALSE, "control " + std::to_string(controlId) + " is disabled"))
         return;
-    QWidget* widget = WidgetOfWindow(control);
-    auto* combo = qobject_cast<QComboBox*>(widget);
-    if (!combo)
-        combo = widget->findChild<QComboBox*>();
-    if (combo) {
-        const int index = combo->findText(QString::fromStdString(item));
-        if (!Check(index >= 0, "combo box " + std::to_string(controlId) + " has no item \"" + item + "\""))
-            return;
-        // The list drops down from the box; the item is clicked in it.
-        if (!ClickShown(*control, Button::Left))
-            return;
-        QListView* list = nullptr;
-        WaitFor([&] {
+    QComboBox* combo = ComboOf(control);
+    if (!Check(combo != nullptr,
+               "control " + std::to_string(controlId) + " is not a box with a list to choose from"))
+        return;
+    if (!Check(index >= 0 && index < combo->count(),
+               "combo box " + std::to_string(controlId) + " has no item " + std::to_string(index)))
+        return;
+    // The list drops down from the box; the item is clicked in it.
+    if (!ClickShown(*control, Button::Left))
+        return;
+    QListView* list = nullptr;
+    WaitFor(
+        [&] {
             list = qobject_cast<QListView*>(combo->view());
             return list && list->isVisible();
-        }, 1000);
-        if (!Check(list && list->isVisible(), "combo box " + std::to_string(controlId) + " did not drop its list down"))
-            return;
-        const QModelIndex at = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-        list->scrollTo(at);
-        Settle();
-        const QRect row = list->visualRect(at);
-        const QPoint point = list->viewport()->mapToGlobal(row.center());
-        Hand::MoveTo(point);
-        Settle();
-        Hand::Click(point);
-        Settle();
+        },
+        1000);
+    if (!Check(list && list->isVisible(),
+               "combo box " + std::to_string(controlId) + " did not drop its list down"))
         return;
-    }
-    Fail("control " + std::to_string(controlId) + " is not a box with a list to choose from");
+    QElapsedTimer shown;
+    shown.start();
+    const QModelIndex at = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(at);
+    Settle();
+    const QRect row = list->visualRect(at);
+    const QPoint point = list->viewport()->mapToGlobal(row.center());
+    Hand::MoveTo(point);
+    Settle();
+    // A hand reaches the item later than the double-click time after the list dropped down: a
+    // release sooner, over the item the list opened at, is taken as the end of the press that
+    // opened it.
+    const qint64 pace = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20;
+    if (shown.elapsed() < pace)
+        Wait(int(pace - shown.elapsed()));
+    Hand::Click(point);
+    Settle();
 }
 
 void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
@@ -958,7 +1084,8 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
         slider = widget ? widget->findChild<QAbstractSlider*>() : nullptr;
     if (!Check(slider != nullptr, "control " + std::to_string(controlId) + " is not a slider"))
         return;
-    // The thumb is taken with a click on it, then moved with the keys a step at a time.
+    // The thumb is taken with a click on it, then moved with the keys a step at a time; where
+    // the keys do not move it, it is dragged.
     QStyleOptionSlider option;
     option.initFrom(slider);
     option.orientation = slider->orientation();
@@ -974,18 +1101,42 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
     Hand::Click(at);
     Settle();
     for (int guard = 0; slider->value() != position && guard < 10000; ++guard) {
-        const bool up = position > slider->value();
+        const int before = slider->value();
+        const bool up = position > before;
         const bool horizontal = slider->orientation() == Qt::Horizontal;
         Hand::Key(horizontal ? (up ? VK_RIGHT : VK_LEFT) : (up ? VK_DOWN : VK_UP));
         Settle();
-        if (slider->value() == position || (up != (position > slider->value())))
+        if (slider->value() == position || slider->value() == before || (up != (position > slider->value())))
             break;
+    }
+    if (slider->value() != position) {
+        // A slider whose window takes the arrow keys for itself: the thumb is dragged there.
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        const QRect from = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const bool horizontal = slider->orientation() == Qt::Horizontal;
+        const int span = horizontal ? groove.width() - from.width() : groove.height() - from.height();
+        const int pixel = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), position, std::max(span, 0),
+                                                          slider->invertedAppearance());
+        const QPoint start = slider->mapToGlobal(from.center());
+        const QPoint end = slider->mapToGlobal(horizontal ? QPoint(groove.left() + pixel + from.width() / 2, from.center().y())
+                                                          : QPoint(from.center().x(), groove.top() + pixel + from.height() / 2));
+        Hand::MoveTo(start);
+        Hand::Press(start);
+        Settle();
+        Hand::MoveTo((start + end) / 2);
+        Settle();
+        Hand::MoveTo(end);
+        Settle();
+        Hand::Release(end);
+        Settle();
     }
     Check(slider->value() == position,
           "slider " + std::to_string(controlId) + " stands at " + std::to_string(slider->value()) + ", not " + std::to_string(position));
 }
 
-void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) {
+QScrollBar* ProgramSession::ShownScrollBar(CWnd* window, bool vertical) {
     QWidget* widget = WidgetOfWindow(window);
     QScrollBar* bar = nullptr;
     if (widget)
@@ -993,7 +1144,44 @@ void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) 
             if (candidate->isVisible() && candidate->orientation() == (vertical ? Qt::Vertical : Qt::Horizontal) &&
                 candidate->window() == widget->window())
                 bar = bar ? bar : candidate;
-    if (!Check(bar != nullptr, std::string("the window shows no ") + (vertical ? "vertical" : "horizontal") + " scroll bar"))
+    Check(bar != nullptr,
+          std::string("the window shows no ") + (vertical ? "vertical" : "horizontal") + " scroll bar");
+    return bar;
+}
+
+void ProgramSession::ClickScrollArrow(CWnd* window, bool vertical, bool forward) {
+    QScrollBar* bar = ShownScrollBar(window, vertical);
+    if (!bar)
+        return;
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect arrow = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option, forward ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine,
+        bar);
+    if (!Check(!arrow.isEmpty(), "the scroll bar shows no arrows"))
+        return;
+    const QPoint at = bar->mapToGlobal(arrow.center());
+    std::string inTheWay;
+    if (!Hand::Shows(bar, at, &inTheWay)) {
+        Fail("the scroll bar's arrow is covered by " + inTheWay);
+        return;
+    }
+    Hand::MoveTo(at);
+    Settle();
+    Hand::Click(at);
+    Settle();
+}
+
+void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) {
+    QScrollBar* bar = ShownScrollBar(window, vertical);
+    if (!bar)
         return;
     QStyleOptionSlider option;
     option.initFrom(bar);

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/Hand.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -107,6 +108,45 @@ TEST_F(SketchTest, TabMovesAmongTheControlsThatTakeIt) {
     dialog.DoModal();
     EXPECT_EQ(visited, (std::vector<int>{int(IDC_SIZE_WIDTH), int(IDC_SIZE_HEIGHT), IDOK, IDCANCEL,
                                          int(IDC_SIZE_WIDTH)}));
+}
+
+// While a modal dialog runs no other window of the program takes input: a click of the mouse on
+// the view beside the dialog, or an event handed to the view's widget itself, reaches the view not;
+// a second copy of the dialog is refused while the first is open; closed, it gives the view back.
+TEST_F(SketchTest, AModalDialogBlocksTheOtherWindowsAndIsOpenedOnce) {
+    CSizeDialog dialog(m_frame);
+    QPoint beside;
+    int before = 0, clicked = 0, handed = 0;
+    INT_PTR second = -1;
+    WhenOpen whenOpen(dialog, [&] {
+        CRect shown;
+        dialog.GetWindowRect(&shown);
+        CRect client;
+        m_view->GetClientRect(&client);
+        // A point of the view that the dialog does not cover.
+        for (const CPoint& corner : {client.TopLeft() + CSize(3, 3), CPoint(client.right - 3, client.bottom - 3)}) {
+            const QPoint at = UiTest::Hand::ToScreen(m_view, corner);
+            if (!shown.PtInRect(CPoint(at.x(), at.y())))
+                beside = at;
+        }
+        ASSERT_FALSE(beside.isNull());
+        before = m_view->m_mouseMessages;
+        UiTest::Hand::Click(beside);
+        UiTest::ProcessEvents();
+        clicked = m_view->m_mouseMessages;
+        UiTest::Click(m_view, CPoint(3, 3));
+        handed = m_view->m_mouseMessages;
+        CSizeDialog copy(m_frame);
+        second = copy.DoModal();
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(clicked, before) << "the view took a click past the modal dialog";
+    EXPECT_EQ(handed, before) << "the view took an event handed to its widget past the modal dialog";
+    EXPECT_EQ(second, IDCANCEL) << "a second copy of the open dialog ran";
+    UiTest::Hand::Click(beside);
+    UiTest::ProcessEvents();
+    EXPECT_GT(m_view->m_mouseMessages, handed) << "the view takes no click after the dialog closed";
 }
 
 // Data exchange with the controls of a plain window: an edit, a group of three radio buttons

@@ -2,6 +2,7 @@
 
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/TooltipManager.h"
 
@@ -195,6 +196,8 @@ void CRibbonTestFrame::OnUpdateZoom(CCmdUI* cmdUI) {
 
 LRESULT CRibbonTestFrame::OnRibbonCustomize(WPARAM, LPARAM) {
     ++m_customizeRequests;
+    if (m_customizeRunsLoop)
+        UiTest::ProcessEvents();
     return 1;
 }
 

@@ -230,6 +230,10 @@ BOOL CWnd::DestroyWindow() {
     WindowState* state = StateOf(this);
     if (!state || state->destroying)
         return FALSE;
+    // The main window going ends the program: what its windows and the application store on the
+    // way out is written once, at the end.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->HoldSettingsForTheEnd();
     return Lifecycle::Destroy(*state) ? TRUE : FALSE;
 }
 

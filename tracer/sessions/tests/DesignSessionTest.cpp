@@ -28,9 +28,14 @@
 #include "platform/core/files/MemFile.h"
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
+#include "platform/ui/ribbon/RibbonCommandsListBox.h"
+#include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -193,6 +198,40 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Check(std::abs((restored.right - restored.left) - (traced.right - traced.left)) <= 1,
               "Ctrl+Z did not restore the outline's size");
 
+    // The page's colours are set in the sewing attributes, whose ribbon carries no Design Page:
+    // the figures' Design Page goes onto the quick access toolbar first, through the options'
+    // customisation page.
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+        CWnd* page = sheet ? sheet->GetActivePage() : nullptr;
+        auto* commands = page ? dynamic_cast<CListBox*>(page->GetDlgItem(1002)) : nullptr;
+        if (!S().Check(commands != nullptr, "the options do not open on the quick access commands"))
+            return S().ClickControl(dialog, IDCANCEL);
+        const CMFCRibbonBaseElement* element = S().Frame()->Ribbon().FindByID(ForgeIds::CmdDesignPage, FALSE);
+        const CMFCRibbonCategory* category = element ? element->GetParentCategory() : nullptr;
+        if (!S().Check(category != nullptr, "no category of the ribbon holds Design Page"))
+            return S().ClickControl(dialog, IDCANCEL);
+        S().ChooseControlItem(*page, 1001, category->GetName());
+        auto* list = dynamic_cast<CMFCRibbonCommandsListBox*>(commands);
+        const int row = list ? list->GetCommandIndex(ForgeIds::CmdDesignPage) : -1;
+        if (!S().Check(row >= 0, "the figures' commands do not list Design Page"))
+            return S().ClickControl(dialog, IDCANCEL);
+        // The list turned with the wheel until the row shows.
+        CRect client, shown;
+        commands->GetClientRect(&client);
+        for (int turn = 0; turn < 100; ++turn) {
+            commands->GetItemRect(row, &shown);
+            if (shown.top >= client.top && shown.bottom <= client.bottom)
+                break;
+            S().Wheel(commands, client.CenterPoint(), shown.top < client.top ? 120 : -120);
+        }
+        commands->GetItemRect(row, &shown);
+        S().Click(commands, shown.CenterPoint());
+        S().ClickControl(*page, 1004);
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Options: Design Page onto the quick access toolbar, OK", [&] { S().Command(ForgeIds::CmdOptions); });
+
     S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
     ASSERT_EQ(S().Stage(), 6);
     // The region tool is the stage's first; a click into the disc gives it the region attributes.
@@ -228,17 +267,24 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     // The first chart that holds a red thread.
     int red = -1;
     for (int chart = 0; chart < charts.GetCount() && red < 0; ++chart) {
+        CString name;
+        charts.GetLBText(chart, name);
         S().Step("choose chart " + std::to_string(chart), [&] {
-            charts.SetCurSel(chart);
-            setting->ColourPage().SendMessage(WM_COMMAND, MAKEWPARAM(Traceforge::CTabColor::IDC_CHART_COMBO, CBN_SELCHANGE),
-                                              LPARAM(charts.GetSafeHwnd()));
+            S().ChooseControlItem(setting->ColourPage(), Traceforge::CTabColor::IDC_CHART_COMBO, name.GetString());
         });
         red = redRow();
     }
     ASSERT_GE(red, 0) << "no chart has a red thread";
     const COLORREF thread = threadList.GetThreadItem(red)->color;
-    threadList.EnsureVisible(red, FALSE);
-    CRect row;
+    // The list turned with the wheel until the thread's row shows.
+    CRect row, listClient;
+    threadList.GetClientRect(&listClient);
+    for (int turn = 0; turn < 400; ++turn) {
+        threadList.GetItemRect(red, &row, LVIR_BOUNDS);
+        if (row.top >= listClient.top && row.bottom <= listClient.bottom)
+            break;
+        S().Wheel(&threadList, listClient.CenterPoint(), row.top < listClient.top ? 120 : -120);
+    }
     threadList.GetItemRect(red, &row, LVIR_BOUNDS);
     S().Step("click the red thread", [&] { S().Click(&threadList, row.CenterPoint()); });
     CForgeContext& values = *S().App()->ForgeContext();
@@ -272,7 +318,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("the density one step up, Enter", [&] {
         S().Click(densitySlider, CPoint(3, 3));
         S().Key(densitySlider, VK_RIGHT);
-        setting->ApplyPendingEdit();
+        S().Key(densitySlider, VK_RETURN);
     });
     S().Settle();
     const int densityAfter = regionDefaults.RegionRecord().density;
@@ -291,7 +337,10 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
         if (const AreaItem* area = AsArea(engine.CurrentStep().Entry(i).item))
             discHasDensity |= area->regionSew.regionKind != 0 && area->regionSew.density == densityAfter;
     S().Check(discHasDensity, "the disc was not given the page's density");
-    S().Step("Escape in the attribute setting window", [&] { S().Key(setting, VK_ESCAPE); });
+    S().Step("Escape in the attribute setting window", [&] {
+        S().Click(&setting->Tabs(), attrTab.CenterPoint());
+        S().Key(setting, VK_ESCAPE);
+    });
     S().Settle();
     S().Check(S().View()->SettingWindow() == nullptr, "the view keeps the closed attribute setting window");
 
@@ -317,9 +366,10 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
         if (!S().Check(film != nullptr, "the sewing order opened another dialog"))
             return;
         CSewOrderModel& order = film->Model();
-        S().Check(order.Frames().size() == 2 && order.Frames()[0].entries.front().area &&
-                      !order.Frames()[1].entries.front().area && order.SeparatorX() > -100,
-                  "the frames are not the disc's area, a separator and its outline");
+        if (!S().Check(order.Frames().size() == 2 && order.Frames()[0].entries.front().area &&
+                           !order.Frames()[1].entries.front().area && order.SeparatorX() > -100,
+                       "the frames are not the disc's area, a separator and its outline"))
+            return S().ClickControl(dialog, IDCANCEL);
         S().Click(film->Strip(), CPoint(order.FrameLeft(1) + 30, 40));
         S().Check(order.Frames()[1].selected, "the click did not pick the outline's frame");
         // The picked frame's lines are the engine's selection, and their outline marches in the view.
@@ -348,20 +398,18 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
 
     // The design page dialog gives the page another colour: the page is drawn in it.
     S().OnNextDialog([&](CWnd& dialog) {
-        auto* box = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CSsizdlg::PageColour));
-        if (!S().Check(box != nullptr, "the design page dialog has no page colour"))
-            return;
-        box->SetCurSel(3);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CSsizdlg::PageColour, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+        S().ChooseControlItem(dialog, CSsizdlg::PageColour, 3);
         S().ClickControl(dialog, IDOK);
     });
-    S().Step("Design Page, another page colour, OK", [&] { S().Command(ForgeIds::CmdDesignPage); });
+    S().Step("Design Page from the quick access toolbar, another page colour, OK",
+             [&] { S().Command(ForgeIds::CmdDesignPage); });
     S().Check(S().App()->ForgeContext()->Values().pageColorIndex == 3, "the page colour was not stored");
     // The page fills the middle of the view, right of the disc; it was white.
-    const QImage page = S().Picture();
-    const QColor middle = page.pixelColor(page.width() * 3 / 4, page.height() / 2);
-    S().Check(middle != QColor(255, 255, 255) && middle != QColor(0, 0, 0), "the page was not redrawn in its new colour");
+    {
+        const QImage page = S().Picture();
+        const QColor middle = page.pixelColor(page.width() * 3 / 4, page.height() / 2);
+        S().Check(middle != QColor(255, 255, 255) && middle != QColor(0, 0, 0), "the page was not redrawn in its new colour");
+    }
 
     // The outline file keeps the figures with their attributes: reopened, it is stage 6 again.
     const int sewnBefore = engine.CountSewnItems();
@@ -400,9 +448,7 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     ASSERT_TRUE(app != nullptr);
     const int lineWidth = app->RealisticLineWidth();
     S().Step("the line width one step wider", [&] {
-        CWnd* slider = options->GetDlgItem(CRealSimuOptDialog::LineWidthId);
-        slider->SetFocus();
-        S().Key(slider, lineWidth < 9 ? VK_RIGHT : VK_LEFT);
+        S().MoveSlider(*options, CRealSimuOptDialog::LineWidthId, lineWidth < 9 ? lineWidth + 1 : lineWidth - 1);
     });
     S().SetPictureWindow([options]() -> CWnd* { return options; });
     S().SavePicture("realistic-options");
@@ -463,9 +509,11 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
         S().SetPictureWindow([&dialog] { return &dialog; });
         S().SavePicture("simulator");
         S().SetPictureWindow([this]() -> CWnd* { return S().View(); });
-        sim.SetSpeed(sim.GetSpeed() == 5 ? 4 : 5);
+        S().MoveSlider(sim, CStitchSimulatorDlg::IDC_SPEED, sim.GetSpeed() == 5 ? 4 : 5);
+        // The window has no field for the +1 step's stitches: a step of 0 that went wrong inside
+        // stands in, which the program may not keep.
         sim.SetStepStitch(0);
-        dialog.SendMessage(WM_CLOSE);
+        S().CloseBox(&dialog);
     });
     const int speedBefore = forge.ProfileInt("SimuSpeed", 3);
     S().Step("Simulator, To End, +1, another speed, close", [&] { S().Command(ForgeIds::CmdSimulator); });
@@ -486,11 +534,13 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Settle();
     S().Check(editor.m_nTakeRequests == 1, "the editor was not asked to take the design");
     S().Step("the editor asks for the size", [&] {
+        // no user path: the editor's message, sent as the peer sends it
         S().Frame()->SendMessage(WM_USER_VELDORA_GETSIZE, reinterpret_cast<WPARAM>(editor.GetSafeHwnd()), 0);
     });
     const int width = int(LOWORD(DWORD(editor.m_size))), height = int(HIWORD(DWORD(editor.m_size)));
     S().Check(width > 100 && height > 100 && editor.m_size != -1, "the size announced is no design's");
     S().Step("the editor asks for the design at its size", [&] {
+        // no user path: the editor's message, sent as the peer sends it
         S().Frame()->SendMessage(WM_USER_VELDORA_GETHANDLE, reinterpret_cast<WPARAM>(editor.GetSafeHwnd()),
                                  LPARAM(DWORD(width) | DWORD(height) << 16));
     });

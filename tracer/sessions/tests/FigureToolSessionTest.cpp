@@ -195,8 +195,11 @@ protected:
     int ToolCode() { return S().App()->ForgeContext()->Values().toolCode; }
     // The cursor the view shows with the pointer over it is the resource's.
     bool ShowsCursor(CPoint at, int id) {
-        S().Step("move over the view", [&] { S().Move(S().View(), at); });
-        S().View()->SendMessage(WM_SETCURSOR, WPARAM(S().View()->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        // The pointer comes to the point as a hand moves it: from a pixel beside it.
+        S().Step("move over the view", [&] {
+            S().Move(S().View(), at - CPoint(1, 0));
+            S().Move(S().View(), at);
+        });
         return ::GetCursor() == ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id));
     }
     int Busy() { return S().App()->ForgeContext()->Values().busyState; }
@@ -449,8 +452,7 @@ TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
             grid.emplace_back(x, y);
     S().Step("2001 clicks", [&] {
         for (size_t i = 0; i + 1 < grid.size(); ++i)
-            UiTest::Click(view, grid[i]);
-        S().Settle();
+            S().Click(view, grid[i]);
     });
     S().Check(view->PolylineActive() == 1 && Busy() == BUSY_PREVIEW && Engine().GetPenCount() == 2001,
               "the polyline does not hold 2001 points");
@@ -650,13 +652,18 @@ TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     S().Check(stamped() && stamped()->stamps[0].m_nAngle == std::atoi(angleText.GetString()),
               "Apply did not turn the stamp to the dial's angle");
     S().Check(S().IsCommandEnabled(ForgeIds::CmdDelete), "Delete is not offered for the picked stamp");
-    S().Step("Delete", [&] { S().Command(ForgeIds::CmdDelete); });
+    // The sewing attributes' ribbon carries no Delete (the figures' does), and no menu or key
+    // gives it there.
+    S().Step("Delete", [&] {
+        // no user path: Delete is offered in the sewing attributes without an element for it
+        S().Frame()->SendMessage(WM_COMMAND, ForgeIds::CmdDelete);
+    });
     S().Check(stamped() == nullptr, "Delete left the stamp");
     S().Check(!stamp->Core().ValuesEnabled() && !stamp->GetDlgItem(ForgeIds::StampAngleEdit)->IsWindowEnabled(),
               "the stamp window still shows the deleted stamp");
     S().Check(!S().IsCommandEnabled(ForgeIds::CmdDelete), "Delete is offered without a stamp");
-    S().Step("Ctrl+Z", [&] { S().Key(view, 'Z', MK_CONTROL); });
-    S().Check(stamped() != nullptr, "Ctrl+Z did not bring the deleted stamp back");
+    S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
+    S().Check(stamped() != nullptr, "Undo did not bring the deleted stamp back");
     // The hand scrolls, the zoom-out tool halves the zoom.
     S().Step("the Hand", [&] { S().Command(ForgeIds::CmdPan); });
     S().Check(view->StampWindow() == nullptr, "the stamp window stayed open with the hand");
@@ -721,7 +728,7 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     CTraceforgeView* view = S().View();
 
     // Six strokes of the pen in the white left part; the ring keeps five of the states before.
-    S().Step("the 4-pixel pen", [&] { S().Command(10003); });
+    S().Step("the 4-pixel pen from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryPens, 2); });
     auto screen = [&](int x, int y) {
         const int z = view->Zoom();
         const CPoint scroll = view->GetDeviceScrollPosition();
@@ -749,33 +756,33 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     S().Step("Trace, OK", [&] { S().Command(ForgeIds::CmdToSewAttr); });
     ASSERT_EQ(S().Stage(), 5);
 
-    // The traced image under the figures: 32850 steps through the levels, the slider follows.
+    // The traced image under the figures: the underlay slider's steps go through the levels,
+    // from off to the darkest and back. (The ribbon offers no element for 32850, which steps
+    // through them in a ring, nor for the levels 32841 to 32845 themselves.)
     auto* slider = dynamic_cast<CMFCRibbonSlider*>(S().Frame()->Ribbon().FindByID(ForgeIds::SliderUnderlay, FALSE));
     ASSERT_TRUE(slider != nullptr);
     const int plainDark = DarkPixels(S().Picture());
-    const std::vector<int> levels{32841, 32842, 32843, 32844, 32845};
-    for (size_t i = 0; i < levels.size(); ++i) {
-        S().Step("Next Underlay Level", [&] { S().Command(ForgeIds::CmdUnderlayNext); });
-        S().Check(view->m_nUnderlayLevel == levels[i] && slider->GetPos() == 4 - int(i) &&
-                      view->m_nSliderPosition == 4 - int(i),
-                  "press " + std::to_string(i + 1) + " gave level " + std::to_string(view->m_nUnderlayLevel));
-        if (i == 0) {
+    const std::vector<int> levels{32845, 32844, 32843, 32842, 32841};
+    for (const int position : {1, 2, 3, 4, 3, 2, 1, 0}) {
+        S().Step("the underlay slider at " + std::to_string(position),
+                 [&] { S().MoveRibbonSlider(ForgeIds::SliderUnderlay, position); });
+        S().Check(view->m_nUnderlayLevel == levels[size_t(position)] && slider->GetPos() == position &&
+                      view->m_nSliderPosition == position,
+                  "the slider's " + std::to_string(position) + " gave level " + std::to_string(view->m_nUnderlayLevel));
+        if (position == 4) {
             S().Check(DarkPixels(S().Picture()) > plainDark + 500, "the darkest underlay is not drawn");
             S().SavePicture("underlay-darkest");
         }
     }
     S().Check(DarkPixels(S().Picture()) == plainDark, "the underlay is still drawn when off");
-    S().Step("the slider at 2", [&] {
-        slider->SetPos(2);
-        S().Command(ForgeIds::SliderUnderlay);
-    });
+    S().Step("the slider at 2", [&] { S().MoveRibbonSlider(ForgeIds::SliderUnderlay, 2); });
     S().Check(view->m_nUnderlayLevel == 32843, "the slider's 2 did not choose the light grey level");
 
     // Placing the traced image: 32840 gives the select tool the image's frame, a drag of its
     // bottom-right handle scales it from the top-left corner and the image is drawn there; a
     // second 32840, Escape, a press beside the frame and Ctrl+Z end the placement, and the image
     // stays where it was put (its place is the view's, not part of the figures' history).
-    S().Step("Darkest underlay", [&] { S().Command(32841); });
+    S().Step("Darkest underlay", [&] { S().MoveRibbonSlider(ForgeIds::SliderUnderlay, 4); });
     S().Step("Place Underlay", [&] { S().Command(ForgeIds::CmdUnderlayPlace); });
     S().Check(view->m_bUnderlayPlacing == 1 && ToolCode() == 21, "32840 did not start the placement with the select tool");
     // The whole image in the view: the zoom to the selection takes the underlay's frame.
@@ -812,8 +819,10 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     };
     S().Check(redPixels() > 100, "the underlay's red frame is not drawn");
     const CPoint corner = onScreen(before.right, before.bottom) + CPoint(2, 2);
-    S().Step("move over the bottom-right handle", [&] { S().Move(view, corner); });
-    view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    S().Step("move over the bottom-right handle", [&] {
+        S().Move(view, corner - CPoint(1, 1));
+        S().Move(view, corner);
+    });
     S().Check(::GetCursor() == ::LoadCursor(nullptr, IDC_SIZENWSE), "the handle does not show the sizing cursor");
     // The disc lies in the middle of the picture: dark there before the drag.
     const CPoint oldMiddle = onScreen((before.left + before.right) / 2, (before.top + before.bottom) / 2);
@@ -862,8 +871,8 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     });
     S().Check(view->m_rcUnderlay == after && Lines() == linesBefore && isDark(newMiddle),
               "undo moved the underlay or lost figures");
-    S().Step("Underlay off", [&] { S().Command(32845); });
-    S().Check(slider->GetPos() == 0, "the slider did not follow the level");
+    S().Step("Underlay off", [&] { S().MoveRibbonSlider(ForgeIds::SliderUnderlay, 0); });
+    S().Check(view->m_nUnderlayLevel == 32845 && slider->GetPos() == 0, "the slider did not turn the underlay off");
 
     // A cut of the framed outline repaints 16 pixels higher than the selection; Undo brings it.
     const int lines = Lines();
@@ -937,8 +946,11 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     ASSERT_TRUE(gridText && gridText->GetSafeHwnd() && gridText->IsWindowVisible());
     const QImage gridFive = S().Picture();
     S().Step("type 2.5 into the grid size, Enter", [&] {
-        gridText->SetFocus();
-        gridText->SendMessage(EM_SETSEL, 0, -1);
+        CRect box;
+        gridText->GetClientRect(&box);
+        S().Click(gridText, box.CenterPoint());
+        S().Key(gridText, VK_END);
+        S().Key(gridText, VK_HOME, MK_SHIFT);
         S().Type(gridText, "2.5");
         S().Key(gridText, VK_RETURN);
     });

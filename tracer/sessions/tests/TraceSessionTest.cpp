@@ -10,6 +10,7 @@
 #include "tracer/dialogs/GridDlg.h"
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/PictureSourceDlg.h"
+#include "tracer/dialogs/SettingDlg.h"
 #include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/dialogs/SewOrderStrip.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
@@ -27,11 +28,14 @@
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureFiles.h"
+#include "platform/os/SettingsStore.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "editor/controls/ButtonImages.h"
+#include "editor/attributes/colours/ThreadListCtrl.h"
 #include "editor/attributes/colours/ThreadRibbonButton.h"
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/attributes/ribbon/SewKindLists.h"
@@ -40,6 +44,8 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
+#include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/testing/UiTest.h"
@@ -47,13 +53,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -182,6 +191,35 @@ protected:
         std::sort(out.begin(), out.end(), [](CPoint a, CPoint b) { return a.x < b.x; });
         return out;
     }
+    // The thread of the colour id chosen as a person does: the sewing controls' thread button
+    // opens the colour page of the attribute setting window, the thread list is turned with the
+    // wheel to the thread's row, and the row is clicked.
+    void ChooseThread(UINT id) {
+        CString code;
+        const COLORREF colour = S().App()->ColorData().GetData(id, &code, nullptr, nullptr, nullptr, nullptr);
+        S().Step("the thread button", [&] { S().Command(ForgeIds::CmdSewColour); });
+        CSettingDlg* setting = S().View()->SettingWindow();
+        if (!S().Check(setting && setting->IsWindowVisible() && setting->CurrentPage() == 0,
+                       "the thread button did not open the colour page"))
+            return;
+        CThreadListCtrl& list = setting->ColourPage().ThreadList();
+        int row = -1;
+        for (int i = 0; i < list.GetItemCount() && row < 0; ++i)
+            if (const ThreadItemData* item = list.GetThreadItem(i); item && item->color == colour && item->code == code)
+                row = i;
+        if (!S().Check(row >= 0, "the colour page does not list thread " + std::to_string(id)))
+            return;
+        CRect client, shown;
+        list.GetClientRect(&client);
+        for (int turn = 0; turn < 400; ++turn) {
+            list.GetItemRect(row, &shown, LVIR_BOUNDS);
+            if (shown.top >= client.top && shown.bottom <= client.bottom)
+                break;
+            S().Wheel(&list, client.CenterPoint(), shown.top < client.top ? 120 : -120);
+        }
+        list.GetItemRect(row, &shown, LVIR_BOUNDS);
+        S().Step("click thread " + std::to_string(id), [&] { S().Click(&list, shown.CenterPoint()); });
+    }
     // The colour of the first sewn area of the design, in the order it is sewn.
     int FirstSewnAreaColour() {
         COthc& engine = S().Doc()->Engine();
@@ -231,7 +269,7 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Check(S().Stage() == 3, "the line image did not bring stage 3");
     const int before = InkCount(*S().Doc());
     S().Check(before == 320 * 120, "the line image does not hold its bar");
-    S().Step("the 4-pixel pen", [&] { S().Command(10003); });
+    S().Step("the 4-pixel pen from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryPens, 2); });
     const int zoom = S().View()->Zoom();
     auto screen = [&](int x, int y) { return CPoint(x * zoom / 1000, y * zoom / 1000); };
     S().Step("a stroke with the pen", [&] { S().Drag(S().View(), screen(50, 600), screen(650, 600), 12); });
@@ -244,7 +282,7 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Check(InkCount(*S().Doc()) == before, "the right button did not erase the stroke");
     S().Step("one more stroke to keep", [&] { S().Drag(S().View(), screen(100, 100), screen(100, 500), 8); });
     const std::vector<BYTE> drawn = InkBytes(*S().Doc());
-    S().Step("Ctrl and the wheel zoom in", [&] { UiTest::Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
+    S().Step("Ctrl and the wheel zoom in", [&] { S().Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
     S().Check(S().View()->Zoom() > zoom, "Ctrl+wheel did not zoom in");
 
     // 3. Save As, and the line image read again.
@@ -330,6 +368,7 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
         HGLOBAL dib = control.GetDIB();
         if (!S().Check(dib != nullptr, "no packed picture"))
             return;
+        // no user path: the editor's message with the picture, sent as the peer sends it
         SendMessageWithData(S().Frame()->GetSafeHwnd(), WM_USER_VELDORA_SHAREIMAGE, GlobalLock(dib), GlobalSize(dib));
         GlobalUnlock(dib);
         GlobalFree(dib);
@@ -338,11 +377,13 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
               "the handed picture is not the document's picture");
     S().Step("the editor asks for the design's size", [&] {
+        // no user path: the editor's message, sent as the peer sends it
         S().Frame()->SendMessage(WM_USER_VELDORA_GETSIZE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()), 0);
     });
     S().Check(peer.m_nSizes == 1 && peer.m_lastSize == 0, "the answer is not SETSIZE with no design");
     S().Step("the editor asks for the design twice", [&] {
         for (int i = 0; i < 2; ++i)
+            // no user path: the editor's message, sent as the peer sends it
             S().Frame()->SendMessage(WM_USER_VELDORA_GETHANDLE, reinterpret_cast<WPARAM>(peer.GetSafeHwnd()),
                                      MAKELPARAM(800, 600));
     });
@@ -359,6 +400,7 @@ TEST_F(TraceSession, TheEditorHandsAPictureOverAndAsksForTheSize) {
 TEST_F(TraceSession, ThePlacementComesBackAfterARestart) {
     ASSERT_TRUE(S().Start());
     const CRect moved(60, 40, 1000, 760);
+    // The window system moves the window as its caption is dragged.
     S().Step("move the window", [&] {
         S().Frame()->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER);
     });
@@ -438,13 +480,7 @@ TEST_F(TraceSession, ThePictureIsSavedFromItsCopyAfterTheLineImageWasMade) {
     S().AnswerMessage("Untitled.BMP", IDYES);
     S().AnswerMessage("Untitled.VTL", IDNO);
     S().OnNextDialog([&](CWnd& dialog) {
-        CWnd* name = dialog.GetDlgItem(1148);
-        if (!S().Check(name != nullptr, "the save dialog has no name box"))
-            return;
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, saved.c_str());
-        UiTest::ProcessEvents();
+        S().TypeIntoControl(dialog, 1148, saved.c_str());
         S().ClickControl(dialog, IDOK);
     });
     S().Step("File New, Yes for the picture, No for the line image", [&] { S().Command(ID_FILE_NEW); });
@@ -501,8 +537,17 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
         customised = sheet && sheet->GetPageCount() == 3;
         S().ClickControl(dialog, IDCANCEL);
     });
-    S().Step("More Commands... of the quick access toolbar, Cancel",
-             [&] { S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE); });
+    S().Step("More Commands... of the quick access toolbar, Cancel", [&] {
+        CMFCRibbonBar& ribbon = S().Frame()->Ribbon();
+        S().Click(&ribbon, ribbon.GetQuickAccessToolbar().GetCustomizeButton().GetRect().CenterPoint());
+        CMFCRibbonPanelMenuBar* menu = ribbon.GetActivePopup();
+        CMFCRibbonBaseElement* more = nullptr;
+        for (int i = 0; menu && i < menu->GetElementCount() && !more; ++i)
+            if (CMFCRibbonBaseElement* e = menu->GetElement(i); e && CString(e->GetText()).Find("More Commands") >= 0)
+                more = e;
+        if (S().Check(more != nullptr, "the quick access toolbar's menu has no \"More Commands...\""))
+            S().Click(menu, more->GetRect().CenterPoint());
+    });
     S().Check(customised, "the quick access toolbar's customisation did not open the options");
 }
 
@@ -513,11 +558,14 @@ TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
     WriteEngineFiles(vtl, vtm);
     S().Step("File Open the outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
     ASSERT_EQ(S().Stage(), 5);
-    // Stages without a part of their own write nothing and say so.
+    // Stages without a part of their own write nothing and say so. A person cannot ask for a
+    // save there (stage 2 lasts while the image adjustment dialog is up, stage 4 between two
+    // stages): the document is asked directly.
     auto& values = S().App()->ForgeContext()->Values();
     for (int stage : {2, 4}) {
         values.designStage = stage;
         const std::string nothing = Path("nothing" + std::to_string(stage) + ".VTM");
+        // no user path: Save is not offered in stages 2 and 4
         S().Check(!S().Doc()->OnSaveDocument(nothing.c_str()), "a save in stage " + std::to_string(stage) + " reported success");
         S().Check(!std::filesystem::exists(nothing), "a save in stage " + std::to_string(stage) + " wrote a file");
     }
@@ -526,17 +574,13 @@ TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
     const std::string older = Path("older.VTM");
     S().AnswerMessage("older format", IDCANCEL);
     S().OnNextDialog([&](CWnd& dialog) {
-        CWnd* types = dialog.GetDlgItem(1136);
-        CWnd* name = dialog.GetDlgItem(1148);
-        if (!S().Check(types && name, "the save dialog has no type or name box"))
+        auto* types = dynamic_cast<CComboBox*>(dialog.GetDlgItem(1136));
+        if (!S().Check(types && types->GetCount() > 1, "the save dialog offers no older type"))
             return;
-        types->SetFocus();
-        UiTest::Key(types, VK_HOME);
-        UiTest::Key(types, VK_DOWN);
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, older.c_str());
-        UiTest::ProcessEvents();
+        CString second;
+        types->GetLBText(1, second);
+        S().ChooseControlItem(dialog, 1136, second.GetString());
+        S().TypeIntoControl(dialog, 1148, older.c_str());
         S().ClickControl(dialog, IDOK);
     });
     S().Step("Save As in an older format, Cancel to the warning", [&] { S().Command(ID_FILE_SAVE_AS); });
@@ -570,7 +614,7 @@ TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
     S().Check(S().View()->ImageRect() == CRect(0, 0, 500, 320), "the small picture is not shown five times its size");
     S().Step("New Line Image", [&] { S().Command(ForgeIds::CmdNewLineImage); });
     S().Check(S().Stage() == 3, "New Line Image did not bring stage 3");
-    S().Step("the 1-pixel pen", [&] { S().Command(10001); });
+    S().Step("the 1-pixel pen from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryPens, 0); });
     const int zoom = S().View()->Zoom();
     auto screen = [&](int x, int y) { return CPoint(x * zoom / 1000, y * zoom / 1000); };
     S().Step("a stroke 10 right and 3 down with Shift", [&] {
@@ -588,7 +632,7 @@ TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
         S().Check(rows.size() == 1, "the Shift stroke left the horizontal line: " + std::to_string(rows.size()) + " rows");
     }
     // The zoom-in tool: 7 pixels of dragging are a click, 8 zoom to the dragged rectangle.
-    S().Step("the zoom-in tool", [&] { S().Command(10006); });
+    S().Step("the zoom-in tool from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryZoom, 0); });
     S().Step("a drag of 7 pixels", [&] { S().Drag(S().View(), CPoint(200, 200), CPoint(207, 207), 7); });
     const int clicked = S().View()->Zoom();
     S().Check(clicked > zoom && clicked < CTraceforgeView::kMaxImageZoom, "a drag of 7 pixels did not zoom as a click");
@@ -600,12 +644,35 @@ TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
 
 TEST_F(TraceSession, CloseIsRefusedWhileBusy) {
     ASSERT_TRUE(S().Start());
+    const std::string vtl = Path("busy.VTL");
+    WriteEngineFiles(vtl, Path("busy.VTM"));
+    S().Step("File Open the line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtl); });
+    ASSERT_EQ(S().Stage(), 3);
+    // The trace lets events through as it goes: while it runs, the window's close box is
+    // pressed and File Open looked at.
     auto& values = S().App()->ForgeContext()->Values();
-    values.busyState = BUSY_RUNNING;
-    S().Step("close while the program is busy", [&] { S().Frame()->SendMessage(WM_CLOSE); });
-    S().Check(S().Frame() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the window closed while busy");
-    S().Check(!S().IsCommandEnabled(ID_FILE_OPEN), "File Open is offered while busy");
-    values.busyState = BUSY_IDLE;
+    bool busySeen = false, closed = false, openOffered = true;
+    std::function<void()> watch = [&] {
+        if (busySeen || S().Stage() != 3)
+            return;
+        if (values.busyState != BUSY_RUNNING) {
+            QTimer::singleShot(0, qApp, watch);
+            return;
+        }
+        busySeen = true;
+        S().CloseBox(S().Frame());
+        closed = !S().Frame() || !::IsWindowVisible(S().Frame()->GetSafeHwnd());
+        openOffered = S().IsCommandEnabled(ID_FILE_OPEN);
+    };
+    S().OnNextDialog([&](CWnd& dialog) {
+        QTimer::singleShot(0, qApp, watch);
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Trace, OK, the close box while it runs", [&] { S().Command(ForgeIds::CmdToSewAttr); });
+    S().Check(busySeen, "the trace was never seen running");
+    S().Check(!closed && S().Frame() && ::IsWindowVisible(S().Frame()->GetSafeHwnd()), "the window closed while busy");
+    S().Check(!openOffered, "File Open is offered while busy");
+    S().Check(S().Stage() == 5, "the trace did not end in the figures");
 }
 
 TEST_F(TraceSession, TheWizardsPictureSourceOpensTheClipboardsPicture) {
@@ -648,8 +715,8 @@ TEST_F(TraceSession, TheWizardsPictureSourceOpensTheClipboardsPicture) {
 
 TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
     ASSERT_TRUE(S().Start({ForgeIds::ShareImageArgument}));
-    // The view's client made 1000 x 800 through the frame around it.
-    // The picture stage has no scroll bars.
+    // The view's client made 1000 x 800 through the frame around it, as the window system sizes
+    // it when its border is dragged. The picture stage has no scroll bars.
     S().Step("size the window", [&] {
         S().View()->SetStage(1);
         for (int i = 0; i < 3; ++i) {
@@ -678,6 +745,7 @@ TEST_F(TraceSession, ALargeLineImageFitsAndAModelRectangleGetsItsMargin) {
     S().Check(S().View()->Zoom() == 500 && S().View()->ImageRect() == CRect(0, 0, 1000, 500),
               "the wide line image is not fitted at zoom 500: " + std::to_string(S().View()->Zoom()));
     // A 1000 x 400 model rectangle with a margin of a tenth is 1100 x 500 wide: 800 000 / 501.
+    // No figures of an exact size can be opened: the view's zoom is asked directly.
     auto& values = S().App()->ForgeContext()->Values();
     values.designStage = 5;
     S().View()->ZoomToModelRect(0.1, FALSE, TRUE, CRect(11000, 11000, 12000, 11400));
@@ -757,7 +825,8 @@ TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
     const std::string bmp = Path("full.BMP");
     S().Step("File Open the picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     ASSERT_EQ(S().Stage(), 1);
-    S().Check(S().Doc()->OnSaveDocument(bmp.c_str()), "the picture was not saved");
+    S().Step("Save As the picture", [&] { S().SaveAsThroughDialog(bmp); });
+    S().Check(std::filesystem::exists(bmp) && S().Doc()->GetPathName() == CString(bmp.c_str()), "the picture was not saved");
     struct Case {
         const char* what;
         std::string path;
@@ -773,20 +842,29 @@ TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
             S().Step(std::string("File Open ") + c.what, [&] { S().AnswerFileDialog(ID_FILE_OPEN, c.path); });
         const std::string before = FileBytes(c.path);
         ASSERT_GT(before.size(), 200u) << c.what;
+        // Unsaved work to lose, whatever the stage offers to change.
         S().Doc()->SetModifiedFlag(TRUE);
         S().AllowMessages(true);
-        BOOL saved = TRUE;
         {
             // The new file cannot grow past its first hundred bytes.
             CFileSizeLimit full(100);
-            S().Step(std::string("Save ") + c.what + " onto a full disk", [&] { saved = S().Doc()->OnSaveDocument(c.path.c_str()); });
+            // The picture stage offers Save As only: the same name again, and Yes to replace it.
+            if (c.path == bmp)
+                S().AnswerMessage("already exists", IDYES);
+            S().Step(std::string("Save ") + c.what + " onto a full disk", [&] {
+                if (c.path == bmp)
+                    S().SaveAsThroughDialog(bmp);
+                else
+                    S().Command(ID_FILE_SAVE);
+            });
         }
         S().AllowMessages(false);
         const std::vector<std::string> shown = S().TakeMessages();
-        S().Check(!saved, std::string("the failed save of ") + c.what + " reported success");
+        S().Check(S().Doc()->GetPathName() == CString(c.path.c_str()), std::string("the save of ") + c.what + " went elsewhere");
         S().Check(std::any_of(shown.begin(), shown.end(),
                               [&](const std::string& m) { return m.find(AfxLoadString(c.message).GetString()) != std::string::npos; }),
-                  std::string("the failed save of ") + c.what + " was not reported");
+                  std::string("the failed save of ") + c.what + " was not reported" +
+                      (shown.empty() ? std::string() : ": \"" + shown.front() + "\" shown instead"));
         S().Check(FileBytes(c.path) == before, std::string("the failed save changed the old file of ") + c.what);
         S().Check(S().Doc()->IsModified(), std::string("the failed save of ") + c.what + " counts as saved");
         const auto folder = std::filesystem::path(c.path).parent_path();
@@ -890,13 +968,6 @@ long HeldColourCount(CTraceforgeDoc& doc) {
     return count;
 }
 
-void MoveSlider(CWnd& dialog, int id, int position) {
-    auto* slider = static_cast<CSliderCtrl*>(dialog.GetDlgItem(id));
-    slider->SetPos(position);
-    dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider->GetSafeHwnd()));
-    UiTest::ProcessEvents();
-}
-
 } // namespace
 
 TEST_F(TraceSession, TheAdjustedPictureIsTheDocumentsUntilOkFreesIt) {
@@ -917,7 +988,7 @@ TEST_F(TraceSession, TheAdjustedPictureIsTheDocumentsUntilOkFreesIt) {
         S().Check(S().Doc()->Holder().m_image.GetBitCount() == 8 && HeldColourCount(*S().Doc()) == 8,
                   "the adjusted picture of 8 colours did not become the document's");
         // Two colours: the document's picture is the reduced one, and the next preview converts.
-        MoveSlider(dialog, CCtImgDlg::kColourSlider, 0);
+        S().MoveSlider(dialog, CCtImgDlg::kColourSlider, 0);
         S().Check(HeldColourCount(*S().Doc()) == 2, "the picture reduced to two colours is not the document's: " +
                                                         std::to_string(HeldColourCount(*S().Doc())));
         const int zoom = adjust->m_nZoom;
@@ -926,7 +997,7 @@ TEST_F(TraceSession, TheAdjustedPictureIsTheDocumentsUntilOkFreesIt) {
         S().Check(S().Stage() == 2 && InkCount(*S().Doc()) > 0, "the preview made no line image");
         S().Check(S().View()->m_lastConversion.made, "the preview's conversion is not remembered");
         // A filter forgets it: the next preview converts anew.
-        MoveSlider(dialog, CCtImgDlg::kFilterSlider, 2);
+        S().MoveSlider(dialog, CCtImgDlg::kFilterSlider, 2);
         S().Check(!S().View()->m_lastConversion.made, "the filter did not forget the last conversion");
         S().ClickControl(dialog, IDOK);
     });
@@ -1023,6 +1094,13 @@ TEST_F(TraceSession, ThePanelsButtonsGetTheApplicationsIconsAndEachChartAList) {
 
 namespace {
 
+// An item's label as the list shows it, without the blanks it is padded with.
+std::string Trimmed(const CString& label) {
+    CString text = label;
+    text.Trim();
+    return text.GetString();
+}
+
 CSewAtterRibbonComboBox* KindCombo(CMainFrame& frame) {
     return dynamic_cast<CSewAtterRibbonComboBox*>(frame.Ribbon().FindByID(ForgeIds::CmdSewKind, FALSE));
 }
@@ -1061,7 +1139,7 @@ TEST_F(TraceSession, TheReferenceWindowShowsTheFiguresAndFollowsTheStages) {
     S().Check(black > 20, "neither the page nor the figures are drawn");
     // The frame follows the view's zoom: a zoom in makes the visible area smaller.
     const CRect before = view->GetVisibleArea();
-    S().Step("Ctrl and the wheel zoom in", [&] { UiTest::Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
+    S().Step("Ctrl and the wheel zoom in", [&] { S().Wheel(S().View(), CPoint(200, 200), 120, MK_CONTROL); });
     S().Settle();
     view->RedrawWindow();
     const CRect after = view->GetVisibleArea();
@@ -1188,21 +1266,15 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
     S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 2 && combo->GetCurSel() == 1,
               "sewing on did not bring fill back");
     // Satin from the combo.
-    S().Step("Satin in the stitch combo", [&] {
-        combo->SelectItem(0);
-        S().Command(ForgeIds::CmdSewKind);
-    });
+    S().Step("Satin in the stitch combo", [&] { S().ChooseComboItem(ForgeIds::CmdSewKind, Trimmed(combo->GetItem(0))); });
     S().Check(values.Defaults().GetDefaultSewAttr().regionKind == 1 && values.offeredRegionKind == 1,
               "the combo did not make satin the regions' kind");
     // A line tool: the controls act on lines; off and on keeps triple, not the default kind.
-    S().Step("a line tool", [&] { S().Command(10017); });
+    S().Step("a line tool from its gallery", [&] { S().ChooseGalleryItem(ForgeIds::GalleryLineTools, 0); });
     S().Check(combo->GetListType() == SewKindLists::kTraceLineList && combo->GetCurSel() == 1,
               "the line tool does not offer the line kinds with running chosen");
     S().Check(thread->GetColor1() == colours.GetColor(UINT(values.lineColorIndex + 1)), "the colour button does not show the lines' thread");
-    S().Step("Triple in the stitch combo", [&] {
-        combo->SelectItem(2);
-        S().Command(ForgeIds::CmdSewKind);
-    });
+    S().Step("Triple in the stitch combo", [&] { S().ChooseComboItem(ForgeIds::CmdSewKind, Trimmed(combo->GetItem(2))); });
     S().Step("Sew off and on", [&] {
         S().Command(ForgeIds::CmdSewToggle);
         S().Command(ForgeIds::CmdSewToggle);
@@ -1211,9 +1283,11 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
               "off and on did not keep the triple line");
     // The threads come back after a restart; a damaged setting takes the chart's nearest to red.
     const int green = int(colours.GetNearestColorID(colours.GetCurrentChart(), RGB(0, 128, 0)));
-    frame.SetAttributeColor(green);
+    ChooseThread(UINT(green));
     S().Check(values.lineColorIndex == green - 1, "the colour page's choice did not go to the lines");
-    values.regionColorIndex = green - 1;
+    S().Step("the Region tool", [&] { S().Command(10016); });
+    ChooseThread(UINT(green));
+    S().Check(values.regionColorIndex == green - 1, "the colour page's choice did not go to the areas");
     const std::string folder = S().Folder();
     S().Stop();
     {
@@ -1222,10 +1296,10 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
         ASSERT_TRUE(again.Start({ForgeIds::ShareImageArgument}));
         EXPECT_EQ(again.App()->ForgeContext()->Values().regionColorIndex, green - 1);
         EXPECT_EQ(again.App()->ForgeContext()->Values().lineColorIndex, green - 1);
-        // A damaged setting, which this start does not write over.
-        again.App()->WriteProfileString(ForgeIds::Section, "AreaColor", "1,not a colour,0,,,");
-        again.App()->ForgeContext()->Values().regionColorIndex = -1;
+        const std::string key = again.App()->m_pszRegistryKey, profile = again.App()->m_pszProfileName;
         again.Stop();
+        // The setting damaged while the program is not running.
+        SettingsStore(key, profile).WriteString(ForgeIds::Section, "AreaColor", "1,not a colour,0,,,");
     }
     CForgeSession third("SewingControls.third", folder);
     third.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
@@ -1248,10 +1322,10 @@ TEST_F(TraceSession, TheSewingOrderWindowTakesAFrameDraggedByMouseAndCancelKeeps
     // The region tool: the left two bars red, the right one blue.
     const std::vector<CPoint> bars = OutlineMiddles();
     ASSERT_EQ(bars.size(), 3u);
-    S().Frame()->SetAttributeColor(red + 1);
+    ChooseThread(UINT(red + 1));
     S().Step("the region tool into the left bar", [&] { S().Click(S().View(), bars[0]); });
     S().Step("the region tool into the middle bar", [&] { S().Click(S().View(), bars[1]); });
-    S().Frame()->SetAttributeColor(blue + 1);
+    ChooseThread(UINT(blue + 1));
     S().Step("the region tool into the right bar", [&] { S().Click(S().View(), bars[2]); });
     S().Check(FirstSewnAreaColour() == red, "the red bars are not sewn first");
     S().Check(S().IsCommandEnabled(ForgeIds::CmdSewingOrder), "Sewing Order is not offered");
@@ -1311,4 +1385,170 @@ TEST_F(TraceSession, TheSewingOrderWindowTakesAFrameDraggedByMouseAndCancelKeeps
     S().Step("Save As again", [&] { S().SaveAsThroughDialog(after); });
     S().Check(!FileBytes(before).empty() && FileBytes(before) == FileBytes(after),
               "the design saved after Cancel differs from the one before");
+}
+
+namespace {
+
+// The screen rectangle of a window.
+CRect ScreenRect(CWnd& window) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
+
+// The quick access toolbar's button of the command, or null.
+CMFCRibbonBaseElement* QuickAccessButton(CMFCRibbonBar& ribbon, UINT id) {
+    CMFCRibbonQuickAccessToolBar& bar = ribbon.GetQuickAccessToolbar();
+    for (int i = 0; i < bar.GetCommandCount(); ++i)
+        if (CMFCRibbonBaseElement* e = bar.GetCommand(i); e && e->GetID() == id)
+            return e;
+    return nullptr;
+}
+
+CMFCRibbonCategory* CategoryOf(CMFCRibbonBar& ribbon, UINT id) {
+    for (int i = 0; i < ribbon.GetCategoryCount(); ++i)
+        if (CMFCRibbonCategory* category = ribbon.GetCategory(i); category && category->FindByID(id, FALSE))
+            return category;
+    return nullptr;
+}
+
+} // namespace
+
+// What the harness sees is what a person sees: where the reference window stands over the view,
+// a click there is the reference window's, and the session's report names it; closed, the same
+// click is the view's.
+TEST_F(TraceSession, AClickWhereTheReferenceWindowStandsIsNotTheViewsAndTheReportNamesIt) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtm = Path("covered.VTM");
+    WriteEngineFiles(Path("covered.VTL"), vtm, 5);
+    S().Step("File Open an outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    COthc& engine = S().Doc()->Engine();
+    RECT lines{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&lines));
+    const int zoom = S().View()->Zoom();
+    const CPoint scroll = S().View()->GetDeviceScrollPosition();
+    const CPoint outline(int(std::int64_t(lines.left) * zoom / 1000) - scroll.x,
+                         int(std::int64_t(lines.top + lines.bottom) / 2 * zoom / 1000) - scroll.y);
+    S().Step("click the bar's outline", [&] { S().Click(S().View(), outline); });
+    ASSERT_EQ(engine.GetHitState(), HIT_SELECTION);
+
+    // The reference window stands over the frame's top right, above a part of the view.
+    S().Step("Reference Window", [&] { S().Command(ForgeIds::CmdReference); });
+    CReferenceWindow* reference = S().Frame()->ReferenceWindow();
+    ASSERT_TRUE(reference && reference->IsWindowVisible());
+    CRect covered;
+    ASSERT_TRUE(covered.IntersectRect(ScreenRect(*reference), ScreenRect(*S().View())))
+        << "the reference window stands over no part of the view";
+    CPoint point = covered.CenterPoint();
+    S().View()->ScreenToClient(&point);
+    std::vector<std::string> reported;
+    S().SetReporter([&](const std::string& message) { reported.push_back(message); });
+    S().Step("click the view where the reference window stands", [&] { S().Click(S().View(), point); });
+    S().SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_EQ(reported.size(), 1u) << "the covered click was not reported as one failure";
+    EXPECT_NE(reported[0].find("shows CReference"), std::string::npos) << reported[0];
+    EXPECT_NE(reported[0].find("CTraceforgeView"), std::string::npos) << reported[0];
+    S().Check(engine.GetHitState() == HIT_SELECTION, "the view took the click that the reference window covers");
+
+    S().Step("Reference Window off", [&] { S().Command(ForgeIds::CmdReference); });
+    S().Check(S().Frame()->ReferenceWindow() == nullptr, "the reference window stayed open");
+    S().Step("click the view there again", [&] { S().Click(S().View(), point); });
+    S().Check(engine.GetHitState() != HIT_SELECTION, "the click on the free view did not end the selection");
+}
+
+// A modal dialog of the program blocks the rest of it: with Design Page open, clicks on the
+// application button, a quick access button, a ribbon tab and the view change nothing; Escape
+// closes the dialog, and afterwards each of them does what it does.
+TEST_F(TraceSession, WhileAModalDialogRunsNoOtherWindowTakesTheMouse) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtm = Path("modal.VTM");
+    WriteEngineFiles(Path("modal.VTL"), vtm, 5);
+    S().Step("File Open an outline design", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtm); });
+    ASSERT_EQ(S().Stage(), 5);
+    COthc& engine = S().Doc()->Engine();
+    RECT lines{};
+    ASSERT_TRUE(engine.GetLineBoundRect(&lines));
+    const int zoom = S().View()->Zoom();
+    const CPoint scroll = S().View()->GetDeviceScrollPosition();
+    const CPoint outline(int(std::int64_t(lines.left) * zoom / 1000) - scroll.x,
+                         int(std::int64_t(lines.top + lines.bottom) / 2 * zoom / 1000) - scroll.y);
+    S().Step("click the bar's outline", [&] { S().Click(S().View(), outline); });
+    ASSERT_EQ(engine.GetHitState(), HIT_SELECTION);
+
+    CMainFrame& frame = *S().Frame();
+    CMFCRibbonBar& ribbon = frame.Ribbon();
+    CMFCRibbonBaseElement* open = QuickAccessButton(ribbon, ID_FILE_OPEN);
+    CMFCRibbonCategory* figures = ribbon.GetActiveCategory();
+    CMFCRibbonCategory* figureView = CategoryOf(ribbon, ForgeIds::CmdUnderlayPlace);
+    ASSERT_TRUE(open && figures && figureView && figures != figureView);
+    // A free corner of the view, beside the page.
+    const CPoint corner(8, 8);
+    CString title;
+    frame.GetWindowText(title);
+    const CString path = S().Doc()->GetPathName();
+    const QImage before = S().Picture();
+
+    bool blocked = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().Check(dynamic_cast<CSsizdlg*>(&dialog) != nullptr, "Design Page opened another dialog");
+        S().Click(&ribbon, ribbon.GetApplicationButton()->GetRect().CenterPoint());
+        S().Check(ribbon.GetActivePopup() == nullptr, "the application button opened its menu under the dialog");
+        S().Click(&ribbon, open->GetRect().CenterPoint());
+        S().Check(UiTest::ProgramSession::ModalWindow() == &dialog, "the quick access Open ran under the dialog");
+        S().Click(&ribbon, figureView->GetTabRect().CenterPoint());
+        S().Check(ribbon.GetActiveCategory() == figures, "the ribbon tab was chosen under the dialog");
+        S().Click(S().View(), corner);
+        S().Check(engine.GetHitState() == HIT_SELECTION, "the view took a click under the dialog");
+        CString now;
+        frame.GetWindowText(now);
+        S().Check(now == title && S().Doc()->GetPathName() == path, "the document or the title changed under the dialog");
+        blocked = true;
+        S().KeyToFocus(VK_ESCAPE);
+    });
+    S().Step("Design Page, clicks beside it, Escape", [&] { S().Command(ForgeIds::CmdDesignPage); });
+    S().Check(blocked, "the dialog's clicks were not given");
+    S().Check(UiTest::ProgramSession::ModalWindow() == nullptr, "Escape did not close the dialog");
+    S().Check(S().App()->ForgeContext()->Globals().GetSheetWidth() == 100, "the page changed");
+    S().Check(S().Picture() == before, "the view looks other than before the dialog");
+
+    // Afterwards every one of them works.
+    S().Step("the application button", [&] {
+        S().Click(&ribbon, ribbon.GetApplicationButton()->GetRect().CenterPoint());
+    });
+    CMFCRibbonPanelMenuBar* menu = ribbon.GetActivePopup();
+    S().Check(menu && menu->GetKind() == CMFCRibbonPanelMenuBar::Kind::MainPanel, "the application button opened no menu");
+    S().Step("Escape", [&] { S().KeyToFocus(VK_ESCAPE); });
+    S().Check(ribbon.GetActivePopup() == nullptr, "Escape did not close the application menu");
+    S().OnNextDialog([&](CWnd& dialog) { S().ClickControl(dialog, IDCANCEL); });
+    S().Step("the quick access Open, Cancel", [&] { S().Click(&ribbon, open->GetRect().CenterPoint()); });
+    S().Step("the Figure View tab", [&] { S().Click(&ribbon, figureView->GetTabRect().CenterPoint()); });
+    S().Check(ribbon.GetActiveCategory() == figureView, "the tab did not choose its category");
+    S().Step("click the view's free corner", [&] { S().Click(S().View(), corner); });
+    S().Check(engine.GetHitState() != HIT_SELECTION, "the view did not take the click");
+}
+
+// The program ends through its own File > Exit: the save question comes, No, and its end writes
+// what it keeps (the current thread chart).
+TEST_F(TraceSession, FileExitEndsTheProgramThroughItsOwnEnd) {
+    ASSERT_TRUE(S().Start());
+    const std::string vtl = Path("exit.VTL");
+    WriteEngineFiles(vtl, Path("exit.VTM"));
+    S().Step("File Open the line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, vtl); });
+    ASSERT_EQ(S().Stage(), 3);
+    const int zoom = S().View()->Zoom();
+    S().Step("a stroke with the pen", [&] {
+        S().Drag(S().View(), CPoint(50 * zoom / 1000, 600 * zoom / 1000), CPoint(650 * zoom / 1000, 600 * zoom / 1000), 12);
+    });
+    ASSERT_EQ(S().Doc()->m_nLineImageModified, 1);
+    CTraceforgeApp& app = *S().App();
+    const std::string key = app.m_pszRegistryKey, profile = app.m_pszProfileName;
+    const CString chart = app.ColorData().GetChartName(app.m_nCurrentChart);
+    SettingsStore(key, profile).DeleteEntry(ForgeIds::Section, "CurChart");
+    S().AnswerMessage("exit.VTL", IDNO);
+    S().Step("File Exit, No to saving the line image", [&] { S().Command(ID_APP_EXIT); });
+    S().Check(S().TakeMessages().size() == 1, "File Exit did not ask about the changed line image");
+    S().Check(S().HasEnded(), "File Exit left the program running");
+    S().Check(SettingsStore(key, profile).GetString(ForgeIds::Section, "CurChart").value_or("") == chart.GetString(),
+              "the program's end did not keep the current chart");
 }

@@ -37,6 +37,7 @@ constexpr Tables kTables = MakeTables();
 constexpr std::size_t kHeaderSize = 0x48;
 constexpr BYTE kIdentifier[4] = {0x55, 0x01, 0x48, 0x00};
 constexpr std::size_t kPalette = 0x08, kPaletteSize = 16, kOrder = 0x3A, kOrderSize = 14;
+static_assert(kMaxColors == kOrderSize);
 
 enum : BYTE { kFlag = 0x80, kNegativeY = 0x40, kNegativeX = 0x20, kJumpBits = 0x10, kChangeBits = 0x05,
               kStartBits = 0x0A, kEndFlags = 0x87 };
@@ -110,7 +111,7 @@ std::optional<Bytes> Write(const Design& design, const WriteOptions& options) {
 std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions&) {
     // No trim record is known for CSD.
     const std::size_t blocks = summary.blocks;
-    if (blocks > kOrderSize)
+    if (blocks > kMaxColors)
         return std::nullopt;
     const std::size_t kept = summary.stitches + summary.jumps + summary.colorChanges;
     Bytes plain(kHeaderSize + 3 * kept + 6, 0);

@@ -2,7 +2,11 @@
 
 #include "editor/io/converters/GNFileConverter.h"
 
+#include "charts/ColorDistance.h"
+
+#include "platform/core/base/Exceptions.h"
 #include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/RegularFile.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
@@ -326,9 +330,11 @@ std::size_t PutStitchPairsYDown(std::span<const Record> records, BYTE* to, Reach
 }
 
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
-    // Straight into the array, at most four bytes a record; only a cut move can need more, and
-    // then the array grows to keep four bytes for each record after it.
-    std::size_t capacity = 4 * records.size() + 16, size = 0, count = 0;
+    // Straight into the array, at most six bytes a record (a colour change and its zero record);
+    // only a cut move can need more, and then the array grows to keep six bytes for each record
+    // after it.
+    constexpr std::size_t kMostPerRecord = 6;
+    std::size_t capacity = kMostPerRecord * records.size() + 16, size = 0, count = 0;
     exp.SetSize(INT_PTR(capacity));
     BYTE* out = exp.GetData();
     const auto put4 = [&](BYTE a, BYTE b, BYTE c, BYTE d) {
@@ -342,6 +348,13 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
     const auto shortStitch = [](const Record& r) {
         return r.kind == Kind::Stitch && unsigned(r.dx) + 127u <= 254u && unsigned(r.dy) + 127u <= 254u;
     };
+    // The program takes the data apart by the seam's rules, which drop a zero record after each
+    // colour change and make a first stitch a jump: both were meant for records a converter adds
+    // on its own. The data carries those records, so that every record of the file comes through:
+    // a jump that does not move before a first stitch, and a zero record after each colour change.
+    const auto firstKept = std::find_if(all, all + total, [](const Record& r) { return r.kind != Kind::Trim; });
+    if (firstKept != all + total && firstKept->kind == Kind::Stitch)
+        put4(0x80, 0x04, 0x00, 0x00);
     for (std::size_t i = 0; i < total; ++i) {
         const Record& r = all[i];
         if (shortStitch(r)) {
@@ -374,18 +387,20 @@ bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp) {
                 break;
             case Kind::ColorChange:
                 put4(0x80, 0x01, 0x00, 0x00);
+                out[size] = 0x00, out[size + 1] = 0x00;
+                size += 2;
                 break;
             case Kind::Trim:
                 break;
             }
             continue;
         }
-        const std::size_t after = 4 * (total - i - 1) + 16;
+        const std::size_t after = kMostPerRecord * (total - i - 1) + 16;
         CutMove(r.kind, r.dx, r.dy, [&](Kind kind, int dx, int dy) {
             if (++count > kMaxRecords)
                 return;
-            if (size + 4 + after > capacity) {
-                capacity = std::max(2 * capacity, size + 4 + after);
+            if (size + kMostPerRecord + after > capacity) {
+                capacity = std::max(2 * capacity, size + kMostPerRecord + after);
                 exp.SetSize(INT_PTR(capacity));
                 out = exp.GetData();
             }
@@ -472,21 +487,7 @@ Summary Summarize(const std::vector<Record>& records) {
 }
 
 int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip, const std::function<bool(int)>& usable) {
-    int best = -1;
-    long long bestDistance = LLONG_MAX;
-    for (int i = 0; i < int(table.size()); ++i) {
-        if (i == skip || (usable && !usable(i)))
-            continue;
-        const long long dr = int(GetRValue(color)) - int(GetRValue(table[std::size_t(i)]));
-        const long long dg = int(GetGValue(color)) - int(GetGValue(table[std::size_t(i)]));
-        const long long db = int(GetBValue(color)) - int(GetBValue(table[std::size_t(i)]));
-        const long long d = dr * dr + dg * dg + db * db;
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return best;
+    return ColorDistance::Nearest(color, table, skip, usable);
 }
 
 void PutU16(Bytes& out, std::size_t at, unsigned value) {
@@ -1491,22 +1492,19 @@ BOOL CFormatConverter::ExportExp(const CString& path, const CByteArray& exp) {
     const std::optional<Bytes> bytes = m_write(design, summary, options);
     if (!bytes)
         return FALSE;
-    return WriteFileAtomically(ToSystemPath(path), bytes->data(), bytes->size()) == 0 ? TRUE : FALSE;
+    // A file that cannot be written is no conversion that failed: its cause goes to the caller.
+    if (const int error = WriteFileAtomically(ToSystemPath(path), bytes->data(), bytes->size()))
+        AfxThrowFileException(CFileException::OsErrorToCause(error), error, path);
+    return TRUE;
 }
 
 BOOL CFormatConverter::ImportExp(const CString& path, CByteArray& exp) {
     m_colors.clear();
-    std::ifstream in(ToSystemPath(path), std::ios::binary);
-    if (!in)
+    // Through the checked open: a pipe or a device named like a design is refused, not waited on.
+    std::string contents;
+    if (ReadRegularFile(ToSystemPath(path), kMaxFileSize, contents) != 0 || contents.empty())
         return FALSE;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length <= 0 || std::size_t(length) > kMaxFileSize)
-        return FALSE;
-    in.seekg(0);
-    Bytes file(static_cast<std::size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(file.data()), length))
-        return FALSE;
+    const Bytes file(contents.begin(), contents.end());
     std::optional<Design> design = m_read(file);
     if (!design)
         return FALSE;

@@ -83,9 +83,11 @@ std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp);
 // The same with the records' summary worked out while they are made: the writers that need one
 // take it with the records instead of walking them again. Set only when records are given.
 std::optional<std::vector<Record>> RecordsFromExp(std::span<const BYTE> exp, Summary& summary);
-// The records as the seam's EXP data: plain stitches, 80 04 jumps, 80 01 00 00 colour changes;
-// trims dropped; a move past 127 units cut as the EXP writer cuts it (jumps, then the rest as the
-// move's own kind). FALSE past kMaxRecords.
+// The records as the seam's EXP data: plain stitches, 80 04 jumps, 80 01 00 00 colour changes
+// each followed by a zero record, and a jump that does not move before a first stitch (the
+// program's reading of the data takes out those two forms); trims dropped; a move past 127 units
+// cut as the EXP writer cuts it (jumps, then the rest as the move's own kind). FALSE past
+// kMaxRecords.
 bool ExpFromRecords(const std::vector<Record>& records, CByteArray& exp);
 
 // Appends records to a design's list a batch at a time: the list's own append, per record, is a
@@ -220,7 +222,7 @@ void ForEachWithTrims(const std::vector<Record>& records, TrimRule rule, Fn&& fn
     });
 }
 
-// Index of the entry nearest to the colour (squared RGB distance, the first of equals), skipping
+// Index of the entry nearest to the colour as the eye sees it (CIE76, the first of equals), skipping
 // the entry `skip` (-1: none) and entries for which usable is false.
 int NearestEntry(COLORREF color, std::span<const COLORREF> table, int skip = -1,
                  const std::function<bool(int)>& usable = {});
@@ -284,7 +286,10 @@ class CFormatConverter : public IDesignConverter {
 public:
     using ReadFn = std::optional<Design> (*)(std::span<const BYTE>);
     using WriteFn = std::optional<Bytes> (*)(const Design&, const Summary&, const WriteOptions&);
-    CFormatConverter(ReadFn read, WriteFn write) : m_read(read), m_write(write) {}
+    // colorLimit: the most colour blocks the format holds, 0 for no limit.
+    CFormatConverter(ReadFn read, WriteFn write, std::size_t colorLimit = 0)
+        : m_read(read), m_write(write), m_colorLimit(colorLimit) {}
+    int GetColorLimit() override { return int(m_colorLimit); }
 
     short GetColorCount() override { return short(m_colors.size()); }
     void SetColorCount(short count) override;
@@ -301,6 +306,7 @@ public:
 private:
     ReadFn m_read;
     WriteFn m_write;
+    std::size_t m_colorLimit;
     std::vector<COLORREF> m_colors;
     int m_hoopWidth = 0;
     int m_hoopHeight = 0;

@@ -22,6 +22,8 @@ int HoopCode(int widthMm, int heightMm);
 } // namespace jef
 
 namespace sew {
+// Colour blocks a file holds: its twelve code slots.
+constexpr std::size_t kMaxColors = 12;
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
 std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
@@ -29,12 +31,16 @@ constexpr std::size_t kStitchOffset = 0x1D78;
 } // namespace sew
 
 namespace xxx {
+// Colour blocks a file holds: 22 trailer slots, the last one white.
+constexpr std::size_t kMaxColors = 21;
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
 std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
 } // namespace xxx
 
 namespace shv {
+// Colour blocks a file holds: the count is one byte.
+constexpr std::size_t kMaxColors = 255;
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
 std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
@@ -44,6 +50,8 @@ bool IsKnownCode(int code);
 } // namespace shv
 
 namespace vip {
+// Colour blocks a file holds: the colours' scrambling table covers 100.
+constexpr std::size_t kMaxColors = 100;
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
 std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);
@@ -53,6 +61,8 @@ Bytes UnscrambleColors(std::span<const BYTE> stored);
 } // namespace vip
 
 namespace csd {
+// Colour blocks a file holds: its colour order has 14 slots.
+constexpr std::size_t kMaxColors = 14;
 std::optional<Design> Read(std::span<const BYTE> file);
 std::optional<Bytes> Write(const Design& design, const WriteOptions& options);
 std::optional<Bytes> Write(const Design& design, const Summary& summary, const WriteOptions& options);

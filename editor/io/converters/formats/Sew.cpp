@@ -9,7 +9,7 @@ namespace machineformat::sew {
 
 namespace {
 
-constexpr std::size_t kSlots = 12;
+constexpr std::size_t kSlots = kMaxColors;
 constexpr std::size_t kCodes = 0x02, kSlotValues = 0x1A, kLengths = 0x32, kPictures = 0x4A;
 // The per-slot value of unknown meaning two writers put in the used slots.
 constexpr unsigned kSlotValue = 7;

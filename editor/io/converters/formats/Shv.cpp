@@ -101,7 +101,7 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
         if (c < 0x20 || c > 0x7E)
             c = '_';
     const std::size_t blocks = summary.blocks;
-    if (blocks > 255)
+    if (blocks > kMaxColors)
         return std::nullopt;
     // The header's size for a box: the picture's size follows from it.
     const auto lineBytesOf = [](int pixels) { return std::size_t(pixels + 1) / 2; };
@@ -237,9 +237,13 @@ std::optional<Bytes> Write(const Design& design, const Summary& summary, const W
     // The data's unit count, then the block table.
     PutU32BE(out, pos, std::uint32_t(dataSize / 2));
     const std::size_t table = pos + 4;
+    // Adjacent blocks never share a code: the block entries are all that tells the colours apart,
+    // and a reader takes two blocks of one code for one colour.
+    int previous = -1;
     for (std::size_t b = 0; b < blocks; ++b) {
         const COLORREF color = b < design.colors.size() ? design.colors[b] : RGB(0, 0, 0);
-        const int code = NearestEntry(color, kColors, -1, [](int i) { return IsKnownCode(i); });
+        const int code = NearestEntry(color, kColors, previous, [](int i) { return IsKnownCode(i); });
+        previous = code;
         const std::size_t e = table + kEntrySize * b;
         PutU32BE(out, e, entries[b].units);
         out[e + 4] = BYTE(code);

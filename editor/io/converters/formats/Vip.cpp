@@ -45,7 +45,7 @@ constexpr std::array<BYTE, 400> kTable = {
 
 constexpr BYTE kMagic[4] = {0x5D, 0xFC, 0x90, 0x01};
 constexpr std::size_t kColors = 0x2E;
-constexpr std::size_t kMaxColors = kTable.size() / 4;
+static_assert(kMaxColors == kTable.size() / 4);
 // The per-colour value of unknown meaning most writers put.
 constexpr std::uint32_t kColorValue = 1;
 constexpr std::size_t kMaxName = 64;

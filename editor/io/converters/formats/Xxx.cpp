@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace machineformat::xxx {
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 0x100;
 constexpr std::size_t kSlots = 22;
-// The last slot holds white after the colours: at most 21 colours.
-constexpr std::size_t kMaxColors = kSlots - 1;
+// The last slot holds white after the colours.
+static_assert(kMaxColors == kSlots - 1);
 // Plain records keep the x byte off the control bytes 7D to 7F.
 constexpr int kPlainLimit = 124;
 // The end record and the header value of the writers that write it.
@@ -23,6 +24,21 @@ constexpr unsigned kHeaderF2 = 0x0020;
 bool IsColorChange(BYTE code) {
     return (code >= 0x08 && code <= 0x17) || code == 0x1A;
 }
+
+// The needle a colour change goes to: 08 + k for needle k, 08 itself for none (the next colour).
+int NeedleOf(BYTE code) {
+    return code - 0x08;
+}
+
+// The colours of the needles for a file that names needles and gives no colours (the machine's
+// needles carry them): clearly different colours, so that every change of needle stays a change
+// of colour. Entry k - 1 for needle k.
+constexpr COLORREF kNeedleColors[] = {
+    RGB(230, 25, 75),   RGB(60, 180, 75),   RGB(255, 225, 25),  RGB(67, 99, 216),   RGB(245, 130, 49),
+    RGB(145, 30, 180),  RGB(66, 212, 244),  RGB(240, 50, 230),  RGB(191, 239, 69),  RGB(250, 190, 212),
+    RGB(70, 153, 144),  RGB(220, 190, 255), RGB(154, 99, 36),   RGB(255, 250, 200), RGB(128, 0, 0),
+    RGB(170, 255, 195), RGB(128, 128, 0),   RGB(0, 0, 117),
+};
 
 bool FitsI16(long long v) {
     return v >= SHRT_MIN && v <= SHRT_MAX;
@@ -132,6 +148,10 @@ std::optional<Design> Read(std::span<const BYTE> file) {
     RecordAppender records(design.records);
     std::size_t pos = kHeaderSize;
     std::optional<std::size_t> trailer;
+    // The needle of each colour block: the first block is on needle 1 (the needle variant's
+    // changes go to needles 2 to 9 and then back to 1); 0 for a block of a plain change.
+    std::vector<int> needles = {1};
+    bool namesNeedles = false;
     while (pos < in.Size()) {
         const BYTE a = file[pos];
         if (a == 0x7D || a == 0x7E) {
@@ -163,8 +183,11 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         if (code == 0x01) {
             records.Add(Kind::Jump, dx, dy);
         } else if (code == 0x03 || IsColorChange(code)) {
-            if (code != 0x03)
+            if (code != 0x03) {
                 records.Add(Kind::ColorChange, 0, 0);
+                needles.push_back(NeedleOf(code));
+                namesNeedles = namesNeedles || NeedleOf(code) > 0;
+            }
             if (dx != 0 || dy != 0)
                 records.Add(Kind::Jump, dx, dy);
         } else {
@@ -182,6 +205,17 @@ std::optional<Design> Read(std::span<const BYTE> file) {
         if (!trailer || !in.Has(at, 4))
             break;
         design.colors.push_back(RGB(file[at + 1], file[at + 2], file[at + 3]));
+    }
+    // A file of the needle variant whose trailer holds no colours takes them from its needles,
+    // and every change of needle stays a change of colour.
+    const bool noColors = std::all_of(design.colors.begin(), design.colors.end(), [](COLORREF c) { return c == 0; });
+    if (namesNeedles && noColors) {
+        design.colors.clear();
+        int needle = 1;
+        for (const int named : needles) {
+            needle = named > 0 ? named : needle % int(std::size(kNeedleColors)) + 1;
+            design.colors.push_back(kNeedleColors[std::size_t(needle - 1) % std::size(kNeedleColors)]);
+        }
     }
     return design;
 }

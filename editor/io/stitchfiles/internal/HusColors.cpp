@@ -1,12 +1,9 @@
 #include "editor/io/stitchfiles/internal/HusColors.h"
 
-namespace HusColors {
+#include "charts/BasicColors.h"
+#include "charts/ColorDistance.h"
 
-const std::array<BYTE, 66> Writing{{
-    0,  13, 1,  14, 18, 3,  28, 17, 18, 4, 2, 28, 9,  5,  2,  28, 22, 28, 20, 6, 0,  1,
-    17, 21, 27, 25, 28, 10, 23, 12, 4,  8, 7, 9,  20, 19, 11, 14, 13, 22, 22, 2, 20, 10,
-    14, 18, 4,  22, 25, 16, 14, 25, 24, 7, 8, 4,  2,  26, 5,  7,  20, 8,  0,  0, 0,  0,
-}};
+namespace HusColors {
 
 const std::array<BYTE, 63> Reading{{
     20, 2,  54, 5,  55, 13, 19, 59, 3,  12, 43, 36, 29, 21, 50, 49, 48, 7,  9,  11, 60,
@@ -14,12 +11,32 @@ const std::array<BYTE, 63> Reading{{
     31, 33, 34, 35, 36, 37, 38, 42, 43, 45, 46, 47, 49, 50, 51, 52, 54, 56, 57, 60, 61,
 }};
 
-int WritingIndex(UINT basicColor) {
-    return Writing[basicColor < Writing.size() ? basicColor : UINT(kNotDefined)];
-}
+namespace {
+
+// Every index's colour: the basic colour it reads as.
+const std::array<COLORREF, 63> kIndexColors = [] {
+    std::array<COLORREF, 63> colors{};
+    for (size_t i = 0; i < Reading.size(); ++i)
+        colors[i] = BasicColors::Table[size_t(Reading[i]) - 1];
+    return colors;
+}();
+
+} // namespace
 
 int ReadingColor(UINT index) {
     return Reading[index % Reading.size()];
+}
+
+COLORREF IndexColor(int index) {
+    return kIndexColors[size_t(index) % kIndexColors.size()];
+}
+
+int NearestIndex(COLORREF color, int avoidBasic) {
+    // The index of the not-defined colour stands for no thread and is never chosen.
+    const int index = ColorDistance::Nearest(color, kIndexColors, -1, [&](int i) {
+        return Reading[size_t(i)] <= BasicColors::FirstSetEntries && Reading[size_t(i)] != avoidBasic;
+    });
+    return index >= 0 ? index : ColorDistance::Nearest(color, kIndexColors);
 }
 
 } // namespace HusColors

@@ -1,7 +1,6 @@
 #include "editor/io/stitchfiles/internal/PcsColors.h"
 
 #include <climits>
-#include <initializer_list>
 
 namespace PcsColors {
 
@@ -19,60 +18,6 @@ const std::array<Rgb, 61> Reading{{
     {227, 243, 91},
 }};
 
-const std::array<Rgb, 16> Writing{{
-    {0, 0, 0},
-    {0, 0, 128},
-    {0, 0, 255},
-    {0, 128, 128},
-    {0, 255, 255},
-    {128, 0, 128},
-    {255, 0, 255},
-    {128, 0, 0},
-    {255, 0, 0},
-    {0, 128, 0},
-    {0, 255, 0},
-    {128, 128, 0},
-    {255, 255, 0},
-    {128, 128, 128},
-    {192, 192, 192},
-    {255, 255, 255},
-}};
-
-namespace {
-
-// The basic colours each writing entry stands for (entry 3 stands for none).
-struct Group {
-    int index;
-    std::initializer_list<int> colors;
-};
-const Group kWritingGroups[] = {
-    {0, {20}},
-    {1, {1, 38}},
-    {2, {2, 21}},
-    {4, {32, 53, 59}},
-    {5, {7, 22}},
-    {6, {4, 8, 9, 30, 45, 46, 55}},
-    {7, {25, 48, 51}},
-    {8, {5, 12, 27, 28, 33, 43, 49, 52, 57}},
-    {9, {3, 37, 44, 50}},
-    {10, {10, 14, 31, 41, 54, 56, 61}},
-    {11, {6, 11, 15, 17, 24, 26, 36}},
-    {12, {13, 18, 34, 35, 42, 58, 60}},
-    {13, {19, 23}},
-    {14, {16, 39, 40, 47}},
-    {15, {29}},
-};
-
-const std::array<BYTE, 62> kWritingMap = [] {
-    std::array<BYTE, 62> map{};
-    for (const Group& group : kWritingGroups)
-        for (int c : group.colors)
-            map[size_t(c)] = BYTE(group.index);
-    return map;
-}();
-
-} // namespace
-
 int NearestReadingEntry(Rgb color) {
     int best = 0, bestDistance = INT_MAX;
     for (size_t i = 0; i < Reading.size(); ++i) {
@@ -84,10 +29,6 @@ int NearestReadingEntry(Rgb color) {
         }
     }
     return best;
-}
-
-int WritingIndex(UINT basicColor) {
-    return basicColor >= 1 && basicColor <= 61 ? kWritingMap[basicColor] : 0;
 }
 
 } // namespace PcsColors
