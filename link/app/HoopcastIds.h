@@ -45,6 +45,7 @@ constexpr UINT StateChooseMachine = 334;
 constexpr UINT StateNoMachine = 335;
 constexpr UINT StateRefused = 336;
 constexpr UINT LastTryText = 337;
+constexpr UINT StateWaitingPaused = 338;
 
 constexpr UINT PromptNoMachine = 340;
 constexpr UINT PromptReady = 341;

@@ -50,7 +50,7 @@ std::array<CString, 4> RowTexts(const CQueueRow& row) {
     CString state;
     switch (row.state) {
     case ERowState::Waiting:
-        state = Formatted(StateWaiting, row.target);
+        state = Formatted(row.machinePaused ? StateWaitingPaused : StateWaiting, row.target);
         break;
     case ERowState::NoMachine:
         state = AfxLoadString(StateNoMachine);

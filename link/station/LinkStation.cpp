@@ -258,6 +258,8 @@ void CLinkStation::ReadQueues() {
             } else if (target) {
                 row.state = ERowState::Waiting;
                 row.target = target->name.IsEmpty() ? target->root : target->name;
+                const auto paused = m_pausedUntil.find(target->root.Std());
+                row.machinePaused = paused != m_pausedUntil.end() && Now() < paused->second ? TRUE : FALSE;
             } else {
                 row.state = distributor && ready >= 2 ? ERowState::ChooseMachine : ERowState::NoMachine;
             }

@@ -77,6 +77,7 @@ struct CQueueRow {
     CLastTry lastTry;     // a queued design's last failed try, if any
     CString target;       // the machine it goes (Sending, Waiting when chosen) or went (Sent) to
     CString sentName;     // Sent: the name on the machine
+    BOOL machinePaused = FALSE; // Waiting: its machine waits after another design's failed send
 };
 
 enum class ERemoveResult { Removed, Sending, Failed };

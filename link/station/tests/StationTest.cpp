@@ -135,6 +135,10 @@ TEST_F(StationTest, AReadOnlyMachineKeepsTheDesignQueuedAndSaysWhy) {
     ASSERT_NE(RowOf(station, "a.PES"), nullptr);
     EXPECT_EQ(RowOf(station, "a.PES")->state, ERowState::Failed);
     EXPECT_EQ(RowOf(station, "a.PES")->failure.failure, ESendFailure::ReadOnly);
+    // The design behind it says that its machine waits after the failure.
+    ASSERT_NE(RowOf(station, "b.PES"), nullptr);
+    EXPECT_EQ(RowOf(station, "b.PES")->state, ERowState::Waiting);
+    EXPECT_TRUE(RowOf(station, "b.PES")->machinePaused);
     // The machine waits a minute before it is tried again, then gets its designs.
     MakeWritable(e);
     m_now += SendRetryWait - 1;
