@@ -14,17 +14,16 @@ int FuzzPesInfo(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> file(data, data + size);
     PesDesignInfo info;
     if (PesInfo::Read(file.data(), file.size(), info)) {
-        FUZZ_CHECK(info.m_nMachineBlocks >= 1 && info.m_pMachineBlocks != nullptr);
+        FUZZ_CHECK(info.MachineBlockCount() >= 1);
         FUZZ_CHECK(info.m_strVersion.GetLength() == 3 && info.m_strVersion[1] == '.');
         FUZZ_CHECK(info.m_nLayoutKind >= 0 && info.m_nLayoutKind <= 3);
         FUZZ_CHECK((info.m_nFlags & ~3u) == 0);
         int colours = 0;
-        for (int i = 0; i < info.m_nMachineBlocks; ++i)
-            colours += info.m_pMachineBlocks[i].GetColorCount();
+        for (int i = 0; i < info.MachineBlockCount(); ++i)
+            colours += info.m_MachineBlocks[i].GetColorCount();
         FUZZ_CHECK(colours == info.TotalColors());
-        delete[] info.m_pMachineBlocks;
     } else {
-        FUZZ_CHECK(info.m_pMachineBlocks == nullptr && info.m_nMachineBlocks == 0);
+        FUZZ_CHECK(info.MachineBlockCount() == 0);
     }
     return 0;
 }

@@ -44,7 +44,7 @@ std::vector<std::unique_ptr<DesignListItem>> BenchItems(int count) {
         item->m_strFolder = "/home/user/Designs/";
         item->m_strFileName.Format("design \"%d\", a name.dst", i);
         item->m_strExt = "DST";
-        item->m_pSew = BenchDesign(400 + (i * 97) % 1600);
+        item->m_pSew = std::shared_ptr<CMorvSew>(BenchDesign(400 + (i * 97) % 1600));
         item->m_nColorCount = 3;
         item->m_nStitchCount = item->m_pSew->m_Sew.GetStitchCount();
         item->m_nWidth = 900;
@@ -56,7 +56,7 @@ std::vector<std::unique_ptr<DesignListItem>> BenchItems(int count) {
 
 void Free(std::vector<std::unique_ptr<DesignListItem>>& items) {
     for (auto& item : items)
-        delete item->m_pSew;
+        item->m_pSew.reset();
 }
 
 void BM_HtmlCatalogueOf500(benchmark::State& state) {

@@ -48,7 +48,7 @@ void BM_Convert500ToDst(benchmark::State& state) {
         item->m_strFolder = path;
         item->m_strFileName.Format("design%03d.exp", i);
         item->m_strExt = "EXP";
-        item->m_pSew = new CMorvSew(Zigzag(8000));
+        item->m_pSew = std::make_shared<CMorvSew>(Zigzag(8000));
         Convert::Planned planned;
         planned.item = item.get();
         planned.format = "DST";
@@ -65,8 +65,7 @@ void BM_Convert500ToDst(benchmark::State& state) {
         Convert::EncodeAll(plan, {}, results, done, cancel, {}, cores);
         benchmark::DoNotOptimize(results.data());
     }
-    for (auto& item : items)
-        delete item->m_pSew;
+    items.clear();
 }
 BENCHMARK(BM_Convert500ToDst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

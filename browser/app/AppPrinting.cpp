@@ -7,10 +7,14 @@
 #include "browser/print/VaultPrintDialog.h"
 #include "browser/print/PrintCommands.h"
 
+#include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 void CDesignvaultApp::ShowWritePanel(int show) {
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
@@ -27,6 +31,16 @@ CString CDesignvaultApp::CatalogueFolder() const {
     CString folder;
     GetDocumentsFolder(folder, TRUE);
     return folder;
+}
+
+CString CDesignvaultApp::SaveFolder() const {
+    const auto isFolder = [](const CString& folder) { return !folder.IsEmpty() && QFileInfo(AppText::ToQt(folder)).isDir(); };
+    CString folder;
+    if (GetDocumentsFolder(folder, TRUE) && isFolder(folder))
+        return folder;
+    if (GetDocumentsFolder(folder, FALSE) && isFolder(folder))
+        return folder;
+    return AppText::FromQt(QDir::homePath());
 }
 
 void CDesignvaultApp::OnPrintSetup() {

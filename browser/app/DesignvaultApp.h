@@ -50,6 +50,7 @@ public:
     void ShowWritePanel(int show) override;
     CString ProductLanguage() const override;
     CString CatalogueFolder() const override;
+    CString SaveFolder() const override;
     CColData* DrawingColorData() override { return &m_colData; }
     // The print setup command: the print layout dialog, then print or preview when asked.
     afx_msg void OnPrintSetup();

@@ -45,11 +45,10 @@ constexpr UINT SelectAll = 32775;
 constexpr UINT SearchHere = 32776;
 constexpr UINT Refresh = 32782;
 constexpr UINT NewFolder = 32785;
-// Ours: the card read and the folder rename (a dialog: the tree edits no labels in place).
+constexpr UINT ConvertDesigns = 32777;
+// Ours: the card read and the folder rename (its name edited in place in the tree).
 constexpr UINT ReadCard = 32900;
 constexpr UINT RenameFolder = 32901;
-constexpr UINT RenameDialog = 170;
-constexpr UINT RenameEdit = 1001;
 constexpr UINT AboutDialog = 100;
 constexpr UINT AboutPicture = 172;
 constexpr UINT AboutLink = 174;

@@ -145,9 +145,11 @@ CString CCatalogueCommands::StartFolder(const char* setting) const {
             folder = host->CatalogueFolder();
         app->WriteProfileString(kSection, setting, folder);
     }
+    // A stored folder that is not there opens the documents folder, not the working folder the
+    // program happens to have.
     if (!FolderIsUsable(folder)) {
-        std::error_code error;
-        folder = FromSystemPath(std::filesystem::current_path(error).string());
+        if (ICatalogueHost* host = CatalogueHost())
+            folder = host->SaveFolder();
     }
     return folder;
 }

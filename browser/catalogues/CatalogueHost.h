@@ -9,6 +9,10 @@ public:
     virtual CString ProductLanguage() const = 0;
     // The user's documents folder with the edition's product folder.
     virtual CString CatalogueFolder() const = 0;
+    // Where a save dialog (the catalogues', the conversion's output, a print to a file) opens
+    // when its own folder is not there: the documents folder with the product folder when that
+    // exists, else the documents folder, else the home folder.
+    virtual CString SaveFolder() const = 0;
 
 protected:
     ~ICatalogueHost() = default;

@@ -7,6 +7,7 @@
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/core/strings/CodePage.h"
+#include "platform/core/threads/Parallel.h"
 #include "platform/imaging/ImagingControl.h"
 
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -287,17 +289,18 @@ public:
         : m_job(job), m_folder(folder), m_side(side), m_status(job.rows.size(), kPending) {
         int count = job.workers > 0 ? job.workers : ReadingCores();
         count = std::max(1, std::min<int>(count, int(job.rows.size())));
+        // A worker that gets no thread works here at once: the pictures are then all made before
+        // the page is written.
         for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this] { Work(); });
+            m_threads.push_back(std::make_unique<Parallel::CTaskThread>([this] { Work(); }));
     }
     ~PictureWorkers() { Stop(); }
 
     void Stop() {
         m_stop = true;
         m_changed.notify_all();
-        for (std::thread& thread : m_threads)
-            if (thread.joinable())
-                thread.join();
+        for (const auto& thread : m_threads)
+            thread->Join();
     }
     // The status of picture i once it is done; -1 while it is not, after the wait.
     int WaitFor(size_t i, std::chrono::milliseconds wait) {
@@ -340,7 +343,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::thread> m_threads;
+    std::vector<std::unique_ptr<Parallel::CTaskThread>> m_threads;
 };
 
 // The picture folder's path before its number: named after the page, beside the file the page is

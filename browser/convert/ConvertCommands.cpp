@@ -19,6 +19,9 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Wnd.h"
 
+#include <cstring>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,12 @@ constexpr UINT FolderRadio = 1066;
 constexpr UINT FolderEdit = 1067;
 constexpr UINT BrowseButton = 1068;
 constexpr UINT ConvertProgressTitle = 3124;
+constexpr UINT MoreText = 3135;
+constexpr UINT ConvertedLine = 3136;
+constexpr UINT NotConvertedTitle = 3137;
+constexpr UINT CancelledReason = 3160;
+constexpr UINT RunEndedReason = 3162;
+constexpr UINT OwnFoldersText = 3163;
 
 bool IsDirectory(const CString& path) {
     struct stat info {};
@@ -226,7 +235,9 @@ void CConvertCommands::OnConvert() {
         stored = m_DocumentsFolder ? m_DocumentsFolder() : CString();
         app->WriteProfileString(Section, "ConvDirectory", stored);
     }
-    dialog.folder = stored;
+    // A stored folder that is not there starts at the documents folder, not at the working folder
+    // the program happens to have.
+    dialog.folder = IsDirectory(stored) || !m_SaveFolder ? stored : m_SaveFolder();
     if (dialog.DoModal() != IDOK)
         return;
     app->WriteProfileInt(Section, "ConvertOutputFolderType", dialog.folderType);
@@ -291,34 +302,90 @@ int CConvertCommands::ConvertSelection(int folderType, const CString& folder, co
     m_Frame.EnableWindow(TRUE);
     if (focus && ::IsWindow(focus))
         ::SetFocus(focus);
-    // Each file into its place, in list order; a stopping failure discards the rest.
+    // Each file into its place, in list order. A design that could not be made is passed over with
+    // its reason; a failure of the target (gone, read-only, full) ends the run, and the designs
+    // after it are listed as not written.
     int written = 0;
+    int total = 0;
     bool refresh = false;
+    std::vector<std::pair<CString, CString>> missed; // name, reason
+    const CString runEnded = AfxLoadString(RunEndedReason);
+    bool ended = false;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].action == Convert::Action::Nothing)
             continue;
-        if (!done[i])
-            break; // cancelled before it was made
-        const Convert::Encoded& result = results[i];
-        if (result.failure == 648) {
-            AfxMessageBox(Formatted(648, plan[i].target), MB_OK);
+        ++total;
+        const CString& name = plan[i].item->m_strFileName;
+        if (ended) {
+            missed.emplace_back(name, runEnded);
             continue;
         }
-        if (result.failure != 0) {
-            if (result.failure != 1)
-                AfxMessageBox(Formatted(result.failure, plan[i].target), MB_OK | MB_ICONEXCLAMATION);
-            break;
+        if (!done[i]) {
+            missed.emplace_back(name, AfxLoadString(CancelledReason));
+            continue;
         }
-        if (WriteFileAtomically(ToSystemPath(plan[i].target.GetString()), result.bytes.data(), result.bytes.size()) != 0) {
-            AfxMessageBox(Formatted(61698, plan[i].target), MB_OK | MB_ICONEXCLAMATION);
-            break;
+        const Convert::Encoded& result = results[i];
+        if (result.failure != 0) {
+            missed.emplace_back(name, Convert::ReasonText(result));
+            continue;
+        }
+        const int error =
+            WriteFileAtomically(ToSystemPath(plan[i].target.GetString()), result.bytes.data(), result.bytes.size());
+        if (error != 0) {
+            missed.emplace_back(name, CString(std::strerror(error)));
+            if (Convert::IsTargetFailure(error))
+                ended = true;
+            continue;
         }
         ++written;
         const CString targetFolder = plan[i].target.Left(plan[i].target.ReverseFind('/') + 1);
         refresh = refresh || targetFolder.CompareNoCase(shown.GetString()) == 0;
     }
+    // Designs after a stop in the planning (729) were never planned.
+    for (std::size_t i = plan.size(); i < selected.size(); ++i) {
+        ++total;
+        missed.emplace_back(selected[i]->m_strFileName, runEnded);
+    }
     if (refresh)
         m_List.RefreshListing(FALSE);
+    if (total > 0) {
+        // The end of the run: how many, in which format and where; then each one left out.
+        CString where = folderType != 0 ? Convert::WithTrailingSlash(folder) : CString();
+        if (folderType == 0) {
+            for (const Convert::Planned& planned : plan) {
+                if (planned.action == Convert::Action::Nothing)
+                    continue;
+                const CString each = planned.target.Left(planned.target.ReverseFind('/') + 1);
+                if (where.IsEmpty())
+                    where = each;
+                else if (where != each) {
+                    where = AfxLoadString(OwnFoldersText);
+                    break;
+                }
+            }
+        }
+        if (where.GetLength() > 1 && where.Right(1) == "/")
+            where = where.Left(where.GetLength() - 1);
+        CString line;
+        line.Format(AfxLoadString(ConvertedLine).GetString(), written, total, format.GetString(), where.GetString());
+        m_strLastStatus = line;
+        m_Frame.SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
+        if (!missed.empty()) {
+            CString text;
+            text.Format(AfxLoadString(NotConvertedTitle).GetString(), int(missed.size()), total);
+            constexpr std::size_t Shown = 15;
+            for (std::size_t m = 0; m < missed.size() && m < Shown; ++m)
+                text += "\n" + missed[m].first + ": " + missed[m].second;
+            if (missed.size() > Shown) {
+                CString more;
+                more.Format(AfxLoadString(MoreText).GetString(), int(missed.size() - Shown));
+                text += "\n" + more;
+            }
+            m_strLastSummary = text;
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            m_Frame.SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
+        }
+    }
     return written;
 }
 

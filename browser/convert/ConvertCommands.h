@@ -59,9 +59,16 @@ public:
     std::function<BOOL()> m_ListFocused;
     // The documents folder the output folder starts at.
     std::function<CString()> m_DocumentsFolder;
+    // Where the output folder starts when the stored one is not there.
+    std::function<CString()> m_SaveFolder;
 
-    // The run over the selection with the dialog's choices; the number of files written.
+    // The run over the selection with the dialog's choices; the number of files written. The
+    // run's end is said in the status bar ("47 of 50 designs converted to JEF in <folder>") and
+    // the designs not converted are listed with their reasons.
     int ConvertSelection(int folderType, const CString& folder, const CString& format);
+    // What the last run said at its end (the status line, the list of designs not converted).
+    const CString& LastStatus() const { return m_strLastStatus; }
+    const CString& LastSummary() const { return m_strLastSummary; }
 
 protected:
     afx_msg void OnConvert();
@@ -73,4 +80,6 @@ private:
     CWnd& m_Frame;
     CLeftView& m_Tree;
     CDesignListView& m_List;
+    CString m_strLastStatus;
+    CString m_strLastSummary;
 };

@@ -14,13 +14,13 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 #include "platform/core/files/RegularFile.h"
+#include "platform/core/threads/Parallel.h"
+#include "platform/ui/resources/Resources.h"
 
-#include <condition_variable>
+#include <cerrno>
 #include <cstdlib>
-#include <mutex>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 namespace Convert {
@@ -28,6 +28,13 @@ namespace Convert {
 namespace {
 
 constexpr std::size_t MaxDesignBytes = std::size_t(1) << 30;
+// The reasons a design was not made.
+constexpr UINT ConverterReason = 3138;
+constexpr UINT WrongFormatReason = 3139;
+constexpr UINT UnreadableReason = 3161;
+// Why the selection cannot be converted.
+constexpr UINT NotConvertibleReason = 3167;
+constexpr UINT SameNameReason = 3168;
 
 CString Lower(CString text) {
     text.MakeLower();
@@ -109,12 +116,14 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     CExpFilter exp;
     CByteArray bytes;
     if (!exp.ExportExpToBytes(design, bytes)) {
-        out.failure = 1; // stops without a message
+        out.failure = 1;
+        out.reason = WrongFormatReason;
         return out;
     }
     CGNFileConverter converter;
     if (!converter.Create(planned.format)) {
         out.failure = 727;
+        out.reason = ConverterReason;
         return out;
     }
     IDesignConverter* control = converter.GetControl();
@@ -132,14 +141,18 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     CScratch scratch;
     if (!scratch.Made() || !converter.SetTargetHoop(planned.format, width, height)) {
         out.failure = 727;
+        out.reason = ConverterReason;
         return out;
     }
     const std::string path = scratch.File(planned.format);
     try {
-        if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes))
+        if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes)) {
             out.failure = 727;
+            out.reason = ConverterReason;
+        }
     } catch (const CException&) {
         out.failure = 727; // the scratch file could not be written
+        out.reason = ConverterReason;
     }
     return out;
 }
@@ -163,6 +176,28 @@ BOOL CanConvert(const std::vector<const DesignListItem*>& selected) {
                 return FALSE;
         }
     return TRUE;
+}
+
+CString WhyNotConverted(const std::vector<const DesignListItem*>& selected) {
+    CString text;
+    for (const DesignListItem* item : selected)
+        if (item->m_strExt.CompareNoCase("PHC") == 0 || item->m_strExt.CompareNoCase("PEN") == 0 ||
+            item->m_nStitchCount == -1 || !item->m_bRead) {
+            text.Format(AfxLoadString(NotConvertibleReason).GetString(), item->m_strFileName.GetString());
+            return text;
+        }
+    for (std::size_t i = 0; i < selected.size(); ++i)
+        for (std::size_t j = i + 1; j < selected.size(); ++j) {
+            const CString& a = selected[i]->m_strFileName;
+            const CString& b = selected[j]->m_strFileName;
+            if (a.GetLength() <= 3 || b.GetLength() <= 3)
+                continue;
+            if (Lower(a.Left(a.GetLength() - 4)) == Lower(b.Left(b.GetLength() - 4))) {
+                text.Format(AfxLoadString(SameNameReason).GetString(), a.GetString(), b.GetString());
+                return text;
+            }
+        }
+    return text;
 }
 
 CString WithTrailingSlash(const CString& folder) {
@@ -231,12 +266,15 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
         return out;
     const DesignListItem& item = *planned.item;
     if (planned.action == Action::Copy) {
-        if (!ReadBack(item.FullPath().Std(), out.bytes))
+        if (!ReadBack(item.FullPath().Std(), out.bytes)) {
             out.failure = 61698;
+            out.reason = UnreadableReason;
+        }
         return out;
     }
     if (!item.m_pSew) {
         out.failure = 61698;
+        out.reason = UnreadableReason;
         return out;
     }
     const CMorvSew design = Placed(*item.m_pSew);
@@ -245,8 +283,11 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
         if (format.CompareNoCase("PES") == 0) {
             CPESConverter pes(settings.colData);
             pes.m_Sew = design;
-            if (!pes.WriteBytes(pes.m_Sew, out.bytes))
+            if (!pes.WriteBytes(pes.m_Sew, out.bytes)) {
                 out.failure = 648;
+                out.reason = pes.m_nRefusal;
+                out.reasonValue = pes.m_nRefusalValue;
+            }
         } else if (format.CompareNoCase("DST") == 0) {
             CDstFilter dst;
             dst.m_nExportJumpTrim = settings.dstJumpTrim;
@@ -275,9 +316,40 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
         out.bytes.clear();
         out.failure = 61698;
     }
-    if (out.failure != 0)
+    if (out.failure != 0) {
         out.bytes.clear();
+        if (out.reason == 0)
+            out.reason = WrongFormatReason;
+    }
     return out;
+}
+
+CString ReasonText(const Encoded& encoded) {
+    const CString pattern = AfxLoadString(encoded.reason != 0 ? encoded.reason : WrongFormatReason);
+    CString text;
+    if (pattern.Find("%d") >= 0)
+        text.Format(pattern.GetString(), encoded.reasonValue);
+    else
+        text = pattern;
+    return text;
+}
+
+BOOL IsTargetFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ENOSPC:
+    case EDQUOT:
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings, std::vector<Encoded>& results,
@@ -285,53 +357,20 @@ void EncodeAll(const std::vector<Planned>& plan, const EncodeSettings& settings,
                int maxCores) {
     results.assign(plan.size(), Encoded{});
     done.assign(plan.size(), 0);
-    std::atomic<std::size_t> next{0};
     std::atomic<int> finished{0};
-    // The waiting thread wakes when a worker ends a design (to show it) or every 10 ms (to hear a
-    // Cancel), and leaves as soon as the last one is done.
-    std::mutex mutex;
-    std::condition_variable woken;
-    const int usable = maxCores > 0 ? std::min(maxCores, ReadingCores()) : ReadingCores();
-    const int cores = std::max(1, std::min<int>(usable, int(plan.size())));
-    std::vector<std::thread> workers;
-    for (int w = 0; w < cores; ++w)
-        workers.emplace_back([&] {
-            for (;;) {
-                if (cancel)
-                    break;
-                const std::size_t i = next++;
-                if (i >= plan.size())
-                    break;
-                results[i] = Encode(plan[i], settings);
-                done[i] = 1;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    ++finished;
-                }
-                woken.notify_one();
-            }
-            std::lock_guard<std::mutex> lock(mutex);
-            woken.notify_one();
-        });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (finished < int(plan.size()) && !(cancel && next >= plan.size())) {
-            if (progress) {
-                const int shown = finished;
-                lock.unlock();
-                progress(shown);
-                lock.lock();
-            }
-            if (cancel)
-                break;
-            if (finished < int(plan.size()))
-                woken.wait_for(lock, std::chrono::milliseconds(10));
-        }
-    }
-    for (std::thread& worker : workers)
-        worker.join();
+    Parallel::Options options;
+    options.threads = maxCores > 0 ? std::min(maxCores, ReadingCores()) : ReadingCores();
+    options.cancel = &cancel;
+    // The calling thread shows the progress and hears a Cancel; it makes designs only when no
+    // other thread could be had.
+    options.callerWorks = false;
     if (progress)
-        progress(finished);
+        options.progress = [&] { progress(finished.load()); };
+    Parallel::ForEach(plan.size(), [&](std::size_t i) {
+        results[i] = Encode(plan[i], settings);
+        done[i] = 1;
+        ++finished;
+    }, options);
 }
 
 } // namespace Convert

@@ -4,8 +4,9 @@
 // 729, which ends the run; XXX at 32000 stitches or more, 728); then the files are made on all
 // cores under a progress window with Cancel, and each is put in place in list order through a
 // temporary renamed over its target, so a file the user agreed to replace stays as it was until
-// its replacement is whole. A stopping failure ends the run there: the later designs are not
-// written.
+// its replacement is whole. A design that cannot be made in the format (the writer refuses it, the
+// converter fails on it) is passed over with its reason and the run goes on; a failure of the
+// target (its folder gone, read-only or full) ends the run there, the later designs not written.
 #pragma once
 
 #include "browser/formats/DesignListItem.h"
@@ -26,6 +27,9 @@ constexpr int FormatCount = 11;
 // The command's rule for the selection: every design read, with known stitches, not PHC or PEN,
 // and no two with one name once their last four characters are cut off.
 BOOL CanConvert(const std::vector<const DesignListItem*>& selected);
+// While the designs (rule 4) or their names (rule 5) keep the selection from being converted: why,
+// naming the designs; empty otherwise.
+CString WhyNotConverted(const std::vector<const DesignListItem*>& selected);
 // The folder with its trailing "/" (a folder whose last byte is the trail byte 0x5C of a
 // double-byte character gets a real "/").
 CString WithTrailingSlash(const CString& folder);
@@ -54,10 +58,18 @@ BOOL PlanDesign(const DesignListItem& item, const CString& folder, const CString
 
 struct Encoded {
     std::vector<std::uint8_t> bytes;
-    // 0 done; 648 the writer refused (the run goes on); 727 the converter failed and 61698 any
-    // other failure (both stop the run).
+    // 0 done; 648 the writer refused, 727 the converter failed, 61698 any other failure of the
+    // design, 1 its EXP data could not be made.
     UINT failure = 0;
+    // Why, for the user: a message whose %d is reasonValue.
+    UINT reason = 0;
+    int reasonValue = 0;
 };
+// The reason of a design that was not made, for the user.
+CString ReasonText(const Encoded& encoded);
+// Whether a file system error of writing a made file is the target's (its folder gone, read-only
+// or full: the run ends) rather than the one design's.
+BOOL IsTargetFailure(int error);
 struct EncodeSettings {
     const CColData* colData = nullptr;
     int dstJumpTrim = 3; // "ExportDSTJumpTrim"

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr UINT CollisionDialog = 3110;
 constexpr UINT CollisionReplace = 3111;
 constexpr UINT CollisionSkip = 3112;
 constexpr UINT CollisionText = 3113;
+constexpr UINT CollisionForRest = 3114;
 constexpr UINT AskTrash = 3120;
 constexpr UINT AskDeleteForGood = 3121;
 constexpr UINT ProgressTitle = 3122;
@@ -53,13 +55,16 @@ public:
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         const UINT id = LOWORD(wParam);
-        if (id == CollisionReplace || id == CollisionSkip) {
+        if (id == CollisionReplace || id == CollisionSkip || id == IDCANCEL) {
+            m_bForRest = IsDlgButtonChecked(CollisionForRest) == BST_CHECKED;
             EndDialog(int(id));
             return TRUE;
         }
         return CDialog::OnCommand(wParam, lParam);
     }
     CString m_strTarget;
+    // The answer goes for the collisions still to come in this operation.
+    bool m_bForRest = false;
 };
 
 CString Slashed(CString path) {
@@ -205,14 +210,21 @@ VaultFiles::Result CVaultFileCommands::RunModal(const std::function<VaultFiles::
         progress->SetPos(done);
         return !progress->m_bCancel;
     };
+    // "Do this for the rest": one answer for every collision after it.
+    std::optional<VaultFiles::CollisionAnswer> forRest;
     hooks.askCollision = [&](const CString& target) {
+        if (forRest)
+            return *forRest;
         CCollisionDlg dialog(target, progress ? static_cast<CWnd*>(progress.get()) : &m_Frame);
         const INT_PTR answer = dialog.DoModal();
+        VaultFiles::CollisionAnswer chosen = VaultFiles::CollisionAnswer::Cancel;
         if (answer == INT_PTR(CollisionReplace))
-            return VaultFiles::CollisionAnswer::Replace;
-        if (answer == INT_PTR(CollisionSkip))
-            return VaultFiles::CollisionAnswer::Skip;
-        return VaultFiles::CollisionAnswer::Cancel;
+            chosen = VaultFiles::CollisionAnswer::Replace;
+        else if (answer == INT_PTR(CollisionSkip))
+            chosen = VaultFiles::CollisionAnswer::Skip;
+        if (dialog.m_bForRest && chosen != VaultFiles::CollisionAnswer::Cancel)
+            forRest = chosen;
+        return chosen;
     };
     VaultFiles::Result result = operation(hooks);
     if (progress)

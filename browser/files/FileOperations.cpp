@@ -1,7 +1,9 @@
 #include "browser/files/FileOperations.h"
 
 #include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/NewFile.h"
 #include "platform/core/files/SystemPath.h"
+#include "platform/core/threads/Parallel.h"
 
 #include <cctype>
 #include <cerrno>
@@ -10,7 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <future>
+#include <memory>
 #include <set>
 #include <fcntl.h>
 #include <string>
@@ -218,7 +220,8 @@ CString NumberedCopyName(const CString& folder, const CString& name) {
 Result TransferFiles(const std::vector<CString>& sources, const CString& destFolder, Transfer kind, const Hooks& hooks) {
     // Each copy waits on the disk twice (the file, then its folder), so copies run side by side
     // while this thread decides the next one. What a decision looks at (a target that exists, the
-    // next numbered name) waits for the copies that could change it.
+    // next numbered name) waits for the copies that could change it. A copy that gets no thread
+    // of its own is made here, at once.
     constexpr std::size_t kCopiesAtOnce = 8;
     struct Outcome {
         CString target; // written when not empty
@@ -226,12 +229,10 @@ Result TransferFiles(const std::vector<CString>& sources, const CString& destFol
     };
     const int total = int(sources.size());
     std::vector<Outcome> outcomes(sources.size());
-    std::deque<std::future<void>> copying;
+    std::deque<std::unique_ptr<Parallel::CTaskThread>> copying;
     std::set<std::string> targetsCopying;
     const auto finishAll = [&] {
-        for (std::future<void>& copy : copying)
-            copy.get();
-        copying.clear();
+        copying.clear(); // each joined as it goes
         targetsCopying.clear();
     };
     const auto results = [&](bool aborted) {
@@ -284,12 +285,10 @@ Result TransferFiles(const std::vector<CString>& sources, const CString& destFol
                 outcome.target = target;
             continue;
         }
-        if (copying.size() == kCopiesAtOnce) {
-            copying.front().get();
+        if (copying.size() == kCopiesAtOnce)
             copying.pop_front();
-        }
         targetsCopying.insert(Sys(target));
-        copying.push_back(std::async(std::launch::async, [&outcome, source, target, kind] {
+        copying.push_back(std::make_unique<Parallel::CTaskThread>([&outcome, source, target, kind] {
             if (const int error = CopyFileAtomically(source, target); error != 0) {
                 outcome.error = error;
                 return;
@@ -379,20 +378,7 @@ Result DeleteFiles(const std::vector<CString>& paths, BOOL forGood, const CStrin
 }
 
 int RenameNoReplace(const CString& from, const CString& to) {
-    const std::string a = Sys(from), b = Sys(to);
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the no-replace rename: a hard link cannot replace either.
-    if (::link(a.c_str(), b.c_str()) != 0)
-        return errno;
-    if (::unlink(a.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(b.c_str());
-        return error;
-    }
-    return 0;
+    return ::RenameNoReplace(Sys(from), Sys(to));
 }
 
 UINT CheckDesignRename(const CString& folder, const CString& oldName, const CString& typeText, const CString& text) {

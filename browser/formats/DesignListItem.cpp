@@ -12,47 +12,18 @@ int DesignTypeIndex(const CString& ext) {
 
 int PesDesignInfo::TotalColors() const {
     int total = 0;
-    for (int i = 0; i < m_nMachineBlocks; ++i)
-        total += m_pMachineBlocks[i].GetColorCount();
+    for (const CMExeEmb& block : m_MachineBlocks)
+        total += block.GetColorCount();
     return total;
 }
 
 int PesDesignInfo::TotalStitches() const {
     int total = 0;
-    for (int i = 0; i < m_nMachineBlocks; ++i)
-        total += m_pMachineBlocks[i].GetStitchCount();
+    for (const CMExeEmb& block : m_MachineBlocks)
+        total += block.GetStitchCount();
     return total;
 }
 
-DesignListItem& DesignListItem::operator=(const DesignListItem& other) {
-    if (&other == this)
-        return *this;
-    m_strFolder = other.m_strFolder;
-    m_strFileName = other.m_strFileName;
-    m_nStitchCount = other.m_nStitchCount;
-    m_nColorCount = other.m_nColorCount;
-    m_nWidth = other.m_nWidth;
-    m_nHeight = other.m_nHeight;
-    m_strExt = other.m_strExt;
-    m_ftLastWrite = other.m_ftLastWrite;
-    m_bRead = other.m_bRead;
-    m_pSew = other.m_pSew;
-    m_pPesInfo = other.m_pPesInfo;
-    m_pThumbnail.reset();
-    m_nWriteLevel = other.m_nWriteLevel;
-    return *this;
-}
-
 void FreeDesignListItem(DesignListItem* item) {
-    if (!item)
-        return;
-    delete item->m_pSew;
-    item->m_pSew = nullptr;
-    if (item->m_pPesInfo) {
-        delete[] item->m_pPesInfo->m_pMachineBlocks;
-        item->m_pPesInfo->m_pMachineBlocks = nullptr;
-        delete item->m_pPesInfo;
-        item->m_pPesInfo = nullptr;
-    }
     delete item;
 }

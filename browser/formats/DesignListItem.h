@@ -1,7 +1,7 @@
 // One design as the browser lists it (a file of a folder or a design of a card) and what a PES
-// file or a card block tells beyond its stitches. A row of the list owns its item; copies made by
-// assignment share the stitch data and the PES information with their source, so only the row's
-// owner frees them (FreeDesignListItem), in the order the list needs: stitches, blocks, info, item.
+// file or a card block tells beyond its stitches. A row of the list owns its item. The stitch
+// data, the PES information and the cached picture are not changed once read, and copies of an
+// item (the write panel's) share them: each goes with the last item that holds it.
 #pragma once
 
 #include "charts/MExeEmb.h"
@@ -15,16 +15,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PesDesignInfo {
 public:
-    PesDesignInfo() = default;
-    PesDesignInfo(const PesDesignInfo&) = default;
-    // Member by member, the block pointer included: the write panel replaces it by its own copy.
-    PesDesignInfo& operator=(const PesDesignInfo& other) = default;
-
-    CMExeEmb* m_pMachineBlocks = nullptr; // array new; one per hoop part or section
-    int m_nMachineBlocks = 0;
+    std::vector<CMExeEmb> m_MachineBlocks; // one per hoop part or section
+    int MachineBlockCount() const { return int(m_MachineBlocks.size()); }
     // 0 one hoop, 1 hoop entry 12 or 13, 2 sections on a grid of hoops, 3 a two-part layout.
     int m_nLayoutKind = 0;
     CSize m_sizeHoop{0, 0};
@@ -48,13 +44,6 @@ using DesignFileTime = std::uint64_t;
 
 class DesignListItem {
 public:
-    DesignListItem() = default;
-    ~DesignListItem() = default;
-    DesignListItem(const DesignListItem&) = delete;
-    // Member by member with shared stitch data and PES information; the cached picture is not
-    // taken along. Nothing happens for the item itself.
-    DesignListItem& operator=(const DesignListItem& other);
-
     CString FullPath() const { return m_strFolder + m_strFileName; }
 
     CString m_strFolder;   // ends with "/"; empty for a card design
@@ -66,13 +55,15 @@ public:
     CString m_strExt;   // "PES", upper case
     DesignFileTime m_ftLastWrite = 0;
     int m_bRead = 0;
-    CMorvSew* m_pSew = nullptr;
-    PesDesignInfo* m_pPesInfo = nullptr;
-    std::unique_ptr<QImage> m_pThumbnail; // 300 x 300, made on first paint
+    std::shared_ptr<const CMorvSew> m_pSew;
+    std::shared_ptr<const PesDesignInfo> m_pPesInfo;
+    std::shared_ptr<const QImage> m_pThumbnail; // 300 x 300, made on first paint
     int m_nWriteLevel = -1;
+    // The write panel's copy: why its last write left it on the panel (empty when none failed).
+    CString m_strWriteReason;
 };
 
-// What a row's owner does when the row goes: the stitches, the blocks, the info, the item.
+// What a row's owner does when the row goes.
 void FreeDesignListItem(DesignListItem* item);
 
 // The thirteen types of the list, in the order of their icons and of a folder's scan.

@@ -11,6 +11,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/RegularFile.h"
 #include "platform/core/files/SystemPath.h"
+#include "platform/core/threads/Parallel.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -18,10 +19,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <mutex>
-#include <thread>
-
-#include <sched.h>
 
 namespace {
 
@@ -60,12 +57,7 @@ QColor ThreadColor(const CColData* colData, UINT id) {
 } // namespace
 
 int ReadingCores() {
-    // The cores this process may run on, not merely the machine's.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-        return CPU_COUNT(&set);
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return Parallel::UsableCores();
 }
 
 BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
@@ -75,36 +67,31 @@ BOOL ReadDesignFile(DesignListItem& item, const DesignReadSettings& settings) {
     // PEN has no layout we can read; the converter's formats need the converter.
     if (!IsOwnReaderType(ext) && !(settings.converterReady && DesignTypeIndex(ext) >= 0 && ext.CompareNoCase("PEN") != 0))
         return FALSE;
-    auto design = std::make_unique<CMorvSew>();
+    auto design = std::make_shared<CMorvSew>();
     DesignReadOptions options;
     options.colData = settings.colData;
     options.dstJumpTrim = settings.dstJumpTrim;
     options.useConverter = settings.converterReady;
     if (!::ReadDesignFile(path, *design, options))
         return FALSE;
-    std::unique_ptr<PesDesignInfo> info;
+    std::shared_ptr<PesDesignInfo> info;
     if (ext.CompareNoCase("PES") == 0) {
-        info = std::make_unique<PesDesignInfo>();
-        if (!ReadPesInfo(path, *info)) {
-            delete[] info->m_pMachineBlocks;
+        info = std::make_shared<PesDesignInfo>();
+        if (!ReadPesInfo(path, *info))
             return FALSE;
-        }
     }
     if (design->m_Sew.GetSize() > 0) {
-        if (info && info->m_nMachineBlocks > 0) {
-            item.m_nStitchCount = info->TotalStitches();
-            item.m_nColorCount = info->TotalColors();
-        } else {
-            item.m_nStitchCount = int(design->m_Sew.GetStitchCount());
-            item.m_nColorCount = design->m_Sew.GetColorCount();
-        }
+        // The count every program shows of a design; the machine blocks' own counts hold
+        // records that move nothing.
+        item.m_nStitchCount = int(design->m_Sew.GetShownStitchCount());
+        item.m_nColorCount = info && info->MachineBlockCount() > 0 ? info->TotalColors() : design->m_Sew.GetColorCount();
         // The stitches' own extent: a file's box may be its hoop, or reach back to a start point.
         const CRect extent = StitchExtent(*design);
         item.m_nWidth = extent.Width();
         item.m_nHeight = extent.Height();
     }
-    item.m_pSew = design.release();
-    item.m_pPesInfo = info.release();
+    item.m_pSew = std::move(design);
+    item.m_pPesInfo = std::move(info);
     return TRUE;
 }
 
@@ -112,52 +99,21 @@ int ReadDesignFiles(const std::vector<DesignListItem*>& items, const DesignReadS
                     std::vector<char>& read, const std::atomic<bool>* cancel,
                     const std::function<void(int)>& progress) {
     read.assign(items.size(), 0);
-    std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     std::atomic<int> succeeded{0};
-    const unsigned cores = unsigned(ReadingCores());
-    const unsigned workerCount = unsigned(std::min<std::size_t>(cores, std::max<std::size_t>(1, items.size())));
-    auto work = [&] {
-        for (;;) {
-            if (cancel && cancel->load())
-                return;
-            const std::size_t i = next.fetch_add(1);
-            if (i >= items.size())
-                return;
-            if (ReadDesignFile(*items[i], settings)) {
-                read[i] = 1;
-                succeeded.fetch_add(1);
-            }
-            done.fetch_add(1);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned w = 1; w < workerCount; ++w)
-        workers.emplace_back(work);
-    if (progress) {
-        // The caller's thread reports while the workers read; it reads too once they are busy.
-        while (done.load() < int(items.size()) && !(cancel && cancel->load())) {
-            progress(done.load());
-            if (next.load() >= items.size())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            else {
-                const std::size_t i = next.fetch_add(1);
-                if (i < items.size()) {
-                    if (ReadDesignFile(*items[i], settings)) {
-                        read[i] = 1;
-                        succeeded.fetch_add(1);
-                    }
-                    done.fetch_add(1);
-                }
-            }
-        }
-    } else {
-        work();
-    }
-    for (auto& worker : workers)
-        worker.join();
+    Parallel::Options options;
+    options.threads = ReadingCores();
+    options.cancel = cancel;
+    // The caller's thread reports while the workers read, and reads too.
     if (progress)
-        progress(done.load());
+        options.progress = [&] { progress(done.load()); };
+    Parallel::ForEach(items.size(), [&](std::size_t i) {
+        if (ReadDesignFile(*items[i], settings)) {
+            read[i] = 1;
+            succeeded.fetch_add(1);
+        }
+        done.fetch_add(1);
+    }, options);
     return succeeded.load();
 }
 
@@ -221,9 +177,9 @@ std::vector<UINT> GetDesignColorIDs(const DesignListItem& item, const CColData* 
     const int limit = item.m_nColorCount;
     if (limit <= 0)
         return ids;
-    if (item.m_pPesInfo && item.m_pPesInfo->m_nMachineBlocks > 0) {
-        for (int b = 0; b < item.m_pPesInfo->m_nMachineBlocks && int(ids.size()) < limit; ++b) {
-            const CMExeEmb& block = item.m_pPesInfo->m_pMachineBlocks[b];
+    if (item.m_pPesInfo && item.m_pPesInfo->MachineBlockCount() > 0) {
+        for (int b = 0; b < item.m_pPesInfo->MachineBlockCount() && int(ids.size()) < limit; ++b) {
+            const CMExeEmb& block = item.m_pPesInfo->m_MachineBlocks[b];
             for (int c = 0; c < block.GetColorCount() && int(ids.size()) < limit; ++c) {
                 UINT id = 0;
                 if (colData && c < block.m_ThreadCodeBytes.GetSize() && c < block.m_ThreadCodeWords.GetSize())
@@ -286,10 +242,10 @@ void DrawDesignStitches(QPainter& painter, const CMorvSew& design, const CColDat
 
 void DrawPecThumbnail(QPainter& painter, const PesDesignInfo& info, const QRect& target) {
     painter.save();
-    const int blocks = std::max(1, info.m_nMachineBlocks);
+    const int blocks = std::max(1, info.MachineBlockCount());
     const int cellWidth = target.width() / blocks;
-    for (int b = 0; b < info.m_nMachineBlocks; ++b) {
-        const CMExeEmb& block = info.m_pMachineBlocks[b];
+    for (int b = 0; b < info.MachineBlockCount(); ++b) {
+        const CMExeEmb& block = info.m_MachineBlocks[b];
         const QRect cell(target.left() + b * cellWidth, target.top(), cellWidth, target.height());
         const int bytesPerRow = block.m_ThumbnailWidth;
         const int rows = block.m_ThumbnailHeight;
@@ -339,7 +295,7 @@ QImage RenderDesignPicture(const DesignListItem& item, const CColData* colData, 
     const QRect target(4, 4, DesignPictureSize - 8, DesignPictureSize - 8);
     if (item.m_pSew && item.m_pSew->m_Sew.GetSize() > 0)
         DrawDesignStitches(painter, *item.m_pSew, colData, target);
-    else if (item.m_pPesInfo && item.m_pPesInfo->m_nMachineBlocks > 0)
+    else if (item.m_pPesInfo && item.m_pPesInfo->MachineBlockCount() > 0)
         DrawPecThumbnail(painter, *item.m_pPesInfo, target);
     else
         DrawNoStitchesNotice(painter, target, 24, noStitchesText);

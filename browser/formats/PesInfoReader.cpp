@@ -284,12 +284,10 @@ BOOL Read(const std::uint8_t* data, std::size_t size, PesDesignInfo& info) {
         }
         read.m_sizeGrid = CSize(columns, rows);
     }
-    read.m_nMachineBlocks = int(blocks->size());
-    read.m_pMachineBlocks = new CMExeEmb[blocks->size()];
+    read.m_MachineBlocks.resize(blocks->size());
     for (std::size_t i = 0; i < blocks->size(); ++i)
-        read.m_pMachineBlocks[i].CopyMExeEmb((*blocks)[i]);
-    delete[] info.m_pMachineBlocks;
-    info = read;
+        read.m_MachineBlocks[i].CopyMExeEmb((*blocks)[i]);
+    info = std::move(read);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include "browser/app/VaultIds.h"
 #include "browser/catalogues/CatalogueCommands.h"
+#include "browser/catalogues/CatalogueHost.h"
 #include "browser/print/PrintCommands.h"
 #include "browser/convert/ConvertCommands.h"
 #include "browser/files/FileCommands.h"
@@ -76,22 +77,6 @@ bool ParseField(const CString& text, int offset, int& value) {
     value = int(negative ? -v : v);
     return true;
 }
-
-// The rename dialog: the folder's name in an edit.
-class CRenameDlg : public CDialog {
-public:
-    explicit CRenameDlg(const CString& name, CWnd* parent) : CDialog(VaultIds::RenameDialog, parent), m_strName(name) {}
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        SetDlgItemText(VaultIds::RenameEdit, m_strName);
-        return TRUE;
-    }
-    void OnOK() override {
-        GetDlgItemText(VaultIds::RenameEdit, m_strName);
-        CDialog::OnOK();
-    }
-    CString m_strName;
-};
 
 } // namespace
 
@@ -309,6 +294,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_pSearch->m_bJapanese = m_Parts.japaneseEdition;
     m_pSearch->m_bPartner = m_Parts.partnerEdition;
     m_pConvert->m_DocumentsFolder = [this] { return CLeftView::WithTrailingSlash(m_Parts.tree.documents); };
+    m_pConvert->m_SaveFolder = [] {
+        ICatalogueHost* host = CatalogueHost();
+        return host ? host->SaveFolder() : CString();
+    };
     // The default is the user's design folder.
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
@@ -368,6 +357,27 @@ void CMainFrame::ShowWritePanel(BOOL show) {
         return;
     m_pPanel->ShowWindow(show ? SW_SHOW : SW_HIDE);
     m_Client.Relayout();
+}
+
+CString CMainFrame::ConvertRefusal() const {
+    // Only the rules of the designs themselves: the other rules (a card, the focus, no selection)
+    // need no telling.
+    if (!m_pTree || !m_pList || !m_pTree->IsFolderMode())
+        return CString();
+    return Convert::WhyNotConverted(m_pList->CollectSelectedItems());
+}
+
+void CMainFrame::GetMessageString(UINT id, CString& message) const {
+    if (id == VaultIds::ConvertDesigns) {
+        message = ConvertRefusal();
+        if (!message.IsEmpty())
+            return;
+    }
+    CFrameWndEx::GetMessageString(id, message);
+}
+
+CString CMainFrame::GetMenuItemTip(UINT id) const {
+    return id == VaultIds::ConvertDesigns ? ConvertRefusal() : CFrameWndEx::GetMenuItemTip(id);
 }
 
 BOOL CMainFrame::IsTreeFocused() const {
@@ -530,19 +540,8 @@ void CMainFrame::OnUpdateNewFolder(CCmdUI* ui) {
 }
 
 void CMainFrame::OnRenameFolder() {
-    HTREEITEM item = m_pTree->Tree().GetSelectedItem();
-    CRenameDlg dialog(m_pTree->Tree().GetItemText(item), this);
-    for (;;) {
-        if (dialog.DoModal() != IDOK)
-            return;
-        if (dialog.m_strName.IsEmpty()) {
-            AfxMessageBox(VaultIds::EmptyFolderName, MB_ICONSTOP);
-            continue;
-        }
-        // A refused name opens the editor again, as a failed label edit does.
-        if (m_pTree->RenameSelected(dialog.m_strName))
-            return;
-    }
+    // The name is edited in place, in the tree.
+    m_pTree->EditSelectedLabel();
 }
 
 void CMainFrame::OnUpdateRenameFolder(CCmdUI* ui) {

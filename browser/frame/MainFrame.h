@@ -121,6 +121,11 @@ public:
     void ShowWritePanel(BOOL show);
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL IsTreeFocused() const;
+    // While the selected designs or their names keep Convert designs from being offered, its
+    // prompt and its tip say why.
+    void GetMessageString(UINT id, CString& message) const override;
+    CString GetMenuItemTip(UINT id) const override;
+    CString ConvertRefusal() const;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -6,13 +6,18 @@
 
 #include "editor/io/ui/ProgressDlg.h"
 
+#include "shared/appinfo/AppText.h"
+
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +28,11 @@ namespace {
 
 constexpr int MaxPathLength = 260;
 constexpr int ColumnWidths[9] = {150, 150, 50, 50, 50, 50, 50, 120, 120};
+// The columns that grow to what they show (stitches, colours, width, height, date), and the room
+// a cell and a title need around their text (a title also for the sort mark).
+constexpr int FittedKeys[] = {3, 4, 5, 6, 8};
+constexpr int CellRoom = 14;
+constexpr int TitleRoom = 24;
 constexpr int ColumnFormats[9] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,
                                   LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT};
 
@@ -424,6 +434,7 @@ void CDesignListView::RefreshListing(BOOL force) {
             DeleteRow(i);
     if (m_pThumbs)
         m_pThumbs->UpdateItemCount();
+    FitColumns();
     m_bBusy = FALSE;
 }
 
@@ -461,6 +472,26 @@ void CDesignListView::SortRows(int key) {
     }
     if (m_pThumbs && m_pThumbs->GetSafeHwnd())
         m_pThumbs->Invalidate(FALSE);
+    FitColumns();
+}
+
+void CDesignListView::FitColumns() {
+    const QWidget* widget = WidgetOfWindow(&m_List);
+    if (!widget)
+        return;
+    const QFontMetrics metrics(widget->font());
+    for (const int key : FittedKeys) {
+        const int sub = SubItemOf(key);
+        if (sub < 0)
+            continue;
+        int width = std::max(ColumnWidths[key - 1],
+                             metrics.horizontalAdvance(AppText::ToQt(AfxLoadString(VaultIds::FirstColumnTitle + UINT(key - 1)))) +
+                                 TitleRoom);
+        for (int row = 0; row < m_List.GetItemCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(AppText::ToQt(m_List.GetItemText(row, sub))) + CellRoom);
+        if (width > m_List.GetColumnWidth(sub))
+            m_List.SetColumnWidth(sub, width);
+    }
 }
 
 void CDesignListView::OnColumnClicked(int column) {
@@ -562,6 +593,7 @@ void CDesignListView::SetUnits(BOOL metric) {
         m_List.SetItemText(i, SubItemOf(5), width);
         m_List.SetItemText(i, SubItemOf(6), height);
     }
+    FitColumns();
 }
 
 void CDesignListView::ShowThumbnails(BOOL show) {

@@ -31,6 +31,9 @@ public:
     // when the acceptance tests refuse it.
     BOOL AddListItem(DesignListItem* item, int index);
     void SortRows(int key);
+    // The number and date columns widened to their title and their widest text in the list's
+    // font; never narrower than their first widths.
+    void FitColumns();
     void OnColumnClicked(int column);
     void SetUnits(BOOL metric);
     void ShowThumbnails(BOOL show);

@@ -20,8 +20,8 @@ int LargestColourCount(const DesignListItem& item) {
     if (!item.m_pPesInfo)
         return item.m_pSew ? item.m_pSew->m_Sew.GetColorCount() : 0;
     int largest = 0;
-    for (int i = 0; i < item.m_pPesInfo->m_nMachineBlocks; ++i)
-        largest = std::max(largest, item.m_pPesInfo->m_pMachineBlocks[i].GetColorCount());
+    for (int i = 0; i < item.m_pPesInfo->MachineBlockCount(); ++i)
+        largest = std::max(largest, item.m_pPesInfo->m_MachineBlocks[i].GetColorCount());
     return largest;
 }
 
@@ -54,7 +54,7 @@ BOOL AcceptListItem(const DesignListItem& item, BOOL partnerEdition, int destina
         return FALSE;
     if (!IsType(item, "PES") && !IsType(item, "PEN"))
         return TRUE;
-    if (const PesDesignInfo* info = item.m_pPesInfo) {
+    if (const PesDesignInfo* info = item.m_pPesInfo.get()) {
         if (info->m_nLayoutKind == 3 || info->m_nLayoutKind == 2 || info->m_sizeHoop == CSize(350, 350) ||
             FlagsSet(*info))
             return FALSE;
@@ -73,7 +73,7 @@ BOOL CanSendDesign(const DesignListItem& item, int kind, UINT button182State, co
     case 0:
         if (IsType(item, "PHC") || !stitchesKnown)
             return FALSE;
-        if (const PesDesignInfo* info = item.m_pPesInfo)
+        if (const PesDesignInfo* info = item.m_pPesInfo.get())
             if (info->m_nLayoutKind == 3 || FlagsSet(*info) || (pen && info->m_nLayoutKind != 0))
                 return FALSE;
         return TRUE;
@@ -83,7 +83,7 @@ BOOL CanSendDesign(const DesignListItem& item, int kind, UINT button182State, co
     case 1:
         if (button182State != 0 || IsType(item, "PHC") || IsType(item, "DST") || IsType(item, "EXP") || !stitchesKnown)
             return FALSE;
-        if (const PesDesignInfo* info = item.m_pPesInfo)
+        if (const PesDesignInfo* info = item.m_pPesInfo.get())
             if (info->m_nLayoutKind == 3 || FlagsSet(*info))
                 return FALSE;
         if (LargestColourCount(item) >= 128)
@@ -122,11 +122,12 @@ BOOL CanSendSelection(const std::vector<const DesignListItem*>& selected, const 
 DesignListItem* CardItem(const CMExeEmb& block, const CColData* colData, const CString& name) {
     auto item = std::make_unique<DesignListItem>();
     item->m_strFileName = name;
-    item->m_pSew = new CMorvSew;
-    item->m_pPesInfo = new PesDesignInfo;
-    item->m_pPesInfo->m_pMachineBlocks = new CMExeEmb[1];
-    item->m_pPesInfo->m_nMachineBlocks = 1;
-    item->m_pPesInfo->m_pMachineBlocks[0].CopyMExeEmb(block);
+    auto sew = std::make_shared<CMorvSew>();
+    auto info = std::make_shared<PesDesignInfo>();
+    info->m_MachineBlocks.resize(1);
+    info->m_MachineBlocks[0].CopyMExeEmb(block);
+    item->m_pSew = sew;
+    item->m_pPesInfo = info;
     const BYTE* codes = block.GetSewData();
     const int length = block.GetSewLength();
     const int colours = block.GetColorCount();
@@ -136,7 +137,7 @@ DesignListItem* CardItem(const CMExeEmb& block, const CColData* colData, const C
         item->m_nStitchCount = -1;
         item->m_nWidth = codes[1] | (codes[2] << 8);
         item->m_nHeight = codes[3] | (codes[4] << 8);
-        item->m_pPesInfo->m_sizeHoop = HoopClassForSize(item->m_nWidth, item->m_nHeight);
+        info->m_sizeHoop = HoopClassForSize(item->m_nWidth, item->m_nHeight);
         return item.release();
     }
     // The block's colour indices, or the thread database's ids where it names threads.
@@ -149,17 +150,15 @@ DesignListItem* CardItem(const CMExeEmb& block, const CColData* colData, const C
                                                int(block.m_ThreadCodeWords[INT_PTR(i)])))
                 ids[i] = int(id);
         }
-    if (!item->m_pSew->DecodePecCodes(codes, length, 0, ids.data(), colours, 0)) {
-        FreeDesignListItem(item.release());
+    if (!sew->DecodePecCodes(codes, length, 0, ids.data(), colours, 0))
         return nullptr;
-    }
     if (colData)
-        item->m_pSew->ConvertColorsToSewIDs(*colData);
+        sew->ConvertColorsToSewIDs(*colData);
     item->m_nColorCount = colours;
-    item->m_nStitchCount = block.GetStitchCount();
-    item->m_nWidth = item->m_pSew->m_Mask.Width();
-    item->m_nHeight = item->m_pSew->m_Mask.Height();
-    item->m_pPesInfo->m_sizeHoop = HoopClassForSize(item->m_nWidth, item->m_nHeight);
+    item->m_nStitchCount = int(sew->m_Sew.GetShownStitchCount());
+    item->m_nWidth = sew->m_Mask.Width();
+    item->m_nHeight = sew->m_Mask.Height();
+    info->m_sizeHoop = HoopClassForSize(item->m_nWidth, item->m_nHeight);
     return item.release();
 }
 

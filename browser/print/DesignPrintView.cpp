@@ -1,5 +1,6 @@
 #include "browser/print/DesignPrintView.h"
 
+#include "browser/catalogues/CatalogueHost.h"
 #include "browser/catalogues/DesignFields.h"
 #include "browser/formats/DesignReading.h"
 #include "browser/list/DesignListView.h"
@@ -628,4 +629,9 @@ int CDesignPrintView::PrintThreadTable(CDC* dc, const DesignListItem& item, int 
     }
     dc->SelectObject(oldFont);
     return top;
+}
+
+CString CDesignPrintView::GetPrintFileFolder() const {
+    const ICatalogueHost* host = CatalogueHost();
+    return host ? host->SaveFolder() : CString();
 }

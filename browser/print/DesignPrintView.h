@@ -66,6 +66,8 @@ public:
     static void DrawResourceBitmap(CDC* dc, int x, int y, UINT id, double scale);
     // The text a thread row gives the colour in the grid cell.
     CString ThreadRowName(UINT id) const;
+    // A job printed to a file is saved where the other save dialogs open.
+    CString GetPrintFileFolder() const override;
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* info) override;

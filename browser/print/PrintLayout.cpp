@@ -72,11 +72,11 @@ GridCellParts GridCellPartsOf(const CRect& cell, int infoPercent, int pixelsPerI
 }
 
 int SheetColourCount(const DesignListItem& item) {
-    const PesDesignInfo* info = item.m_pPesInfo;
-    if (info && info->m_pMachineBlocks && info->m_nMachineBlocks > 0) {
+    const PesDesignInfo* info = item.m_pPesInfo.get();
+    if (info && info->MachineBlockCount() > 0) {
         int count = 0;
-        for (int b = 0; b < info->m_nMachineBlocks; ++b)
-            count += info->m_pMachineBlocks[b].GetColorCount() + (info->m_nMachineBlocks > 1 ? 1 : 0);
+        for (int b = 0; b < info->MachineBlockCount(); ++b)
+            count += info->m_MachineBlocks[b].GetColorCount() + (info->MachineBlockCount() > 1 ? 1 : 0);
         return count;
     }
     return item.m_nColorCount;
@@ -122,11 +122,11 @@ std::vector<SheetEntry> SheetEntries(const DesignListItem& item, const CColData*
         ++running;
         return running <= last;
     };
-    const PesDesignInfo* info = item.m_pPesInfo;
-    if (info && info->m_pMachineBlocks && info->m_nMachineBlocks > 0) {
-        for (int b = 0; b < info->m_nMachineBlocks; ++b) {
-            const CMExeEmb& block = info->m_pMachineBlocks[b];
-            if (info->m_nMachineBlocks > 1 && !take({true, b, 0}))
+    const PesDesignInfo* info = item.m_pPesInfo.get();
+    if (info && info->MachineBlockCount() > 0) {
+        for (int b = 0; b < info->MachineBlockCount(); ++b) {
+            const CMExeEmb& block = info->m_MachineBlocks[b];
+            if (info->MachineBlockCount() > 1 && !take({true, b, 0}))
                 return entries;
             for (int c = 0; c < block.GetColorCount(); ++c) {
                 UINT id = 0;

@@ -35,9 +35,9 @@ bool IsPen(const DesignListItem& item) {
 }
 
 const CMExeEmb* Block(const DesignListItem& item, int part) {
-    if (!item.m_pPesInfo || part < 1 || part > item.m_pPesInfo->m_nMachineBlocks)
+    if (!item.m_pPesInfo || part < 1 || part > item.m_pPesInfo->MachineBlockCount())
         return nullptr;
-    return &item.m_pPesInfo->m_pMachineBlocks[part - 1];
+    return &item.m_pPesInfo->m_MachineBlocks[part - 1];
 }
 
 // The stored rectangle "%04d %04d %04d %04d", ordered; false when malformed.
@@ -58,7 +58,7 @@ bool ParseRect(const CString& text, CRect& rect) {
 namespace DesignParts {
 
 int PartCount(const DesignListItem& item) {
-    return item.m_pPesInfo ? item.m_pPesInfo->m_nMachineBlocks : 0;
+    return item.m_pPesInfo ? item.m_pPesInfo->MachineBlockCount() : 0;
 }
 
 CSize PartSize(const DesignListItem& item, int part) {
@@ -79,7 +79,7 @@ CRect MarkRect(const DesignListItem& item, int part, const CRect& clientRect) {
     CRect r = clientRect;
     r.left += 1;
     r.top += 1;
-    const PesDesignInfo* info = item.m_pPesInfo;
+    const PesDesignInfo* info = item.m_pPesInfo.get();
     const CMExeEmb* block = Block(item, part);
     if (!info || !block)
         return CRect();
@@ -272,7 +272,22 @@ void CDesPropDlg::ShowPart() {
         heightText.Format("%3.2f", size.cy / 254.0);
     }
     const CMExeEmb* block = Block(item, currentPart);
-    const int stitches = block ? block->GetStitchCount() : (item.m_pSew ? int(item.m_pSew->m_Sew.GetStitchCount()) : -1);
+    // The part's stitches, decoded from its block, when the design has parts.
+    CMorvSew decoded;
+    bool decodedPart = false;
+    if (block && !IsPen(item) && item.m_nStitchCount != -1) {
+        std::vector<int> ids(block->GetColorData(), block->GetColorData() + block->GetColorCount());
+        decodedPart = decoded.DecodePecCodes(block->GetSewData(), block->GetSewLength(), 0, ids.data(), int(ids.size()), 0) != FALSE;
+    }
+    // The count every program shows, for the whole design or the part: records that move nothing
+    // are no stitches.
+    int stitches = -1;
+    if (DesignParts::PartCount(item) < 2)
+        stitches = item.m_nStitchCount;
+    else if (decodedPart)
+        stitches = int(decoded.m_Sew.GetShownStitchCount());
+    else if (block)
+        stitches = block->GetStitchCount();
     if (item.m_nStitchCount == -1 || stitches == -1)
         stitchText = "---";
     else
@@ -281,13 +296,10 @@ void CDesPropDlg::ShowPart() {
         timeText = "---";
     } else if (!block) {
         timeText.Format("%d", item.m_pSew ? EstimateSewingMinutes(item.m_pSew->m_Sew) : 0);
+    } else if (decodedPart) {
+        timeText.Format("%d", EstimateSewingMinutes(decoded.m_Sew));
     } else {
-        CMorvSew decoded;
-        std::vector<int> ids(block->GetColorData(), block->GetColorData() + block->GetColorCount());
-        if (decoded.DecodePecCodes(block->GetSewData(), block->GetSewLength(), 0, ids.data(), int(ids.size()), 0))
-            timeText.Format("%d", EstimateSewingMinutes(decoded.m_Sew));
-        else
-            timeText = "---";
+        timeText = "---";
     }
     const int colours = block ? block->GetColorCount() : (item.m_pSew ? item.m_pSew->m_Sew.GetColorCount() : 0);
     colourText.Format("%d", colours);

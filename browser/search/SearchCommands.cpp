@@ -267,6 +267,8 @@ void CSearchCommands::RunSearch(const CString& startFolder) {
 int CSearchCommands::SearchFrom(const CString& startFolder, const SearchCriteria& criteria) {
     m_Prepared = DesignSearch::Prepare(criteria, m_List.m_bMetric, m_bJapanese);
     m_nEntries = 0;
+    m_VisitedFolders.clear();
+    m_ListedFiles.clear();
     {
         CWaitCursor wait;
         CSearchProgressDlg progress;
@@ -281,18 +283,28 @@ int CSearchCommands::SearchFrom(const CString& startFolder, const SearchCriteria
 BOOL CSearchCommands::SearchFolder(const CString& folder, CSearchProgressDlg& progress) {
     if (progress.GetSafeHwnd() && progress.CheckCancel())
         return FALSE;
+    const std::string sys = ToSystemPath(folder.GetString());
+    // Symbolic links may lead into a folder more than once, and round in circles: each folder is
+    // entered once, by its device and inode, whatever path leads there.
+    struct stat self {};
+    if (::stat(sys.c_str(), &self) != 0 || !S_ISDIR(self.st_mode) ||
+        !m_VisitedFolders.insert({std::uint64_t(self.st_dev), std::uint64_t(self.st_ino)}).second)
+        return TRUE;
     if (progress.GetSafeHwnd())
         progress.SetFolder(folder);
     const auto check = [&] {
         return ++m_nEntries % 20 != 0 || !progress.GetSafeHwnd() || !progress.CheckCancel();
     };
-    const std::string sys = ToSystemPath(folder.GetString());
     std::vector<std::pair<CString, bool>> entries; // name, is a folder
     if (DIR* dir = ::opendir(sys.c_str())) {
         while (dirent* entry = ::readdir(dir)) {
             const CString name = FromSystemPath(entry->d_name);
             struct stat info {};
-            const bool isDir = ::stat((sys + "/" + entry->d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+            const bool found = ::stat((sys + "/" + entry->d_name).c_str(), &info) == 0;
+            const bool isDir = found && S_ISDIR(info.st_mode);
+            // A file reached by a second path (a link to it, a linked folder's copy) is listed once.
+            if (found && !isDir && !m_ListedFiles.insert({std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)}).second)
+                continue;
             entries.emplace_back(name, isDir);
         }
         ::closedir(dir);

@@ -10,7 +10,10 @@
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/messages/CmdTarget.h"
 
+#include <cstdint>
 #include <functional>
+#include <set>
+#include <utility>
 
 class CCmdUI;
 class CDesignListView;
@@ -77,4 +80,7 @@ private:
     CDesignListView& m_List;
     PreparedSearch m_Prepared;
     int m_nEntries = 0;
+    // The folders entered and the files listed by this search (device, inode).
+    std::set<std::pair<std::uint64_t, std::uint64_t>> m_VisitedFolders;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> m_ListedFiles;
 };

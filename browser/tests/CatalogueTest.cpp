@@ -42,15 +42,15 @@ std::unique_ptr<CMorvSew> Stitches(std::vector<UINT> colours) {
 // An item with its stitches owned by the test.
 struct Design {
     DesignListItem item;
-    std::unique_ptr<CMorvSew> sew;
-    std::unique_ptr<PesDesignInfo> info;
+    std::shared_ptr<CMorvSew> sew;
+    std::shared_ptr<PesDesignInfo> info;
     Design(const char* name, std::vector<UINT> colours, int width = 1234) {
         item.m_strFileName = name;
         item.m_strFolder = "/home/x/Designs/";
         item.m_strExt = "EXP";
         if (!colours.empty()) {
             sew = Stitches(colours);
-            item.m_pSew = sew.get();
+            item.m_pSew = sew;
             item.m_nColorCount = int(colours.size());
             item.m_nStitchCount = int(colours.size());
             item.m_nWidth = width;
@@ -148,10 +148,10 @@ TEST(CsvCatalogue, CellsLinesAndValues) {
     Design pen("picture.pen", {});
     pen.item.m_strExt = "PEN";
     Design texts("rose.pes", {5});
-    texts.info = std::make_unique<PesDesignInfo>();
+    texts.info = std::make_shared<PesDesignInfo>();
     texts.info->m_bHasDesignTexts = 1;
     texts.info->m_strDesignText = {"Rose", "", "x,y", "", "\"q\""};
-    texts.item.m_pPesInfo = texts.info.get();
+    texts.item.m_pPesInfo = texts.info;
     DesignFieldContext context;
     const std::string file =
         BuildCsvCatalogue({&square.item, &empty.item, &pen.item, &texts.item}, Texts(), context);

@@ -83,14 +83,14 @@ TEST(ListRules, RowsCompareByTheirKeys) {
 TEST(ListRules, NotesMarkCutworkAndTwoPartLayouts) {
     DesignListItem item;
     item.m_strExt = "PES";
-    PesDesignInfo info;
-    item.m_pPesInfo = &info;
+    auto info = std::make_shared<PesDesignInfo>();
+    item.m_pPesInfo = info;
     EXPECT_TRUE(CDesignListView::NotesText(item).IsEmpty());
-    info.m_nFlags = 1;
+    info->m_nFlags = 1;
     const CString cutwork = CDesignListView::NotesText(item);
-    info.m_nLayoutKind = 3;
+    info->m_nLayoutKind = 3;
     const CString both = CDesignListView::NotesText(item);
-    info.m_nFlags = 0;
+    info->m_nFlags = 0;
     const CString twoPart = CDesignListView::NotesText(item);
     EXPECT_EQ(both, cutwork + ", " + twoPart);
     item.m_strExt = "DST";

@@ -55,23 +55,23 @@ TEST(ListRules, EditionAndDestinationDecideWhatIsListed) {
     }
     Design hus("HUS");
     EXPECT_TRUE(ListRules::AcceptListItem(hus, FALSE, 1));
-    PesDesignInfo info;
+    auto info = std::make_shared<PesDesignInfo>();
     Design pes("PES");
-    pes.m_pPesInfo = &info;
+    pes.m_pPesInfo = info;
     EXPECT_TRUE(ListRules::AcceptListItem(pes, FALSE, 1));
-    info.m_sizeHoop = CSize(350, 350);
+    info->m_sizeHoop = CSize(350, 350);
     EXPECT_FALSE(ListRules::AcceptListItem(pes, FALSE, 1));
     EXPECT_TRUE(ListRules::AcceptListItem(pes, FALSE, 2));
-    info.m_sizeHoop = CSize(130, 180);
+    info->m_sizeHoop = CSize(130, 180);
     for (int kind : {2, 3}) {
-        info.m_nLayoutKind = kind;
+        info->m_nLayoutKind = kind;
         EXPECT_FALSE(ListRules::AcceptListItem(pes, FALSE, 1)) << kind;
     }
-    info.m_nLayoutKind = 0;
-    info.m_nFlags = 2;
+    info->m_nLayoutKind = 0;
+    info->m_nFlags = 2;
     EXPECT_FALSE(ListRules::AcceptListItem(pes, FALSE, 1));
     // The Japanese edition refuses only flagged PEN designs.
-    pen.m_pPesInfo = &info;
+    pen.m_pPesInfo = info;
     EXPECT_FALSE(ListRules::AcceptForJapaneseEdition(pen));
     EXPECT_TRUE(ListRules::AcceptForJapaneseEdition(pes));
     pen.m_pPesInfo = nullptr;
@@ -130,4 +130,51 @@ TEST(ListRules, CardBlocksBecomeRows) {
     EXPECT_EQ(item->m_nColorCount, 1);
     EXPECT_GT(item->m_pSew->m_Sew.GetSize(), 0);
     FreeDesignListItem(item);
+}
+
+#include "browser/list/DesignListView.h"
+
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/windows/FrameWnd.h"
+
+#include <QFontMetrics>
+#include <QTreeView>
+
+// The number and date columns grow to their widest text, a 7-digit count and a date with its
+// time among them, and never below their first widths.
+TEST(ListColumns, NumbersAndDatesFitTheirColumns) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "columns", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
+    auto list = std::make_unique<CDesignListView>(nullptr);
+    ASSERT_TRUE(list->Create(frame, 1));
+    auto* item = new DesignListItem;
+    item->m_strFileName = "big.dst";
+    item->m_strExt = "DST";
+    item->m_nStitchCount = 1234567;
+    item->m_nColorCount = 12;
+    item->m_nWidth = 29999;
+    item->m_nHeight = 3000;
+    item->m_ftLastWrite = 116444736000000000ull + 1798656300ull * 10000000ull; // 30 Dec 2026, 18:45
+    auto sew = std::make_shared<CMorvSew>();
+    CPoints points;
+    points.Add(CPoint(0, 0));
+    points.Add(CPoint(10, 10));
+    CSew stitches;
+    stitches.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+    sew->m_Sew = stitches;
+    item->m_pSew = sew;
+    ASSERT_TRUE(list->AddListItem(item, -1));
+    list->FitColumns();
+    auto* view = qobject_cast<QTreeView*>(WidgetOfWindow(&list->List()));
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics metrics(view->font());
+    // Without the folder column: 0 name, 1 stitches, 2 colours, 3 width, 4 height, 5 type, 6 date.
+    for (const int column : {1, 2, 3, 4, 6}) {
+        const QString text = QString::fromLocal8Bit(list->List().GetItemText(0, column).GetString());
+        EXPECT_GE(view->columnWidth(column), metrics.horizontalAdvance(text) + 6) << column << " " << text.toStdString();
+    }
+    EXPECT_EQ(list->List().GetItemText(0, 1), CString("1234567"));
+    EXPECT_GE(list->List().GetColumnWidth(2), 50) << "never below the first width";
+    list->DestroyWindow();
+    frame->DestroyWindow();
 }

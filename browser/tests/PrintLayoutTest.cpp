@@ -36,23 +36,17 @@ std::unique_ptr<CMorvSew> Blocks(int n) {
 
 struct Item {
     DesignListItem item;
-    std::unique_ptr<CMorvSew> sew;
-    std::unique_ptr<PesDesignInfo> info;
-    std::vector<CMExeEmb> blocks;
     explicit Item(int colours) {
-        sew = Blocks(colours);
-        item.m_pSew = sew.get();
+        item.m_pSew = Blocks(colours);
         item.m_nColorCount = colours;
     }
     // A native design of machine blocks of the given colour counts.
     static std::unique_ptr<Item> OfBlocks(std::vector<int> counts) {
         auto made = std::make_unique<Item>(0);
-        made->info = std::make_unique<PesDesignInfo>();
+        auto info = std::make_shared<PesDesignInfo>();
         for (int count : counts)
-            made->blocks.push_back(FormatsTest::Block(std::vector<BYTE>(size_t(count), 5)));
-        made->info->m_pMachineBlocks = made->blocks.data();
-        made->info->m_nMachineBlocks = int(made->blocks.size());
-        made->item.m_pPesInfo = made->info.get();
+            info->m_MachineBlocks.push_back(FormatsTest::Block(std::vector<BYTE>(size_t(count), 5)));
+        made->item.m_pPesInfo = info;
         return made;
     }
 };
@@ -242,7 +236,7 @@ protected:
             auto* item = new DesignListItem;
             item->m_strFileName.Format("d%02d.dst", i);
             item->m_strExt = "DST";
-            item->m_pSew = Blocks(colours).release();
+            item->m_pSew = Blocks(colours);
             item->m_nColorCount = colours;
             ASSERT_TRUE(m_list->AddListItem(item, -1));
         }

@@ -9,7 +9,7 @@
 
 namespace realisticpreviewtest {
 
-std::unique_ptr<CMorvSew> Design(int width, int height, std::vector<std::pair<UINT, SewSegType>> segments) {
+std::shared_ptr<CMorvSew> Design(int width, int height, std::vector<std::pair<UINT, SewSegType>> segments) {
     auto design = std::make_unique<CMorvSew>();
     CSew sew;
     int i = 0;
@@ -62,7 +62,7 @@ TEST_P(PreviewKindTest, OversizedDesignsArePlain) {
     const Sized c = GetParam();
     auto sew = Design(c.width, c.height, {{5, SewSegStitch}, {6, SewSegStitch}});
     DesignListItem item;
-    item.m_pSew = sew.get();
+    item.m_pSew = sew;
     item.m_strExt = "PES";
     CRealisticPreviewDlg dialog(&item, nullptr, nullptr);
     const PreviewRendering rendering = RenderPreview(dialog, 200);
@@ -79,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PreviewKindTest,
 TEST(PreviewPicture, ShapeOfTheDesign) {
     auto wide = Design(4000, 1000, {{5, SewSegStitch}});
     DesignListItem item;
-    item.m_pSew = wide.get();
+    item.m_pSew = wide;
     CRealisticPreviewDlg dialog(&item, nullptr, nullptr);
     EXPECT_EQ(dialog.m_rcExtent, CRect(-5, -5, 4005, 1005));
     const PreviewRendering rendering = RenderPreview(dialog, 200);
     // Extent 4010 x 1010: height 200 x 1010 / 4010 = 50.37, top (200 - 50.37) / 2 = 74.8.
     EXPECT_EQ(rendering.pictureRect, CRect(0, 75, 200, 75 + 51));
     auto tall = Design(1000, 4000, {{5, SewSegStitch}});
-    item.m_pSew = tall.get();
+    item.m_pSew = tall;
     CRealisticPreviewDlg tallDialog(&item, nullptr, nullptr);
     const PreviewRendering tallRendering = RenderPreview(tallDialog, 200);
     EXPECT_EQ(tallRendering.pictureRect.top, 0);
@@ -102,9 +102,9 @@ TEST(PreviewPicture, APenPictureIsStretched) {
     QImage stored(40, 20, QImage::Format_RGB32);
     stored.fill(qRgb(0, 0, 255));
     DesignListItem item;
-    item.m_pSew = sew.get();
+    item.m_pSew = sew;
     item.m_strExt = "PEN";
-    item.m_pThumbnail = std::make_unique<QImage>(stored);
+    item.m_pThumbnail = std::make_shared<const QImage>(stored);
     CRealisticPreviewDlg dialog(&item, nullptr, nullptr);
     EXPECT_EQ(dialog.m_rcExtent, CRect(0, 0, 40, 20));
     const PreviewRendering rendering = RenderPreview(dialog, 200);

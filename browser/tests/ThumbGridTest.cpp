@@ -130,15 +130,12 @@ TEST(ThumbGridPictures, RowsFarOutOfSightLetTheirPicturesGoAndGetTheSameBack) {
     ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 460, 500), frame, 1));
     list.InsertColumn(0, "Name");
     constexpr int rows = 80;
-    std::vector<CMorvSew> designs;
-    for (int i = 0; i < rows; ++i)
-        designs.push_back(SmallDesign(i * 7));
     std::vector<DesignListItem> items(rows);
     for (int i = 0; i < rows; ++i) {
         items[size_t(i)].m_strFileName.Format("d%d.dst", i);
         items[size_t(i)].m_strExt = "DST";
         if (i != 1) // row 1 has no stitches: its picture is the notice
-            items[size_t(i)].m_pSew = &designs[size_t(i)];
+            items[size_t(i)].m_pSew = std::make_shared<CMorvSew>(SmallDesign(i * 7));
         list.InsertItem(i, items[size_t(i)].m_strFileName);
         list.SetItemData(i, DWORD_PTR(&items[size_t(i)]));
     }
@@ -163,8 +160,6 @@ TEST(ThumbGridPictures, RowsFarOutOfSightLetTheirPicturesGoAndGetTheSameBack) {
     ASSERT_NE(items[0].m_pThumbnail, nullptr);
     EXPECT_EQ(*items[0].m_pThumbnail, first);
     EXPECT_EQ(items[rows - 1].m_pThumbnail, nullptr);
-    for (DesignListItem& item : items)
-        item.m_pSew = nullptr;
     thumbs->DestroyWindow();
     frame->DestroyWindow();
 }

@@ -5,6 +5,7 @@
 
 #include "shared/appinfo/AppText.h"
 
+#include "platform/core/threads/Parallel.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/qt/QtBridge.h"
@@ -18,8 +19,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace {
 constexpr int NameLine = 18;
@@ -36,6 +35,9 @@ BEGIN_MESSAGE_MAP(CThumbView, CWnd)
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CThumbView::CThumbView(CListCtrl& list, const CColData* colData) : m_List(list), m_pColData(colData) {}
@@ -116,21 +118,11 @@ void CThumbView::RenderVisible() {
         return;
     const CString notice = AfxLoadString(VaultIds::NoStitchesText);
     std::vector<QImage> pictures(missing.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < missing.size();)
-            pictures[i] = RenderDesignPicture(*missing[i], m_pColData, notice);
-    };
-    const unsigned cores = unsigned(ReadingCores());
-    std::vector<std::thread> workers;
-    for (unsigned w = 1; w < std::min<std::size_t>(cores, missing.size()); ++w)
-        workers.emplace_back(work);
-    work();
-    // Joined before anything else touches the rows.
-    for (auto& worker : workers)
-        worker.join();
+    // Every worker is joined before anything else touches the rows.
+    Parallel::ForEach(missing.size(),
+                      [&](std::size_t i) { pictures[i] = RenderDesignPicture(*missing[i], m_pColData, notice); });
     for (std::size_t i = 0; i < missing.size(); ++i)
-        missing[i]->m_pThumbnail = std::make_unique<QImage>(std::move(pictures[i]));
+        missing[i]->m_pThumbnail = std::make_shared<const QImage>(std::move(pictures[i]));
     m_nRendered += int(missing.size());
     // The pictures of rows a page or more away from sight go again (a folder of thousands would
     // otherwise keep hundreds of kilobytes a row); they are made the same when they come back.
@@ -173,9 +165,23 @@ QImage CThumbView::PaintImage() {
             painter.drawText(name, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                              painter.fontMetrics().elidedText(AppText::ToQt(item->m_strFileName), Qt::ElideRight,
                                                               name.width()));
+            // The write panel's copy that a write left on it: why, over the picture's foot.
+            if (!item->m_strWriteReason.IsEmpty()) {
+                const QRect why(box.left(), box.bottom() - 2 * NameLine, box.width(), 2 * NameLine);
+                painter.fillRect(why, QColor(255, 255, 224));
+                painter.setPen(QColor(192, 0, 0));
+                painter.drawText(why.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                 AppText::ToQt(item->m_strWriteReason));
+            }
         }
         painter.setPen(QColor(160, 160, 160));
         painter.drawRect(box.adjusted(-1, -1, 0, 0));
+    }
+    // The cell the keys move from, while the grid has the keys.
+    if (m_nFocus >= 0 && m_nFocus < count && ::GetFocus() == GetSafeHwnd()) {
+        const CRect cell = CellRect(m_nFocus);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(QRect(cell.left + 1, cell.top + 1, cell.Width() - 3, cell.Height() - 3));
     }
     if (m_bBand) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -254,6 +260,8 @@ void CThumbView::OnLButtonDown(UINT flags, CPoint point) {
     const int index = ItemAt(point);
     m_nPressedItem = index;
     m_bPressedWasSelected = index >= 0 && IsSelected(index);
+    if (index >= 0)
+        m_nFocus = index;
     if (index < 0) {
         // A band from here; Ctrl keeps what was selected.
         m_bBand = true;
@@ -363,3 +371,84 @@ BOOL CThumbView::OnMouseWheel(UINT, short delta, CPoint) {
     return TRUE;
 }
 
+
+void CThumbView::ScrollToCell(int index) {
+    if (index < 0 || index >= m_List.GetItemCount())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CRect cell = CellRect(index);
+    if (cell.top < 0)
+        m_nScroll += cell.top;
+    else if (cell.bottom > client.bottom)
+        m_nScroll += std::min(cell.top, cell.bottom - int(client.bottom));
+    UpdateScroll();
+}
+
+void CThumbView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    const int count = m_List.GetItemCount();
+    if (count == 0) {
+        CWnd::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    const int columns = Columns();
+    CRect client;
+    GetClientRect(&client);
+    const int pageRows = std::max(1, int(client.Height()) / CellHeight());
+    int focus = m_nFocus;
+    if (focus < 0 || focus >= count) {
+        focus = 0;
+        for (int i = 0; i < count; ++i)
+            if (IsSelected(i)) {
+                focus = i;
+                break;
+            }
+    }
+    // A step down past the last full row ends on the last cell.
+    const auto down = [&](int rows) {
+        const int to = focus + rows * columns;
+        if (to < count)
+            return to;
+        return focus / columns < (count - 1) / columns ? count - 1 : focus;
+    };
+    int target = focus;
+    switch (key) {
+    case VK_LEFT: target = std::max(0, focus - 1); break;
+    case VK_RIGHT: target = std::min(count - 1, focus + 1); break;
+    case VK_UP: target = focus >= columns ? focus - columns : focus; break;
+    case VK_DOWN: target = down(1); break;
+    case VK_PRIOR: target = std::max(focus % columns, focus - pageRows * columns); break;
+    case VK_NEXT: target = down(pageRows); break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_RETURN:
+        m_nFocus = focus;
+        if (m_Open)
+            m_Open(focus);
+        return;
+    default:
+        CWnd::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    if (::GetKeyState(VK_SHIFT) < 0) {
+        if (m_nAnchor < 0 || m_nAnchor >= count)
+            m_nAnchor = focus;
+        SelectRectangle(m_nAnchor, target);
+    } else if (::GetKeyState(VK_CONTROL) >= 0) {
+        SelectOnly(target);
+        m_nAnchor = target;
+    }
+    m_nFocus = target;
+    ScrollToCell(target);
+    if (m_SelectionChanged)
+        m_SelectionChanged();
+    Invalidate(FALSE);
+}
+
+void CThumbView::OnSetFocus(CWnd*) {
+    Invalidate(FALSE);
+}
+
+void CThumbView::OnKillFocus(CWnd*) {
+    Invalidate(FALSE);
+}

@@ -42,6 +42,10 @@ public:
     BOOL IsDragging() const { return m_bDragging; }
     // The grid as it paints it.
     QImage PaintImage();
+    // The cell the keys move from (the last one clicked or moved to); -1 for none.
+    int FocusedCell() const { return m_nFocus; }
+    // Scrolls the cell into sight.
+    void ScrollToCell(int index);
     // Opens an edit box with the text over the cell's name line; ended hears the text typed, or
     // null when the edit was cancelled.
     BOOL EditName(int index, const CString& text, std::function<void(const CString* text)> ended);
@@ -65,6 +69,12 @@ protected:
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     afx_msg void OnSize(UINT type, int cx, int cy);
+    // The arrows move a cell or a row, Home and End to the first and last, Page Up and Down by
+    // the rows in sight; Shift extends the selection as a Shift-click does, Ctrl moves without
+    // selecting; Enter is a double-click on the cell.
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnKillFocus(CWnd* next);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -80,6 +90,7 @@ private:
     BOOL m_bLarge = TRUE;
     int m_nScroll = 0; // pixels
     int m_nAnchor = -1;
+    int m_nFocus = -1;
     int m_nRendered = 0;
     // The mouse: a press on a cell may start a drag; a press beside the cells a band.
     CPoint m_ptPress;

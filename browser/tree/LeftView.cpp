@@ -7,6 +7,7 @@
 #include "platform/core/files/RegularFile.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
+#include <string>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -364,9 +367,57 @@ void CLeftView::OnRightClick(NMHDR*, LRESULT* result) {
 }
 
 void CLeftView::RebuildTree() {
+    // What was open: each branch by what it stands for (a folder by its path).
+    const auto keyOf = [this](HTREEITEM item) -> CString {
+        if (item == m_hRoot)
+            return "*root";
+        const Node* node = NodeOf(item);
+        if (!node)
+            return CString();
+        switch (node->kind) {
+        case Kind::Computer:
+            return "*computer";
+        case Kind::Network:
+            return "*network";
+        default:
+            return node->path;
+        }
+    };
+    std::set<std::string> open;
+    std::vector<HTREEITEM> walk;
+    for (HTREEITEM item = m_Tree.GetRootItem(); item; item = m_Tree.GetNextSiblingItem(item))
+        walk.push_back(item);
+    while (!walk.empty()) {
+        const HTREEITEM item = walk.back();
+        walk.pop_back();
+        if (!(m_Tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED))
+            continue;
+        if (const CString key = keyOf(item); !key.IsEmpty())
+            open.insert(key.Std());
+        for (HTREEITEM child = m_Tree.GetChildItem(item); child; child = m_Tree.GetNextSiblingItem(child))
+            walk.push_back(child);
+    }
     const CString path = m_strCurrentPath;
     m_bLastToldSet = false;
     InitTree(path.IsEmpty() ? CString(MarkerComputer) : path);
+    // The branches open again, those that are still there; the selection stays where InitTree
+    // put it.
+    for (HTREEITEM item = m_Tree.GetRootItem(); item; item = m_Tree.GetNextSiblingItem(item))
+        walk.push_back(item);
+    m_bSuppressSelection = TRUE;
+    while (!walk.empty()) {
+        const HTREEITEM item = walk.back();
+        walk.pop_back();
+        if (!open.contains(keyOf(item).Std()))
+            continue;
+        Fill(item);
+        m_Tree.Expand(item, TVE_EXPAND);
+        for (HTREEITEM child = m_Tree.GetChildItem(item); child; child = m_Tree.GetNextSiblingItem(child))
+            walk.push_back(child);
+    }
+    m_bSuppressSelection = FALSE;
+    if (HTREEITEM selected = m_Tree.GetSelectedItem())
+        m_Tree.EnsureVisible(selected);
 }
 
 void CLeftView::SetFolderMode(BOOL folders) {
@@ -423,8 +474,11 @@ BOOL CLeftView::CreateNewFolder(const CString& baseName) {
     children.cChildren = 1;
     m_Tree.SetItem(&children);
     m_Tree.Expand(parent, TVE_EXPAND);
-    if (HTREEITEM made = FindChild(parent, name))
+    if (HTREEITEM made = FindChild(parent, name)) {
         m_Tree.SelectItem(made);
+        m_Tree.EnsureVisible(made);
+        EditSelectedLabel();
+    }
     return TRUE;
 }
 
@@ -462,4 +516,44 @@ BOOL CLeftView::RenameSelected(const CString& newName) {
     if (m_FolderRenamed)
         m_FolderRenamed(previous, newPath);
     return TRUE;
+}
+
+BOOL CLeftView::EditSelectedLabel(const CString* text) {
+    if (!CanRenameSelected())
+        return FALSE;
+    HTREEITEM item = m_Tree.GetSelectedItem();
+    m_Tree.EnsureVisible(item);
+    CRect label;
+    if (!m_Tree.GetItemRect(item, &label, TRUE))
+        return FALSE;
+    // At least a line of text and its frame, and room to type a longer name.
+    CRect client;
+    m_Tree.GetClientRect(&client);
+    label.right = std::max(label.right, std::min(int(client.right), int(label.left) + 200));
+    label.InflateRect(0, 2);
+    m_Tree.ClientToScreen(&label);
+    ScreenToClient(&label);
+    const CString shown = text ? *text : m_Tree.GetItemText(item);
+    return m_LabelEdit.Open(this, label, shown, [this, item](const CString* typed) { LabelEdited(item, typed); });
+}
+
+CEdit* CLeftView::LabelEdit() {
+    return m_LabelEdit.IsOpen() ? &m_LabelEdit : nullptr;
+}
+
+void CLeftView::LabelEdited(HTREEITEM item, const CString* typed) {
+    // Escape keeps the name; so does the same name again.
+    if (!typed || m_Tree.GetSelectedItem() != item)
+        return;
+    const CString text = *typed;
+    if (text == m_Tree.GetItemText(item))
+        return;
+    if (text.IsEmpty()) {
+        AfxMessageBox(VaultIds::EmptyFolderName, MB_ICONSTOP);
+        EditSelectedLabel(&text);
+        return;
+    }
+    // A refused name (taken, or not a name) opens the editor again with the text typed.
+    if (!RenameSelected(text))
+        EditSelectedLabel(&text);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/os/devices/MountTable.h"
+#include "platform/ui/controls/InPlaceEdit.h"
 #include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/windows/Wnd.h"
 
@@ -42,6 +43,8 @@ public:
 
     // Builds the tree and opens it at the path ("DefaultPath"; markers allowed).
     void InitTree(const CString& savedPath);
+    // The tree read again from the file system (F5): the selected folder and the branches that
+    // were open stay so where they still exist; folders made or removed meanwhile show.
     void RebuildTree();
     void SetFolderMode(BOOL folders);
     BOOL IsFolderMode() const { return m_bFolderMode; }
@@ -51,11 +54,17 @@ public:
     void SelectSearchItem();
 
     // The new folder command: base name, then " (2)", " (3)"...; FALSE when nothing was made.
+    // The new folder is selected and its name opened for editing.
     BOOL CreateNewFolder(const CString& baseName);
     BOOL CanCreateFolder() const;
     // Renames the selected folder (no replacing); FALSE with the item unchanged when refused.
     BOOL CanRenameSelected() const;
     BOOL RenameSelected(const CString& newName);
+    // Opens the selected folder's name for editing in place (with the text given, else its
+    // name): Enter renames it, a refused name opens the editor again, Escape keeps the name.
+    BOOL EditSelectedLabel(const CString* text = nullptr);
+    // The open name editor, null when none.
+    CEdit* LabelEdit();
     // The selected item's node; null for the search and card items.
     const Node* SelectedNode() const;
     // The node of any item; null for the search and card items.
@@ -100,8 +109,11 @@ private:
     // Expands from item along the path's components; the deepest item matched.
     HTREEITEM MatchDown(HTREEITEM item, const CString& rest);
 
+    void LabelEdited(HTREEITEM item, const CString* typed);
+
     TreeSources m_Sources;
     CTreeCtrl m_Tree;
+    CInPlaceEdit m_LabelEdit;
     std::vector<Node> m_Nodes;
     HTREEITEM m_hRoot = nullptr, m_hHome = nullptr, m_hComputer = nullptr, m_hNetwork = nullptr;
     HTREEITEM m_hSearch = nullptr, m_hCard = nullptr;

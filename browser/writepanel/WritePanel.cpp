@@ -14,6 +14,7 @@
 #include "editor/io/ui/CardMessage.h"
 
 #include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/NewFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/os/programs/StartProgram.h"
 #include "platform/ui/app/Cursors.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Styles.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <sys/stat.h>
 
@@ -47,6 +51,11 @@ constexpr UINT NoMachine = 803;
 constexpr UINT Written = 804;
 constexpr UINT WriteFailed = 805;
 constexpr UINT LinkNotStarted = 32798;
+constexpr UINT NotWrittenTitle = 3134;
+constexpr UINT PanelMoreText = 3135;
+constexpr UINT ListNotWritten = 3164;
+constexpr UINT NoFreeName = 3165;
+constexpr UINT ReasonColumn = 3166;
 // The top row's height and the list area's, in pixels.
 constexpr int TopRowHeight = 30;
 constexpr int ListAreaHeight = 0;
@@ -167,6 +176,7 @@ BOOL CWriteDlg::OnInitDialog() {
     m_Hoops.SubclassDlgItem(HoopCombo, this);
     m_List.SubclassDlgItem(PanelList, this);
     m_List.InsertColumn(0, AfxLoadString(500), LVCFMT_LEFT, 150);
+    m_List.InsertColumn(1, AfxLoadString(ReasonColumn), LVCFMT_LEFT, 300);
     m_pThumbs = std::make_unique<CThumbView>(m_List, m_Sources.colData);
     m_pThumbs->Create(this, PanelThumbs);
     m_pThumbs->SetThumbSize(FALSE);
@@ -355,8 +365,8 @@ void CWriteDlg::EnableRemoveButton(BOOL enable) {
 BOOL CWriteDlg::CheckColorLimit(const DesignListItem& item) {
     int colours = 0;
     if (item.m_pPesInfo) {
-        for (int i = 0; i < item.m_pPesInfo->m_nMachineBlocks; ++i)
-            colours = std::max(colours, item.m_pPesInfo->m_pMachineBlocks[i].GetColorCount());
+        for (int i = 0; i < item.m_pPesInfo->MachineBlockCount(); ++i)
+            colours = std::max(colours, item.m_pPesInfo->m_MachineBlocks[i].GetColorCount());
     } else if (item.m_pSew) {
         colours = item.m_pSew->m_Sew.GetColorCount();
     }
@@ -382,17 +392,25 @@ int CWriteDlg::WriteLevelOf(const DesignListItem& item) {
     return -1;
 }
 
-void CWriteDlg::AddCopy(const DesignListItem& source) {
-    auto* item = new DesignListItem;
-    *item = source;
-    item->m_pSew = source.m_pSew ? new CMorvSew(*source.m_pSew) : nullptr;
-    if (source.m_pPesInfo) {
-        item->m_pPesInfo = new PesDesignInfo(*source.m_pPesInfo);
-        const int blocks = source.m_pPesInfo->m_nMachineBlocks;
-        item->m_pPesInfo->m_pMachineBlocks = blocks > 0 ? new CMExeEmb[std::size_t(blocks)] : nullptr;
-        for (int i = 0; i < blocks; ++i)
-            item->m_pPesInfo->m_pMachineBlocks[i] = source.m_pPesInfo->m_pMachineBlocks[i];
+int CWriteDlg::RowOf(const DesignListItem& item) const {
+    for (int i = 0; i < m_List.GetItemCount(); ++i) {
+        const DesignListItem* row = Item(i);
+        // A file by its path; a card's design (no folder) by the block it was read from.
+        if (!item.m_strFolder.IsEmpty() ? row->FullPath() == item.FullPath()
+                                        : row->m_strFolder.IsEmpty() && row->m_pPesInfo == item.m_pPesInfo)
+            return i;
     }
+    return -1;
+}
+
+void CWriteDlg::AddCopy(const DesignListItem& source) {
+    if (const int row = RowOf(source); row >= 0) {
+        m_List.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        return;
+    }
+    // The copy shares the design's stitches, information and picture, which nothing changes.
+    auto* item = new DesignListItem(source);
+    item->m_strWriteReason.Empty();
     item->m_nWriteLevel = WriteLevelOf(*item);
     const int row = m_List.InsertItem(m_List.GetItemCount(), item->m_strFileName);
     m_List.SetItemData(row, DWORD_PTR(item));
@@ -401,10 +419,16 @@ void CWriteDlg::AddCopy(const DesignListItem& source) {
 void CWriteDlg::OnSendToLink() {
     if (!m_pListView || !m_pListView->CanSendSelection())
         return;
+    for (int i = 0; i < m_List.GetItemCount(); ++i)
+        m_List.SetItemState(i, 0, LVIS_SELECTED);
     for (const DesignListItem* item : m_pListView->CollectSelectedItems())
         AddCopy(*item);
-    if (m_pThumbs)
+    if (m_pThumbs) {
         m_pThumbs->UpdateItemCount();
+        m_pThumbs->Invalidate(FALSE);
+    }
+    // The rows of designs that were on the panel already are selected: they may be removed.
+    EnableRemoveButton(m_List.GetSelectedCount() > 0);
 }
 
 void CWriteDlg::OnRemove() {
@@ -429,98 +453,136 @@ BOOL CWriteDlg::StartHoopcast() {
     return TRUE;
 }
 
-int CWriteDlg::WriteToLink(const std::vector<DesignListItem*>& items) {
+std::vector<CWriteDlg::Outcome> CWriteDlg::WriteToLink(const std::vector<DesignListItem*>& items) {
+    std::vector<Outcome> outcomes(items.size());
     const CString linkRoot = GetLinkFolder(m_Sources.partnerBrand);
     const CMountedDrives drives = m_Sources.drives ? m_Sources.drives() : CMountedDrives();
     const CString target = ChooseLinkTargetFolder(linkRoot, m_Sources.simulatorFolder, drives, m_Sources.partnerBrand);
     if (target.IsEmpty()) {
         AfxMessageBox(NoMachine, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
+        for (Outcome& outcome : outcomes)
+            outcome.reason = AfxLoadString(NoMachine);
+        m_bToldAll = true;
+        return outcomes;
     }
     // Each folder's lock is held from the choice of a name until the list names it.
     std::map<std::string, std::unique_ptr<CFileListLock>> locks;
-    std::map<std::string, CStringArray> names;
+    std::map<std::string, std::vector<std::pair<std::size_t, CString>>> names; // folder: (item, name)
     const auto countOf = [&](const CString& folder) {
         CStringArray files;
         ListDesignFiles(folder, "*.PE?", files);
         return int(files.GetSize());
     };
-    int written = 0;
-    for (DesignListItem* item : items) {
+    CString stopped;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DesignListItem* item = items[i];
+        if (!stopped.IsEmpty()) {
+            outcomes[i].reason = stopped;
+            continue;
+        }
         item->m_nWriteLevel = WriteLevelOf(*item);
         ::mkdir(ToSystemPath(target.Left(target.GetLength() - 1).GetString()).c_str(), 0700);
         const CSendTarget chosen = ChooseSendFolder(target, linkRoot, countOf);
         if (chosen.folder.IsEmpty()) {
             AfxMessageBox(chosen.message, MB_OK | MB_ICONEXCLAMATION);
-            break;
+            stopped = outcomes[i].reason = AfxLoadString(chosen.message);
+            continue;
         }
         auto& lock = locks[chosen.folder.Std()];
         if (!lock)
             lock = std::make_unique<CFileListLock>(chosen.folder);
-        if (!lock->IsHeld())
-            break;
-        const CString name = MakeUniqueFileName(PesName(item->m_strFileName), chosen.folder);
-        if (name.IsEmpty())
-            continue;
-        const Convert::Encoded bytes = PesBytes(*item, chosen.folder + name, m_Sources.colData);
-        if (bytes.failure != 0 ||
-            WriteFileAtomically(ToSystemPath((chosen.folder + name).GetString()), bytes.bytes.data(), bytes.bytes.size()) != 0) {
-            CString text;
-            text.Format(AfxLoadString(WriteFailed).GetString(), item->m_strFileName.GetString());
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        if (!lock->IsHeld()) {
+            stopped = outcomes[i].reason = AfxLoadString(ListNotWritten);
             continue;
         }
-        names[chosen.folder.Std()].Add(name);
-        ++written;
+        const CString name = MakeUniqueFileName(PesName(item->m_strFileName), chosen.folder);
+        if (name.IsEmpty()) {
+            outcomes[i].reason = AfxLoadString(NoFreeName);
+            continue;
+        }
+        const Convert::Encoded bytes = PesBytes(*item, chosen.folder + name, m_Sources.colData);
+        if (bytes.failure != 0) {
+            outcomes[i].reason = Convert::ReasonText(bytes);
+            continue;
+        }
+        if (const int error =
+                WriteFileAtomically(ToSystemPath((chosen.folder + name).GetString()), bytes.bytes.data(), bytes.bytes.size())) {
+            outcomes[i].reason = std::strerror(error);
+            continue;
+        }
+        names[chosen.folder.Std()].emplace_back(i, name);
     }
     for (auto& [folder, list] : names) {
+        CStringArray lines;
+        for (const auto& [index, name] : list)
+            lines.Add(name);
         auto& lock = locks[folder];
-        if (!AppendToFileList(CString(folder.c_str()), list, *lock)) {
-            // A design the list does not name would never be sent: take it back.
-            for (INT_PTR i = 0; i < list.GetSize(); ++i)
-                ::unlink(ToSystemPath((CString(folder.c_str()) + list[i]).GetString()).c_str());
-            written -= int(list.GetSize());
+        const bool listed = AppendToFileList(CString(folder.c_str()), lines, *lock) != FALSE;
+        for (const auto& [index, name] : list) {
+            if (listed) {
+                outcomes[index].written = true;
+            } else {
+                // A design the list does not name would never be sent: take it back.
+                ::unlink(ToSystemPath((CString(folder.c_str()) + name).GetString()).c_str());
+                outcomes[index].reason = AfxLoadString(ListNotWritten);
+            }
         }
     }
     locks.clear();
-    if (written > 0)
+    if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.written; }))
         StartHoopcast();
-    return written;
+    return outcomes;
 }
 
-int CWriteDlg::WriteToDrive(const std::vector<DesignListItem*>& items, const CString& root) {
-    int written = 0;
-    for (DesignListItem* item : items) {
-        const CString name = MakeUniqueFileName(PesName(item->m_strFileName), root);
-        if (name.IsEmpty())
-            continue;
-        const Convert::Encoded bytes = PesBytes(*item, root + name, m_Sources.colData);
-        if (bytes.failure != 0 ||
-            WriteFileAtomically(ToSystemPath((root + name).GetString()), bytes.bytes.data(), bytes.bytes.size()) != 0) {
-            CString text;
-            text.Format(AfxLoadString(WriteFailed).GetString(), item->m_strFileName.GetString());
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+std::vector<CWriteDlg::Outcome> CWriteDlg::WriteToDrive(const std::vector<DesignListItem*>& items, const CString& root) {
+    std::vector<Outcome> outcomes(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DesignListItem* item = items[i];
+        const CString wanted = PesName(item->m_strFileName);
+        const Convert::Encoded bytes = PesBytes(*item, root + wanted, m_Sources.colData);
+        if (bytes.failure != 0) {
+            outcomes[i].reason = Convert::ReasonText(bytes);
             continue;
         }
-        ++written;
+        std::string placed;
+        const int error = WriteNewFile(ToSystemPath(root.GetString()), bytes.bytes.data(), bytes.bytes.size(),
+                                       [&](int) {
+                                           const CString name = MakeUniqueFileName(wanted, root);
+                                           return name.IsEmpty() ? std::string() : ToSystemPath(name.GetString());
+                                       },
+                                       placed);
+        if (error == EEXIST)
+            outcomes[i].reason = AfxLoadString(NoFreeName);
+        else if (error != 0)
+            outcomes[i].reason = std::strerror(error);
+        else
+            outcomes[i].written = true;
     }
-    return written;
+    return outcomes;
 }
 
-int CWriteDlg::WriteToCard(const std::vector<DesignListItem*>& items) {
+std::vector<CWriteDlg::Outcome> CWriteDlg::WriteToCard(const std::vector<DesignListItem*>& items) {
+    std::vector<Outcome> outcomes(items.size());
+    // The card takes all of them or none: one answer, for every design.
+    const auto allFailed = [this, &outcomes](UINT message) {
+        for (Outcome& outcome : outcomes)
+            outcome.reason = AfxLoadString(message);
+        m_bToldAll = true;
+        return outcomes;
+    };
     std::unique_ptr<CCardSession> session = m_Sources.makeCardSession ? m_Sources.makeCardSession() : nullptr;
     if (!session) {
         AfxMessageBox(CardResultMessageId(CardResult::NoWriter, 0), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
+        return allFailed(CardResultMessageId(CardResult::NoWriter, 0));
     }
     session->Init(FALSE, CardProgramInfo{std::string(), false, std::string()});
     // The card takes machine blocks: a PES design's own, any other design's as the PES writer
     // makes them of its stitches (read back from the PES it writes).
     std::vector<std::unique_ptr<CMExeEmb>> blocks;
     for (const DesignListItem* item : items) {
-        if (item->m_strExt.CompareNoCase("PES") == 0 && item->m_pPesInfo && item->m_pPesInfo->m_pMachineBlocks) {
-            for (int b = 0; b < item->m_pPesInfo->m_nMachineBlocks; ++b)
-                blocks.push_back(std::make_unique<CMExeEmb>(item->m_pPesInfo->m_pMachineBlocks[b]));
+        if (item->m_strExt.CompareNoCase("PES") == 0 && item->m_pPesInfo && item->m_pPesInfo->MachineBlockCount() > 0) {
+            for (const CMExeEmb& block : item->m_pPesInfo->m_MachineBlocks)
+                blocks.push_back(std::make_unique<CMExeEmb>(block));
             continue;
         }
         const Convert::Encoded bytes = PesBytes(*item, PesName(item->m_strFileName), m_Sources.colData);
@@ -528,13 +590,16 @@ int CWriteDlg::WriteToCard(const std::vector<DesignListItem*>& items) {
         if (bytes.failure != 0 || !PesInfo::Read(bytes.bytes.data(), bytes.bytes.size(), info)) {
             CString text;
             text.Format(AfxLoadString(WriteFailed).GetString(), item->m_strFileName.GetString());
+            if (bytes.failure != 0)
+                text += " (" + Convert::ReasonText(bytes) + ")";
             AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-            delete[] info.m_pMachineBlocks;
-            return 0;
+            for (Outcome& outcome : outcomes)
+                outcome.reason = text;
+            m_bToldAll = true;
+            return outcomes;
         }
-        for (int b = 0; b < info.m_nMachineBlocks; ++b)
-            blocks.push_back(std::make_unique<CMExeEmb>(info.m_pMachineBlocks[b]));
-        delete[] info.m_pMachineBlocks;
+        for (const CMExeEmb& block : info.m_MachineBlocks)
+            blocks.push_back(std::make_unique<CMExeEmb>(block));
     }
     CardDesigns designs;
     for (const auto& block : blocks)
@@ -552,12 +617,15 @@ int CWriteDlg::WriteToCard(const std::vector<DesignListItem*>& items) {
     }
     if (result != CardResult::Success) {
         AfxMessageBox(CardResultMessageId(result, 0), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
+        return allFailed(CardResultMessageId(result, 0));
     }
-    return int(items.size());
+    for (Outcome& outcome : outcomes)
+        outcome.written = true;
+    return outcomes;
 }
 
 int CWriteDlg::WriteToDestination() {
+    m_strLastSummary.Empty();
     std::vector<DesignListItem*> items;
     for (int i = 0; i < m_List.GetItemCount(); ++i)
         items.push_back(Item(i));
@@ -567,26 +635,67 @@ int CWriteDlg::WriteToDestination() {
     if (row < 0 || row >= int(m_Destinations.size()))
         return 0;
     const WriteDestination destination = m_Destinations[std::size_t(row)];
-    CWaitCursor wait;
-    m_bWriting = TRUE;
-    int written = 0;
-    switch (m_nDestinationKind) {
-    case 0:
-        written = WriteToLink(items);
-        break;
-    case 1:
-        written = WriteToCard(items);
-        break;
-    default:
-        written = WriteToDrive(items, destination.root);
-        break;
+    std::vector<Outcome> outcomes;
+    m_bToldAll = false;
+    {
+        CWaitCursor wait;
+        m_bWriting = TRUE;
+        switch (m_nDestinationKind) {
+        case 0:
+            outcomes = WriteToLink(items);
+            break;
+        case 1:
+            outcomes = WriteToCard(items);
+            break;
+        default:
+            outcomes = WriteToDrive(items, destination.root);
+            break;
+        }
+        m_bWriting = FALSE;
     }
-    m_bWriting = FALSE;
+    // The written designs leave the panel; the others stay with their reason.
+    int written = 0;
+    std::vector<const DesignListItem*> failed;
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        const Outcome& outcome = outcomes[std::size_t(i)];
+        if (outcome.written) {
+            ++written;
+            m_List.DeleteItem(i);
+            FreeDesignListItem(items[std::size_t(i)]);
+        } else {
+            items[std::size_t(i)]->m_strWriteReason = outcome.reason;
+            m_List.SetItemText(i, 1, outcome.reason);
+            failed.insert(failed.begin(), items[std::size_t(i)]);
+        }
+    }
+    if (m_pThumbs) {
+        m_pThumbs->UpdateItemCount();
+        m_pThumbs->Invalidate(FALSE);
+    }
+    EnableRemoveButton(m_List.GetSelectedCount() > 0);
     if (written > 0) {
         CString text;
         text.Format(AfxLoadString(Written).GetString(), written);
         if (CWnd* frame = GetParent())
             frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    }
+    // One summary for all that were not written, each named with its reason, unless the one
+    // answer of the destination (no machine, the card's) said it already for all of them.
+    const bool said = m_bToldAll;
+    if (!failed.empty()) {
+        CString text;
+        text.Format(AfxLoadString(NotWrittenTitle).GetString(), int(failed.size()), int(items.size()));
+        constexpr std::size_t Shown = 15;
+        for (std::size_t i = 0; i < failed.size() && i < Shown; ++i)
+            text += "\n" + failed[i]->m_strFileName + ": " + failed[i]->m_strWriteReason;
+        if (failed.size() > Shown) {
+            CString more;
+            more.Format(AfxLoadString(PanelMoreText).GetString(), int(failed.size() - Shown));
+            text += "\n" + more;
+        }
+        m_strLastSummary = text;
+        if (!said)
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
     return written;
 }

@@ -85,8 +85,11 @@ public:
     // Takes the list's selection as copies.
     void OnSendToLink();
     void OnRemove();
-    // Writes the panel's designs to the destination; the number written.
+    // Writes the panel's designs to the destination; the number written. The written designs
+    // leave the panel; the others stay, each with its reason, and one summary names them.
     int WriteToDestination();
+    // What the last write's summary said (empty when every design was written).
+    const CString& LastSummary() const { return m_strLastSummary; }
     BOOL StartHoopcast();
     int ItemCount() const { return m_List.GetItemCount(); }
     DesignListItem* Item(int i) const { return reinterpret_cast<DesignListItem*>(m_List.GetItemData(i)); }
@@ -111,12 +114,21 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    int WriteToLink(const std::vector<DesignListItem*>& items);
+    // Each design's outcome of a write: written, or why not.
+    struct Outcome {
+        bool written = false;
+        CString reason;
+    };
+    std::vector<Outcome> WriteToLink(const std::vector<DesignListItem*>& items);
     // Through the card writer: every design's machine blocks on one card, the capacity checked
     // first; what the writer or the card answers otherwise is said.
-    int WriteToCard(const std::vector<DesignListItem*>& items);
-    int WriteToDrive(const std::vector<DesignListItem*>& items, const CString& root);
+    std::vector<Outcome> WriteToCard(const std::vector<DesignListItem*>& items);
+    // As new files of the drive's root, never over a file that is there (a design of the same
+    // name that the link program placed meanwhile keeps its file; ours takes the next name).
+    std::vector<Outcome> WriteToDrive(const std::vector<DesignListItem*>& items, const CString& root);
+    // A copy of the design on the panel; a design that is there already has its row selected.
     void AddCopy(const DesignListItem& item);
+    int RowOf(const DesignListItem& item) const;
     void DeleteAll();
     void Layout();
 
@@ -129,4 +141,7 @@ private:
     std::vector<WriteDestination> m_Destinations;
     BOOL m_bWriting = FALSE;
     int m_nHoop = 0;
+    CString m_strLastSummary;
+    // The write's one answer (no machine, the card's) was shown for all its designs.
+    bool m_bToldAll = false;
 };

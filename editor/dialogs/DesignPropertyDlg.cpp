@@ -357,7 +357,7 @@ BOOL CDesignPropertyDlg::UpdateDesignValues() {
     SetDlgItemText(WidthId, text);
     text.Format("%3.2f %s", double(height), unit.GetString());
     SetDlgItemText(HeightId, text);
-    text.Format("%d", int(sew.GetStitchCount()));
+    text.Format("%d", int(sew.GetShownStitchCount()));
     SetDlgItemText(StitchCountId, text);
     text.Format("%d %s", EstimateSewingMinutes(sew), LoadText(kDesPropMinutes).GetString());
     SetDlgItemText(SewingTimeId, text);

@@ -62,7 +62,8 @@ CString CHoopdeskDoc::UpdateStatusText() {
             view.GetSelectionFrameRect(&rect);
         else
             view.GetAllObjectsFrameRect(&rect);
-        count = taken ? taken->GetStitchCount() : 0;
+        // The count every program shows: records that move nothing are no stitches.
+        count = taken ? taken->GetShownStitchCount() : 0;
     } else if (selected) {
         view.GetSelectionFrameRect(&rect);
     } else {

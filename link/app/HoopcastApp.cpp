@@ -82,6 +82,8 @@ BOOL CHoopcastApp::InitInstance() {
     config.simulatorFolder = MachineSimulatorFolderOfEnvironment();
     if (m_Drives)
         config.drives = m_Drives;
+    if (m_StationHooks)
+        m_StationHooks(config);
     CRect place = DefaultPlace;
     if (!CLinkFrame::ParsePlace(GetProfileString(HoopcastSettingsSection, HoopcastPlaceEntry, ""), place))
         place = DefaultPlace;

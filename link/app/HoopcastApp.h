@@ -23,6 +23,9 @@ public:
 
     // The volume list the window polls (tests give their own); before InitInstance.
     void SetDriveSource(std::function<CMountedDrives()> drives) { m_Drives = std::move(drives); }
+    // What a test puts into the station's work before InitInstance: its clocks, the faults of a
+    // machine's drive, the refusal of threads.
+    void SetStationHooks(std::function<void(CStationConfig&)> hooks) { m_StationHooks = std::move(hooks); }
 
     CLinkFrame* Frame() const;
     BOOL IsPartnerBrand() const { return m_bPartnerBrand; }
@@ -41,4 +44,5 @@ private:
     const CEdition* m_pEdition;
     CString m_strLinkRoot;
     std::function<CMountedDrives()> m_Drives;
+    std::function<void(CStationConfig&)> m_StationHooks;
 };

@@ -44,6 +44,8 @@ constexpr UINT StateFailed = 333;
 constexpr UINT StateChooseMachine = 334;
 constexpr UINT StateNoMachine = 335;
 constexpr UINT StateRefused = 336;
+constexpr UINT LastTryText = 337;
+constexpr UINT StateWaitingPaused = 338;
 
 constexpr UINT PromptNoMachine = 340;
 constexpr UINT PromptReady = 341;

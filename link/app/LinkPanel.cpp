@@ -4,10 +4,16 @@
 #include "link/app/HoopcastIds.h"
 #include "link/app/RowTexts.h"
 
+#include "shared/appinfo/AppText.h"
+
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+
+#include <QFontMetrics>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +81,8 @@ BOOL CLinkPanel::OnInitDialog() {
     m_Queue.InsertColumn(0, AfxLoadString(HoopcastIds::ColumnFolder), LVCFMT_LEFT, width * 18 / 100);
     m_Queue.InsertColumn(1, AfxLoadString(HoopcastIds::ColumnDesign), LVCFMT_LEFT, width * 24 / 100);
     m_Queue.InsertColumn(2, AfxLoadString(HoopcastIds::ColumnSize), LVCFMT_RIGHT, width * 10 / 100);
-    m_Queue.InsertColumn(3, AfxLoadString(HoopcastIds::ColumnState), LVCFMT_LEFT, width * 46 / 100);
+    m_nStateWidth = width * 46 / 100;
+    m_Queue.InsertColumn(3, AfxLoadString(HoopcastIds::ColumnState), LVCFMT_LEFT, m_nStateWidth);
     m_Machines.SetExtendedStyle(m_Machines.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_Machines.InsertColumn(0, AfxLoadString(HoopcastIds::ColumnDrive), LVCFMT_LEFT, width * 58 / 100);
     m_Machines.InsertColumn(1, AfxLoadString(HoopcastIds::ColumnMachine), LVCFMT_LEFT, width * 25 / 100);
@@ -132,6 +139,7 @@ void CLinkPanel::Refresh() {
         }
         m_ShownRows = rows;
         m_ShownTexts = std::move(texts);
+        FitStateColumn();
     }
     std::vector<std::array<CString, 3>> machines;
     for (const CLinkMachine& machine : m_Station.Machines())
@@ -149,6 +157,20 @@ void CLinkPanel::Refresh() {
     if (prompt != m_strPrompt)
         ShowPrompt(prompt);
     UpdateButtons();
+}
+
+void CLinkPanel::FitStateColumn() {
+    // A state with the reason of a failed try is read whole: the column grows to its widest text
+    // (the list scrolls sideways), never below its share of the window.
+    const QWidget* widget = WidgetOfWindow(&m_Queue);
+    if (!widget)
+        return;
+    const QFontMetrics metrics(widget->font());
+    int width = m_nStateWidth;
+    for (const auto& texts : m_ShownTexts)
+        width = std::max(width, metrics.horizontalAdvance(AppText::ToQt(texts[3])) + 16);
+    if (width != m_Queue.GetColumnWidth(3))
+        m_Queue.SetColumnWidth(3, width);
 }
 
 std::vector<CQueueRow> CLinkPanel::SelectedRows() const {

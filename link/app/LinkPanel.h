@@ -52,6 +52,7 @@ private:
     };
     std::vector<CQueueRow> SelectedRows() const;
     void UpdateButtons();
+    void FitStateColumn();
 
     CLinkStation& m_Station;
     CListCtrl m_Queue;
@@ -62,4 +63,5 @@ private:
     std::vector<std::array<CString, 4>> m_ShownTexts;
     std::vector<std::array<CString, 3>> m_ShownMachines;
     CString m_strPrompt;
+    int m_nStateWidth = 0;
 };

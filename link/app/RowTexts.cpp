@@ -5,6 +5,7 @@
 #include "platform/ui/resources/Resources.h"
 
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -26,6 +27,15 @@ CSendResult Refusal() {
     return refused;
 }
 
+// The time of day of a try, as the window shows it.
+CString TimeText(std::time_t at) {
+    std::tm local{};
+    ::localtime_r(&at, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return CString(text);
+}
+
 } // namespace
 
 CString FailureText(const CSendResult& result) {
@@ -40,7 +50,7 @@ std::array<CString, 4> RowTexts(const CQueueRow& row) {
     CString state;
     switch (row.state) {
     case ERowState::Waiting:
-        state = Formatted(StateWaiting, row.target);
+        state = Formatted(row.machinePaused ? StateWaitingPaused : StateWaiting, row.target);
         break;
     case ERowState::NoMachine:
         state = AfxLoadString(StateNoMachine);
@@ -55,12 +65,16 @@ std::array<CString, 4> RowTexts(const CQueueRow& row) {
         state = Formatted(StateSent, row.target, row.sentName);
         break;
     case ERowState::Failed:
-        state = Formatted(StateFailed, FailureText(row.failure));
+        state = Formatted(StateFailed, FailureText(row.failure), TimeText(row.lastTry.at));
         break;
     case ERowState::Refused:
         state = Formatted(StateRefused, FailureText(Refusal()));
         break;
     }
+    // The reason stays on the row until the design is sent or removed.
+    if (row.state != ERowState::Failed && row.state != ERowState::Sent && row.state != ERowState::Refused &&
+        row.lastTry.Failed())
+        state += Formatted(LastTryText, TimeText(row.lastTry.at), FailureText(row.lastTry.result));
     CString kilobytes;
     kilobytes.Format("%llu", (row.size + 1023) / 1024);
     return {row.distributor ? AfxLoadString(DistributorText) : row.machineName, row.name, Formatted(SizeText, kilobytes),

@@ -55,6 +55,8 @@ CLinkSession::~CLinkSession() {
 
 bool CLinkSession::Start() {
     m_pApp = std::make_unique<CHoopcastApp>();
+    if (m_StationHooks)
+        m_pApp->SetStationHooks(m_StationHooks);
     SetPictureWindow([this]() -> CWnd* { return Frame(); });
     return ProgramSession::Start(*m_pApp);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CHoopcastApp;
+struct CStationConfig;
 class CLinkFrame;
 class CLinkPanel;
 
@@ -25,6 +26,9 @@ public:
 
     bool Start();
     void Stop();
+    // What the test puts into the program's station before the start: its clocks, a machine's
+    // faults (no user path: the time of day and a drive's failures come from outside the program).
+    void SetStationHooks(std::function<void(CStationConfig&)> hooks) { m_StationHooks = std::move(hooks); }
 
     CHoopcastApp* App() const { return m_pApp.get(); }
     CLinkFrame* Frame() const;
@@ -68,6 +72,7 @@ protected:
     std::string DescribeState() override;
 
 private:
+    std::function<void(CStationConfig&)> m_StationHooks;
     std::unique_ptr<CHoopcastApp> m_pApp;
     std::string m_strPreviousSimulator;
     bool m_bHadSimulator = false;

@@ -2,15 +2,19 @@
 
 #include "link/station/LinkQueue.h"
 
+#include "editor/io/drives/MachineDrives.h"
 #include "editor/io/linkfolders/LinkFolders.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/files/NewFile.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -19,14 +23,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t CopyChunk = std::size_t(1) << 16;
-// Names that another send may have taken between our choice and our rename.
-constexpr int RenameAttempts = 8;
+// The most of a status file that is read to tell its machine.
+constexpr std::size_t StatusReadLimit = 4096;
 
 std::optional<std::string> SendSystemPath(const CString& path) {
     try {
@@ -135,22 +140,68 @@ int WriteFully(int fd, const char* buffer, std::size_t count) {
     return 0;
 }
 
-// Temporaries of an earlier send that did not end (the program was killed): ours by their name.
-void RemoveStaleTemporaries(const std::string& root) {
-    DIR* dir = ::opendir(root.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir))
-        if (::fnmatch("~HC??????.TMP", entry->d_name, 0) == 0)
-            stale.emplace_back(entry->d_name);
-    ::closedir(dir);
-    for (const std::string& name : stale)
-        ::unlink((root + name).c_str());
+// Which machine a drive's root is: its status file's name (and whether the file is usable at all)
+// and the root folder itself; another machine mounted there, or the status file gone or naming
+// another machine, tells it apart.
+struct CMachineIdentity {
+    bool statusUsable = false;
+    CString name;
+    dev_t device = 0;
+    ino_t folder = 0;
+    bool operator==(const CMachineIdentity& other) const {
+        return statusUsable == other.statusUsable && name == other.name && device == other.device &&
+               folder == other.folder;
+    }
+};
+
+CMachineIdentity IdentityOfMachine(const std::string& root) {
+    CMachineIdentity identity;
+    struct stat info {};
+    if (::stat(root.c_str(), &info) == 0) {
+        identity.device = info.st_dev;
+        identity.folder = info.st_ino;
+    }
+    CFd status(::open((root + MachineStatusFileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (status.Get() < 0)
+        return identity;
+    struct stat file {};
+    if (::fstat(status.Get(), &file) != 0 || !S_ISREG(file.st_mode))
+        return identity;
+    std::vector<char> bytes(StatusReadLimit);
+    std::size_t got = 0;
+    if (ReadFully(status.Get(), bytes.data(), bytes.size(), 0, got) != 0)
+        return identity;
+    identity.statusUsable = got >= MachineStatusMinBytes;
+    if (identity.statusUsable)
+        identity.name = MachineNameFromStatus(reinterpret_cast<const BYTE*>(bytes.data()), got);
+    return identity;
+}
+
+// A fault a test asks for at the step: 0 lets it pass.
+int FaultAt(const CSendHooks& hooks, ESendStep step) {
+    return hooks.fault ? hooks.fault(step) : 0;
+}
+
+// Makes our temporary in the root, locked for as long as the descriptor is open, so that another
+// sender's clearing of stale temporaries leaves it alone. A temporary removed between its making
+// and its lock is made again.
+int MakeTemporary(const std::string& root, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = root + MachineTemporaryPattern;
+        const int fd = ::mkstemps(temporary.data(), 4);
+        if (fd < 0)
+            return -1;
+        struct stat info {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 // Copies the queued file into the temporary and checks it there. None, or why not.
-CSendResult CopyAndCheck(int source, off_t size, int target, const std::atomic<bool>& cancel) {
+CSendResult CopyAndCheck(int source, off_t size, int target, const std::atomic<bool>& cancel, const CSendHooks& hooks) {
     std::vector<char> buffer(CopyChunk);
     std::vector<char> back(CopyChunk);
     off_t offset = 0;
@@ -162,6 +213,8 @@ CSendResult CopyAndCheck(int source, off_t size, int target, const std::atomic<b
             return Failed(ESendFailure::DesignUnreadable, error);
         if (got == 0)
             break;
+        if (const int error = FaultAt(hooks, ESendStep::Writing))
+            return MachineFailed(error);
         if (const int error = WriteFully(target, buffer.data(), got))
             return MachineFailed(error);
         offset += off_t(got);
@@ -169,6 +222,8 @@ CSendResult CopyAndCheck(int source, off_t size, int target, const std::atomic<b
     // A file that grew or shrank while it was copied is not the design that was queued.
     if (offset != size)
         return Failed(ESendFailure::CopyDiffers);
+    if (const int error = FaultAt(hooks, ESendStep::Syncing))
+        return MachineFailed(error);
     if (::fsync(target) != 0)
         return MachineFailed(errno);
     // Read back what the drive holds rather than what the cache kept of our writes.
@@ -193,37 +248,27 @@ CSendResult CopyAndCheck(int source, off_t size, int target, const std::atomic<b
     return CSendResult();
 }
 
-// Renames the checked temporary to a name free on the drive, never over an existing file. The
-// name, or the failure.
+// Renames the checked temporary to a name free on the drive, never over an existing file: another
+// writer (the browser, the editor) that took the name meanwhile keeps its file, and the design
+// takes the next name. The name, or the failure.
 CSendResult PlaceOnMachine(const std::string& temporary, const CSendOrder& order, const std::string& root) {
-    for (int attempt = 0; attempt < RenameAttempts; ++attempt) {
-        const CString name = MakeUniqueFileName(order.name, order.machineRoot);
-        if (name.IsEmpty())
-            return Failed(ESendFailure::NoFreeName);
-        const std::optional<std::string> system = SendSystemPath(name);
-        if (!system)
-            return Failed(ESendFailure::NoFreeName);
-        const std::string target = root + *system;
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-            CSendResult placed;
-            placed.sentName = name;
-            return placed;
-        }
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS)
-            return MachineFailed(errno);
-        // A file system without the no-replace rename: the name was free a moment ago.
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0)
-            continue;
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
-            return MachineFailed(errno);
-        CSendResult placed;
-        placed.sentName = name;
-        return placed;
+    std::string placed;
+    const int error = PlaceNoReplace(temporary, root, [&order](int) {
+        const CString name = NextFreeName(order.name, order.machineRoot);
+        const std::optional<std::string> system = name.IsEmpty() ? std::nullopt : SendSystemPath(name);
+        return system ? *system : std::string();
+    }, placed);
+    if (error == EEXIST)
+        return Failed(ESendFailure::NoFreeName);
+    if (error != 0)
+        return MachineFailed(error);
+    CSendResult result;
+    try {
+        result.sentName = FromSystemPath(placed);
+    } catch (const CFileException&) {
+        result.sentName = order.name;
     }
-    return Failed(ESendFailure::NoFreeName);
+    return result;
 }
 
 int SyncFolder(const std::string& folder) {
@@ -260,7 +305,7 @@ CSendResult LeaveQueue(const CSendOrder& order, int source, const CFileIdentity&
         return placed;
     }
     bool gone = false;
-    const CString clipName = MakeUniqueFileName(order.name, order.clipFolder);
+    const CString clipName = NextFreeName(order.name, order.clipFolder);
     const std::optional<std::string> clip = clipName.IsEmpty() ? std::nullopt : SendSystemPath(order.clipFolder + clipName);
     if (clip && ::rename(path->c_str(), clip->c_str()) == 0) {
         // The history goes by the time of sending.
@@ -295,6 +340,7 @@ BOOL CSendResult::MachineSide() const {
     case ESendFailure::Full:
     case ESendFailure::NoFreeName:
     case ESendFailure::WriteFailed:
+    case ESendFailure::MachineChanged:
         return TRUE;
     default:
         return FALSE;
@@ -330,12 +376,14 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
     struct stat rootInfo {};
     if (::stat(root->c_str(), &rootInfo) != 0 || !S_ISDIR(rootInfo.st_mode))
         return Failed(ESendFailure::MachineGone, errno);
-    RemoveStaleTemporaries(*root);
-    std::string temporary = *root + MachineTemporaryPattern;
-    CFd target(::mkstemps(temporary.data(), 4));
+    // The machine the design goes to, as it is now: it must still be there at the rename.
+    const CMachineIdentity machine = IdentityOfMachine(*root);
+    RemoveStaleTemporaries(order.machineRoot);
+    std::string temporary;
+    CFd target(MakeTemporary(*root, temporary));
     if (target.Get() < 0)
         return MachineFailed(errno);
-    CSendResult copied = CopyAndCheck(source.Get(), queued.st_size, target.Get(), cancel);
+    CSendResult copied = CopyAndCheck(source.Get(), queued.st_size, target.Get(), cancel, hooks);
     if (const int error = target.Close(); copied.Succeeded() && error != 0)
         copied = MachineFailed(error);
     // The queued file must be the one that was read, from start to end.
@@ -346,7 +394,13 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
         ::unlink(temporary.c_str());
         return copied;
     }
-    CSendResult placed = PlaceOnMachine(temporary, order, *root);
+    CSendResult placed;
+    if (const int error = FaultAt(hooks, ESendStep::Placing))
+        placed = error == EEXIST ? Failed(ESendFailure::NoFreeName) : MachineFailed(error);
+    else if (const CMachineIdentity now = IdentityOfMachine(*root); !(now == machine))
+        placed = Failed(now.device == 0 ? ESendFailure::MachineGone : ESendFailure::MachineChanged, now.device == 0 ? ENOENT : 0);
+    else
+        placed = PlaceOnMachine(temporary, order, *root);
     if (!placed.Succeeded()) {
         ::unlink(temporary.c_str());
         return placed;
@@ -367,6 +421,59 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
     if (result.Succeeded() && !result.replaced)
         TrimClipFolder(order.clipFolder);
     return result;
+}
+
+int RemoveStaleTemporaries(const CString& machineRoot) {
+    const std::optional<std::string> root = SendSystemPath(machineRoot);
+    DIR* dir = root ? ::opendir(root->c_str()) : nullptr;
+    if (!dir)
+        return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir))
+        if (::fnmatch("~HC??????.TMP", entry->d_name, 0) == 0)
+            candidates.emplace_back(entry->d_name);
+    ::closedir(dir);
+    int removed = 0;
+    const std::time_t now = std::time(nullptr);
+    for (const std::string& name : candidates) {
+        const std::string path = *root + name;
+        CFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat info {};
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        // A sender holds its temporary locked while it writes it; one that hangs is given an hour.
+        const bool held = ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0;
+        if (held && now - info.st_mtime < StaleTemporarySeconds)
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+CString NextFreeName(const CString& name, const CString& folder) {
+    const CString first = MakeUniqueFileName(name, folder);
+    if (first.IsEmpty() || first == FileNameOf(name))
+        return first;
+    // "title(n).ext": the next numbers after n, as long as the names allow.
+    const CString base = FileNameOf(name);
+    const int dot = base.ReverseFind('.');
+    const CString title = dot >= 0 ? base.Left(dot) : base;
+    const CString extension = dot >= 0 ? base.Mid(dot) : CString();
+    const int open = title.ReverseFind('(');
+    if (open <= 0 || title.Right(1) != ")")
+        return first;
+    const CString digits = title.Mid(open + 1, title.GetLength() - open - 2);
+    if (digits.IsEmpty() || digits.GetLength() > 3 || digits.SpanIncluding("0123456789") != digits)
+        return first;
+    const CString stem = title.Left(open);
+    for (int n = std::atoi(digits.GetString()) + 1; n <= MaxUniqueFileNumber; ++n) {
+        CString candidate;
+        candidate.Format("%s(%d)%s", stem.GetString(), n, extension.GetString());
+        if (MakeUniqueFileName(candidate, folder) == candidate)
+            return candidate;
+    }
+    return first;
 }
 
 int TrimClipFolder(const CString& clipFolder, int keep) {

@@ -1,6 +1,9 @@
 // Sending one queued design to one machine, the whole road or nothing lost: the design is copied
-// into a temporary file in the machine's root, written to disk, compared with the queued file in
-// size and bytes, renamed to a name free on the drive, and the folder written to disk; only then,
+// into a temporary file in the machine's root (locked while it is ours), written to disk, compared
+// with the queued file in size and bytes, renamed to a name free on the drive without ever
+// replacing a file (the next name when another writer took it meanwhile), and the folder written
+// to disk; before the rename the machine must still be the one the send began with (its status
+// file's name and the root's device and folder); only then,
 // under the queue folder's list lock and only while the queued file is still the one sent, does
 // the design leave the queue (into the link root's "Clip" folder, its line dropped). Any failure
 // leaves the design and its line queued and removes the temporary file when it can.
@@ -33,6 +36,8 @@ enum class ESendFailure {
     ListLocked,      // the queue's list lock could not be taken
     LeftQueued,      // copied and checked, but the queued file could not leave the queue
     Injected,        // a test stopped the send after the checked copy
+    MachineChanged,  // the drive's machine is not the one the send began with
+    NoThread,        // no thread could be had for the send; it waits for the next chance
 };
 
 struct CSendOrder {
@@ -53,12 +58,19 @@ struct CSendResult {
     BOOL MachineSide() const;
 };
 
-// Steps at which a test may stop a send, as a crash or a power cut would.
+// Steps at which a test may stop a send, as a crash or a power cut would, or make the system
+// fail there.
 enum class ESendStep {
+    Writing,     // a part of the copy is about to be written to the temporary
+    Syncing,     // the temporary is about to be written to disk
+    Placing,     // the checked temporary is about to be renamed to its name (the machine looked at)
     CopyChecked, // the copy is in place on the machine under its name, the queue untouched
 };
 struct CSendHooks {
     std::function<bool(ESendStep)> stopAt; // true stops the send there
+    // Before the step: an error number makes the step fail with it as the system would (at
+    // Placing, before the machine is looked at: a test may change the machine there).
+    std::function<int(ESendStep)> fault;
 };
 
 // Runs on a worker thread; the copy stops at cancel (nothing is left on the machine then). At
@@ -70,3 +82,14 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
 // Removes the oldest designs of the clip folder beyond the limit (by the time they were sent,
 // then by name); the number removed.
 int TrimClipFolder(const CString& clipFolder, int keep = ClipHistoryLimit);
+
+// The name a design takes in a folder that may hold its name: the name itself when free; a title
+// that ends in "(n)" counts on from n ("x(2).PES" becomes "x(3).PES"), any other is numbered as
+// MakeUniqueFileName numbers it. Empty when no name is free.
+CString NextFreeName(const CString& name, const CString& folder);
+
+// A temporary of ours on a machine's drive that no send is writing: nobody holds its lock, or it
+// was last written more than an hour ago (its sender hangs). Such temporaries are removed before
+// each send.
+constexpr long StaleTemporarySeconds = 3600;
+int RemoveStaleTemporaries(const CString& machineRoot);

@@ -4,6 +4,7 @@
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
+#include "platform/core/threads/Parallel.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,7 +85,7 @@ struct CLinkStation::CActiveSend {
     CSendOrder order;
     CSendResult result;
     std::atomic<bool> done{false};
-    std::thread thread;
+    std::unique_ptr<Parallel::CTaskThread> thread;
 };
 
 CLinkStation::CLinkStation(CStationConfig config) : m_config(std::move(config)) {}
@@ -99,6 +100,10 @@ std::uint64_t CLinkStation::Now() const {
     return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now().time_since_epoch())
                              .count());
+}
+
+std::time_t CLinkStation::WallNow() const {
+    return m_config.wallClock ? m_config.wallClock() : std::time(nullptr);
 }
 
 std::string CLinkStation::KeyOf(const CString& folder, const CString& name) {
@@ -119,6 +124,21 @@ void CLinkStation::Poll() {
     const std::uint64_t now = Now();
     for (auto it = m_pausedUntil.begin(); it != m_pausedUntil.end();)
         it = it->second <= now ? m_pausedUntil.erase(it) : std::next(it);
+    // A machine that comes back (plugged in again, its drive mounted again) is tried at once:
+    // what waited for it because it was gone or changed waits no longer.
+    std::set<std::string> ready;
+    for (const CLinkMachine& machine : m_machines)
+        if (machine.ready)
+            ready.insert(machine.root.Std());
+    for (const std::string& root : ready) {
+        if (m_readyRoots.contains(root))
+            continue;
+        m_pausedUntil.erase(root);
+        for (auto& [key, failure] : m_failures)
+            if (failure.root.Std() == root && failure.result.MachineSide())
+                failure.retryAt = 0;
+    }
+    m_readyRoots = std::move(ready);
     ReadQueues();
     StartSends();
 }
@@ -131,8 +151,8 @@ void CLinkStation::TakeEndedSends() {
             ++it;
             continue;
         }
-        if (send.thread.joinable())
-            send.thread.join();
+        if (send.thread)
+            send.thread->Join();
         const std::string key = KeyOf(send.row.folder, send.row.name);
         const CSendResult& result = send.result;
         if (result.Succeeded()) {
@@ -149,7 +169,7 @@ void CLinkStation::TakeEndedSends() {
         } else if (result.failure == ESendFailure::DesignGone) {
             m_failures.erase(key);
         } else if (result.failure != ESendFailure::Cancelled) {
-            m_failures[key] = CFailure{result, now};
+            m_failures[key] = CFailure{result, now + SendRetryWait, WallNow(), send.root};
             if (result.MachineSide())
                 m_pausedUntil[send.root.Std()] = now + SendRetryWait;
         }
@@ -197,7 +217,7 @@ BOOL CLinkStation::IsBeingSent(const CString& folder, const CString& name) const
 
 BOOL CLinkStation::IsWaitingAfterFailure(const std::string& key) const {
     const auto failure = m_failures.find(key);
-    return failure != m_failures.end() && Now() < failure->second.at + SendRetryWait;
+    return failure != m_failures.end() && Now() < failure->second.retryAt;
 }
 
 void CLinkStation::ReadQueues() {
@@ -223,6 +243,8 @@ void CLinkStation::ReadQueues() {
             if (distributor)
                 presentDistributor.insert(design.name.Std());
             const CLinkMachine* target = TargetOf(row);
+            if (const auto failed = m_failures.find(key); failed != m_failures.end())
+                row.lastTry = CLastTry{failed->second.result, failed->second.shownAt};
             if (!design.regular) {
                 row.state = ERowState::Refused;
             } else if (IsBeingSent(folder, design.name)) {
@@ -236,6 +258,8 @@ void CLinkStation::ReadQueues() {
             } else if (target) {
                 row.state = ERowState::Waiting;
                 row.target = target->name.IsEmpty() ? target->root : target->name;
+                const auto paused = m_pausedUntil.find(target->root.Std());
+                row.machinePaused = paused != m_pausedUntil.end() && Now() < paused->second ? TRUE : FALSE;
             } else {
                 row.state = distributor && ready >= 2 ? ERowState::ChooseMachine : ERowState::NoMachine;
             }
@@ -270,12 +294,23 @@ void CLinkStation::StartSends() {
             send->row = row;
             send->order = CSendOrder{row.folder, row.name, machine.root, ClipFolder()};
             CActiveSend* raw = send.get();
-            send->thread = std::thread([this, raw] {
-                raw->result = SendDesign(raw->order, m_cancel, m_config.hooks, &m_closing);
-                raw->done.store(true, std::memory_order_release);
-                if (m_config.sendEnded)
-                    m_config.sendEnded();
-            });
+            send->thread = std::make_unique<Parallel::CTaskThread>(
+                [this, raw] {
+                    raw->result = SendDesign(raw->order, m_cancel, m_config.hooks, &m_closing);
+                    raw->done.store(true, std::memory_order_release);
+                    if (m_config.sendEnded)
+                        m_config.sendEnded();
+                },
+                Parallel::CTaskThread::WhenRefused::Refuse, m_config.refuseThread);
+            if (!send->thread->Started()) {
+                // A loaded system: the design waits for the next poll, and says why.
+                CSendResult refused;
+                refused.failure = ESendFailure::NoThread;
+                refused.error = send->thread->RefusalError();
+                m_failures[KeyOf(row.folder, row.name)] = CFailure{refused, 0, WallNow(), machine.root};
+                row.lastTry = CLastTry{refused, WallNow()};
+                break;
+            }
             m_sends.push_back(std::move(send));
             row.state = ERowState::Sending;
             row.target = raw->machineName;
@@ -299,7 +334,8 @@ BOOL CLinkStation::ChooseMachine(const std::vector<CString>& distributorNames, c
 }
 
 void CLinkStation::SendNow() {
-    m_failures.clear();
+    for (auto& [key, failure] : m_failures)
+        failure.retryAt = 0;
     m_pausedUntil.clear();
     Poll();
 }
@@ -348,8 +384,8 @@ ERemoveResult CLinkStation::Remove(const CString& folder, const CString& name, i
 void CLinkStation::FinishSends() {
     m_closing.store(true);
     for (auto& send : m_sends)
-        if (send->thread.joinable())
-            send->thread.join();
+        if (send->thread)
+            send->thread->Join();
     TakeEndedSends();
     m_closing.store(false);
 }
@@ -357,8 +393,8 @@ void CLinkStation::FinishSends() {
 void CLinkStation::Shutdown() {
     m_cancel.store(true);
     for (auto& send : m_sends)
-        if (send->thread.joinable())
-            send->thread.join();
+        if (send->thread)
+            send->thread->Join();
     m_sends.clear();
     m_cancel.store(false);
 }

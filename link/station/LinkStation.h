@@ -19,9 +19,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +42,11 @@ struct CStationConfig {
     std::function<void()> sendEnded;
     // Milliseconds of a steady clock.
     std::function<std::uint64_t()> clock;
+    // The time of day a failure is shown with.
+    std::function<std::time_t()> wallClock;
     CSendHooks hooks;
+    // Tests: TRUE refuses the thread of a send as a loaded system would.
+    std::function<bool()> refuseThread;
 };
 
 enum class ERowState {
@@ -53,6 +59,13 @@ enum class ERowState {
     Refused,       // no regular file: never sent
 };
 
+// Why the last try of a design failed and when: kept on its row until it is sent or removed.
+struct CLastTry {
+    CSendResult result;
+    std::time_t at = 0;
+    BOOL Failed() const { return !result.Succeeded(); }
+};
+
 struct CQueueRow {
     CString folder;       // the queue folder with its "/"
     CString name;
@@ -61,8 +74,10 @@ struct CQueueRow {
     ULONGLONG size = 0;
     ERowState state = ERowState::Waiting;
     CSendResult failure;  // for Failed: why
+    CLastTry lastTry;     // a queued design's last failed try, if any
     CString target;       // the machine it goes (Sending, Waiting when chosen) or went (Sent) to
     CString sentName;     // Sent: the name on the machine
+    BOOL machinePaused = FALSE; // Waiting: its machine waits after another design's failed send
 };
 
 enum class ERemoveResult { Removed, Sending, Failed };
@@ -89,7 +104,8 @@ public:
     // The Distributor designs (by name) go to the ready machine of that root from now on; FALSE,
     // changing nothing, when no such machine is ready.
     BOOL ChooseMachine(const std::vector<CString>& distributorNames, const CString& machineRoot);
-    // The waits after failures end: failed designs and waiting machines are tried at once.
+    // The waits after failures end: failed designs and waiting machines are tried at once (their
+    // reasons stay shown until they are sent).
     void SendNow();
     // The queued file and its line, under the folder's lock; refused while it is being sent.
     // The system's error number in *error for Failed.
@@ -108,10 +124,13 @@ private:
     struct CActiveSend;
     struct CFailure {
         CSendResult result;
-        std::uint64_t at = 0;
+        std::uint64_t retryAt = 0; // steady clock: not tried before
+        std::time_t shownAt = 0;   // the time of day of the try
+        CString root;              // the machine it was tried on
     };
 
     std::uint64_t Now() const;
+    std::time_t WallNow() const;
     void TakeEndedSends();
     void ReadQueues();
     void StartSends();
@@ -131,6 +150,7 @@ private:
     std::map<std::string, CFailure> m_failures;     // by folder + name
     std::map<std::string, std::uint64_t> m_pausedUntil; // machine root -> time
     std::map<std::string, CString> m_chosen;        // Distributor name -> machine root
+    std::set<std::string> m_readyRoots;             // the machines ready at the last poll
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_closing{false};
 };

@@ -1,8 +1,10 @@
 #include "makerlibs/truerender/ThreadBands.h"
 
+#include "platform/core/threads/Parallel.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
+#include <cstdint>
 
 namespace Truerender {
 
@@ -212,20 +214,18 @@ void DrawStitches(const Canvas& canvas, const std::vector<Stitch>& stitches, con
     const Shading shading = MakeShading(lighting);
     int bands = 1;
     if (stitches.size() >= kMinStitchesForBands)
-        bands = std::clamp(canvas.height / kMinBandRows, 1, int(std::max(1u, std::thread::hardware_concurrency())));
+        bands = std::clamp(canvas.height / kMinBandRows, 1, int(Parallel::UsableCores()));
     if (bands == 1) {
         DrawBand(canvas, 0, canvas.height, stitches, looks, shading);
         return;
     }
-    std::vector<std::thread> workers;
-    workers.reserve(std::size_t(bands));
-    for (int b = 0; b < bands; ++b) {
+    // A band without a thread of its own is drawn on this one.
+    Parallel::ForEach(std::size_t(bands), [&](std::size_t band) {
+        const int b = int(band);
         const int y0 = int(std::int64_t(canvas.height) * b / bands);
         const int y1 = int(std::int64_t(canvas.height) * (b + 1) / bands);
-        workers.emplace_back([&, y0, y1] { DrawBand(canvas, y0, y1, stitches, looks, shading); });
-    }
-    for (std::thread& w : workers)
-        w.join();
+        DrawBand(canvas, y0, y1, stitches, looks, shading);
+    }, Parallel::Options{bands, nullptr, {}, true, {}});
 }
 
 } // namespace Truerender

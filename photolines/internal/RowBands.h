@@ -3,10 +3,10 @@
 // number of threads. Shared by the picture class and the line generator.
 #pragma once
 
+#include "platform/core/threads/Parallel.h"
+
 #include <algorithm>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 namespace toneplot {
 
@@ -19,7 +19,7 @@ inline int ResolveThreads(int requested) {
 }
 
 // Calls work(first, end) for bands of rows covering [0, rows). Bands smaller than minRows are not
-// worth a thread. A thread that cannot be started leaves its band to the caller's thread.
+// worth a thread. A band that gets no thread of its own is worked on the caller's thread.
 template <class Work> void ForEachRowBand(int rows, int threads, int minRows, Work&& work) {
     if (rows <= 0)
         return;
@@ -29,23 +29,12 @@ template <class Work> void ForEachRowBand(int rows, int threads, int minRows, Wo
         work(0, rows);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(bands - 1));
-    std::vector<std::pair<int, int>> leftOver;
-    for (int b = 1; b < bands; ++b) {
-        const int first = int(static_cast<long long>(rows) * b / bands);
-        const int end = int(static_cast<long long>(rows) * (b + 1) / bands);
-        try {
-            pool.emplace_back([&work, first, end] { work(first, end); });
-        } catch (const std::system_error&) {
-            leftOver.emplace_back(first, end);
-        }
-    }
-    work(0, int(static_cast<long long>(rows) / bands));
-    for (auto [first, end] : leftOver)
-        work(first, end);
-    for (std::thread& t : pool)
-        t.join();
+    Parallel::Options options;
+    options.threads = bands;
+    Parallel::ForEach(std::size_t(bands), [&work, rows, bands](std::size_t band) {
+        const int b = int(band);
+        work(int(static_cast<long long>(rows) * b / bands), int(static_cast<long long>(rows) * (b + 1) / bands));
+    }, options);
 }
 
 // Rows in batches of batchRows, each batch shared out over threads; after each batch, done(first,

@@ -250,6 +250,35 @@ long CSew::GetStitchCount() const {
     return count;
 }
 
+long CSew::GetShownStitchCount() const {
+    long count = 0;
+    // Where the needle last went down, while it has not left that place since.
+    bool down = false;
+    DWORD at = 0;
+    for (const auto& seg : Segs()) {
+        const CPoints& points = seg->GetRep()->m_Points;
+        const int size = points.GetSize();
+        if (seg->GetType() != SewSegStitch) {
+            down = false;
+            continue;
+        }
+        if (size < 1)
+            continue;
+        // Equal points are equal packed words.
+        const DWORD* packed = points.GetPacked();
+        // A run that starts elsewhere got there without the needle.
+        if (packed[0] != at)
+            down = false;
+        for (int i = 1; i < size; ++i) {
+            if (!down || packed[i] != at)
+                ++count;
+            down = true;
+            at = packed[i];
+        }
+    }
+    return count;
+}
+
 bool CSew::HasStitchMoves() const {
     for (const auto& seg : Segs())
         if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 1)

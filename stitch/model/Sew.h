@@ -63,6 +63,13 @@ public:
 
     // Needle moves of the stitch segments: their points less one each.
     long GetStitchCount() const;
+    // The stitches a design is shown with in every program (lists, properties, catalogues, the
+    // search and the editor's status bar): a needle point where the needle last went down, with no
+    // move between (a record of no length, as files from other programs put after colour changes
+    // and before them), moves nothing and is no stitch. The first point after a move is a stitch,
+    // also where the move ended: the readers make a file's first stitch after a jump a move and a
+    // point there. The machines' limits count with GetStitchCount.
+    long GetShownStitchCount() const;
     // Whether GetStitchCount is above 0, known at the first needle move.
     bool HasStitchMoves() const;
     // Colour blocks: maximal runs of consecutive segments of one colour id, feeds included.

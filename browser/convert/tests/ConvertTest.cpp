@@ -58,7 +58,7 @@ protected:
         item->m_strFileName = name;
         item->m_strExt = ext;
         item->m_bRead = 1;
-        item->m_pSew = new CMorvSew(Stitches(stitches));
+        item->m_pSew = std::make_shared<CMorvSew>(Stitches(stitches));
         item->m_nStitchCount = int(item->m_pSew->m_Sew.GetStitchCount());
         m_items.push_back(item);
         std::ofstream(m_root / name, std::ios::binary) << "source of " << name;
@@ -173,7 +173,7 @@ TEST_F(Conversion, TheFilesBytesFollowTheFormatAndTheJumpTrimSetting) {
         CMemFile memory;
         {
             CArchive ar(&memory, CArchive::store);
-            ASSERT_TRUE(dst.Export(ar, rose->m_pSew));
+            ASSERT_TRUE(dst.Export(ar, rose->m_pSew.get()));
             ar.Close();
         }
         EXPECT_EQ(out.bytes.size(), std::size_t(memory.GetLength())) << jumps;
@@ -255,11 +255,6 @@ TEST(PesWriter, ANativeFileOfTheSmallestHoopThatTheBrowserReadsAgain) {
     EXPECT_EQ(item.m_nWidth, source.m_nWidth);
     ASSERT_NE(item.m_pPesInfo, nullptr);
     EXPECT_EQ(item.m_pPesInfo->m_sizeHoop, CSize(100, 100));
-    delete source.m_pSew;
-    delete item.m_pSew;
-    if (item.m_pPesInfo)
-        delete[] item.m_pPesInfo->m_pMachineBlocks;
-    delete item.m_pPesInfo;
     fs::remove_all(folder);
 }
 

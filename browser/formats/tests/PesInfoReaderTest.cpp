@@ -13,7 +13,6 @@ BOOL ReadInfo(const Bytes& file, PesDesignInfo& info) {
 
 struct InfoOwner {
     PesDesignInfo info;
-    ~InfoOwner() { delete[] info.m_pMachineBlocks; }
 };
 
 } // namespace
@@ -39,7 +38,7 @@ TEST(PesInfoReader, HeaderGivesTextsHoopRotationAndBlocks) {
     EXPECT_EQ(info.m_sizeHoop, CSize(130, 180));
     EXPECT_EQ(info.m_nRotated, 1);
     EXPECT_EQ(info.m_nLayoutKind, 0);
-    ASSERT_EQ(info.m_nMachineBlocks, 1);
+    ASSERT_EQ(info.MachineBlockCount(), 1);
     EXPECT_EQ(info.TotalColors(), 3);
 }
 
@@ -88,7 +87,7 @@ TEST(PesInfoReader, LayoutKindsAndFlagsComeFromTheHeader) {
         EXPECT_EQ(owner.info.m_nLayoutKind, c.kind) << c.what;
         EXPECT_EQ(owner.info.m_nFlags, c.flags) << c.what;
         EXPECT_EQ(owner.info.m_sizeHoop, c.hoop) << c.what;
-        EXPECT_EQ(owner.info.m_nMachineBlocks, int(c.blocks.size())) << c.what;
+        EXPECT_EQ(owner.info.MachineBlockCount(), int(c.blocks.size())) << c.what;
     }
     InfoOwner grid;
     ASSERT_TRUE(ReadInfo(PesFile("0093", sections,
@@ -226,7 +225,7 @@ TEST(PesInfoReader, OlderCustomPagesAreSectionsWithTheirSizesAndOverlap) {
         EXPECT_EQ(owner.info.m_sizeSectionHoop, CSize(130, 180)) << version;
         EXPECT_EQ(owner.info.m_sizeGrid, CSize(2, 1)) << version;
         EXPECT_EQ(owner.info.m_nOverlap, 125) << version;
-        EXPECT_EQ(owner.info.m_nMachineBlocks, 2) << version;
+        EXPECT_EQ(owner.info.MachineBlockCount(), 2) << version;
     }
 }
 
@@ -241,7 +240,7 @@ TEST(PesInfoReader, DamagedFilesAreRefusedAtEveryLength) {
         const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(n));
         InfoOwner owner;
         EXPECT_FALSE(ReadInfo(cut, owner.info)) << n;
-        EXPECT_EQ(owner.info.m_pMachineBlocks, nullptr) << n;
+        EXPECT_TRUE(owner.info.m_MachineBlocks.empty()) << n;
     }
     struct Bad {
         const char* what;

@@ -111,12 +111,12 @@ TEST(DesignSearch, TextWordsNeedEveryWordInAnyOrderAndCase) {
     c.byText[0] = 1;
     c.text[0] = "red  rose";
     const PreparedSearch p = DesignSearch::Prepare(c, TRUE, FALSE);
-    PesDesignInfo both, one;
-    both.m_strDesignText[0] = "A ROSE, deep Red";
-    one.m_strDesignText[0] = "a rose";
+    auto both = std::make_shared<PesDesignInfo>(), one = std::make_shared<PesDesignInfo>();
+    both->m_strDesignText[0] = "A ROSE, deep Red";
+    one->m_strDesignText[0] = "a rose";
     auto a = Design("a.pes"), b = Design("b.pes"), dst = Design("c.dst");
-    a->m_pPesInfo = &both;
-    b->m_pPesInfo = &one;
+    a->m_pPesInfo = both;
+    b->m_pPesInfo = one;
     EXPECT_TRUE(DesignSearch::Matches(p, *a));
     EXPECT_FALSE(DesignSearch::Matches(p, *b));
     EXPECT_TRUE(DesignSearch::Matches(p, *dst)); // other types match without their texts

@@ -193,21 +193,32 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     // New folders in the tree, numbered past the names taken; then the design folder renamed,
     // which the list follows.
     S().Command(VaultIds::NewFolder);
-    S().Step("a new folder is made and shown", [&] {
+    S().Step("a new folder is made and shown, its name open for editing", [&] {
         S().Check(fs::is_directory(m_designs / "New folder (2)"), "the folder");
         S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == Folder() + "New folder (2)/", "it is selected");
+        S().Check(S().Tree()->LabelEdit() != nullptr, "its name is not open for editing");
+    });
+    S().Step("Escape keeps its name", [&] {
+        S().KeyToFocus(VK_ESCAPE);
+        S().Check(S().Tree()->LabelEdit() == nullptr, "the name editor is still open");
+        S().Check(fs::is_directory(m_designs / "New folder (2)"), "the folder lost its name");
     });
     const HTREEITEM designsItem = S().Tree()->Tree().GetParentItem(S().Tree()->Tree().GetSelectedItem());
     S().ClickTreeItem(designsItem);
     S().Step("back in the design folder", [&] { S().Check(S().Rows().size() == 5, "the designs again"); });
     S().Command(VaultIds::NewFolder);
-    S().Step("the next one is numbered", [&] { S().Check(fs::is_directory(m_designs / "New folder (3)"), "(3)"); });
-    S().ClickTreeItem(designsItem);
-    S().OnNextDialog([&](CWnd& dialog) {
-        S().TypeIntoControl(dialog, VaultIds::RenameEdit, "Kept");
-        S().ClickControl(dialog, IDOK);
+    S().Step("the next one is numbered", [&] {
+        S().Check(fs::is_directory(m_designs / "New folder (3)"), "(3)");
+        S().KeyToFocus(VK_ESCAPE);
     });
+    S().ClickTreeItem(designsItem);
     S().Command(VaultIds::RenameFolder);
+    S().Step("its name opens for editing in place; a new name and Enter rename it", [&] {
+        if (!S().Check(S().Tree()->LabelEdit() != nullptr, "the name is not open for editing"))
+            return;
+        S().TypeToFocus("Kept");
+        S().KeyToFocus(VK_RETURN);
+    });
     S().Step("the folder has its new name and the list follows", [&] {
         const std::string renamed = m_designs.parent_path().string() + "/Kept/";
         S().Check(fs::is_directory(renamed), "renamed on disk");

@@ -130,10 +130,12 @@ TEST_F(VaultKeysSession, EveryKeyOfTheTableDoesItsCommand) {
              S().ClickControl(dialog, IDCANCEL);
          }},
         {{VK_F2, 0}, VaultIds::RenameFolder, [&] { S().ClickTreeItem(Child("Other")); },
-         [&] { S().Check(fs::is_directory(m_designs / "Kept") && !fs::exists(m_designs / "Other"), "the folder was not renamed"); },
-         [&](CWnd& dialog) {
-             S().TypeIntoControl(dialog, VaultIds::RenameEdit, "Kept");
-             S().ClickControl(dialog, IDOK);
+         [&] {
+             if (!S().Check(S().Tree()->LabelEdit() != nullptr, "the folder's name does not open for editing"))
+                 return;
+             S().TypeToFocus("Kept");
+             S().KeyToFocus(VK_RETURN);
+             S().Check(fs::is_directory(m_designs / "Kept") && !fs::exists(m_designs / "Other"), "the folder was not renamed");
          }},
         {{'F', MK_CONTROL}, kSearch, [&] { S().ClickTreeItem(DesignsItem()); },
          [&] {

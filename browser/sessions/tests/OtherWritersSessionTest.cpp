@@ -72,8 +72,9 @@ TEST_F(OtherWritersVaultSession, EachFileIsListedWithTheStitchesColoursAndSizeOf
                     continue;
                 found = true;
                 const std::string shown = row[2] + " stitches, " + row[3] + " colours, " + row[4] + " x " + row[5];
-                S().Check(row[2] == std::to_string(needles.size()),
-                          file.name + ": " + shown + "; the file has " + std::to_string(needles.size()) + " stitches");
+                const int stitches = FileShownStitches(file.records);
+                S().Check(row[2] == std::to_string(stitches),
+                          file.name + ": " + shown + "; the file has " + std::to_string(stitches) + " stitches");
                 S().Check(row[3] == std::to_string(Blocks(file.records)),
                           file.name + ": " + shown + "; the file has " + std::to_string(Blocks(file.records)) +
                               " colour blocks");

@@ -480,9 +480,9 @@ TEST_F(WorkSession, DesignsOnTheWritePanelGoToTheLinkProgramsFolderOfTheOneMachi
     S().Step("two designs added to the panel", [&] {
         S().ClickControl(*panel, 185);
         S().Check(panel->ItemCount() == 2, "the panel holds two copies");
-        S().Check(panel->ItemCount() == 2 && panel->Item(0) != S().List()->Row(0) &&
-                      panel->Item(0)->m_pSew != S().List()->Row(0)->m_pSew,
-                  "deep copies");
+        S().Check(panel->ItemCount() == 2 && panel->Item(0) != S().List()->Row(0) && panel->Item(1) != S().List()->Row(0) &&
+                      panel->Item(0) != S().List()->Row(1) && panel->Item(1) != S().List()->Row(1),
+                  "copies of their own");
         S().Check(panel->ItemCount() == 2 && panel->Item(0)->m_nWriteLevel == 0, "the 100 x 100 hoop holds them");
     });
     S().Step("written to the link program", [&] {

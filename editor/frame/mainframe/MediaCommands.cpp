@@ -7,12 +7,17 @@
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/drives/MachineDrives.h"
 
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/NewFile.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonButton.h"
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <string>
@@ -183,12 +188,14 @@ void CMainFrame::OnSaveToMedia(UINT id) {
         return;
     const CString folder = slot->root;
     CString name = MediaFileName(output->GetDesignTitle());
+    BOOL overwrite = FALSE;
     if (FileExistsInFolder(name, folder.Left(folder.GetLength() - 1))) {
         CHoopdeskApp* app = App();
         int choice = -1;
         const BOOL confirmed = app && app->GetParts().askExistingFile && app->GetParts().askExistingFile(this, name, choice);
         switch (ExistingFileAction(confirmed, choice)) {
         case EExistingFileAction::Overwrite:
+            overwrite = TRUE;
             break;
         case EExistingFileAction::NewName:
             name = MakeUniqueFileName(name, folder);
@@ -201,8 +208,29 @@ void CMainFrame::OnSaveToMedia(UINT id) {
         }
     }
     // The document's save goes through a temporary file, so a failure leaves the drive as it was
-    // and there is nothing of ours to delete.
-    if (output->SaveCopyAs((folder + name).GetString()))
+    // and there is nothing of ours to delete. The overwrite the user chose replaces the file; a
+    // new design never does: another program (the link program placing a design of the same
+    // name) may have put one there since the name was chosen, and ours then takes the next name.
+    if (overwrite) {
+        if (output->SaveCopyAs((folder + name).GetString()))
+            AfxMessageBox(9325, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::string placed;
+    int error = 0;
+    try {
+        error = SaveNewFile(
+            ToSystemPath(folder.GetString()),
+            [output](const std::string& path) { return output->SaveCopyAs(FromSystemPath(path).GetString()) ? 0 : EIO; },
+            [&](int attempt) {
+                const CString next = attempt == 0 ? name : MakeUniqueFileName(name, folder);
+                return next.IsEmpty() ? std::string() : ToSystemPath(next.GetString());
+            },
+            placed);
+    } catch (const CFileException&) {
+        error = EINVAL;
+    }
+    if (error == 0)
         AfxMessageBox(9325, MB_OK | MB_ICONINFORMATION);
 }
 

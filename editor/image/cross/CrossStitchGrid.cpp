@@ -3,9 +3,11 @@
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
 
+#include "platform/core/threads/Parallel.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
+#include <cstddef>
 
 namespace CrossGrid {
 
@@ -110,20 +112,18 @@ private:
     std::vector<std::pair<double, double>> m_Exact;
 };
 
-// Runs rows [0, count) in bands on all cores.
+// Runs rows [0, count) in bands on the cores there are; a band without a thread of its own is
+// run on this one.
 template <class Rows> void RunOnAllCores(int count, Rows rows) {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = std::clamp(count / 8, 1, cores);
+    const int bands = std::clamp(count / 8, 1, Parallel::UsableCores());
     if (bands == 1) {
         rows(0, count);
         return;
     }
-    std::vector<std::thread> workers;
-    for (int band = 1; band < bands; ++band)
-        workers.emplace_back([&, band] { rows(count * band / bands, count * (band + 1) / bands); });
-    rows(0, count / bands);
-    for (std::thread& worker : workers)
-        worker.join();
+    Parallel::ForEach(std::size_t(bands), [&](std::size_t band) {
+        const int b = int(band);
+        rows(count * b / bands, count * (b + 1) / bands);
+    });
 }
 
 } // namespace

@@ -44,6 +44,23 @@ inline std::vector<CPoint> FileNeedlePoints(const std::vector<Rec>& records) {
     return points;
 }
 
+// The stitches every program shows for the records: each stitch record that moves the needle from
+// where it last went down; one of no length right after a colour change or another stitch moves
+// nothing.
+inline int FileShownStitches(const std::vector<Rec>& records) {
+    int shown = 0;
+    bool moved = true;
+    for (const Rec& r : records) {
+        if (r.kind == mf::Kind::Stitch) {
+            shown += moved || r.dx != 0 || r.dy != 0;
+            moved = false;
+        } else if (r.kind == mf::Kind::Jump) {
+            moved = true;
+        }
+    }
+    return shown;
+}
+
 // The ends of the jumps, where a stitch run may begin without a needle point there.
 inline std::vector<CPoint> FileJumpEnds(const std::vector<Rec>& records) {
     std::vector<CPoint> points;

@@ -64,9 +64,9 @@ TEST_F(OtherWritersSession, EachFileOpensWholeAndThirteenColoursAreTooManyForSew
         S().Step("read the status bar of " + file.name, [&] {
             const std::string status = S().Frame()->GetStatusBar().GetInformation().GetString();
             const Shown shown = ParseStatus(status);
-            S().Check(shown.stitches == int(needles.size()),
+            S().Check(shown.stitches == FileShownStitches(file.records),
                       file.name + ": the status bar shows \"" + status + "\", the file has " +
-                          std::to_string(needles.size()) + " stitches");
+                          std::to_string(FileShownStitches(file.records)) + " stitches");
             S().Check(shown.width >= least.cx / 10.0 - 0.05 && shown.width <= most.cx / 10.0 + 0.05 &&
                           shown.height >= least.cy / 10.0 - 0.05 && shown.height <= most.cy / 10.0 + 0.05,
                       file.name + ": the status bar shows \"" + status + "\", the file's needle points span " +

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,6 +135,10 @@ TEST_F(StationTest, AReadOnlyMachineKeepsTheDesignQueuedAndSaysWhy) {
     ASSERT_NE(RowOf(station, "a.PES"), nullptr);
     EXPECT_EQ(RowOf(station, "a.PES")->state, ERowState::Failed);
     EXPECT_EQ(RowOf(station, "a.PES")->failure.failure, ESendFailure::ReadOnly);
+    // The design behind it says that its machine waits after the failure.
+    ASSERT_NE(RowOf(station, "b.PES"), nullptr);
+    EXPECT_EQ(RowOf(station, "b.PES")->state, ERowState::Waiting);
+    EXPECT_TRUE(RowOf(station, "b.PES")->machinePaused);
     // The machine waits a minute before it is tried again, then gets its designs.
     MakeWritable(e);
     m_now += SendRetryWait - 1;
@@ -332,3 +337,209 @@ TEST_F(StationTest, ClosingTheWindowLetsTheCopyEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// What the machine does at the step of a send: the system fails there, or the machine changes.
+enum class EMachineChange { None, StatusCut, OtherMachine, OtherField, Removed };
+
+struct FaultCase {
+    const char* what;
+    ESendStep step;
+    int error;
+    EMachineChange change;
+    ESendFailure expected; // None: the design goes out
+};
+
+class StationFaults : public StationFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+std::vector<std::string> TemporariesOn(const fs::path& root) {
+    std::vector<std::string> names;
+    if (fs::exists(root))
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename().string().rfind("~HC", 0) == 0)
+                names.push_back(entry.path().filename().string());
+    return names;
+}
+
+void WriteStatus(const fs::path& root, const std::string& name, int size, char field = '\0') {
+    std::string bytes(std::size_t(size), '\0');
+    for (std::size_t i = 0; i < name.size() && 3 + i < bytes.size(); ++i)
+        bytes[3 + i] = name[i];
+    if (bytes.size() > 40)
+        bytes[40] = field;
+    std::ofstream(root / "M2P.DAT", std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace
+
+// A design is never lost or misdirected, whatever fails or changes during its send: it stays
+// queued (file and line), nothing of ours stays on the machine, and its row names the reason.
+TEST_P(StationFaults, TheQueueStaysAndTheReasonIsKept) {
+    const FaultCase& c = GetParam();
+    const fs::path e = SimulatedMachine('E', 76);
+    Queue(SimulatedQueue('E'), {"rose.PES"});
+    CStationConfig config = Config(true);
+    int faults = 1;
+    config.hooks.fault = [&](ESendStep step) {
+        if (step != c.step || faults-- <= 0)
+            return 0;
+        switch (c.change) {
+        case EMachineChange::StatusCut:
+            WriteStatus(e, "SIM", 75);
+            break;
+        case EMachineChange::OtherMachine:
+            WriteStatus(e, "OTHER", 76);
+            break;
+        case EMachineChange::OtherField:
+            WriteStatus(e, "SIM", 76, 'x');
+            break;
+        case EMachineChange::Removed:
+            fs::remove_all(e);
+            break;
+        case EMachineChange::None:
+            break;
+        }
+        return c.error;
+    };
+    CLinkStation station(config);
+    Drain(station);
+    EXPECT_TRUE(TemporariesOn(e).empty()) << c.what;
+    if (c.expected == ESendFailure::None) {
+        EXPECT_EQ(DesignsIn(e), (Names{"rose.PES"})) << c.what;
+        EXPECT_TRUE(ListOf(SimulatedQueue('E')).empty()) << c.what;
+        return;
+    }
+    EXPECT_EQ(DesignsIn(SimulatedQueue('E')), (Names{"rose.PES"})) << c.what;
+    EXPECT_EQ(ListOf(SimulatedQueue('E')), (Names{"rose.PES"})) << c.what;
+    EXPECT_TRUE(!fs::exists(e) || DesignsIn(e).empty()) << c.what;
+    // Two minutes on, past the retry's wait, the row still says why the last try failed.
+    m_now += 2 * 60 * 1000;
+    station.Poll();
+    const CQueueRow* row = RowOf(station, "rose.PES");
+    ASSERT_NE(row, nullptr) << c.what;
+    // A removed simulated machine's folder may be made again (empty) before the send looks at it:
+    // gone or changed, the machine is not the one the send began with.
+    if (c.change == EMachineChange::Removed)
+        EXPECT_TRUE(row->lastTry.result.failure == ESendFailure::MachineGone ||
+                    row->lastTry.result.failure == ESendFailure::MachineChanged)
+            << c.what;
+    else
+        EXPECT_EQ(row->lastTry.result.failure, c.expected) << c.what;
+    EXPECT_NE(row->lastTry.at, 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sends, StationFaults,
+    ::testing::Values(
+        FaultCase{"the drive is full", ESendStep::Writing, ENOSPC, EMachineChange::None, ESendFailure::Full},
+        FaultCase{"the drive fails to write to disk", ESendStep::Syncing, EIO, EMachineChange::None, ESendFailure::MachineGone},
+        FaultCase{"the rename finds no drive", ESendStep::Placing, ENOENT, EMachineChange::None, ESendFailure::MachineGone},
+        FaultCase{"every name is taken at the rename", ESendStep::Placing, EEXIST, EMachineChange::None,
+                  ESendFailure::NoFreeName},
+        FaultCase{"the machine is removed mid-copy", ESendStep::Writing, 0, EMachineChange::Removed,
+                  ESendFailure::MachineGone},
+        FaultCase{"the status file is cut to 75 bytes", ESendStep::Placing, 0, EMachineChange::StatusCut,
+                  ESendFailure::MachineChanged},
+        FaultCase{"the status file is another machine's", ESendStep::Placing, 0, EMachineChange::OtherMachine,
+                  ESendFailure::MachineChanged},
+        FaultCase{"another field of the status file changes", ESendStep::Placing, 0, EMachineChange::OtherField,
+                  ESendFailure::None}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A machine that was removed during a send gets the design as soon as it is back, once.
+TEST_F(StationTest, AMachineBackFromRemovalIsSentToAtOnce) {
+    const fs::path e = SimulatedMachine('E', 76);
+    Queue(SimulatedQueue('E'), {"rose.PES"});
+    CStationConfig config = Config(true);
+    bool removed = false;
+    config.hooks.fault = [&](ESendStep step) {
+        if (step == ESendStep::Writing && !removed) {
+            removed = true;
+            fs::remove_all(e);
+        }
+        return 0;
+    };
+    CLinkStation station(config);
+    Drain(station);
+    ASSERT_NE(RowOf(station, "rose.PES"), nullptr);
+    EXPECT_TRUE(RowOf(station, "rose.PES")->lastTry.result.MachineSide());
+    SimulatedMachine('E', 76);
+    Drain(station); // no wait of a minute: the machine is back
+    EXPECT_EQ(DesignsIn(e), (Names{"rose.PES"}));
+    EXPECT_TRUE(DesignsIn(SimulatedQueue('E')).empty());
+    Drain(station);
+    EXPECT_EQ(DesignsIn(e), (Names{"rose.PES"})) << "sent once";
+}
+
+// Another sender's temporary is left alone while it writes it; a temporary nobody holds, or one
+// an hour old, is a leftover.
+TEST_F(StationTest, OnlyTemporariesNobodyWritesAreRemoved) {
+    const fs::path e = SimulatedMachine('E', 76);
+    const auto make = [&](const std::string& name) {
+        std::ofstream(e / name) << "part of a design";
+        return (e / name).string();
+    };
+    const int live = ::open(make("~HClive01.TMP").c_str(), O_RDWR);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    const int hung = ::open(make("~HChung01.TMP").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(hung, LOCK_EX), 0);
+    const timespec old[2] = {{::time(nullptr) - 2 * StaleTemporarySeconds, 0}, {::time(nullptr) - 2 * StaleTemporarySeconds, 0}};
+    ASSERT_EQ(::futimens(hung, old), 0);
+    make("~HCleft01.TMP");
+    EXPECT_EQ(RemoveStaleTemporaries(Text(e)), 2);
+    EXPECT_TRUE(fs::exists(e / "~HClive01.TMP"));
+    EXPECT_FALSE(fs::exists(e / "~HChung01.TMP"));
+    EXPECT_FALSE(fs::exists(e / "~HCleft01.TMP"));
+    // A send meanwhile leaves the live one alone too.
+    Queue(SimulatedQueue('E'), {"rose.PES"});
+    CLinkStation station(Config(true));
+    Drain(station);
+    EXPECT_EQ(DesignsIn(e), (Names{"rose.PES"}));
+    EXPECT_TRUE(fs::exists(e / "~HClive01.TMP"));
+    ::close(live);
+    ::close(hung);
+}
+
+TEST_F(StationTest, ANumberedNameCountsOnFromItsNumber) {
+    const fs::path e = SimulatedMachine('E', 76);
+    for (const char* name : {"x.PES", "x(2).PES", "y(999).PES"})
+        std::ofstream(e / name) << name;
+    EXPECT_EQ(NextFreeName("x(2).PES", Text(e)), CString("x(3).PES"));
+    EXPECT_EQ(NextFreeName("x.PES", Text(e)), CString("x(3).PES")) << "MakeUniqueFileName's first free number";
+    EXPECT_EQ(NextFreeName("z(4).PES", Text(e)), CString("z(4).PES")) << "a free name stays";
+    EXPECT_EQ(NextFreeName("y(999).PES", Text(e)), CString("y(999)(2).PES")) << "past the last number";
+    // A queued "x(2).PES" arrives as "x(3).PES" on a machine that holds that name, and so it
+    // goes into Clip when Clip holds one.
+    std::ofstream(Clip() / "x(2).PES") << "sent before";
+    Queue(SimulatedQueue('E'), {"x(2).PES"});
+    CLinkStation station(Config(true));
+    Drain(station);
+    EXPECT_EQ(Read(e / "x(3).PES"), Contents("x(2).PES"));
+    const auto sent = std::find_if(station.Rows().begin(), station.Rows().end(),
+                                   [](const CQueueRow& row) { return row.state == ERowState::Sent; });
+    ASSERT_NE(sent, station.Rows().end());
+    EXPECT_EQ(sent->sentName, CString("x(3).PES"));
+    EXPECT_TRUE(fs::exists(Clip() / "x(3).PES"));
+}
+
+// A send that gets no thread waits for the next poll and says why.
+TEST_F(StationTest, ASendWithoutAThreadWaitsWithItsReason) {
+    const fs::path e = SimulatedMachine('E', 76);
+    Queue(SimulatedQueue('E'), {"rose.PES"});
+    CStationConfig config = Config(true);
+    bool refuse = true;
+    config.refuseThread = [&refuse] { return refuse; };
+    CLinkStation station(config);
+    station.Poll();
+    EXPECT_FALSE(station.IsSending());
+    station.Poll();
+    const CQueueRow* row = RowOf(station, "rose.PES");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->lastTry.result.failure, ESendFailure::NoThread);
+    EXPECT_EQ(row->state, ERowState::Waiting);
+    refuse = false;
+    Drain(station);
+    EXPECT_EQ(DesignsIn(e), (Names{"rose.PES"}));
+}

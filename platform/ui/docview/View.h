@@ -63,6 +63,9 @@ public:
     void PostNcDestroy() override;
     // The view, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The folder the file dialog of a job printed to a file opens in; empty: the dialog's own
+    // start.
+    virtual CString GetPrintFileFolder() const { return CString(); }
 
 protected:
     CView();

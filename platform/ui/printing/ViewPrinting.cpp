@@ -72,6 +72,9 @@ bool AskForPrintFile(CView& view, const CString& document, CString& path) {
                        &view);
     const CString title = AfxLoadString(PrintResources::kToFileTitle);
     dialog.m_ofn.lpstrTitle = title;
+    const CString folder = view.GetPrintFileFolder();
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return false;
     path = dialog.GetPathName();

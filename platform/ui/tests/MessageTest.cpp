@@ -4,9 +4,12 @@
 
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/internal/Dispatch.h"
 
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -161,6 +164,38 @@ TEST_F(MessageTest, PostedMessagesArriveLaterInTheirOrder) {
     EXPECT_FALSE(::IsWindow(handle));
     EXPECT_EQ(::SendMessage(handle, WM_OUTER, 0, 0), 0);
     EXPECT_FALSE(::PostMessage(handle, WM_APP + 1, 0, 0));
+}
+
+// Threads post while the window thread takes input (a worker's posts carry the time and place of
+// the last input): every message arrives, each thread's in its order, and each carries an input's
+// whole place, never half of one and half of another.
+TEST_F(MessageTest, MessagesPostedFromEightThreadsWhileInputComesAllArrive) {
+    constexpr int Threads = 8;
+    constexpr int Each = 200;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < Threads; ++t)
+        posters.emplace_back([&, t] {
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < Each; ++i)
+                EXPECT_TRUE(m_wnd.PostMessage(WM_APP + 1, WPARAM(t * Each + i)));
+        });
+    go = true;
+    for (int i = 0; i < 2000; ++i)
+        Dispatch::NoteInput(nullptr, QPoint(i, -i));
+    for (std::thread& poster : posters)
+        poster.join();
+    const POINT last = Dispatch::MessagePos();
+    EXPECT_EQ(last.x, 1999);
+    EXPECT_EQ(last.y, -1999);
+    UiTest::ProcessEvents();
+    ASSERT_EQ(m_wnd.m_posted.size(), std::size_t(Threads * Each));
+    std::vector<int> next(Threads, 0);
+    for (const WPARAM value : m_wnd.m_posted) {
+        const int t = int(value) / Each;
+        EXPECT_EQ(int(value) % Each, next[std::size_t(t)]++) << "thread " << t << " out of order";
+    }
 }
 
 TEST_F(MessageTest, RegisteredMessagesAreNumberedByName) {

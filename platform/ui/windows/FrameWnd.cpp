@@ -236,6 +236,10 @@ void CFrameWnd::GetMessageString(UINT id, CString& message) const {
     message = newline >= 0 ? text.Left(newline) : text;
 }
 
+CString CFrameWnd::GetMenuItemTip(UINT) const {
+    return CString();
+}
+
 CWnd* CFrameWnd::GetMessageBar() {
     return GetDescendantWindow(int(AFX_IDW_STATUS_BAR), TRUE);
 }

@@ -64,6 +64,9 @@ public:
     void SetMessageText(UINT id);
     // The prompt of a command: its resource string up to the first '\n'.
     virtual void GetMessageString(UINT id, CString& message) const;
+    // The tip a menu item of the frame's menus shows under the mouse (why a command is not
+    // offered, say); empty for none.
+    virtual CString GetMenuItemTip(UINT id) const;
     CWnd* GetMessageBar();
     virtual BOOL LoadAccelTable(LPCTSTR resourceName);
     // Whether a print preview has the frame (CView::DoPrintPreview).

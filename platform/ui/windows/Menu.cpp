@@ -4,6 +4,7 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/MenuPopups.h"
 #include "platform/ui/windows/internal/Text.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <map>
@@ -116,9 +118,34 @@ HMENU FromSource(const std::vector<Res::MenuItem>& source, bool popup) {
     return menu;
 }
 
+// The prompt of a disabled item under the mouse in the owner's status bar: the window system's
+// menus highlight a disabled item as any other, and the owner says what the command does (or why
+// it is not offered); the menus here do not highlight it, so the mouse is followed for it.
+class CDisabledItemPrompt : public QObject {
+public:
+    CDisabledItemPrompt(QMenu* menu, HWND owner) : QObject(menu), m_menu(menu), m_owner(owner) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_menu && event->type() == QEvent::MouseMove && m_owner && WindowTable::Find(m_owner)) {
+            const QAction* action = m_menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            const UINT command = action && !action->isEnabled() ? action->data().toUInt() : 0;
+            if (command && command != m_shown)
+                Dispatch::Send(m_owner, WM_SETMESSAGESTRING, command, 0);
+            m_shown = command;
+        }
+        return false;
+    }
+
+private:
+    QMenu* m_menu;
+    HWND m_owner;
+    UINT m_shown = 0;
+};
+
 // Builds the Qt menu of a popup; each popup's owner is asked to bring its items up to date
 // just before it opens.
 void Fill(QMenu* qmenu, HMENU handle, HWND owner, int index) {
+    if (owner)
+        qmenu->installEventFilter(new CDisabledItemPrompt(qmenu, owner));
     QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, handle, owner, index] {
         if (owner)
             Dispatch::Send(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(handle), MAKELPARAM(WORD(index), 0));
@@ -126,6 +153,9 @@ void Fill(QMenu* qmenu, HMENU handle, HWND owner, int index) {
         MenuData* data = Find(handle);
         if (!data)
             return;
+        // The owning frame's tips of its items, as they stand now that the items are updated.
+        const WindowState* ownerState = owner ? WindowTable::Find(owner) : nullptr;
+        const auto* frame = ownerState ? dynamic_cast<const CFrameWnd*>(ownerState->wnd) : nullptr;
         int position = 0;
         for (const Item& item : data->items) {
             if (item.flags & MF_SEPARATOR) {
@@ -144,6 +174,13 @@ void Fill(QMenu* qmenu, HMENU handle, HWND owner, int index) {
                     QFont font = action->font();
                     font.setBold(true);
                     action->setFont(font);
+                }
+                if (frame) {
+                    const CString tip = frame->GetMenuItemTip(item.id);
+                    if (!tip.IsEmpty()) {
+                        action->setToolTip(ToQString(tip));
+                        qmenu->setToolTipsVisible(true);
+                    }
                 }
             }
             ++position;

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -23,8 +25,15 @@ namespace {
 thread_local Current* g_top = nullptr;
 int g_bypass = 0;
 bool g_activity = true;
-DWORD g_time = 0;
-POINT g_pos{0, 0};
+// The time and place of the last input: written by the window thread, read by any thread that
+// posts (a posted message carries them), so each is one atomic word; the place's two halves are
+// written together.
+std::atomic<DWORD> g_time{0};
+std::atomic<std::uint64_t> g_pos{0};
+
+std::uint64_t PackPoint(int x, int y) {
+    return std::uint64_t(std::uint32_t(x)) | (std::uint64_t(std::uint32_t(y)) << 32);
+}
 
 QElapsedTimer& Clock() {
     static QElapsedTimer clock = [] {
@@ -225,17 +234,18 @@ bool PreTranslate(MSG& msg) {
 
 void NoteInput(const QEvent* event, QPoint screenPosition) {
     (void)event;
-    g_time = DWORD(Clock().elapsed());
-    g_pos = POINT{screenPosition.x(), screenPosition.y()};
+    g_time.store(DWORD(Clock().elapsed()), std::memory_order_relaxed);
+    g_pos.store(PackPoint(screenPosition.x(), screenPosition.y()), std::memory_order_relaxed);
     g_activity = true;
 }
 
 DWORD MessageTime() {
-    return g_time;
+    return g_time.load(std::memory_order_relaxed);
 }
 
 POINT MessagePos() {
-    return g_pos;
+    const std::uint64_t packed = g_pos.load(std::memory_order_relaxed);
+    return POINT{LONG(std::int32_t(std::uint32_t(packed))), LONG(std::int32_t(std::uint32_t(packed >> 32)))};
 }
 
 void NoteActivity() {
