@@ -895,11 +895,19 @@ bool ProgramSession::FocusIsIn(CWnd* window) {
     QWidget* widget = WidgetOfWindow(window);
     if (!widget)
         return Check(false, "the window for the key is gone");
-    if (focus && (focus == widget || widget->isAncestorOf(focus)))
+    const auto focused = [widget] {
+        QWidget* now = QApplication::focusWidget();
+        if (now && (now == widget || widget->isAncestorOf(now)))
+            return true;
+        // A window without a focus of its own inside a top-level window that has it (the frame).
+        return !now && widget->isWindow() && Hand::FocusWindow() == widget->windowHandle();
+    };
+    if (focused())
         return true;
-    // A window without a focus of its own inside a top-level window that has it (the frame).
-    if (!focus && widget->isWindow() && Hand::FocusWindow() == widget->windowHandle())
+    // A real window system tells of a focus change a moment after the click that made it.
+    if (UiTest::WaitFor(focused, 2000))
         return true;
+    focus = QApplication::focusWidget();
     Fail("the keys are meant for " + Hand::Describe(widget) + ", but the keyboard focus is in " + Hand::Describe(focus));
     return false;
 }
