@@ -43,6 +43,10 @@ inline constexpr UINT MsgEditorNoAnswer = 664;
 inline constexpr UINT MsgLinkFailed = 674;
 inline constexpr UINT MsgUnreadable = 1300;
 inline constexpr UINT MsgNewerVersion = 1301;
+// The second line of 1300 where the picture reader knows why.
+inline constexpr UINT MsgNotAPicture = 1302;
+inline constexpr UINT MsgPictureDamaged = 1303;
+inline constexpr UINT MsgPictureTooLarge = 1304;
 inline constexpr UINT MsgColourDbMissing = 1810;
 inline constexpr UINT MsgColourDbDamaged = 1809;
 inline constexpr UINT MsgPictureResize = 61255;

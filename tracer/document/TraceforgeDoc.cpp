@@ -209,8 +209,24 @@ int CTraceforgeDoc::GetFileKind(LPCTSTR path) {
     const int kind = StageRules::FileKindByName(path);
     if (kind != 1)
         return kind;
+    // The file check walks the file's records without decoding the picture, which the open then
+    // does once (a large picture reduced).
     CImagingControl control;
-    return control.Load(path) == CImagingControl::kOk ? 1 : 0;
+    m_nLastReadFault = control.Check(path);
+    return m_nLastReadFault == CImagingControl::kOk ? 1 : 0;
+}
+
+void CTraceforgeDoc::ShowUnreadable(int readFault) {
+    // Where the reader knows why, the second line says so.
+    const UINT cause = readFault == CImagingControl::kNotAPicture ? ForgeIds::MsgNotAPicture
+                       : readFault == CImagingControl::kDamaged   ? ForgeIds::MsgPictureDamaged
+                       : readFault == CImagingControl::kTooLarge  ? ForgeIds::MsgPictureTooLarge
+                                                                  : 0;
+    if (cause == 0) {
+        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        return;
+    }
+    AfxMessageBox(AfxLoadString(ForgeIds::MsgUnreadable) + "\n" + AfxLoadString(cause), MB_ICONSTOP);
 }
 
 BOOL CTraceforgeDoc::FitPictureSize(CImagingControl& control, int depthBits) {
@@ -273,7 +289,7 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
     }
     const int kind = GetFileKind(path);
     if (kind == 0) {
-        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        ShowUnreadable(m_nLastReadFault);
         return FALSE;
     }
     DeleteContents();
@@ -284,8 +300,10 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
         int result = 1;
         const std::vector<BYTE> bytes = ReadFileHead(path, 64);
         // A picture of colour-table indexes (a BMP or PNG of up to 8 bits, a grey JPEG) keeps its
-        // palette; the header's depth also limits a 15- or 16-bit BMP to 512 pixels.
-        if (control.Load(path) == CImagingControl::kOk)
+        // palette; the header's depth also limits a 15- or 16-bit BMP to 512 pixels. A picture
+        // too large to hold comes reduced, and the size rule then offers its size.
+        const int loaded = control.Load(path);
+        if (loaded == CImagingControl::kOk)
             result = TakePicture(control, BmpHeaderDepth(bytes));
         if (result == 0) {
             UpdateAllViews(nullptr, ForgeIds::HintPicture);
@@ -294,7 +312,7 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
             return TRUE;
         }
         if (result == 1)
-            AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+            ShowUnreadable(loaded);
         else if (result == 2)
             AfxMessageBox(ForgeIds::MsgPictureRefused, MB_ICONSTOP);
         BecomeEmpty();
