@@ -776,7 +776,11 @@ void CTraceforgeView::DrawLineImageStage(CDC* dc) {
     if (size.cx <= 0)
         return;
     const float rect[4] = {0.0f, 0.0f, float(size.cx), float(size.cy)};
-    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), nullptr, m_geometry.zoom);
+    // Only what the paint shows: zoomed in, that is a small part of the image.
+    CRect clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), clipped ? &clip : nullptr,
+                                 m_geometry.zoom);
     m_rcImage = CRect(0, 0, int(std::int64_t(m_geometry.zoom) * size.cx / 1000),
                       int(std::int64_t(m_geometry.zoom) * size.cy / 1000));
     CRect frame = m_rcImage;

@@ -94,7 +94,9 @@ public:
     // What undo and redo would step to: the current image is not the oldest or newest end.
     bool CanUndoLineImage() const { return m_nCurrent != m_nOldest; }
     bool CanRedoLineImage() const { return m_nCurrent != m_nNewest; }
-    // Paints the current line image into the float rectangle scaled by view scale / 1000.
+    // Paints the current line image into the float rectangle scaled by view scale / 1000. With a
+    // clip rectangle (logical units of the device context) only the part of the image that maps
+    // into it is painted, with the pixels a whole paint gives there; nothing outside it.
     int PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* clip, int viewScale);
 
     // --- Ink planes ------------------------------------------------------------------------------
@@ -117,6 +119,10 @@ public:
     CArdi m_ardi;
 
 private:
+    // The part of the destination (logical units) inside the clip, sampled from the slot's image
+    // with the ink in the given colour.
+    int PaintLineImagePart(CI2bin& slot, const RECT& dest, const RECT& clip, RGBQUAD ink, HDC dc);
+
     CTraceGlobals& m_globals;
 };
 
