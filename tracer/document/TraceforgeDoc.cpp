@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -402,7 +403,8 @@ BOOL CTraceforgeDoc::TakeNewPicture(PictureSource source, std::span<const BYTE> 
     if (!ResetDocument())
         return FALSE;
     CTraceProgramValues& v = m_pContext->Values();
-    v.busyState = BUSY_RUNNING;
+    // Busy while the picture is taken from its source.
+    std::optional<CBusyScope> busy(std::in_place, v, BUSY_RUNNING);
     CImagingControl control;
     control.SetKeepPalette(true);
     int depth = 24;
@@ -442,7 +444,7 @@ BOOL CTraceforgeDoc::TakeNewPicture(PictureSource source, std::span<const BYTE> 
     } else {
         got = control.Acquire() == CImagingControl::kOk;
     }
-    v.busyState = BUSY_IDLE;
+    busy.reset();
     BOOL success = FALSE;
     {
         CWaitCursor wait;

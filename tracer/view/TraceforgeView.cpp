@@ -1,5 +1,7 @@
 #include "tracer/view/TraceforgeView.h"
 
+#include "tracer/view/EngineRun.h"
+
 #include "tracer/common/ForgeIds.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
@@ -433,16 +435,23 @@ void CTraceforgeView::EnterFigureOrSewingStage(int target) {
             SetStage(5);
         return;
     }
-    CTraceProgramValues& v = Context()->Values();
-    v.busyState = BUSY_RUNNING;
+    CForgeContext* c = Context();
     int built = 0;
     {
         CWaitCursor wait;
-        CClientDC dc(this);
-        OnPrepareDC(&dc);
-        built = doc->Engine().RebuildRegions(&dc, false);
+        CEngineRun run(c->Values(), c->Globals(), GetParentFrame(), ForgeIds::StepAreas);
+        // A fault midway leaves the figures in their stage, the work map freed.
+        run.Run(
+            [&] {
+                CClientDC dc(this);
+                OnPrepareDC(&dc);
+                built = doc->Engine().RebuildRegions(&dc, false);
+            },
+            [doc] {
+                doc->Engine().ReleaseRegionMap();
+                doc->Engine().ResetViewState();
+            });
     }
-    v.busyState = BUSY_IDLE;
     if (built && Stage() != 6)
         SetStage(6);
 }
@@ -1274,7 +1283,14 @@ bool CTraceforgeView::MakeLineImage(HGLOBAL reduced, const int* selected, int co
     count = std::clamp(count, 0, int(CXprpImage::kMaxPicked));
     for (int i = 0; i < count; ++i)
         picked[i] = uint32_t(selected[i]) & 0xFFu;
-    if (!doc->Holder().MakeLineImageFromColors(count, picked, borders))
+    int made = 0;
+    {
+        CForgeContext* run = Context();
+        CEngineRun step(run->Values(), run->Globals(), GetParentFrame(), ForgeIds::StepLineImage);
+        step.Run([&] { made = doc->Holder().MakeLineImageFromColors(count, picked, borders); },
+                 [doc] { doc->Holder().FreeLineImages(); });
+    }
+    if (!made)
         return false;
     CForgeContext* c = Context();
     if (stage == 2) {

@@ -279,6 +279,8 @@ private:
     void DrawFigureStage(CDC* dc, bool underlay, bool design = true);
     void DrawStitchStage(CDC* dc);
     bool HasSewnDesign();
+    // The preview's stitches made under the progress window (nothing when they are cached).
+    void BuildPreviewStitches();
     TraceViewInfo EngineView() const;
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
     void StartAntsTimer();

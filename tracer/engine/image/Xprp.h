@@ -106,6 +106,17 @@ public:
     // Frees the planes and clears bit 2; reached from a message pumped during a pass, only bit 2 is
     // cleared and the planes go when the pass returns.
     void FreeInkPlanes();
+    // The stop of a tracing run, from a message pumped during it (the progress window's Cancel):
+    // bit 2 cleared and the buffers left to the run, which takes the cleared bit as a
+    // cancellation and frees them as it ends.
+    void StopTrace() {
+        m_bStopRequested = true;
+        m_nImageFlags &= ~kHasInkPlanes;
+        // While the planes are made, the making ends at its next sweep.
+        if (m_ardi.InPass())
+            m_ardi.FreeSlots();
+    }
+    bool StopRequested() const { return m_bStopRequested; }
 
     CI2bin& CurrentSlot() { return m_slots[m_nCurrent]; }
     CI2bin& Slot(int index) { return m_slots[index]; }
@@ -114,6 +125,12 @@ public:
     CI2bin m_slots[kRingSlots];
     int m_nCurrent = 0, m_nNewest = 0, m_nOldest = 0;
     uint32_t m_nImageFlags = 0;
+
+protected:
+    // Set by StopTrace, cleared as a run starts.
+    bool m_bStopRequested = false;
+
+public:
     COLORREF m_pickedColors[kMaxPicked] = {};
     int m_nPicked = 0;
     CArdi m_ardi;
