@@ -1,12 +1,15 @@
 // The face montage's settings as the profile (a settings file the user can edit) keeps them: the
 // colour, rectangle and number-list texts and the face layout read from them. Each line of the
-// input is one key's value; whatever the values, the part numbers end within their kinds' ranges.
+// input is one key's value; whatever the values, the part numbers end within their kinds' ranges,
+// and the profile the montage writes of its layout reads back as the same layout.
 #include "fuzz/support/FuzzCheck.h"
 
 #include "editor/dialogs/montage/EmbedFont.h"
 #include "editor/dialogs/montage/FaceLayout.h"
 #include "editor/dialogs/montage/PartsHost.h"
 #include "editor/dialogs/montage/PtProfile.h"
+
+#include "platform/core/base/Rect.h"
 
 #include <cstdint>
 #include <map>
@@ -59,5 +62,14 @@ int FuzzFaceProfile(const uint8_t* data, size_t size) {
         const FaceCatalogue::FacePartKind& kind = FaceCatalogue::Kind(k);
         FUZZ_CHECK(layout.m_partNo[size_t(k)] >= kind.lowest && layout.m_partNo[size_t(k)] <= kind.highest);
     }
+    layout.SaveProfile(host);
+    const std::map<std::string, std::string> saved = host.values;
+    FaceLayout again;
+    again.LoadProfile(host);
+    FUZZ_CHECK(again.m_partNo == layout.m_partNo);
+    for (size_t k = 0; k < layout.m_partRect.size(); ++k)
+        FUZZ_CHECK(CRect(again.m_partRect[k]) == CRect(layout.m_partRect[k]));
+    again.SaveProfile(host);
+    FUZZ_CHECK(host.values == saved);
     return 0;
 }

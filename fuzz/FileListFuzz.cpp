@@ -29,5 +29,11 @@ int FuzzFileList(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ReadFileList(folder, after));
     FUZZ_CHECK(after.GetSize() == names.GetSize() + (hadNew ? 0 : 1));
     FUZZ_CHECK(after[after.GetSize() - 1] == "new.pes");
+    // The list written reads back with every name it held, in its order.
+    for (INT_PTR i = 0, j = 0; i < names.GetSize(); ++i) {
+        if (names[i] == "new.pes")
+            continue;
+        FUZZ_CHECK(after[j++] == names[i]);
+    }
     return 0;
 }

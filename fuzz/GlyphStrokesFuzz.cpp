@@ -33,14 +33,15 @@ int FuzzGlyphStrokes(const uint8_t* data, size_t size) {
     options.sewingOrder = (input.Byte() & 1) != 0;
     options.rasterCapPixels = 50 + input.Byte();
     const glyphtrace::Outline outline = GlyphStrokesLayout::ReadOutline(input.Rest());
-    // The program's worker cancels a conversion at its time limit; here after two seconds.
+    // The program's worker cancels a conversion at its time limit; here after one second, half
+    // what a campaign allows an input, so that the cancel is seen within it on a busy machine.
     std::atomic<bool> cancel{false};
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(2), [&] { return finished; }))
+        if (!done.wait_for(lock, std::chrono::seconds(1), [&] { return finished; }))
             cancel = true;
     });
     const auto elements = glyphtrace::TraceStrokes(outline, options, &cancel);

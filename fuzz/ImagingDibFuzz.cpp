@@ -1,7 +1,8 @@
 // Packed bitmaps handed to the imaging layer (the clipboard's, another program's): any bytes give
 // a picture within the holder's limits or an error that leaves the held picture as it was; a
-// picture taken in goes out as a packed bitmap again and comes back the same size. A holder that
-// keeps palettes (the tracing program's) also gives an indexed picture back at its own depth.
+// picture taken in (of up to 4 million pixels) goes out as a packed bitmap again and comes back the
+// same size. A holder that keeps palettes (the tracing program's) also gives an indexed picture
+// back at its own depth.
 #include "fuzz/support/FuzzCheck.h"
 
 #include "platform/imaging/ImagingControl.h"
@@ -11,6 +12,15 @@
 
 namespace {
 
+// Pictures beyond this many pixels are read and checked but not written out again: their pixel
+// walks under the fuzzing instrumentation take seconds, and the fuzzer keeps its pace.
+constexpr std::int64_t kMostPixelsWrittenAgain = std::int64_t(1) << 22;
+
+bool WrittenAgain(const CImagingControl& control) {
+    return std::int64_t(control.GetBitmapWidth()) * std::int64_t(control.GetBitmapHeight()) <=
+           kMostPixelsWrittenAgain;
+}
+
 void KeepingThePalette(HGLOBAL block) {
     CImagingControl control;
     control.SetKeepPalette(true);
@@ -18,6 +28,8 @@ void KeepingThePalette(HGLOBAL block) {
         FUZZ_CHECK(control.GetBitmap() == 0);
         return;
     }
+    if (!WrittenAgain(control))
+        return;
     const short bits = control.GetBitmapBits();
     FUZZ_CHECK(!control.IsIndexed() || (bits >= 1 && bits <= 8));
     control.MakeDepthUniform();
@@ -58,6 +70,8 @@ int FuzzImagingDib(const uint8_t* data, size_t size) {
     FUZZ_CHECK(control.GetBitmap() != 0);
     FUZZ_CHECK(std::int64_t(control.GetBitmapWidth()) * std::int64_t(control.GetBitmapHeight()) <=
                CImagingControl::kMaxPixels);
+    if (!WrittenAgain(control))
+        return 0;
     HGLOBAL out = control.GetDIB();
     FUZZ_CHECK(out != nullptr);
     CImagingControl again;

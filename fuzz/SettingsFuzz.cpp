@@ -1,6 +1,7 @@
 // The settings store over a settings file a user or another program may have edited: every value
 // the programs ask for reads as a number, a text or nothing, and a value written then reads back
-// as written while the rest of the file is kept.
+// as written while the rest of the file is kept, and the file the store wrote reads back every
+// value as the store held it.
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/TempFolder.h"
 
@@ -32,6 +33,21 @@ int FuzzSettings(const uint8_t* data, size_t size) {
             FUZZ_CHECK(store.GetString(written.section, written.entry) == std::string("text \xc3\xa4"));
         }
         store.DeleteSection("Hoopdesk\\BasePane-1930");
+        // The written file under a name of its own, read afresh.
+        const std::string copy = "settings-" + std::to_string(++serial);
+        const std::string writtenFile = fuzzfolder::Read(name + ".ini");
+        fuzzfolder::Write(copy + ".ini",
+                          std::span(reinterpret_cast<const BYTE*>(writtenFile.data()), writtenFile.size()));
+        {
+            SettingsStore again("", copy);
+            for (const SettingsLayout::Value& value : SettingsLayout::kValues) {
+                FUZZ_CHECK(again.GetInt(value.section, value.entry) ==
+                           store.GetInt(value.section, value.entry));
+                FUZZ_CHECK(again.GetString(value.section, value.entry) ==
+                           store.GetString(value.section, value.entry));
+            }
+        }
+        fuzzfolder::Remove(copy + ".ini");
     }
     fuzzfolder::Remove(name + ".ini");
     return 0;

@@ -40,7 +40,8 @@ int FailingCalls::Decide(Call call, bool folder, const std::string& path) {
     FailingCalls* self = t_current;
     if (!self)
         return 0;
-    self->m_log.push_back({call, folder});
+    if (call != Write)
+        self->m_log.push_back({call, folder});
     if (folder)
         return 0;
     for (Plan& plan : self->m_plans)
@@ -51,6 +52,20 @@ int FailingCalls::Decide(Call call, bool folder, const std::string& path) {
 }
 
 extern "C" {
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+    static const auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
+    if (t_current) {
+        struct stat st {};
+        // Only writes to regular files fail: the test's own output goes on.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            if (const int error = FailingCalls::Decide(FailingCalls::Write, false, PathOf(fd))) {
+                errno = error;
+                return -1;
+            }
+    }
+    return real(fd, bytes, count);
+}
 
 int fsync(int fd) {
     static const auto real = Real<int (*)(int)>("fsync");

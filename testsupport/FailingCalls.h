@@ -1,7 +1,8 @@
-// Failures of the system calls that finish a save, made to order in a test: the test executable
-// that links SuiteFailingCalls puts its own fsync, close and rename in front of the C library's,
-// and they fail as a FailingCalls of the calling thread asks; outside one they pass every call on.
-// Each call is also logged, so a test can see what a save did and in which order.
+// Failures of the system calls that write and finish a save, made to order in a test: the test
+// executable that links SuiteFailingCalls puts its own write, fsync, close and rename in front of
+// the C library's, and they fail as a FailingCalls of the calling thread asks; outside one they
+// pass every call on. Each fsync, close and rename is also logged, so a test can see what a save
+// did and in which order (the writes, as many as the buffers make, are not).
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 class FailingCalls {
 public:
-    enum Call { Fsync, Close, Rename };
+    enum Call { Fsync, Close, Rename, Write };
     struct Logged {
         Call call;
         bool folder; // fsync and close: the descriptor is a folder's

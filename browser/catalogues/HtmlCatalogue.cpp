@@ -2,6 +2,7 @@
 
 #include "browser/formats/DesignReading.h"
 
+#include "platform/core/base/Exceptions.h"
 #include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/memory/GlobalMemory.h"
@@ -342,6 +343,23 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The picture folder's path before its number: named after the page, beside the file the page is
+// written to. Through a symbolic link that is the link's target, so that the page's relative
+// references find the pictures.
+CString PictureFolderBase(const CString& pagePath, const std::string& target) {
+    const CString stem = pagePath.Left(std::max(0, pagePath.GetLength() - 5));
+    const int cut = std::max(stem.ReverseFind('/'), stem.ReverseFind('\\'));
+    const CString name = stem.Mid(cut + 1);
+    const size_t slash = target.rfind('/');
+    if (slash == std::string::npos)
+        return name;
+    try {
+        return FromSystemPath(target.substr(0, slash == 0 ? 1 : slash)) + (slash == 0 ? "" : "/") + name;
+    } catch (const CException&) {
+        return stem;
+    }
+}
+
 } // namespace
 
 HtmlOutcome WriteHtmlCatalogue(const HtmlCatalogueJob& job, const std::atomic<bool>* cancel,
@@ -363,8 +381,7 @@ HtmlOutcome WriteHtmlCatalogue(const HtmlCatalogueJob& job, const std::atomic<bo
     }
     const int perRow = HtmlCardsPerRow(job.layout);
     const int side = HtmlPictureSize(perRow);
-    const CString base = job.pagePath.Left(std::max(0, job.pagePath.GetLength() - 5));
-    outcome.pictureFolder = ChooseHtmlPictureFolder(base);
+    outcome.pictureFolder = ChooseHtmlPictureFolder(PictureFolderBase(job.pagePath, page.TargetPath()));
     std::error_code made;
     fs::create_directory(fs::path(ToSystemPath(outcome.pictureFolder)), made);
 

@@ -135,8 +135,12 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
         return out;
     }
     const std::string path = scratch.File(planned.format);
-    if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes))
-        out.failure = 727;
+    try {
+        if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes))
+            out.failure = 727;
+    } catch (const CException&) {
+        out.failure = 727; // the scratch file could not be written
+    }
     return out;
 }
 

@@ -8,8 +8,11 @@
 #include "editor/io/stitchfiles/DesignFileReader.h"
 #include "shared/appinfo/AppText.h"
 
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/RegularFile.h"
+#include "platform/core/files/SystemPath.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -29,11 +32,15 @@ constexpr std::uint64_t EpochDifference = 116444736000000000ull;
 constexpr qint64 MaxPesFile = 64ll * 1024 * 1024;
 
 BOOL ReadPesInfo(const CString& path, PesDesignInfo& info) {
-    QFile file(AppText::ToQt(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPesFile)
+    // Through the checked open: a pipe named like a design is refused, not waited on.
+    std::string bytes;
+    try {
+        if (ReadRegularFile(ToSystemPath(path), std::size_t(MaxPesFile), bytes) != 0)
+            return FALSE;
+    } catch (const CException&) {
         return FALSE;
-    const QByteArray bytes = file.readAll();
-    return PesInfo::Read(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()), info);
+    }
+    return PesInfo::Read(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), info);
 }
 
 bool IsOwnReaderType(const CString& ext) {

@@ -394,6 +394,25 @@ TEST_F(HtmlJobTest, AFailedPictureOrACancelLeavesTheOldPage) {
         EXPECT_EQ(entry.path().filename(), "catalog.html") << "left behind";
 }
 
+// A page saved through a symbolic link goes to the link's target, and its pictures beside it
+// there, where its relative references lead; the link stays a link.
+TEST_F(HtmlJobTest, APageSavedThroughALinkHasItsPicturesBesideItsTarget) {
+    Rows({0, 3});
+    fs::create_directories(m_folder / "site" / "pages");
+    fs::create_directories(m_folder / "work");
+    fs::create_symlink("../site/pages/spring.html", m_folder / "work" / "catalog.html");
+    m_job.pagePath = (m_folder / "work" / "catalog.html").c_str();
+    const HtmlOutcome outcome = WriteHtmlCatalogue(m_job);
+    ASSERT_EQ(outcome.result, HtmlResult::Written);
+    EXPECT_TRUE(fs::is_symlink(m_folder / "work" / "catalog.html"));
+    const std::string page = ReadText(m_folder / "site" / "pages" / "spring.html");
+    ASSERT_NE(page.find("Src=\"catalog/3.jpg\""), std::string::npos);
+    for (const char* picture : {"0.jpg", "3.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(m_folder / "site" / "pages" / "catalog" / picture)) << picture;
+    EXPECT_FALSE(fs::exists(m_folder / "work" / "catalog"));
+    EXPECT_TRUE(fs::equivalent(outcome.pictureFolder.GetString(), m_folder / "site" / "pages" / "catalog"));
+}
+
 TEST_F(HtmlJobTest, APageThatCannotBeWritten) {
     Rows({0});
     m_job.pagePath = (m_folder / "missing" / "catalog.html").c_str();

@@ -4,6 +4,7 @@
 
 #include "shared/appinfo/AppText.h"
 
+#include "platform/core/files/RegularFile.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -59,14 +60,12 @@ TreeSources SystemTreeSources() {
     sources.desktop = C(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     sources.documents = C(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     sources.mounts = [] {
-        std::FILE* file = std::fopen("/proc/self/mountinfo", "r");
+        // The kernel's table is small; one beyond the bound (a system of thousands of mounts) is
+        // not read at all, and the tree shows no mounted volumes.
+        constexpr std::size_t kMaxMountTable = 4u << 20;
         std::string text;
-        if (file) {
-            char buffer[4096];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-                text.append(buffer, n);
-            std::fclose(file);
-        }
+        if (ReadRegularFile("/proc/self/mountinfo", kMaxMountTable, text) != 0)
+            text.clear();
         return ParseMountTable(text);
     };
     return sources;

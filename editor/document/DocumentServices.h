@@ -577,7 +577,8 @@ public:
         const auto* archive = dynamic_cast<const CArchiveException*>(e);
         const auto* file = dynamic_cast<const CFileException*>(e);
         m_Reports.push_back({std::string(path ? path : ""), archive ? archive->m_cause : -1,
-                             file ? file->m_cause : -1, saving, defaultPromptId, e ? e->what() : ""});
+                             file ? file->m_cause : -1, saving, defaultPromptId, e ? e->what() : "",
+                             file ? file->m_lOsError : -1});
     }
 
     struct Message {
@@ -592,6 +593,7 @@ public:
         BOOL saving;
         UINT defaultPromptId;
         std::string what;
+        LONG fileError; // the system's error number of the file exception, -1 when none
     };
     struct Prompt {
         UINT titleId;

@@ -150,7 +150,7 @@ BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
     }
     for (const CWindowlessDocServices::Report& report : quiet.m_Reports) {
         if (report.fileCause >= 0) {
-            const CFileException e(report.fileCause, -1, path);
+            const CFileException e(report.fileCause, report.fileError, path);
             ReportSaveLoadException(path, &e, FALSE, report.defaultPromptId);
         } else {
             const CArchiveException e(report.archiveCause >= 0 ? report.archiveCause : CArchiveException::genericException,

@@ -292,8 +292,16 @@ void CHoopdeskDoc::OnFileExport() {
                         hoopWidth, hoopHeight);
             return;
         }
-        if (!converter.ExportFile(path, bytes))
-            m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+        try {
+            if (!converter.ExportFile(path, bytes))
+                m_pServices->ShowMessageBox(kExportFailedMessage, MB_OK | MB_ICONEXCLAMATION);
+        } catch (const CException& e) {
+            // The file could not be written: its cause, as for the formats written here.
+            if (ExportIsReadOnly(path))
+                m_pServices->ShowMessageBox(kExportReadOnlyMessage, MB_OK | MB_ICONEXCLAMATION);
+            else
+                reportSaveFailure(e, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
         return;
     }
 

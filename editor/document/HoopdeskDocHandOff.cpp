@@ -20,6 +20,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SharedFile.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/memory/GlobalMemory.h"
 
 #include <algorithm>
@@ -276,8 +277,14 @@ void CHoopdeskDoc::OnImportFromTraceforge() {
 BOOL CHoopdeskDoc::IsImportableDesignPath(const CString& path) {
     const std::string text = path.GetString();
     std::error_code error;
+    std::string system;
+    try {
+        system = ToSystemPath(path);
+    } catch (const CException&) {
+        return FALSE;
+    }
     // No device, FIFO or folder: only a regular file is opened at all.
-    if (text.empty() || !std::filesystem::is_regular_file(std::filesystem::path(text), error))
+    if (text.empty() || !std::filesystem::is_regular_file(system, error))
         return FALSE;
     if (text.size() < 3)
         return FALSE;

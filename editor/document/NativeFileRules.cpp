@@ -6,6 +6,7 @@
 
 #include "platform/core/files/SystemPath.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -208,14 +209,11 @@ CString RelativePicturePath(const CString& designPath, const CString& picturePat
     std::string text = relative.generic_string();
     if (text.rfind("../", 0) != 0)
         text = "./" + text;
-    for (char& c : text)
-        if (c == '/')
-            c = '\\';
-    try {
-        return FromSystemPath(text);
-    } catch (const CException&) {
-        return picturePath;
-    }
+    // The separators become the stored form's backslashes once the name is the program's: a
+    // backslash of the system's name stays part of that name.
+    std::string stored = FromSystemPath(text).Std();
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    return CString(std::move(stored));
 }
 
 CString ResolvePicturePath(const CString& designPath, const CString& storedPath) {

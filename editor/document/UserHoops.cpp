@@ -108,7 +108,8 @@ int CWrkSheet::WriteUserHoops(const std::string& path, const std::vector<UserHoo
     auto line = [&](const CString& text) {
         if (const int error = failed(UserHoopWriteStep::Line))
             return error;
-        std::string bytes(text.GetString());
+        // Every byte the comment holds, as it was read (a zero byte among them too).
+        std::string bytes(text.GetString(), size_t(text.GetLength()));
         bytes += "\r\n";
         return WriteAllTo(file.Descriptor(), bytes.data(), bytes.size());
     };

@@ -16,6 +16,7 @@
 #include "shared/shell/SplashDlg.h"
 
 #include "platform/gdi/dc/ClientDC.h"
+#include "platform/os/time/Clock.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -488,6 +489,12 @@ CString CMainFrame::RibbonLetterText() const {
 void CMainFrame::OnLetterPopup() {
     if (Punching())
         return;
+    // A press on the letter control itself took the popup's activation and closed it: the click
+    // that follows is the second press of the control, which closes the popup, not a new opening.
+    const bool closedByThisPress = m_dwLetterClosedByPress != 0 && GetTickCount() - m_dwLetterClosedByPress < 2000;
+    m_dwLetterClosedByPress = 0;
+    if (closedByThisPress)
+        return;
     if (m_pLetterPopup) {
         PostMessage(FmCloseLetterPopup);
         return;
@@ -513,6 +520,21 @@ void CMainFrame::OnLetterPopup() {
 }
 
 LRESULT CMainFrame::OnCloseLetterPopup(WPARAM, LPARAM) {
+    CPoint cursor;
+    if (m_pLetterPopup && m_pLetterPopup->LostToPressAt(cursor)) {
+        // A press on the letter control took the popup's activation.
+        CMFCRibbonElementArray controls;
+        m_wndRibbonBar.GetElementsByID(ElementLetter, controls);
+        for (int i = 0; i < int(controls.GetSize()); ++i) {
+            if (!controls[i] || !controls[i]->IsVisible())
+                continue;
+            CRect r = controls[i]->GetRect();
+            if (CWnd* parent = controls[i]->GetParentWnd())
+                parent->ClientToScreen(&r);
+            if (r.PtInRect(cursor))
+                m_dwLetterClosedByPress = std::max<DWORD>(GetTickCount(), 1);
+        }
+    }
     if (m_pLetterPopup) {
         if (m_pLetterPopup->GetSafeHwnd())
             m_pLetterPopup->DestroyWindow();

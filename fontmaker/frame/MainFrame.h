@@ -104,4 +104,6 @@ private:
     std::unique_ptr<CSplashDlg> m_pSplash;
     std::unique_ptr<CPreviewWindow> m_pPreview;
     std::unique_ptr<CSelLetterDlg> m_pLetterPopup;
+    // When the popup closed because a press on the letter control took its activation (0: not so).
+    DWORD m_dwLetterClosedByPress = 0;
 };

@@ -156,8 +156,12 @@ void CSelLetterDlg::OnGridClick(CPoint point) {
 
 void CSelLetterDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CLetterGridDlg::OnActivate(state, other, minimized);
-    if (state == WA_INACTIVE && !m_bMessageBox && m_pOwner)
+    if (state == WA_INACTIVE && !m_bMessageBox && m_pOwner) {
+        // Where the press that took the activation away lies, if a press did.
+        m_bLostToPress = GetKeyState(VK_LBUTTON) < 0;
+        ::GetCursorPos(&m_ptLostAt);
         m_pOwner->PostMessage(kMsgDeactivated);
+    }
 }
 
 void CSelLetterDlg::OnAdd() {

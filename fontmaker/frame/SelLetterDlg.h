@@ -32,6 +32,11 @@ public:
     UINT GetMatrixCharAtCursor() override;
 
     WORD PickedCode() const { return m_wPicked; }
+    // Whether a press of the left button took the popup's activation away, and where on the screen.
+    bool LostToPressAt(CPoint& where) const {
+        where = m_ptLostAt;
+        return m_bLostToPress;
+    }
     int ToolCount() const;
     // The add button or the Enter key.
     void AddTypedLetter();
@@ -53,6 +58,8 @@ private:
     WORD m_wPicked = 32;
     CMatrixToolTipCtrl m_Tip;
     BOOL m_bMessageBox = FALSE;
+    bool m_bLostToPress = false;
+    CPoint m_ptLostAt;
 };
 
 class CSelLetterRibbon : public CMFCRibbonEdit {

@@ -14,6 +14,23 @@ using fontrules::kWideSpace;
 
 IMPLEMENT_DYNCREATE(CGlyphwrightDoc, CDocument)
 
+namespace {
+
+// The current code a file names when its current letter is not stored as one: a code the file
+// holds, so that it opens at that letter again: the space, else the first letter with a record,
+// else the first code (the letters come in ascending order).
+WORD StoredCurrentCode(const std::vector<fontfile::Letter>& letters) {
+    for (const fontfile::Letter& letter : letters)
+        if (letter.code == kSpace)
+            return kSpace;
+    for (const fontfile::Letter& letter : letters)
+        if (letter.shape)
+            return letter.code;
+    return letters.empty() ? kSpace : letters.front().code;
+}
+
+} // namespace
+
 CGlyphwrightDoc::CGlyphwrightDoc() = default;
 
 CGlyphwrightDoc::~CGlyphwrightDoc() {
@@ -133,10 +150,6 @@ void CGlyphwrightDoc::StoreFont(CArchive& ar) {
     m_pHost->GetGridSettings(header);
     for (int i = 0; i < 3; ++i)
         header.guides[i] = WORD(m_Guides[i]);
-    header.currentCode = m_CurrentCode;
-    if (!m_pCurrent || !fontrules::HasOutlines(*m_pCurrent) || (older && m_CurrentCode >= 256 && !japanese))
-        header.currentCode = kSpace;
-
     std::vector<fontfile::Letter> letters;
     for (const auto& [code, letter] : m_Letters) {
         if (older) {
@@ -148,6 +161,12 @@ void CGlyphwrightDoc::StoreFont(CArchive& ar) {
         const bool record = letter && (IsSpaceCode(code) || fontrules::HasOutlines(*letter));
         letters.push_back({code, record ? letter.get() : nullptr});
     }
+    // The older form keeps the space even when the font has none, so that it is never empty.
+    if (letters.empty())
+        letters.push_back({kSpace, nullptr});
+    header.currentCode = m_CurrentCode;
+    if (!m_pCurrent || !fontrules::HasOutlines(*m_pCurrent) || (older && m_CurrentCode >= 256 && !japanese))
+        header.currentCode = StoredCurrentCode(letters);
     fontfile::UserFontTemplate tmpl;
     if (!older)
         m_pHost->GetTemplate(tmpl);
@@ -213,11 +232,22 @@ void CGlyphwrightDoc::LoadFont(CArchive& ar) {
     }
     WORD current = m_CurrentCode;
     if (!HasCode(current)) {
-        if (!HasCode(kSpace)) {
+        // A font without its current code (or one saved without a space) opens at its space, else
+        // at its first letter, else at its first code.
+        if (m_Letters.empty()) {
             RejectFile(kMsgNotAFont, false);
             return;
         }
-        current = kSpace;
+        current = m_Letters.begin()->first;
+        if (HasCode(kSpace)) {
+            current = kSpace;
+        } else {
+            for (const auto& [code, letter] : m_Letters)
+                if (letter) {
+                    current = code;
+                    break;
+                }
+        }
     }
     m_CurrentCode = current;
     // A current code listed without a record gets an empty letter, as a letter change gives.

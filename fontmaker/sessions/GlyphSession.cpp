@@ -1,7 +1,9 @@
 #include "fontmaker/sessions/GlyphSession.h"
 
+#include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/frame/SelLetterDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
@@ -39,6 +41,27 @@ CGlyphwrightView* CGlyphSession::View() const {
 
 CGlyphwrightDoc* CGlyphSession::Doc() const {
     return m_pApp ? m_pApp->Document() : nullptr;
+}
+
+void CGlyphSession::PickLetter(WORD code) {
+    Step("the letter control opens the letter popup", [&] { Command(GlyphIds::ElementLetter); });
+    CSelLetterDlg* popup = Frame() ? Frame()->LetterPopup() : nullptr;
+    if (!Check(popup != nullptr && popup->IsWindowVisible(), "the letter popup did not open"))
+        return;
+    int index = -1;
+    for (size_t i = 0; i < popup->Letters().size() && index < 0; ++i)
+        if (popup->Letters()[i].code == code)
+            index = int(i);
+    const int first = popup->ScrollRow() * LetterGrid::kColumns;
+    if (!Check(index >= first && index < first + LetterGrid::kColumns * LetterGrid::kVisibleRows,
+               "the letter " + std::to_string(code) + " is not shown in the popup")) {
+        Command(GlyphIds::ElementLetter);
+        return;
+    }
+    Step("click the letter " + std::to_string(code) + " in the popup",
+         [&] { Click(&popup->Grid(), popup->CellCentre(index)); });
+    Check(Frame()->LetterPopup() == nullptr, "the popup stayed open after the pick");
+    Check(Doc() && Doc()->GetCurrentCode() == code, "the letter picked in the popup is not current");
 }
 
 std::string CGlyphSession::DescribeState() {

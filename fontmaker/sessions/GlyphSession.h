@@ -6,6 +6,8 @@
 
 #include "platform/ui/testing/ProgramSession.h"
 
+#include "platform/core/base/Types.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ public:
     CGlyphwrightView* View() const;
     CGlyphwrightDoc* Doc() const;
 
+    // The letter made current as the user makes it: the letter control on the ribbon opens the
+    // letter popup, and the letter's cell is clicked there.
+    void PickLetter(WORD code);
 
 protected:
     std::string DescribeState() override;

@@ -1,6 +1,6 @@
 // A file of one of the converters' machine formats through its reader, and what the reader
 // promises of a design it accepted: it becomes the seam's EXP data, and when the format's writer
-// takes it again, the reader takes what the writer wrote.
+// takes it again, the reader takes what the writer wrote, as the same design.
 #pragma once
 
 #include "fuzz/support/FuzzCheck.h"
@@ -21,7 +21,12 @@ int FuzzMachineFormat(std::span<const BYTE> bytes, Read&& read,
         return 0;
     machineformat::WriteOptions options;
     options.name = "again";
-    if (const std::optional<machineformat::Bytes> again = write(*design, options))
-        FUZZ_CHECK(read(*again).has_value());
+    if (const std::optional<machineformat::Bytes> again = write(*design, options)) {
+        // What is written reads back as the same design: written once more, the same file.
+        const std::optional<machineformat::Design> back = read(*again);
+        FUZZ_CHECK(back.has_value());
+        const std::optional<machineformat::Bytes> third = write(*back, options);
+        FUZZ_CHECK(third.has_value() && *third == *again);
+    }
     return 0;
 }

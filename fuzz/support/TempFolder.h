@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,12 @@ inline void Write(std::string_view name, std::span<const BYTE> bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!out)
         std::abort();
+}
+
+// The file's bytes; empty when it cannot be read.
+inline std::string Read(std::string_view name) {
+    std::ifstream in(Path() + "/" + std::string(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline void Remove(std::string_view name) { std::filesystem::remove(Path() + "/" + std::string(name)); }

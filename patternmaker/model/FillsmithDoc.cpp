@@ -6,6 +6,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
 
+#include <cerrno>
 #include <strings.h>
 #include <unistd.h>
 
@@ -197,8 +198,12 @@ BOOL CFillsmithDoc::OnSaveDocument(LPCTSTR path) {
         SetModifiedFlag(FALSE);
         return TRUE;
     }
-    // The previous file is untouched: the writer replaces it only when complete.
-    if (systemPath.empty() || ::access(systemPath.c_str(), W_OK) != 0)
+    // The previous file is untouched: the writer replaces it only when complete. A file we may not
+    // write, or whose attributes cannot be read, is read-only; one that is not there is not, and
+    // its failure (a missing folder, a full disk) is reported with its cause.
+    const bool readOnly = systemPath.empty() ||
+                          (::access(systemPath.c_str(), W_OK) != 0 && errno != ENOENT && errno != ENOTDIR);
+    if (readOnly)
         m_pHost->Message(kMsgReadOnly);
     else
         m_pHost->ReportSaveLoad(path, error.m_cause != CFileException::none ? &error : nullptr, TRUE,

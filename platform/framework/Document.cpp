@@ -7,6 +7,7 @@
 #include "platform/framework/WindowSide.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <utility>
@@ -266,7 +267,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL 
         return; // the user has been told already
     UINT promptId = 0;
     if (const auto* file = dynamic_cast<const CFileException*>(e))
-        promptId = FilePrompt(file->m_cause, saving);
+        promptId = file->m_lOsError == EISDIR ? AFX_IDP_FAILED_IS_FOLDER : FilePrompt(file->m_cause, saving);
     else if (const auto* archive = dynamic_cast<const CArchiveException*>(e))
         promptId = ArchivePrompt(archive->m_cause);
     else if (dynamic_cast<const CMemoryException*>(e))

@@ -89,3 +89,5 @@ constexpr UINT AFX_IDP_FAILED_ACCESS_READ = 0xF123;
 constexpr UINT AFX_IDP_FAILED_ACCESS_WRITE = 0xF124;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_READ = 0xF125;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_WRITE = 0xF126;
+// Our own: a folder where a file was to be read or written.
+constexpr UINT AFX_IDP_FAILED_IS_FOLDER = 0xF127;

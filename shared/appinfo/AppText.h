@@ -1,6 +1,8 @@
-// Texts of the suite (code-page CStrings) to and from Qt's texts, for file names.
+// Texts of the suite (code-page CStrings) to and from Qt's texts, for file names: a name's bytes
+// beyond the code page (SystemPath.h) become the characters the system's name holds.
 #pragma once
 
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/core/strings/String.h"
 
@@ -9,7 +11,7 @@
 namespace AppText {
 
 inline QString ToQt(const CString& text) {
-    const std::u16string wide = CodePage::ToUtf16Lossy(text.Std());
+    const std::u16string wide = ShownText(text.Std());
     return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
 }
 

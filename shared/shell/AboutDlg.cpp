@@ -49,6 +49,10 @@ BOOL CProgramAboutDlg::OnInitDialog() {
         if (m_Resources.linkSizedToContent)
             m_Link.SizeToContent();
     }
+    // The link reaches under the OK button at its right end: the button stays on top, where it
+    // takes the click.
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return FALSE;
 }
 

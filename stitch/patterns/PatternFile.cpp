@@ -448,6 +448,14 @@ BOOL WritePatternFile(const CTilePat& pattern, const char* path, CPatternFile& f
         file.Close();
         file.m_bOpen = 0;
         return TRUE;
+    } catch (const CFileException& e) {
+        // The caller's report names the cause (a full disk, no access).
+        if (error)
+            *error = e;
+        file.m_bError = 1;
+        file.m_bOpen = 0;
+        file.Abort();
+        return FALSE;
     } catch (CException&) {
         file.m_bError = 1;
         file.m_bOpen = 0;

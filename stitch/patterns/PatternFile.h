@@ -99,6 +99,7 @@ BOOL ReadPatternFile(const char* path, CPatternFile& file, CTilePat* pattern, WO
 // Writes the pattern (its size word 0 for the default) as the path's kind with the grid setting:
 // version 30000 with a size word, else 20000 for a fill with an area, else 10000. The file takes the
 // old one's place only once complete. FALSE on any failure; a fill pattern with pieces needs a line.
+// A file that cannot be opened or written leaves its cause in error.
 BOOL WritePatternFile(const CTilePat& pattern, const char* path, CPatternFile& file, int grid, CFileException* error);
 // The same with a file object of its own.
 BOOL WritePatternFile(const CTilePat& pattern, const char* path, int grid = 1);

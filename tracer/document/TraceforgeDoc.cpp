@@ -7,6 +7,9 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/RegularFile.h"
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureFiles.h"
@@ -26,12 +29,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CTraceforgeDoc, CDocument)
@@ -45,26 +50,41 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::vector<BYTE> ReadWholeFile(const char* path, size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+// The system's name of a path of the program; empty when it has none.
+std::string SystemPathOf(const char* path) {
+    try {
+        return ToSystemPath(path);
+    } catch (const CException&) {
         return {};
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size_t(size) > limit)
-        return {};
-    in.seekg(0);
-    std::vector<BYTE> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return in ? bytes : std::vector<BYTE>{};
+    }
 }
 
-// The first bytes of a file (fewer for a shorter one).
+// The whole of a regular file of at most limit bytes (a pipe or a device is refused, not waited
+// on); empty when it cannot be read.
+std::vector<BYTE> ReadWholeFile(const char* path, size_t limit) {
+    std::string bytes;
+    if (ReadRegularFile(SystemPathOf(path), limit, bytes) != 0)
+        return {};
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+// The first bytes of a regular file (fewer for a shorter one).
 std::vector<BYTE> ReadFileHead(const char* path, size_t count) {
-    std::ifstream in(path, std::ios::binary);
     std::vector<BYTE> bytes(count);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(count));
-    bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    const int fd = OpenRegularFile(SystemPathOf(path), O_RDONLY);
+    if (fd < 0)
+        return {};
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, bytes.data() + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 
@@ -77,7 +97,7 @@ int BmpHeaderDepth(const std::vector<BYTE>& bytes) {
 
 bool FileExists(const char* path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::is_regular_file(SystemPathOf(path), ec);
 }
 
 } // namespace

@@ -3,11 +3,17 @@
 // earlier file as it was.
 #include "DocImportSupport.h"
 
+#include "FailingCalls.h"
+
+#include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/stitchfiles/ExpFilter.h"
+
+#include "platform/core/base/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -127,6 +133,52 @@ TEST_F(DocExport, AFailedWriteLeavesTheEarlierFileUntouched) {
         }
         EXPECT_EQ(Host().m_nWaitDepth, 0);
     }
+}
+
+// A full disk, a hardware error or a folder we may not write while an export is written: the
+// report names that cause in every format, the converters' too, and the earlier file stays.
+TEST_F(DocExport, AFailedWriteIsReportedWithItsCauseInEveryFormat) {
+    const CMachineFormatConverters converters;
+    // Long enough for the archive to write while the filter runs.
+    for (int row = 0; row < 12; ++row)
+        Row(0, 600, 20 + UINT(row % 2), 2);
+    const struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        int error;
+        int cause;
+    } cases[] = {
+        {"rose", 1, "rose.DST", ENOSPC, CFileException::diskFull},
+        {"rose", 2, "rose.EXP", EIO, CFileException::hardIO},
+        {"rose", 3, "rose.PCS", ENOSPC, CFileException::diskFull},
+        {"rose", 4, "rose.HUS", ENOSPC, CFileException::diskFull},
+        {"rose", 7, "rose.JEF", ENOSPC, CFileException::diskFull},
+        {"rose", 10, "rose.XXX", EACCES, CFileException::accessDenied},
+    };
+    const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        nativefile::WriteAll(Path(c.written), earlier);
+        ForgetMessages();
+        {
+            FailingCalls calls;
+            calls.Fail(FailingCalls::Write, 1, c.error, c.written);
+            Export(Path(c.typed), c.filter);
+        }
+        EXPECT_TRUE(Messages().empty());
+        ASSERT_EQ(Reports(), 1u);
+        EXPECT_TRUE(Host().m_Reports[0].saving);
+        EXPECT_EQ(Host().m_Reports[0].fileCause, c.cause);
+        EXPECT_EQ(nativefile::ReadAll(Path(c.written)), earlier);
+        EXPECT_EQ(Host().m_nWaitDepth, 0);
+        // The same export without the fault replaces the earlier file.
+        ForgetMessages();
+        Export(Path(c.typed), c.filter);
+        EXPECT_EQ(Reports(), 0u);
+        EXPECT_NE(nativefile::ReadAll(Path(c.written)), earlier);
+    }
+    EXPECT_EQ(folder.Names().size(), std::size(cases)) << "a temporary was left behind";
 }
 
 TEST_F(DocExport, HusIsWrittenThroughItsOwnFilter) {

@@ -29,7 +29,8 @@ public:
     virtual void SetImportFlag(BOOL flag) = 0;
     // The most colour blocks the format holds; 0 for no limit the converter knows.
     virtual int GetColorLimit() { return 0; }
-    // Writes the design given as EXP data to path in the converter's format.
+    // Writes the design given as EXP data to path in the converter's format: FALSE when the format
+    // cannot hold it; a file that cannot be written raises the framework's file exception.
     virtual BOOL ExportExp(const CString& path, const CByteArray& exp) = 0;
     // Reads the design file at path into EXP data; FALSE or no bytes is a failure, and so is a
     // framework exception.

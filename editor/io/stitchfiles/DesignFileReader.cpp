@@ -15,6 +15,7 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/File.h"
 #include "platform/core/files/MemFile.h"
+#include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,10 +78,10 @@ BOOL ReadWithArchive(const CString& path, const CString& ext, CMorvSew& design, 
 BOOL ReadDesignFile(const CString& path, CMorvSew& design, const DesignReadOptions& options) {
     const CString ext = ExtensionOfPath(path);
     BOOL ok = FALSE;
-    // Only regular files: a FIFO or device named like a design would block its reader.
-    std::error_code error;
-    const bool regular = std::filesystem::is_regular_file(std::filesystem::path(path.GetString()), error);
     try {
+        // Only regular files: a FIFO or device named like a design would block its reader.
+        std::error_code error;
+        const bool regular = std::filesystem::is_regular_file(ToSystemPath(path), error);
         if (!regular)
             ok = FALSE;
         else if (options.useConverter && CGNFileConverter::IsSupportedExtension(ext))

@@ -368,6 +368,8 @@ BOOL CDstFilter::Export(CArchive& ar, const CMorvSew* sew) {
         WriteAll(*ar.GetFile(), bytes);
         m_Status = CodingStatus::Ok;
         return TRUE;
+    } catch (const CFileException&) {
+        throw; // the cause is the caller's to tell
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {

@@ -266,6 +266,8 @@ BOOL CExpFilter::Export(CArchive& ar, const CMorvSew* sew) {
         ar.Flush();
         WriteAll(*ar.GetFile(), bytes);
         return TRUE;
+    } catch (const CFileException&) {
+        throw; // the cause is the caller's to tell
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {

@@ -341,6 +341,8 @@ BOOL CHusFilter::ExportHus(const char* path, const CMorvSew* sew) {
         WriteAll(file, out);
         file.Close();
         return TRUE;
+    } catch (const CFileException&) {
+        throw; // the cause is the caller's to tell
     } catch (const CException&) {
         return FALSE;
     } catch (const std::bad_alloc&) {

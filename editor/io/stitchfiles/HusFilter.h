@@ -19,8 +19,9 @@ public:
     // file, declares more records than a design can hold, or holds a damaged block.
     BOOL ImportHus(const char* path, CMorvSew* sew);
     // The stitches, whose extents the caller has set, as a new file at the path. FALSE for a
-    // design without segments, without a colour database, with more colour blocks than the file
-    // can count, or when the file cannot be written; an old file at the path then stays as it was.
+    // design without segments, without a colour database or with more colour blocks than the file
+    // can count; a file that cannot be written raises its file exception, with the cause. An old
+    // file at the path stays as it was either way.
     BOOL ExportHus(const char* path, const CMorvSew* sew);
 
 private:

@@ -17,6 +17,8 @@ public:
     // extents. TRUE when the target holds the file's stitches; callers discard it on FALSE.
     virtual BOOL Import(CArchive& ar, CMorvSew* sew);
     // Writes the stitches, whose extents the caller has set, through a storing archive's file.
+    // FALSE for a design the format cannot hold; a failed write raises the file's exception, so
+    // that the caller can tell its cause.
     virtual BOOL Export(CArchive& ar, const CMorvSew* sew);
 
     // Why the last import or export gave FALSE (Ok after TRUE), for the caller that shows the

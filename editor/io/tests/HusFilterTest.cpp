@@ -5,6 +5,7 @@
 #include "editor/io/stitchfiles/internal/HusColors.h"
 
 #include "platform/compress/HusBlock.h"
+#include "platform/core/base/Exceptions.h"
 
 #include <climits>
 #include <cstdint>
@@ -227,8 +228,13 @@ TEST_F(HusFilterTest, WriterRefusesWhatItCannotWriteAndKeepsTheOldFile) {
     EXPECT_FALSE(CHusFilter(&SystemColors()).ExportHus(path.c_str(), &empty));
     EXPECT_FALSE(CHusFilter().ExportHus(path.c_str(), &design)); // no colour database
     EXPECT_EQ(Read(path), B({1, 2, 3}));
-    EXPECT_FALSE(
-        CHusFilter(&SystemColors()).ExportHus((m_dir / "missing" / "x.hus").string().c_str(), &design));
+    // A file that cannot be made is no refusal of the design: its cause is raised to the caller.
+    try {
+        CHusFilter(&SystemColors()).ExportHus((m_dir / "missing" / "x.hus").string().c_str(), &design);
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
     EXPECT_TRUE(CHusFilter(&SystemColors()).ExportHus(path.c_str(), &design));
     EXPECT_EQ(Parse(Read(path)).records, 2u);
 }

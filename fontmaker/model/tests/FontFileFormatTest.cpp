@@ -254,12 +254,11 @@ TEST_F(FontFileFormat, RejectedFilesGiveANewFont) {
         {Bytes({'#', 'V', 'G'}), kMsgNotAFont, true},
         {Bytes({'#', 'V', 'G', 'X', '0', '0', '8', '0'}), kMsgNotAFont, true},
         {Bytes({'#', 'V', 'G', 'F', '0', '0', '1', '3', 0}), kMsgUnknownVersion, true},
-        {{}, kMsgNotAFont, false}, // neither the current code nor the space: filled in below
+        {{}, kMsgNotAFont, false}, // no code at all, so no letter to open at: filled in below
     };
-    // A font whose only code is 66 and whose current code is 67.
-    auto noSpace = fontfile::MakeUserFontBytes(80, {}, {}, {{66, nullptr}});
-    noSpace[22] = 67;
-    cases[3].bytes = noSpace;
+    auto noCodes = fontfile::MakeUserFontBytes(80, {}, {}, {});
+    noCodes[22] = 67;
+    cases[3].bytes = noCodes;
     for (const Case& c : cases) {
         host.messages.clear();
         CGlyphwrightDoc back;
@@ -296,4 +295,72 @@ TEST_F(FontFileFormat, TheEditorReadsEveryLetterOfAFontWrittenHere) {
         ASSERT_TRUE(fontfile::LoadVgfLetter(ar, 66, b));
         EXPECT_EQ(b.GetFigures().size(), 2u);
     }
+}
+
+// Fonts without their current code, or without a space (the older forms, or made elsewhere): each
+// opens at a letter it holds, and what is saved of it opens at the same letter and saves the same.
+TEST_F(FontFileFormat, FontsWithoutTheirCurrentCodeOrASpaceOpenAtALetterTheyHoldAndSaveSo) {
+    COneLetter empty, drawn;
+    AddTestFigure(drawn);
+    struct Case {
+        const char* what;
+        int format;
+        WORD current;
+        std::vector<fontfile::Letter> letters;
+        WORD opensAt;
+        WORD savedAs; // the current code the saved file names
+    } cases[] = {
+        {"only a slot, another current code", 71, 67, {{66, nullptr}}, 66, 66},
+        {"an empty current letter and a drawn one, no space", 71, 65, {{65, nullptr}, {66, &drawn}}, 65, 66},
+        {"a space named current but missing", 80, 32, {{48, nullptr}, {66, &drawn}}, 66, 66},
+        {"only the wide space", 72, 65, {{0x3000, &empty}}, 0x3000, 0x3000},
+        {"the space among others", 80, 67, {{32, &empty}, {66, &drawn}}, 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fontfile::UserFontHeader header;
+        header.currentCode = c.current;
+        // "0011" is laid out as "0010" (no template block), "0012" as "0080".
+        auto file = fontfile::MakeUserFontBytes(
+            c.format == 71 ? fontfile::kUserFormat10 : fontfile::kUserFormat80, header, {}, c.letters);
+        if (c.format == 71)
+            file[7] = '1';
+        if (c.format == 72)
+            file[6] = '1', file[7] = '2';
+        host.messages.clear();
+        CGlyphwrightDoc back;
+        back.SetHost(&host, &values);
+        LoadDocument(back, file);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(back.GetCurrentCode(), c.opensAt);
+        ASSERT_NE(back.GetCurrentLetter(), nullptr);
+        EXPECT_EQ(back.GetLetter(c.opensAt), back.GetCurrentLetter());
+
+        const auto saved = StoreDocument(back);
+        EXPECT_EQ(WordAt(saved, 22), c.savedAs);
+        CGlyphwrightDoc again;
+        again.SetHost(&host, &values);
+        LoadDocument(again, saved);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(again.GetCurrentCode(), c.savedAs);
+        EXPECT_EQ(StoreDocument(again), saved);
+    }
+
+    // The older file type of a font with neither a space nor a drawn letter still names a code.
+    CGlyphwrightDoc bare;
+    bare.SetHost(&host, &values);
+    fontfile::UserFontHeader header;
+    header.currentCode = 66;
+    LoadDocument(bare, fontfile::MakeUserFontBytes(80, header, {}, {{66, nullptr}}));
+    ASSERT_EQ(bare.GetCurrentCode(), 66);
+    bare.SetSaveFormat(fontfile::kUserFormat10);
+    const auto older = StoreDocument(bare);
+    EXPECT_EQ(WordAt(older, 22), 32);
+    EXPECT_EQ(WordAt(older, 24), 1);
+    host.messages.clear();
+    CGlyphwrightDoc back;
+    back.SetHost(&host, &values);
+    LoadDocument(back, older);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(back.GetCurrentCode(), 32);
 }

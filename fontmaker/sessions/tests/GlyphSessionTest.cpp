@@ -19,7 +19,6 @@
 #include "fontmaker/tools/PointEditTool.h"
 #include "fontmaker/tools/PunchTool.h"
 
-#include "shared/controls/MyRibbonSlider.h"
 #include "shared/letters/FntPunch.h"
 #include "shared/letters/FontFile.h"
 #include "shared/letters/OneLetter.h"
@@ -29,11 +28,13 @@
 #include "platform/core/files/File.h"
 #include "platform/framework/Keys.h"
 #include "platform/ui/app/Cursors.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
+#include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
@@ -44,6 +45,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +96,24 @@ protected:
         const std::string path = S().Folder() + "/" + name;
         EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
         return path;
+    }
+
+    // The quick access toolbar's menu opened with its arrow, and its "More Commands..." clicked.
+    void QuickAccessMoreCommands() {
+        CMFCRibbonBar& ribbon = S().Frame()->Ribbon();
+        const CRect arrow = ribbon.GetQuickAccessToolbar().GetCustomizeButton().GetRect();
+        S().Click(&ribbon, arrow.CenterPoint());
+        CMFCRibbonPanelMenuBar* menu = ribbon.GetActivePopup();
+        if (!S().Check(menu != nullptr, "the quick access toolbar's arrow opened no menu"))
+            return;
+        for (int i = 0; i < menu->GetElementCount(); ++i)
+            if (CMFCRibbonBaseElement* item = menu->GetElement(i);
+                item && std::string(item->GetText()) == "More Commands...") {
+                S().Click(menu, item->GetRect().CenterPoint());
+                return;
+            }
+        S().Fail("the quick access toolbar's menu has no \"More Commands...\"");
+        S().KeyToFocus(VK_ESCAPE);
     }
 
     std::unique_ptr<CGlyphSession> m_pSession;
@@ -197,13 +217,7 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     S().Check(image.GetPlacedRect() == CRect(placed.left + 1, placed.top + 1, placed.right + 1, placed.bottom + 1),
               "the arrows did not move the picture by one unit");
     S().Check(S().Doc()->GetUndoStore().UndoCount() == 0, "moving the picture made an undo step");
-    S().Step("template slider to 1", [&] {
-        auto* slider = dynamic_cast<CMyMFCRibbonSlider*>(S().Frame()->Ribbon().FindByID(SliderTemplate, FALSE));
-        if (!S().Check(slider != nullptr, "no template slider"))
-            return;
-        slider->SetPosAndRemember(1, TRUE);
-        S().Command(SliderTemplate);
-    });
+    S().Step("template slider to 1", [&] { S().MoveRibbonSlider(SliderTemplate, 1); });
     S().Check(image.GetDisplayMode() == 3, "slider position 1 is not display mode 3");
     S().Settle();
     const QColor light = At(CPoint(430, 420));
@@ -230,7 +244,7 @@ TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     });
     S().Check(S().View()->ZoomX() < 950 && S().View()->ZoomX() >= 100, "the rectangle did not zoom in");
     const int dragged = S().View()->ZoomX();
-    S().Step("Ctrl+wheel away", [&] { UiTest::Wheel(S().View(), client.CenterPoint(), 120, MK_CONTROL); });
+    S().Step("Ctrl+wheel away", [&] { S().Wheel(S().View(), client.CenterPoint(), 120, MK_CONTROL); });
     S().Check(S().View()->ZoomX() == std::max(dragged / 2, 100), "Ctrl+wheel did not zoom in");
     S().Step("zoom to page", [&] { S().Command(CmdZoomPage); });
     S().Step("pan there and back", [&] {
@@ -377,7 +391,8 @@ TEST_F(GlyphSession, ThePlacementComesBackAfterARestart) {
     S().Check(CRect(first.rcNormalPosition) == CRect(50, 0, 910, 700), "the first start is not at (50, 0)-(910, 700)");
     const CRect moved(60, 40, 1000, 760);
     S().Step("move the window", [&] {
-        S().Frame()->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER);
+        // no user path: no title bar on the headless screen; the window system moves the window
+        WidgetOfWindow(S().Frame())->setGeometry(moved.left, moved.top, moved.Width(), moved.Height());
     });
     const std::string folder = S().Folder();
     S().Stop();
@@ -402,7 +417,8 @@ TEST_F(GlyphSession, ThePlacementComesBackAfterARestart) {
         third.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
         ASSERT_TRUE(third.Start());
         // The frame writes its placement as it closes: "max" 1 from the maximised window.
-        third.Frame()->ShowWindow(SW_SHOWMAXIMIZED);
+        // no user path: no maximise button on the headless screen; the window system maximises
+        WidgetOfWindow(third.Frame())->showMaximized();
         third.Settle();
         third.Stop();
     }
@@ -432,7 +448,8 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
     S().Check(S().View()->GetScrollPosition() == CPoint(0, 0), "fully zoomed out the view is scrolled");
     {
         UiTest::Beeps beeps;
-        S().Step("Ctrl+wheel toward the user", [&] { UiTest::Wheel(S().View(), client.CenterPoint(), -120, MK_CONTROL); });
+        S().Step("Ctrl+wheel toward the user",
+                 [&] { S().Wheel(S().View(), client.CenterPoint(), -120, MK_CONTROL); });
         S().Check(beeps.Count() == 1, "Ctrl+wheel at 4500 did not beep");
         S().Check(S().View()->ZoomX() == 4500, "Ctrl+wheel at 4500 changed the zoom");
     }
@@ -446,21 +463,17 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
         S().AnswerFileDialog(CmdLoadTemplate, png);
         S().Command(CmdTemplateMode4);
     });
-    S().Doc()->SetModifiedFlag(FALSE);
-    auto slide = [&](int position) {
-        auto* slider = dynamic_cast<CMyMFCRibbonSlider*>(S().Frame()->Ribbon().FindByID(SliderTemplate, FALSE));
-        if (!S().Check(slider != nullptr, "no template slider"))
-            return;
-        slider->SetPosAndRemember(position, TRUE);
-        S().Command(SliderTemplate);
-    };
-    S().Step("slider to 4 with the template hidden", [&] { slide(4); });
+    // Saved, so that the font is no longer modified.
+    S().Step("Save As Hidden.vgf",
+             [&] { S().AnswerFileDialog(ID_FILE_SAVE_AS, S().Folder() + "/Hidden.vgf"); });
+    S().Check(!S().Doc()->IsModified(), "the saved font is still modified");
+    S().Step("slider to 4 with the template hidden", [&] { S().MoveRibbonSlider(SliderTemplate, 4); });
     S().Check(S().View()->TemplateMode() == 0 && !S().Doc()->IsModified(), "mode 0 from hidden marked the font");
-    S().Step("slider to 0", [&] { slide(0); });
+    S().Step("slider to 0", [&] { S().MoveRibbonSlider(SliderTemplate, 0); });
     S().Check(S().View()->TemplateMode() == 4 && S().Doc()->IsModified(), "mode 4 from a shown template did not mark the font");
     // The space letter has no punching and no point editing.
     S().Check(S().IsCommandEnabled(CmdPointEdit) && S().IsCommandEnabled(GalleryPunch), "A has no point edit or punch");
-    S().Step("go to the space letter", [&] { S().Doc()->GoToSpaceLetter(); });
+    S().PickLetter(32);
     S().Check(!S().IsCommandEnabled(CmdPointEdit) && !S().IsCommandEnabled(GalleryPunch),
               "the space letter offers point edit or punch");
     // The stitch preview: Enter does nothing, Escape closes it through the frame.
@@ -477,17 +490,19 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
         S().Settle();
     });
     S().Check(S().Frame()->Preview() == nullptr, "Escape did not close the stitch preview");
-    // The frame's smallest size.
-    MINMAXINFO info{};
-    S().Frame()->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    S().Check(info.ptMinTrackSize.x == 650 && info.ptMinTrackSize.y == 550, "the frame's smallest size is not 650 x 550");
+    // The frame's smallest size, as the window system holds the frame's edges to it.
+    const QWidget* frame = WidgetOfWindow(S().Frame());
+    S().Check(frame && frame->minimumSize() == QSize(650, 550), "the frame's smallest size is not 650 x 550");
     // The About box and the customisation sheet with the style page open and close.
     bool aboutShown = false;
     S().OnNextDialog([&](CWnd& dialog) {
         aboutShown = true;
         S().ClickControl(dialog, IDOK);
     });
-    S().Step("About", [&] { S().Command(ID_APP_ABOUT); });
+    S().Step("About", [&] {
+        // no user path: no ribbon element, menu or key gives About; sent as a menu sends it
+        S().Frame()->PostMessage(WM_COMMAND, ID_APP_ABOUT);
+    });
     S().Check(aboutShown, "the About box did not open");
     bool sheetShown = false;
     S().OnNextDialog([&](CWnd& sheet) {
@@ -496,33 +511,42 @@ TEST_F(GlyphSession, TheViewsLimitsAndItsCommands) {
     });
     S().Step("Customise", [&] { S().Command(CmdCustomise); });
     S().Check(sheetShown, "the customisation sheet did not open");
-    // The ribbon's own request (its quick access menu's "customise") opens the same sheet, except
-    // while an outline is being punched.
+    // The ribbon's own request (its quick access menu's "More Commands...") opens the same sheet,
+    // except while an outline is being punched.
     bool requestShown = false;
     S().OnNextDialog([&](CWnd& sheet) {
         requestShown = true;
         S().ClickControl(sheet, IDCANCEL);
     });
-    S().Step("the ribbon's customisation request", [&] { S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE); });
+    S().Step("the quick access menu's More Commands", [&] { QuickAccessMoreCommands(); });
     S().Check(requestShown, "the ribbon's customisation request opened no sheet");
+    S().PickLetter('A');
+    S().Step("zoom to page, the punch tool, a first point", [&] {
+        S().Command(CmdZoomPage);
+        S().ChooseGalleryItem(GalleryPunch, 0);
+        S().Click(S().View(), client.CenterPoint());
+    });
+    S().Check(S().App()->Values().punchInProgress != 0, "the first point did not start an outline");
     bool shownWhilePunching = false;
     auto armed = std::make_shared<bool>(true);
     S().Step("the request while punching", [&] {
-        S().App()->Values().punchInProgress = true;
-        UiTest::After(0, [&, armed] {
+        // A sheet that opens all the same is seen and closed with Escape.
+        UiTest::After(200, [&, armed] {
             if (!*armed)
                 return;
-            if (CWnd* modal = UiTest::ProgramSession::ModalWindow()) {
+            if (UiTest::ProgramSession::ModalWindow()) {
                 shownWhilePunching = true;
-                modal->SendMessage(WM_COMMAND, IDCANCEL);
+                S().KeyToFocus(VK_ESCAPE);
             }
         });
-        S().Frame()->SendMessage(AFX_WM_ON_RIBBON_CUSTOMIZE);
+        QuickAccessMoreCommands();
+        UiTest::Wait(300);
         S().Settle();
         *armed = false;
-        S().App()->Values().punchInProgress = false;
     });
     S().Check(!shownWhilePunching, "the customisation request was not ignored while punching");
+    S().Step("Backspace takes the point back", [&] { S().Key(S().View(), VK_BACK); });
+    S().Check(!S().App()->Values().punchInProgress, "Backspace on the only point did not end the outline");
 }
 
 TEST_F(GlyphSession, AFontOnTheCommandLineOpensAfterTheNewOne) {
@@ -821,20 +845,11 @@ TEST_F(GlyphSession, TheUserPunchesALetterEditsItAndSavesIt) {
         S().Command(CmdPointEdit);
     });
     S().Check(view->PointEditTarget() == column, "the column is not the point-edit target");
-    DWORD ticks = 1000;
-    auto* pointTool = dynamic_cast<glyph::CPointEditTool*>(view->Tools().FindTool(glyph::kToolPointEdit));
-    ASSERT_NE(pointTool, nullptr);
-    pointTool->SetClock([&] { return ticks; });
     CPoint first;
     column->GetPointPos(0, first);
     view->LogicalToDevicePoint(first);
-    S().Step("drag point 0", [&] {
-        S().Press(view, first);
-        ticks += 100;
-        for (int i = 1; i <= 4; ++i)
-            S().Move(view, first + CPoint(0, -4 * i), MK_LBUTTON);
-        S().Release(view, first + CPoint(0, -16));
-    });
+    // A hand's drag: longer than the 80 ms after which a press and a move are a drag.
+    S().Step("drag point 0", [&] { S().Drag(view, first, first + CPoint(0, -16), 4); });
     S().Check(view->IsPointSelected(0), "the dragged point is not selected");
     stepDone("the point drag");
     const int pointsBefore = column->GetPointCount();
@@ -1008,18 +1023,19 @@ TEST_F(GlyphSession, ThePunchToolsColumnsEndsAndTakeBacks) {
     S().Step("Ctrl+wheel away", [&] {
         CRect client;
         view->GetClientRect(&client);
-        UiTest::Wheel(view, client.CenterPoint(), 120, MK_CONTROL);
+        S().Wheel(view, client.CenterPoint(), 120, MK_CONTROL);
     });
     S().Step("a click", [&] { S().Click(view, dev(420, 500)); });
-    for (UINT message : {UINT(WM_VSCROLL), UINT(WM_HSCROLL)}) {
+    for (const int bar : {SB_VERT, SB_HORZ}) {
         const CPoint pointer = dev(470, 520);
         S().Step("a move", [&] { S().Move(view, pointer); });
-        const int before = view->GetScrollPos(message == WM_VSCROLL ? SB_VERT : SB_HORZ);
-        S().Step("the scroll bar one line on", [&] { view->SendMessage(message, SB_LINEDOWN, 0); });
-        S().Check(view->GetScrollPos(message == WM_VSCROLL ? SB_VERT : SB_HORZ) > before, "the scroll bar did not scroll");
+        const int before = view->GetScrollPos(bar);
+        S().Step("the scroll bar one line on", [&] { S().ClickScrollArrow(view, bar == SB_VERT, true); });
+        S().Check(view->GetScrollPos(bar) > before, "the scroll bar did not scroll");
         S().Step("the same move", [&] { S().Move(view, pointer); });
         const QImage scrolled = S().Picture();
         S().Step("painted afresh, the same move", [&] {
+            // no user path: the window system repaints the whole view, as when it is uncovered
             view->Invalidate(TRUE);
             view->UpdateWindow();
             S().Move(view, pointer);
@@ -1074,20 +1090,27 @@ TEST_F(GlyphSession, TheLettersEditCommands) {
               "Paste did not bring both figures back as one further step");
     S().Step("Point Edit", [&] { S().Command(CmdPointEdit); });
     S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered with the point edit tool");
-    S().Step("Select, the space letter", [&] {
-        S().Command(CmdSelect);
-        doc->GoToSpaceLetter();
-    });
+    S().Step("Select", [&] { S().Command(CmdSelect); });
+    S().PickLetter(32);
     S().Check(!S().IsCommandEnabled(ID_EDIT_PASTE), "Paste is offered on the space letter");
-    S().Step("back to A", [&] { doc->GoToLetter('A'); });
+    S().PickLetter('A');
 
     // A flip about the centre of the selection's shape box.
     CFntObj* first = doc->GetCurrentLetter()->GetFigures()[0].get();
-    S().Step("click the first, Flip Vertically", [&] {
-        view->ClearSelection();
-        view->AddToSelection(first, false);
+    // Clicks on its first and last rungs, far enough apart not to make a double click.
+    auto onRung = [&](int k) {
+        CPoint a, b;
+        first->GetPointPos(k, a);
+        first->GetPointPos(k + 1, b);
+        return dev((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    S().Step("click on empty space, click the first, Flip Vertically", [&] {
+        S().Click(view, dev(820, 820));
+        S().Click(view, onRung(0));
         S().Command(32813);
     });
+    S().Check(view->Selection().size() == 1 && view->Selection().front() == first,
+              "the click did not select the first figure alone");
     {
         const CRect box = *first->GetShapeRect();
         CPoint top;
@@ -1120,13 +1143,6 @@ TEST_F(GlyphSession, TheLettersEditCommands) {
     S().Check(view->Selection().size() == 2, "a Ctrl+click on empty space changed the selection");
     S().Step("click on empty space", [&] { S().Click(view, dev(820, 820)); });
     S().Check(view->Selection().empty(), "a click on empty space kept the selection");
-    // Clicks on its first and last rungs, far enough apart not to make a double click.
-    auto onRung = [&](int k) {
-        CPoint a, b;
-        first->GetPointPos(k, a);
-        first->GetPointPos(k + 1, b);
-        return dev((a.x + b.x) / 2, (a.y + b.y) / 2);
-    };
     S().Step("click the first, Ctrl+click it", [&] {
         S().Click(view, onRung(0));
         S().Click(view, onRung(2), UiTest::Button::Left, MK_CONTROL);
@@ -1158,18 +1174,15 @@ TEST_F(GlyphSession, TheLettersEditCommands) {
     S().Check(!view->SnapGrid(), "snapping stayed on");
 
     // Point edit: a click that shakes by a pixel within 80 ms selects and does not move.
-    auto* pointTool = dynamic_cast<glyph::CPointEditTool*>(view->Tools().FindTool(glyph::kToolPointEdit));
-    ASSERT_NE(pointTool, nullptr);
-    DWORD ticks = 5000;
-    pointTool->SetClock([&] { return ticks; });
     S().Step("Point Edit", [&] { S().Command(CmdPointEdit); });
     CPoint p2;
     first->GetPointPos(2, p2);
     const CPoint at = dev(p2.x, p2.y);
     const size_t before = doc->GetUndoStore().UndoCount();
+    // A quick hand: the press, the shake and the release follow each other within a few
+    // milliseconds.
     S().Step("a shaking click on point 2", [&] {
         S().Press(view, at);
-        ticks += 40;
         S().Move(view, at + CPoint(1, 0), MK_LBUTTON);
         S().Release(view, at + CPoint(1, 0));
     });

@@ -6,6 +6,7 @@
 #include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/frame/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
@@ -41,6 +42,10 @@ protected:
     void TearDown() override { m_pSession.reset(); }
     CGlyphSession& S() { return *m_pSession; }
     size_t Figures() { return S().Doc()->GetCurrentLetter()->GetFigures().size(); }
+    CFntObj* Figure(size_t index) {
+        const auto& figures = S().Doc()->GetCurrentLetter()->GetFigures();
+        return index < figures.size() ? figures[index].get() : nullptr;
+    }
 
     std::unique_ptr<CGlyphSession> m_pSession;
 };
@@ -67,7 +72,8 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
     const std::string path = std::string(S().App()->MyFontFolder().GetString()) + "/Keys.vgf";
 
     UiTest::OpenedAddresses opened;
-    const std::vector<KeyRow> rows = {
+    int modeBefore = -1;
+    std::vector<KeyRow> rows = {
         {{'A', MK_CONTROL}, CmdSelectAll, nullptr,
          [&] { S().Check(view->Selection().size() == 2, "the two figures are not selected"); }},
         {{'C', MK_CONTROL}, ID_EDIT_COPY, nullptr,
@@ -110,13 +116,41 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
              S().TypeIntoControl(dialog, 1148, path.c_str());
              S().ClickControl(dialog, IDOK);
          }},
+        // The view's own commands: the next and the previous figure, with the four figures of
+        // the opened letter all selected first.
+        {{VK_TAB, 0}, CmdSelectNext, [&] { S().Command(CmdSelectAll); },
+         [&] {
+             S().Check(view->Selection().size() == 1 && view->Selection()[0] == Figure(0),
+                       "Tab did not select the first figure after the last one");
+         }},
+        {{VK_TAB, MK_SHIFT}, CmdSelectPrev, nullptr,
+         [&] {
+             S().Check(view->Selection().size() == 1 && view->Selection()[0] == Figure(3),
+                       "Shift+Tab did not select the figure before the first, the last one");
+         }},
+        // The template's display modes, with a TrueType face for a template.
+        {{'T', MK_CONTROL}, CmdCycleTemplate,
+         [&] {
+             S().OnNextDialog([&](CWnd& dialog) {
+                 S().ChooseControlItem(dialog, CSelectTtfDlg::kFacePicker, 0);
+                 S().ClickControl(dialog, IDOK);
+             });
+             S().Step("Choose TrueType Template", [&] { S().Command(CmdTemplateFont); });
+             modeBefore = view->TemplateMode();
+         },
+         [&] { S().Check(view->TemplateMode() == (modeBefore + 1) % 5, "Ctrl+T did not show the next display mode"); }},
+    };
+    for (int mode = 0; mode < 5; ++mode)
+        rows.push_back({{UINT('0' + mode), MK_CONTROL}, CmdTemplateMode0 + UINT(mode), nullptr, [&, mode] {
+                            S().Check(view->TemplateMode() == mode, "the template is not in display mode " + std::to_string(mode));
+                        }});
+    rows.push_back(
         {{VK_F1, 0}, CmdManual, nullptr,
          [&] {
              S().Check(opened.Addresses().size() == 1 &&
                            std::string(opened.Addresses()[0].GetString()).ends_with("/Manual/InstructionManual.pdf"),
                        "the manual was not opened");
-         }},
-    };
+         }});
     UiTest::PressKeyTable(S(), *S().Frame(), rows);
     EXPECT_EQ(S().FailureCount(), 0);
 }

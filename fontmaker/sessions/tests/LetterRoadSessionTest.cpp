@@ -23,32 +23,32 @@
 
 #include "platform/core/files/File.h"
 #include "platform/resources/ResourceStrings.h"
+#include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/testing/CompanionProgram.h"
+#include "platform/ui/testing/Hand.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QToolTip>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace GlyphIds;
 
 namespace {
 
-// A drop-down list's item chosen as the user chooses it: selected, the owner told.
+// A drop-down list's item chosen as the user chooses it: the list dropped down, the item clicked.
 void ChooseListItem(CGlyphSession& s, CWnd& dialog, int id, int index) {
-    auto* box = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
-    if (!s.Check(box != nullptr && index >= 0 && index < box->GetCount(), "no item " + std::to_string(index) + " in list " + std::to_string(id)))
-        return;
-    box->SetCurSel(index);
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(box->m_hWnd));
-    UiTest::ProcessEvents();
+    s.ChooseControlItem(dialog, id, index);
 }
 
 int FaceIndex(CSelectTtfDlg& dialog, const CString& face) {
@@ -83,19 +83,6 @@ int DarkPixels(CGlyphSession& s, CRect letter) {
 void SaveWindowPicture(CGlyphSession& s, CWnd* window, const std::string& name) {
     if (window)
         UiTest::Grab(window).save(QString::fromStdString(s.OutputFolder() + "/" + name + ".png"));
-}
-
-// Picks the letter in the open popup with a click on its cell.
-void PickInPopup(CGlyphSession& s, WORD code) {
-    s.Step("the letter control opens the popup", [&] { s.Command(ElementLetter); });
-    CSelLetterDlg* popup = s.Frame()->LetterPopup();
-    if (!s.Check(popup != nullptr && popup->IsWindowVisible(), "the letter popup did not open"))
-        return;
-    const int index = LetterIndex(*popup, code);
-    s.Check(index >= 0 && index < 224, "the letter is not in the popup's first rows");
-    s.Step("click the letter in the popup", [&] { s.Click(&popup->Grid(), popup->CellCentre(index)); });
-    s.Check(s.Frame()->LetterPopup() == nullptr, "the popup stayed open after the pick");
-    s.Check(s.Doc()->GetCurrentCode() == code, "the picked letter is not current");
 }
 
 // The whole road; the font is saved as "Session" into the user's MyFont.
@@ -144,7 +131,7 @@ void DriveTheRoad(CGlyphSession& s) {
     s.SavePicture("truetype-converted-A");
 
     // 3. The popup: "B" picked and converted; a typed letter added, an existing one refused.
-    PickInPopup(s, 'B');
+    s.PickLetter('B');
     s.Step("Convert TrueType Letter (B)", [&] { s.Command(CmdConvertTrueType); });
     s.Check(doc->GetCurrentLetter()->GetFigures().size() == 1, "B was not converted");
     s.Step("the letter control opens the popup again", [&] { s.Command(ElementLetter); });
@@ -320,7 +307,17 @@ TEST_F(LetterDialogs, TheTrueTypeDialogWaitsForARealChange) {
 
     // A picture shown: choosing a face removes it and shows the glyph in black.
     CEmbImage& image = view->TemplateImage();
-    image.SetDisplayMode(2);
+    const std::string png = S().Folder() + "/grey.png";
+    {
+        QImage picture(120, 120, QImage::Format_RGB32);
+        picture.fill(QColor(90, 90, 90));
+        ASSERT_TRUE(picture.save(QString::fromStdString(png), "PNG"));
+    }
+    S().Step("Load Template Picture, the slider to 2", [&] {
+        S().AnswerFileDialog(CmdLoadTemplate, png);
+        S().MoveRibbonSlider(SliderTemplate, 2);
+    });
+    S().Check(!image.IsEmpty() && image.GetDisplayMode() == 2, "the picture is not shown in mode 2");
     ChooseFace("DejaVu Sans", 0);
     S().Check(view->IsTrueTypeTemplate() && image.IsEmpty() && view->TemplateMode() == 0, "the face did not replace the picture");
     // With the face set, OK waits: the same face again keeps it disabled; a new style enables it.
@@ -341,21 +338,107 @@ TEST_F(LetterDialogs, TheTrueTypeDialogWaitsForARealChange) {
                   CFontBmpComboBox::SampleOf(ANSI_CHARSET) == CStringW(u"AaBbYyZz"),
               "the samples are not the face's");
 
-    // Display mode 4: the glyph is not drawn, but the band is filled and the limits follow it.
-    COneLetter* a = S().Doc()->GetCurrentLetter();
-    a->m_Left = 300, a->m_Right = 600;
-    S().Step("template hidden", [&] { S().Command(CmdTemplateMode4); });
+    // Display mode 4: the glyph is not drawn, but the band is filled and the limits follow it:
+    // the next letter, new with its limits at 300 and 600, takes its glyph's.
+    S().Step("template hidden, the next letter", [&] {
+        S().Command(CmdTemplateMode4);
+        S().Command(CmdNextLetter);
+    });
     S().Settle();
-    S().Check(a->m_Left != 300 && a->m_Right != 600, "the hidden template did not move the limits");
+    COneLetter* b = S().Doc()->GetCurrentLetter();
+    ASSERT_TRUE(b);
+    S().Check(S().Doc()->GetCurrentCode() == 'B', "the next letter is not B");
+    S().Check(b->m_Left != 300 && b->m_Right != 600, "the hidden template did not move the limits");
     // Inside the band between its lines.
-    S().Check(DarkPixels(S(), CRect(a->m_Left + 5, 320, a->m_Right - 5, 440)) < 20, "the hidden glyph is drawn");
-    // Limits the user set stay.
-    a->m_bRead = 1;
-    a->m_Left = 280, a->m_Right = 620;
+    S().Check(DarkPixels(S(), CRect(b->m_Left + 5, 320, b->m_Right - 5, 440)) < 20,
+              "the hidden glyph is drawn");
+    // Limits the user set stay: the width lines dragged by their grips below the page.
+    auto grip = [&](int x) {
+        CPoint p(x, 900);
+        view->LogicalToDevicePoint(p);
+        return p + CPoint(0, 5);
+    };
+    S().Step("Select, the width lines dragged out to 280 and 620", [&] {
+        S().Command(CmdSelect);
+        S().Drag(view, grip(b->m_Left), grip(280));
+        S().Drag(view, grip(b->m_Right), grip(620));
+    });
+    S().Check(std::abs(b->m_Left - 280) <= 3 && std::abs(b->m_Right - 620) <= 3 && b->m_bRead,
+              "the drags did not set the limits to 280 and 620");
+    const int left = b->m_Left, right = b->m_Right;
     S().Step("template shown", [&] { S().Command(CmdTemplateMode0); });
     S().Settle();
-    S().Check(a->m_Left == 280 && a->m_Right == 620, "the template moved fixed limits");
-    S().Check(DarkPixels(S(), CRect(285, 320, 615, 440)) > 200, "the glyph is not drawn");
+    S().Check(b->m_Left == left && b->m_Right == right, "the template moved fixed limits");
+    S().Check(DarkPixels(S(), CRect(left + 5, 320, right - 5, 440)) > 200, "the glyph is not drawn");
+}
+
+// The letter grids take a person's click on a cell: the popup picks the letter, the letter set
+// marks a letter for removal and unmarks it again, and never the space.
+TEST_F(LetterDialogs, TheLetterGridsTakeAClickOnACell) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightDoc* doc = S().Doc();
+    S().PickLetter('C');
+    S().PickLetter(32);
+    S().Check(S().Frame()->RibbonLetterText() == AfxLoadString(208),
+              "the letter control does not name the picked space");
+    S().PickLetter('A');
+    bool shown = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* map = dynamic_cast<CEditMapDlg*>(&dialog);
+        if (!S().Check(map != nullptr, "the letter set did not open"))
+            return;
+        shown = true;
+        CWnd* remove = dialog.GetDlgItem(CEditMapDlg::kRemove);
+        const int b = LetterIndex(*map, 'B'), space = LetterIndex(*map, 32);
+        if (!S().Check(b >= 0 && space >= 0 && remove, "the letter set shows no B or no space"))
+            return;
+        S().Click(&map->Grid(), map->CellCentre(b));
+        S().Check(map->Letters()[size_t(b)].marked && remove->IsWindowEnabled(),
+                  "a click on B did not mark it");
+        S().Click(&map->Grid(), map->CellCentre(b));
+        S().Check(!map->Letters()[size_t(b)].marked && !remove->IsWindowEnabled(),
+                  "a second click on B did not unmark it");
+        S().Click(&map->Grid(), map->CellCentre(space));
+        S().Check(!map->Letters()[size_t(space)].marked, "a click marked the space");
+        S().ClickControl(dialog, IDCANCEL);
+    });
+    S().Step("Edit Letter Set", [&] { S().Command(CmdLetterSet); });
+    S().Check(shown && doc->HasCode('B'), "the letter set did not open, or its Cancel changed the font");
+}
+
+// The hand sees what a person sees: a click on the view where the letter popup lies over it
+// reaches neither window, and the session's report names the popup's grid that is in the way.
+TEST_F(LetterDialogs, AClickOnTheViewUnderThePopupFailsWithThePopupsName) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    S().Step("the zoom-in tool", [&] { S().ChooseGalleryItem(GalleryZoom, 0); });
+    const int zoom = view->ZoomX();
+    S().Step("the letter control opens the popup", [&] { S().Command(ElementLetter); });
+    CSelLetterDlg* popup = S().Frame()->LetterPopup();
+    ASSERT_TRUE(popup);
+    CRect grid, client;
+    popup->Grid().GetWindowRect(&grid);
+    CPoint covered = grid.CenterPoint();
+    view->ScreenToClient(&covered);
+    view->GetClientRect(&client);
+    ASSERT_TRUE(client.PtInRect(covered)) << "the popup does not lie over the view";
+    std::vector<std::string> heard;
+    S().SetReporter([&](const std::string& message) { heard.push_back(message); });
+    S().Step("a click on the view under the popup", [&] { S().Click(view, covered); });
+    S().SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_EQ(heard.size(), 1u);
+    const std::string inTheWay = UiTest::Hand::Describe(WidgetOfWindow(&popup->Grid()));
+    EXPECT_NE(heard[0].find("shows " + inTheWay + " instead"), std::string::npos) << heard[0];
+    EXPECT_NE(inTheWay.find("(id 221)"), std::string::npos) << inTheWay;
+    S().Check(view->ZoomX() == zoom, "the covered click zoomed the view");
+    S().Check(S().Frame()->LetterPopup() == popup && S().Doc()->GetCurrentCode() == 'A',
+              "the covered click reached the popup");
+    // Beside the popup the same click reaches the view.
+    S().Step("the letter control closes the popup, a click on the view", [&] {
+        S().Command(ElementLetter);
+        S().Click(view, covered);
+    });
+    S().Check(view->ZoomX() < zoom, "the click on the uncovered view did not zoom it");
 }
 
 TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
@@ -376,14 +459,27 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
     S().Step("click past the last letter", [&] { S().Click(&popup->Grid(), popup->CellCentre(int(popup->Letters().size()) + 3)); });
     S().Check(S().Frame()->LetterPopup() == popup, "a click past the last letter closed the popup");
     S().Check(popup->GetMatrixCharAtCursor() == 0 || popup->GetMatrixCharAtCursor() >= 32, "the tip's letter is not checked");
-    S().Step("another window becomes active", [&] { popup->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0); });
+    S().Step("the stitch preview window opens and becomes the active window",
+             [&] { S().Command(CmdPreview); });
+    S().Check(S().Frame()->Preview() != nullptr, "the stitch preview did not open");
     S().Check(S().Frame()->LetterPopup() == nullptr, "the popup stayed open after losing activation");
+    S().Step("the stitch preview closed", [&] { S().Command(CmdPreview); });
     // The letter control names the two spaces by strings 208 and 209.
-    S().Frame()->SetRibbonLetter(32);
+    const WORD code = doc->GetCurrentCode();
+    S().PickLetter(32);
     S().Check(S().Frame()->RibbonLetterText() == AfxLoadString(208), "the space is not named");
-    S().Frame()->SetRibbonLetter(0x3000);
+    S().Step("the letter control opens the popup, the wide space typed and added", [&] {
+        S().Command(ElementLetter);
+        if (CSelLetterDlg* open = S().Frame()->LetterPopup()) {
+            S().TypeIntoControl(*open, CLetterGridDlg::kEdit, "\u3000");
+            S().ClickControl(*open, CLetterGridDlg::kAdd);
+        }
+        S().Command(ElementLetter);
+    });
+    S().Check(doc->HasCode(0x3000), "the wide space was not added");
+    S().PickLetter(0x3000);
     S().Check(S().Frame()->RibbonLetterText() == AfxLoadString(209), "the wide space is not named");
-    S().Frame()->SetRibbonLetter(doc->GetCurrentCode());
+    S().PickLetter(code);
 
     // The browser: a click beside the cells clears the selection and disables OK.
     S().OnNextDialog([&](CWnd& dialog) {
@@ -403,6 +499,7 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
 
     // The sewing order: ranges and toggles, the ends disabling their buttons, a drag.
     CWinApp* app = AfxGetApp();
+    // no user path: a stored width below any the dialog takes, as an outside edit leaves it
     app->WriteProfileInt(SysenvSection, "FilmDialogWidth", 50);
     std::vector<CFntObj*> before;
     for (const auto& f : a->GetFigures())
@@ -509,7 +606,7 @@ TEST_F(LetterDialogs, PopupBrowserAndSewingOrderAtTheirEdges) {
 
         // Frame 1 dragged past the right edge: the strip scrolls to its end under the held
         // pointer, and the frame goes after the last one, where the pointer now points.
-        UiTest::DragScrollThumb(&strip, false, 0);
+        S().DragScrollThumb(&strip, false, 0);
         S().Settle();
         CFntObj* first = strip.Frame(0)->Figure();
         S().Click(&strip, start); // an empty band clears the selection
@@ -576,7 +673,7 @@ TEST_F(LetterDialogs, ASewingOrderWiderThanTheScrollRange) {
         S().Check(placed(479).left == client.Width() + 100, "a far frame is not parked beyond the right edge");
 
         // The thumb to the end: the last frame in view, the first parked before the left edge.
-        UiTest::DragScrollThumb(&strip, false, strip.GetScrollLimit(SB_HORZ));
+        S().DragScrollThumb(&strip, false, strip.GetScrollLimit(SB_HORZ));
         S().Settle();
         S().Check(std::abs(strip.ScrollOffset() - (33610 - client.Width())) <= 2, "the end of the range is not the strip's end");
         const CRect end = strip.VisibleRect(479);
@@ -634,7 +731,7 @@ TEST(DISABLED_BesideTheEditor, ALetterIsAddedToTheEditorsFont) {
     });
     s.Check(s.Doc()->HasCode('B'), "B was not added to the font");
     s.Step("the letter control closes the popup", [&] { s.Command(ElementLetter); });
-    PickInPopup(s, 'B');
+    s.PickLetter('B');
     s.Step("Convert TrueType Letter (B)", [&] { s.Command(CmdConvertTrueType); });
     s.Check(s.Doc()->GetCurrentLetter()->GetFigures().size() == 1, "B was not converted");
     s.Step("Save", [&] { s.Command(ID_FILE_SAVE); });

@@ -5,9 +5,16 @@
 
 #include "stitch/patterns/PatternFile.h"
 
+#include "platform/core/base/Exceptions.h"
+
+#include "FailingCalls.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,8 +34,10 @@ struct TestHost : IFillsmithHost {
             doc->OnNewDocument();
     }
     void Message(UINT id) override { messages.push_back(id); }
-    void ReportSaveLoad(LPCTSTR, const CException*, BOOL saving, UINT prompt) override {
+    void ReportSaveLoad(LPCTSTR, const CException* e, BOOL saving, UINT prompt) override {
         reports.push_back(prompt), lastSaving = saving;
+        const auto* file = dynamic_cast<const CFileException*>(e);
+        lastCause = file ? file->m_cause : -1;
     }
     CString LoadString(UINT id) override { return id == kStrMotifFilter ? "Motifs" : "Fills"; }
     bool RunSaveDialog(PatternSaveValues& values) override {
@@ -58,6 +67,7 @@ struct TestHost : IFillsmithHost {
     int mode = 0, switches = 0, ribbon = -1, slider = -1, newCommands = 0;
     std::vector<UINT> messages, reports;
     BOOL lastSaving = FALSE;
+    int lastCause = -1; // the file exception's cause of the last report, -1 for none
     PatternSaveValues shown;
     CString chosen, saveDirectory, patternFolder;
     int unit = 0, sizeMM = 0, sizeInch = 0, storedUnit = -1;
@@ -234,9 +244,51 @@ TEST_F(PatternDocument, SavesThatAreRefusedOrFailKeepThePreviousFile) {
     EXPECT_EQ(Bytes(path), written);
     EXPECT_EQ(host.reports, std::vector<UINT>{kPromptFailedToSave});
     EXPECT_TRUE(host.lastSaving);
-    // A target that cannot be written: message 704.
-    EXPECT_FALSE(doc.OnSaveDocument((dir + "/no/such/folder.vfp").c_str()));
-    EXPECT_EQ(host.messages, std::vector<UINT>{kMsgReadOnly});
+}
+
+// A save that fails says why: message 704 for a file that may not be written, else the report
+// with the file's error, also when the disk fails the file at its end; the previous file stays.
+TEST_F(PatternDocument, AFailedSaveNamesItsCause) {
+    AddLine({{0, 0}, {1024, 10}});
+    const std::string kept = Put("kept.vfp", "previous pattern");
+    const std::string locked = Put("locked.vfp", "locked pattern");
+    ::chmod(locked.c_str(), 0444);
+    const bool root = ::geteuid() == 0; // the superuser writes any file
+    const struct Case {
+        const char* what;
+        std::string path;
+        FailingCalls::Call call; // fails with error when error is not 0
+        int error;
+        std::vector<UINT> messages;
+        int cause;
+    } cases[] = {
+        // The text goes out through the C library's buffers: the disk's answer comes as the file
+        // is put to disk and in its place.
+        {"a full disk", kept, FailingCalls::Fsync, ENOSPC, {}, CFileException::diskFull},
+        {"a hardware error", kept, FailingCalls::Fsync, EIO, {}, CFileException::hardIO},
+        {"no new name in the folder", kept, FailingCalls::Rename, EACCES, {}, CFileException::accessDenied},
+        {"no folder", dir + "/no/such/folder.vfp", FailingCalls::Close, 0, {}, CFileException::fileNotFound},
+        {"a read-only file", locked, FailingCalls::Close, 0, {kMsgReadOnly}, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (root && c.cause == -2)
+            continue;
+        const std::string before = Bytes(c.path);
+        host.messages.clear();
+        host.reports.clear();
+        host.lastCause = -2;
+        {
+            FailingCalls calls;
+            if (c.error)
+                calls.Fail(c.call, 1, c.error, "vfp");
+            EXPECT_FALSE(doc.OnSaveDocument(c.path.c_str()));
+        }
+        EXPECT_EQ(host.messages, c.messages);
+        EXPECT_EQ(host.reports.size(), c.messages.empty() ? 1u : 0u);
+        EXPECT_EQ(host.lastCause, c.cause);
+        EXPECT_EQ(Bytes(c.path), before);
+    }
 }
 
 TEST_F(PatternDocument, SaveAsAsksForTheSize) {

@@ -15,15 +15,17 @@
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
-#include "shared/controls/MyRibbonSlider.h"
-
 #include "stitch/patterns/PatternFile.h"
 
 #include "platform/framework/Keys.h"
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/commondialogs/CommonDialog.h"
+#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/CompanionProgram.h"
+#include "platform/ui/testing/Hand.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,27 @@ protected:
 
     std::unique_ptr<CFillsmithSession> m_pSession;
 };
+
+// The name box of the file dialogs.
+constexpr int kNameBox = 1148;
+
+// A file of the file dialog's list clicked, as the user picks it there.
+void ClickListedFile(CFillsmithSession& s, CWnd& dialog, const char* name) {
+    auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(lst1));
+    if (!s.Check(list != nullptr, "the file dialog shows no list of files"))
+        return;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        if (list->GetItemText(i, 0) != name)
+            continue;
+        CRect row;
+        list->GetItemRect(i, &row, LVIR_LABEL);
+        s.ClickControlAt(dialog, lst1, row.CenterPoint());
+        s.Check(list->GetItemState(i, LVIS_SELECTED) != 0,
+                std::string("the click did not pick ") + name + " in the list");
+        return;
+    }
+    s.Fail(std::string("the file dialog does not list ") + name);
+}
 
 // The save dialog's own panel: the parent of its size field.
 CWnd* SizePanel(CWnd& dialog) {
@@ -207,13 +230,7 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
         S().Check(FieldText(*sizes) == "0.29", "7.5 mm in inches is not 0.29 but " + FieldText(*sizes));
         S().ClickControl(*sizes, CFSSaveDlg::kMillimetres);
         S().Check(FieldText(*sizes) == "7.5", "back in millimetres the size is not 7.5 but " + FieldText(*sizes));
-        CWnd* name = dialog.GetDlgItem(1148);
-        if (!S().Check(name != nullptr, "the save dialog has no name box"))
-            return;
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, (folder + "/Star").c_str());
-        UiTest::ProcessEvents();
+        S().TypeIntoControl(dialog, kNameBox, (folder + "/Star").c_str());
         S().ClickControl(dialog, IDOK);
     });
     S().Step("Save As Star at 7.5 mm", [&] { S().Command(ID_FILE_SAVE_AS); });
@@ -225,26 +242,20 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     S().Check(S().Doc()->m_wFillSize == 750, "the saved size is not 7.5 mm");
 
     // 6. New, then Open: the lines and the area come back.
-    S().Step("New", [&] { S().Command(ID_FILE_NEW); });
+    S().Step("New fill pattern", [&] { S().Command(CmdFillMode); });
     S().Check(S().Doc()->m_LineList.IsEmpty() && S().Doc()->m_AreaList.IsEmpty(), "New kept the pattern");
     S().OnNextDialog([&](CWnd& dialog) {
         auto* open = dynamic_cast<COFileDialog*>(
             CFillsmithSession::FindWindowBelow(&dialog, [](CWnd& w) { return dynamic_cast<COFileDialog*>(&w) != nullptr; }));
         if (!S().Check(open != nullptr, "the open dialog has no preview panel"))
             return;
-        CWnd* name = dialog.GetDlgItem(1148);
-        name->SetWindowText("");
-        name->SetFocus();
-        UiTest::Type(name, "*.vfp");
-        UiTest::ProcessEvents();
+        S().TypeIntoControl(dialog, kNameBox, "*.vfp");
         S().Check(!open->PreviewValid() && open->PreviewMessage().IsEmpty(), "*.vfp left a preview or a message");
-        name->SetWindowText("");
-        UiTest::Type(name, "Star.vfp");
-        UiTest::ProcessEvents();
+        S().TypeIntoControl(dialog, kNameBox, "Star.vfp");
         S().Check(open->PreviewValid(), "Star.vfp shows no preview");
+        // The file clicked in the list names the same file again: it is not read again.
         const int reads = open->ReadCount();
-        name->SetWindowText("Star.vfp");
-        UiTest::ProcessEvents();
+        ClickListedFile(S(), dialog, "Star.vfp");
         S().Check(open->ReadCount() == reads, "the same file was read twice");
         S().OnNextDialog([&](CWnd& browser) {
             auto* browse = dynamic_cast<CBrowseDlg*>(&browser);
@@ -329,7 +340,17 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
     bool sheetShown = false;
     S().OnNextDialog([&](CWnd& dialog) {
         auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
-        sheetShown = sheet && sheet->GetPageCount() == 2 && sheet->SetActivePage(1) && sheet->GetActivePage();
+        sheetShown = sheet && sheet->GetPageCount() == 2;
+        // The second page picked in the list of pages at the left.
+        auto* pages = dynamic_cast<CListBox*>(CFillsmithSession::FindWindowBelow(
+            &dialog, [](CWnd& w) { return dynamic_cast<CListBox*>(&w) != nullptr; }));
+        if (sheetShown && S().Check(pages != nullptr && pages->GetCount() == 2,
+                                    "the options sheet lists not its two pages")) {
+            CRect item;
+            pages->GetItemRect(1, &item);
+            S().ClickControlAt(dialog, pages->GetDlgCtrlID(), item.CenterPoint());
+        }
+        sheetShown = sheetShown && sheet->GetActiveIndex() == 1 && sheet->GetActivePage();
         if (sheetShown)
             S().ClickControl(*sheet->GetActivePage(), 2608);
         S().ClickControl(dialog, sheetShown ? IDOK : IDCANCEL);
@@ -338,8 +359,9 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
     S().Check(sheetShown, "the options sheet did not open with its two pages");
     S().Check(!S().Frame()->StatusBar().IsWindowVisible(), "the style page's switch left the status bar shown");
     S().Check(S().Frame()->Look() == DefaultLook, "the options sheet changed the look");
-    S().Frame()->StatusBar().ShowWindow(SW_SHOW);
-    S().Frame()->RecalcLayout();
+    S().Step("the status bar switched on again", [&] { S().Command(ID_VIEW_STATUS_BAR); });
+    S().Check(S().Frame()->StatusBar().IsWindowVisible() != FALSE,
+              "the status bar's switch did not show it again");
     S().Step("start Fillsmith again", [&] {
         std::string program = CFillsmithSession::ProgramBeside("Fillsmith");
         char* argv[] = {program.data(), nullptr};
@@ -356,7 +378,8 @@ TEST_F(FillsmithSession, ASecondStartEndsAndARestartKeepsModeAndPlacement) {
     S().Step("motif mode, grid entry 0 and a move", [&] {
         S().Command(CmdMotifMode);
         S().ChooseComboItem(ComboGrid, "None");
-        S().Frame()->SetWindowPos(nullptr, moved.left, moved.top, moved.Width(), moved.Height(), SWP_NOZORDER);
+        // no user path: no title bar on the headless screen; the window system moves the window
+        WidgetOfWindow(S().Frame())->setGeometry(moved.left, moved.top, moved.Width(), moved.Height());
     });
     S().Check(S().Doc()->m_nGrid == 3, "grid entry 0 is not level 3");
     const std::string folder = S().Folder();
@@ -399,7 +422,7 @@ TEST_F(FillsmithSession, TheSaveDialogTestsTheSizeAndKeepsInches) {
         CWnd* sizes = SizePanel(dialog);
         if (!S().Check(sizes != nullptr, "the save dialog has no size"))
             return;
-        dialog.GetDlgItem(1148)->SetWindowText((folder + "/Big").c_str());
+        S().TypeIntoControl(dialog, kNameBox, (folder + "/Big").c_str());
         S().AllowMessages(true);
         S().TypeIntoControl(*sizes, CFSSaveDlg::kValueField, "10.1");
         S().ClickControl(dialog, IDOK);
@@ -425,22 +448,30 @@ CPoint PointAt(const CLine* line, int index) {
     return p;
 }
 
-// The items of the context menu the view shows at the device point (the menu closed unchosen).
-std::vector<std::string> ContextMenuItems(CFillsmithView& view, CPoint device) {
+// The items of the context menu that a right click at the device point opens, read off the
+// screen; the menu is closed unchosen with Escape.
+std::vector<std::string> ContextMenuItems(CFillsmithSession& s, CFillsmithView& view, CPoint device) {
     std::vector<std::string> items;
+    bool read = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        if (!read)
             for (QAction* action : menu->actions())
                 if (!action->isSeparator())
                     items.push_back(action->text().toStdString());
-            menu->close();
-        }
+        read = true;
+        // Escape until the menu has gone.
+        UiTest::Hand::Key(VK_ESCAPE);
     });
     poll.start(10);
-    CPoint screen = device;
-    view.ClientToScreen(&screen);
-    view.SendMessage(WM_CONTEXTMENU, WPARAM(view.GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+    s.Click(&view, device, UiTest::Button::Right);
+    s.WaitUntil(
+        "the context menu is read", [&] { return read; }, 3000);
+    poll.stop();
+    s.Check(QApplication::activePopupWidget() == nullptr, "Escape did not close the context menu");
     return items;
 }
 
@@ -468,26 +499,22 @@ TEST_F(FillsmithSession, TheTemplatePictureIsLoadedFadedAndHidden) {
     // 300 x 200 fitted into the tile: the full width, 683 high in the middle; (500, 500) lies off the grid.
     S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 1, 0, 0, 128, 20), "the template is not drawn");
     S().Check(!ColourAround(S().Picture(), Device(CPoint(500, 100)), 1, 0, 0, 128, 20), "the template is not fitted");
-    S().Step("the slider to 1", [&] {
-        CMFCRibbonElementArray sliders;
-        S().Frame()->Ribbon().GetElementsByID(SliderTemplate, sliders);
-        if (!S().Check(sliders.GetSize() > 0, "the ribbon has no template slider"))
-            return;
-        dynamic_cast<CMyMFCRibbonSlider*>(sliders[0])->SetPosAndRemember(1, TRUE);
-        S().Command(SliderTemplate);
-    });
+    S().Step("the slider to 1", [&] { S().MoveRibbonSlider(SliderTemplate, 1); });
     S().Check(S().View()->TemplateLevel() == 3, "slider 1 is not level 3");
     S().Settle();
     // Faded by 750 of 1000 toward white.
     S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 1, 191, 191, 223, 20), "level 3 is not faded");
-    S().Step("hide it", [&] { S().Command(CmdTemplateLevel4); });
+    S().Step("hide it: the slider to 0", [&] { S().MoveRibbonSlider(SliderTemplate, 0); });
     S().Check(!S().View()->TemplateShown() && S().View()->HasTemplate(), "level 4 did not hide the picture and keep it");
     S().Settle();
     S().Check(ColourAround(S().Picture(), Device(CPoint(500, 500)), 0, 255, 255, 255, 5), "the hidden picture is drawn");
-    S().Step("next level", [&] { S().Command(CmdNextTemplateLevel); });
+    S().Step("next level", [&] {
+        // no user path: no ribbon element, menu or key gives the next level; sent as a menu sends it
+        S().Frame()->PostMessage(WM_COMMAND, CmdNextTemplateLevel);
+    });
     S().Check(S().View()->TemplateShown() && S().View()->TemplateLevel() == 0, "next after 4 is not level 0");
     S().AnswerMessage("Save changes", IDNO);
-    S().Step("New hides it", [&] { S().Command(ID_FILE_NEW); });
+    S().Step("New fill pattern hides it", [&] { S().Command(CmdFillMode); });
     S().Check(!S().View()->TemplateShown() && S().View()->HasTemplate(), "New did not hide the picture and keep it");
     S().AllowMessages(true);
     S().Step("open a file that is no picture", [&] { S().AnswerFileDialog(CmdOpenTemplate, broken); });
@@ -514,7 +541,7 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
     });
     S().Check(S().View()->CurrentToolId() == ToolSelect, "select all did not choose the select tool");
     S().AnswerMessage("Save changes", IDNO);
-    S().Step("New", [&] { S().Command(ID_FILE_NEW); });
+    S().Step("New fill pattern", [&] { S().Command(CmdFillMode); });
     ASSERT_TRUE(doc.m_LineList.IsEmpty());
     S().Command(CmdSelectTool);
     S().Check(S().IsCommandEnabled(ID_EDIT_PASTE), "paste is not offered with lines on the clipboard");
@@ -530,10 +557,11 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
     CLine* line = LineAt(doc, 0);
 
     // The select tool's menu: a selection's commands, or with none the paste and select all.
-    S().Check(ContextMenuItems(*S().View(), Device(CPoint(40, 40))) == std::vector<std::string>{"&Paste", "Select &all"},
+    S().Check(ContextMenuItems(S(), *S().View(), Device(CPoint(40, 40))) ==
+                  std::vector<std::string>{"&Paste", "Select &all"},
               "the menu of an empty selection is not paste and select all");
     S().Step("select the line", [&] { S().Click(S().View(), Device(CPoint(384, 256))); });
-    S().Check(ContextMenuItems(*S().View(), Device(CPoint(384, 256))) ==
+    S().Check(ContextMenuItems(S(), *S().View(), Device(CPoint(384, 256))) ==
                   std::vector<std::string>{"Cu&t", "&Copy", "&Duplicate", "De&lete"},
               "the menu of a selection is not cut, copy, duplicate and delete");
 
@@ -582,7 +610,7 @@ TEST_F(FillsmithSession, TheUserCopiesMirrorsScalesRotatesAndEditsPoints) {
     // A held arrow key nudges by one grid step and leaves one undo step.
     const size_t steps = doc.GetUndoStore().UndoCount();
     S().Step("hold the right arrow", [&] {
-        UiTest::KeyHeld(S().View(), VK_RIGHT, 1);
+        S().KeyHeld(VK_RIGHT, 1);
         S().Settle();
     });
     S().Check(PointAt(line, 0) == CPoint(384, 256), "a press and a repeat did not move by two grid steps");
@@ -661,6 +689,33 @@ TEST(DISABLED_BesideTheEditor, AStarIsSavedIntoThePatternFolder) {
     s.Stop();
 }
 
+// The hand sees what a person sees: a click on the view where the preview window lies over it
+// reaches neither window, and the session's report names the preview that is in the way.
+TEST_F(FillsmithSession, AClickOnTheViewUnderThePreviewFailsWithThePreviewsName) {
+    ASSERT_TRUE(S().Start());
+    auto* preview = dynamic_cast<CPreviewDlg*>(S().View()->Preview());
+    ASSERT_NE(preview, nullptr);
+    CRect over, view, both;
+    preview->GetWindowRect(&over);
+    S().View()->GetWindowRect(&view);
+    ASSERT_TRUE(both.IntersectRect(over, view)) << "the preview does not lie over the view";
+    CPoint covered = both.CenterPoint();
+    S().View()->ScreenToClient(&covered);
+    std::vector<std::string> heard;
+    S().SetReporter([&](const std::string& message) { heard.push_back(message); });
+    S().Step("a click on the view under the preview", [&] { S().Click(S().View(), covered); });
+    S().SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("shows"), std::string::npos) << heard[0];
+    EXPECT_NE(heard[0].find("\"Pattern Preview\""), std::string::npos) << heard[0];
+    S().Check(!S().View()->LineInProgress(), "the covered click placed a point of a line");
+    // Beside the preview the line tool takes the click.
+    S().Step("a click on the view beside the preview",
+             [&] { S().Click(S().View(), Device(CPoint(256, 256))); });
+    S().Check(S().View()->LineInProgress(), "the click beside the preview placed no point");
+    S().Step("Backspace takes the point back", [&] { S().Key(S().View(), VK_BACK); });
+}
+
 TEST_F(FillsmithSession, ThePreviewFollowsTheEdgeTheUserDrags) {
     ASSERT_TRUE(S().Start());
     auto* preview = dynamic_cast<CPreviewDlg*>(S().View()->Preview());
@@ -673,6 +728,7 @@ TEST_F(FillsmithSession, ThePreviewFollowsTheEdgeTheUserDrags) {
         return client.Size();
     };
     S().Step("drag the right edge to a client width of 306", [&] {
+        // no user path: no window edges on the headless screen; the window system sizes the window
         window->resize(306, window->height());
         S().Settle();
     });
@@ -680,6 +736,7 @@ TEST_F(FillsmithSession, ThePreviewFollowsTheEdgeTheUserDrags) {
     S().Check(clientSize() == CSize(306, 306), "the height did not follow the width: " + std::to_string(clientSize().cy));
     S().Step("motif mode and the bottom edge to a client height of 50", [&] {
         S().Command(CmdMotifMode);
+        // no user path: no window edges on the headless screen; the window system sizes the window
         window->resize(window->width(), 50);
         S().Settle();
     });

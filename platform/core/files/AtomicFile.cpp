@@ -5,6 +5,8 @@
 #include <charconv>
 #include <climits>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,9 +20,13 @@ namespace {
 std::atomic<unsigned> g_temporaryCounter{0};
 
 constexpr int kMaxLinkHops = 40;
-// Room in a file name for ".", ".new", a process id, "-" and a counter.
+// Room in a file name for ".", ".new", the machine mark, "-", a process id, "-" and a counter.
 constexpr size_t kMaxTemporaryStem = 200;
 constexpr std::string_view kTemporaryMark = ".new";
+// Hex digits of the machine mark.
+constexpr size_t kMachineMarkLength = 16;
+// A temporary of another machine, or of the earlier form, is taken for stale after a day.
+constexpr time_t kForeignTemporaryAge = 24 * 60 * 60;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -58,25 +64,53 @@ int FollowLinks(const std::string& path, std::string& target) {
     return ELOOP;
 }
 
-// The process id in a temporary's name ".<name>.new<pid>-<n>", 0 when the name is none.
-pid_t WriterOfTemporary(std::string_view name) {
+// A temporary's writer as its name tells it: ".<name>.new<machine>-<pid>-<n>", or the form of
+// earlier releases without the machine, ".<name>.new<pid>-<n>". No pid when the name is none.
+struct TemporaryWriter {
+    pid_t pid = 0;
+    std::string_view machine; // empty in the earlier form
+};
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+TemporaryWriter WriterOfTemporary(std::string_view name) {
     if (name.size() < 2 || name.front() != '.')
-        return 0;
+        return {};
     const size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string_view::npos || mark == 0)
-        return 0;
-    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+        return {};
+    std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    TemporaryWriter writer;
+    const size_t first = rest.find('-');
+    if (first != std::string_view::npos && rest.find('-', first + 1) != std::string_view::npos) {
+        writer.machine = rest.substr(0, first);
+        if (writer.machine.size() != kMachineMarkLength ||
+            writer.machine.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+            return {};
+        rest = rest.substr(first + 1);
+    }
     const size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size())
-        return 0;
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) ||
+        !AllDigits(rest.substr(dash + 1)))
+        return {};
     long long pid = 0;
-    unsigned long long counter = 0;
     const auto [pidEnd, pidError] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    const auto [counterEnd, counterError] = std::from_chars(rest.data() + dash + 1, rest.data() + rest.size(), counter);
-    if (pidError != std::errc() || pidEnd != rest.data() + dash || counterError != std::errc() ||
-        counterEnd != rest.data() + rest.size() || pid <= 0 || pid > INT_MAX)
-        return 0;
-    return pid_t(pid);
+    if (pidError != std::errc() || pid <= 0 || pid > INT_MAX)
+        return {};
+    writer.pid = pid_t(pid);
+    return writer;
+}
+
+std::string ReadSmallFile(const char* path) {
+    char buffer[128];
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
 }
 
 bool IsRunning(pid_t pid) {
@@ -84,6 +118,31 @@ bool IsRunning(pid_t pid) {
 }
 
 } // namespace
+
+const std::string& CAtomicFile::MachineMark() {
+    // The boot of the system, and the process id namespace, which tells containers on one
+    // system apart: a process id is only known within both.
+    static const std::string mark = [] {
+        std::string who = ReadSmallFile("/proc/sys/kernel/random/boot_id");
+        char ns[64] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+        who += n > 0 ? std::string(ns, size_t(n)) : std::string();
+        if (who.empty()) {
+            char host[256] = {};
+            ::gethostname(host, sizeof host - 1);
+            who = host;
+        }
+        std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+        for (unsigned char c : who)
+            hash = (hash ^ c) * 1099511628211ull;
+        static const char digits[] = "0123456789abcdef";
+        std::string text(kMachineMarkLength, '0');
+        for (size_t i = 0; i < kMachineMarkLength; ++i)
+            text[kMachineMarkLength - 1 - i] = digits[(hash >> (4 * i)) & 0xF];
+        return text;
+    }();
+    return mark;
+}
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
@@ -105,8 +164,9 @@ int CAtomicFile::Open(const std::string& path) {
     const std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder);
 
-    const std::string stem =
-        folder + "/." + NameOf(target).substr(0, kMaxTemporaryStem) + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
+    const std::string stem = folder + "/." + NameOf(target).substr(0, kMaxTemporaryStem) +
+                             std::string(kTemporaryMark) + MachineMark() + "-" + std::to_string(::getpid()) +
+                             "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = stem + std::to_string(g_temporaryCounter++);
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -179,13 +239,21 @@ int CAtomicFile::RemoveStaleTemporaries(const std::string& folder) {
     if (!dir)
         return 0;
     const pid_t self = ::getpid();
+    const std::string& machine = MachineMark();
+    const time_t now = ::time(nullptr);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const pid_t writer = WriterOfTemporary(entry->d_name);
-        if (writer == 0 || writer == self || IsRunning(writer))
+        const TemporaryWriter writer = WriterOfTemporary(entry->d_name);
+        if (writer.pid == 0)
+            continue;
+        const bool ours = writer.machine == machine;
+        if (ours && (writer.pid == self || IsRunning(writer.pid)))
             continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        // Another machine's writer may still be at work: its process id tells us nothing.
+        if (!ours && now - st.st_mtime < kForeignTemporaryAge)
             continue;
         if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
             ++removed;

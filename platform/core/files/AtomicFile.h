@@ -1,5 +1,6 @@
 // CAtomicFile: the one way a file of the suite is written. The new contents go to a temporary file
-// of a name no other writer takes (".<name>.new<pid>-<n>") in the folder of the file they replace,
+// of a name no other writer takes (".<name>.new<machine>-<pid>-<n>", the machine being a mark of
+// this system's boot and of the process ids it runs in) in the folder of the file they replace,
 // and take its place only when Commit finds them complete: written to disk, renamed over the old
 // file, the folder written to disk after the rename. Until then, and whatever fails, the old file
 // stays as it was.
@@ -7,7 +8,9 @@
 // A path that is a symbolic link is followed to the file it names, so the link stays a link and its
 // target gets the new contents; the new file keeps the old one's mode, owner and group where the
 // system lets us. Only a regular file is replaced: a folder, a named pipe or a device is refused.
-// Opening also removes the temporaries that writers which no longer run left in that folder.
+// Opening also removes the temporaries that writers which no longer run left in that folder: of a
+// writer of this machine whose process has ended, and of any other (a folder shared with other
+// machines or containers, whose process ids mean nothing here) only once a day old.
 #pragma once
 
 #include <functional>
@@ -43,6 +46,8 @@ public:
 
     // Removes the temporaries of writers that no longer run from a folder; the number removed.
     static int RemoveStaleTemporaries(const std::string& folder);
+    // The mark of this machine's writers in their temporaries' names.
+    static const std::string& MachineMark();
 
 private:
     int CloseDescriptor(const std::function<int()>& closeDescriptor);

@@ -125,18 +125,46 @@ TEST_F(AtomicFileTest, TemporariesOfWritersThatNoLongerRunGoAtTheNextSave) {
         ::_exit(0);
     ASSERT_GT(child, 0);
     ::waitpid(child, nullptr, 0);
-    const std::string dead = ".rose.pes.new" + std::to_string(child) + "-3";
-    const std::string running = ".rose.pes.new1-7"; // the system's first process runs as long as it does
-    const std::string ours = ".other.pes.new" + std::to_string(::getpid()) + "-999999";
-    for (const std::string& name : {dead, running, ours, std::string(".notes.newest"), std::string("x.new5-5")})
-        Write(Path(name), "left over");
-    fs::create_directory(m_dir / (".folder.new" + std::to_string(child) + "-1"));
+    const std::string dead = std::to_string(child);
+    // Our own temporary's name tells our machine's mark.
+    std::string mark;
+    {
+        CAtomicFile probe;
+        ASSERT_EQ(probe.Open(Path("probe.pes")), 0);
+        const std::string name = fs::path(probe.TemporaryPath()).filename().string();
+        mark = name.substr(name.find(".new") + 4, 16);
+        EXPECT_EQ(mark, CAtomicFile::MachineMark());
+    }
+    // Another machine, or another container of this one, that shares the folder.
+    const std::string foreign = mark == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef";
+    const auto daysOld = [](int days) { return std::chrono::hours(24 * days); };
+    const struct Case {
+        std::string name;
+        std::chrono::hours age;
+        bool removed;
+    } cases[] = {
+        {".rose.pes.new" + mark + "-" + dead + "-3", daysOld(0), true},
+        {".rose.pes.new" + mark + "-1-7", daysOld(0), false}, // the first process runs as long as the system
+        {".other.pes.new" + mark + "-" + std::to_string(::getpid()) + "-999999", daysOld(0), false},
+        {".shared.pes.new" + foreign + "-" + dead + "-2", daysOld(0), false}, // a writer elsewhere
+        {".shared.pes.new" + foreign + "-" + dead + "-4", daysOld(2), true},
+        {".old.pes.new" + dead + "-3", daysOld(0), false}, // the earlier form names no machine
+        {".old.pes.new" + dead + "-5", daysOld(2), true},
+        {".notes.newest", daysOld(2), false},
+        {"x.new5-5", daysOld(2), false},
+        {".rose.pes.newXYZ-" + dead + "-3", daysOld(2), false},
+    };
+    for (const Case& c : cases) {
+        Write(Path(c.name), "left over");
+        fs::last_write_time(Path(c.name), fs::file_time_type::clock::now() - c.age);
+    }
+    fs::create_directory(m_dir / (".folder.new" + mark + "-" + dead + "-1"));
 
     Save(Path("daisy.pes"), "daisy");
     const std::vector<std::string> left = Names(m_dir);
-    EXPECT_EQ(std::count(left.begin(), left.end(), dead), 0);
-    for (const std::string& kept : {running, ours, std::string(".notes.newest"), std::string("x.new5-5"),
-                                    ".folder.new" + std::to_string(child) + "-1", std::string("daisy.pes")})
+    for (const Case& c : cases)
+        EXPECT_EQ(std::count(left.begin(), left.end(), c.name), c.removed ? 0 : 1) << c.name;
+    for (const std::string& kept : {".folder.new" + mark + "-" + dead + "-1", std::string("daisy.pes")})
         EXPECT_EQ(std::count(left.begin(), left.end(), kept), 1) << kept;
 }
 
@@ -151,19 +179,21 @@ TEST_F(AtomicFileTest, AFailureOfTheLastStepsKeepsTheOldFileAndLeavesNothing) {
         {"fsync of the new file", FailingCalls::Fsync, EIO, CFileException::hardIO},
         {"close of the new file", FailingCalls::Close, ENOSPC, CFileException::diskFull},
         {"rename over the old file", FailingCalls::Rename, EXDEV, CFileException::genericException},
+        {"a write of the new file", FailingCalls::Write, ENOSPC, CFileException::diskFull},
     };
     for (const Case& c : cases) {
         Write(path, "old");
         FailingCalls calls;
         calls.Fail(c.call, 1, c.error);
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        file.Write("new", 3);
         try {
+            file.Write("new", 3);
             file.Close();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const CFileException& e) {
             EXPECT_EQ(e.m_cause, c.cause) << c.what;
             EXPECT_EQ(e.m_lOsError, c.error) << c.what;
+            file.Abort(); // as a save does when its write fails
         }
         EXPECT_FALSE(file.IsOpen()) << c.what;
         EXPECT_EQ(Read(path), "old") << c.what;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,50 @@ TEST_F(FileTest, BackslashesInNamesAreFolderSeparators) {
     CFile f(name.c_str(), CFile::modeRead);
     EXPECT_EQ(f.GetFileName(), "uhi.txt");
     EXPECT_EQ(f.GetFileTitle(), "uhi");
+}
+
+// Names the system allows keep their bytes through the programs' code page: a newline, a byte
+// that is no UTF-8, characters beyond the code page, a backslash and the mark itself; the
+// programs still see the name's folders and extension, and the user reads the name as the system
+// shows it.
+TEST_F(FileTest, EveryNameTheSystemAllowsKeepsItsBytes) {
+    const struct Case {
+        const char* what;
+        UINT codePage;
+        std::string system;
+        std::string program;  // the program's name, when it is not the system's bytes as they stand
+        std::u16string shown; // as the user reads the file name
+    } cases[] = {
+        {"plain", CodePage::Western, "rose.pes", "rose.pes", u"rose.pes"},
+        {"a newline", CodePage::Western, "two\nlines.pes", "two\nlines.pes", u"two\nlines.pes"},
+        {"the code page's own", CodePage::Western, "caf\xC3\xA9.pes", "caf\xE9.pes", u"caf\u00E9.pes"},
+        {"a byte that is no UTF-8", CodePage::Western, "\xFF\xFEx.pes", "\x01" "FF\x01" "FEx.pes", u"\uFFFD\uFFFDx.pes"},
+        {"beyond the code page", CodePage::Western, "\xE6\x97\xA5.pes", "\x01" "E6\x01" "97\x01" "A5.pes", u"\u65E5.pes"},
+        {"a backslash", CodePage::Western, "a\\b.pes", "a\x01" "5Cb.pes", u"a\\b.pes"},
+        {"the mark", CodePage::Western, "a\x01" "41.pes", "a\x01" "0141.pes", u"a\u0001" "41.pes"},
+        {"the Japanese edition's own", CodePage::Japanese, "\xE6\x97\xA5.pes", "\x93\xFA.pes", u"\u65E5.pes"},
+        {"beyond the Japanese code page", CodePage::Japanese, "\xC3\xA9.pes", "\x01" "C3\x01" "A9.pes", u"\u00E9.pes"},
+    };
+    const UINT previous = CodePage::Active();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CodePage::SetActive(c.codePage);
+        const std::string path = (m_dir / c.system).string();
+        Put(path, c.what);
+        const CString name = FromSystemPath(c.system);
+        EXPECT_EQ(name.Std(), c.program);
+        EXPECT_EQ(ToSystemPath(name), c.system);
+        EXPECT_EQ(ShownText(name.Std()), c.shown);
+        // The program's path of the file opens it; its extension and name are the program's.
+        const CString programPath = FromSystemPath(path);
+        EXPECT_EQ(ToSystemPath(programPath), path);
+        CFile file(programPath, CFile::modeRead);
+        EXPECT_EQ(file.GetFileName(), name);
+        EXPECT_EQ(programPath.Right(4), ".pes");
+        char text[64] = {};
+        EXPECT_EQ(file.Read(text, sizeof text), std::strlen(c.what));
+    }
+    CodePage::SetActive(previous);
 }
 
 TEST_F(FileTest, TextModeLinesAndLineEnds) {

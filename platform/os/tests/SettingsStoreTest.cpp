@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -103,6 +104,59 @@ TEST_F(SettingsStoreTest, MissingAndMismatchedValuesGiveNothing) {
     EXPECT_EQ(store.GetString("Hoopdesk", "Count"), "3");
     EXPECT_TRUE(store.DeleteEntry("Hoopdesk", "Count"));
     EXPECT_FALSE(store.GetInt("Hoopdesk", "Count").has_value());
+}
+
+// A file edited elsewhere may hold what the store never writes: a list of texts (an unquoted
+// comma), a typed value. Such a value is none, before the store writes the file and after, so
+// that what the file gives never changes by the store's own writing.
+TEST_F(SettingsStoreTest, ValuesTheStoreNeverWritesAreNoneBeforeAndAfterItWrites) {
+    const std::string path = m_folder.path().toStdString() + "/Edited.ini";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("[General]\nTopLevel=\"1\", \"2\"\n[Hoopdesk]\nList=\"a\", b\nRect=@Rect(1 2 3 4)\n"
+                   "Text=\"a, b\"\nPlain=x\n",
+                   file);
+        std::fclose(file);
+    }
+    const struct Case {
+        const char* section;
+        const char* entry;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"Hoopdesk", "List", std::nullopt}, {"Hoopdesk", "Rect", std::nullopt}, {"Hoopdesk", "Text", "a, b"},
+        {"Hoopdesk", "Plain", "x"},         {"", "TopLevel", std::nullopt},
+    };
+    for (int round = 0; round < 2; ++round) {
+        SettingsStore store("", "Edited");
+        for (const Case& c : cases) {
+            EXPECT_EQ(store.GetString(c.section, c.entry), c.text) << c.entry << " " << round;
+            EXPECT_FALSE(store.GetInt(c.section, c.entry).has_value()) << c.entry;
+        }
+        // The store writes the whole file.
+        ASSERT_TRUE(store.WriteInt("Hoopdesk", "Written", round + 1));
+    }
+    // A section header that names no section, or one that cannot be read: its keys are read by no
+    // name, and no writing brings them to the top, where the reader of the new file would find
+    // them; whatever the store gave at its end, the next store gives again.
+    for (const char* text :
+         {"[]\nTopLevel=x\n[Hoopdesk]\nPlain=y\n", "[;x]\nTopLevel=x\n[Hoopdesk]\nPlain=y\n"}) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(text, file);
+        std::fclose(file);
+        std::optional<int> written;
+        for (int round = 0; round < 3; ++round) {
+            SettingsStore store("", "Edited");
+            EXPECT_FALSE(store.GetString("", "TopLevel").has_value()) << text << round;
+            EXPECT_EQ(store.GetString("Hoopdesk", "Plain"), "y") << text << round;
+            EXPECT_EQ(store.GetInt("Hoopdesk", "Written"), written) << text << round;
+            if (store.WriteInt("Hoopdesk", "Written", round + 1))
+                EXPECT_EQ(store.GetInt("Hoopdesk", "Written"), round + 1);
+            written = store.GetInt("Hoopdesk", "Written");
+        }
+        EXPECT_TRUE(written.has_value()) << text << ": the file is never written";
+    }
 }
 
 TEST_F(SettingsStoreTest, SectionsNestAndGoWhole) {

@@ -15,6 +15,7 @@
 #include "platform/ui/app/internal/Runtime.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,11 +36,10 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+// An argument keeps the system's bytes: a file named on the command line is found whatever its
+// name holds (SystemPath.h).
 CString FromSystem(const char* text) {
-    std::string_view s(text ? text : "");
-    if (auto bytes = CodePage::FromUtf8(s))
-        return CString(*bytes);
-    return CString(CodePage::FromUtf16Lossy(CodePage::ToUtf16Lossy(s, 65001)));
+    return FromSystemPath(text ? text : "");
 }
 
 std::string ToUtf8(const char* text) {

@@ -22,7 +22,6 @@
 #include "platform/ui/windows/FrameWnd.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -118,15 +117,17 @@ public:
         m_bIsChecked = checked;
     }
     void OnClick(CPoint) override {
-        // The action runs once the click is over, as an element's command does: what it does
-        // (a dialog with a message loop of its own) must not free the menu and this element
-        // while their mouse handling still runs.
         std::function<void()> action = m_action;
-        QWidget* bar = m_pRibbonBar ? WidgetOfWindow(m_pRibbonBar) : nullptr;
-        if (m_pRibbonBar)
-            m_pRibbonBar->ClosePopupMenus();
-        if (bar)
-            QTimer::singleShot(0, bar, std::move(action));
+        if (!m_pRibbonBar) {
+            action();
+            return;
+        }
+        // As a command: the menu closes first and the action comes once the click is over, so
+        // that what it does (a modal sheet, whose loop lets the closed menu go) never pulls this
+        // item and its menu away from under the mouse handling.
+        m_pRibbonBar->ClosePopupMenus();
+        if (QWidget* bar = WidgetOfWindow(m_pRibbonBar))
+            QMetaObject::invokeMethod(bar, std::move(action), Qt::QueuedConnection);
     }
     void OnUpdateCmdUI(CMFCRibbonCmdUI*, CFrameWnd*, BOOL) override {}
 

@@ -21,7 +21,8 @@ public:
     int GetPageSize() const { return m_nPageSize; }
     void SetZoomButtons(BOOL set = TRUE) { m_bZoomButtons = set; }
     BOOL HasZoomButtons() const { return m_bZoomButtons; }
-    // Where its parts are drawn, in its window's client coordinates (empty when not shown).
+    // Where the parts are drawn, in the parent window's client coordinates (empty before the
+    // layout): the zoom-in (plus) and zoom-out (minus) buttons, the channel and the thumb.
     CRect GetZoomInRect() const { return m_rectZoomIn; }
     CRect GetZoomOutRect() const { return m_rectZoomOut; }
     CRect GetChannelRect() const { return m_rectSlider; }

@@ -5,6 +5,7 @@
 #include "platform/ui/windows/Wnd.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -49,11 +50,25 @@ public:
         case QEvent::Show:
         case QEvent::WindowActivate:
         case QEvent::ZOrderChange:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+                auto* window = static_cast<QWidget*>(watched);
+                m_moments[window] = ++m_clock;
+                if (event->type() == QEvent::Show)
+                    NoteShownWithoutActivating(window);
+                else if (event->type() == QEvent::WindowActivate) {
+                    KeepActivation(window);
+                    if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+                        m_lastActive = window;
+                }
+            }
+            break;
+        case QEvent::Hide:
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-                m_moments[static_cast<QWidget*>(watched)] = ++m_clock;
+                ActivateOwnerOf(static_cast<QWidget*>(watched));
             break;
         case QEvent::Destroy:
             m_moments.erase(static_cast<QWidget*>(static_cast<void*>(watched)));
+            m_withoutActivating.erase(static_cast<QWidget*>(static_cast<void*>(watched)));
             break;
         default:
             break;
@@ -62,7 +77,43 @@ public:
     }
 
 private:
+    // A window shown without activation (a ribbon's menu, a tooltip-like pop-up) leaves the
+    // active window active, as a desktop's window system does; the headless one activates every
+    // window it shows, and its activation is given back.
+    void NoteShownWithoutActivating(QWidget* window) {
+        if (window->testAttribute(Qt::WA_ShowWithoutActivating) && window->windowType() != Qt::Popup &&
+            QApplication::activeWindow() && QApplication::activeWindow() != window)
+            m_withoutActivating[window] = QApplication::activeWindow();
+    }
+    void KeepActivation(QWidget* window) {
+        const auto it = m_withoutActivating.find(window);
+        if (it == m_withoutActivating.end())
+            return;
+        QPointer<QWidget> previous = it->second;
+        m_withoutActivating.erase(it);
+        if (previous && previous->isVisible())
+            previous->activateWindow();
+    }
+
+    // The active window hidden or closed: the window system activates the window that owns it,
+    // as a desktop's does (the headless one leaves no window active, and the keys go nowhere).
+    // A window that goes with its widget may have lost its activation already: the one that
+    // had it last, with none active now, counts as the active one.
+    void ActivateOwnerOf(QWidget* window) {
+        const bool active = QApplication::activeWindow() == window ||
+                            (!QApplication::activeWindow() && m_lastActive == window);
+        if (!active || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            return;
+        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        while (owner && !owner->isVisible())
+            owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+        if (owner)
+            owner->activateWindow();
+    }
+
     std::map<const QWidget*, unsigned long> m_moments;
+    std::map<const QWidget*, QPointer<QWidget>> m_withoutActivating;
+    QPointer<QWidget> m_lastActive;
     unsigned long m_clock = 0;
 };
 
@@ -191,8 +242,8 @@ QWindow* MouseWindow(QPoint screen) {
     return nullptr;
 }
 
-// A press on a window that is not the active one makes it active first, as the desktop's
-// window manager does (the windows' own focus comes back with it): a floating window clicked on
+// A press on a window that is not the active one makes it active, as the desktop's window
+// manager does (the windows' own focus comes back with it): a floating window clicked on
 // its tab takes the keys afterwards. Pop-ups, windows that take no focus, and windows that a
 // modal window blocks or that are disabled are left as they are.
 void ActivateOnPress(QWindow* window) {
@@ -216,12 +267,27 @@ void ActivateOnPress(QWindow* window) {
             return;
     }
     window->requestActivate();
-    for (int i = 0; i < 10 && QGuiApplication::focusWindow() != window; ++i)
+}
+
+// The activation the press asked for, taken in once the press is delivered, as the window manager
+// gives it with the press: what the program posts on losing its activation (a pop-up that
+// closes) is handled after the press, not before it.
+void TakeActivation(QWindow* window) {
+    for (int i = 0; i < 10 && window && QGuiApplication::focusWindow() != window; ++i)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The screen's cursor goes where the hand is, so that a program that asks where the mouse is
+// (and posts itself a mouse move there) hears the truth; the headless screen moves it only when
+// told.
+void PlaceCursor(QPoint screen) {
+    if (QCursor::pos() != screen)
+        QCursor::setPos(screen);
 }
 
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
+    PlaceCursor(screen);
     // A press of a button the hand still holds: the handling of its earlier press is still
     // running (it showed a message box, whose button is pressed now), and the hand let go of
     // the button long since, where nothing took the release. A release of a button not held
@@ -242,6 +308,8 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
         m.held &= ~button;
     }
     m.at = screen;
+    const bool activating = type == QEvent::MouseButtonPress && m.held == button && window &&
+                            QGuiApplication::focusWindow() != window;
     if (type == QEvent::MouseButtonPress && m.held == button) {
         QPointer<QWindow> pressed(window);
         ActivateOnPress(window);
@@ -254,7 +322,10 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
     if (!window)
         return;
     const QPointF local = window->mapFromGlobal(QPointF(screen));
+    QPointer<QWindow> target(window);
     qt_handleMouseEvent(window, local, QPointF(screen), m.held, button, type, Modifiers(keys), stamp);
+    if (activating && target)
+        TakeActivation(target);
     if (!m.held)
         m.pressedIn = nullptr;
 }
@@ -502,13 +573,13 @@ void MoveTo(QPoint screen, UINT keys) {
 }
 
 void Press(QPoint screen, Button button, UINT keys) {
-    if (Mouse().at != screen)
+    if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     SendMouse(screen, QEvent::MouseButtonPress, QtButton(button), keys, true);
 }
 
 void Release(QPoint screen, Button button, UINT keys) {
-    if (Mouse().at != screen)
+    if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     SendMouse(screen, QEvent::MouseButtonRelease, QtButton(button), keys, false);
 }
@@ -526,7 +597,7 @@ void DoubleClick(QPoint screen, Button button, UINT keys) {
 }
 
 void Wheel(QPoint screen, int delta, UINT keys) {
-    if (Mouse().at != screen)
+    if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     QWindow* window = MouseWindow(screen);
     if (!window)
@@ -553,6 +624,10 @@ void LetGo() {
 // ---- the keyboard
 
 QWindow* FocusWindow() {
+    // An open pop-up menu holds the keyboard.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        if (popup->windowHandle())
+            return popup->windowHandle();
     if (QWindow* focus = QGuiApplication::focusWindow())
         return focus;
     return ActivateTopWindow();

@@ -35,6 +35,7 @@ class CWinApp;
 class CWnd;
 class QMenu;
 class QPoint;
+class QScrollBar;
 class QTemporaryDir;
 
 namespace UiTest {
@@ -114,11 +115,12 @@ public:
     // a failure.
     void ChooseGalleryItem(UINT galleryId, int index);
     void ChooseComboItem(UINT comboId, const std::string& item);
+    // A slider on the ribbon moved to the position as the user moves it: a click on its channel
+    // where the position lies, then its step buttons for what the click missed by, a click a step. A disabled slider, or one that does not come to the
+    // position, is a failure.
+    void MoveRibbonSlider(UINT sliderId, int position);
     // The text of the item a ribbon combo box shows; empty when it shows none.
     std::string ComboText(UINT comboId);
-    // A slider on the ribbon moved to the position: its zoom buttons clicked a step at a time,
-    // or, without them, its channel clicked where the position lies.
-    void MoveRibbonSlider(UINT sliderId, int position);
 
     // ---- The mouse on a window, at points of its client area as the screen shows them: a point
     // that shows another window is a failure naming it.
@@ -168,6 +170,8 @@ public:
     void MoveSlider(CWnd& window, int controlId, int position);
     // The thumb of the window's scroll bar dragged with the mouse toward the position.
     void DragScrollThumb(CWnd* window, bool vertical, int position);
+    // An arrow of the window's scroll bar clicked: a line on (forward) or back.
+    void ClickScrollArrow(CWnd* window, bool vertical, bool forward);
     // The item of the next pop-up menu that opens (a context menu), clicked by its label; no menu,
     // or no such item, is a failure.
     void OnNextMenu(const std::string& item);
@@ -239,8 +243,8 @@ private:
     bool ScreenPoint(CWnd* window, CPoint point, QPoint& screen);
     bool FocusIsIn(CWnd* window);
     CWnd* ShownControl(CWnd& window, int controlId);
+    QScrollBar* ShownScrollBar(CWnd* window, bool vertical);
     bool ClickShown(CWnd& control, Button button);
-    void ChooseControlRow(CWnd& window, int controlId, int index, const std::string* item);
     void EndProgram();
 
     std::string m_strName;

@@ -26,10 +26,11 @@
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
-#include "platform/ui/windows/Menu.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/DialogBar.h"
 #include "platform/ui/windows/FrameWnd.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 
@@ -37,16 +38,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -476,6 +481,15 @@ bool ProgramSession::CommandByBars(UINT id) {
     CFrameWnd* frame = MainFrame();
     std::vector<CWnd*> windows;
     Descendants(frame, windows);
+    // A button of a dialog bar (the print preview's row of buttons) that bears the command.
+    for (CWnd* window : windows) {
+        auto* bar = dynamic_cast<CDialogBar*>(window);
+        CWnd* button = bar && bar->IsWindowVisible() ? bar->GetDlgItem(int(id)) : nullptr;
+        if (!button || !button->IsWindowVisible() || !button->IsWindowEnabled())
+            continue;
+        ClickShown(*button, Button::Left);
+        return true;
+    }
     // A toolbar button that shows the command.
     for (CWnd* window : windows) {
         if (!window->IsWindowVisible() || dynamic_cast<CMFCMenuBar*>(window))
@@ -565,6 +579,8 @@ bool ProgramSession::Offers(UINT id) {
         } else if (auto* bar = dynamic_cast<CMFCToolBar*>(window); bar && bar->CommandToIndex(id) >= 0) {
             return true;
         } else if (auto* classic = dynamic_cast<CToolBar*>(window); classic && classic->CommandToIndex(id) >= 0) {
+            return true;
+        } else if (auto* dialogBar = dynamic_cast<CDialogBar*>(window); dialogBar && dialogBar->GetDlgItem(int(id))) {
             return true;
         }
     }
@@ -719,24 +735,27 @@ void ProgramSession::ChooseComboItem(UINT comboId, const std::string& item) {
 }
 
 void ProgramSession::MoveRibbonSlider(UINT sliderId, int position) {
+    CMFCRibbonBar* ribbon = RibbonOf(MainFrame());
+    if (!Check(ribbon != nullptr, "the program shows no ribbon"))
+        return;
+    const std::string name = "slider " + std::to_string(sliderId);
     const Match isSlider = [sliderId](CMFCRibbonBaseElement& e) {
         return e.GetID() == sliderId && dynamic_cast<CMFCRibbonSlider*>(&e) != nullptr;
     };
     auto* slider = dynamic_cast<CMFCRibbonSlider*>(BringElementOnScreen(isSlider));
-    const std::string what = "slider " + std::to_string(sliderId);
-    if (!Check(slider != nullptr, "the ribbon shows no " + what))
+    if (!Check(slider != nullptr, "the ribbon shows no " + name))
         return;
-    if (!Check(!slider->IsDisabled() && IsCommandEnabled(sliderId), what + " is disabled"))
+    if (!Check(!slider->IsDisabled() && IsCommandEnabled(sliderId), name + " is disabled"))
         return;
-    if (!Check(position >= slider->GetRangeMin() && position <= slider->GetRangeMax(),
-               what + " has no position " + std::to_string(position)))
+    // A slider that stands at the position already is left as it is.
+    if (slider->GetPos() == position)
         return;
     CWnd* window = slider->GetParentWnd();
-    const auto clickAt = [&](CPoint point) {
-        const QPoint at = Hand::ToScreen(window, point);
+    const auto click = [&](const CRect& part) {
+        const QPoint at = Hand::ToScreen(window, part.CenterPoint());
         std::string inTheWay;
         if (!Hand::Shows(WidgetOfWindow(window), at, &inTheWay)) {
-            Fail(what + " is covered by " + inTheWay);
+            Fail(name + " is covered by " + inTheWay);
             return false;
         }
         Hand::MoveTo(at);
@@ -745,26 +764,24 @@ void ProgramSession::MoveRibbonSlider(UINT sliderId, int position) {
         Settle();
         return true;
     };
-    if (!slider->HasZoomButtons()) {
-        // The channel where the thumb's middle stands at the position.
-        const CRect channel = slider->GetChannelRect(), thumb = slider->GetThumbRect();
-        const int range = slider->GetRangeMax() - slider->GetRangeMin();
-        const int travel = channel.Width() - thumb.Width();
-        const int x = channel.left + thumb.Width() / 2 +
-                      (range > 0 ? (position - slider->GetRangeMin()) * travel / range : 0);
-        clickAt(CPoint(x, channel.CenterPoint().y));
-    }
-    for (int guard = 0; slider->HasZoomButtons() && slider->GetPos() != position && guard < 1000; ++guard) {
+    // A click on the channel where the thumb's middle stands at the position ...
+    const int low = slider->GetRangeMin(), range = slider->GetRangeMax() - low;
+    const CRect channel = slider->GetChannelRect();
+    const int thumb = slider->GetThumbRect().Width();
+    const int along =
+        range > 0 ? (std::clamp(position, low, low + range) - low) * (channel.Width() - thumb) / range : 0;
+    const int x = channel.left + thumb / 2 + along;
+    if (!click(CRect(x, channel.top, x + 1, channel.bottom)))
+        return;
+    // ... and the step buttons for what the click missed by, a click a step.
+    for (int step = 0; slider->HasZoomButtons() && slider->GetPos() != position && step <= range; ++step) {
         const int before = slider->GetPos();
-        const bool up = position > before;
-        if (!clickAt((up ? slider->GetZoomInRect() : slider->GetZoomOutRect()).CenterPoint()))
-            return;
-        // A step past the position (a page larger than the distance) or none at all ends it.
-        if (slider->GetPos() == before || up != (position > slider->GetPos()))
+        if (!click(position > before ? slider->GetZoomInRect() : slider->GetZoomOutRect()) ||
+            slider->GetPos() == before)
             break;
     }
     Check(slider->GetPos() == position,
-          what + " stands at " + std::to_string(slider->GetPos()) + ", not " + std::to_string(position));
+          name + " stands at " + std::to_string(slider->GetPos()) + ", not " + std::to_string(position));
 }
 
 std::string ProgramSession::ComboText(UINT comboId) {
@@ -988,52 +1005,73 @@ void ProgramSession::TypeIntoControl(CWnd& window, int controlId, const char* te
     Settle();
 }
 
+namespace {
+
+QComboBox* ComboOf(CWnd* control) {
+    QWidget* widget = WidgetOfWindow(control);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    return combo ? combo : widget ? widget->findChild<QComboBox*>() : nullptr;
+}
+
+} // namespace
+
 void ProgramSession::ChooseControlItem(CWnd& window, int controlId, const std::string& item) {
-    ChooseControlRow(window, controlId, -1, &item);
+    CWnd* control = ShownControl(window, controlId);
+    if (!control)
+        return;
+    QComboBox* combo = ComboOf(control);
+    if (!Check(combo != nullptr,
+               "control " + std::to_string(controlId) + " is not a box with a list to choose from"))
+        return;
+    const int index = combo->findText(QString::fromStdString(item));
+    if (!Check(index >= 0, "combo box " + std::to_string(controlId) + " has no item \"" + item + "\""))
+        return;
+    ChooseControlItem(window, controlId, index);
 }
 
 void ProgramSession::ChooseControlItem(CWnd& window, int controlId, int index) {
-    ChooseControlRow(window, controlId, index, nullptr);
-}
-
-void ProgramSession::ChooseControlRow(CWnd& window, int controlId, int index, const std::string* item) {
     CWnd* control = ShownControl(window, controlId);
     if (!control)
         return;
     if (!Check(control->IsWindowEnabled() != FALSE, "control " + std::to_string(controlId) + " is disabled"))
         return;
-    QWidget* widget = WidgetOfWindow(control);
-    auto* combo = qobject_cast<QComboBox*>(widget);
-    if (!combo)
-        combo = widget->findChild<QComboBox*>();
-    if (combo) {
-        if (item)
-            index = combo->findText(QString::fromStdString(*item));
-        const std::string named = item ? "\"" + *item + "\"" : std::to_string(index);
-        if (!Check(index >= 0 && index < combo->count(), "combo box " + std::to_string(controlId) + " has no item " + named))
-            return;
-        // The list drops down from the box; the item is clicked in it.
-        if (!ClickShown(*control, Button::Left))
-            return;
-        QListView* list = nullptr;
-        WaitFor([&] {
+    QComboBox* combo = ComboOf(control);
+    if (!Check(combo != nullptr,
+               "control " + std::to_string(controlId) + " is not a box with a list to choose from"))
+        return;
+    if (!Check(index >= 0 && index < combo->count(),
+               "combo box " + std::to_string(controlId) + " has no item " + std::to_string(index)))
+        return;
+    // The list drops down from the box; the item is clicked in it.
+    if (!ClickShown(*control, Button::Left))
+        return;
+    QListView* list = nullptr;
+    WaitFor(
+        [&] {
             list = qobject_cast<QListView*>(combo->view());
             return list && list->isVisible();
-        }, 1000);
-        if (!Check(list && list->isVisible(), "combo box " + std::to_string(controlId) + " did not drop its list down"))
-            return;
-        const QModelIndex at = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-        list->scrollTo(at);
-        Settle();
-        const QRect row = list->visualRect(at);
-        const QPoint point = list->viewport()->mapToGlobal(row.center());
-        Hand::MoveTo(point);
-        Settle();
-        Hand::Click(point);
-        Settle();
+        },
+        1000);
+    if (!Check(list && list->isVisible(),
+               "combo box " + std::to_string(controlId) + " did not drop its list down"))
         return;
-    }
-    Fail("control " + std::to_string(controlId) + " is not a box with a list to choose from");
+    QElapsedTimer shown;
+    shown.start();
+    const QModelIndex at = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(at);
+    Settle();
+    const QRect row = list->visualRect(at);
+    const QPoint point = list->viewport()->mapToGlobal(row.center());
+    Hand::MoveTo(point);
+    Settle();
+    // A hand reaches the item later than the double-click time after the list dropped down: a
+    // release sooner, over the item the list opened at, is taken as the end of the press that
+    // opened it.
+    const qint64 pace = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20;
+    if (shown.elapsed() < pace)
+        Wait(int(pace - shown.elapsed()));
+    Hand::Click(point);
+    Settle();
 }
 
 void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
@@ -1098,7 +1136,7 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
           "slider " + std::to_string(controlId) + " stands at " + std::to_string(slider->value()) + ", not " + std::to_string(position));
 }
 
-void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) {
+QScrollBar* ProgramSession::ShownScrollBar(CWnd* window, bool vertical) {
     QWidget* widget = WidgetOfWindow(window);
     QScrollBar* bar = nullptr;
     if (widget)
@@ -1106,7 +1144,44 @@ void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) 
             if (candidate->isVisible() && candidate->orientation() == (vertical ? Qt::Vertical : Qt::Horizontal) &&
                 candidate->window() == widget->window())
                 bar = bar ? bar : candidate;
-    if (!Check(bar != nullptr, std::string("the window shows no ") + (vertical ? "vertical" : "horizontal") + " scroll bar"))
+    Check(bar != nullptr,
+          std::string("the window shows no ") + (vertical ? "vertical" : "horizontal") + " scroll bar");
+    return bar;
+}
+
+void ProgramSession::ClickScrollArrow(CWnd* window, bool vertical, bool forward) {
+    QScrollBar* bar = ShownScrollBar(window, vertical);
+    if (!bar)
+        return;
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect arrow = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option, forward ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine,
+        bar);
+    if (!Check(!arrow.isEmpty(), "the scroll bar shows no arrows"))
+        return;
+    const QPoint at = bar->mapToGlobal(arrow.center());
+    std::string inTheWay;
+    if (!Hand::Shows(bar, at, &inTheWay)) {
+        Fail("the scroll bar's arrow is covered by " + inTheWay);
+        return;
+    }
+    Hand::MoveTo(at);
+    Settle();
+    Hand::Click(at);
+    Settle();
+}
+
+void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) {
+    QScrollBar* bar = ShownScrollBar(window, vertical);
+    if (!bar)
         return;
     QStyleOptionSlider option;
     option.initFrom(bar);

@@ -16,6 +16,7 @@
 #include "platform/ui/dragdrop/internal/FileList.h"
 #include "platform/ui/messages/Ids.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -262,12 +263,53 @@ TEST_F(ClipboardTest, FileListsTravelAsLocalFileUrls) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     ASSERT_TRUE(IsClipboardFormatAvailable(CF_HDROP));
     auto drop = reinterpret_cast<HDROP>(GetClipboardData(CF_HDROP));
-    // The web address and the name the code page cannot hold are left out.
-    ASSERT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 2u);
+    // The web address is left out; the name beyond the code page keeps its bytes.
+    ASSERT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 3u);
     char path[64];
-    EXPECT_EQ(DragQueryFile(drop, 1, path, sizeof(path)), 10u);
+    EXPECT_EQ(DragQueryFile(drop, 1, path, sizeof(path)), 18u);
+    EXPECT_STREQ(path, "/tmp/\x01" "E4\x01" "B8\x01" "AD.pes");
+    EXPECT_EQ(DragQueryFile(drop, 2, path, sizeof(path)), 10u);
     EXPECT_STREQ(path, "/tmp/c.pes");
     EXPECT_TRUE(CloseClipboard());
+}
+
+// Another program's picture file is read within the pixels every outside picture may have: its
+// header's size decides before anything is decoded.
+TEST_F(ClipboardTest, PictureFilesOfAnotherProgramAreReadWithinThePixelBound) {
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 100, 50));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    }
+    // The header's width and height (bytes 16 to 23) claimed far beyond the bound.
+    QByteArray huge = png;
+    for (int at : {16, 20}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = char(0x4E); // 20000
+        huge[at + 3] = char(0x20);
+    }
+    const struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool taken;
+    } cases[] = {{"a small picture", png, true}, {"a picture beyond the bound", huge, false}};
+    for (const Case& c : cases) {
+        auto* other = new QMimeData;
+        other->setData(QStringLiteral("image/png"), c.bytes);
+        Offer(other);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        const std::string dib = BytesOf(GetClipboardData(CF_DIB));
+        EXPECT_EQ(!dib.empty(), c.taken) << c.what;
+        if (c.taken)
+            EXPECT_EQ(MimeFormats::PictureOfPackedDib(QByteArray(dib.data(), qsizetype(dib.size())))
+                          .convertToFormat(QImage::Format_RGB32),
+                      picture);
+        EXPECT_TRUE(CloseClipboard());
+    }
 }
 
 TEST_F(ClipboardTest, BlockOfAnotherProgramAboveTheBoundIsRefusedUncopied) {

@@ -1,8 +1,10 @@
 // The command line: the file to open and the framework's switches, with paths that begin with
-// a slash as this system's absolute paths do.
+// a slash as this system's absolute paths do, and every name the system allows kept as its bytes.
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/ui/app/WinApp.h"
+
+#include "platform/core/files/SystemPath.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +35,13 @@ TEST(CommandLineTest, FileAndSwitchesFromTheArguments) {
         {{"rose.pes"}, kOpen, "rose.pes", TRUE, FALSE, FALSE},
         {{"/home/anna/Designs/rose.pes"}, kOpen, "/home/anna/Designs/rose.pes", TRUE, FALSE, FALSE},
         {{"/rose.pes"}, kOpen, "/rose.pes", TRUE, FALSE, FALSE},
+        // A backslash is part of a name here, as the system allows it.
         {{"C:\\Designs\\rose.pes"}, kOpen, "C:\\Designs\\rose.pes", TRUE, FALSE, FALSE},
+        // Names the system allows keep their bytes: a newline, bytes that are no UTF-8, characters
+        // beyond the code page.
+        {{"/home/anna/two\nlines.pes"}, kOpen, "/home/anna/two\nlines.pes", TRUE, FALSE, FALSE},
+        {{"/home/anna/rose\xFF\xFE.pes"}, kOpen, "/home/anna/rose\xFF\xFE.pes", TRUE, FALSE, FALSE},
+        {{"/home/anna/\xE6\x97\xA5.pes"}, kOpen, "/home/anna/\xE6\x97\xA5.pes", TRUE, FALSE, FALSE},
         {{"/nologo", "-Embedding", "/AUTOMATION"}, kNew, "", FALSE, TRUE, TRUE},
         {{"-nologo", "first.pes", "second.pes"}, kOpen, "first.pes", FALSE, FALSE, FALSE},
         // An empty argument names no file; the next one does.
@@ -51,7 +59,7 @@ TEST(CommandLineTest, FileAndSwitchesFromTheArguments) {
         app.ParseCommandLine(info);
         const std::string what = c.args.empty() ? "(none)" : c.args.front();
         EXPECT_EQ(info.m_nShellCommand, c.command) << what;
-        EXPECT_EQ(info.m_strFileName, CString(c.file)) << what;
+        EXPECT_EQ(ToSystemPath(info.m_strFileName), std::string(c.file)) << what;
         EXPECT_EQ(info.m_bShowSplash, c.splash) << what;
         EXPECT_EQ(info.m_bRunEmbedded, c.embedded) << what;
         EXPECT_EQ(info.m_bRunAutomated, c.automated) << what;

@@ -315,6 +315,7 @@ TEST_F(SketchTest, ChildThatAcceptsFilesTakesThemBeforeItsFrame) {
 // ---- the shell's file list ----
 
 TEST(FileList, UrlsOfLocalFilesBecomePathsOthersAreLeftOut) {
+    // (The programs' paths: a name's bytes beyond the code page kept as SystemPath.h keeps them.)
     struct Case {
         const char* url;
         const char* path; // null: left out
@@ -326,10 +327,11 @@ TEST(FileList, UrlsOfLocalFilesBecomePathsOthersAreLeftOut) {
         {"file://fileserver/share/x.pes", nullptr},
         {"https://example.invalid/x.pes", nullptr},
         {"file:relative.pes", nullptr},
-        {"file:///designs/%E4%B8%AD.pes", nullptr}, // the Western code page has no such letter
-        {"file:///designs/%FF.pes", nullptr},       // no UTF-8
+        // Beyond the Western code page, no UTF-8, a backslash: the name's bytes are kept.
+        {"file:///designs/%E4%B8%AD.pes", "/designs/\x01" "E4\x01" "B8\x01" "AD.pes"},
+        {"file:///designs/%FF.pes", "/designs/\x01" "FF.pes"},
         {"file:///a%00b", nullptr},
-        {"file:///designs/a%5Cb.pes", nullptr}, // a backslash separates folders in the programs
+        {"file:///designs/a%5Cb.pes", "/designs/a\x01" "5Cb.pes"},
         {"file:////designs//x.pes", "/designs//x.pes"},
     };
     for (const Case& c : cases) {

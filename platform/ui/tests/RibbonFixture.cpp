@@ -2,6 +2,7 @@
 
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/TooltipManager.h"
 
@@ -195,8 +196,8 @@ void CRibbonTestFrame::OnUpdateZoom(CCmdUI* cmdUI) {
 
 LRESULT CRibbonTestFrame::OnRibbonCustomize(WPARAM, LPARAM) {
     ++m_customizeRequests;
-    // What the options sheet's own message loop does while it runs: the closed menu goes.
-    UiTest::ProcessEvents();
+    if (m_customizeRunsLoop)
+        UiTest::ProcessEvents();
     return 1;
 }
 

@@ -129,6 +129,9 @@ public:
     BOOL m_pasteDisabled = FALSE;
     BOOL m_zoomChecked = FALSE;
     int m_customizeRequests = 0;
+    // The request handled as a modal sheet handles it: in a loop of its own, which also lets the
+    // closed ribbon menus go.
+    bool m_customizeRunsLoop = false;
     int m_colorUpdates = 0;
 
     CMFCRibbonCategory* m_pHome = nullptr;

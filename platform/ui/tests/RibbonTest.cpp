@@ -328,12 +328,16 @@ TEST_F(RibbonTest, TheQuickAccessMenuSwitchesDefaultCommandsAndAsksToCustomise) 
     UiTest::ProcessEvents();
     EXPECT_EQ(QuickAccess(bar), (std::vector<UINT>{kNew, kPaste, kColor}));
 
+    // The request runs a loop of its own, as the customisation sheet does; the menu it came from
+    // goes meanwhile, and the click that gave it ends safely.
+    Frame()->m_customizeRunsLoop = true;
     UiTest::Click(&bar, Centre(&customize));
     menu = bar.GetActivePopup();
     ASSERT_NE(menu, nullptr);
     UiTest::Click(menu, Centre(menu->GetElement(6)));
     UiTest::ProcessEvents();
     EXPECT_EQ(Frame()->m_customizeRequests, 1);
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
 }
 
 TEST_F(RibbonTest, AComboBoxSliderAndMenuSendTheirCommands) {

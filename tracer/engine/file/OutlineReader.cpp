@@ -166,6 +166,8 @@ private:
         m_inWork.insert(item);
     }
     bool ValidateNetwork();
+    bool MergedTreesFit(const std::vector<LineItem*>& lines,
+                        const std::unordered_map<LineItem*, int>& index) const;
     void FreeAll();
 
     COthc& m;
@@ -178,6 +180,7 @@ private:
     std::vector<TraceItem*> m_work; // the items that enter the model, in file order
     std::unordered_set<TraceItem*> m_inWork;
     std::vector<LineItem*> m_pendingHeads;
+    std::unordered_set<const LineItem*> m_treeLines; // the lines of TREE records, merged at the end
     // The tree of the TREE and BNODE records.
     bool m_hasTree = false;
     int m_treeId = 0;
@@ -329,8 +332,8 @@ void OutlineReader::ReadSysenv(SysenvRecord& out) {
             }
     }
     if (v >= 60000) {
-        r.customWidth = float(Int());
-        r.customHeight = float(Int());
+        r.customWidth = float(CustomSheetSide(Int()));
+        r.customHeight = float(CustomSheetSide(Int()));
         r.customSheet = Int();
     } else {
         r.customWidth = 200.0f;
@@ -621,6 +624,7 @@ void OutlineReader::ReadBnode() {
     }
     line->scaleX = line->scaleY = 1.0f;
     SetExtent(line, line->lineSew);
+    m_treeLines.insert(line);
     if (m_treeId > 9999)
         AddToWork(line);
 }
@@ -794,6 +798,60 @@ bool OutlineReader::ValidateNetwork() {
                     return false;
             }
         }
+    }
+    return MergedTreesFit(lines, index);
+}
+
+// The lines of a tree are merged where two of them meet once they are in the model: a merged line
+// spans what its lines spanned together, and its points, relative to its frame, must still be
+// values a file holds. So every group of linked lines that holds a tree's line must fit the
+// coordinate limit as a whole, in the local units of each of its lines.
+bool OutlineReader::MergedTreesFit(const std::vector<LineItem*>& lines,
+                                   const std::unordered_map<LineItem*, int>& index) const {
+    if (m_treeLines.empty())
+        return true;
+    std::vector<int> root(lines.size());
+    std::iota(root.begin(), root.end(), 0);
+    auto find = [&](int x) {
+        while (root[size_t(x)] != x) {
+            root[size_t(x)] = root[size_t(root[size_t(x)])];
+            x = root[size_t(x)];
+        }
+        return x;
+    };
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (int end = 0; end < 2; ++end)
+            if (LineItem* other = ForwardLink(lines[i], end))
+                root[size_t(find(int(i)))] = find(index.at(other));
+    struct Group {
+        bool tree = false;
+        float left = 3.0e38f, top = 3.0e38f, right = -3.0e38f, bottom = -3.0e38f;
+        float scaleX = 3.0e38f, scaleY = 3.0e38f; // the smallest of its lines
+    };
+    std::unordered_map<int, Group> groups;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineItem* line = lines[i];
+        Group& g = groups[find(int(i))];
+        g.tree = g.tree || m_treeLines.count(line) != 0;
+        g.scaleX = std::min(g.scaleX, std::fabs(line->scaleX));
+        g.scaleY = std::min(g.scaleY, std::fabs(line->scaleY));
+        if (!line->points)
+            continue;
+        for (const CFPoint& pt : *line->points) {
+            CFPoint world;
+            CGeocore::ItemToWorld(line, world, pt.x, pt.y);
+            g.left = std::min(g.left, world.x);
+            g.top = std::min(g.top, world.y);
+            g.right = std::max(g.right, world.x);
+            g.bottom = std::max(g.bottom, world.y);
+        }
+    }
+    for (const auto& [id, g] : groups) {
+        if (!g.tree || g.right < g.left)
+            continue;
+        const double width = double(g.right) - g.left, height = double(g.bottom) - g.top;
+        if (width > double(kCoordLimit) * g.scaleX || height > double(kCoordLimit) * g.scaleY)
+            return false;
     }
     return true;
 }

@@ -133,7 +133,8 @@ void OutlineWriter::NumberItems() {
 
 bool OutlineWriter::WriteSysenv(const SysenvRecord& in) {
     int width = in.sheetWidth, height = in.sheetHeight, rotated = in.sheetRotated;
-    int customW = int(in.customWidth), customH = int(in.customHeight), custom = in.customSheet;
+    int customW = CustomSheetSide(in.customWidth), customH = CustomSheetSide(in.customHeight),
+        custom = in.customSheet;
     if (m_format == 1 && width == 180) {
         width = 130;
         height = 180;

@@ -390,6 +390,13 @@ LineItem* CFohcore::MergeWithNeighbour(int end, LineItem* line) {
                     take(i);
             line->points->insert(line->points->begin(), added.begin(), added.end());
             line->startSegment += n - 1;
+            // A line of one point started at it; that point is now the last: the end of the last
+            // segment, which is how a sewing start there is held.
+            const int last = int(line->points->size()) - 2;
+            if (last >= 0 && line->startSegment > last) {
+                line->startSegment = last;
+                line->startFraction = 1.0f;
+            }
         }
     } catch (const std::bad_alloc&) {
         return nullptr;

@@ -51,6 +51,22 @@ TEST_F(UserHoopFile, WrittenRecordsReadBackInOrderWithCrLf) {
     EXPECT_EQ(read[1].strComment, CString("A,B"));
 }
 
+// Comments of every byte a file may hold (one edited elsewhere): what is read writes back as it
+// was and reads back the same.
+TEST_F(UserHoopFile, CommentsOfAnyBytesReadBackAsWritten) {
+    const std::string comments[] = {std::string("P\0\0\0", 4), "I\310ches", "tab\tin"};
+    for (const std::string& comment : comments) {
+        SCOPED_TRACE(comment);
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << "254,127,100,50,\r\n" << comment << ",\r\n";
+        const std::vector<UserHoopInfo> read = CWrkSheet::ReadUserHoops(path.c_str());
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].strComment.GetLength(), int(comment.size()));
+        ASSERT_EQ(CWrkSheet::WriteUserHoops(path, read), 0);
+        EXPECT_EQ(CWrkSheet::ReadUserHoops(path.c_str()), read);
+    }
+}
+
 TEST_F(UserHoopFile, AnEmptyListEmptiesTheFile) {
     ASSERT_EQ(CWrkSheet::WriteUserHoops(path, {{150, 120, 59, 47, "Test"}}), 0);
     ASSERT_EQ(CWrkSheet::WriteUserHoops(path, {}), 0);

@@ -4,7 +4,9 @@
 
 #include "charts/ColorDistance.h"
 
+#include "platform/core/base/Exceptions.h"
 #include "platform/core/files/AtomicFile.h"
+#include "platform/core/files/RegularFile.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <algorithm>
@@ -1490,22 +1492,19 @@ BOOL CFormatConverter::ExportExp(const CString& path, const CByteArray& exp) {
     const std::optional<Bytes> bytes = m_write(design, summary, options);
     if (!bytes)
         return FALSE;
-    return WriteFileAtomically(ToSystemPath(path), bytes->data(), bytes->size()) == 0 ? TRUE : FALSE;
+    // A file that cannot be written is no conversion that failed: its cause goes to the caller.
+    if (const int error = WriteFileAtomically(ToSystemPath(path), bytes->data(), bytes->size()))
+        AfxThrowFileException(CFileException::OsErrorToCause(error), error, path);
+    return TRUE;
 }
 
 BOOL CFormatConverter::ImportExp(const CString& path, CByteArray& exp) {
     m_colors.clear();
-    std::ifstream in(ToSystemPath(path), std::ios::binary);
-    if (!in)
+    // Through the checked open: a pipe or a device named like a design is refused, not waited on.
+    std::string contents;
+    if (ReadRegularFile(ToSystemPath(path), kMaxFileSize, contents) != 0 || contents.empty())
         return FALSE;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length <= 0 || std::size_t(length) > kMaxFileSize)
-        return FALSE;
-    in.seekg(0);
-    Bytes file(static_cast<std::size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(file.data()), length))
-        return FALSE;
+    const Bytes file(contents.begin(), contents.end());
     std::optional<Design> design = m_read(file);
     if (!design)
         return FALSE;

@@ -1,5 +1,6 @@
 #include "platform/gdi/dc/internal/Text.h"
 
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
 
 #include <QFontDatabase>
@@ -87,7 +88,10 @@ UINT CodePageForCharset(BYTE charSet) {
 QString FromBytes(const char* text, int count, UINT codePage) {
     if (!text || count <= 0)
         return QString();
-    const std::u16string wide = CodePage::ToUtf16Lossy(std::string_view(text, size_t(count)), codePage);
+    // The program's own texts show a file name's kept bytes as the system shows them.
+    const std::string_view bytes(text, size_t(count));
+    const std::u16string wide =
+        codePage == CodePage::Active() ? ShownText(bytes) : CodePage::ToUtf16Lossy(bytes, codePage);
     return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
 }
 

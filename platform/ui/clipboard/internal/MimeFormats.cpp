@@ -4,11 +4,13 @@
 #include "platform/core/strings/CodePage.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/qt/QtBridge.h"
+#include "platform/imaging/PictureFiles.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/clipboard/internal/ClipboardFormats.h"
 #include "platform/ui/dragdrop/internal/FileList.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -101,6 +103,33 @@ std::vector<std::string> FilesOf(const QMimeData& mime) {
     return FileList::FromUrls(mime.urls());
 }
 
+// A picture file of another program, decoded only when its size, read from its header first, is
+// within the pixels every picture from outside may have; none when it is larger or damaged.
+QImage BoundedPicture(const QByteArray& bytes, const QByteArray& format) {
+    if (bytes.size() > qsizetype(kMaxForeignBlock))
+        return QImage();
+    QImage picture;
+    switch (PictureFiles::Read(bytes, PictureFiles::kMaxPixels, picture)) {
+    case PictureFiles::Fault::None:
+        return picture;
+    case PictureFiles::Fault::NotAPicture:
+        break; // another kind than our reader's: Qt's reader of it, bounded the same way
+    default:
+        return QImage();
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() <= 0 || size.height() <= 0 ||
+        qint64(size.width()) * size.height() > qint64(PictureFiles::kMaxPixels))
+        return QImage();
+    if (!reader.read(&picture) || picture.width() != size.width() || picture.height() != size.height())
+        return QImage();
+    return picture;
+}
+
 QImage PictureOf(const QMimeData& mime) {
     if (const auto* ours = dynamic_cast<const MimeFormats::BlockMimeData*>(&mime)) {
         if (const QImage* picture = ours->ExactPicture())
@@ -108,9 +137,22 @@ QImage PictureOf(const QMimeData& mime) {
         if (const QByteArray* dib = ours->Exact(CF_DIB))
             return MimeFormats::PictureOfPackedDib(*dib);
     }
+    // Another program's picture comes as the bytes of a picture file: read with a bound, never
+    // by the decoder whatever it holds.
+    const QStringList formats = mime.formats();
+    for (const char* preferred : {"image/png", "image/bmp", "image/x-bmp", "image/jpeg"})
+        if (formats.contains(QLatin1String(preferred)))
+            return BoundedPicture(mime.data(QLatin1String(preferred)), QByteArray(preferred).mid(6));
+    for (const QString& format : formats)
+        if (format.startsWith(QLatin1String("image/")))
+            return BoundedPicture(mime.data(format), format.mid(6).toLatin1());
+    // A picture of this process handed over as an image already made.
     if (!mime.hasImage())
         return QImage();
-    return qvariant_cast<QImage>(mime.imageData());
+    const QImage picture = qvariant_cast<QImage>(mime.imageData());
+    if (qint64(picture.width()) * picture.height() > qint64(PictureFiles::kMaxPixels))
+        return QImage();
+    return picture;
 }
 
 // Bytes a picture takes as 32-bit pixels, the most any of its forms needs.

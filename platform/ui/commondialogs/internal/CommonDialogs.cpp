@@ -1,5 +1,6 @@
 #include "platform/ui/commondialogs/internal/CommonDialogs.h"
 
+#include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/resources/ResourceModules.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -30,7 +31,7 @@ Res::Dialog AsChild(const Res::Dialog& layout) {
 }
 
 QString ToSystem(const char* text) {
-    return QString::fromStdU16String(CodePage::ToUtf16Lossy(text ? text : ""));
+    return QString::fromStdU16String(ShownText(text ? text : ""));
 }
 
 std::optional<CString> ToProgram(const QString& text) {

@@ -55,7 +55,8 @@ const Res::Dialog* ProgramLayout(HINSTANCE module, LPCTSTR name);
 // The template as a child window inside a common dialog.
 Res::Dialog AsChild(const Res::Dialog& layout);
 
-// Text of the program's code page as the system's (what cannot be read becomes U+FFFD).
+// Text of the program's code page as the system's (what cannot be read becomes U+FFFD; a name's
+// kept bytes, SystemPath.h, the system's characters).
 QString ToSystem(const char* text);
 // The system's text in the code page; nothing when the code page cannot hold it.
 std::optional<CString> ToProgram(const QString& text);

@@ -117,7 +117,9 @@ QList<QUrl> ToUrls(const std::vector<std::string>& paths) {
         }
         if (system.empty() || system[0] != '/' || system.find('\0') != std::string::npos)
             continue;
-        urls.push_back(QUrl::fromLocalFile(QString::fromUtf8(system.data(), qsizetype(system.size()))));
+        // The name's bytes percent-encoded as they are: a name that is no UTF-8 travels too.
+        const QByteArray encoded = QByteArray(system.data(), qsizetype(system.size())).toPercentEncoding("/");
+        urls.push_back(QUrl::fromEncoded(QByteArray("file://") + encoded, QUrl::StrictMode));
     }
     return urls;
 }
@@ -130,23 +132,15 @@ std::vector<std::string> FromUrls(const QList<QUrl>& urls) {
         const QString host = url.host();
         if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
             continue; // another machine's file
-        QString path = url.path(QUrl::FullyDecoded);
-        // The programs write a backslash between folders: a name holding one cannot be named.
-        if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
+        // The name's bytes as the URL carries them, percent-decoded: the system's name exactly,
+        // whatever it holds (a byte that is no UTF-8, a backslash).
+        QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (!path.startsWith('/') || path.contains('\0'))
             continue;
         // "//x" is "/x" to the system, and a URL of it would name a host.
-        while (path.startsWith(QLatin1String("//")))
+        while (path.startsWith("//"))
             path.remove(0, 1);
-        const QByteArray utf8 = path.toUtf8();
-        std::string name;
-        try {
-            name = FromSystemPath(std::string(utf8.constData(), size_t(utf8.size()))).Std();
-        } catch (const CFileException&) {
-            continue; // a name the code page cannot hold
-        }
-        if (name.find('\0') != std::string::npos)
-            continue;
-        paths.push_back(std::move(name));
+        paths.push_back(FromSystemPath(std::string(path.constData(), size_t(path.size()))).Std());
     }
     return paths;
 }

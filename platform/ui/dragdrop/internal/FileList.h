@@ -38,7 +38,7 @@ std::optional<Files> ReadBlock(const void* handleOrAddress);
 // File URLs of the absolute paths; a name the system cannot take is left out.
 QList<QUrl> ToUrls(const std::vector<std::string>& paths);
 // The paths of the URLs that name files on this machine (no host, or localhost) by an absolute
-// path that the code page can hold and that holds no backslash; others are left out.
+// path, its bytes kept whatever it holds (SystemPath.h); others are left out.
 std::vector<std::string> FromUrls(const QList<QUrl>& urls);
 
 } // namespace FileList

@@ -67,10 +67,13 @@ HWND TopLevelOf(WindowState& state) {
 bool HandleMouse(QObject* watched, QMouseEvent* event) {
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
-    if (!state)
+    if (!state || Refuses(widget)) {
+        // The mouse is over what is no window's client area (a scroll bar, a blocked window):
+        // coming back to the point it left, it has moved all the same.
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType())
+            g_lastMoveWindow = nullptr;
         return false;
-    if (Refuses(widget))
-        return false;
+    }
     const QPoint local = widget->mapTo(state->widget, event->position().toPoint());
     Input::NoteButtons(event->buttons());
     Input::NoteModifiers(event->modifiers());

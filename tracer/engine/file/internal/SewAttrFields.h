@@ -4,8 +4,20 @@
 
 #include "tracer/engine/SewAttrRecord.h"
 
-// Half away from zero, as the file's whole numbers are rounded.
-inline int RoundHalfAway(float v) { return v > 0.0f ? int(v + 0.5f) : int(v - 0.5f); }
+#include <climits>
+
+// Half away from zero, as the file's whole numbers are rounded; a value beyond the int range is
+// held at its end (and one that is no number is 0), never converted out of range.
+inline int RoundHalfAway(float v) {
+    const float r = v > 0.0f ? v + 0.5f : v - 0.5f;
+    if (!(r == r))
+        return 0;
+    if (r >= 2147483648.0f)
+        return INT_MAX;
+    if (r < -2147483648.0f)
+        return INT_MIN;
+    return int(r);
+}
 
 // Which table a pattern index refers to.
 enum class SewPattern { Tile, Motif1, Motif2, Stippling };

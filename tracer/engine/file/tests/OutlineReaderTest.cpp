@@ -2,6 +2,8 @@
 // and damaged or hostile files refused with an empty model.
 #include "tracer/engine/file/tests/OutlineFixture.h"
 
+#include <cmath>
+
 namespace {
 
 const int kFormats[] = {1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 21};
@@ -178,6 +180,14 @@ TEST_F(OutlineTest, DamagedFilesAreRefusedWithAnEmptyModel) {
         {"seed point at the int limit",
          Header(10000) + "@AREA 10001000 -1 -1 -1 -1 0 0 2147483647 0 1.0 1.0 0 0 100 100 19 15 0 45 45 40 30 0 1 0"
                          " 2 20 0 3 0 0 100 0 100 100\n"},
+        // Each line of the tree fits, but the tree's lines are merged where two meet: the merged
+        // line's points would be written 1,499,985 from its frame.
+        {"tree merged beyond the coordinates",
+         Header(50000) + "@TREE 10004000 -1 -1 -1 -1 1.5 1.0 -900000 0 900000 0 -900000 0 900000 0 -1 0\n"
+                         "@BNODE 4001 -1 0 0 1 0 2 20 0 0 1 4002 0 0\n"
+                         "@BNODE 4002 4001 0 0 1 0 2 20 0 2 0 0 10 0 1 4003 0 0\n"
+                         "@BNODE 4003 4002 0 0 1 0 2 20 0 2 10 0 600000 0 1 4004 0 0\n"
+                         "@BNODE 4004 4003 0 0 1 0 2 20 0 2 600000 0 1000000 0 0\n"},
         {"area scaled beyond the coordinates",
          Header(10000) + "@AREA 10001000 -1 -1 -1 -1 0 0 0 0 50000.0 1.0 0 0 100 100 19 15 0 45 45 40 30 0 1 0"
                          " 2 20 0 3 0 0 100 0 100 100\n"},
@@ -331,4 +341,74 @@ TEST_F(OutlineTest, DesignsBeyond9999ItemsKeepTheirSubAreas) {
     EXPECT_EQ(areas, 1);
     EXPECT_EQ(withHole, 1);
     EXPECT_EQ(lines, 10000);
+}
+
+// A tree whose merged lines stay within the coordinates reads, and what is written of it reads back.
+TEST_F(OutlineTest, ATreeMergedWithinTheCoordinatesReadsAndWritesBack) {
+    const std::string path = Path("tree.vtm"), again = Path("again.vtm");
+    Put(path, Header(50000) + "@TREE 10004000 -1 -1 -1 -1 1.0 1.0 -400000 0 400000 0 -400000 0 400000 0 -1 0\n"
+                              "@BNODE 4001 -1 0 0 1 0 2 20 0 0 1 4002 0 0\n"
+                              "@BNODE 4002 4001 0 0 1 0 2 20 0 2 0 0 10 0 1 4003 0 0\n"
+                              "@BNODE 4003 4002 0 0 1 0 2 20 0 2 10 0 500000 0 1 4004 0 0\n"
+                              "@BNODE 4004 4003 0 0 1 0 2 20 0 2 500000 0 900000 0 0\n");
+    ASSERT_EQ(Load(path), 1);
+    EXPECT_EQ(LiveItems(), 2); // the last two lines merged
+    ASSERT_EQ(Save(again, 18), 1);
+    EXPECT_EQ(Load(again), 1);
+}
+
+// A tree node of one point that is merged with the node after it: the sewing start it had, at its
+// point, is the merged line's end, held as the end of its last segment, which the file takes back.
+TEST_F(OutlineTest, AOnePointNodeMergedKeepsItsSewingStartWithinTheLine) {
+    const std::string path = Path("tree.vtm"), again = Path("again.vtm");
+    Put(path, Header(10000) + "@TREE 10004000 -1 -1 -1 -1 1.0 1.0 0 0 200 0 0 0 200 0 -1 0\n"
+                              "@BNODE 4001 -1 0 0 1 0 2 20 0 0 1 4002 0 0\n"
+                              "@BNODE 4002 4001 0 0 1 0 2 20 0 1 200 0 0\n"
+                              "@BNODE 4002 4001 0 0 1 0 2 20 0 2 0 0 100 0 0\n"
+                              "@BNODE 4004 4002 0 0 1 0 2 20 0 2 100 0 100 100 0\n");
+    ASSERT_EQ(Load(path), 1);
+    for (LineItem* line : VisibleLines()) {
+        const int segments = int(line->PointCount()) - 1;
+        EXPECT_TRUE(line->startSegment < segments || (segments == 0 && line->startSegment == 0));
+    }
+    ASSERT_EQ(Save(again, 18), 1);
+    EXPECT_EQ(Load(again), 1);
+}
+
+// The custom sheet's sides are whole millimetres within what the program takes; one beyond is
+// held at the end of that range and written back as read, whatever the file gave.
+TEST_F(OutlineTest, CustomSheetSidesAreReadAsWholeMillimetresWithinTheirRange) {
+    const struct Case {
+        const char* sides;
+        float width, height;
+    } cases[] = {
+        {"400 250", 400.0f, 250.0f},
+        {"2147483520 2147483647", 1000.0f, 1000.0f},
+        {"-5 1500", 0.0f, 1000.0f},
+        {"-2147483648 0", 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sides);
+        const std::string path = Path("sheet.vtm"), again = Path("sheet2.vtm");
+        Put(path, Header(90000) + "@SYSENV 0 130 180 0 " + c.sides + " 1 19 7 5 5.000000 0 0 200 0\n");
+        SysenvRecord sys;
+        ASSERT_EQ(Load(path, &sys), 1);
+        EXPECT_EQ(sys.customWidth, c.width);
+        EXPECT_EQ(sys.customHeight, c.height);
+        ASSERT_EQ(Save(again, 18, sys), 1);
+        SysenvRecord back;
+        ASSERT_EQ(Load(again, &back), 1);
+        EXPECT_EQ(back.customWidth, c.width);
+        EXPECT_EQ(back.customHeight, c.height);
+    }
+    // A setting of the program beyond its range (or none) is written within it.
+    SysenvRecord odd;
+    odd.customWidth = 3.0e9f;
+    odd.customHeight = std::nanf("");
+    const std::string path = Path("odd.vtm");
+    ASSERT_EQ(Save(path, 18, odd), 1);
+    SysenvRecord back;
+    ASSERT_EQ(Load(path, &back), 1);
+    EXPECT_EQ(back.customWidth, 1000.0f);
+    EXPECT_EQ(back.customHeight, 0.0f);
 }
