@@ -58,6 +58,8 @@ inline constexpr UINT StepStitches = 1337;
 inline constexpr UINT MsgTraceCancelled = 1338;
 inline constexpr UINT ProgressStopping = 1339;
 inline constexpr UINT MsgStepFault = 1349;
+// The status text of a command the stitch preview disables.
+inline constexpr UINT PromptLeavePreview = 1350;
 // The second line of message 643: what the trace met and what to do (TraceFault Window to Model,
 // then a reason the run did not name).
 inline constexpr UINT TraceFaultWindow = 1340;

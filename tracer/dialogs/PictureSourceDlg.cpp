@@ -3,21 +3,112 @@
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
+#include "platform/ui/windows/FrameWnd.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CFromImageWizardDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, CFromImageWizardDlg::kBack, CFromImageWizardDlg::kLoaded, &CFromImageWizardDlg::OnButton)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CFromImageWizardDlg::OnToolTipNotify)
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kPictureButtons[4] = {CFromImageWizardDlg::kFile, CFromImageWizardDlg::kClipboard,
+                                    CFromImageWizardDlg::kScanner, CFromImageWizardDlg::kLoaded};
+
+} // namespace
 
 BOOL CFromImageWizardDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    static constexpr int buttons[4] = {kFile, kClipboard, kScanner, kLoaded};
     for (int i = 0; i < 4; ++i)
-        if (auto* button = static_cast<CButton*>(GetDlgItem(buttons[i])); button && m_pictures[i].LoadBitmap(UINT(344 + i)))
+        if (auto* button = static_cast<CButton*>(GetDlgItem(kPictureButtons[i]));
+            button && m_pictures[i].LoadBitmap(UINT(344 + i)))
             button->SetBitmap(HBITMAP(m_pictures[i].GetSafeHandle()));
+    Arrange();
+    if (m_tips.Create(this)) {
+        for (int id : {kFile, kClipboard, kScanner, kLoaded, kBack})
+            if (CWnd* control = GetDlgItem(id))
+                m_tips.AddTool(control);
+        m_tips.Activate(TRUE);
+    }
     if (CWnd* clipboard = GetDlgItem(kClipboard))
         clipboard->EnableWindow(::IsClipboardFormatAvailable(CF_DIB));
     if (CWnd* loaded = GetDlgItem(kLoaded))
         loaded->EnableWindow(m_bPictureLoaded);
+    return TRUE;
+}
+
+// The picture buttons in a grid of cells from the file button's place, Back and Cancel below it,
+// the page around them with the margins it had.
+void CFromImageWizardDlg::Arrange() {
+    CWnd* file = GetDlgItem(kFile);
+    if (!file)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CRect before(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int id : {kFile, kClipboard, kScanner, kLoaded, kBack, int(IDCANCEL)})
+        if (CWnd* control = GetDlgItem(id)) {
+            CRect r;
+            control->GetWindowRect(&r);
+            ScreenToClient(&r);
+            before.UnionRect(before, r);
+        }
+    const int marginRight = client.right - before.right, marginBottom = client.bottom - before.bottom;
+    CRect at;
+    file->GetWindowRect(&at);
+    ScreenToClient(&at);
+    const CPoint origin = at.TopLeft();
+    const CPoint cells[4] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}}; // file, clipboard, scanner, loaded
+    CRect after(origin, CSize(kCell, kCell));
+    for (int i = 0; i < 4; ++i)
+        if (CWnd* button = GetDlgItem(kPictureButtons[i])) {
+            const CRect r(CPoint(origin.x + cells[i].x * kPitch, origin.y + cells[i].y * kPitch), CSize(kCell, kCell));
+            button->MoveWindow(&r);
+            after.UnionRect(after, r);
+        }
+    const int top = after.bottom + 15;
+    for (int id : {kBack, int(IDCANCEL)})
+        if (CWnd* control = GetDlgItem(id)) {
+            CRect r;
+            control->GetWindowRect(&r);
+            const CRect placed(CPoint(origin.x + (id == kBack ? 0 : kPitch), top), CSize(kCell, r.Height()));
+            control->MoveWindow(&placed);
+            after.UnionRect(after, placed);
+        }
+    CRect window;
+    GetWindowRect(&window);
+    const int width = window.Width() + (after.right + marginRight - client.Width());
+    const int height = window.Height() + (after.bottom + marginBottom - client.Height());
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CFromImageWizardDlg::PreTranslateMessage(MSG* msg) {
+    if (m_tips.GetSafeHwnd())
+        m_tips.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
+}
+
+// A button's string is its status text and its tooltip: the tip shows the second, the frame's
+// status bar the first.
+BOOL CFromImageWizardDlg::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
+    auto* text = reinterpret_cast<TOOLTIPTEXT*>(header);
+    if (!(text->uFlags & TTF_IDISHWND))
+        return FALSE;
+    const int id = ::GetDlgCtrlID(HWND(header->idFrom));
+    if (id == 0)
+        return FALSE;
+    const PromptAndTip whole = SplitPromptAndTip(AfxLoadString(UINT(id)));
+    if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()); frame && !whole.prompt.IsEmpty())
+        frame->SetMessageText(whole.prompt);
+    CString tip = whole.tip;
+    if (tip.GetLength() > 79)
+        tip = tip.Left(79);
+    SetToolTipText(*text, tip);
+    *result = 0;
     return TRUE;
 }
 

@@ -153,6 +153,19 @@ CForgeContext* CMainFrame::Context() const {
     return ForgeContextOf(AfxGetApp());
 }
 
+void CMainFrame::GetMessageString(UINT id, CString& message) const {
+    CFrameWndEx::GetMessageString(id, message);
+    CForgeContext* c = Context();
+    if (!c || c->Values().designStage != 7 || c->Values().busyState != BUSY_PREVIEW)
+        return;
+    static constexpr UINT kLeftInThePreview[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                                                 ForgeIds::CmdOptions, ForgeIds::CmdWizard,
+                                                 ForgeIds::CmdNewLineImage, ForgeIds::CmdOpenPicture};
+    if (std::find(std::begin(kLeftInThePreview), std::end(kLeftInThePreview), id) != std::end(kLeftInThePreview) ||
+        (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4))
+        message = AfxLoadString(ForgeIds::PromptLeavePreview);
+}
+
 CTraceforgeView* CMainFrame::View() const {
     return dynamic_cast<CTraceforgeView*>(GetActiveView());
 }

@@ -39,6 +39,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     void ActivateFrame(int cmdShow = -1) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // In the stitch preview the commands it disables say to leave it first.
+    void GetMessageString(UINT id, CString& message) const override;
 
     void SetRibbonStage(int stage);
     void SetStatusPaneText(const char* text);
