@@ -87,6 +87,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_COMMAND(ForgeIds::CmdEditor, &CMainFrame::OnEditor)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPatternMaker, &CMainFrame::OnUpdateProgramStart)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdEditor, &CMainFrame::OnUpdateProgramStart)
+    ON_MESSAGE(WM_SETMESSAGESTRING, &CMainFrame::OnSetMessageString)
     ON_MESSAGE(ForgeIds::FmProgressBegin, &CMainFrame::OnProgressBegin)
     ON_MESSAGE(ForgeIds::FmProgressEnd, &CMainFrame::OnProgressEnd)
     ON_MESSAGE(ForgeIds::FmProgressRange, &CMainFrame::OnProgressRange)
@@ -1116,6 +1117,18 @@ void CMainFrame::SetStatusPaneText(const char* text) {
         pane->Redraw();
     }
     RecalcStatus();
+}
+
+// A prompt (a command's, a tool's, a tooltip's first part) goes to the status pane, where the
+// ribbon status bar shows it.
+LRESULT CMainFrame::OnSetMessageString(WPARAM id, LPARAM text) {
+    CString message;
+    if (text)
+        message = reinterpret_cast<LPCTSTR>(text);
+    else if (id)
+        GetMessageString(UINT(id), message);
+    SetStatusPaneText(message);
+    return 0;
 }
 
 CString CMainFrame::StatusPaneText() const {

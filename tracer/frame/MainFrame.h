@@ -92,6 +92,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnClose();
+    afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
     afx_msg void OnDestroy();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnApplicationLook(UINT id);
