@@ -2,7 +2,9 @@
 
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/framework/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/tooltips/PromptAndTip.h"
 #include "platform/ui/windows/FrameWnd.h"
@@ -11,7 +13,9 @@
 
 BEGIN_MESSAGE_MAP(CFromImageWizardDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, CFromImageWizardDlg::kBack, CFromImageWizardDlg::kLoaded, &CFromImageWizardDlg::OnButton)
-    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CFromImageWizardDlg::OnToolTipNotify)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CFromImageWizardDlg::OnToolTipNotify)
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,11 +32,18 @@ BOOL CFromImageWizardDlg::OnInitDialog() {
             button && m_pictures[i].LoadBitmap(UINT(344 + i)))
             button->SetBitmap(HBITMAP(m_pictures[i].GetSafeHandle()));
     Arrange();
+    // Each button is a tool of the page itself, at the button's place: a disabled button shows
+    // its tip too, as the page is what the mouse moves over there.
     if (m_tips.Create(this)) {
         for (int id : {kFile, kClipboard, kScanner, kLoaded, kBack})
-            if (CWnd* control = GetDlgItem(id))
-                m_tips.AddTool(control);
+            if (CWnd* control = GetDlgItem(id)) {
+                CRect r;
+                control->GetWindowRect(&r);
+                ScreenToClient(&r);
+                m_tips.AddTool(this, LPSTR_TEXTCALLBACK(), &r, UINT_PTR(id));
+            }
         m_tips.Activate(TRUE);
+        SetTimer(kPointerTimer, 100, nullptr);
     }
     if (CWnd* clipboard = GetDlgItem(kClipboard))
         clipboard->EnableWindow(::IsClipboardFormatAvailable(CF_DIB));
@@ -87,29 +98,73 @@ void CFromImageWizardDlg::Arrange() {
 }
 
 BOOL CFromImageWizardDlg::PreTranslateMessage(MSG* msg) {
-    if (m_tips.GetSafeHwnd())
-        m_tips.RelayEvent(msg);
+    if (m_tips.GetSafeHwnd() && msg) {
+        // The mouse over a button counts where it is on the page.
+        MSG relayed = *msg;
+        if (relayed.message >= WM_MOUSEFIRST && relayed.message <= WM_MOUSELAST && relayed.hwnd != m_hWnd &&
+            ::IsChild(m_hWnd, relayed.hwnd)) {
+            CPoint p(GET_X_LPARAM(relayed.lParam), GET_Y_LPARAM(relayed.lParam));
+            CWnd::FromHandle(relayed.hwnd)->ClientToScreen(&p);
+            ScreenToClient(&p);
+            relayed.hwnd = m_hWnd;
+            relayed.lParam = MAKELPARAM(p.x, p.y);
+        }
+        m_tips.RelayEvent(&relayed);
+    }
     return CDialog::PreTranslateMessage(msg);
 }
 
 // A button's string is its status text and its tooltip: the tip shows the second, the frame's
 // status bar the first.
 BOOL CFromImageWizardDlg::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
-    auto* text = reinterpret_cast<TOOLTIPTEXT*>(header);
-    if (!(text->uFlags & TTF_IDISHWND))
+    if (!header || header->idFrom <= 2)
         return FALSE;
-    const int id = ::GetDlgCtrlID(HWND(header->idFrom));
-    if (id == 0)
-        return FALSE;
-    const PromptAndTip whole = SplitPromptAndTip(AfxLoadString(UINT(id)));
-    if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()); frame && !whole.prompt.IsEmpty())
+    const PromptAndTip whole = SplitPromptAndTip(AfxLoadString(UINT(header->idFrom)));
+    if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()); frame && !whole.prompt.IsEmpty()) {
         frame->SetMessageText(whole.prompt);
+        m_bPromptShown = true;
+    }
     CString tip = whole.tip;
     if (tip.GetLength() > 79)
         tip = tip.Left(79);
-    SetToolTipText(*text, tip);
-    *result = 0;
+    SetToolTipText(*reinterpret_cast<NMTTDISPINFO*>(header), tip);
+    if (result)
+        *result = 0;
     return TRUE;
+}
+
+// A disabled button takes no mouse, nor does the page where it lies: the page looks where the
+// pointer rests, so that a disabled button shows its tip too.
+void CFromImageWizardDlg::OnTimer(UINT_PTR id) {
+    if (id != kPointerTimer || !m_tips.GetSafeHwnd())
+        return;
+    CPoint point;
+    if (!::GetCursorPos(&point))
+        return;
+    ScreenToClient(&point);
+    for (int button : {kFile, kClipboard, kScanner, kLoaded, kBack})
+        if (CWnd* control = GetDlgItem(button); control && !control->IsWindowEnabled()) {
+            CRect r;
+            control->GetWindowRect(&r);
+            ScreenToClient(&r);
+            if (!r.PtInRect(point))
+                continue;
+            MSG move{};
+            move.hwnd = m_hWnd;
+            move.message = WM_MOUSEMOVE;
+            move.lParam = MAKELPARAM(point.x, point.y);
+            m_tips.RelayEvent(&move);
+            return;
+        }
+}
+
+// The status bar goes back to its idle text when the page closes.
+void CFromImageWizardDlg::OnDestroy() {
+    KillTimer(kPointerTimer);
+    if (m_bPromptShown)
+        if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()))
+            frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    CDialog::OnDestroy();
 }
 
 void CFromImageWizardDlg::OnButton(UINT id) {
