@@ -16,6 +16,7 @@
 #include "tracer/view/TraceforgeView.h"
 
 #include "platform/imaging/PictureFiles.h"
+#include "testsupport/PngRows.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/resources/Resources.h"
@@ -212,6 +213,38 @@ TEST_F(TraceLimitsSession, AFailedOpenIsTitledUntitledAndAFileGivenAtTheStartByI
     again.Check(again.Stage() == 1 && title == "rose.png - Traceforge",
                 "a picture given at the start is titled " + std::string(title));
     again.Stop();
+}
+
+// A picture of 20000 x 20000 pixels, dark on its left and light on its right: read reduced, then
+// offered at the size the program works with, and shown in the picture stage.
+TEST_F(TraceLimitsSession, ATwentyThousandPixelPictureIsOfferedSmallerAndShown) {
+    const int side = 20000;
+    PngRows png(side, side, 0);
+    std::vector<unsigned char> row(side), same(side, 0);
+    for (int x = 0; x < side; ++x)
+        row[size_t(x)] = x < side / 2 ? 40 : 220;
+    png.Row(0, row.data(), row.size());
+    for (int y = 1; y < side; ++y)
+        png.Row(2, same.data(), same.size()); // each row as the one above
+    const std::string path = Path("huge.png");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string& bytes = png.Finish();
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    ASSERT_TRUE(S().Start());
+    S().AnswerMessage("1024 x 1024", IDOK);
+    S().Step("File Open the 20000-pixel picture, OK to its new size", [&] { S().AnswerFileDialog(ID_FILE_OPEN, path); });
+    S().Check(S().TakeMessages().size() == 1, "the picture's size was not asked once");
+    CPoint size;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(1024, 1024),
+              "the large picture is not the document's at 1024 x 1024");
+    const QImage shown = S().Picture();
+    const CRect image = S().View()->ImageRect();
+    const int y = image.CenterPoint().y;
+    S().Check(qGray(shown.pixel(image.left + image.Width() / 4, y)) < 80 &&
+                  qGray(shown.pixel(image.left + image.Width() * 3 / 4, y)) > 180,
+              "the reduced picture does not show its dark and its light half");
 }
 
 // The picture source page with nothing on the clipboard and no picture loaded.
