@@ -338,7 +338,7 @@ void CMainFrame::BuildRibbon() {
     addGallery(ForgeIds::GalleryErasers, 3730, 1, 1, 3731, 3511, 5, 3789);
     panel->Add(new CMFCRibbonSeparator());
     addGallery(ForgeIds::GalleryZoom, 3732, 2, 2, 3733, 3512, 2, 3790);
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 5));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 3));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 6, 5));
     panel = line->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToPicture, Text(3737), 7, 6));

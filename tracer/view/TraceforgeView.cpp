@@ -863,7 +863,22 @@ void CTraceforgeView::DrawTraceRectFeedback(CDC* dc) {
 }
 
 void CTraceforgeView::OnSize(UINT type, int cx, int cy) {
+    // Over the model space (the page and its figures) the point in the middle of the view stays
+    // there, so a page that was centred is centred again.
+    const CSize before = m_sizeClient;
+    const CPoint scroll = GetScrollPosition();
     CScrollView::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0)
+        m_sizeClient = CSize(cx, cy);
+    if (Stage() >= 5 && before.cx > 0 && before.cy > 0 && (before.cx != cx || before.cy != cy) && cx > 0 && cy > 0) {
+        const CPoint middle(scroll.x + before.cx / 2, scroll.y + before.cy / 2);
+        CPoint to(middle.x - cx / 2, middle.y - cy / 2);
+        const CSize total = GetTotalSize();
+        to.x = std::clamp(to.x, 0, std::max(0, int(total.cx) - cx));
+        to.y = std::clamp(to.y, 0, std::max(0, int(total.cy) - cy));
+        if (to != GetScrollPosition())
+            ScrollToPosition(to);
+    }
     if (m_onViewChanged)
         m_onViewChanged();
 }

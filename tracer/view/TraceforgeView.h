@@ -110,6 +110,8 @@ public:
     void ZoomToModelExtent(CSize extent, CPoint centre);
     // Told after every invalidation, scroll and zoom (the frame's reference window).
     std::function<void()> m_onViewChanged;
+    // The client size of the last size change.
+    CSize m_sizeClient{0, 0};
 
     // The design's stitches, built for the last stage and the editor.
     CDesignStitches* Stitches();
