@@ -508,6 +508,16 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Realistic Preview Options, Cancel", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
     S().Check(app->RealisticLineWidth() == wider, "Cancel changed the line width");
     S().Step("Stitch preview again", [&] { S().Command(ForgeIds::CmdStitchPreview); });
+    // The preview keeps the files and the options closed, and says so; Exit stays.
+    for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_FILE_SAVE_AS), ForgeIds::CmdOptions}) {
+        S().Check(!S().IsCommandEnabled(id), "the stitch preview offers command " + std::to_string(id));
+        CString prompt;
+        S().Frame()->GetMessageString(id, prompt);
+        S().Check(prompt == AfxLoadString(ForgeIds::PromptLeavePreview),
+                  "the status text of command " + std::to_string(id) + " in the preview reads \"" +
+                      std::string(prompt.GetString()) + "\"");
+    }
+    S().Check(S().IsCommandEnabled(ID_APP_EXIT), "Exit is not offered in the stitch preview");
     S().Step("Escape", [&] { S().Key(S().View(), VK_ESCAPE); });
     S().Check(S().Stage() == 6 && !stitches->HasCache(), "Escape did not return to the attributes");
 
