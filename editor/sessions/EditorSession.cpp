@@ -8,6 +8,15 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/os/SettingsStore.h"
+#include "platform/ui/app/QtBridge.h"
+#include "platform/ui/docking/TabbedPane.h"
+#include "platform/ui/messages/Keys.h"
+#include "platform/ui/testing/Hand.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,10 +115,57 @@ void CEditorSession::DragOnView(CPoint from, CPoint to, int steps, UINT keys) {
 }
 
 void CEditorSession::KeyOnView(UINT virtualKey, UINT modifiers) {
-    if (CHoopdeskView* view = View()) {
-        view->SetFocus();
+    if (CHoopdeskView* view = View())
         Key(view, virtualKey, modifiers);
+}
+
+bool CEditorSession::ShowsOnView(const CRect& design) const {
+    CHoopdeskView* view = View();
+    QWidget* widget = view ? WidgetOfWindow(view) : nullptr;
+    if (!widget)
+        return false;
+    const CRect area = ToView(design);
+    for (const CPoint corner : {area.TopLeft(), CPoint(area.right, area.top), CPoint(area.left, area.bottom), area.BottomRight()})
+        if (UiTest::Hand::WidgetAt(UiTest::Hand::ToScreen(view, corner)) != widget)
+            return false;
+    return true;
+}
+
+void CEditorSession::ShowOnView(const CRect& design) {
+    CHoopdeskView* view = View();
+    if (!Check(view != nullptr, "there is no view to show the design in"))
+        return;
+    // Each notch halves the zoom about the point under the mouse.
+    for (int notch = 0; notch < 6 && !ShowsOnView(design); ++notch) {
+        CRect client;
+        view->GetClientRect(&client);
+        Wheel(view, client.CenterPoint(), -120, MK_CONTROL);
     }
+    Check(ShowsOnView(design), "the view does not show the design area (" + std::to_string(design.left) + ", " +
+                                   std::to_string(design.top) + ") - (" + std::to_string(design.right) + ", " +
+                                   std::to_string(design.bottom) + ") after zooming out");
+}
+
+void CEditorSession::ClickViewScrollBar(int bar, UINT code, int times) {
+    ClickScrollBar(View(), bar, code, times);
+}
+
+void CEditorSession::ShowPane(CWnd* pane) {
+    if (!Check(pane != nullptr && pane->GetSafeHwnd() != nullptr, "the pane to show does not exist"))
+        return;
+    QWidget* widget = WidgetOfWindow(pane);
+    const QRect part = UiTest::Hand::VisiblePart(widget);
+    if (pane->IsWindowVisible() && !part.isEmpty() && UiTest::Hand::Shows(widget, part.center(), nullptr))
+        return;
+    CWnd* group = FindWindowBelow(Frame(), [pane](CWnd& window) {
+        auto* tabs = dynamic_cast<CTabbedPane*>(&window);
+        return tabs && tabs->FindTab(pane) >= 0;
+    });
+    auto* tabs = dynamic_cast<CTabbedPane*>(group);
+    if (!Check(tabs != nullptr, "the pane is hidden and in no tab group whose tab could be clicked"))
+        return;
+    Click(tabs, tabs->GetTabRect(tabs->FindTab(pane)).CenterPoint());
+    Check(pane->IsWindowVisible() != FALSE, "the click on the pane's tab did not bring it to the front");
 }
 
 int CEditorSession::ObjectCount() const {

@@ -53,8 +53,20 @@ public:
     void DoubleClickAt(CPoint design, UiTest::Button button = UiTest::Button::Left, UINT keys = 0);
     void MoveTo(CPoint design, UINT buttons = 0);
     void DragOnView(CPoint from, CPoint to, int steps = 8, UINT keys = 0);
-    // A key to the view, as the user presses it with the view in front.
+    // A key to the view, which has the keyboard focus (the user's last click went to it).
     void KeyOnView(UINT virtualKey, UINT modifiers = 0);
+    // The view zoomed out with the wheel, Ctrl held, over its middle, a notch at a time, until
+    // the design rectangle shows whole in the view.
+    void ShowOnView(const CRect& design);
+    // The view's scroll bar clicked as the user scrolls, times clicks: bar SB_HORZ or SB_VERT;
+    // code SB_LINEUP or SB_LINEDOWN (SB_LINELEFT, SB_LINERIGHT) an arrow, SB_PAGEUP or
+    // SB_PAGEDOWN the bar beside the thumb.
+    void ClickViewScrollBar(int bar, UINT code, int times = 1);
+    // Whether the view shows the whole design rectangle on the screen.
+    bool ShowsOnView(const CRect& design) const;
+    // The pane brought to the front as the user does it: its tab clicked in the tab group it
+    // shares with other panes; a pane that shows already is left as it is.
+    void ShowPane(CWnd* pane);
 
     // ---- What the document and the view hold.
     int ObjectCount() const;

@@ -168,14 +168,41 @@ void CColorPalette::OnMouseMove(UINT flags, CPoint point) {
     m_pCells->TrackPointer(flags, point);
 }
 
+BOOL CColorPalette::OnMoreButton(CPoint point) const {
+    if (!m_pMoreButton || !m_pMoreButton->GetSafeHwnd() || !m_pMoreButton->IsWindowVisible())
+        return FALSE;
+    CRect more;
+    m_pMoreButton->GetWindowRect(&more);
+    ScreenToClient(&more);
+    return more.PtInRect(point);
+}
+
 void CColorPalette::OnLButtonDown(UINT, CPoint point) {
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point))
+    if (!client.PtInRect(point)) {
         Cancel();
+        return;
+    }
+    // The palette holds the mouse: a press on the more-colours button is the button's, which
+    // the pop-up's capture would keep from it. The selection at opening comes back.
+    if (OnMoreButton(point)) {
+        m_pCells->SelectCell(m_nOpening);
+        m_bMorePressed = TRUE;
+        m_pMoreButton->SetState(TRUE);
+    }
 }
 
 void CColorPalette::OnLButtonUp(UINT, CPoint point) {
+    if (m_bMorePressed) {
+        // Released on the button, it is clicked; released off it, the pop-up stays open and
+        // keeps the mouse.
+        m_bMorePressed = FALSE;
+        m_pMoreButton->SetState(FALSE);
+        if (OnMoreButton(point))
+            OnMoreColors();
+        return;
+    }
     ClientToScreen(&point);
     ReleaseAt(point);
 }

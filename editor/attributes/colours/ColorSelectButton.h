@@ -74,6 +74,8 @@ protected:
 
 private:
     void Close(BOOL picked);
+    // Whether the client point lies on the more-colours button.
+    BOOL OnMoreButton(CPoint point) const;
 
     std::unique_ptr<CPaletteCell> m_pCells;
     BOOL m_bShown = FALSE;
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<CPaletteBtn> m_pMoreButton;
     COLORREF m_crOpening = 0;
     int m_nOpening = 0;
+    // The more-colours button is held down by a press of the mouse that the palette holds.
+    BOOL m_bMorePressed = FALSE;
 };
 
 class CColorSelectButton : public CWnd {

@@ -273,7 +273,7 @@ TEST_F(SessionAutoPunch, ThePictureBecomesGroupedOutlineObjectsAndZigzagLinesThr
     auto* simulator = dynamic_cast<CStitchSimulatorDlg*>(S().Frame()->GetSimulatorPane());
     ASSERT_NE(simulator, nullptr);
     S().Step("simulate the new objects", [&] {
-        simulator->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(simulator);
         S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_PLAY);
         S().ClickControl(*simulator, CStitchSimulatorDlg::IDC_TO_END);
     });

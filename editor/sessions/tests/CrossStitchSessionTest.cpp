@@ -17,6 +17,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
@@ -145,7 +146,7 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
             columnsAfterWait = form.m_Grid.columns;
             expectedColumns = CrossGrid::LayOut(conversion->m_rcWork, 35).columns;
             // A cell of the red square, switched off with its area.
-            UiTest::Click(&first, ConversionCell(*conversion, 2, 2));
+            S().Click(&first, ConversionCell(*conversion, 2, 2));
             for (int i = 0; i < form.m_abCellState.GetSize(); ++i)
                 offAfterClick += form.m_abCellState[i] == 0 ? 1 : 0;
             // The second colour of the list crossed out.
@@ -166,7 +167,7 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
                     crossedCells += grid.cells[i] == 1 ? 1 : 0;
                 // Three cells in the top row with the cell tool.
                 for (int x = 0; x < 3; ++x)
-                    UiTest::Click(&second, EditorPoint(*editor, x + 0.5, 0.5));
+                    S().Click(&second, EditorPoint(*editor, x + 0.5, 0.5));
                 paintedColour = WORD(editor->m_nCurColor);
                 for (int x = 0; x < 3; ++x)
                     cellsPainted += grid.cells[x] == paintedColour ? 1 : 0;
@@ -182,9 +183,11 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
                         break;
                     }
                 S().ClickControl(second, CAPunchCrossEditDlg::kPick);
-                UiTest::Click(&second, EditorPoint(*editor, px + 0.5, py + 0.7));
+                S().Click(&second, EditorPoint(*editor, px + 0.5, py + 0.7));
                 pickedColour = editor->m_nCurColor;
-                S().Key(second.GetDlgItem(CAPunchCrossEditDlg::kCrossPasses), VK_DOWN);
+                // The next line of the passes' list.
+                if (auto* passes = static_cast<CComboBox*>(second.GetDlgItem(CAPunchCrossEditDlg::kCrossPasses)))
+                    sessions::ChooseLine(S(), second, CAPunchCrossEditDlg::kCrossPasses, passes->GetCurSel() + 1);
                 crossPasses = editor->m_nCrossPasses;
                 S().ClickControl(second, CAPunchCrossEditDlg::kShowImage);
                 pictureShown = editor->m_bShowImage == 1 && editor->m_hImageDib != nullptr;
@@ -248,7 +251,7 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
     KeepScreen(S(), "cross-stitch-drawn");
     ASSERT_NE(Simulator(), nullptr);
     S().Step("the simulator to the end, undo, redo", [&] {
-        Simulator()->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(Simulator());
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_PLAY);
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_TO_END);
     });

@@ -73,15 +73,6 @@ void KeepScreen(CEditorSession& s, const std::string& name) {
     }
 }
 
-// A line of a combo box of a dialog chosen as the user picks it from the drop-down list.
-void ChooseLine(CWnd& dialog, int id, int line) {
-    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
-    if (!combo)
-        return;
-    combo->SetCurSel(line);
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
-}
-
 } // namespace
 
 class Session20 : public EditorSessionTest {};
@@ -108,9 +99,9 @@ TEST_F(Session20, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
             auto* list = static_cast<CComboBox*>(size->GetDlgItem(kHoopList));
             listLines = list ? list->GetCount() : 0;
             // Family B's 16 hoops, then the user hoop.
-            ChooseLine(*size, kHoopList, 16);
+            sessions::ChooseLine(S(), *size, kHoopList, 16);
             KeepScreen(S(), "design-page-size");
-            static_cast<CPropertySheet&>(sheet).SetActivePage(1);
+            sessions::ClickSheetTab(S(), static_cast<CPropertySheet&>(sheet), 1);
             CWnd* output = UiTest::ProgramSession::FindDialogBelow(&sheet, kOutputPage);
             if (!S().Check(output != nullptr, "the sheet shows no output page"))
                 return;
@@ -165,8 +156,7 @@ TEST_F(Session20, OptionPagesSetTheUnitAndTheCalibration) {
         S().OnNextDialog([&](CWnd& window) {
             auto& sheet = static_cast<CPropertySheet&>(window);
             S().Check(sheet.GetPageCount() == 6, "the sheet has " + std::to_string(sheet.GetPageCount()) + " pages");
-            sheet.SetActivePage(3);
-            UiTest::ProcessEvents();
+            sessions::ClickSheetTab(S(), sheet, 3);
             CWnd* unit = UiTest::ProgramSession::FindDialogBelow(&sheet, kUnitPage);
             if (!S().Check(unit != nullptr, "no unit page"))
                 return;
@@ -174,8 +164,7 @@ TEST_F(Session20, OptionPagesSetTheUnitAndTheCalibration) {
             KeepScreen(S(), "options-unit");
             S().Check(unit->IsDlgButtonChecked(kInchRadio) == BST_CHECKED, "the inch button is not checked");
             S().Check(unit->IsDlgButtonChecked(kMillimetreRadio) == BST_UNCHECKED, "the millimetre button stays checked");
-            sheet.SetActivePage(4);
-            UiTest::ProcessEvents();
+            sessions::ClickSheetTab(S(), sheet, 4);
             CWnd* calibration = UiTest::ProgramSession::FindDialogBelow(&sheet, kCalibrationPage);
             if (!S().Check(calibration != nullptr, "no calibration page"))
                 return;
@@ -211,11 +200,8 @@ TEST_F(Session20, RealisticSettingsChangeTheRealisticPicture) {
     ASSERT_NE(dialog, nullptr);
     S().Check(!S().IsCommandEnabled(kRealisticOptions), "a second dialog could be opened");
     S().Step("the line width to 9, brightness 0, OK", [&] {
-        for (auto [id, position] : {std::pair{CRealSimuOptDialog::LineWidthId, 9}, std::pair{CRealSimuOptDialog::BrightnessId, 0}}) {
-            auto* slider = static_cast<CSliderCtrl*>(dialog->GetDlgItem(int(id)));
-            slider->SetPos(position);
-            dialog->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), LPARAM(slider->GetSafeHwnd()));
-        }
+        for (auto [id, position] : {std::pair{CRealSimuOptDialog::LineWidthId, 9}, std::pair{CRealSimuOptDialog::BrightnessId, 0}})
+            S().MoveSlider(*dialog, int(id), position);
         KeepScreen(S(), "realistic-settings");
         S().ClickControl(*dialog, IDOK);
     });
@@ -266,10 +252,7 @@ TEST_F(Session20, BrowsingDesignsFromTheOpenDialogOpensTheChosenOne) {
                 return;
             // The folder first, then its first design as the file the dialog has chosen.
             for (const std::string& typed : {folder, std::string("one.pes")}) {
-                name->SetWindowText("");
-                name->SetFocus();
-                UiTest::Type(name, typed.c_str());
-                UiTest::ProcessEvents();
+                S().TypeIntoControl(dialog, filesteps::kNameBox, typed.c_str());
                 if (typed == folder)
                     S().ClickControl(dialog, IDOK);
             }
@@ -292,9 +275,12 @@ TEST_F(Session20, BrowsingDesignsFromTheOpenDialogOpensTheChosenOne) {
                         two = i;
                 if (!S().Check(two >= 0, "two.pes is not shown"))
                     return;
-                list->SetItemState(-1, 0, LVIS_SELECTED);
-                list->SetItemState(two, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-                UiTest::ProcessEvents();
+                // two.pes clicked: it alone is selected.
+                CRect item;
+                list->GetItemRect(two, &item, LVIR_BOUNDS);
+                S().Click(list, item.CenterPoint());
+                S().Check(list->GetSelectedCount() == 1 && list->GetItemState(two, LVIS_SELECTED) != 0,
+                          "the click did not select two.pes alone");
                 S().OnNextDialog([&](CWnd& preview) {
                     previewed = "shown";
                     KeepScreen(S(), "browse-preview");

@@ -103,6 +103,7 @@ TEST_F(SessionDialogLooks, TheImportDialogMadeLargerKeepsItsButtonsBelowWhiteThu
     for (const CSize grow : {CSize(0, 0), CSize(0, 220), CSize(260, 60)}) {
         const std::string size = "+" + std::to_string(grow.cx) + " x +" + std::to_string(grow.cy);
         S().Step("the import dialog's border dragged to " + size, [&] {
+            // no user path: the window system's border, which the sessions' screen draws no frame for
             dialog->MoveWindow(opened.left, opened.top, opened.Width() + grow.cx, opened.Height() + grow.cy);
         });
         CRect client;
@@ -141,6 +142,7 @@ TEST_F(SessionDialogLooks, TheImportDialogMadeLargerKeepsItsButtonsBelowWhiteThu
             S().Check(thumbnail.whiteBorder, which + " is not white around the design");
         }
     }
+    S().Step("close the import dialog", [&] { S().ClickControl(*dialog, IDCANCEL); });
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
@@ -150,7 +152,7 @@ TEST_F(SessionDialogLooks, FileDialogsStartInTheDocumentsFolder) {
     // Export needs a design to write.
     S().Step("draw a rectangle", [&] {
         S().ChooseGalleryItem(FrameIds::ShapeGallery, 0);
-        S().DragOnView(CPoint(300, 300), CPoint(700, 600));
+        S().DragOnView(CPoint(600, 600), CPoint(900, 900));
     });
     for (const auto& [id, label] : {std::pair{kOpenCommand, "Open"}, std::pair{kSaveAsCommand, "Save As"},
                                     std::pair{kExportCommand, "Export"}}) {
@@ -158,10 +160,11 @@ TEST_F(SessionDialogLooks, FileDialogsStartInTheDocumentsFolder) {
         const std::string name = label;
         S().Step("the " + name + " dialog opened and cancelled", [&] {
             S().OnNextDialog([&](CWnd& dialog) {
-                char folder[4096] = {};
-                dialog.SendMessage(CDM_GETFOLDERPATH, WPARAM(sizeof folder), LPARAM(folder));
-                S().Check(std::string(folder) == expected,
-                          "the " + name + " dialog starts in \"" + std::string(folder) + "\"");
+                // The folder the dialog shows in its look-in box.
+                CString folder;
+                dialog.GetDlgItemText(1137, folder);
+                S().Check(std::string(folder.GetString()) == expected,
+                          "the " + name + " dialog starts in \"" + std::string(folder.GetString()) + "\"");
                 S().ClickControl(dialog, IDCANCEL);
             });
             S().Command(command);

@@ -103,11 +103,16 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     S().Check(rect->GetRegionKind() == REGION_PROG, "the rectangle's inside is not a programmable fill");
     S().Step("pick the fill's pattern in the Sewing Attributes pane", [&] {
         CPaneDialog* sewAttr = S().Frame()->GetSewAttrPane();
-        sewAttr->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(sewAttr);
         S().Settle();
         CWnd* panel = S().FindDialogBelow(sewAttr, kProgrammableFillPanel);
         if (!S().Check(panel != nullptr, "the pane shows no programmable fill panel"))
             return;
+        CWnd* browse = panel->GetDlgItem(kPatternBrowseButton);
+        if (!S().Check(browse != nullptr, "the panel has no pattern button"))
+            return;
+        // The panel lies below the part of the pane that shows: the pane is scrolled to it.
+        S().ScrollToControl(*browse);
         S().OnNextDialog([&](CWnd& browser) {
             // The first pattern of the installation's folder, then OK.
             S().ClickControlAt(browser, kPatternArea, CPoint(40, 50));
@@ -126,7 +131,7 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
     const UINT oldColor = rect->GetRegionColor();
     UINT chosen = 0;
     S().Step("bring the Thread Colours pane to the front", [&] {
-        pane->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(pane);
         S().Settle();
         S().Check(pane->IsWindowVisible() != FALSE, "the Thread Colours pane is not shown");
     });
@@ -138,9 +143,10 @@ TEST_F(Session1, RectangleFilledThenSatinThenProgrammableFillThenRecoloured) {
         const ThreadItemData* item = list.GetThreadItem(row);
         if (!S().Check(item != nullptr, "the chart lists fewer than six threads"))
             return;
-        list.EnsureVisible(row, FALSE);
-        CRect cell;
+        CRect cell, shown;
         list.GetItemRect(row, &cell, LVIR_BOUNDS);
+        list.GetClientRect(&shown);
+        S().Check(shown.PtInRect(cell.CenterPoint()) != FALSE, "the list does not show the sixth swatch");
         S().Click(&list, cell.CenterPoint());
     });
     chosen = rect->GetRegionColor();
@@ -271,11 +277,16 @@ TEST(PatternMakerBesideTheEditor, TheProgrammableFillRepeatsTheStarThePatternMak
     std::string listed;
     s.Step("pick Star in the pattern browser", [&] {
         CPaneDialog* sewAttr = s.Frame()->GetSewAttrPane();
-        sewAttr->ShowPane(TRUE, FALSE, TRUE);
+        s.ShowPane(sewAttr);
         s.Settle();
         CWnd* panel = s.FindDialogBelow(sewAttr, kProgrammableFillPanel);
         if (!s.Check(panel != nullptr, "the pane shows no programmable fill panel"))
             return;
+        CWnd* browse = panel->GetDlgItem(kPatternBrowseButton);
+        if (!s.Check(browse != nullptr, "the panel has no pattern button"))
+            return;
+        // The panel lies below the part of the pane that shows: the pane is scrolled to it.
+        s.ScrollToControl(*browse);
         s.OnNextDialog([&](CWnd& browser) {
             if (auto* tiles = dynamic_cast<CTileBrowse*>(&browser); tiles && tiles->m_names.GetSize() > 0)
                 listed = tiles->m_names[0].GetString();

@@ -180,6 +180,7 @@ TEST_F(SessionOddFiles, TheImportDialogListsAndImportsThemAndPassesOverPipes) {
     }
     S().Check(dialog->m_List.GetItemCount() == int(std::size(kOddNames)),
               "the import dialog lists " + std::to_string(dialog->m_List.GetItemCount()) + " designs");
+    S().Step("close the import dialog", [&] { S().ClickControl(*dialog, IDCANCEL); });
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

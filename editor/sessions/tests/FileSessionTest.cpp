@@ -77,22 +77,21 @@ std::string Documents(CEditorSession& s) {
     return s.DocumentsFolder();
 }
 
-// The import dialog's file type chosen as a user does with the keys: Down in its list until it
-// shows the type.
+// The import dialog's file type chosen as a user does: its list dropped down and the type
+// clicked.
 void ChooseImportType(CEditorSession& s, CImportDlg& dialog, const std::string& type) {
     constexpr UINT kImportTypeList = 4208;
     auto* types = static_cast<CComboBox*>(dialog.GetDlgItem(kImportTypeList));
     if (!s.Check(types != nullptr, "the import dialog has no type list"))
         return;
-    types->SetFocus();
-    for (int i = 0; i <= types->GetCount(); ++i) {
+    for (int i = 0; i < types->GetCount(); ++i) {
         CString shown;
-        if (types->GetCurSel() >= 0)
-            types->GetLBText(types->GetCurSel(), shown);
-        if (std::string(shown.GetString()).find(type) != std::string::npos)
-            return;
-        UiTest::Key(types, VK_DOWN);
-        UiTest::ProcessEvents();
+        types->GetLBText(i, shown);
+        if (std::string(shown.GetString()).find(type) == std::string::npos)
+            continue;
+        s.ChooseControlItem(dialog, kImportTypeList, shown.GetString());
+        s.Check(types->GetCurSel() == i, "the import dialog's type list does not show " + type);
+        return;
     }
     s.Check(false, "the import dialog does not offer the type " + type);
 }
@@ -225,6 +224,11 @@ TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported
     importEach(out, {"design.VIP", "design.SHV", "design.JEF", "design.SEW", "design.CSD", "design.XXX"},
                "Other machine formats");
 
+    S().Step("close the import dialog", [&] {
+        if (CImportDlg* dialog = S().Frame()->GetImportDialog())
+            S().ClickControl(*dialog, IDCANCEL);
+    });
+    S().Check(S().Frame()->GetImportDialog() == nullptr, "the import dialog stays after its Close button");
     S().AnswerMessage("Save changes", IDNO);
     S().Step("open the exported DST file through File > Open", [&] { OpenThroughDialog(S(), out + "/design.DST"); });
     S().Check(S().ObjectCount() == 1, "the DST file did not open as a design of its stitches");
@@ -289,10 +293,7 @@ TEST_F(Session13, UnreadableFilesAndAFolderLeaveTheCurrentDesign) {
 
     S().Step("type the folder's name into the Open dialog", [&] {
         S().OnNextDialog([&](CWnd& dialog) {
-            CWnd* name = dialog.GetDlgItem(kNameBox);
-            name->SetWindowText("");
-            name->SetFocus();
-            UiTest::Type(name, folderPath.c_str());
+            S().TypeIntoControl(dialog, kNameBox, folderPath.c_str());
             S().ClickControl(dialog, IDOK);
             // The dialog shows the folder: nothing is opened; the user leaves it.
             CString shown;

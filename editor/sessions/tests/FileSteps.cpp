@@ -9,12 +9,12 @@
 #include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
-#include "platform/ui/testing/UiTest.h"
 
 #include <QImage>
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -44,12 +44,34 @@ std::vector<std::string> Split(const std::string& path) {
     return names;
 }
 
+// The rectangle brought into the window's client area with the mouse wheel over the window, as
+// the user scrolls a list to an item; false when it does not come into view.
+bool WheelIntoView(CEditorSession& s, CWnd& window, const std::function<CRect()>& rect) {
+    for (int notch = 0; notch < 100; ++notch) {
+        CRect client;
+        window.GetClientRect(&client);
+        const CRect r = rect();
+        if (r.top >= client.top && r.bottom <= client.bottom)
+            return true;
+        const CPoint before = r.TopLeft();
+        s.Wheel(&window, client.CenterPoint(), r.top < client.top ? 120 : -120);
+        if (rect().TopLeft() == before)
+            return false;
+    }
+    return false;
+}
+
 // The item is clicked as the user clicks its text.
 void ClickItem(CEditorSession& s, CTreeCtrl& tree, HTREEITEM item) {
-    tree.EnsureVisible(item);
-    CRect text;
-    tree.GetItemRect(item, &text, TRUE);
-    s.Click(&tree, text.CenterPoint());
+    const auto text = [&] {
+        CRect r;
+        tree.GetItemRect(item, &r, TRUE);
+        return r;
+    };
+    if (!s.Check(WheelIntoView(s, tree, text), "the folder tree does not scroll to the folder " +
+                                                   std::string(tree.GetItemText(item).GetString())))
+        return;
+    s.Click(&tree, text().CenterPoint());
 }
 
 } // namespace
@@ -66,27 +88,18 @@ std::vector<std::string> TypesOf(CWnd& dialog) {
 }
 
 void TypeNameAndOk(CEditorSession& s, CWnd& dialog, const std::string& path) {
-    CWnd* name = dialog.GetDlgItem(kNameBox);
-    if (!s.Check(name != nullptr, "the file dialog has no name box"))
-        return;
-    name->SetWindowText("");
-    name->SetFocus();
-    UiTest::Type(name, path.c_str());
-    UiTest::ProcessEvents();
+    s.TypeIntoControl(dialog, kNameBox, path.c_str());
     s.ClickControl(dialog, IDOK);
 }
 
 void ChooseTypeAndName(CEditorSession& s, CWnd& dialog, int typeIndex, const std::string& path) {
-    CWnd* types = dialog.GetDlgItem(kTypeBox);
-    if (!s.Check(types != nullptr, "the file dialog has no type box"))
+    const std::vector<std::string> types = TypesOf(dialog);
+    if (!s.Check(typeIndex >= 0 && typeIndex < int(types.size()),
+                 "the type box has no type " + std::to_string(typeIndex)))
         return;
-    types->SetFocus();
-    UiTest::Key(types, VK_HOME);
-    for (int i = 0; i < typeIndex; ++i)
-        UiTest::Key(types, VK_DOWN);
-    UiTest::ProcessEvents();
-    s.Check(static_cast<CComboBox*>(types)->GetCurSel() == typeIndex,
-            "the type box does not show type " + std::to_string(typeIndex));
+    s.ChooseControlItem(dialog, kTypeBox, types[size_t(typeIndex)]);
+    auto* box = static_cast<CComboBox*>(dialog.GetDlgItem(kTypeBox));
+    s.Check(box && box->GetCurSel() == typeIndex, "the type box does not show type " + std::to_string(typeIndex));
     TypeNameAndOk(s, dialog, path);
 }
 
@@ -142,8 +155,7 @@ CImportDlg* ShowImportFolder(CEditorSession& s, const std::string& folder) {
             return;
         for (const std::string& name : names) {
             ClickItem(s, *tree, at);
-            UiTest::Key(tree, VK_RIGHT);
-            UiTest::ProcessEvents();
+            s.Key(tree, VK_RIGHT);
             HTREEITEM next = nullptr;
             for (HTREEITEM child = tree->GetChildItem(at); child && !next; child = tree->GetNextSiblingItem(child))
                 if (tree->GetItemText(child) == CString(name.c_str()))
@@ -167,10 +179,14 @@ void ImportFromList(CEditorSession& s, CImportDlg& dialog, const std::string& na
             row = i;
     if (!s.Check(row >= 0, "the import dialog does not list " + name))
         return;
-    list.EnsureVisible(row, FALSE);
-    CRect cell;
-    list.GetItemRect(row, &cell, LVIR_BOUNDS);
-    s.Click(&list, cell.CenterPoint());
+    const auto cell = [&] {
+        CRect r;
+        list.GetItemRect(row, &r, LVIR_BOUNDS);
+        return r;
+    };
+    if (!s.Check(WheelIntoView(s, list, cell), "the import dialog's list does not scroll to " + name))
+        return;
+    s.Click(&list, cell().CenterPoint());
     s.ClickControl(dialog, IDOK);
 }
 

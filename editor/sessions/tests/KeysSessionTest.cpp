@@ -36,7 +36,7 @@ using UiTest::KeyStroke;
 
 const CRect kRectangle(600, 700, 1000, 1000);
 const CRect kCircle(1100, 700, 1400, 1000);
-const CPoint kEmpty(1800, 1800);
+const CPoint kEmpty(1300, 1300);
 constexpr UINT kOptions = 8966;
 constexpr UINT kCornerRadius = 1120;
 
@@ -199,6 +199,7 @@ TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBa
         const CRect rect = box->GetRect();
         S().Click(&S().Frame()->GetRibbonBar(), CPoint(rect.left + rect.Width() / 4, rect.CenterPoint().y));
         CWnd* focus = CWnd::GetFocus();
+        // no user path: a question to the focus window about its kind, which gives it no input
         if (!S().Check(focus && (focus->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL), "the box's text has not the focus"))
             return;
         S().KeyToFocus(VK_DELETE);

@@ -99,7 +99,10 @@ protected:
     // The drive plugged in: the frame hears of the arrival and lists it.
     void PlugIn(const VolumeInfo& volume) {
         volumes.push_back(volume);
-        S().Step("plug in " + volume.label, [&] { S().Frame()->SendMessage(WM_DEVICECHANGE, kDeviceArrival, 0); });
+        S().Step("plug in " + volume.label, [&] {
+            // no user path: the device monitor's report of a plugged-in drive, which no session can plug in
+            S().Frame()->SendMessage(WM_DEVICECHANGE, kDeviceArrival, 0);
+        });
     }
 
     CVirtualClock clock;
@@ -131,6 +134,8 @@ TEST_F(Session10, WritingToACardInTheSimulatedWriterIsRefusedWithItsMessage) {
     EXPECT_EQ(dialog->m_List.GetItemCount(), 0);
     EXPECT_EQ(Told(S().TakeMessages(), 5307), 1);
     EXPECT_EQ(writer->cardReads, 0);
+    S().Step("close the import dialog", [&] { S().ClickControl(*dialog, IDCANCEL); });
+    EXPECT_EQ(S().Frame()->GetImportDialog(), nullptr);
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

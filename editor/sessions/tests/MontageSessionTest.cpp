@@ -12,6 +12,7 @@
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/objects/Palette.h"
+#include "platform/ui/commondialogs/ColorDialog.h"
 #include "platform/framework/Ids.h"
 #include "platform/framework/Styles.h"
 #include "platform/ui/controls/ComboBox.h"
@@ -32,6 +33,8 @@ constexpr UINT kMontage = 5202;
 constexpr UINT kMontagePage = 1301;
 constexpr UINT kColourPage = 1376;
 constexpr int kLeftEye = 4, kRightEye = 5, kNose = 8;
+// The more-colours button of a colour button's palette.
+constexpr int kMoreColours = 102;
 
 void KeepScreen(CEditorSession& s, const std::string& name) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -41,14 +44,6 @@ void KeepScreen(CEditorSession& s, const std::string& name) {
         std::filesystem::create_directories(s.OutputFolder());
         screen->grabWindow(0).save(QString::fromStdString(s.OutputFolder() + "/" + name + ".png"));
     }
-}
-
-void ChooseLine(CWnd& dialog, int id, int line) {
-    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
-    if (!combo)
-        return;
-    combo->SetCurSel(line);
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
 }
 
 // The centre of a part in the sheet's client area.
@@ -85,11 +80,10 @@ TEST_F(SessionMontage, AComposedFaceBecomesTheDesignsBackgroundAndTheNextMontage
                      CWnd* page = UiTest::ProgramSession::FindDialogBelow(sheet, kMontagePage);
                      if (!S().Check(page != nullptr, "the sheet shows no montage page"))
                          return;
-                     ChooseLine(*page, CMontageDlg::kFaceTypes, 1);
-                     ChooseLine(*page, CMontageDlg::kKinds, kLeftEye);
-                     auto* bar = static_cast<CScrollBar*>(page->GetDlgItem(CMontageDlg::kPartBar));
-                     for (int i = 0; i < 3 && bar; ++i)
-                         page->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), LPARAM(bar->GetSafeHwnd()));
+                     sessions::ChooseLine(S(), *page, CMontageDlg::kFaceTypes, 1);
+                     sessions::ChooseLine(S(), *page, CMontageDlg::kKinds, kLeftEye);
+                     // Three parts on: the part bar's right arrow clicked three times.
+                     S().ClickScrollBar(page->GetDlgItem(CMontageDlg::kPartBar), SB_HORZ, SB_LINERIGHT, 3);
                      CMontageObj& face = sheet->WorkingFace();
                      sheet->WorkingFace().GetPartRect(kLeftEye, leftBefore);
                      sheet->WorkingFace().GetPartRect(kRightEye, rightBefore);
@@ -107,7 +101,7 @@ TEST_F(SessionMontage, AComposedFaceBecomesTheDesignsBackgroundAndTheNextMontage
                          // The fifth cell: the second row's second of three.
                          CMultiCell& cells = chooser->Cells();
                          // The grid opens scrolled to the current part; the user scrolls to its top.
-                         cells.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+                         S().DragScrollThumb(&cells, true, 0);
                          const CSize cell = cells.GetCellRect().Size();
                          S().Click(&cells, CPoint(cell.cx + cell.cx / 2, cell.cy + cell.cy / 2));
                          KeepScreen(S(), "montage-chooser");
@@ -115,18 +109,26 @@ TEST_F(SessionMontage, AComposedFaceBecomesTheDesignsBackgroundAndTheNextMontage
                      });
                      S().DoubleClick(sheet, PartCentre(*sheet, kNose));
 
-                     sheet->SetActivePage(1);
-                     UiTest::ProcessEvents();
+                     sessions::ClickSheetTab(S(), *sheet, 1);
                      CWnd* colours = UiTest::ProgramSession::FindDialogBelow(sheet, kColourPage);
                      if (!S().Check(colours != nullptr, "the sheet shows no colour page"))
                          return;
                      auto* colourPage = dynamic_cast<CColorDlgMon*>(colours);
                      if (S().Check(colourPage != nullptr, "the colour page is not the montage's")) {
-                         // The skin's button, as a pick in its palette leaves it.
+                         // The skin's button: its arrow drops the palette down, whose more-colours
+                         // button opens the colour dialog, where the colour's numbers are typed.
                          CColorSelectButton& button = colourPage->Button(1);
-                         button.SetCurSel(button.AddColor(skin));
-                         button.NotifyParent();
-                         UiTest::ProcessEvents();
+                         CRect swatch;
+                         button.GetClientRect(&swatch);
+                         S().Click(&button, CPoint(swatch.right - 5, swatch.CenterPoint().y));
+                         S().Check(button.Palette().IsShown() != FALSE, "the skin's arrow shows no palette");
+                         S().OnNextDialog([&](CWnd& colourDialog) {
+                             S().TypeIntoControl(colourDialog, COLOR_RED, "250");
+                             S().TypeIntoControl(colourDialog, COLOR_GREEN, "200");
+                             S().TypeIntoControl(colourDialog, COLOR_BLUE, "160");
+                             S().ClickControl(colourDialog, IDOK);
+                         });
+                         S().ClickControl(button.Palette(), kMoreColours);
                      }
                      KeepScreen(S(), "montage-colours");
                      leftNumber = face.m_layout.m_partNo[kLeftEye];

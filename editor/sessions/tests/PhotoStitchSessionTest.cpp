@@ -21,6 +21,7 @@
 #include "editor/view/HoopdeskView.h"
 
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
@@ -114,7 +115,10 @@ TEST_F(SessionPhotoStitch, OneThreadLinesWithAToneCandidateAreDrawnPlayedAndUndo
             if (!S().Check(params != nullptr, "the pages lead to no one-colour dialog"))
                 return;
             S().TypeIntoControl(dialog, CSketchParamsBase::kPitch, "4.0");
-            S().Key(dialog.GetDlgItem(CSketchParamsBase::kTone1), VK_RIGHT);
+            // The first tone's slider a step to the right.
+            auto* tone = static_cast<CSliderCtrl*>(dialog.GetDlgItem(CSketchParamsBase::kTone1));
+            if (S().Check(tone != nullptr, "the dialog has no tone slider"))
+                S().MoveSlider(dialog, CSketchParamsBase::kTone1, tone->GetPos() + 1);
             dirtyAfterChange = params->GetDirtyBits();
             refreshEnabledAfterChange = Enabled(dialog, CSketchParamsBase::kRefresh);
             S().ClickControl(dialog, CSketchParamsBase::kRefresh);
@@ -161,7 +165,7 @@ TEST_F(SessionPhotoStitch, OneThreadLinesWithAToneCandidateAreDrawnPlayedAndUndo
     EXPECT_GT(S().CountPixels(placed, S().ThreadColor(*colours.begin()), 40), 200) << "the lines are drawn";
     ASSERT_NE(Simulator(), nullptr);
     S().Step("show the Stitch Simulator and play to the end", [&] {
-        Simulator()->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(Simulator());
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_PLAY);
         S().ClickControl(*Simulator(), CStitchSimulatorDlg::IDC_TO_END);
     });
@@ -196,9 +200,13 @@ TEST_F(SessionPhotoStitch, ColoursChosenFromThePictureThenTwoThreadsTakenOutGive
                     return;
                 usableInList = int(list->UsableRows().size());
                 okBeforeMove = Enabled(edit, IDOK);
-                list->Usable().SetItemSelected(0, TRUE);
-                list->Usable().SetItemSelected(1, TRUE);
-                list->UpdateButtons();
+                // The first two threads of the usable list: a click, a click with Ctrl.
+                for (int row : {0, 1}) {
+                    CRect item;
+                    list->Usable().GetItemRect(row, &item, LVIR_BOUNDS);
+                    S().Click(&list->Usable(), item.CenterPoint(), UiTest::Button::Left, row == 0 ? 0 : MK_CONTROL);
+                }
+                S().Check(list->Usable().GetSelectedCount() == 2, "the clicks did not select two threads");
                 S().ClickControl(edit, CSketchEditListDlg::kRemove);
                 okAfterMove = Enabled(edit, IDOK);
                 KeepScreen(S(), "photo-stitch-thread-list");
@@ -250,10 +258,7 @@ TEST_F(SessionPhotoStitch, HatchInOneThreadAndInFourWithBackAndTheDesignSavedAnd
                             auto* hatch = dynamic_cast<CBlindColParamsDlg*>(&dialog);
                             if (!S().Check(hatch != nullptr, "no four-colour hatch dialog"))
                                 return;
-                            auto* mode = static_cast<CComboBox*>(dialog.GetDlgItem(CBlindColParamsDlg::kMode));
-                            mode->SetCurSel(1);
-                            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CBlindColParamsDlg::kMode, CBN_SELCHANGE),
-                                               LPARAM(mode->GetSafeHwnd()));
+                            sessions::ChooseLine(S(), dialog, CBlindColParamsDlg::kMode, 1);
                             CDegreeControl& dial = hatch->Dial();
                             CRect area;
                             dial.GetClientRect(&area);

@@ -78,7 +78,9 @@ protected:
 TEST_F(SessionPictureWizard, TheChooserTheMaskAndThePlacementChangeThePictureAndBackAndCancelLeaveTheDesign) {
     ImportPicture();
     CHoopdeskView* view = S().View();
-    S().Document()->SetModifiedFlag(FALSE);
+    // Saved: the design is as its file has it, and a change shows as a modification.
+    S().Step("save the design", [&] { filesteps::SaveAsThroughDialog(S(), 0, S().DocumentsFolder() + "/picture.pes"); });
+    ASSERT_FALSE(S().Document()->IsModified());
     const CRect placedBefore = view->m_Image.GetPlacedRect();
     CRect placedOnPage, maskChosen, labelAfterFit;
     CString label;
@@ -125,11 +127,13 @@ TEST_F(SessionPictureWizard, TheChooserTheMaskAndThePlacementChangeThePictureAnd
                 maskChosen = mask->m_rcMask;
                 // The zoom slider one step toward the larger picture.
                 fitZoom = mask->GetFitZoom();
-                S().Key(maskPage.GetDlgItem(CSketchMaskDlg::kZoom), VK_UP);
+                if (auto* zoom = static_cast<CSliderCtrl*>(maskPage.GetDlgItem(CSketchMaskDlg::kZoom)))
+                    S().MoveSlider(maskPage, CSketchMaskDlg::kZoom, zoom->GetPos() - 1);
                 zoomAfter = mask->GetZoom();
                 KeepScreen(S(), "picture-wizard-mask");
                 S().OnNextDialog([&](CWnd& tunePage) {
-                    S().Key(tunePage.GetDlgItem(CSketchImageTuneDlg::kSharpness), VK_RIGHT);
+                    if (auto* sharp = static_cast<CSliderCtrl*>(tunePage.GetDlgItem(CSketchImageTuneDlg::kSharpness)))
+                        S().MoveSlider(tunePage, CSketchImageTuneDlg::kSharpness, sharp->GetPos() + 1);
                     KeepScreen(S(), "picture-wizard-tune");
                     S().ClickControl(tunePage, IDOK);
                 });
@@ -199,9 +203,8 @@ TEST_F(SessionPictureWizard, TheOneColourPhotoStitchGoesThroughTheThresholdPageT
                 auto* threshold = dynamic_cast<CSketchThresholdDlg*>(&thresholdPage);
                 if (!S().Check(threshold != nullptr, "Next shows no threshold page"))
                     return;
-                CWnd* slider = thresholdPage.GetDlgItem(CSketchThresholdDlg::kSlider);
-                S().Key(slider, VK_RIGHT);
-                S().Key(slider, VK_RIGHT);
+                if (auto* slider = static_cast<CSliderCtrl*>(thresholdPage.GetDlgItem(CSketchThresholdDlg::kSlider)))
+                    S().MoveSlider(thresholdPage, CSketchThresholdDlg::kSlider, slider->GetPos() + 2);
                 level = threshold->m_nLevel;
                 okEnabledByMove = Enabled(thresholdPage, IDOK);
                 KeepScreen(S(), "picture-wizard-threshold");

@@ -30,6 +30,7 @@ class SessionRegeneration : public EditorSessionTest {
 protected:
     // A grid of filled rectangles over the page.
     void DrawRectangles() {
+        S().Step("zoom out to see the whole grid", [&] { S().ShowOnView(CRect(250, 250, 1850, 1850)); });
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
                 S().Step("draw rectangle " + std::to_string(row * kColumns + column + 1), [&] {
@@ -65,7 +66,7 @@ TEST_F(SessionRegeneration, CancelStopsTheWholeDesignAndTheNextChangeMakesItAll)
         CMFCRibbonBaseElement* cancel = CancelButton();
         if (!cancel || seen++ > 0)
             return;
-        UiTest::Click(&S().Frame()->GetStatusBar(), cancel->GetRect().CenterPoint());
+        S().Click(&S().Frame()->GetStatusBar(), cancel->GetRect().CenterPoint());
     });
     watcher.start();
     S().Step("choose Satin for every inside", [&] { S().ChooseComboItem(kRegionKindCombo, "Satin"); });

@@ -2,7 +2,11 @@
 
 #include "editor/services/FrameIds.h"
 
+#include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/TabCtrl.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <cmath>
@@ -17,6 +21,9 @@ void EditorSessionTest::SetUp() {
 }
 
 void EditorSessionTest::TearDown() {
+    // The program ends while the session is whole: a failure of the end reads the session.
+    if (m_pSession)
+        m_pSession->Stop();
     m_pSession.reset();
 }
 
@@ -32,7 +39,36 @@ void ClickThenDoubleClick(CEditorSession& s, std::initializer_list<CPoint> point
 
 namespace sessions {
 
+void ClickSheetTab(CEditorSession& s, CPropertySheet& sheet, int page) {
+    // The sheet's list of pages beside them, when it shows one in place of the tabs.
+    constexpr int kPageList = 0x3022;
+    CTabCtrl* tabs = sheet.GetTabControl();
+    auto* list = static_cast<CListBox*>(sheet.GetDlgItem(kPageList));
+    CRect item;
+    if (tabs && tabs->IsWindowVisible() && tabs->GetItemRect(page, &item))
+        s.Click(tabs, item.CenterPoint());
+    else if (list && list->IsWindowVisible() && list->GetItemRect(page, &item) != LB_ERR)
+        s.Click(list, item.CenterPoint());
+    else
+        s.Check(false, "the sheet shows no tab or list line of page " + std::to_string(page));
+    s.Check(sheet.GetActiveIndex() == page, "the click on tab " + std::to_string(page) + " did not bring its page up");
+}
+
+void ChooseLine(CEditorSession& s, CWnd& dialog, int comboId, int line) {
+    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(comboId));
+    if (!s.Check(combo != nullptr && line >= 0 && line < combo->GetCount(),
+                 "combo box " + std::to_string(comboId) + " has no line " + std::to_string(line)))
+        return;
+    CString text;
+    combo->GetLBText(line, text);
+    s.ChooseControlItem(dialog, comboId, text.GetString());
+    s.Check(combo->GetCurSel() == line, "combo box " + std::to_string(comboId) + " does not show line " +
+                                            std::to_string(line));
+}
+
 void DrawEveryKind(CEditorSession& s) {
+    // The drawing reaches past the page: the view is zoomed out until it shows all of it.
+    s.Step("zoom out to see the whole drawing", [&] { s.ShowOnView(CRect(200, 200, 1800, 1700)); });
     s.Step("draw a rectangle", [&] {
         s.ChooseGalleryItem(FrameIds::ShapeGallery, 0);
         s.DragOnView(CPoint(300, 300), CPoint(700, 600));

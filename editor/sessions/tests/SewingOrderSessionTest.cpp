@@ -250,7 +250,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
         before.emplace_back(step, const_cast<CEmbObj*>(step.first)->GetPartColor(step.second));
     const int undoColour = S().Document()->m_UndoManager.GetUndoCount();
     S().Step("pick a thread in the Thread Colours pane", [&] {
-        colours->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(colours);
         S().Settle();
         CRect row;
         colours->ThreadList().GetItemRect(7, &row, LVIR_BOUNDS);
@@ -302,7 +302,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     ASSERT_NE(attributes, nullptr);
     const int undoAttributes = S().Document()->m_UndoManager.GetUndoCount();
     S().Step("move a slider of the Sewing Attributes pane to its end", [&] {
-        attributes->ShowPane(TRUE, FALSE, TRUE);
+        S().ShowPane(attributes);
         S().Settle();
         CSliderCtrl* slider = nullptr;
         UiTest::ProgramSession::FindWindowBelow(attributes, [&](CWnd& window) {
@@ -312,7 +312,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
             return slider != nullptr;
         });
         ASSERT_NE(slider, nullptr);
-        S().Key(slider, VK_END);
+        S().MoveSlider(*slider->GetParent(), slider->GetDlgCtrlID(), slider->GetRangeMax());
         // The pane applies a changed value after a short pause.
         UiTest::WaitFor([&] { return S().Document()->m_UndoManager.GetUndoCount() > undoAttributes; }, 3000);
         S().Settle();
@@ -336,10 +336,7 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     CEmbObj* locked = Strip().Frame(0)->m_Entries.front()->element->m_pObject;
     S().Step("Lock on the pane's toolbar", [&] { ClickToolButton(2, FilmIds::ToggleLock); });
     S().Check(locked->IsLocked() != FALSE, "the frame's object is not locked");
-    S().Step("click the locked object in the view", [&] {
-        S().KeyOnView(VK_ESCAPE);
-        S().ClickAt(locked->GetShapeRect()->CenterPoint());
-    });
+    S().Step("click the locked object in the view", [&] { S().ClickAt(locked->GetShapeRect()->CenterPoint()); });
     S().Check(S().SelectionCount() == 0, "the locked object was selected in the view");
     int other = -1;
     for (int i = 0; i < Strip().FrameCount() && other < 0; ++i)
@@ -425,9 +422,6 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     bar.GetItemRect(bar.CommandToIndex(FilmIds::MoveUp), &button);
     const auto tipOf = [&] { return dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTips()); };
     S().Step("rest the pointer on Move Up", [&] {
-        CPoint screen = button.CenterPoint();
-        bar.ClientToScreen(&screen);
-        ::SetCursorPos(int(screen.x), int(screen.y));
         S().Move(&bar, button.CenterPoint());
         UiTest::WaitFor([&]() -> bool { return tipOf() && tipOf()->IsTipShown(); }, 3000);
     });
@@ -441,13 +435,12 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     S().Check(!prompt.IsEmpty() && S().Frame()->GetStatusBar().GetInformation() == prompt,
               "the status bar reads \"" + std::string(S().Frame()->GetStatusBar().GetInformation().GetString()) + "\"");
     S().Step("move the pointer onto the view", [&] {
-        CRect view;
-        S().View()->GetWindowRect(&view);
-        ::SetCursorPos(int(view.CenterPoint().x), int(view.CenterPoint().y));
         S().Move(S().View(), CPoint(200, 200));
     });
 
-    // Enough steps to make the strip taller than its window.
+    // Enough steps to make the strip taller than its window, drawn below the page: the view is
+    // zoomed out to show where they go.
+    S().Step("zoom out to see below the page", [&] { S().ShowOnView(CRect(300, 1500, 1700, 1900)); });
     CRect client;
     Strip().GetClientRect(&client);
     for (int i = 0; i < 12 && Strip().StripHeight() < client.Height() + 4 * CFilmWindow::kStep; ++i)
@@ -461,7 +454,7 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     ASSERT_GT(Strip().StripHeight(), client.Height() + 2 * CFilmWindow::kStep);
 
     // Dragging below the strip: it scrolls by lines of 30 pixels, the marker staying at its gap.
-    S().Step("scroll the strip to the top", [&] { Strip().SendMessage(WM_VSCROLL, SB_TOP, 0); });
+    S().Step("scroll the strip to the top", [&] { S().DragScrollThumb(&Strip(), true, 0); });
     const std::vector<Step> orderBefore = DesignOrder(S());
     const Step dragged(Strip().Frame(0)->m_Entries.front()->element->m_pObject,
                        Strip().Frame(0)->m_Entries.front()->element->m_nPart);
@@ -516,7 +509,7 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
             path && std::find(paths.begin(), paths.end(), path) == paths.end())
             others.emplace_back(path, int(path->GetLineKind()));
     S().Step("select the two shapes' frames", [&] {
-        Strip().SendMessage(WM_VSCROLL, SB_TOP, 0);
+        S().DragScrollThumb(&Strip(), true, 0);
         S().Click(&Strip(), CPoint(8, 4));
         ClickFrame(shapes[0]);
         ClickFrame(shapes[1], MK_CONTROL);

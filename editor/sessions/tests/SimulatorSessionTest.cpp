@@ -34,7 +34,7 @@ protected:
 
 TEST_F(Session5, TheSelectedObjectThenTheWholeDesignPlayedToTheEnd) {
     ASSERT_NE(Simulator(), nullptr);
-    S().Step("show the Stitch Simulator", [&] { Simulator()->ShowPane(TRUE, FALSE, TRUE); });
+    S().Step("show the Stitch Simulator", [&] { S().ShowPane(Simulator()); });
     for (const CRect& rect : {CRect(600, 800, 900, 1100), CRect(1100, 800, 1400, 1200)}) {
         S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
         S().Step("drag a rectangle on the page", [&] { S().DragOnView(rect.TopLeft(), rect.BottomRight()); });
@@ -57,7 +57,7 @@ TEST_F(Session5, TheSelectedObjectThenTheWholeDesignPlayedToTheEnd) {
 // A design saved, a new one begun, the saved one opened through the Open dialog: the simulator
 // is enabled at once with the opened design's stitches, not with those of the design before.
 TEST_F(Session5, AnOpenedDesignIsPlayedWithItsOwnTotal) {
-    S().Step("show the Stitch Simulator", [&] { Simulator()->ShowPane(TRUE, FALSE, TRUE); });
+    S().Step("show the Stitch Simulator", [&] { S().ShowPane(Simulator()); });
     S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
     S().Step("drag a rectangle on the page", [&] { S().DragOnView(CPoint(600, 800), CPoint(1300, 1200)); });
     S().Step("Escape ends the rectangle tool", [&] { S().KeyOnView(VK_ESCAPE); });

@@ -16,6 +16,7 @@
 #include "editor/lettering/EmbText.h"
 #include "editor/services/FrameIds.h"
 
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
@@ -114,10 +115,9 @@ TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
             S().Check(styles != nullptr, "the dialog has no style list");
             CWnd* ok = dialog.GetDlgItem(IDOK);
             S().Check(ok && !ok->IsWindowEnabled(), "OK is on before anything was changed");
-            if (styles) {
-                styles->SetFocus();
-                S().Key(styles, VK_DOWN);
-            }
+            // The style below the one shown, picked from the list.
+            if (auto* box = static_cast<CComboBox*>(styles))
+                sessions::ChooseLine(S(), dialog, CTTFontDialog::IDC_STYLES, box->GetCurSel() + 1);
             styled = ok && ok->IsWindowEnabled();
             S().ClickControl(dialog, IDOK);
         });

@@ -1,5 +1,5 @@
-// The unit session: the display unit switched between millimetres and inches from the view's
-// commands, and every unit display of the frame following it.
+// The unit session: the display unit switched between millimetres and inches with the ruler's
+// corner (the view's commands), and every unit display of the frame following it.
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/attributes/pane/TabSewAttr.h"
@@ -12,9 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr UINT kMillimetres = 32852;
-constexpr UINT kInches = 32853;
 
 // The unit each display shows: 1 for inches, 0 for millimetres, -1 where a display is missing.
 struct UnitDisplays {
@@ -64,15 +61,20 @@ TEST_F(Session11, EveryUnitDisplayFollowsTheSwitch) {
     S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
     S().Step("drag a rectangle on the page", [&] { S().DragOnView(CPoint(700, 800), CPoint(1300, 1200)); });
     struct Switch {
-        UINT command;
         int unit;
         const char* name;
     };
-    for (const Switch& to : {Switch{kInches, 1, "inches"}, Switch{kMillimetres, 0, "millimetres"}, Switch{kInches, 1, "inches"}}) {
-        const UINT command = to.command;
+    for (const Switch& to : {Switch{1, "inches"}, Switch{0, "millimetres"}, Switch{1, "inches"}}) {
         const int unit = to.unit;
         const char* name = to.name;
-        S().Step(std::string("switch to ") + name, [&] { S().Command(command); });
+        // The horizontal ruler's corner shows the unit; a click switches to the other one.
+        S().Step(std::string("switch to ") + name + " with the ruler's corner", [&] {
+            auto* ruler = dynamic_cast<CRulerBar*>(S().Frame()->GetRuler(TRUE));
+            if (!S().Check(ruler != nullptr, "there is no horizontal ruler"))
+                return;
+            S().Check(ruler->GetUnit() != unit, "the ruler shows " + std::string(name) + " already");
+            S().Click(ruler, CPoint(8, 8));
+        });
         const UnitDisplays d = Displays(S());
         S().Check(d.view == unit && d.horizontalRuler == unit && d.verticalRuler == unit && d.gridEdit == unit &&
                       d.layoutCopyEdit == unit && d.sewAttrPane == unit,

@@ -29,13 +29,21 @@ constexpr const char* kPartnerKey = "Tandrel\\Lumesta\\9.0";
 constexpr const char* kNewer = "[LatestManifest]\n1033,99.0.0,lumesta99,setup.exe,notes.pdf\n";
 constexpr const char* kSameManifest = "[LatestManifest]\n1033,9.0.0,lumesta9,setup.exe,notes.pdf\n";
 
-// Answers each fetch with the manifest of the moment, from the event loop as the network does.
+// Answers each fetch with the manifest of the moment, from the event loop as the network does:
+// at once when the session told it what the next fetch finds, else when the session answers.
 class CSessionManifest : public IManifestSource {
 public:
     void Fetch(const CString& address, std::function<void(bool, std::string)> done) override {
         m_addresses.push_back(address);
         m_done = std::move(done);
+        if (!m_next.empty()) {
+            std::string text = std::move(m_next);
+            m_next.clear();
+            QTimer::singleShot(0, [this, text] { Answer(text); });
+        }
     }
+    // What the next fetch finds, given when it asks.
+    void AnswerNextFetch(const std::string& text) { m_next = text; }
     void Cancel() override { m_done = nullptr; }
     void Answer(const std::string& text) {
         auto done = std::move(m_done);
@@ -48,6 +56,7 @@ public:
 
 private:
     std::function<void(bool, std::string)> m_done;
+    std::string m_next;
 };
 
 class Session20Updates : public ::testing::Test {
@@ -110,7 +119,7 @@ TEST_F(Session20Updates, NoticesTellOfANewerVersionAndOpenItsPage) {
                       "the box does not show the cleared setting");
             S().ClickControl(window, IDOK);
         });
-        QTimer::singleShot(0, [&] { m_manifest.Answer(kSameManifest); });
+        m_manifest.AnswerNextFetch(kSameManifest);
         S().Command(ID_CHECK_FOR_UPDATES);
     });
     EXPECT_EQ(m_manifest.m_addresses.size(), 2u);
@@ -124,7 +133,7 @@ TEST_F(Session20Updates, NoticesTellOfANewerVersionAndOpenItsPage) {
             if (window.IsWindowVisible())
                 S().ClickControl(window, IDCANCEL);
         });
-        QTimer::singleShot(0, [&] { m_manifest.Answer(kNewer); });
+        m_manifest.AnswerNextFetch(kNewer);
         S().Command(ID_CHECK_FOR_UPDATES);
     });
     ASSERT_EQ(m_opened.size(), 1u);

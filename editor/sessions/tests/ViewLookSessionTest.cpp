@@ -78,7 +78,7 @@ TEST_F(SessionView, TheRealisticViewShadesTheThreads) {
     ASSERT_EQ(S().ObjectCount(), 1);
     S().Step("click the empty page with Select", [&] {
         S().KeyOnView(VK_ESCAPE);
-        S().ClickAt(CPoint(300, 300));
+        S().ClickAt(CPoint(550, 550));
     });
     CRect inside = kRectangle;
     inside.DeflateRect(60, 60);
@@ -112,7 +112,7 @@ TEST_F(SessionView, TheSewingAttributesSlidersTakeTheSelectedObject) {
     ASSERT_EQ(S().SelectionCount(), 1);
     CPaneDialog* pane = S().Frame()->GetSewAttrPane();
     ASSERT_NE(pane, nullptr);
-    S().Step("show the Sewing Attributes pane", [&] { pane->ShowPane(TRUE, FALSE, TRUE); });
+    S().Step("show the Sewing Attributes pane", [&] { S().ShowPane(pane); });
     S().SavePicture("sewing-attributes");
     int shown = 0, enabled = 0;
     std::vector<CSliderCtrl*> sliders;

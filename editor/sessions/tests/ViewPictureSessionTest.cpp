@@ -53,17 +53,15 @@ protected:
         ADD_FAILURE() << differing << " pixels differ within (" << where.left() << ", " << where.top() << ") - ("
                       << where.right() << ", " << where.bottom() << "); pictures " << base << "-kept.png and -full.png";
     }
-    // Scrolls as the scroll bars' arrows and pages do, each step painted at once.
-    void Scroll(UINT message, UINT code, int times) {
-        S().Step("scroll", [&] {
-            for (int i = 0; i < times; ++i)
-                S().View()->SendMessage(message, code);
-        });
+    // Scrolls with the scroll bars' arrows and the bars beside their thumbs, each step painted
+    // at once.
+    void Scroll(int bar, UINT code, int times) {
+        S().Step("scroll", [&] { S().ClickViewScrollBar(bar, code, times); });
     }
     void ZoomInAt(CPoint design, int times) {
         S().Step("zoom in with the wheel", [&] {
             for (int i = 0; i < times; ++i)
-                UiTest::Wheel(S().View(), S().ToView(design), 120, MK_CONTROL);
+                S().Wheel(S().View(), S().ToView(design), 120, MK_CONTROL);
         });
         ZoomStopped();
     }
@@ -94,7 +92,7 @@ TEST_F(SessionViewPicture, TheKeptAndMovedPictureIsTheFullRedrawOfEveryDisplayMo
         if (S().SelectionCount() != 7)
             S().Step("select everything", [&] { S().Command(ID_EDIT_SELECT_ALL); });
         ExpectSameAsFullRedraw("at fit, everything selected");
-        S().Step("select nothing", [&] { S().ClickAt(CPoint(100, 100)); });
+        S().Step("select nothing", [&] { S().ClickAt(CPoint(1450, 800)); });
         ASSERT_EQ(S().SelectionCount(), 0);
         ExpectSameAsFullRedraw("at fit, nothing selected");
         // The realistic display draws a zoom once the zooming has stopped, a scroll's band at once:
@@ -102,29 +100,29 @@ TEST_F(SessionViewPicture, TheKeptAndMovedPictureIsTheFullRedrawOfEveryDisplayMo
         ZoomInAt(CPoint(1000, 1000), 3);
         ASSERT_LE(view->m_sizeViewExt.cx * 8, fit.cx) << "zoomed to 800 % or more";
         ExpectSameAsFullRedraw("zoomed in");
-        Scroll(WM_VSCROLL, SB_LINEDOWN, 3);
+        Scroll(SB_VERT, SB_LINEDOWN, 3);
         ExpectSameAsFullRedraw("scrolled down by lines");
-        Scroll(WM_HSCROLL, SB_LINERIGHT, 2);
+        Scroll(SB_HORZ, SB_LINERIGHT, 2);
         ExpectSameAsFullRedraw("scrolled right by lines");
-        Scroll(WM_VSCROLL, SB_LINEUP, 1);
-        Scroll(WM_HSCROLL, SB_LINELEFT, 5);
+        Scroll(SB_VERT, SB_LINEUP, 1);
+        Scroll(SB_HORZ, SB_LINELEFT, 5);
         ExpectSameAsFullRedraw("scrolled up and left");
-        Scroll(WM_VSCROLL, SB_PAGEDOWN, 1);
+        Scroll(SB_VERT, SB_PAGEDOWN, 1);
         ExpectSameAsFullRedraw("scrolled down by a page");
         S().Step("select everything", [&] { S().Command(ID_EDIT_SELECT_ALL); });
-        Scroll(WM_HSCROLL, SB_LINERIGHT, 4);
+        Scroll(SB_HORZ, SB_LINERIGHT, 4);
         ExpectSameAsFullRedraw("scrolled with everything selected");
         // An edit and a display option renew the picture; a scroll after them moves the new one.
         S().Step("move the selection with a key", [&] { S().KeyOnView(VK_RIGHT); });
         ExpectSameAsFullRedraw("after a move");
         S().Step("show the grid", [&] { S().Command(kShowGrid); });
-        Scroll(WM_VSCROLL, SB_LINEUP, 2);
+        Scroll(SB_VERT, SB_LINEUP, 2);
         ExpectSameAsFullRedraw("the grid shown, scrolled");
         S().Step("hide the grid", [&] { S().Command(kShowGrid); });
         S().Step("the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
         ExpectSameAsFullRedraw("after a tool change");
-        S().Step("back to the select tool", [&] { S().Command(FrameIds::BackToSelect); });
-        Scroll(WM_HSCROLL, SB_LINELEFT, 1);
+        S().Step("back to the select tool", [&] { S().ChooseGalleryItem(FrameIds::SelectGallery, 0); });
+        Scroll(SB_HORZ, SB_LINELEFT, 1);
         ExpectSameAsFullRedraw("scrolled after the tool change");
     }
 }

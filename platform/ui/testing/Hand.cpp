@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -95,20 +96,39 @@ private:
             previous->activateWindow();
     }
 
-    // The active window hidden or closed: the window system activates the window that owns it,
-    // as a desktop's does (the headless one leaves no window active, and the keys go nowhere).
-    // A window that goes with its widget may have lost its activation already: the one that
-    // had it last, with none active now, counts as the active one.
+    // The active window hidden or closed: the window system activates the window that owned it,
+    // else the one in front of the others, as a desktop's does (a screen without a window manager
+    // leaves no window active, and the keys go nowhere). A window that goes with its widget may
+    // have lost its activation already: the one that had it last, with none active now, counts as
+    // the active one; where the window system clears the activation only as the window hides, the
+    // owner is activated once it has.
     void ActivateOwnerOf(QWidget* window) {
-        const bool active = QApplication::activeWindow() == window ||
-                            (!QApplication::activeWindow() && m_lastActive == window);
-        if (!active || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
             return;
-        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         while (owner && !owner->isVisible())
             owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
-        if (owner)
+        const bool active = QApplication::activeWindow() == window ||
+                            (!QApplication::activeWindow() && m_lastActive == window);
+        if (active && owner) {
             owner->activateWindow();
+            return;
+        }
+        QPointer<QWidget> hidden = window;
+        QTimer::singleShot(0, this, [this, owner, hidden] {
+            if (QApplication::activeWindow() || QGuiApplication::focusWindow())
+                return;
+            QWidget* next = owner;
+            if (!next || !next->isVisible()) {
+                next = nullptr;
+                for (QWidget* other : QApplication::topLevelWidgets())
+                    if (other != hidden && other->isVisible() && other->windowType() != Qt::Popup &&
+                        other->windowType() != Qt::ToolTip && (!next || Moment(other) > Moment(next)))
+                        next = other;
+            }
+            if (next)
+                next->activateWindow();
+        });
     }
 
     std::map<const QWidget*, unsigned long> m_moments;
@@ -183,6 +203,8 @@ struct MouseState {
     QPoint at;
     int stamp = 0;
     int lastRelease = -100000;
+    // Presses the program is still handling (one that opened a dialog, which runs its own loop).
+    int pressesInHand = 0;
 };
 
 MouseState& Mouse() {
@@ -285,20 +307,37 @@ void PlaceCursor(QPoint screen) {
         QCursor::setPos(screen);
 }
 
+void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick);
+
+// Input given while the program still handles a press: the press opened a window that runs its
+// own loop (a dialog on a double click). A person's click was over long before: the buttons are
+// let go first, where they went down.
+void LetGoOfPressInHand() {
+    MouseState& m = Mouse();
+    if (m.pressesInHand == 0 || !m.held)
+        return;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (m.held & button)
+            SendMouse(m.at, QEvent::MouseButtonRelease, button, 0, false);
+}
+
 void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT keys, bool newClick) {
     MouseState& m = Mouse();
-    PlaceCursor(screen);
-    // A press of a button the hand still holds: the handling of its earlier press is still
-    // running (it showed a message box, whose button is pressed now), and the hand let go of
-    // the button long since, where nothing took the release. A release of a button not held
-    // is that one: gone already.
-    if (type == QEvent::MouseButtonPress && (m.held & button)) {
-        m.held &= ~button;
-        if (!m.held)
-            m.pressedIn = nullptr;
-    } else if (type == QEvent::MouseButtonRelease && !(m.held & button)) {
-        return;
+    if (type == QEvent::MouseButtonRelease) {
+        // A button let go of already (above, or where nothing took the release) is not let go of again.
+        if (!(m.held & button))
+            return;
+    } else {
+        LetGoOfPressInHand();
+        // A press of a button the hand still holds: the handling of its earlier press is still
+        // running, and the hand let go of the button long since, where nothing took the release.
+        if (type == QEvent::MouseButtonPress && (m.held & button)) {
+            m.held &= ~button;
+            if (!m.held)
+                m.pressedIn = nullptr;
+        }
     }
+    PlaceCursor(screen);
     QWindow* window = MouseWindow(screen);
     if (type == QEvent::MouseButtonPress) {
         if (!m.held)
@@ -323,7 +362,10 @@ void SendMouse(QPoint screen, QEvent::Type type, Qt::MouseButton button, UINT ke
         return;
     const QPointF local = window->mapFromGlobal(QPointF(screen));
     QPointer<QWindow> target(window);
+    const bool press = type == QEvent::MouseButtonPress;
+    m.pressesInHand += press ? 1 : 0;
     qt_handleMouseEvent(window, local, QPointF(screen), m.held, button, type, Modifiers(keys), stamp);
+    m.pressesInHand -= press ? 1 : 0;
     if (activating && target)
         TakeActivation(target);
     if (!m.held)
@@ -402,6 +444,7 @@ void ModifiersUp(QPointer<QWindow> window, UINT modifiers) {
 }
 
 bool KeyStrokes(UINT virtualKey, int repeats, UINT modifiers) {
+    LetGoOfPressInHand();
     QPointer<QWindow> window = FocusWindow();
     if (!window)
         return false;
@@ -597,6 +640,7 @@ void DoubleClick(QPoint screen, Button button, UINT keys) {
 }
 
 void Wheel(QPoint screen, int delta, UINT keys) {
+    LetGoOfPressInHand();
     if (Mouse().at != screen || QCursor::pos() != screen)
         MoveTo(screen, keys);
     QWindow* window = MouseWindow(screen);
@@ -644,6 +688,7 @@ bool KeyHeld(UINT virtualKey, int repeats, UINT modifiers) {
 bool Type(const char* text) {
     if (!text)
         return true;
+    LetGoOfPressInHand();
     for (const QChar c : QString::fromUtf8(text)) {
         QPointer<QWindow> window = FocusWindow();
         if (!window)

@@ -420,11 +420,15 @@ CWnd* ProgramSession::FindDialogBelow(CWnd* root, UINT layoutId) {
 // ---- message boxes
 
 void ProgramSession::AnswerMessage(const std::string& containing, int answer) {
-    m_Answers.push_back({containing, answer, nullptr});
+    m_Answers.push_back({containing, answer, nullptr, nullptr});
 }
 
 void ProgramSession::AnswerMessage(const std::string& containing, int answer, std::function<void()> whileShown) {
-    m_Answers.push_back({containing, answer, std::move(whileShown)});
+    m_Answers.push_back({containing, answer, std::move(whileShown), nullptr});
+}
+
+void ProgramSession::OnNextMessage(const std::string& containing, std::function<void()> action) {
+    m_Answers.push_back({containing, 0, nullptr, std::move(action)});
 }
 
 std::vector<std::string> ProgramSession::TakeMessages() {
@@ -441,6 +445,13 @@ int ProgramSession::AnswerBox(const CString& text, UINT type) {
     for (auto it = m_Answers.begin(); it != m_Answers.end() && !answer; ++it) {
         if (message.find(it->containing) == std::string::npos)
             continue;
+        if (it->action) {
+            // The script answers it itself once it shows.
+            std::function<void()> action = std::move(it->action);
+            m_Answers.erase(it);
+            QTimer::singleShot(kDialogPollMs, qApp, [this, action, message] { RunBoxAction(action, message, 250); });
+            return 0;
+        }
         answer = it->answer;
         whileShown = std::move(it->whileShown);
         m_Answers.erase(it);
@@ -496,6 +507,25 @@ void ProgramSession::ClickBoxButton(int answer, const std::string& what, int tri
         if (!still || !still->isVisible())
             return;
         Fail("the message box did not take the click on its button");
+        still->reject();
+    });
+}
+
+void ProgramSession::RunBoxAction(const std::function<void()>& action, const std::string& what, int tries) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        if (tries > 0)
+            QTimer::singleShot(kDialogPollMs, qApp, [this, action, what, tries] { RunBoxAction(action, what, tries - 1); });
+        else
+            Fail("the message box \"" + what + "\" did not come on the screen");
+        return;
+    }
+    QPointer<QMessageBox> still(box);
+    action();
+    QTimer::singleShot(kDialogCloseMs, qApp, [this, still, what] {
+        if (!still || !still->isVisible())
+            return;
+        Fail("the message box \"" + what + "\" stayed open after the script's answer; it is closed");
         still->reject();
     });
 }

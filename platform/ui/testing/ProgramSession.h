@@ -172,6 +172,13 @@ public:
     void DragScrollThumb(CWnd* window, bool vertical, int position);
     // An arrow of the window's scroll bar clicked: a line on (forward) or back.
     void ClickScrollArrow(CWnd* window, bool vertical, bool forward);
+    // A part of the window's own scroll bar clicked as the user scrolls, times clicks: bar SB_HORZ
+    // or SB_VERT; code SB_LINEUP or SB_LINEDOWN an arrow, SB_PAGEUP or SB_PAGEDOWN the bar beside
+    // the thumb (a view, or a pane that scrolls its panels).
+    void ClickScrollBar(CWnd* window, int bar, UINT code, int times = 1);
+    // The window that holds the control scrolled with its scroll bar's arrows until the control
+    // shows whole: a control below or above the part of a pane that shows.
+    void ScrollToControl(CWnd& control);
     // The item of the next pop-up menu that opens (a context menu), clicked by its label; no menu,
     // or no such item, is a failure.
     void OnNextMenu(const std::string& item);
@@ -196,6 +203,10 @@ public:
     // The same, with steps taken while the box shows, before its button is clicked.
     void AnswerMessage(const std::string& containing, int answer, std::function<void()> whileShown);
     void ClickMessageButton(const std::string& containing, int answer) { AnswerMessage(containing, answer); }
+    // The next box whose text holds the part: the action runs once the box is on the screen,
+    // while it waits for its answer, and answers it as the user does (a button clicked, a key);
+    // a box still open a while after the action is a failure, and is closed.
+    void OnNextMessage(const std::string& containing, std::function<void()> action);
     void AllowMessages(bool allow) { m_bAllowMessages = allow; }
     const std::vector<std::string>& Messages() const { return m_Messages; }
     // The messages shown since the last call.
@@ -221,9 +232,11 @@ private:
         std::string containing;
         int answer = 0;
         std::function<void()> whileShown;
+        std::function<void()> action;
     };
     int AnswerBox(const CString& text, UINT type);
     void ClickBoxButton(int answer, const std::string& what, int tries, std::function<void()> whileShown);
+    void RunBoxAction(const std::function<void()>& action, const std::string& what, int tries);
     void PollDialog();
     // Cancels a dialog that opened without a step to take it, with a failure.
     void WatchDialogs();

@@ -1100,6 +1100,12 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
     Settle();
     Hand::Click(at);
     Settle();
+    // The end of the scale is one key away.
+    if (position != slider->value() && (position == slider->minimum() || position == slider->maximum())) {
+        const bool toEnd = (position == slider->maximum()) != slider->invertedControls();
+        Hand::Key(toEnd ? VK_END : VK_HOME);
+        Settle();
+    }
     for (int guard = 0; slider->value() != position && guard < 10000; ++guard) {
         const int before = slider->value();
         const bool up = position > before;
@@ -1136,6 +1142,31 @@ void ProgramSession::MoveSlider(CWnd& window, int controlId, int position) {
           "slider " + std::to_string(controlId) + " stands at " + std::to_string(slider->value()) + ", not " + std::to_string(position));
 }
 
+namespace {
+
+// The window's own scroll bar, or the window itself when it is a scroll bar control.
+QScrollBar* OwnScrollBar(CWnd* window, int bar) {
+    QWidget* widget = window ? WidgetOfWindow(window) : nullptr;
+    const Qt::Orientation orientation = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
+    if (auto* control = qobject_cast<QScrollBar*>(widget); control && control->isVisible())
+        return control->orientation() == orientation ? control : nullptr;
+    if (widget)
+        for (QScrollBar* candidate : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (candidate->isVisible() && candidate->orientation() == orientation)
+                return candidate;
+    return nullptr;
+}
+
+bool ShowsWhole(CWnd& control) {
+    QWidget* widget = WidgetOfWindow(&control);
+    if (!widget || !widget->isVisible())
+        return false;
+    const QRect part = Hand::VisiblePart(widget);
+    return part.size() == widget->size() && Hand::Shows(widget, part.center(), nullptr);
+}
+
+} // namespace
+
 QScrollBar* ProgramSession::ShownScrollBar(CWnd* window, bool vertical) {
     QWidget* widget = WidgetOfWindow(window);
     QScrollBar* bar = nullptr;
@@ -1150,33 +1181,62 @@ QScrollBar* ProgramSession::ShownScrollBar(CWnd* window, bool vertical) {
 }
 
 void ProgramSession::ClickScrollArrow(CWnd* window, bool vertical, bool forward) {
-    QScrollBar* bar = ShownScrollBar(window, vertical);
-    if (!bar)
+    ClickScrollBar(window, vertical ? SB_VERT : SB_HORZ, forward ? SB_LINEDOWN : SB_LINEUP);
+}
+
+void ProgramSession::ScrollToControl(CWnd& control) {
+    CWnd* host = control.GetParent();
+    while (host && !OwnScrollBar(host, SB_VERT))
+        host = host->GetParent();
+    if (!Check(host != nullptr, "no window around the control scrolls"))
         return;
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.pageStep = bar->pageStep();
-    option.singleStep = bar->singleStep();
-    const QRect arrow = bar->style()->subControlRect(
-        QStyle::CC_ScrollBar, &option, forward ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine,
-        bar);
-    if (!Check(!arrow.isEmpty(), "the scroll bar shows no arrows"))
-        return;
-    const QPoint at = bar->mapToGlobal(arrow.center());
-    std::string inTheWay;
-    if (!Hand::Shows(bar, at, &inTheWay)) {
-        Fail("the scroll bar's arrow is covered by " + inTheWay);
-        return;
+    for (int click = 0; click < 200 && !ShowsWhole(control); ++click) {
+        QWidget* widget = WidgetOfWindow(&control);
+        const int top = widget->mapToGlobal(QPoint(0, 0)).y();
+        const int hostTop = WidgetOfWindow(host)->mapToGlobal(QPoint(0, 0)).y();
+        QScrollBar* bar = OwnScrollBar(host, SB_VERT);
+        const int before = bar->value();
+        ClickScrollBar(host, SB_VERT, top < hostTop ? SB_LINEUP : SB_LINEDOWN);
+        if (bar->value() == before)
+            break;
     }
-    Hand::MoveTo(at);
-    Settle();
-    Hand::Click(at);
-    Settle();
+    Check(ShowsWhole(control), "scrolling does not bring the control whole on the screen");
+}
+
+void ProgramSession::ClickScrollBar(CWnd* window, int bar, UINT code, int times) {
+    QScrollBar* scrollBar = OwnScrollBar(window, bar);
+    if (!Check(scrollBar != nullptr, std::string("the window shows no ") + (bar == SB_VERT ? "vertical" : "horizontal") +
+                                         " scroll bar"))
+        return;
+    QStyle::SubControl part = QStyle::SC_ScrollBarAddLine;
+    switch (code) {
+    case SB_LINEUP: part = QStyle::SC_ScrollBarSubLine; break;
+    case SB_LINEDOWN: part = QStyle::SC_ScrollBarAddLine; break;
+    case SB_PAGEUP: part = QStyle::SC_ScrollBarSubPage; break;
+    case SB_PAGEDOWN: part = QStyle::SC_ScrollBarAddPage; break;
+    default: Check(false, "no part of a scroll bar scrolls by code " + std::to_string(code)); return;
+    }
+    for (int i = 0; i < times; ++i) {
+        QStyleOptionSlider option;
+        option.initFrom(scrollBar);
+        option.orientation = scrollBar->orientation();
+        option.minimum = scrollBar->minimum();
+        option.maximum = scrollBar->maximum();
+        option.sliderPosition = scrollBar->sliderPosition();
+        option.sliderValue = scrollBar->value();
+        option.pageStep = scrollBar->pageStep();
+        option.singleStep = scrollBar->singleStep();
+        const QRect rect = scrollBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, scrollBar);
+        const QPoint at = scrollBar->mapToGlobal(rect.center());
+        std::string inTheWay;
+        if (!Check(!rect.isEmpty() && Hand::Shows(scrollBar, at, &inTheWay),
+                   "the scroll bar's part is not on the screen" + (inTheWay.empty() ? "" : ": it shows " + inTheWay)))
+            return;
+        Hand::MoveTo(at);
+        Settle();
+        Hand::Click(at);
+        Settle();
+    }
 }
 
 void ProgramSession::DragScrollThumb(CWnd* window, bool vertical, int position) {

@@ -371,10 +371,9 @@ TEST_F(TalkTest, TheClipboardOfAProgramThatWaitsIsReadMeanwhile) {
     ::EmptyClipboard();
     ASSERT_NE(::SetClipboardData(CF_TEXT, block), nullptr);
     ::CloseClipboard();
-    QElapsedTimer clock;
-    clock.start();
+    // A program that did not serve its clipboard while it waited leaves the peer's read to time
+    // out empty.
     EXPECT_EQ(::SendMessage(peer, g_talkReadClipboard), LRESULT(sizeof text - 1));
-    EXPECT_LT(clock.elapsed(), 3000) << "the peer waited for the clipboard of this program";
 }
 
 TEST(ShellTest, OnlyOpeningAnExistingDocumentOrAnAddressReachesTheDesktop) {

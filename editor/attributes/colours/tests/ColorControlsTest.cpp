@@ -11,6 +11,7 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/Hand.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/WndClass.h"
@@ -132,6 +133,32 @@ TEST_F(ColorControlsTest, MoreColoursAddsTheChosenColour) {
     button.Palette().DropDown(&button);
     button.Palette().OnMoreColors();
     UiTest::ProcessEvents();
+    EXPECT_EQ(button.GetColor(button.GetCurSel()), RGB(9, 8, 7));
+    EXPECT_EQ(parent.notified.size(), 1u);
+}
+
+// A person's clicks at the screen: the arrow drops the palette down, which then holds the mouse;
+// its more-colours button takes the next click all the same and opens the colour dialog.
+TEST_F(ColorControlsTest, TheMoreColoursButtonTakesAClickWhileThePaletteHoldsTheMouse) {
+    int asked = 0;
+    button.ChooseColor = [&asked](COLORREF& color) {
+        ++asked;
+        color = RGB(9, 8, 7);
+        return TRUE;
+    };
+    CRect client;
+    button.GetClientRect(&client);
+    UiTest::Hand::Click(UiTest::Hand::ToScreen(&button, CPoint(client.right - 5, client.CenterPoint().y)));
+    UiTest::ProcessEvents();
+    ASSERT_TRUE(button.Palette().IsShown());
+    CWnd* more = button.Palette().GetDlgItem(102);
+    ASSERT_NE(more, nullptr);
+    CRect rect;
+    more->GetClientRect(&rect);
+    UiTest::Hand::Click(UiTest::Hand::ToScreen(more, rect.CenterPoint()));
+    UiTest::ProcessEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(button.Palette().IsShown());
     EXPECT_EQ(button.GetColor(button.GetCurSel()), RGB(9, 8, 7));
     EXPECT_EQ(parent.notified.size(), 1u);
 }

@@ -6,9 +6,9 @@
 #include "platform/ui/controls/internal/ControlText.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/controls/internal/ToolTips.h"
+#include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
-#include <QCursor>
 #include <QFontMetrics>
 #include <QTimer>
 #include <QToolTip>
@@ -18,6 +18,13 @@
 #include <vector>
 
 namespace {
+
+// Where the window layer has the pointer (the tips open beside it).
+QPoint PointerPos() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    return QPoint(at.x, at.y);
+}
 
 struct Tool {
     UINT flags = 0;
@@ -125,7 +132,7 @@ void ShowSelfPaintedTip(WindowState& state, const CString& text) {
     }
     const QSize textSize = QFontMetrics(widget->font()).size(0, ControlText::ToWidget(text, true));
     widget->setGeometry(
-        QRect(QCursor::pos() + QPoint(0, 20), textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
+        QRect(PointerPos() + QPoint(0, 20), textSize + QSize(2 * kOwnTipMarginX, 2 * kOwnTipMarginY)));
     widget->show();
     widget->update();
 }
@@ -154,7 +161,7 @@ void Show(HWND hwnd) {
             ShowSelfPaintedTip(*state, text);
         } else {
             QWidget* owner = WidgetOf(tool.window);
-            QToolTip::showText(QCursor::pos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
+            QToolTip::showText(PointerPos() + QPoint(0, 20), ControlText::ToWidget(text, true), owner);
         }
     }
     if ((state = WindowTable::Find(hwnd)) && (extra = TipExtraOf(*state)) && extra->autopop > 0)

@@ -9,7 +9,6 @@
 #include "platform/ui/tooltips/TooltipManager.h"
 #include "platform/ui/windows/Wnd.h"
 
-#include <QCursor>
 #include <QWidget>
 
 namespace ToolBarTips {
@@ -24,7 +23,9 @@ CString TipOf(UINT command) {
 
 bool MouseOver(CWnd* bar) {
     QWidget* widget = WidgetOfWindow(bar);
-    return widget && widget->rect().contains(widget->mapFromGlobal(QCursor::pos()));
+    POINT at{};
+    ::GetCursorPos(&at);
+    return widget && widget->rect().contains(widget->mapFromGlobal(QPoint(at.x, at.y)));
 }
 
 BarTip::~BarTip() {
