@@ -30,6 +30,10 @@ struct Canvas {
     int stride = 0; // pixels per row
 };
 
+// The widest thread drawn, in pixels from its middle to its edge: a wider one only comes from a
+// hostile scale, and would make every stitch cover the whole picture.
+inline constexpr double kMaxRadiusPx = 128.0;
+
 // The blend of the dark into the light colour at a place along a stitch (0 at its start, 1 at its
 // end): 0 at both ends, 1 at 0.45, rising and falling as a normal distribution's curve.
 double BellBlend(double along);

@@ -3,7 +3,7 @@
 #include "stitch/model/internal/DrawTools.h"
 
 #include "charts/ColData.h"
-#include "makerlibs/truerender/Truerender.h"
+#include "makerlibs/truerender/ThreadContext.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/gdiplus/Gdiplus.h"

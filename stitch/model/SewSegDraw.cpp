@@ -2,7 +2,7 @@
 // thread look through the GDI+ subset, and clip regions of satin columns.
 #include "stitch/model/SewSeg.h"
 
-#include "makerlibs/truerender/Truerender.h"
+#include "makerlibs/truerender/ThreadContext.h"
 
 #include "charts/ColData.h"
 #include "geometry/LLine.h"
