@@ -1,7 +1,8 @@
 // Where the user of the tracing program waits for the engine's assembly and its file: the whole
 // tracing run of a 1024 x 1024 line image of 500 strokes and 50 regions at thickness 4, the
 // outline design file of 20,000 items written and read, and the open dialog's preview of a
-// 2,000-item file (the read and the drawing into the preview area). Each reports the process's
+// 2,000-item file (the read and the drawing into the preview area); a 4000 x 4000 line image, the
+// largest the program opens, traced at two densities, and cancelled. Each reports the process's
 // peak resident memory (max_rss_kb).
 #include "tracer/engine/SilentTraceProgram.h"
 #include "tracer/engine/TraceGlobals.h"
@@ -17,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -41,25 +43,25 @@ void ReportMemory(benchmark::State& state) {
     state.counters["max_rss_kb"] = double(usage.ru_maxrss);
 }
 
-// 500 strokes one or two pixels wide and 50 filled discs and boxes, placed by a fixed seed, as an
-// 8-bit picture whose ink is index 3.
-HGLOBAL MakePicture() {
-    std::vector<uint8_t> image(size_t(kSize) * kSize, 0);
+// Strokes one or two pixels wide and filled discs and boxes (every other one a disc), placed by a
+// fixed seed on a square of the size, as an 8-bit picture whose ink is index 3.
+HGLOBAL MakePicture(int size = kSize, int blobs = 50, int strokes = 500) {
+    std::vector<uint8_t> image(size_t(size) * size, 0);
     std::mt19937 random(82);
     auto put = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < kSize && y < kSize)
-            image[size_t(y) * kSize + x] = 1;
+        if (x >= 0 && y >= 0 && x < size && y < size)
+            image[size_t(y) * size + x] = 1;
     };
-    for (int i = 0; i < 50; ++i) {
-        const int cx = int(random() % kSize), cy = int(random() % kSize), r = 10 + int(random() % 30);
+    for (int i = 0; i < blobs; ++i) {
+        const int cx = int(random() % size), cy = int(random() % size), r = 10 + int(random() % 30);
         const bool disc = i % 2 == 0;
         for (int y = cy - r; y <= cy + r; ++y)
             for (int x = cx - r; x <= cx + r; ++x)
                 if (!disc || (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
                     put(x, y);
     }
-    for (int i = 0; i < 500; ++i) {
-        const double x0 = random() % kSize, y0 = random() % kSize;
+    for (int i = 0; i < strokes; ++i) {
+        const double x0 = random() % size, y0 = random() % size;
         const double angle = (random() % 3600) * M_PI / 1800.0, length = 20 + random() % 130;
         const int width = 1 + int(random() % 2);
         for (int s = 0; s <= int(length); ++s) {
@@ -69,18 +71,27 @@ HGLOBAL MakePicture() {
         }
     }
     const size_t table = 40 + 4 * 256;
-    HGLOBAL block = GlobalAlloc(GHND, table + size_t(kSize) * kSize);
+    HGLOBAL block = GlobalAlloc(GHND, table + size_t(size) * size);
     auto* dib = static_cast<BYTE*>(GlobalLock(block));
-    const DWORD header[] = {40, DWORD(kSize), DWORD(kSize)};
+    const DWORD header[] = {40, DWORD(size), DWORD(size)};
     std::memcpy(dib, header, sizeof header);
     dib[12] = 1;
     dib[14] = 8;
     for (int i = 0; i < 256; ++i)
         dib[40 + 4 * i] = dib[41 + 4 * i] = dib[42 + 4 * i] = BYTE(i);
-    for (size_t i = 0; i < size_t(kSize) * kSize; ++i)
+    for (size_t i = 0; i < size_t(size) * size; ++i)
         dib[table + i] = image[i] ? 3 : 0;
     GlobalUnlock(block);
     return block;
+}
+
+// The engine's line image made from such a picture; false when it was refused.
+bool MakeLineImage(CXprp& engine, int size, int blobs, int strokes) {
+    HGLOBAL picture = MakePicture(size, blobs, strokes);
+    const uint32_t picked[] = {3};
+    const bool made = engine.PasteDIB(picture, 0) == 0 && engine.MakeLineImageFromColors(1, picked, 0) == 1;
+    GlobalFree(picture);
+    return made;
 }
 
 void BM_TraceLineImage(benchmark::State& state) {
@@ -107,6 +118,82 @@ void BM_TraceLineImage(benchmark::State& state) {
     ReportMemory(state);
 }
 BENCHMARK(BM_TraceLineImage)->Unit(benchmark::kMillisecond);
+
+// The largest line image the program opens, nearly: 4000 x 4000 with 800 blobs and 8,000 strokes
+// (range 16), and 15/16 of that density (range 15). traced is 1 when the run gave figures; fault
+// is its TraceFault otherwise (6: more than 1000 nodes in one tree).
+void BM_TraceDenseLineImage(benchmark::State& state) {
+    const int sixteenths = int(state.range(0));
+    BenchProgram program;
+    CTraceGlobals globals(program);
+    CXprp engine(program, globals);
+    if (!MakeLineImage(engine, 4000, 800 * sixteenths / 16, 8000 * sixteenths / 16)) {
+        state.SkipWithError("line image refused");
+        return;
+    }
+    int traced = 0, items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Model().ClearHistory();
+        state.ResumeTiming();
+        traced = engine.TraceLineImage(1, RECT{0, 0, 4000, 4000}, 4, 100.0f);
+        items = engine.Model().CurrentStep().GetCount();
+    }
+    state.counters["traced"] = traced;
+    state.counters["items"] = items;
+    state.counters["fault"] = int(engine.LastTraceFault());
+    ReportMemory(state);
+}
+BENCHMARK(BM_TraceDenseLineImage)->Arg(15)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The progress window's Cancel during the trace of the 15/16 density, which runs to its end when
+// nothing stops it: the stop comes from a message the run pumps, after the given milliseconds
+// (while the planes are made, in the region pass, the thinning, the tree scan), and the time from
+// it to the end of the run is what the user waits (at most 500 ms).
+class StoppingProgram : public BenchProgram {
+public:
+    void PumpOneMessage() override {
+        if (engine && stoppedAt == Clock::time_point() && Clock::now() - start >= std::chrono::milliseconds(stopAfterMs)) {
+            engine->StopTrace();
+            stoppedAt = Clock::now();
+        }
+    }
+    using Clock = std::chrono::steady_clock;
+    CXprp* engine = nullptr;
+    Clock::time_point start;
+    long stopAfterMs = 0;
+    Clock::time_point stoppedAt;
+};
+
+void BM_CancelDenseTrace(benchmark::State& state) {
+    StoppingProgram program;
+    CTraceGlobals globals(program);
+    CXprp engine(program, globals);
+    if (!MakeLineImage(engine, 4000, 750, 7500)) {
+        state.SkipWithError("line image refused");
+        return;
+    }
+    program.stopAfterMs = state.range(0);
+    double waited = 0.0;
+    int result = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Model().ClearHistory();
+        program.stoppedAt = StoppingProgram::Clock::time_point();
+        program.engine = &engine;
+        state.ResumeTiming();
+        program.start = StoppingProgram::Clock::now();
+        result = engine.TraceLineImage(1, RECT{0, 0, 4000, 4000}, 4, 100.0f);
+        const auto ended = StoppingProgram::Clock::now();
+        waited = program.stoppedAt != StoppingProgram::Clock::time_point()
+                     ? std::chrono::duration<double, std::milli>(ended - program.stoppedAt).count()
+                     : -1.0;
+    }
+    state.counters["stop_to_end_ms"] = waited;
+    state.counters["result"] = result;
+    state.counters["cancelled"] = engine.LastTraceFault() == TraceFault::Cancelled ? 1 : 0;
+}
+BENCHMARK(BM_CancelDenseTrace)->Arg(50)->Arg(200)->Arg(400)->Arg(550)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 struct Engine {
     BenchProgram program;

@@ -16,6 +16,7 @@
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/dc/ClientDC.h"
+#include "platform/imaging/ImagingControl.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dragdrop/FileDrops.h"
@@ -323,8 +324,10 @@ int CHoopdeskView::ClassifyDroppedFile(const CString& path) {
             return read ? 0 : 2;
         }
     }
-    CImage picture;
-    return picture.Load(path.GetString()) == S_OK ? 1 : 2;
+    // The file check of the background picture's reader, which reads it reduced where it is too
+    // large to hold: nothing is decoded here.
+    CImagingControl picture;
+    return picture.Check(path) == CImagingControl::kOk ? 1 : 2;
 }
 
 void CHoopdeskView::ImportDroppedFile(const CString& path) {

@@ -13,6 +13,7 @@
 #include "editor/services/DialogFolders.h"
 
 #include "platform/core/memory/GlobalMemory.h"
+#include "platform/imaging/ImagingControl.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/messages/CmdUI.h"
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr UINT kImageTakeInFailed = 3000;
+constexpr UINT kImageNotAPicture = 3002;
+constexpr UINT kImageDamaged = 3004;
+constexpr UINT kImageTooLarge = 3005;
 constexpr UINT kImageSaveQuestion = 5218;
 constexpr UINT kImageNoScanner = 5219;
 constexpr UINT kImageNameTooLong = 8849;
@@ -98,7 +102,18 @@ void CHoopdeskView::OnImportImage() {
         document->m_bNoImagePath = 0;
     }
     if (m_Image.LoadFile(values.path, 0) != 0) {
-        RefuseNewBackgroundImage(kImageTakeInFailed);
+        // Where the reader knows why, the message says so on its second line.
+        const int fault = m_Image.LastLoadFault();
+        const UINT cause = fault == CImagingControl::kNotAPicture ? kImageNotAPicture
+                           : fault == CImagingControl::kDamaged   ? kImageDamaged
+                           : fault == CImagingControl::kTooLarge  ? kImageTooLarge
+                                                                  : 0;
+        if (cause) {
+            RefuseNewBackgroundImage(0);
+            m_pFrame->ShowMessages(kImageTakeInFailed, cause);
+        } else {
+            RefuseNewBackgroundImage(kImageTakeInFailed);
+        }
         return;
     }
     AcceptNewBackgroundImage(TRUE);

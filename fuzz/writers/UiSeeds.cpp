@@ -18,6 +18,7 @@
 #include "platform/ui/messages/Keys.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QMimeData>
 
 #include <string_view>
@@ -193,14 +194,31 @@ Seed PictureSeed(const std::string& name, const QImage& image, PictureFiles::Kin
     return {name, SeedBytes(bytes.begin(), bytes.end())};
 }
 
+// The same through the writer with the picture's own format kept (grey, palette, one bit).
+Seed PictureSeedAsIs(const std::string& name, const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QImageWriter(&out, format).write(image);
+    return {name, SeedBytes(bytes.begin(), bytes.end())};
+}
+
 } // namespace
 
 SeedList PictureFilesSeeds() {
+    const QImage bands = PictureBands(false);
     return {
-        PictureSeed("bands.png", PictureBands(false), PictureFiles::Kind::Png),
+        PictureSeed("bands.png", bands, PictureFiles::Kind::Png),
         PictureSeed("clear.png", PictureBands(true), PictureFiles::Kind::Png),
-        PictureSeed("bands.bmp", PictureBands(false), PictureFiles::Kind::Bmp),
-        PictureSeed("bands.jpg", PictureBands(false), PictureFiles::Kind::Jpeg),
+        PictureSeed("bands.bmp", bands, PictureFiles::Kind::Bmp),
+        PictureSeed("bands.jpg", bands, PictureFiles::Kind::Jpeg),
+        // The samples the reduced reading expands: grey of 8 and 16 bits, a palette, one bit.
+        PictureSeedAsIs("grey.png", bands.convertToFormat(QImage::Format_Grayscale8), "png"),
+        PictureSeedAsIs("grey16.png", bands.convertToFormat(QImage::Format_Grayscale16), "png"),
+        PictureSeedAsIs("palette.png", bands.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "png"),
+        PictureSeedAsIs("mono.png", bands.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), "png"),
+        PictureSeedAsIs("palette.bmp", bands.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "bmp"),
+        PictureSeedAsIs("mono.bmp", bands.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), "bmp"),
     };
 }
 

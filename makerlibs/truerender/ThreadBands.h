@@ -1,5 +1,9 @@
-// The thread rasteriser behind Truerender: stitches already in output pixels, drawn one after
-// the other onto 0xffRRGGBB pixels.
+// The one drawing of stitches as thread in the suite: each stitch a band of the thread's width
+// between its two needle points, square at its ends, its colour running along it from the dark
+// colour at its ends to the light colour a little before its middle (a bell-shaped blend of focus
+// 0.45), the same across its width. Later stitches lie over earlier ones; nothing casts a
+// shadow, so a fill looks the same whichever way its rows were sewn. Truerender's entry points and
+// the stitch lists' shaded drawing (CSewSeg::DrawReal, CSew::Draw) all draw through it.
 #pragma once
 
 #include <cstdint>
@@ -19,15 +23,6 @@ struct Stitch {
     int look = 0;
 };
 
-struct Lighting {
-    double radius = 0.5;  // half the thread's width, in pixels
-    double lightX = 0.5;  // direction the light travels
-    double lightY = 0.5;
-    double ambient = 0.0; // share of flat colour
-    bool shadow = true;
-    bool sheen = true;
-};
-
 struct Canvas {
     std::uint32_t* pixels = nullptr;
     int width = 0;
@@ -35,9 +30,18 @@ struct Canvas {
     int stride = 0; // pixels per row
 };
 
-// Draws every stitch in order over the canvas, in bands on several threads when the canvas and
-// the stitches are large enough; the result does not depend on the banding.
+// The widest thread drawn, in pixels from its middle to its edge: a wider one only comes from a
+// hostile scale, and would make every stitch cover the whole picture.
+inline constexpr double kMaxRadiusPx = 128.0;
+
+// The blend of the dark into the light colour at a place along a stitch (0 at its start, 1 at its
+// end): 0 at both ends, 1 at 0.45, rising and falling as a normal distribution's curve.
+double BellBlend(double along);
+
+// Draws every stitch in order over the canvas (0xffRRGGBB pixels), half the thread's width being
+// radius pixels (at least half a pixel), in bands on all cores when the canvas and the stitches
+// are large enough; the result does not depend on the banding.
 void DrawStitches(const Canvas& canvas, const std::vector<Stitch>& stitches, const std::vector<ThreadLook>& looks,
-                  const Lighting& lighting);
+                  double radius);
 
 } // namespace Truerender

@@ -28,9 +28,6 @@ namespace {
 
 constexpr double kStandardThreadMm = 0.4;
 constexpr int kStandardThickness = 50;
-// A thread wider than this many pixels only comes from a hostile scale; it would make every
-// stitch cover the whole picture.
-constexpr double kMaxRadiusPx = 128.0;
 
 // Design units to output pixels: out = in × scale + offset, per axis.
 struct Transform {
@@ -53,17 +50,6 @@ double ThreadRadius(const TR_ControlData& control, double pixelsPerUnit) {
     const double unitsPerInch = control.unitsPerInch > 0 ? control.unitsPerInch : Units::kTenthsPerInch;
     const double widthUnits = Units::MmToDotsMultipliedFirst(thickness / kStandardThickness * kStandardThreadMm, unitsPerInch);
     return std::clamp(widthUnits * pixelsPerUnit / 2, 0.5, kMaxRadiusPx);
-}
-
-Lighting MakeLighting(const TR_ControlData& control, double radius) {
-    Lighting l;
-    l.radius = radius;
-    l.lightX = control.lightX;
-    l.lightY = control.lightY;
-    l.ambient = control.ambient;
-    l.shadow = control.shadow != 0;
-    l.sheen = control.sheen != 0;
-    return l;
 }
 
 ThreadLook LookOf(COLORREF color, const TR_ControlData& control) {
@@ -123,7 +109,7 @@ void Render(QImage& image, const TR_Parameter& p, const Transform& t, double pix
     canvas.width = image.width();
     canvas.height = image.height();
     canvas.stride = int(image.bytesPerLine() / 4);
-    DrawStitches(canvas, stitches, looks, MakeLighting(*p.control, ThreadRadius(*p.control, pixelsPerUnit)));
+    DrawStitches(canvas, stitches, looks, ThreadRadius(*p.control, pixelsPerUnit));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// Truerender: stitches drawn as sewn thread. Each stitch between two needle points becomes a
-// round-capped, antialiased band of thread, shaded across like a lit cylinder from the dark to the
-// light colour of CColData::GetTruerenderColor, lighter towards the middle of its length, with a
-// soft shadow on the side away from the light; later stitches lie on top of earlier ones.
+// Truerender: stitches drawn as sewn thread, the suite's one realistic drawing (ThreadBands.h):
+// each stitch between two needle points becomes an antialiased band of the thread's width, its
+// colour running along it from the dark colour of CColData::GetTruerenderColor at its ends to the
+// light one a little before its middle; later stitches lie on top of earlier ones, and nothing
+// casts a shadow.
 //
 // The renderer keeps no state between calls: the same records give the same pixels. Large
 // pictures are drawn in horizontal bands on all cores; every band draws every stitch that touches
@@ -20,12 +21,9 @@
 // - extentWidth, extentHeight, canvasWidth, canvasHeight and options: carried for the callers;
 //   the picture follows the extent record and the output size instead.
 // - brightness: 0 to 10, the brightness step of GetTruerenderColor (5: standard).
-// - sheen: non-zero adds the glossy highlight along the thread.
-// - shadow: non-zero draws each stitch's soft shadow.
-// - lightX, lightY: the direction the light travels across the picture, in output pixels with y
-//   downwards ((0.5, 0.5): light from the upper left, shadows to the lower right); (0, 0) lights
-//   from straight above, with the shadow under the thread.
-// - ambient: 0 to 1, the share of flat, unshaded colour mixed into the thread (0: fully shaded).
+// - sheen, shadow, lightX, lightY, ambient: carried for the callers' records; the one drawing has
+//   no gloss, no shadow and no light of a direction, so that the same stitches look the same in
+//   every program and whichever way they were sewn.
 #pragma once
 
 #include "platform/gdi/objects/GdiTypes.h"

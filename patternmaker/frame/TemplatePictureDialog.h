@@ -8,10 +8,10 @@
 class CSmithTemplateDialog : public makerframe::COpenTemplateDialog {
 public:
     static constexpr makerframe::TemplateDialogResources kResources{104, 600, 601, 1030, 1031, 1032, 700};
-    explicit CSmithTemplateDialog(CWnd* parent) : COpenTemplateDialog(kResources, parent) {}
+    explicit CSmithTemplateDialog(CWnd* parent) : COpenTemplateDialog(kResources, parent) { m_nLargestSide = 1024; }
 
     // The preview's limit for a picture of the file's bit depth (0: not a BMP).
-    static int LimitForDepth(int fileBits) { return fileBits == 15 || fileBits == 16 ? 512 : 1024; }
+    static int LimitForDepth(int fileBits) { return COpenTemplateDialog::LimitForDepth(fileBits, 1024); }
     // The bits per pixel a BMP file's header gives, as the imaging layer reads it; 0 for any other file.
     static int BmpFileDepth(const CString& path);
 

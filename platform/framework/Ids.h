@@ -61,10 +61,12 @@ constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 // The framework's strings.
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
-constexpr UINT AFX_IDS_UNTITLED = 0xF000;
+// The document strings: the titles of the file dialogs and the name of an untitled document, at
+// the numbers the programs' resource libraries give them (61440, 61441, 61443).
+constexpr UINT AFX_IDS_OPENFILE = 0xF000;
 constexpr UINT AFX_IDS_SAVEFILE = 0xF001;
 constexpr UINT AFX_IDS_SAVEFILECOPY = 0xF002;
-constexpr UINT AFX_IDS_OPENFILE = 0xF006;
+constexpr UINT AFX_IDS_UNTITLED = 0xF003;
 constexpr UINT AFX_IDP_INVALID_FILENAME = 0xF100;
 constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 0xF101;
 constexpr UINT AFX_IDP_FAILED_TO_SAVE_DOC = 0xF102;

@@ -34,6 +34,8 @@ int ImagingReadFault(PictureFiles::Fault fault) {
         return CImagingControl::kOk;
     case PictureFiles::Fault::TooLarge:
         return CImagingControl::kTooLarge;
+    case PictureFiles::Fault::NotAPicture:
+        return CImagingControl::kNotAPicture;
     default:
         return CImagingControl::kDamaged;
     }
@@ -131,6 +133,8 @@ int CImagingControl::SetPicture(const QImage& picture, short xRes, short yRes) {
         m_nIndexedBits = ImagingBitsForColours(m_picture.colorCount());
     m_xRes = xRes;
     m_yRes = yRes;
+    m_nReducedBy = 1;
+    m_nFileBits = 0;
     return kOk;
 }
 
@@ -142,15 +146,31 @@ int CImagingControl::Load(const CString& path) {
     QByteArray bytes;
     if (const int error = PictureFiles::ReadFile(name, kMaxFileBytes, bytes))
         return error == EFBIG ? kTooLarge : kFileError;
+    // A picture over the limit comes reduced; its stated resolution with it, so that it is placed
+    // at the same size.
     QImage picture;
-    const int fault = ImagingReadFault(PictureFiles::Read(bytes, qsizetype(kMaxPixels), picture, m_bKeepPalette));
+    int factor = 1;
+    const int fault = ImagingReadFault(PictureFiles::ReadWithin(bytes, qsizetype(kMaxPixels), PictureFiles::kReducedPixels,
+                                                                picture, factor, m_bKeepPalette));
     if (fault != kOk)
         return fault;
     const PictureFiles::Density density = PictureFiles::ReadDensity(bytes);
     TakeDecoded(std::move(picture), bytes);
-    m_xRes = ImagingClampDpi(density.x);
-    m_yRes = ImagingClampDpi(density.y);
+    m_xRes = ImagingClampDpi((density.x + factor / 2) / factor);
+    m_yRes = ImagingClampDpi((density.y + factor / 2) / factor);
+    m_nReducedBy = factor;
+    m_nFileBits = short(PictureFiles::ReadDepth(bytes));
     return kOk;
+}
+
+int CImagingControl::Check(const CString& path) const {
+    const QString name = ImagingSystemName(path);
+    if (name.isEmpty())
+        return kBadArgument;
+    QByteArray bytes;
+    if (const int error = PictureFiles::ReadFile(name, kMaxFileBytes, bytes))
+        return error == EFBIG ? kTooLarge : kFileError;
+    return ImagingReadFault(PictureFiles::Check(bytes));
 }
 
 int CImagingControl::Save(const CString& path, int format, int /*bits*/, int quality) {
@@ -235,6 +255,8 @@ int CImagingControl::SetDIB(HGLOBAL dib) {
     TakeDecoded(std::move(picture), file);
     m_xRes = ImagingClampDpi(density.x);
     m_yRes = ImagingClampDpi(density.y);
+    m_nReducedBy = 1;
+    m_nFileBits = 0;
     return kOk;
 }
 

@@ -24,11 +24,12 @@ public:
         kOk = 0,
         kNoPicture = 1,  // the operation needs a picture and there is none
         kFileError = 2,  // the file cannot be opened, read or written
-        kDamaged = 3,    // not a picture of a known kind, cut short or refused by the decoder
+        kDamaged = 3,    // cut short, records that do not fit, or refused by the decoder
         kTooLarge = 4,   // more pixels or bytes than a holder takes
         kBadArgument = 5,
         kNoMemory = 6,
         kUnsupported = 7, // no such device or format here
+        kNotAPicture = 8, // none of the kinds of pictures read
     };
     // Save's file formats.
     static constexpr int kFormatBmp = 6;
@@ -69,8 +70,18 @@ public:
     void SetBitmapYRes(short dpi) { m_yRes = dpi; }
 
     // Reads a BMP, PNG or JPEG file; its resolution is what the header says (0 when it says
-    // nothing). A failed read leaves the held picture as it was.
+    // nothing). A picture of more pixels than a holder takes is read reduced to at most 4096 x
+    // 4096 pixels' worth by a whole factor, its resolution divided by it (GetReduction). A failed
+    // read leaves the held picture as it was.
     int Load(const CString& path);
+    // The factor by which the last Load reduced the picture (1: read whole).
+    int GetReduction() const { return m_nReducedBy; }
+    // The picture's kind: the bits a pixel as the last file read states them (15 and 16 select the
+    // smaller preview limits); 0 when the picture came from elsewhere.
+    short GetFileBits() const { return m_nFileBits; }
+    // Whether the file is one of the pictures read, its records whole (the file check: nothing is
+    // decoded): kOk, or the fault Load would give for its records.
+    int Check(const CString& path) const;
     // Writes the picture as BMP or JPEG; the old file stays until the new one is complete.
     // quality: 0 to 255, finer the lower (the old control's scale); bits are not looked at.
     int Save(const CString& path, int format, int bits, int quality);
@@ -136,6 +147,8 @@ private:
     bool m_bKeepPalette = false;
     short m_xRes = 0;
     short m_yRes = 0;
+    int m_nReducedBy = 1;
+    short m_nFileBits = 0;
     CScannerSource* m_pScanner = nullptr; // not owned
     float m_fDst[4] = {0, 0, 0, 0};
     float m_fSrc[4] = {0, 0, 0, 0};

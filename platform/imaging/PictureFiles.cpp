@@ -1,5 +1,7 @@
 #include "platform/imaging/PictureFiles.h"
 
+#include "platform/imaging/internal/ReducedPictures.h"
+
 #include "platform/core/base/UnitConversions.h"
 #include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/RegularFile.h"
@@ -202,6 +204,80 @@ const char* FormatName(PictureFiles::Kind kind) {
     }
 }
 
+
+using PictureFiles::Fault;
+using PictureFiles::Kind;
+
+PictureShape WalkPicture(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<Bytes>(bytes.constData());
+    switch (PictureFiles::Sniff(bytes)) {
+    case Kind::Png:
+        return WalkPng(data, bytes.size());
+    case Kind::Bmp:
+        return WalkBmp(data, bytes.size());
+    case Kind::Jpeg:
+        return WalkJpeg(data, bytes.size());
+    default: {
+        PictureShape shape;
+        shape.fault = Fault::NotAPicture;
+        return shape;
+    }
+    }
+}
+
+// The decoder's own limit, in whole megabytes, above what the size check let through.
+int DecoderLimit(qint64 width, qint64 height) {
+    return int(std::min<qint64>(width * height * 4 / (1024 * 1024) + 2, 4096));
+}
+
+// A picture whose records were walked, decoded whole.
+Fault DecodeWalked(const QByteArray& bytes, const PictureShape& shape, QImage& image, bool keepPalette) {
+    const Kind kind = PictureFiles::Sniff(bytes);
+    QByteArray copy = bytes; // shared, never written
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, FormatName(kind));
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(DecoderLimit(shape.width, shape.height));
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull() || decoded.width() != shape.width ||
+        decoded.height() != shape.height)
+        return Fault::Damaged;
+    const QImage::Format read = decoded.format();
+    const bool indexed = read == QImage::Format_Indexed8 || read == QImage::Format_Mono ||
+                         read == QImage::Format_MonoLSB || read == QImage::Format_Grayscale8;
+    if (keepPalette && indexed && !decoded.hasAlphaChannel() && PictureFiles::ReadDepth(bytes) <= 8)
+        decoded = decoded.convertToFormat(QImage::Format_Indexed8);
+    else
+        decoded = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (decoded.isNull())
+        return Fault::Damaged;
+    image = std::move(decoded);
+    return Fault::None;
+}
+
+// A JPEG through the decoder's own scaled decoding: it decodes at an eighth, a quarter or a half
+// of the size where that is near, and what is left is a smooth scaling of that.
+Fault ReadJpegScaled(const QByteArray& bytes, const PictureShape& shape, int factor, QImage& image) {
+    const int w = int((shape.width + factor - 1) / factor), h = int((shape.height + factor - 1) / factor);
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    reader.setScaledSize(QSize(w, h));
+    // The decoder's picture before its last scaling is at most twice the size asked for each way.
+    reader.setAllocationLimit(DecoderLimit(2 * qint64(w) + 16, 2 * qint64(h) + 16));
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull() || decoded.width() != w || decoded.height() != h)
+        return Fault::Damaged;
+    decoded = decoded.convertToFormat(QImage::Format_RGB32);
+    if (decoded.isNull())
+        return Fault::Damaged;
+    image = std::move(decoded);
+    return Fault::None;
+}
+
 } // namespace
 
 namespace PictureFiles {
@@ -231,48 +307,62 @@ Kind KindOfName(const QString& name) {
 }
 
 Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image, bool keepPalette) {
-    const Kind kind = Sniff(bytes);
-    const auto* data = reinterpret_cast<Bytes>(bytes.constData());
-    PictureShape shape;
-    switch (kind) {
-    case Kind::Png:
-        shape = WalkPng(data, bytes.size());
-        break;
-    case Kind::Bmp:
-        shape = WalkBmp(data, bytes.size());
-        break;
-    case Kind::Jpeg:
-        shape = WalkJpeg(data, bytes.size());
-        break;
-    default:
-        return Fault::NotAPicture;
-    }
+    const PictureShape shape = WalkPicture(bytes);
     if (shape.fault != Fault::None)
         return shape.fault;
     if (shape.width > 32767 || shape.height > 32767 || shape.width * shape.height > maxPixels)
         return Fault::TooLarge;
+    return DecodeWalked(bytes, shape, image, keepPalette);
+}
 
-    QByteArray copy = bytes; // shared, never written
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, FormatName(kind));
-    reader.setAutoTransform(false);
-    // The decoder's own limit, in whole megabytes, above what the size check let through.
-    reader.setAllocationLimit(int(std::min<qint64>(shape.width * shape.height * 4 / (1024 * 1024) + 2, 4096)));
-    QImage decoded;
-    if (!reader.read(&decoded) || decoded.isNull() || decoded.width() != shape.width ||
-        decoded.height() != shape.height)
-        return Fault::Damaged;
-    const QImage::Format read = decoded.format();
-    const bool indexed = read == QImage::Format_Indexed8 || read == QImage::Format_Mono ||
-                         read == QImage::Format_MonoLSB || read == QImage::Format_Grayscale8;
-    if (keepPalette && indexed && !decoded.hasAlphaChannel() && ReadDepth(bytes) <= 8)
-        decoded = decoded.convertToFormat(QImage::Format_Indexed8);
-    else
-        decoded = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (decoded.isNull())
-        return Fault::Damaged;
-    image = std::move(decoded);
+Fault Check(const QByteArray& bytes) {
+    const PictureShape shape = WalkPicture(bytes);
+    if (shape.fault == Fault::None && (shape.width > 32767 || shape.height > 32767))
+        return Fault::TooLarge;
+    return shape.fault;
+}
+
+int ReductionFactor(qint64 width, qint64 height, qsizetype reducedPixels) {
+    // At a factor of the longer side the picture is one pixel: the search ends there.
+    const qint64 longest = std::max(width, height);
+    for (qint64 k = 1; k < longest; ++k) {
+        if (((width + k - 1) / k) * ((height + k - 1) / k) <= reducedPixels)
+            return int(k);
+    }
+    return int(std::max<qint64>(longest, 1));
+}
+
+Fault ReadWithin(const QByteArray& bytes, qsizetype maxPixels, qsizetype reducedPixels, QImage& image, int& factor,
+                 bool keepPalette) {
+    factor = 1;
+    const PictureShape shape = WalkPicture(bytes);
+    if (shape.fault != Fault::None)
+        return shape.fault;
+    if (shape.width > 32767 || shape.height > 32767)
+        return Fault::TooLarge;
+    if (shape.width * shape.height <= maxPixels)
+        return DecodeWalked(bytes, shape, image, keepPalette);
+    const int k = ReductionFactor(shape.width, shape.height, std::max<qsizetype>(1, reducedPixels));
+    const auto* data = reinterpret_cast<Bytes>(bytes.constData());
+    QImage reduced;
+    Fault fault = Fault::Damaged;
+    switch (Sniff(bytes)) {
+    case Kind::Png:
+        fault = ReducedPictures::ReadPng(data, bytes.size(), k, reduced);
+        break;
+    case Kind::Bmp:
+        fault = ReducedPictures::ReadBmp(data, bytes.size(), k, reduced);
+        break;
+    case Kind::Jpeg:
+        fault = ReadJpegScaled(bytes, shape, k, reduced);
+        break;
+    default:
+        return Fault::NotAPicture;
+    }
+    if (fault != Fault::None)
+        return fault;
+    image = std::move(reduced);
+    factor = k;
     return Fault::None;
 }
 

@@ -33,6 +33,23 @@ Kind KindOfName(const QString& name);
 // is left alone on a fault. With keepPalette, a picture of colour-table indexes or grey levels
 // (BMP or PNG of up to 8 bits, a grey JPEG) stays indexed: Indexed8 with its own colour table.
 Fault Read(const QByteArray& bytes, qsizetype maxPixels, QImage& image, bool keepPalette = false);
+// The most pixels a picture read reduced has: 4096 x 4096 pixels' worth.
+constexpr qsizetype kReducedPixels = qsizetype(4096) * 4096;
+
+// The smallest whole factor k at which a picture of width x height, read as ceil(width / k) x
+// ceil(height / k), has at most reducedPixels.
+int ReductionFactor(qint64 width, qint64 height, qsizetype reducedPixels);
+// As Read, but a picture of more than maxPixels is read reduced by that factor (factor tells it,
+// 1 for a picture read whole): each pixel the mean of its k x k box, the whole picture never
+// held. JPEG goes through the decoder's own scaled decoding; BMP and PNG are read row by row. A
+// reduced picture holds colour words, with alpha only when the file has it. What still cannot be
+// read is too large: a side over 32767, an interlaced PNG or a run-length coded BMP over
+// maxPixels.
+Fault ReadWithin(const QByteArray& bytes, qsizetype maxPixels, qsizetype reducedPixels, QImage& image, int& factor,
+                 bool keepPalette = false);
+// The file check: the kind and the records walked as Read walks them, nothing decoded; the size
+// is not looked at (a picture of any size is read, reduced where it must be).
+Fault Check(const QByteArray& bytes);
 // Writes the picture in the kind's form; quality 0 to 100 for JPEG, -1 the writer's own. An
 // indexed picture goes to a PNG with its colour table.
 bool Write(const QImage& image, Kind kind, QIODevice& out, int quality = -1);

@@ -6,6 +6,7 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/imaging/ImagingControl.h"
+#include "platform/imaging/PictureFiles.h"
 #include "platform/framework/Styles.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/dialogs/DataExchange.h"
@@ -13,17 +14,13 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <algorithm>
 #include <filesystem>
 
 namespace makerframe {
-
-namespace {
-
-// The preview's largest side: the smaller limit of two picture kinds never applies here.
-constexpr int kPreviewLimit = 4096;
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CTemplatePreviewArea, CWnd)
     ON_WM_PAINT()
@@ -135,7 +132,8 @@ COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPreview(const CString&
     CWaitCursor wait;
     CImagingControl control;
     const int loaded = control.Load(path);
-    if (loaded == CImagingControl::kDamaged)
+    // A file that is no picture shows nothing; one that is but cannot be read shows the failure.
+    if (loaded == CImagingControl::kNotAPicture)
         return PreviewLoad::NotRecognised;
     if (loaded != CImagingControl::kOk || !FitPreviewPicture(control, PreviewLimit(path)))
         return PreviewLoad::Failed;
@@ -143,8 +141,15 @@ COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPreview(const CString&
     return m_hPreview ? PreviewLoad::Loaded : PreviewLoad::Failed;
 }
 
-int COpenTemplateDialog::PreviewLimit(const CString&) {
-    return kPreviewLimit;
+int COpenTemplateDialog::PreviewLimit(const CString& path) {
+    return LimitForDepth(FileDepth(path), m_nLargestSide);
+}
+
+int COpenTemplateDialog::FileDepth(const CString& path) {
+    QByteArray bytes;
+    if (PictureFiles::ReadFile(QString::fromUtf8(path.GetString()), PictureFiles::kMaxFileBytes, bytes) != 0)
+        return 0;
+    return PictureFiles::ReadDepth(bytes);
 }
 
 void COpenTemplateDialog::DrawPreview(CDC* dc, const CRect& area) {

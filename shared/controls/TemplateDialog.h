@@ -62,8 +62,20 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Reads the file at path for the preview; by default through the imaging control, fitted.
     virtual PreviewLoad LoadPreview(const CString& path);
-    // The longest side the preview of the file is brought to (4096 by default).
+    // The longest side the preview of the file is brought to: 512 for a picture of 15 or 16 bits
+    // a pixel (as the file's header states its depth), else the dialog's largest side.
     virtual int PreviewLimit(const CString& path);
+
+public:
+    // The preview limit for a picture of the file's depth (0 when its header says none).
+    static int LimitForDepth(int fileBits, int largest) { return fileBits == 15 || fileBits == 16 ? 512 : largest; }
+    // The bits a pixel as the picture file's header states them; 0 for a file that is no picture
+    // or cannot be read.
+    static int FileDepth(const CString& path);
+    // The largest side of a preview (4096; a program may keep its previews smaller).
+    int m_nLargestSide = 4096;
+
+protected:
     // Draws a loaded preview into the area, already filled with the face colour.
     virtual void DrawPreviewPicture(CDC* dc, const CRect& area);
     // Draws the failure text into the area.

@@ -166,7 +166,8 @@ int CEmbImage::TakeNewPicture(const CString& path) {
 
 int CEmbImage::LoadFile(const CString& path, int normaliseMode) {
     EnsureControl();
-    if (m_pControl->Load(path) == CImagingControl::kOk && NormalizeLoadedPicture(normaliseMode))
+    m_nLastLoadFault = m_pControl->Load(path);
+    if (m_nLastLoadFault == CImagingControl::kOk && NormalizeLoadedPicture(normaliseMode))
         return TakeNewPicture(path);
     return 1;
 }

@@ -86,6 +86,9 @@ public:
     int CopyToSnapperPicture(std::vector<unsigned char>& bits, CSize& size);
 
     int LoadFile(const CString& path, int normaliseMode);
+    // The imaging control's result of the last LoadFile (why it failed: not a picture, damaged,
+    // too large).
+    int LastLoadFault() const { return m_nLastLoadFault; }
     int LoadFromDIB(HGLOBAL dib);
     // The scanner the control scans through (not owned; null: none, the platform's case).
     void SetScannerSource(CScannerSource* source);
@@ -109,6 +112,7 @@ private:
     int TakeNewPicture(const CString& path);
 
     std::unique_ptr<CImagingControl> m_pControl;
+    int m_nLastLoadFault = 0;
     CAffineTrans m_Trans;
     int m_nXRes = 100;
     int m_nYRes = 100;

@@ -2,6 +2,9 @@
 #include "stitch/model/Sew.h"
 #include "stitch/model/internal/DrawTools.h"
 
+#include "charts/ColData.h"
+#include "makerlibs/truerender/ThreadContext.h"
+
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/gdiplus/Gdiplus.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -147,13 +150,45 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
                 near.push_back(seg.get());
         }
     }
+    // The threads go to the one drawing together, in their order; the cutwork needles' marks,
+    // which are no thread, are drawn between them in theirs.
+    std::vector<Truerender::ThreadSegment> threads;
+    std::vector<std::vector<POINT>> threadPoints;
     const auto drawOn = [&](CDC* target, const CRect* sight) {
         Gdiplus::Graphics on(target->m_hDC);
         on.SetPageUnit(Gdiplus::UnitDisplay);
         on.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        threads.clear();
+        const auto flush = [&] {
+            if (!threads.empty() &&
+                !Truerender::DrawSegmentsOnContext(target, threads.data(), int(threads.size()), double(width)))
+                return false;
+            threads.clear();
+            return true;
+        };
+        bool ok = true;
+        std::size_t next = 0;
         const auto drawSeg = [&](const CSewSeg& seg) {
-            seg.DrawReal(&on, target, bShowFeeds, bShowPoints, bGrey, colData, width, contrast, brightness,
-                         cutworkMode, sight);
+            const CSewSegRep& rep = *seg.GetRep();
+            if (rep.m_Type != SewSegStitch || rep.m_Points.GetSize() == 0)
+                return;
+            if (DrawTools::IsCutworkNeedle(rep.m_nColor)) {
+                ok = ok && flush();
+                seg.DrawReal(&on, target, bShowFeeds, bShowPoints, bGrey, colData, width, contrast, brightness,
+                             cutworkMode, sight);
+                return;
+            }
+            if (next >= threadPoints.size())
+                threadPoints.emplace_back();
+            std::vector<POINT>& p = threadPoints[next++];
+            p.resize(std::size_t(rep.m_Points.GetSize()));
+            const DWORD* packed = rep.m_Points.GetPacked();
+            for (std::size_t i = 0; i < p.size(); ++i)
+                CPoints::Unpack(packed[i], &p[i].x, &p[i].y);
+            int r = 0, g = 0, b = 0, r2 = 0, g2 = 0, b2 = 0;
+            CColData::GetTruerenderColor(DrawTools::ThreadColor(colData, rep.m_nColor, bGrey) & 0x00FFFFFF, brightness,
+                                         contrast, r, g, b, r2, g2, b2);
+            threads.push_back({p.data(), int(p.size()), RGB(r, g, b), RGB(r2, g2, b2)});
         };
         if (bounded) {
             for (const CSewSeg* seg : near)
@@ -162,6 +197,21 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
             for (const auto& seg : Segs())
                 drawSeg(*seg);
         }
+        ok = ok && flush();
+        // A context without pixels to read: each segment through the drawing layer.
+        if (!ok) {
+            const auto drawDirect = [&](const CSewSeg& seg) {
+                seg.DrawReal(&on, nullptr, bShowFeeds, bShowPoints, bGrey, colData, width, contrast, brightness,
+                             cutworkMode, sight);
+            };
+            if (bounded)
+                for (const CSewSeg* seg : near)
+                    drawDirect(*seg);
+            else
+                for (const auto& seg : Segs())
+                    drawDirect(*seg);
+        }
+        next = 0;
     };
     if (!DrawShadedInPieces(dc, drawOn))
         drawOn(dc, nullptr);

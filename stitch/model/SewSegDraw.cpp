@@ -2,6 +2,8 @@
 // thread look through the GDI+ subset, and clip regions of satin columns.
 #include "stitch/model/SewSeg.h"
 
+#include "makerlibs/truerender/ThreadContext.h"
+
 #include "charts/ColData.h"
 #include "geometry/LLine.h"
 #include "stitch/model/internal/DrawTools.h"
@@ -413,6 +415,13 @@ void CSewSeg::DrawReal(Gdiplus::Graphics* graphics, CDC* dc, int, int, int bGrey
     const std::vector<POINT> p = PointsOf(points);
 
     if (!DrawTools::IsCutworkNeedle(id)) {
+        // The suite's one drawing of thread, as every realistic view has it; a context without
+        // pixels to read (a printer) gets the same band through the drawing layer instead.
+        const Truerender::ThreadSegment thread{p.data(), int(p.size()), RGB(r, g, b), RGB(r2, g2, b2)};
+        if (dc && !dc->IsPrinting() && Truerender::DrawSegmentsOnContext(dc, &thread, 1, double(width)))
+            return;
+        if (!graphics)
+            return;
         Gdiplus::Pen pen(light, width);
         for (int i = 1; i < n; ++i) {
             const POINT from = p[size_t(i) - 1], to = p[size_t(i)];

@@ -1,4 +1,7 @@
 #include "DrawCanvas.h"
+
+#include "makerlibs/truerender/Truerender.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "SewTables.h"
 
 #include "charts/BasicColors.h"
@@ -367,6 +370,88 @@ TEST_F(SewDraw, TheShadedLookDrawsOnlyStitches) {
     sew.Draw(&real.dc, 1, 0, 0, colors.Get(), 1, 3.0f, 5, 5, 0, 0);
     EXPECT_EQ(real.Pixel(2, 8), RGB(255, 255, 255)) << "no feed in the shaded look";
     EXPECT_NE(real.Pixel(20, 20), RGB(255, 255, 255));
+}
+
+// The suite's one drawing of thread: the stitch list's shaded look and the realistic renderer's
+// bitmap give the same pixels for the same stitches at the same scale, thread width and shades.
+TEST_F(SewDraw, TheShadedLookIsTheRealisticRenderersPicture) {
+    std::mt19937 random(2108);
+    std::uniform_int_distribution<int> coordinate(20, 980);
+    std::vector<SegDef> defs;
+    for (int s = 0; s < 40; ++s) {
+        SegDef def{S, UINT(thread + s % 3), {}};
+        for (int i = 0; i < 6; ++i)
+            def.points.push_back(CPoint(coordinate(random), coordinate(random)));
+        defs.push_back(def);
+    }
+    const CSew sew = List(defs);
+    // The list's look: 1000 units on 500 pixels, 4 units of thread.
+    QImage shown(500, 500, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateImageDC(&shown)));
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1000, 1000);
+        dc.SetViewportExt(500, 500);
+        for (const SegDef& def : defs) {
+            Gdiplus::Graphics graphics(dc.m_hDC);
+            Make(def).DrawReal(&graphics, &dc, 0, 0, 0, colors.Get(), 4.0f, 5, 5, 0);
+        }
+        dc.DeleteDC();
+    }
+    // The renderer's: the standard thread (0.4 mm, 4 units), contrast and brightness 5, white.
+    std::vector<std::vector<TR_Point>> points;
+    std::vector<TR_StitchRun> runs;
+    for (const SegDef& def : defs) {
+        std::vector<TR_Point> run{TR_SegmentSeparator};
+        for (const CPoint& p : def.points)
+            run.push_back({p.x, p.y});
+        points.push_back(std::move(run));
+        runs.push_back({Colour(def.color), 0, 0, nullptr});
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i].points = points[i].data();
+        runs[i].pointCount = int(points[i].size());
+    }
+    TR_StitchRunList list{int(runs.size()), int(runs.size()), runs.data()};
+    TR_ControlData control;
+    TR_Extent extent{0, 0, 1000, 1000, 1000, 1000, 32};
+    TR_BitmapDraw bitmap;
+    bitmap.outputWidth = bitmap.outputHeight = 500;
+    TR_Parameter parameter;
+    parameter.control = &control;
+    parameter.runs = &list;
+    parameter.extent = &extent;
+    parameter.bitmap = &bitmap;
+    CBitmap rendered;
+    ASSERT_TRUE(rendered.Attach(TR_RenderToBitmap(&parameter)));
+    const QImage picture = BitmapImage(rendered)->convertToFormat(QImage::Format_RGB32);
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            differing += (picture.pixel(x, y) & 0xffffff) != (shown.pixel(x, y) & 0xffffff);
+            drawn += (shown.pixel(x, y) & 0xffffff) != 0xffffff;
+        }
+    EXPECT_GT(drawn, 20000);
+    EXPECT_EQ(differing, 0);
+    // The whole list drawn at once gives them too.
+    QImage listed(500, 500, QImage::Format_RGB32);
+    listed.fill(Qt::white);
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateImageDC(&listed)));
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1000, 1000);
+        dc.SetViewportExt(500, 500);
+        sew.Draw(&dc, 0, 0, 0, colors.Get(), 1, 4.0f, 5, 5, 0, 0);
+        dc.DeleteDC();
+    }
+    int listDiffering = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x)
+            listDiffering += (listed.pixel(x, y) & 0xffffff) != (shown.pixel(x, y) & 0xffffff);
+    EXPECT_EQ(listDiffering, 0);
 }
 
 TEST_F(SewDraw, TheShadedLookWithinABandIsTheWholeDrawingThere) {

@@ -214,6 +214,12 @@ BOOL CTraceforgeApp::InitInstance() {
     // 17. The caption.
     m_pMainWnd->DragAcceptFiles(TRUE);
     m_pMainWnd->SetWindowText(AfxLoadString(ForgeIds::AppTitle));
+    // The caption names the document after the program, as every later change of it does: a
+    // file given at the start by its name, else the untitled document.
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
+        frame->SetTitle(AfxLoadString(ForgeIds::AppTitle));
+        frame->OnUpdateFrameTitle(TRUE);
+    }
     // The frame was built while the splash was up; what is left of its pause comes now. A close
     // that came meanwhile ends the start.
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())

@@ -43,6 +43,34 @@ inline constexpr UINT MsgEditorNoAnswer = 664;
 inline constexpr UINT MsgLinkFailed = 674;
 inline constexpr UINT MsgUnreadable = 1300;
 inline constexpr UINT MsgNewerVersion = 1301;
+// The second line of 1300 where the picture reader knows why.
+inline constexpr UINT MsgNotAPicture = 1302;
+inline constexpr UINT MsgPictureDamaged = 1303;
+inline constexpr UINT MsgPictureTooLarge = 1304;
+// The progress window of a long engine step (layout 1330): its title, the steps it names, the
+// text while a stop takes effect; the status text of a cancelled trace; the message of a step that
+// stopped on a fault.
+inline constexpr UINT ProgressTitle = 1333;
+inline constexpr UINT StepTrace = 1334;
+inline constexpr UINT StepAreas = 1335;
+inline constexpr UINT StepLineImage = 1336;
+inline constexpr UINT StepStitches = 1337;
+inline constexpr UINT MsgTraceCancelled = 1338;
+inline constexpr UINT ProgressStopping = 1339;
+inline constexpr UINT MsgStepFault = 1349;
+// The status text of a command the stitch preview disables.
+inline constexpr UINT PromptLeavePreview = 1350;
+// The second line of message 643: what the trace met and what to do (TraceFault Window to Model,
+// then a reason the run did not name).
+inline constexpr UINT TraceFaultWindow = 1340;
+inline constexpr UINT TraceFaultMemory = 1341;
+inline constexpr UINT TraceFaultRegion = 1342;
+inline constexpr UINT TraceFaultThinning = 1343;
+inline constexpr UINT TraceFaultNodes = 1344;
+inline constexpr UINT TraceFaultChain = 1345;
+inline constexpr UINT TraceFaultConversion = 1346;
+inline constexpr UINT TraceFaultModel = 1347;
+inline constexpr UINT TraceFaultOther = 1348;
 inline constexpr UINT MsgColourDbMissing = 1810;
 inline constexpr UINT MsgColourDbDamaged = 1809;
 inline constexpr UINT MsgPictureResize = 61255;

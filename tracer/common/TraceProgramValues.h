@@ -58,3 +58,19 @@ private:
     TraceHostRecord m_host;
     CTraceDefaultAttrs m_defaults;
 };
+
+// BusyState for a scope: set as it starts and the previous value back on every way out, an
+// exception included.
+class CBusyScope {
+public:
+    CBusyScope(CTraceProgramValues& values, int state) : m_values(values), m_nPrevious(values.busyState) {
+        values.busyState = state;
+    }
+    ~CBusyScope() { m_values.busyState = m_nPrevious; }
+    CBusyScope(const CBusyScope&) = delete;
+    CBusyScope& operator=(const CBusyScope&) = delete;
+
+private:
+    CTraceProgramValues& m_values;
+    int m_nPrevious;
+};

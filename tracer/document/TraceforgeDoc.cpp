@@ -34,6 +34,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -229,8 +230,24 @@ int CTraceforgeDoc::GetFileKind(LPCTSTR path) {
     const int kind = StageRules::FileKindByName(path);
     if (kind != 1)
         return kind;
+    // The file check walks the file's records without decoding the picture, which the open then
+    // does once (a large picture reduced).
     CImagingControl control;
-    return control.Load(path) == CImagingControl::kOk ? 1 : 0;
+    m_nLastReadFault = control.Check(path);
+    return m_nLastReadFault == CImagingControl::kOk ? 1 : 0;
+}
+
+void CTraceforgeDoc::ShowUnreadable(int readFault) {
+    // Where the reader knows why, the second line says so.
+    const UINT cause = readFault == CImagingControl::kNotAPicture ? ForgeIds::MsgNotAPicture
+                       : readFault == CImagingControl::kDamaged   ? ForgeIds::MsgPictureDamaged
+                       : readFault == CImagingControl::kTooLarge  ? ForgeIds::MsgPictureTooLarge
+                                                                  : 0;
+    if (cause == 0) {
+        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        return;
+    }
+    AfxMessageBox(AfxLoadString(ForgeIds::MsgUnreadable) + "\n" + AfxLoadString(cause), MB_ICONSTOP);
 }
 
 BOOL CTraceforgeDoc::FitPictureSize(CImagingControl& control, int depthBits) {
@@ -293,7 +310,7 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
     }
     const int kind = GetFileKind(path);
     if (kind == 0) {
-        AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+        ShowUnreadable(m_nLastReadFault);
         return FALSE;
     }
     DeleteContents();
@@ -304,8 +321,10 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
         int result = 1;
         const std::vector<BYTE> bytes = ReadFileHead(path, 64);
         // A picture of colour-table indexes (a BMP or PNG of up to 8 bits, a grey JPEG) keeps its
-        // palette; the header's depth also limits a 15- or 16-bit BMP to 512 pixels.
-        if (control.Load(path) == CImagingControl::kOk)
+        // palette; the header's depth also limits a 15- or 16-bit BMP to 512 pixels. A picture
+        // too large to hold comes reduced, and the size rule then offers its size.
+        const int loaded = control.Load(path);
+        if (loaded == CImagingControl::kOk)
             result = TakePicture(control, BmpHeaderDepth(bytes));
         if (result == 0) {
             UpdateAllViews(nullptr, ForgeIds::HintPicture);
@@ -314,7 +333,7 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
             return TRUE;
         }
         if (result == 1)
-            AfxMessageBox(ForgeIds::MsgUnreadable, MB_ICONSTOP);
+            ShowUnreadable(loaded);
         else if (result == 2)
             AfxMessageBox(ForgeIds::MsgPictureRefused, MB_ICONSTOP);
         BecomeEmpty();
@@ -404,7 +423,8 @@ BOOL CTraceforgeDoc::TakeNewPicture(PictureSource source, std::span<const BYTE> 
     if (!ResetDocument())
         return FALSE;
     CTraceProgramValues& v = m_pContext->Values();
-    v.busyState = BUSY_RUNNING;
+    // Busy while the picture is taken from its source.
+    std::optional<CBusyScope> busy(std::in_place, v, BUSY_RUNNING);
     CImagingControl control;
     control.SetKeepPalette(true);
     int depth = 24;
@@ -444,7 +464,7 @@ BOOL CTraceforgeDoc::TakeNewPicture(PictureSource source, std::span<const BYTE> 
     } else {
         got = control.Acquire() == CImagingControl::kOk;
     }
-    v.busyState = BUSY_IDLE;
+    busy.reset();
     BOOL success = FALSE;
     {
         CWaitCursor wait;

@@ -53,7 +53,11 @@ public:
     void DropPictureBackup() { ForgetBackup(); }
     void ClearFigures();
     void LoadPageSettings();
+    // 2 a line image, 3 an outline design, 1 a picture the file check takes, 0 none of these (its
+    // fault then in m_nLastReadFault).
     int GetFileKind(LPCTSTR path);
+    // Message 1300, with the reader's cause (the imaging control's fault) as a second line.
+    void ShowUnreadable(int readFault);
     // The size rule for a picture held by the control; the user is asked before a change.
     // depthBits: the depth the file's header gives (15 and 16 limit the side to 512).
     BOOL FitPictureSize(CImagingControl& control, int depthBits);
@@ -72,6 +76,8 @@ public:
     CString m_strSaveDirectory;
     // The view's scale value after an outline file was read.
     int m_nViewScale = 0;
+    // The imaging control's fault of the last file check.
+    int m_nLastReadFault = 0;
     // The save dialog's answer, replaceable by tests (empty: the dialog runs).
     CString m_strLastSaveFilter;
 

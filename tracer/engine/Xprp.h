@@ -20,17 +20,25 @@ public:
     // model: region contours become closed lines, centre lines of strokes thinner than thickness
     // trees of lines. mode: 0 fine, 2 coarse, any other medium; scale: percent. 1 when traced, 0
     // otherwise; a failed run leaves an empty model, and no run leaves ink planes behind.
+    // The run stops early once StopTrace clears the ink-planes bit (a cancellation: 0, and the
+    // model cleared as at a failure).
     int TraceLineImage(int mode, const RECT& rect, int thickness, float scale);
+    // Why the last run gave 0 (None after a run that traced).
+    TraceFault LastTraceFault() const { return m_lastFault; }
+    // Clears what a run left when an exception left it midway, as a failed run does.
+    void AbandonTrace();
 
     COthc& Model() { return m_model; }
     CHldi& Tracer() { return m_tracer; }
 
 private:
-    int ClearAfterFailure();
+    int ClearAfterFailure(TraceFault fault);
+    int EndTrace();
 
     CTraceGlobals& m_traceGlobals;
     CHldi m_tracer;
     COthc m_model;
+    TraceFault m_lastFault = TraceFault::None;
 };
 
 // The picture loader the tracing program and the open dialog use; it is no window. 1 with a new

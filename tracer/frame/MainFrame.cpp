@@ -87,6 +87,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_COMMAND(ForgeIds::CmdEditor, &CMainFrame::OnEditor)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdPatternMaker, &CMainFrame::OnUpdateProgramStart)
     ON_UPDATE_COMMAND_UI(ForgeIds::CmdEditor, &CMainFrame::OnUpdateProgramStart)
+    ON_MESSAGE(WM_SETMESSAGESTRING, &CMainFrame::OnSetMessageString)
     ON_MESSAGE(ForgeIds::FmProgressBegin, &CMainFrame::OnProgressBegin)
     ON_MESSAGE(ForgeIds::FmProgressEnd, &CMainFrame::OnProgressEnd)
     ON_MESSAGE(ForgeIds::FmProgressRange, &CMainFrame::OnProgressRange)
@@ -151,6 +152,19 @@ CMainFrame::~CMainFrame() {
 
 CForgeContext* CMainFrame::Context() const {
     return ForgeContextOf(AfxGetApp());
+}
+
+void CMainFrame::GetMessageString(UINT id, CString& message) const {
+    CFrameWndEx::GetMessageString(id, message);
+    CForgeContext* c = Context();
+    if (!c || c->Values().designStage != 7 || c->Values().busyState != BUSY_PREVIEW)
+        return;
+    static constexpr UINT kLeftInThePreview[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                                                 ForgeIds::CmdOptions, ForgeIds::CmdWizard,
+                                                 ForgeIds::CmdNewLineImage, ForgeIds::CmdOpenPicture};
+    if (std::find(std::begin(kLeftInThePreview), std::end(kLeftInThePreview), id) != std::end(kLeftInThePreview) ||
+        (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4))
+        message = AfxLoadString(ForgeIds::PromptLeavePreview);
 }
 
 CTraceforgeView* CMainFrame::View() const {
@@ -324,7 +338,7 @@ void CMainFrame::BuildRibbon() {
     addGallery(ForgeIds::GalleryErasers, 3730, 1, 1, 3731, 3511, 5, 3789);
     panel->Add(new CMFCRibbonSeparator());
     addGallery(ForgeIds::GalleryZoom, 3732, 2, 2, 3733, 3512, 2, 3790);
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 5));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 3));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 6, 5));
     panel = line->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToPicture, Text(3737), 7, 6));
@@ -1103,6 +1117,18 @@ void CMainFrame::SetStatusPaneText(const char* text) {
         pane->Redraw();
     }
     RecalcStatus();
+}
+
+// A prompt (a command's, a tool's, a tooltip's first part) goes to the status pane, where the
+// ribbon status bar shows it.
+LRESULT CMainFrame::OnSetMessageString(WPARAM id, LPARAM text) {
+    CString message;
+    if (text)
+        message = reinterpret_cast<LPCTSTR>(text);
+    else if (id)
+        GetMessageString(UINT(id), message);
+    SetStatusPaneText(message);
+    return 0;
 }
 
 CString CMainFrame::StatusPaneText() const {

@@ -39,6 +39,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     void ActivateFrame(int cmdShow = -1) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // In the stitch preview the commands it disables say to leave it first.
+    void GetMessageString(UINT id, CString& message) const override;
 
     void SetRibbonStage(int stage);
     void SetStatusPaneText(const char* text);
@@ -90,6 +92,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnClose();
+    afx_msg LRESULT OnSetMessageString(WPARAM id, LPARAM text);
     afx_msg void OnDestroy();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnApplicationLook(UINT id);

@@ -1,5 +1,7 @@
 #include "tracer/view/TraceforgeView.h"
 
+#include "tracer/view/EngineRun.h"
+
 #include "tracer/common/ForgeIds.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
@@ -433,16 +435,23 @@ void CTraceforgeView::EnterFigureOrSewingStage(int target) {
             SetStage(5);
         return;
     }
-    CTraceProgramValues& v = Context()->Values();
-    v.busyState = BUSY_RUNNING;
+    CForgeContext* c = Context();
     int built = 0;
     {
         CWaitCursor wait;
-        CClientDC dc(this);
-        OnPrepareDC(&dc);
-        built = doc->Engine().RebuildRegions(&dc, false);
+        CEngineRun run(c->Values(), c->Globals(), GetParentFrame(), ForgeIds::StepAreas);
+        // A fault midway leaves the figures in their stage, the work map freed.
+        run.Run(
+            [&] {
+                CClientDC dc(this);
+                OnPrepareDC(&dc);
+                built = doc->Engine().RebuildRegions(&dc, false);
+            },
+            [doc] {
+                doc->Engine().ReleaseRegionMap();
+                doc->Engine().ResetViewState();
+            });
     }
-    v.busyState = BUSY_IDLE;
     if (built && Stage() != 6)
         SetStage(6);
 }
@@ -776,7 +785,11 @@ void CTraceforgeView::DrawLineImageStage(CDC* dc) {
     if (size.cx <= 0)
         return;
     const float rect[4] = {0.0f, 0.0f, float(size.cx), float(size.cy)};
-    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), nullptr, m_geometry.zoom);
+    // Only what the paint shows: zoomed in, that is a small part of the image.
+    CRect clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    doc->Holder().PaintLineImage(CXprpImage::kShowLineImage, rect, dc->GetSafeHdc(), clipped ? &clip : nullptr,
+                                 m_geometry.zoom);
     m_rcImage = CRect(0, 0, int(std::int64_t(m_geometry.zoom) * size.cx / 1000),
                       int(std::int64_t(m_geometry.zoom) * size.cy / 1000));
     CRect frame = m_rcImage;
@@ -850,7 +863,22 @@ void CTraceforgeView::DrawTraceRectFeedback(CDC* dc) {
 }
 
 void CTraceforgeView::OnSize(UINT type, int cx, int cy) {
+    // Over the model space (the page and its figures) the point in the middle of the view stays
+    // there, so a page that was centred is centred again.
+    const CSize before = m_sizeClient;
+    const CPoint scroll = GetScrollPosition();
     CScrollView::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0)
+        m_sizeClient = CSize(cx, cy);
+    if (Stage() >= 5 && before.cx > 0 && before.cy > 0 && (before.cx != cx || before.cy != cy) && cx > 0 && cy > 0) {
+        const CPoint middle(scroll.x + before.cx / 2, scroll.y + before.cy / 2);
+        CPoint to(middle.x - cx / 2, middle.y - cy / 2);
+        const CSize total = GetTotalSize();
+        to.x = std::clamp(to.x, 0, std::max(0, int(total.cx) - cx));
+        to.y = std::clamp(to.y, 0, std::max(0, int(total.cy) - cy));
+        if (to != GetScrollPosition())
+            ScrollToPosition(to);
+    }
     if (m_onViewChanged)
         m_onViewChanged();
 }
@@ -1270,7 +1298,14 @@ bool CTraceforgeView::MakeLineImage(HGLOBAL reduced, const int* selected, int co
     count = std::clamp(count, 0, int(CXprpImage::kMaxPicked));
     for (int i = 0; i < count; ++i)
         picked[i] = uint32_t(selected[i]) & 0xFFu;
-    if (!doc->Holder().MakeLineImageFromColors(count, picked, borders))
+    int made = 0;
+    {
+        CForgeContext* run = Context();
+        CEngineRun step(run->Values(), run->Globals(), GetParentFrame(), ForgeIds::StepLineImage);
+        step.Run([&] { made = doc->Holder().MakeLineImageFromColors(count, picked, borders); },
+                 [doc] { doc->Holder().FreeLineImages(); });
+    }
+    if (!made)
         return false;
     CForgeContext* c = Context();
     if (stage == 2) {

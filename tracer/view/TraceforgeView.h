@@ -110,6 +110,8 @@ public:
     void ZoomToModelExtent(CSize extent, CPoint centre);
     // Told after every invalidation, scroll and zoom (the frame's reference window).
     std::function<void()> m_onViewChanged;
+    // The client size of the last size change.
+    CSize m_sizeClient{0, 0};
 
     // The design's stitches, built for the last stage and the editor.
     CDesignStitches* Stitches();
@@ -279,6 +281,8 @@ private:
     void DrawFigureStage(CDC* dc, bool underlay, bool design = true);
     void DrawStitchStage(CDC* dc);
     bool HasSewnDesign();
+    // The preview's stitches made under the progress window (nothing when they are cached).
+    void BuildPreviewStitches();
     TraceViewInfo EngineView() const;
     // The marching outline of the current area or line: timer 2 steps it every 100 ms.
     void StartAntsTimer();

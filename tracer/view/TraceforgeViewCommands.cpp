@@ -251,7 +251,9 @@ bool CTraceforgeView::DrawUnderlay(CDC* dc) {
         LineImageSize().cx <= 0)
         return false;
     const float rect[4] = {m_rcUnderlay.left, m_rcUnderlay.top, m_rcUnderlay.right, m_rcUnderlay.bottom};
-    doc->Holder().PaintLineImage(m_nUnderlayLevel, rect, dc->GetSafeHdc(), nullptr, m_geometry.zoom);
+    CRect clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    doc->Holder().PaintLineImage(m_nUnderlayLevel, rect, dc->GetSafeHdc(), clipped ? &clip : nullptr, m_geometry.zoom);
     return true;
 }
 

@@ -342,11 +342,15 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
         bool baseDrag = false;
         int applied = 0;
         if (tool == 31) {
-            c->Values().busyState = BUSY_RUNNING;
+            CBusyScope busy(c->Values(), BUSY_RUNNING);
             m_bBusyCursor = 1;
             m_bDirectionDrag = 0;
-            applied = engine.ApplyAttributesAt(view, &redraw, changed, current, baseDrag, point.x, point.y);
-            c->Values().busyState = BUSY_IDLE;
+            try {
+                applied = engine.ApplyAttributesAt(view, &redraw, changed, current, baseDrag, point.x, point.y);
+            } catch (...) {
+                m_bBusyCursor = 0;
+                throw;
+            }
             m_bBusyCursor = 0;
         } else if (tool == 32) {
             applied = engine.ApplyLineAttrsToTreeAt(view, &redraw, changed, current, point.x, point.y);
@@ -379,13 +383,21 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
         }
         return true;
     }
-    case 36:
-        c->Values().busyState = BUSY_RUNNING;
-        m_bBusyCursor = 1;
-        if (engine.StampClick(view, &redraw, changed, current, point.x, point.y))
+    case 36: {
+        bool stamped = false;
+        {
+            CBusyScope busy(c->Values(), BUSY_RUNNING);
+            m_bBusyCursor = 1;
+            try {
+                stamped = engine.StampClick(view, &redraw, changed, current, point.x, point.y) != 0;
+            } catch (...) {
+                m_bBusyCursor = 0;
+                throw;
+            }
+            m_bBusyCursor = 0;
+        }
+        if (stamped)
             FiguresModified(1);
-        c->Values().busyState = BUSY_IDLE;
-        m_bBusyCursor = 0;
         if (changed)
             RedrawChangedRect(redraw);
         if (current)
@@ -394,6 +406,7 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
             StopAntsTimer();
         m_bOverCurrentArea = current ? 1 : 0;
         return true;
+    }
     case 37:
         SetCapture();
         engine.StampPress(view, &dc, &redraw, changed, current, point.x, point.y);
@@ -626,12 +639,15 @@ bool CTraceforgeView::FigureRelease(UINT flags, CPoint device) {
     case 31:
         if (Stage() == 6 && m_bDirectionDrag) {
             CForgeContext* c = Context();
-            c->Values().busyState = BUSY_RUNNING;
-            if (engine.MoveBasePoint(&redraw, view, point.x, point.y)) {
+            bool moved = false;
+            {
+                CBusyScope busy(c->Values(), BUSY_RUNNING);
+                moved = engine.MoveBasePoint(&redraw, view, point.x, point.y) != 0;
+            }
+            if (moved) {
                 FiguresModified(1);
                 InvalidateView(1);
             }
-            c->Values().busyState = BUSY_IDLE;
             m_bDirectionDrag = 0;
             InvalidateView(1);
         }

@@ -13,6 +13,7 @@
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/stitches/RealisticRender.h"
+#include "tracer/view/EngineRun.h"
 
 #include "editor/dialogs/options/RealSimuOptDialog.h"
 
@@ -34,6 +35,21 @@ constexpr UINT kMsgObjectFailed = 642;
 constexpr UINT kMsgNoMemory = 641;
 constexpr int kFigureTool = 21;
 constexpr UINT_PTR kTraceProgressTimer = 1;
+
+// The second line of message 643 for what the trace met.
+UINT TraceFaultText(TraceFault fault) {
+    switch (fault) {
+    case TraceFault::Window: return ForgeIds::TraceFaultWindow;
+    case TraceFault::Memory: return ForgeIds::TraceFaultMemory;
+    case TraceFault::RegionLimit: return ForgeIds::TraceFaultRegion;
+    case TraceFault::Thinning: return ForgeIds::TraceFaultThinning;
+    case TraceFault::Nodes: return ForgeIds::TraceFaultNodes;
+    case TraceFault::Chain: return ForgeIds::TraceFaultChain;
+    case TraceFault::Conversion: return ForgeIds::TraceFaultConversion;
+    case TraceFault::Model: return ForgeIds::TraceFaultModel;
+    default: return ForgeIds::TraceFaultOther;
+    }
+}
 
 } // namespace
 
@@ -93,20 +109,32 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
     // The outline of the window's choice goes with the window.
     StopAntsTimer();
     if (result == IDOK) {
-        v.busyState = BUSY_RUNNING;
         int traced = 0;
+        bool ran = false;
         {
             CWaitCursor wait;
             // Timer 1 shows the trace's progress while the trace lets messages through.
             const bool progress = SetTimer(kTraceProgressTimer, 500) != 0;
+            CEngineRun run(v, c->Globals(), GetParentFrame(), ForgeIds::StepTrace);
+            run.AllowCancel([doc] { doc->Holder().StopTrace(); });
             // The engine counts the rectangle's rows from the top.
-            traced = doc->Holder().TraceLineImage(dialog.precision, r, dialog.lineWidth >= 1 ? dialog.lineWidth : 0,
-                                                  float(dialog.TraceScale()));
+            ran = run.Run(
+                [&] {
+                    traced = doc->Holder().TraceLineImage(dialog.precision, r, dialog.lineWidth >= 1 ? dialog.lineWidth : 0,
+                                                          float(dialog.TraceScale()));
+                },
+                [doc] { doc->Holder().AbandonTrace(); });
             if (progress)
                 KillTimer(kTraceProgressTimer);
         }
-        v.busyState = BUSY_IDLE;
-        if (traced) {
+        const TraceFault fault = doc->Holder().LastTraceFault();
+        if (!ran) {
+            v.toolCode = m_nSavedTool;
+        } else if (!traced && fault == TraceFault::Cancelled) {
+            // Cancelled: no error, the line image as it was.
+            c->SetStatusPaneText(AfxLoadString(ForgeIds::MsgTraceCancelled));
+            v.toolCode = m_nSavedTool;
+        } else if (traced) {
             SetStage(5);
             v.toolCode = kFigureTool;
             CRect lines;
@@ -120,7 +148,9 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
             doc->SetStageModified(5, 1);
             doc->SetModifiedFlag(TRUE);
         } else {
-            AfxMessageBox(kMsgTraceFailed, MB_ICONEXCLAMATION);
+            // The message names what the trace met and what to do about it.
+            AfxMessageBox(AfxLoadString(kMsgTraceFailed) + "\n" + AfxLoadString(TraceFaultText(fault)),
+                          MB_ICONEXCLAMATION);
             v.toolCode = m_nSavedTool;
         }
     } else if (result == CCvObjDlg::kPickRegion) {
@@ -288,6 +318,7 @@ void CTraceforgeView::OnStitchPreview() {
         v.busyState = BUSY_PREVIEW;
         v.designStage = 7;
         EnableStampWindow(FALSE);
+        BuildPreviewStitches();
     } else if (Stage() == 7 && !m_bRealistic) {
         if (CDesignStitches* s = Stitches())
             s->DiscardCache();
@@ -303,6 +334,25 @@ void CTraceforgeView::OnStitchPreview() {
     m_bRealistic = 0;
     InvalidateView(1);
     UpdateWindow();
+}
+
+void CTraceforgeView::BuildPreviewStitches() {
+    CForgeContext* c = Context();
+    CDesignStitches* stitches = Stitches();
+    if (!c || !stitches || stitches->HasCache())
+        return;
+    // The stitches are made once, here, under the progress window; the paints take them from the
+    // cache, and the message of objects left out comes once, as the first paint would give it.
+    int failed = 0;
+    CSew* sew = nullptr;
+    {
+        CWaitCursor wait;
+        CEngineRun run(c->Values(), c->Globals(), GetParentFrame(), ForgeIds::StepStitches);
+        run.Run([&] { sew = stitches->BuildDesignSew(CDesignStitches::kNaturalScale, &failed); },
+                [stitches] { stitches->DiscardCache(); });
+    }
+    if (sew && failed)
+        AfxMessageBox(kMsgObjectFailed, MB_ICONEXCLAMATION);
 }
 
 void CTraceforgeView::OnUpdateStitchPreview(CCmdUI* ui) {

@@ -20,6 +20,11 @@
 
 namespace PhotoStitch {
 
+CString ThreadListName(const CString& code, const CString& name) {
+    return name.IsEmpty() ? code : name;
+}
+
+
 void Host::Message(UINT id) const {
     if (showMessage)
         showMessage(id);

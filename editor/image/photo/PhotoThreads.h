@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/base/Types.h"
+#include "platform/core/strings/String.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 class CBitmapEx;
@@ -23,6 +24,9 @@ constexpr UINT kMillimetresLabel = 841, kInchesLabel = 842, kLinesPerInchLabel =
 void EnableItem(CWnd& dialog, UINT id, BOOL enable);
 // The spins' steps: 1 at first, 5 after two seconds, 10 after four.
 void SetSpinAccelerations(CSpinButtonCtrl& spin);
+
+// What the thread lists' Name column shows for a thread: its name, or its code when it has none.
+CString ThreadListName(const CString& code, const CString& name);
 
 // Threads over all charts: N, the colour table's background index.
 int ThreadTotal(const CColData& colours);

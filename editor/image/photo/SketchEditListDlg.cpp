@@ -48,7 +48,7 @@ void CSketchEditListDlg::AddRow(CThreadListCtrl& list, std::vector<int>& map, in
     if (m_nLanguage == 1041)
         LocalizeChartNames(status, chartName, description);
     const int row = int(map.size());
-    list.SetThreadItem(row, colour, code, chartName, description, "", row + 1, TRUE, TRUE, TRUE, FALSE, 103);
+    list.SetThreadItem(row, colour, code, chartName, description, ThreadListName(code, description), row + 1, TRUE, TRUE, TRUE, FALSE, 103);
     map.push_back(index);
 }
 

@@ -576,7 +576,7 @@ void CSketchParamsDlg::FillThreadList() {
             const COLORREF colour = m_pColData->GetData(id, &code, &chartName, &description, &colourName, &status);
             if (m_pHost && m_pHost->languageId == 1041)
                 LocalizeChartNames(status, chartName, description);
-            m_List.SetThreadItem(m_nListRows, colour, code, chartName, description, "", m_nListRows + 1, TRUE, TRUE,
+            m_List.SetThreadItem(m_nListRows, colour, code, chartName, description, ThreadListName(code, description), m_nListRows + 1, TRUE, TRUE,
                                  TRUE, FALSE, 103);
             ++m_nListRows;
         }

@@ -62,10 +62,14 @@ COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPicture(const CString&
         return error == EFBIG ? PreviewLoad::Failed : PreviewLoad::NotRecognised;
     if (PictureFiles::Sniff(bytes) == PictureFiles::Kind::Unknown)
         return PreviewLoad::NotRecognised;
+    // A picture too large to hold comes reduced; 15- and 16-bit pictures are kept to 512 pixels.
     QImage image;
-    if (PictureFiles::Read(bytes, PictureFiles::kMaxPixels, image) != PictureFiles::Fault::None)
+    int factor = 1;
+    if (PictureFiles::ReadWithin(bytes, PictureFiles::kMaxPixels, PictureFiles::kReducedPixels, image, factor) !=
+        PictureFiles::Fault::None)
         return PreviewLoad::Failed;
-    const auto fitted = FitPictureSize(image.width(), image.height());
+    const int limit = LimitForDepth(PictureFiles::ReadDepth(bytes), PictureMaxSide);
+    const auto fitted = FitPictureSize(image.width(), image.height(), PictureMinSide, limit);
     // A picture without a size to fit counts as not recognised.
     if (!fitted)
         return PreviewLoad::NotRecognised;

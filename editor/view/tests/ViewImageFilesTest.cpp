@@ -198,17 +198,18 @@ TEST_F(ViewImageFiles, AnImportThatFailsKeepsTheOldPictureAndSaysSo) {
     struct Case {
         const char* what;
         CString path;
+        std::vector<UINT> messages; // a cause the reader knows comes as a second line
     };
     QFile damaged(dir.path() + "/damaged.bmp");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("BM\x10\0\0\0garbage", 14);
     damaged.close();
-    for (const Case& c : {Case{"damaged", Dir() + "/damaged.bmp"}, Case{"missing", Dir() + "/none.bmp"},
-                          Case{"a folder", Dir()}}) {
+    for (const Case& c : {Case{"damaged", Dir() + "/damaged.bmp", {3000, 3004}},
+                          Case{"missing", Dir() + "/none.bmp", {3000}}, Case{"a folder", Dir(), {3000}}}) {
         frame.Forget();
         ChooseFile(c.path);
         Command(5200);
-        EXPECT_EQ(frame.messages, std::vector<UINT>{3000}) << c.what;
+        EXPECT_EQ(frame.messages, c.messages) << c.what;
         EXPECT_EQ(view->m_Image.GetPath(), good) << c.what;
         EXPECT_EQ(view->m_Image.GetPlacedRect(), placed) << c.what;
     }

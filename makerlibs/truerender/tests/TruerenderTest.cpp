@@ -1,6 +1,8 @@
-// Realistic thread rendering: the band of one stitch, the order of stitches, the segments, the
-// background, the output size, repeatability, hostile records, and drawing under a mapping.
+// Realistic thread rendering: the band of one stitch and its blend, a fill that is one tone
+// whichever way it was sewn, the order of stitches, the segments, the background, the output size,
+// repeatability, hostile records, and drawing under a mapping.
 #include "makerlibs/truerender/Truerender.h"
+#include "makerlibs/truerender/ThreadBands.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -76,10 +79,8 @@ bool IsWhite(QRgb c) {
     return (c & 0xffffff) == 0xffffff;
 }
 
-TEST(ThreadBand, HasTheThreadsThicknessAndIsLighterInTheMiddle) {
+TEST(ThreadBand, HasTheThreadsWidthAndIsLightestBeforeItsMiddle) {
     Call call;
-    call.control.shadow = 0;
-    call.control.sheen = 0;
     Design design;
     design.Add(RGB(200, 40, 40), {kSep, {40, 100}, {160, 100}});
     const QImage image = Render(call, design);
@@ -89,18 +90,32 @@ TEST(ThreadBand, HasTheThreadsThicknessAndIsLighterInTheMiddle) {
         covered += IsWhite(image.pixel(100, y)) ? 0 : 1;
     EXPECT_GE(covered, 10);
     EXPECT_LE(covered, 11);
-    // Along the thread the middle catches the most light, and the edges across it the least.
-    EXPECT_GT(Level(image.pixel(100, 100)), Level(image.pixel(44, 100)));
-    EXPECT_GT(Level(image.pixel(100, 99)), Level(image.pixel(100, 104)));
-    // The ends are round: the corner of a square end stays clear.
-    EXPECT_TRUE(IsWhite(image.pixel(35, 95)));
-    EXPECT_FALSE(IsWhite(image.pixel(37, 100)));
+    // Along the thread: dark at its ends, the light colour at 45 % of its length.
+    const int peak = 40 + 54; // 0.45 of 120
+    EXPECT_GT(Level(image.pixel(peak, 100)), Level(image.pixel(42, 100)) + 60);
+    EXPECT_GT(Level(image.pixel(peak, 100)), Level(image.pixel(157, 100)) + 60);
+    EXPECT_GE(Level(image.pixel(peak, 100)), Level(image.pixel(peak + 20, 100)));
+    // Across it the same colour: no light from a side.
+    EXPECT_EQ(image.pixel(peak, 97), image.pixel(peak, 102));
+    // Square ends: nothing beyond the needle points, the corner of the end covered.
+    EXPECT_TRUE(IsWhite(image.pixel(38, 100)));
+    EXPECT_FALSE(IsWhite(image.pixel(40, 96)));
+}
+
+TEST(ThreadBand, TheBlendIsABellOfFocusFortyFivePercent) {
+    EXPECT_EQ(Truerender::BellBlend(0.0), 0.0);
+    EXPECT_EQ(Truerender::BellBlend(1.0), 0.0);
+    EXPECT_NEAR(Truerender::BellBlend(0.45), 1.0, 1e-3);
+    // It rises and falls as a normal distribution's curve: slowly at first.
+    EXPECT_LT(Truerender::BellBlend(0.1), 0.25);
+    EXPECT_GT(Truerender::BellBlend(0.3), 0.45);
+    EXPECT_GT(Truerender::BellBlend(0.4), Truerender::BellBlend(0.3));
+    EXPECT_GT(Truerender::BellBlend(0.5), Truerender::BellBlend(0.7));
 }
 
 TEST(ThreadBand, ThinThreadsStillCoverAPixel) {
     Call call;
     call.control.threadThickness = 1;
-    call.control.shadow = 0;
     Design design;
     design.Add(RGB(0, 0, 200), {kSep, {40, 100}, {160, 100}});
     const QImage image = Render(call, design);
@@ -111,33 +126,42 @@ TEST(ThreadBand, ThinThreadsStillCoverAPixel) {
     EXPECT_LE(covered, 2);
 }
 
-TEST(ThreadBand, ShadowFallsAwayFromTheLight) {
-    struct Case {
-        float lightX, lightY;
-        int shadowedY, clearY; // rows beyond the band's edge, below (y > 105) or above (y < 95)
-    };
-    const Case cases[] = {
-        {0.5f, 0.5f, 107, 92},   // light from the upper left: shadow below
-        {-0.5f, -0.5f, 92, 107}, // light from the lower right: shadow above
-    };
-    for (const Case& c : cases) {
-        Call call;
-        call.control.lightX = c.lightX;
-        call.control.lightY = c.lightY;
-        Design design;
-        design.Add(RGB(40, 160, 40), {kSep, {40, 100}, {160, 100}});
-        const QImage image = Render(call, design);
-        SCOPED_TRACE(c.lightY);
-        EXPECT_LT(Level(image.pixel(100, c.shadowedY)), 3 * 255);
-        EXPECT_TRUE(IsWhite(image.pixel(100, c.clearY)));
-    }
-    // Without the shadow switch both sides stay clear.
-    Call call;
-    call.control.shadow = 0;
+// A 40 mm fill of rows 0.4 mm apart, entered in its middle: the upper half sewn upwards, then the
+// lower half downwards, each row stitches of 4 mm in turn left and right. Both halves are one
+// tone: nothing in the drawing depends on the way the rows were laid.
+TEST(ThreadBand, AFillSewnFromItsMiddleOutwardsIsOneTone) {
     Design design;
-    design.Add(RGB(40, 160, 40), {kSep, {40, 100}, {160, 100}});
+    std::vector<TR_Point> points{kSep};
+    auto row = [&](int y, bool rightwards) {
+        for (int i = 0; i <= 10; ++i) {
+            const int x = rightwards ? i * 40 : 400 - i * 40;
+            // The rows' stitches are staggered by a third, as tatami's are.
+            points.push_back({std::clamp(x + (y / 4 % 3) * 13 - 13, 0, 400), y});
+        }
+    };
+    bool right = true;
+    for (int y = 200; y >= 0; y -= 4, right = !right)
+        row(y, right);
+    for (int y = 204; y <= 400; y += 4, right = !right)
+        row(y, right);
+    design.Add(RGB(40, 110, 200), points);
+    Call call;
+    call.control.threadThickness = 62; // 0.5 mm: the rows overlap a little, as sewn
+    call.extent = {0, 0, 400, 400, 400, 400, 32};
+    call.bitmap.outputWidth = 400;
+    call.bitmap.outputHeight = 400;
     const QImage image = Render(call, design);
-    EXPECT_TRUE(IsWhite(image.pixel(100, 107)));
+    auto meanLevel = [&](int top, int bottom) {
+        double sum = 0;
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 20; x < 380; ++x, ++n)
+                sum += Level(image.pixel(x, y));
+        return sum / n;
+    };
+    // The first row (y 200) and the bands beside it.
+    const double above = meanLevel(150, 198), below = meanLevel(203, 251);
+    EXPECT_NEAR(above / below, 1.0, 0.02) << above << " / " << below;
 }
 
 TEST(ThreadBand, LaterStitchLiesOnTop) {
@@ -165,7 +189,6 @@ TEST(ThreadBand, LaterStitchLiesOnTop) {
 
 TEST(ThreadBand, SegmentsAreNotJoined) {
     Call call;
-    call.control.shadow = 0;
     Design design;
     // Two stitch segments in one run: nothing between (60, 50) and (140, 150).
     design.Add(RGB(0, 0, 0), {kSep, {40, 50}, {60, 50}, kSep, {140, 150}, {160, 150}});
@@ -215,7 +238,6 @@ TEST(Output, ExtentIsFittedAndCentred) {
     // A 200 × 100 extent in a 200 × 200 bitmap lies in the middle half.
     Call call;
     call.extent = {0, 0, 200, 100, 200, 100, 32};
-    call.control.shadow = 0;
     Design design;
     design.Add(RGB(0, 0, 0), {kSep, {20, 0}, {180, 0}});
     const QImage image = Render(call, design);
@@ -336,7 +358,6 @@ TEST(DrawRealistically, DrawsUnderTheContextsMapping) {
     const int saved = dc.SaveDC();
 
     Call call;
-    call.control.shadow = 0;
     call.control.threadThickness = 250; // 20 logical units: 10 pixels
     call.control.backgroundIndex = 7;
     Design design;

@@ -136,12 +136,13 @@ TEST_F(ImagingControlFiles, TruncatedOrForeignFilesAreRefusedAndKeepThePicture) 
     struct Case {
         const char* name;
         QByteArray bytes;
+        int fault;
     };
     const Case cases[] = {
-        {"cut.bmp", bytes.left(bytes.size() / 2)},
-        {"header.bmp", bytes.left(20)},
-        {"text.bmp", QByteArray("not a picture at all")},
-        {"empty.bmp", QByteArray()},
+        {"cut.bmp", bytes.left(bytes.size() / 2), CImagingControl::kDamaged},
+        {"header.bmp", bytes.left(20), CImagingControl::kDamaged},
+        {"text.bmp", QByteArray("not a picture at all"), CImagingControl::kNotAPicture},
+        {"empty.bmp", QByteArray(), CImagingControl::kNotAPicture},
     };
     for (const Case& c : cases) {
         QFile out(dir.filePath(c.name));
@@ -150,7 +151,7 @@ TEST_F(ImagingControlFiles, TruncatedOrForeignFilesAreRefusedAndKeepThePicture) 
         out.close();
         CImagingControl target;
         ASSERT_EQ(target.SetPicture(CornerPicture(5, 5), 100, 100), CImagingControl::kOk);
-        EXPECT_EQ(target.Load(PathOf(c.name)), CImagingControl::kDamaged) << c.name;
+        EXPECT_EQ(target.Load(PathOf(c.name)), c.fault) << c.name;
         EXPECT_EQ(target.GetBitmapWidth(), 5.0f) << c.name;
     }
     CImagingControl missing;

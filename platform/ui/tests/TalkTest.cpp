@@ -361,8 +361,9 @@ TEST_F(TalkTest, AProgramThatClaimedItsClassIsFoundOnceItHasItsWindow) {
 TEST_F(TalkTest, TheClipboardOfAProgramThatWaitsIsReadMeanwhile) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server: run through scripts/with-xvfb";
-    ASSERT_EQ(StartPeer({"HoopcastClass"}, true), "ready");
-    const HWND peer = FindPeer("HoopcastClass");
+    // The clipboard is taken before the peer starts: the window system refuses a request whose
+    // time is older than the owner's claim, and a peer that has seen no event since its start
+    // asks with the time of its start.
     const char text[] = "a path to a design";
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
     std::memcpy(GlobalLock(block), text, sizeof text);
@@ -371,6 +372,8 @@ TEST_F(TalkTest, TheClipboardOfAProgramThatWaitsIsReadMeanwhile) {
     ::EmptyClipboard();
     ASSERT_NE(::SetClipboardData(CF_TEXT, block), nullptr);
     ::CloseClipboard();
+    ASSERT_EQ(StartPeer({"HoopcastClass"}, true), "ready");
+    const HWND peer = FindPeer("HoopcastClass");
     // A program that did not serve its clipboard while it waited leaves the peer's read to time
     // out empty.
     EXPECT_EQ(::SendMessage(peer, g_talkReadClipboard), LRESULT(sizeof text - 1));

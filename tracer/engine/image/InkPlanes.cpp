@@ -175,18 +175,24 @@ int CArdi::Split(int thickness) {
             d[size_t(y) * W + x] = Framed(x, y) ? 1 : 0;
     }
     auto at = [d, W](int x, int y) -> int32_t& { return d[size_t(y) * W + x]; };
+    // A release asked for from a pumped message (the run's stop) ends the split after the sweep
+    // it comes in: each sweep is a small part of the whole.
     for (int y = 1; y < H - 1; ++y) {
         m_globals.CountRowAndPump();
         for (int x = 1; x < W - 1; ++x)
             if (at(x, y))
                 at(x, y) = std::min(at(x, y - 1), at(x - 1, y)) + 1;
     }
+    if (m_bFreePending)
+        return 1;
     for (int y = H - 2; y >= 1; --y) {
         m_globals.CountRowAndPump();
         for (int x = W - 2; x >= 1; --x)
             if (at(x, y))
                 at(x, y) = std::min(at(x, y), std::min(at(x, y + 1), at(x + 1, y)) + 1);
     }
+    if (m_bFreePending)
+        return 1;
     m_globals.SetProgress(0, -1);
     const int t = int(1.25 * thickness);
     for (size_t i = 0; i < n; ++i)
@@ -197,6 +203,8 @@ int CArdi::Split(int thickness) {
         for (int x = 1; x < W - 1; ++x)
             at(x, y) = std::max(at(x, y), std::max(at(x - 1, y), at(x, y - 1)) - 1);
     }
+    if (m_bFreePending)
+        return 1;
     for (int y = H - 2; y >= 1; --y) {
         m_globals.CountRowAndPump();
         for (int x = W - 2; x >= 1; --x)

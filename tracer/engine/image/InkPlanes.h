@@ -36,6 +36,9 @@ public:
     // be freed when that pass returns, so no pass reads freed memory.
     void FreeSlots();
 
+    // Whether a pass that pumps messages runs (a release now waits for its end).
+    bool InPass() const { return m_nPassDepth > 0; }
+
     uint8_t* AllocSlot(size_t size);
     uint8_t* AllocZeroedSlot(size_t size);
     uint8_t* ReallocSlot(uint8_t* pointer, size_t size);

@@ -93,6 +93,11 @@ int CHldi::Thin() {
         bool deleted = false;
         for (int y = m_nInkTop; y < m_nInkTop + m_nInkRows; ++y) {
             m_globals.CountRowAndPump();
+            // Stopped: the strokes are left half thinned, and the run ends with nothing.
+            if (Stopped()) {
+                m_fault = TraceFault::Cancelled;
+                return 1;
+            }
             uint8_t* line = m_pPlane + size_t(y) * s;
             for (int x = m_nInkLeft; x < m_nInkLeft + m_nInkWidth; ++x) {
                 uint8_t* p = line + x;
@@ -131,6 +136,7 @@ int CHldi::Thin() {
                 line[x] = (line[x] & 0x80) ? 129 : 0;
         }
     }
+    m_fault = TraceFault::Thinning;
     return 1;
 }
 
@@ -149,7 +155,7 @@ void CHldi::BeginTrees(int smoothing) {
 
 int CHldi::NextTree() {
     if (m_bNodesInUse)
-        return -1;
+        return Fail(TraceFault::Memory);
     if (!m_pPlane)
         return 0;
     const int rowsAtStart = m_nResumeRows;
@@ -168,6 +174,8 @@ int CHldi::NextTree() {
             return m_nNodes;
         }
         m_program.PumpOneMessage();
+        if (Stopped())
+            return Fail(TraceFault::Cancelled);
         m_nResumeCol = 0;
         --m_nResumeRows;
         if (!threeQuarters && m_nResumeRows <= rowsAtStart * 3 / 4) {
@@ -231,10 +239,14 @@ bool CHldi::CloseBranch(int x, int y, bool keep) {
         return true;
     std::vector<CPoint> points =
         CGeocore::SkeletonPolyline(m_chain.data(), *this, int(m_chain.size()), m_nBranchX, m_nBranchY);
-    if (points.empty())
+    if (points.empty()) {
+        m_fault = TraceFault::Conversion;
         return false;
-    if (m_nNodes - 1 >= kMaxNodes)
+    }
+    if (m_nNodes - 1 >= kMaxNodes) {
+        m_fault = TraceFault::Nodes;
         return false;
+    }
     m_nodes.emplace_back();
     TraceNode* node = &m_nodes.back();
     ++m_nNodes;
@@ -266,13 +278,19 @@ int CHldi::FollowBranches(int x, int y, int direction) {
         int candidates[4];
         const int n = NextCandidates(dir, candidates);
         if (n == 1) {
-            if (int(m_chain.size()) >= kMaxChain)
+            if (int(m_chain.size()) >= kMaxChain) {
+                m_fault = TraceFault::Chain;
                 return 1;
+            }
             m_chain.push_back(uint8_t(candidates[0]));
             dir = candidates[0];
             continue;
         }
         m_program.PumpOneMessage();
+        if (Stopped()) {
+            m_fault = TraceFault::Cancelled;
+            return 1;
+        }
         if (n >= 2) {
             if (!CloseBranch(m_nX, m_nY, true))
                 return 1;

@@ -82,7 +82,7 @@ int COlza::TraceContour(int x, int y, bool outer) {
     int cx = x, cy = y, code = first;
     for (;;) {
         if (!AppendCode(uint8_t(code)))
-            return -1;
+            return Fail(TraceFault::RegionLimit);
         ++length;
         cx += kStepX[code];
         cy += kStepY[code];
@@ -92,7 +92,7 @@ int COlza::TraceContour(int x, int y, bool outer) {
         bottom = std::max(bottom, cy);
         const int next = ContourStep(cx, cy, code);
         if (next == 0)
-            return -1;
+            return Fail(TraceFault::RegionLimit);
         if (cx == x && cy == y && next == first)
             break;
         code = next;
@@ -112,7 +112,7 @@ int COlza::TraceComponent(int x, int y) {
         return outer;
     }
     if (!AppendCode(255))
-        return -1;
+        return Fail(TraceFault::RegionLimit);
     m_starts.push_back(CPoint(x, y));
     int listed = 1;
     const RECT box = m_rcLast;
@@ -140,7 +140,7 @@ int COlza::TraceComponent(int x, int y) {
                     return -1;
                 if (hole > m_nShortestInner) {
                     if (!AppendCode(255))
-                        return -1;
+                        return Fail(TraceFault::RegionLimit);
                     if (m_starts.size() == m_starts.capacity())
                         m_starts.reserve(m_starts.capacity() + 16);
                     m_starts.push_back(CPoint(col, row));
@@ -180,7 +180,7 @@ int COlza::FindNextComponent() {
 int COlza::AddItem() {
     if (m_nItemsInUse + 1 >= m_nItemCapacity) {
         m_nError = 1;
-        return -1;
+        return Fail(TraceFault::RegionLimit);
     }
     if (int(m_items.size()) <= m_nItemsInUse)
         m_items.emplace_back();
@@ -193,7 +193,7 @@ int COlza::NextRegion() {
         return m_nItemsInUse > 0 ? -1 : 0;
     if (!m_bStarted) {
         if (!LockBlock(kChainBlock))
-            return -1;
+            return Fail(TraceFault::Memory);
         m_nItemCapacity = kItemCapacity;
         // Items are referred to by pointer while they are in use, so their room is taken at once.
         m_items.reserve(64);
@@ -218,7 +218,7 @@ int COlza::NextRegion() {
             std::vector<CPoint> points =
                 CGeocore::NextContourPolyline(*this, i, m_starts[i].x, m_starts[i].y, cursor);
             if (m_nFailed)
-                return -1;
+                return Fail(TraceFault::Conversion);
             if (i == 0 && points.empty())
                 break; // the outer contour refused: the whole component is skipped
             if (!points.empty())
@@ -276,7 +276,7 @@ int COlza::WalkContour(int x, int y, bool outer, int& length) {
     int cx = x, cy = y, code = first;
     for (int steps = 0;; ++steps) {
         if (steps >= kWalkLimit)
-            return -1;
+            return Fail(TraceFault::RegionLimit);
         ++length;
         cx += kStepX[code];
         cy += kStepY[code];
@@ -286,7 +286,7 @@ int COlza::WalkContour(int x, int y, bool outer, int& length) {
         bottom = std::max(bottom, cy);
         const int next = ContourStep(cx, cy, code);
         if (next == 0)
-            return -1;
+            return Fail(TraceFault::RegionLimit);
         if (cx == x && cy == y && next == first)
             break;
         code = next;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tracer/engine/image/ChainTracer.h"
+#include "tracer/engine/image/TraceFault.h"
 
 #include "platform/core/base/Rect.h"
 
@@ -47,8 +48,24 @@ public:
     int MeasureNextComponent(int& area);
 
     RECT m_rcLast = {}; // box of the last traced outer contour, right and bottom exclusive
+    // Why the last call that gave -1 failed.
+    TraceFault Fault() const { return m_fault; }
+    // The run's stop: the long passes end early once the bit of the word is cleared (null: none).
+    void WatchStop(const uint32_t* flags, uint32_t bit) {
+        m_pStopFlags = flags;
+        m_nStopBit = bit;
+    }
+    bool Stopped() const { return m_pStopFlags && !(*m_pStopFlags & m_nStopBit); }
 
 protected:
+    // Returns -1 with the reason kept.
+    int Fail(TraceFault fault) {
+        m_fault = fault;
+        return -1;
+    }
+    TraceFault m_fault = TraceFault::None;
+    const uint32_t* m_pStopFlags = nullptr;
+    uint32_t m_nStopBit = 0;
     // Chooses and takes the next contour step from (x, y) after the step last; 0 for none. Marks
     // the pixel left as visited where the sweep needs it.
     int ContourStep(int x, int y, int last);

@@ -1,10 +1,12 @@
 #include "tracer/engine/image/Xprp.h"
 
+#include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Palette.h"
 #include "tracer/engine/TraceGlobals.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -442,27 +444,97 @@ int CXprpImage::RedoLineImage() {
     return 1;
 }
 
-int CXprpImage::PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* /*clip*/, int viewScale) {
+int CXprpImage::PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* clip, int viewScale) {
     CI2bin& slot = CurrentSlot();
     if (!slot.HasLineImage() || !dc)
         return 0;
     auto scaled = [viewScale](float v) { return LONG(std::lround(double(v) * viewScale / 1000.0)); };
     RECT dest{scaled(rect[0]), scaled(rect[1]), scaled(rect[2]), scaled(rect[3])};
-    RECT whole{0, 0, slot.GetWidth(), slot.GetHeight()};
-    if (displayMode == kShowLineImage)
-        return slot.PaintDIB(dc, &dest, &whole, SRCCOPY, BLACKONWHITE);
-    CBitmapEx tinted;
-    tinted.CopyHandle(slot);
-    if (!tinted.GetDIB())
-        return 0;
-    BYTE* entry = tinted.GetDIB() + kInfoHeader;
-    BYTE red = 230, green = 240, blue = 230;
+    const int width = slot.GetWidth(), height = slot.GetHeight();
+    RECT whole{0, 0, width, height};
+    // The ink's colour: black as the image holds it, or a tint of the underlay.
+    RGBQUAD ink{0, 0, 0, 0};
     if (displayMode == kTintDark)
-        red = 100, green = 110, blue = 100;
+        ink = RGBQUAD{100, 110, 100, 0};
     else if (displayMode == kTintMedium)
-        red = 205, green = 220, blue = 205;
-    entry[0] = blue, entry[1] = green, entry[2] = red;
-    return tinted.PaintDIB(dc, &dest, &whole, SRCCOPY, BLACKONWHITE);
+        ink = RGBQUAD{205, 220, 205, 0};
+    else if (displayMode != kShowLineImage)
+        ink = RGBQUAD{230, 240, 230, 0};
+    if (!clip) {
+        if (displayMode == kShowLineImage)
+            return slot.PaintDIB(dc, &dest, &whole, SRCCOPY, BLACKONWHITE);
+        // The image's own rows under a header whose colour table holds the tint: no copy of them.
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[2];
+        } tinted{};
+        std::memcpy(&tinted.header, slot.GetDIB(), sizeof tinted.header);
+        tinted.header.biClrUsed = 2;
+        tinted.colours[0] = ink;
+        tinted.colours[1] = RGBQUAD{255, 255, 255, 0};
+        CDC* target = CDC::FromHandle(dc);
+        if (!target)
+            return 0;
+        target->SetStretchBltMode(BLACKONWHITE);
+        return StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0, width,
+                             height, slot.FindBitmapBits(), reinterpret_cast<const BITMAPINFO*>(&tinted),
+                             DIB_RGB_COLORS, SRCCOPY) != 0;
+    }
+    return PaintLineImagePart(slot, dest, *clip, ink, dc);
+}
+
+int CXprpImage::PaintLineImagePart(CI2bin& slot, const RECT& dest, const RECT& clip, RGBQUAD ink, HDC dc) {
+    CDC* target = CDC::FromHandle(dc);
+    if (!target)
+        return 0;
+    // The device pixels of the destination that the clip leaves.
+    RECT device = dest, shown = clip;
+    target->LPtoDP(&device);
+    target->LPtoDP(&shown);
+    const LONG dl = std::min(device.left, device.right), dr = std::max(device.left, device.right);
+    const LONG dt = std::min(device.top, device.bottom), db = std::max(device.top, device.bottom);
+    const LONG vl = std::max(dl, std::min(shown.left, shown.right)), vr = std::min(dr, std::max(shown.left, shown.right));
+    const LONG vt = std::max(dt, std::min(shown.top, shown.bottom)), vb = std::min(db, std::max(shown.top, shown.bottom));
+    if (vl >= vr || vt >= vb)
+        return 1;
+    // Each pixel takes the image's pixel under its centre, as the whole image stretched onto the
+    // destination gives it: the same pixels, from only the part of the image that shows.
+    const int width = slot.GetWidth(), height = slot.GetHeight(), stride = slot.GetStride();
+    const std::int64_t dw = dr - dl, dh = db - dt;
+    const int pw = int(vr - vl), ph = int(vb - vt);
+    std::vector<std::uint32_t> pixels(size_t(pw) * size_t(ph));
+    const std::uint32_t inkColour = std::uint32_t(ink.rgbRed) << 16 | std::uint32_t(ink.rgbGreen) << 8 | ink.rgbBlue;
+    const std::uint32_t paper = 0xFFFFFF;
+    std::vector<int> columns(static_cast<size_t>(pw));
+    for (int x = 0; x < pw; ++x)
+        columns[size_t(x)] = int((2 * (vl + x - dl) + 1) * width / (2 * dw));
+    const BYTE* rows = slot.FindBitmapBits();
+    for (int y = 0; y < ph; ++y) {
+        const int fromTop = int((2 * (vt + y - dt) + 1) * height / (2 * dh));
+        const BYTE* row = rows + size_t(height - 1 - fromTop) * size_t(stride);
+        // Stored bottom-up, as the header below says.
+        std::uint32_t* out = pixels.data() + size_t(ph - 1 - y) * size_t(pw);
+        for (int x = 0; x < pw; ++x) {
+            const int sx = columns[size_t(x)];
+            out[x] = (row[sx >> 3] & (0x80 >> (sx & 7))) ? paper : inkColour;
+        }
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = pw;
+    info.bmiHeader.biHeight = ph;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    // Placed at device pixels: the mapping is set aside while the part is copied.
+    const int saved = target->SaveDC();
+    target->SetMapMode(MM_TEXT);
+    target->SetWindowOrg(0, 0);
+    target->SetViewportOrg(0, 0);
+    const int copied = SetDIBitsToDevice(dc, int(vl), int(vt), DWORD(pw), DWORD(ph), 0, 0, 0, UINT(ph), pixels.data(),
+                                         &info, DIB_RGB_COLORS);
+    target->RestoreDC(saved);
+    return copied != 0;
 }
 
 int CXprpImage::PrepareInkPlanes(const RECT& window, int thickness) {

@@ -94,7 +94,9 @@ public:
     // What undo and redo would step to: the current image is not the oldest or newest end.
     bool CanUndoLineImage() const { return m_nCurrent != m_nOldest; }
     bool CanRedoLineImage() const { return m_nCurrent != m_nNewest; }
-    // Paints the current line image into the float rectangle scaled by view scale / 1000.
+    // Paints the current line image into the float rectangle scaled by view scale / 1000. With a
+    // clip rectangle (logical units of the device context) only the part of the image that maps
+    // into it is painted, with the pixels a whole paint gives there; nothing outside it.
     int PaintLineImage(int displayMode, const float rect[4], HDC dc, const RECT* clip, int viewScale);
 
     // --- Ink planes ------------------------------------------------------------------------------
@@ -104,6 +106,17 @@ public:
     // Frees the planes and clears bit 2; reached from a message pumped during a pass, only bit 2 is
     // cleared and the planes go when the pass returns.
     void FreeInkPlanes();
+    // The stop of a tracing run, from a message pumped during it (the progress window's Cancel):
+    // bit 2 cleared and the buffers left to the run, which takes the cleared bit as a
+    // cancellation and frees them as it ends.
+    void StopTrace() {
+        m_bStopRequested = true;
+        m_nImageFlags &= ~kHasInkPlanes;
+        // While the planes are made, the making ends at its next sweep.
+        if (m_ardi.InPass())
+            m_ardi.FreeSlots();
+    }
+    bool StopRequested() const { return m_bStopRequested; }
 
     CI2bin& CurrentSlot() { return m_slots[m_nCurrent]; }
     CI2bin& Slot(int index) { return m_slots[index]; }
@@ -112,11 +125,21 @@ public:
     CI2bin m_slots[kRingSlots];
     int m_nCurrent = 0, m_nNewest = 0, m_nOldest = 0;
     uint32_t m_nImageFlags = 0;
+
+protected:
+    // Set by StopTrace, cleared as a run starts.
+    bool m_bStopRequested = false;
+
+public:
     COLORREF m_pickedColors[kMaxPicked] = {};
     int m_nPicked = 0;
     CArdi m_ardi;
 
 private:
+    // The part of the destination (logical units) inside the clip, sampled from the slot's image
+    // with the ink in the given colour.
+    int PaintLineImagePart(CI2bin& slot, const RECT& dest, const RECT& clip, RGBQUAD ink, HDC dc);
+
     CTraceGlobals& m_globals;
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -196,6 +197,93 @@ TEST(TraceRunRelease, PlanesReleasedFromAPumpedMessageEndTheRun) {
             EXPECT_EQ(live, 0) << releaseAt;
         }
     }
+}
+
+// A run that gives no figures keeps what it met, for the message that says so.
+TEST(TraceRunFault, ARunThatMeetsALimitKeepsWhich) {
+    const RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+    struct Case {
+        const char* what;
+        std::function<void(CXprp&)> ink;
+        RECT window;
+        int thickness;
+        TraceFault fault;
+    };
+    auto fill = [](CXprp& e, int l, int t, int r, int b) {
+        RECT rect{l, t, r, b};
+        FillRectInLineImage(e.CurrentSlot(), rect, 1);
+    };
+    const Case cases[] = {
+        {"no line image", nullptr, whole, 4, TraceFault::NoLineImage},
+        {"a square traced", [&](CXprp& e) { fill(e, 100, 100, 300, 300); }, whole, 4, TraceFault::None},
+        {"a window of 25 million pixels", [&](CXprp& e) { fill(e, 100, 100, 300, 300); }, RECT{0, 0, 5000, 5000}, 4,
+         TraceFault::Window},
+        // A filled square thinner than the thickness goes to the lines and does not thin in 40 passes.
+        {"a square as a stroke", [&](CXprp& e) { fill(e, 100, 100, 300, 300); }, whole, 400, TraceFault::Thinning},
+        // A grid of thin lines: one network of about 5000 junctions.
+        {"a grid of strokes",
+         [&](CXprp& e) {
+             for (int i = 10; i < 710; i += 10) {
+                 fill(e, 10, i, 710, i + 1);
+                 fill(e, i, 10, i + 1, 710);
+             }
+         },
+         whole, 4, TraceFault::Nodes},
+    };
+    for (const Case& c : cases) {
+        TopProgram program;
+        CTraceGlobals globals(program);
+        CXprp engine(program, globals);
+        if (c.ink) {
+            ASSERT_EQ(engine.NewBlankLineImage(), 1);
+            c.ink(engine);
+        }
+        const int traced = engine.TraceLineImage(1, c.window, c.thickness, 100.0f);
+        EXPECT_EQ(traced, c.fault == TraceFault::None ? 1 : 0) << c.what;
+        EXPECT_EQ(engine.LastTraceFault(), c.fault) << c.what;
+        EXPECT_EQ(engine.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u) << c.what;
+    }
+}
+
+// The progress window's Cancel: the ink-planes bit cleared from a message the run pumps, the
+// buffers left to the run. At any point (while the planes are made, the regions, the thinning,
+// the trees) the run ends with 0 as a cancellation, the model empty and no planes left; the next
+// run traces again.
+TEST(TraceRunFault, AStopFromAPumpedMessageCancelsTheRun) {
+    const RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
+    int pumpsOfAWholeRun = 0;
+    for (int stopAt : {1, 10, 40, 120, 400, 0}) {
+        ReleasingProgram program;
+        CTraceGlobals globals(program);
+        CXprp engine(program, globals);
+        ASSERT_EQ(engine.NewBlankLineImage(), 1);
+        for (int i = 0; i < 12; ++i) {
+            RECT r{10 + 50 * i, 10, 40 + 50 * i, 700};
+            FillRectInLineImage(engine.CurrentSlot(), r, 1);
+            RECT t{10, 10 + 55 * i, 700, 13 + 55 * i};
+            FillRectInLineImage(engine.CurrentSlot(), t, 1);
+        }
+        program.releaseAt = stopAt;
+        program.onPump = [&] { engine.StopTrace(); };
+        const int result = engine.TraceLineImage(1, whole, 8, 100.0f);
+        EXPECT_EQ(engine.m_nImageFlags & CXprpImage::kHasInkPlanes, 0u) << stopAt;
+        if (stopAt == 0) {
+            pumpsOfAWholeRun = program.pumps;
+            EXPECT_EQ(result, 1);
+            continue;
+        }
+        EXPECT_EQ(result, 0) << stopAt;
+        EXPECT_EQ(engine.LastTraceFault(), TraceFault::Cancelled) << stopAt;
+        int live = 0;
+        for (int i = 0; i < engine.Model().CurrentStep().GetCount(); ++i)
+            live += !engine.Model().CurrentStep().Entry(i).IsDeleted();
+        EXPECT_EQ(live, 0) << stopAt;
+        // The next run is not stopped by the last one's Cancel.
+        program.onPump = nullptr;
+        EXPECT_EQ(engine.TraceLineImage(1, whole, 8, 100.0f), 1) << stopAt;
+        EXPECT_EQ(engine.LastTraceFault(), TraceFault::None) << stopAt;
+    }
+    EXPECT_GT(pumpsOfAWholeRun, 400) << "the stops above come before the run's end";
 }
 
 TEST(ImagingControl, CreatedWithoutAWindow) {

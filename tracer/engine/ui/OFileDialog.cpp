@@ -167,15 +167,24 @@ void COFileDialog::PreviewPicture(const CString& path) {
         return;
     }
     CWaitCursor wait;
-    bool ok = control->Load(path) == CImagingControl::kOk && FitPictureSize(*control);
+    const int loaded = control->Load(path);
+    bool ok = loaded == CImagingControl::kOk && FitPictureSize(*control);
     if (ok) {
         HGLOBAL dib = control->GetDIB();
         ok = dib && m_preview.PasteDIB(dib, 0) == 0;
         if (dib)
             GlobalFree(dib);
     }
-    if (!ok)
+    if (!ok) {
         m_strMessage = AfxLoadString(kPreviewFailedText);
+        // Where the reader knows why, the second line says so.
+        const UINT cause = loaded == CImagingControl::kNotAPicture ? kNotAPictureText
+                           : loaded == CImagingControl::kDamaged   ? kDamagedText
+                           : loaded == CImagingControl::kTooLarge  ? kTooLargeText
+                                                                   : 0;
+        if (cause)
+            m_strMessage += "\n" + AfxLoadString(cause);
+    }
 }
 
 void COFileDialog::PreviewDesign(const CString& path) {
@@ -322,8 +331,9 @@ int FitPictureSize(CImagingControl& control) {
     if (colours == 0)
         return 0;
     const int w = int(control.GetBitmapWidth()), h = int(control.GetBitmapHeight());
-    // The control's two special picture kinds of the smaller limit have no counterpart here.
-    const int limit = 1024;
+    // Pictures of 15 and 16 bits a pixel (the depth the file's header states) are kept smaller.
+    const int kind = control.GetFileBits();
+    const int limit = kind == 15 || kind == 16 ? 512 : 1024;
     int nw = w, nh = h;
     if (h <= w && w > limit) {
         nw = limit;

@@ -89,8 +89,8 @@ private:
 } // namespace Traceforge
 
 // Scales the control's picture into the sizes the tracing program takes (the longer side at
-// most 1024, the shorter at least 64): 1 done or nothing to do, 0 without a picture or when the
-// resize fails.
+// most 1024, or 512 for a picture of 15 or 16 bits a pixel, the shorter at least 64): 1 done or
+// nothing to do, 0 without a picture or when the resize fails.
 int FitPictureSize(CImagingControl& control);
 // The sheet rectangle of a design's settings in design units (20 a millimetre, centred at 12000,
 // 12000); false for a sheet the program does not know.
@@ -98,3 +98,7 @@ bool PreviewSheetRect(const SysenvRecord& sysenv, CRect& out);
 // The message of a picture the dialog could not show, and the preview of an outline file whose
 // read failed.
 inline constexpr UINT kPreviewFailedText = 1300;
+// The second line of the failure where the picture reader knows why.
+inline constexpr UINT kNotAPictureText = 1302;
+inline constexpr UINT kDamagedText = 1303;
+inline constexpr UINT kTooLargeText = 1304;

@@ -44,6 +44,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -439,6 +440,37 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     const QImage realistic = S().Picture();
     S().SavePicture("realistic-preview");
     S().Check(realistic != preview, "the realistic preview looks like the plain one");
+    // The disc is one tone: its halves above and below its middle, where the fill starts, are as
+    // light as each other. (Along a stitch the thread is lightest before its middle, so the
+    // halves left and right of it may differ by the way the rows run.)
+    {
+        auto threadLike = [&](int x, int y) {
+            const QColor c = realistic.pixelColor(x, y);
+            return std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) + std::abs(c.red() - c.blue()) > 90;
+        };
+        QRect disc;
+        for (int y = 0; y < realistic.height(); ++y)
+            for (int x = 0; x < realistic.width(); ++x)
+                if (threadLike(x, y))
+                    disc |= QRect(x, y, 1, 1);
+        auto mean = [&](const QRect& part) {
+            double sum = 0;
+            int n = 0;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (threadLike(x, y)) {
+                        sum += qGray(realistic.pixel(x, y));
+                        ++n;
+                    }
+            return n ? sum / n : 0.0;
+        };
+        const QRect inner = disc.adjusted(disc.width() / 6, disc.height() / 6, -disc.width() / 6, -disc.height() / 6);
+        const QPoint middle = inner.center();
+        const double top = mean(QRect(inner.topLeft(), QPoint(inner.right(), middle.y())));
+        const double bottom = mean(QRect(QPoint(inner.left(), middle.y() + 1), inner.bottomRight()));
+        S().Check(disc.width() > 40 && top > 0 && std::abs(top / bottom - 1) < 0.03,
+                  "the realistic disc is not one tone: top " + std::to_string(top) + ", bottom " + std::to_string(bottom));
+    }
     // Its options beside it: a wider thread line applied repaints it and is kept; Close closes.
     S().Step("Realistic Preview Options", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
     CRealSimuOptDialog* options = S().View()->RealisticOptionsWindow();
@@ -463,6 +495,10 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Realistic Preview Options again", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
     S().Step("Realistic preview off", [&] { S().Command(ForgeIds::CmdRealistic); });
     S().Check(S().Stage() == 6 && S().View()->m_bRealistic == 0, "the realistic preview did not end");
+    for (UINT id : {ForgeIds::CmdRealistic, ForgeIds::CmdStitchPreview}) {
+        const CMFCRibbonBaseElement* button = S().Frame()->Ribbon().FindByID(id, FALSE);
+        S().Check(button && !button->IsChecked(), "a preview's button stays lit after the preview: " + std::to_string(id));
+    }
     S().Check(S().View()->RealisticOptionsWindow() == nullptr, "the options window outlived the realistic preview");
     // From the sewing attributes the options run modally.
     S().OnNextDialog([&](CWnd& dialog) {
@@ -472,6 +508,16 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("Realistic Preview Options, Cancel", [&] { S().Command(ForgeIds::CmdRealisticOptions); });
     S().Check(app->RealisticLineWidth() == wider, "Cancel changed the line width");
     S().Step("Stitch preview again", [&] { S().Command(ForgeIds::CmdStitchPreview); });
+    // The preview keeps the files and the options closed, and says so; Exit stays.
+    for (UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_FILE_SAVE_AS), ForgeIds::CmdOptions}) {
+        S().Check(!S().IsCommandEnabled(id), "the stitch preview offers command " + std::to_string(id));
+        CString prompt;
+        S().Frame()->GetMessageString(id, prompt);
+        S().Check(prompt == AfxLoadString(ForgeIds::PromptLeavePreview),
+                  "the status text of command " + std::to_string(id) + " in the preview reads \"" +
+                      std::string(prompt.GetString()) + "\"");
+    }
+    S().Check(S().IsCommandEnabled(ID_APP_EXIT), "Exit is not offered in the stitch preview");
     S().Step("Escape", [&] { S().Key(S().View(), VK_ESCAPE); });
     S().Check(S().Stage() == 6 && !stitches->HasCache(), "Escape did not return to the attributes");
 

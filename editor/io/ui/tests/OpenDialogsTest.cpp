@@ -143,14 +143,14 @@ TEST_F(OpenDialogTest, ThePreviewIsReadOnceAndClearedForPatternsAndForeignFiles)
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_TRUE(seen[0].valid);
     EXPECT_FALSE(seen[0].readOk);
-    EXPECT_EQ(seen[0].message, "This design cannot be read.");
+    EXPECT_EQ(seen[0].message, "This file cannot be read. It is damaged or of a kind this program does not read.");
     EXPECT_EQ(seen[1].reads, seen[0].reads);
     EXPECT_FALSE(seen[2].valid);
     EXPECT_TRUE(seen[3].valid);
     // Emptying the name box on the way names the listed selection again, which is read.
     EXPECT_GT(seen[3].reads, seen[2].reads);
     EXPECT_EQ(seen[3].path, Path("c.DST"));
-    EXPECT_EQ(seen[3].message, "This design cannot be read.");
+    EXPECT_EQ(seen[3].message, "This file cannot be read. It is damaged or of a kind this program does not read.");
     EXPECT_EQ(seen[4].reads, seen[3].reads);
     EXPECT_EQ(seen[5].reads, seen[4].reads + 1);
     EXPECT_TRUE(dialog.m_bPreview);

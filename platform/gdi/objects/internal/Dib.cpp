@@ -140,6 +140,15 @@ QImage Decode(const Format& f, const void* bits, UINT usage, const std::vector<P
     for (int scan = startScan; scan < last; ++scan) {
         const BYTE* row = src + qsizetype(scan - startScan) * f.stride;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(f.bottomUp ? f.height - 1 - scan : scan));
+        // 32-bit rows of the standard masks are colour words already: only the alpha is set.
+        if (f.bitCount == 32 && f.masks[0] == 0x00FF0000 && f.masks[1] == 0x0000FF00 && f.masks[2] == 0x000000FF) {
+            for (int x = 0; x < f.width; ++x) {
+                DWORD v;
+                std::memcpy(&v, row + 4 * x, 4);
+                out[x] = 0xff000000u | (v & 0x00FFFFFFu);
+            }
+            continue;
+        }
         for (int x = 0; x < f.width; ++x) {
             switch (f.bitCount) {
             case 1:

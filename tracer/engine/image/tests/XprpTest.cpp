@@ -490,3 +490,69 @@ TEST_F(XprpTest, PaintLineImageTintsTheInkByDisplayMode) {
     EXPECT_EQ(xprp.CurrentSlot().GetPaletteEntry(0).rgbRed, 0);
     dc.SelectObject(old);
 }
+
+// With a clip, only the part of the image that maps into it is painted: inside the clip the
+// pixels of a whole paint, outside it nothing, at zooms that enlarge, keep and shrink the image,
+// in the view's mapping (an origin moved) and in every display mode.
+TEST_F(XprpTest, PaintLineImageWithAClipGivesTheWholePaintsPixelsThereAndNothingElse) {
+    ASSERT_EQ(xprp.NewBlankLineImage(), 1);
+    // Ink in a pattern whose every pixel differs from its neighbours somewhere.
+    CI2bin& slot = xprp.CurrentSlot();
+    for (int y = 0; y < 720; ++y)
+        for (int x = (y * 7) % 5; x < 720; x += 3 + (y % 4)) {
+            RECT dot{x, y, x + 1, y + 1};
+            FillRectInLineImage(slot, dot, 1);
+        }
+    const int w = 500, h = 400;
+    auto paint = [&](int mode, int zoom, CPoint origin, const RECT* clip) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, RGB(1, 2, 3));
+        dc.SetWindowOrg(origin.x, origin.y);
+        const float rect[4] = {10.f, 20.f, 730.f, 740.f};
+        EXPECT_NE(xprp.PaintLineImage(mode, rect, dc.GetSafeHdc(), clip, zoom), 0);
+        dc.SetWindowOrg(0, 0);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(old);
+        return pixels;
+    };
+    struct Case {
+        int mode;
+        int zoom;
+        CPoint origin;
+        RECT clip; // logical
+    };
+    const Case cases[] = {
+        {CXprpImage::kShowLineImage, 8000, CPoint(900, 1300), RECT{1000, 1400, 1180, 1530}},
+        {CXprpImage::kShowLineImage, 1234, CPoint(0, 0), RECT{37, 51, 301, 277}},
+        {CXprpImage::kShowLineImage, 1000, CPoint(-5, -7), RECT{0, 0, 90, 60}},
+        {CXprpImage::kTintDark, 333, CPoint(0, 0), RECT{4, 9, 200, 190}},
+        {CXprpImage::kTintLight, 2500, CPoint(120, 40), RECT{150, 100, 611, 333}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        const std::vector<COLORREF> whole = paint(c.mode, c.zoom, c.origin, nullptr);
+        const std::vector<COLORREF> part = paint(c.mode, c.zoom, c.origin, &c.clip);
+        int inside = 0, differ = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int lx = x + c.origin.x, ly = y + c.origin.y;
+                const COLORREF got = part[size_t(y) * w + x];
+                if (lx >= c.clip.left && lx < c.clip.right && ly >= c.clip.top && ly < c.clip.bottom) {
+                    ++inside;
+                    differ += got != whole[size_t(y) * w + x];
+                } else {
+                    outside += got != RGB(1, 2, 3);
+                }
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
