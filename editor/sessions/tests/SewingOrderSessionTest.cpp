@@ -148,6 +148,8 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
     S().Step("show the Sewing Order pane", [&] { S().Command(kShowSewingOrder); });
     S().Check(Pane()->IsVisible() != FALSE, "the Sewing Order pane is not shown");
     S().Check(Pane()->Strip()->IsWindowVisible() != FALSE, "the strip of frames is hidden");
+    // The lettering's steps come once its stitches are made, on a worker of their own.
+    S().WaitUntil("the strip shows the lettering's steps", [&] { return Strip().FrameCount() >= 5; }, 10000);
 
     // One frame per step, in the design's order, numbered from 1.
     std::vector<std::vector<Step>> frames = FrameSteps(Strip());
@@ -403,6 +405,8 @@ TEST_F(SessionSewingOrder, StepsSelectedMovedRecolouredAndLocked) {
 TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
     DrawDesign();
     S().Step("show the Sewing Order pane", [&] { S().Command(kShowSewingOrder); });
+    // The lettering's steps come once its stitches are made, on a worker of their own.
+    S().WaitUntil("the strip shows the lettering's steps", [&] { return Strip().FrameCount() >= 5; }, 10000);
     ASSERT_GE(Strip().FrameCount(), 5);
 
     // Shift from anchor 5 to frame 2 selects frames 2 to 5; the anchor stays.

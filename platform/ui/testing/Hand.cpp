@@ -668,6 +668,12 @@ void LetGo() {
 // ---- the keyboard
 
 QWindow* FocusWindow() {
+    // A real window system reports a change of focus a moment after it was asked for: what it
+    // has to tell comes in before a key goes anywhere.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     // An open pop-up menu holds the keyboard.
     if (QWidget* popup = QApplication::activePopupWidget())
         if (popup->windowHandle())

@@ -904,7 +904,11 @@ bool ProgramSession::FocusIsIn(CWnd* window) {
     };
     if (focused())
         return true;
-    // A real window system tells of a focus change a moment after the click that made it.
+    // A real window system tells of a focus change a moment after the click that made it; with
+    // no window focused, the desktop gives the focus to the window on top (the hand's keys find
+    // it so, too).
+    if (!QApplication::focusWidget() && !QGuiApplication::focusWindow())
+        Hand::FocusWindow();
     if (UiTest::WaitFor(focused, 2000))
         return true;
     focus = QApplication::focusWidget();
