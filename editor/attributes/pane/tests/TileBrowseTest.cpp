@@ -118,10 +118,10 @@ TEST_F(PatternBrowser, StartsInThePatternMakersFolderOnceItHoldsPatterns) {
     EXPECT_EQ(firstNames(), (std::vector<CString>{"installed.vfp"}));
 }
 
-// OK answers the selected pattern with its size value; a pattern that matches none selects
-// nothing, and OK then leaves it as it was.
+// OK answers the selected pattern with its size value; a pattern that matches none selects the
+// first, and OK then answers that one, the cell shown selected.
 TEST_F(PatternBrowser, OkAnswersTheSelection) {
-    Fill("a.vfp", 10);
+    const CTilePat first = Fill("a.vfp", 10);
     const CTilePat second = Fill("b.vfp", 20);
     const CTilePat own = LinePattern(1, 1, 2, 2, 123);
     {
@@ -129,11 +129,12 @@ TEST_F(PatternBrowser, OkAnswersTheSelection) {
         browser.m_tilePat = own;
         UiTest::After(20, [&] {
             UiTest::WaitFor([&] { return browser.GetSafeHwnd() && browser.IsWindowVisible(); });
-            EXPECT_EQ(browser.m_nSelected, -1);
+            EXPECT_EQ(browser.m_nSelected, 0);
             browser.SendMessage(WM_COMMAND, IDOK);
         });
         EXPECT_EQ(browser.DoModal(), IDOK);
-        EXPECT_EQ(browser.m_tilePat, own);
+        EXPECT_EQ(browser.m_tilePat, first);
+        EXPECT_NE(browser.m_tilePat, own);
     }
     CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
     UiTest::After(20, [&] {
