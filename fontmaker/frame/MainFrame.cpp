@@ -63,6 +63,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(CmdLetterSet, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdBrowseLetters, &CMainFrame::OnBrowseLetters)
     ON_UPDATE_COMMAND_UI(CmdBrowseLetters, &CMainFrame::OnUpdateNotPunching)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CMainFrame::OnUpdateSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdPrevLetter, &CMainFrame::OnPreviousLetter)
     ON_UPDATE_COMMAND_UI(CmdPrevLetter, &CMainFrame::OnUpdatePreviousLetter)
     ON_COMMAND(CmdNextLetter, &CMainFrame::OnNextLetter)
@@ -623,6 +625,12 @@ void CMainFrame::OnPreviousLetter() {
 void CMainFrame::OnUpdatePreviousLetter(CCmdUI* ui) {
     CGlyphwrightView* view = View();
     ui->Enable(view && view->GetDocument() && view->GetDocument()->CanGoPrevious());
+}
+
+// The font's Save: only a changed font, and not while punching.
+void CMainFrame::OnUpdateSave(CCmdUI* ui) {
+    CGlyphwrightView* view = View();
+    ui->Enable(view && view->GetDocument() && view->GetDocument()->CanSave());
 }
 
 void CMainFrame::OnNextLetter() {

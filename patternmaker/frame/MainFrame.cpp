@@ -43,6 +43,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI_RANGE(CmdGrid0, CmdGrid3, &CMainFrame::OnUpdateNotDrawing)
     ON_COMMAND(ComboGrid, &CMainFrame::OnGridCombo)
     ON_UPDATE_COMMAND_UI(ComboGrid, &CMainFrame::OnUpdateNotDrawing)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CMainFrame::OnUpdateSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateNotDrawing)
     ON_COMMAND(CmdNewFill, &CMainFrame::OnNewFillPattern)
     ON_COMMAND(CmdNewMotif, &CMainFrame::OnNewMotif)
     ON_UPDATE_COMMAND_UI(CmdNewFill, &CMainFrame::OnUpdateNotDrawing)
@@ -332,6 +334,12 @@ void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
 
 void CMainFrame::OnUpdateNotDrawing(CCmdUI* ui) {
     ui->Enable(!LineInProgress());
+}
+
+void CMainFrame::OnUpdateSave(CCmdUI* ui) {
+    CFillsmithView* view = dynamic_cast<CFillsmithView*>(GetActiveView());
+    CFillsmithDoc* doc = view ? view->GetDocument() : nullptr;
+    ui->Enable(doc && doc->CanSave());
 }
 
 // ---- grid ----
