@@ -77,6 +77,13 @@ CString Text(UINT id) {
     return AfxLoadString(id);
 }
 
+// The tooltip of a prompt string ("status\ntip").
+CString TipOf(UINT id) {
+    const CString prompt = AfxLoadString(id);
+    const int newline = prompt.Find('\n');
+    return newline >= 0 ? prompt.Mid(newline + 1) : prompt;
+}
+
 FontMakerValues* ValuesOf() {
     auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
     return app ? &app->Values() : nullptr;
@@ -259,6 +266,8 @@ void CMainFrame::BuildRibbon() {
 
     auto* looks = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
     looks->SetMenu(LookMenu, FALSE, TRUE);
+    // The menu button bears no command: its tooltip comes from its own string.
+    looks->SetToolTipText(TipOf(2182));
     m_wndRibbonBar.AddToTabs(looks);
 
     CList<UINT, UINT> quick;

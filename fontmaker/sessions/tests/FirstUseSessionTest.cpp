@@ -9,6 +9,7 @@
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace GlyphIds;
 
@@ -80,4 +83,19 @@ TEST_F(GlyphFirstUse, TheLookPageShowsAtOnce) {
     std::printf("silver %08x blue %08x after %08x\n", silver, blue, after);
     S().SavePicture("after-look-page");
     S().Check(after == silver, "the ribbon does not show silver");
+}
+
+// Every command the ribbon shows has a picture of its own and a tooltip; the contact sheet of
+// them is written beside the session's pictures.
+TEST_F(GlyphFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
+    ASSERT_TRUE(S().Start());
+    // A menu button shows the picture of its first item: Flip, Align, and Delete Points the
+    // Delete picture.
+    const std::vector<std::pair<UINT, UINT>> onePicture = {{2085, 32813}, {2065, 32815}, {32810, 32785}};
+    const std::string sheet = S().OutputFolder() + "/glyphwright-pictures.png";
+    const UiTest::RibbonPictureCheck check = UiTest::CheckRibbonPictures(S().Frame()->Ribbon(), sheet, onePicture);
+    std::printf("%d elements, %d pictures; contact sheet %s\n", check.elements, check.pictures, sheet.c_str());
+    for (const std::string& fault : check.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GT(check.pictures, 60);
 }
