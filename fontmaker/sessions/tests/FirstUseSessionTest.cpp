@@ -4,8 +4,12 @@
 #include "fontmaker/app/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/frame/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 
+#include "shared/letters/OneLetter.h"
+
+#include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -16,6 +20,9 @@
 
 #include <QImage>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +50,37 @@ protected:
 QRgb RibbonColour(CGlyphSession& s) {
     const QImage ribbon = UiTest::Grab(&s.Frame()->Ribbon());
     return ribbon.isNull() ? 0 : ribbon.pixel(ribbon.width() - 4, ribbon.height() - 6);
+}
+
+// The file dialog's name box and type list.
+constexpr int kNameBox = 1148;
+constexpr int kTypeList = 1136;
+
+std::string Header(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string header(8, '\0');
+    in.read(header.data(), 8);
+    return in ? header : std::string();
+}
+
+std::string Title(CGlyphSession& s) {
+    CString title;
+    s.Frame()->GetWindowText(title);
+    return title.GetString();
+}
+
+// "From TrueType" as a new user gives it: the face dialog comes first, DejaVu Sans is chosen.
+void FromTrueType(CGlyphSession& s) {
+    s.OnNextDialog([&s](CWnd& dialog) {
+        auto* picker = dynamic_cast<CSelectTtfDlg*>(&dialog);
+        if (!s.Check(picker != nullptr, "no TrueType dialog"))
+            return;
+        for (int i = 0; i < picker->m_FontPicker.GetCount(); ++i)
+            if (const auto* name = static_cast<const CString*>(picker->m_FontPicker.GetItemDataPtr(i)); name && *name == "DejaVu Sans")
+                s.ChooseControlItem(dialog, CSelectTtfDlg::kFacePicker, i);
+        s.ClickControl(dialog, IDOK);
+    });
+    s.Command(CmdConvertTrueType);
 }
 
 } // namespace
@@ -98,4 +136,92 @@ TEST_F(GlyphFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
     for (const std::string& fault : check.faults)
         ADD_FAILURE() << fault;
     EXPECT_GT(check.pictures, 60);
+}
+
+// Save As on a fresh home: the dialog opens in MyFont, made at the start, with the two font types;
+// the name gets the font extension; the older type asks first and holds for that one save; a name
+// too long is refused with its message.
+TEST_F(GlyphFirstUse, SaveAsNamesTheFontInMyFontInEitherType) {
+    ASSERT_TRUE(S().Start());
+    const std::string myFont = S().App()->MyFontFolder().GetString();
+    S().Check(!myFont.empty() && std::filesystem::is_directory(myFont), "MyFont was not made at the start");
+    S().Step("A from TrueType", [&] { FromTrueType(S()); });
+    ASSERT_FALSE(S().Doc()->GetCurrentLetter()->GetFigures().empty());
+
+    auto saveAs = [&](const std::string& name, bool older, const std::function<void(CWnd&)>& look) {
+        S().OnNextDialog([&, name, older](CWnd& dialog) {
+            if (look)
+                look(dialog);
+            if (older)
+                S().ChooseControlItem(dialog, kTypeList, 1);
+            S().TypeIntoControl(dialog, kNameBox, name.c_str());
+            S().ClickControl(dialog, IDOK);
+        });
+        S().Step("Save As " + name.substr(0, 20) + (older ? " (older type)" : ""), [&] { S().Command(ID_FILE_SAVE_AS); });
+    };
+    saveAs("MyFirstFont", false, [&](CWnd& dialog) {
+        // While the dialog runs the process's folder is the folder it shows.
+        S().Check(std::filesystem::current_path() == std::filesystem::path(myFont), "Save As does not open in MyFont but in " +
+                                                                                        std::filesystem::current_path().string());
+        auto* types = dynamic_cast<CComboBox*>(dialog.GetDlgItem(kTypeList));
+        if (!S().Check(types && types->GetCount() == 2, "Save As does not offer two types"))
+            return;
+        CString first, second;
+        types->GetLBText(0, first);
+        types->GetLBText(1, second);
+        S().Check(first == "Glyphwright fonts (*.vgf)" && second == "Glyphwright fonts, older format (*.vgf)",
+                  std::string("the types are ") + first.GetString() + " and " + second.GetString());
+    });
+    S().Check(std::filesystem::is_regular_file(myFont + "/MyFirstFont.vgf"), "MyFirstFont did not become MyFirstFont.vgf");
+    S().Check(Header(myFont + "/MyFirstFont.vgf") == "#VGF0080", "MyFirstFont.vgf is not of the current type");
+    saveAs("Other.VGF", false, nullptr);
+    S().Check(std::filesystem::is_regular_file(myFont + "/Other.vgf") && !std::filesystem::exists(myFont + "/Other.VGF"),
+              "Other.VGF did not become Other.vgf");
+
+    // The older type: Cancel writes nothing; OK writes it once, and the next Save the current type.
+    S().AnswerMessage("older format", IDCANCEL);
+    saveAs("Refused", true, nullptr);
+    S().Check(!std::filesystem::exists(myFont + "/Refused.vgf"), "the older type was written after Cancel");
+    S().AnswerMessage("older format", IDOK);
+    saveAs("Older", true, nullptr);
+    S().Check(Header(myFont + "/Older.vgf") == "#VGF0010", "the older type with OK did not write #VGF0010 but " +
+                                                             Header(myFont + "/Older.vgf"));
+    S().Step("another letter figure, then Save", [&] {
+        S().Command(CmdConvertTrueType);
+        S().Command(ID_FILE_SAVE);
+    });
+    S().Check(Header(myFont + "/Older.vgf") == "#VGF0080", "the next Save did not write the current type");
+
+    // A path of 260 characters or more.
+    S().AnswerMessage("too long", IDOK);
+    const std::string longName(260 - myFont.size(), 'n');
+    saveAs(longName, false, nullptr);
+    S().Check(!S().Messages().empty() && S().Messages().back().find("too long") != std::string::npos,
+              "a name too long gave no message");
+    S().Check(!std::filesystem::exists(myFont + "/" + longName + ".vgf") && !std::filesystem::exists(myFont + "/" + longName),
+              "a name too long was written");
+    S().Stop();
+}
+
+// The title follows the document: a new font is untitled, a saved or reopened one bears its name,
+// and a file that cannot be opened leaves an untitled new font.
+TEST_F(GlyphFirstUse, TheTitleFollowsTheFont) {
+    ASSERT_TRUE(S().Start());
+    const std::string myFont = S().App()->MyFontFolder().GetString();
+    S().Check(Title(S()) == "Untitled - Glyphwright", "a new font is titled \"" + Title(S()) + "\"");
+    S().Step("A from TrueType, Save As Titled", [&] {
+        FromTrueType(S());
+        S().AnswerFileDialog(ID_FILE_SAVE_AS, myFont + "/Titled.vgf");
+    });
+    S().Check(Title(S()) == "Titled.vgf - Glyphwright", "a saved font is titled \"" + Title(S()) + "\"");
+    S().Step("New", [&] { S().Command(ID_FILE_NEW); });
+    S().Check(Title(S()) == "Untitled - Glyphwright", "the second new font is titled \"" + Title(S()) + "\"");
+    S().Step("Open Titled", [&] { S().AnswerFileDialog(ID_FILE_OPEN, myFont + "/Titled.vgf"); });
+    S().Check(Title(S()) == "Titled.vgf - Glyphwright", "a reopened font is titled \"" + Title(S()) + "\"");
+    std::ofstream(myFont + "/Broken.vgf", std::ios::binary) << "#VGF0080 not a font";
+    S().AllowMessages(true);
+    S().Step("Open Broken", [&] { S().AnswerFileDialog(ID_FILE_OPEN, myFont + "/Broken.vgf"); });
+    S().AllowMessages(false);
+    S().Check(Title(S()) == "Untitled - Glyphwright", "after a failed open the title is \"" + Title(S()) + "\"");
+    S().Stop();
 }
