@@ -306,15 +306,9 @@ void CMainFrame::ActivateFrame(int cmdShow) {
                 m_pSplash.reset();
         }
         CWinApp* app = AfxGetApp();
-        const auto stored = app ? MakerPlacement::ParseRect(app->GetProfileString(SysenvSection, "Rect", "")) : std::nullopt;
-        const CRect rect = stored ? *stored : CRect(50, 0, 910, 700);
-        const bool maximised =
-            app && app->GetProfileInt(SysenvSection, "icon", 0) == 0 && app->GetProfileInt(SysenvSection, "max", 0) != 0;
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        placement.rcNormalPosition = rect;
-        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        WINDOWPLACEMENT placement = MakerPlacement::FromStored(
+            app ? app->GetProfileString(SysenvSection, "Rect", "") : CString(), app ? int(app->GetProfileInt(SysenvSection, "icon", 0)) : 0,
+            app ? int(app->GetProfileInt(SysenvSection, "max", 0)) : 0, CRect(50, 0, 910, 700));
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
     }
@@ -341,14 +335,12 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
-            app->WriteProfileString(SysenvSection, "Rect", MakerPlacement::FormatRect(placement.rcNormalPosition));
-            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
-            app->WriteProfileInt(SysenvSection, "icon", iconic ? 1 : 0);
-            app->WriteProfileInt(SysenvSection, "max",
-                                 placement.showCmd == SW_SHOWMAXIMIZED ||
-                                         (iconic && (placement.flags & WPF_RESTORETOMAXIMIZED))
-                                     ? 1
-                                     : 0);
+            // A minimised window counts as maximised when it restores to maximised.
+            const MakerPlacement::StoredPlacement stored =
+                MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::RestoreToMaximised);
+            app->WriteProfileString(SysenvSection, "Rect", stored.rect);
+            app->WriteProfileInt(SysenvSection, "icon", stored.icon);
+            app->WriteProfileInt(SysenvSection, "max", stored.max);
         }
     }
     CFrameWndEx::OnDestroy();

@@ -211,15 +211,9 @@ void CMainFrame::ActivateFrame(int cmdShow) {
                 m_pSplash.reset();
         }
         CWinApp* winApp = AfxGetApp();
-        const auto stored = winApp ? MakerPlacement::ParseRect(winApp->GetProfileString(Sysenv, "Rect", "")) : std::nullopt;
-        const CRect rect = stored ? *stored : CRect(10, 0, 700, 700);
-        const bool maximised =
-            winApp && winApp->GetProfileInt(Sysenv, "icon", 0) == 0 && winApp->GetProfileInt(Sysenv, "max", 0) != 0;
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        placement.rcNormalPosition = rect;
-        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        WINDOWPLACEMENT placement = MakerPlacement::FromStored(
+            winApp ? winApp->GetProfileString(Sysenv, "Rect", "") : CString(), winApp ? int(winApp->GetProfileInt(Sysenv, "icon", 0)) : 0,
+            winApp ? int(winApp->GetProfileInt(Sysenv, "max", 0)) : 0, CRect(10, 0, 700, 700));
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
         // The edit mode and the grid as they were left.
@@ -261,11 +255,12 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
-            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
-            const bool maxed = placement.showCmd == SW_SHOWMAXIMIZED;
-            app->WriteProfileInt(Sysenv, "icon", iconic ? 1 : 0);
-            app->WriteProfileInt(Sysenv, "max", maxed || (iconic && placement.flags != 0) ? 1 : 0);
-            app->WriteProfileString(Sysenv, "Rect", MakerPlacement::FormatRect(placement.rcNormalPosition));
+            // A minimised window counts as maximised when any placement flag is set.
+            const MakerPlacement::StoredPlacement stored =
+                MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::AnyFlag);
+            app->WriteProfileInt(Sysenv, "icon", stored.icon);
+            app->WriteProfileInt(Sysenv, "max", stored.max);
+            app->WriteProfileString(Sysenv, "Rect", stored.rect);
         }
     }
     CFrameWndEx::OnDestroy();
