@@ -6,7 +6,9 @@
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/frame/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
+#include "fontmaker/view/GlyphwrightView.h"
 
+#include "shared/letters/FntPunch.h"
 #include "shared/letters/OneLetter.h"
 
 #include "platform/ui/controls/ComboBox.h"
@@ -223,5 +225,93 @@ TEST_F(GlyphFirstUse, TheTitleFollowsTheFont) {
     S().Step("Open Broken", [&] { S().AnswerFileDialog(ID_FILE_OPEN, myFont + "/Broken.vgf"); });
     S().AllowMessages(false);
     S().Check(Title(S()) == "Untitled - Glyphwright", "after a failed open the title is \"" + Title(S()) + "\"");
+    S().Stop();
+}
+
+// The edit-point markers of an "l" from TrueType: each one a 9-pixel square centred on its point
+// where the view shows it, at the page zoom, zoomed in to the smallest extent, scrolled, and after a
+// point was dragged.
+TEST_F(GlyphFirstUse, TheEditPointMarkersSitOnTheirPoints) {
+    ASSERT_TRUE(S().Start());
+    CGlyphwrightView* view = S().View();
+    S().PickLetter('l');
+    S().Step("l from TrueType", [&] { FromTrueType(S()); });
+    ASSERT_FALSE(S().Doc()->GetCurrentLetter()->GetFigures().empty());
+    auto* l = dynamic_cast<CFntPunch*>(S().Doc()->GetCurrentLetter()->GetFigures()[0].get());
+    ASSERT_NE(l, nullptr);
+    auto device = [&](int i) {
+        CPoint p;
+        l->GetPointPos(i, p);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    auto rung = [&] {
+        const CSewFigSeg& seg = l->GetSewFig().GetAt(0);
+        CPoint p((seg.GetPoints1()[0].x + seg.GetPoints2()[0].x) / 2, (seg.GetPoints1()[0].y + seg.GetPoints2()[0].y) / 2);
+        l->ObjectToDesign(p);
+        view->LogicalToDevicePoint(p);
+        return p;
+    };
+    // A marker: the square's ring of one kind (dark or light) around a centre of the other.
+    auto markersSit = [&](const std::string& when) {
+        S().Settle();
+        const QImage picture = S().Picture();
+        CRect client;
+        view->GetClientRect(&client);
+        client.DeflateRect(8, 8);
+        int shown = 0, sitting = 0;
+        for (int i = 0; i < l->GetPointCount(); ++i) {
+            const CPoint p = device(i);
+            if (!client.PtInRect(p))
+                continue;
+            ++shown;
+            int ringDark = 0, ringLight = 0;
+            for (int k = -4; k <= 4; ++k)
+                for (const QPoint at : {QPoint(p.x + k, p.y - 4), QPoint(p.x + k, p.y + 4), QPoint(p.x - 4, p.y + k), QPoint(p.x + 4, p.y + k)})
+                    (qGray(picture.pixel(at)) < 100 ? ringDark : ringLight) += 1;
+            const bool centreDark = qGray(picture.pixel(p.x, p.y)) < 100;
+            sitting += (ringDark >= 34 && !centreDark) || (ringLight >= 34 && centreDark);
+        }
+        S().SavePicture("markers-" + when);
+        S().Check(shown > 0 && sitting == shown, when + ": " + std::to_string(sitting) + " of " + std::to_string(shown) +
+                                                    " markers sit on their points");
+    };
+    S().Step("Select, click the l, Edit Points", [&] {
+        S().Command(CmdSelect);
+        S().Click(view, rung());
+        S().Command(CmdPointEdit);
+    });
+    ASSERT_EQ(view->PointEditTarget(), l);
+    S().Step("Zoom to Page", [&] { S().Command(CmdZoomPage); });
+    markersSit("page zoom");
+
+    // Zoomed in to the smallest extent, the l's first point in the middle.
+    S().Step("the zoom-in tool", [&] { S().ChooseGalleryItem(GalleryZoom, 0); });
+    for (int i = 0; i < 12 && view->ZoomX() > 100; ++i) {
+        CRect client;
+        view->GetClientRect(&client);
+        CPoint at = device(0);
+        if (!client.PtInRect(at))
+            at = client.CenterPoint();
+        S().Step("zoom in", [&] { S().Click(view, at); });
+    }
+    S().Check(view->ZoomX() == 100, "the zoom stopped at " + std::to_string(view->ZoomX()));
+    S().Step("Edit Points", [&] { S().Command(CmdPointEdit); });
+    markersSit("smallest extent");
+
+    // Scrolled with the wheel.
+    CRect client;
+    view->GetClientRect(&client);
+    const CPoint before = device(0);
+    S().Step("wheel down", [&] { S().Wheel(view, client.CenterPoint(), -120); });
+    S().Check(device(0) != before, "the wheel did not scroll the view");
+    markersSit("scrolled");
+
+    // A point dragged takes its marker with it.
+    S().Step("Zoom to Page", [&] { S().Command(CmdZoomPage); });
+    const CPoint from = device(0);
+    S().Step("drag point 0", [&] { S().Drag(view, from, from + CPoint(12, -16), 4); });
+    S().Check(device(0) != from, "the point did not move");
+    markersSit("dragged");
     S().Stop();
 }
