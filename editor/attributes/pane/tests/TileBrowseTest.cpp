@@ -222,6 +222,41 @@ TEST_F(PatternBrowser, GridAndScrolling) {
     });
 }
 
+// The thumbnails show from the first show on, the first one selected; an empty folder says so,
+// with OK disabled.
+TEST_F(PatternBrowser, TheThumbnailsShowAtOnceAndAnEmptyFolderSaysSo) {
+    Fill("a.vfp", 10);
+    Fill("b.vfp", 500);
+    const auto inked = [](const QImage& image, bool selectedFill) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += selectedFill ? (qRed(p) == 123 && qGreen(p) == 125 && qBlue(p) == 189) : qGray(p) < 100;
+            }
+        return count;
+    };
+    {
+        CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
+        Run(browser, [&] {
+            const QImage area = UiTest::Grab(browser.GetDlgItem(CTileBrowse::IDC_AREA));
+            EXPECT_EQ(browser.m_nSelected, 0);
+            EXPECT_GT(inked(area, true), 100) << "the first cell is not shown selected";
+            EXPECT_GT(inked(area, false), 60) << "the thumbnails are not drawn";
+            EXPECT_TRUE(browser.GetDlgItem(IDOK)->IsWindowEnabled());
+        });
+    }
+    std::filesystem::create_directories(dir / "empty");
+    Profile("TilePatDirectory", (dir / "empty").string());
+    CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
+    Run(browser, [&] {
+        const QImage area = UiTest::Grab(browser.GetDlgItem(CTileBrowse::IDC_AREA));
+        EXPECT_EQ(browser.m_names.GetSize(), 0);
+        EXPECT_GT(inked(area, false), 20) << "the empty folder's text is not shown";
+        EXPECT_FALSE(browser.GetDlgItem(IDOK)->IsWindowEnabled());
+    });
+}
+
 // The window's rectangle is kept in the profile and brought back onto the work area.
 TEST_F(PatternBrowser, WindowRectangle) {
     Fill("a.vfp", 10);
