@@ -1,9 +1,9 @@
-// Draws the font maker's and the pattern maker's pictures into resources/glyphres and
-// resources/smithres: the ribbon's image strips (one picture per index the frames' ribbons use),
-// the application button, the look button's picture and each program's icon. The pictures keep
-// the names program.txt gives them. Run it after changing a drawing or a ribbon, and commit what
-// it writes:
-//     build/ci/bin/MakerArt resources
+// Draws the ribbon pictures of the font maker, the pattern maker and the tracing program into
+// resources/glyphres, resources/smithres and resources/forgeres: the ribbons' image strips (one
+// picture per index the frames' ribbons use), the galleries' items, the application button, the
+// panel pictures and the makers' icons. The pictures keep the names program.txt gives them. Run
+// it after changing a drawing or a ribbon, and commit what it writes:
+//     build/ci/bin/ProgramArt resources
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -528,15 +528,18 @@ int g_written = 0;
 void Write(const QImage& image, const QString& folder, const QString& name) {
     const QString path = g_root + "/" + folder + "/" + name;
     if (!image.save(path)) {
-        std::fprintf(stderr, "MakerArt: cannot write %s\n", qPrintable(path));
+        std::fprintf(stderr, "ProgramArt: cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
     ++g_written;
 }
 
 // The strips of a category: the small one (16 px) and the large one (32 px), one tile per index.
-void Strips(const QString& folder, unsigned smallId, unsigned largeId, const std::vector<Picture>& pictures) {
+void Strips(const QString& folder, unsigned smallId, unsigned largeId, const std::vector<Picture>& pictures,
+            const char* prefix = "strip") {
     for (const auto& [id, size] : {std::pair{smallId, 16}, std::pair{largeId, 32}}) {
+        if (id == 0)
+            continue;
         QImage image(size * int(pictures.size()), size, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter p(&image);
@@ -547,8 +550,24 @@ void Strips(const QString& folder, unsigned smallId, unsigned largeId, const std
             p.restore();
         }
         p.end();
-        Write(image, folder, QString("strip%1.png").arg(id));
+        Write(image, folder, QString("%1%2.png").arg(prefix).arg(id));
     }
+}
+
+// A strip of count tiles of the size, the pictures at the indices given; an index the ribbon
+// does not use stays empty.
+void SparseStrip(const QString& folder, const QString& name, int size, int count, const std::map<int, Picture>& pictures) {
+    QImage image(size * count, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (const auto& [index, picture] : pictures) {
+        p.save();
+        p.translate(double(index) * size, 0);
+        Tile(p, size, picture.colour, picture.draw);
+        p.restore();
+    }
+    p.end();
+    Write(image, folder, name);
 }
 
 // One picture of the size, on a tile or (bare) on transparency.
@@ -701,17 +720,421 @@ void PatternMaker() {
     Single(f, "icon130.png", 32, Hue(150, 170, 150), logo);
 }
 
+// ---- the tracing program's pictures ----
+
+// The magic wand of the start-up wizard.
+Draw Wand() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s, Qt::white, s / 9));
+        p.drawLine(P(s, 0.2, 0.82), P(s, 0.62, 0.4));
+        Glyph(p, QRectF(P(s, 0.44, 0.04), P(s, 0.96, 0.56)), "\u2605", 0.9, QColor(255, 230, 80));
+    };
+}
+
+// A line image: black strokes on white.
+Draw LineImage(bool blank) {
+    return [blank](QPainter& p, double s) {
+        p.setPen(Pen(s, QColor(40, 40, 40), std::max(1.0, s / 24)));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(P(s, 0.16, 0.16), P(s, 0.84, 0.84)));
+        if (blank) {
+            Sparkle(p, s);
+            return;
+        }
+        QPainterPath stroke;
+        stroke.moveTo(P(s, 0.26, 0.7));
+        stroke.cubicTo(P(s, 0.3, 0.2), P(s, 0.55, 0.9), P(s, 0.74, 0.3));
+        p.setPen(Pen(s, Qt::black, s / 10));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(stroke);
+    };
+}
+
+Draw Scanner() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawRoundedRect(QRectF(P(s, 0.12, 0.42), P(s, 0.88, 0.78)), s * 0.06, s * 0.06);
+        p.setPen(Pen(s, QColor(120, 255, 140), s / 10));
+        p.drawLine(P(s, 0.2, 0.56), P(s, 0.8, 0.56));
+        p.setPen(Pen(s));
+        p.drawLine(P(s, 0.12, 0.42), P(s, 0.3, 0.2));
+        p.drawLine(P(s, 0.3, 0.2), P(s, 0.88, 0.2));
+    };
+}
+
+// The next stage's picture with an arrow into it: 0 picture, 1 line image, 2 figures, 3 sewing,
+// 4 the editor.
+Draw NextStep(int stage) {
+    return [stage](QPainter& p, double s) {
+        p.save();
+        p.translate(s * 0.28, s * 0.04);
+        p.scale(0.72, 0.72);
+        switch (stage) {
+        case 0: TemplatePicture(0)(p, s); break;
+        case 1: LineImage(false)(p, s); break;
+        case 2: EditPoints()(p, s); break;
+        case 3: Column(1)(p, s); break;
+        default: Glyph(p, QRectF(0, 0, s, s), "H", 0.8); break;
+        }
+        p.restore();
+        p.setPen(Pen(s, QColor(255, 220, 60), s / 9));
+        p.drawLine(P(s, 0.08, 0.82), P(s, 0.4, 0.82));
+        p.drawPolyline(QPolygonF({P(s, 0.3, 0.7), P(s, 0.42, 0.82), P(s, 0.3, 0.94)}));
+    };
+}
+
+// A pen (or an eraser) of a size, 1 to 5; 0 the gallery's own picture.
+Draw PenOf(int size, bool eraser) {
+    return [size, eraser](QPainter& p, double s) {
+        p.save();
+        p.translate(s / 2, s / 2);
+        p.rotate(45);
+        p.setPen(Pen(s, QColor(30, 30, 40), std::max(1.0, s / 24)));
+        p.setBrush(eraser ? QColor(250, 160, 180) : QColor(250, 250, 250));
+        if (eraser) {
+            p.drawRoundedRect(QRectF(-s * 0.14, -s * 0.36, s * 0.28, s * 0.5), s * 0.04, s * 0.04);
+        } else {
+            p.drawRect(QRectF(-s * 0.09, -s * 0.38, s * 0.18, s * 0.42));
+            p.setBrush(QColor(30, 30, 40));
+            p.drawPolygon(QPolygonF({QPointF(-s * 0.09, s * 0.04), QPointF(s * 0.09, s * 0.04), QPointF(0, s * 0.2)}));
+        }
+        p.restore();
+        if (size > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(eraser ? QColor(255, 255, 255) : QColor(20, 20, 20));
+            p.drawEllipse(P(s, 0.24, 0.76), s * 0.025 * (size + 1), s * 0.025 * (size + 1));
+        }
+    };
+}
+
+Draw Fit(bool page) {
+    return [page](QPainter& p, double s) {
+        p.setPen(Pen(s));
+        p.setBrush(Qt::NoBrush);
+        if (page)
+            Page(p, s, 0.3, 0.26, 0.4, 0.48);
+        else
+            p.drawRect(QRectF(P(s, 0.34, 0.34), P(s, 0.66, 0.66)));
+        for (int i = 0; i < 4; ++i) {
+            p.save();
+            p.translate(s / 2, s / 2);
+            p.rotate(90 * i + 45);
+            p.drawLine(QPointF(0, -s * 0.3), QPointF(0, -s * 0.44));
+            p.drawPolyline(QPolygonF({QPointF(-s * 0.07, -s * 0.37), QPointF(0, -s * 0.44), QPointF(s * 0.07, -s * 0.37)}));
+            p.restore();
+        }
+    };
+}
+
+Draw Polyline() {
+    return [](QPainter& p, double s) {
+        const QPolygonF line({P(s, 0.14, 0.8), P(s, 0.3, 0.3), P(s, 0.6, 0.62), P(s, 0.86, 0.2)});
+        p.setPen(Pen(s));
+        p.drawPolyline(line);
+        p.setPen(QPen(QColor(30, 30, 40), 1));
+        p.setBrush(Qt::white);
+        for (QPointF at : line)
+            p.drawRect(QRectF(at.x() - s * 0.05, at.y() - s * 0.05, s * 0.1, s * 0.1));
+    };
+}
+
+Draw Split() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s));
+        p.drawLine(P(s, 0.12, 0.7), P(s, 0.42, 0.5));
+        p.drawLine(P(s, 0.58, 0.5), P(s, 0.88, 0.7));
+        Glyph(p, QRectF(P(s, 0.25, 0.0), P(s, 0.75, 0.5)), "\u2702", 0.9, QColor(255, 220, 60));
+    };
+}
+
+// Transform: 0 the menu, 1 scale, 2 rotate.
+Draw Transform(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Pen(s));
+        p.setBrush(QColor(255, 255, 255, 70));
+        if (kind == 1) {
+            p.drawRect(QRectF(P(s, 0.14, 0.46), P(s, 0.5, 0.86)));
+            p.setBrush(Qt::NoBrush);
+            QPen dashed = Pen(s, Qt::white, std::max(1.0, s / 24));
+            dashed.setStyle(Qt::DashLine);
+            p.setPen(dashed);
+            p.drawRect(QRectF(P(s, 0.14, 0.14), P(s, 0.86, 0.86)));
+        } else {
+            p.save();
+            p.translate(s / 2, s / 2);
+            p.rotate(kind == 2 ? 25 : 0);
+            p.drawRect(QRectF(-s * 0.22, -s * 0.22, s * 0.44, s * 0.44));
+            p.restore();
+            if (kind == 2) {
+                p.setPen(Pen(s, QColor(255, 220, 60)));
+                p.setBrush(Qt::NoBrush);
+                p.drawArc(QRectF(P(s, 0.08, 0.08), P(s, 0.92, 0.92)), 20 * 16, 120 * 16);
+            } else {
+                Glyph(p, QRectF(P(s, 0.5, 0.5), P(s, 1.0, 1.0)), "\u25BE", 0.9, QColor(255, 220, 60));
+            }
+        }
+    };
+}
+
+Draw ImportOutlines() {
+    return [](QPainter& p, double s) {
+        Page(p, s, 0.12, 0.1, 0.46, 0.62);
+        Area(0)(p, s * 0.6);
+        p.setPen(Pen(s, QColor(255, 220, 60), s / 9));
+        p.drawLine(P(s, 0.62, 0.5), P(s, 0.9, 0.5));
+        p.drawPolyline(QPolygonF({P(s, 0.78, 0.38), P(s, 0.9, 0.5), P(s, 0.78, 0.62)}));
+    };
+}
+
+Draw DesignPage() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s, Qt::white, s / 9));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(P(s, 0.14, 0.14), P(s, 0.86, 0.86)), s * 0.2, s * 0.2);
+        p.setPen(Pen(s, QColor(255, 220, 60), std::max(1.0, s / 20)));
+        p.drawLine(P(s, 0.5, 0.3), P(s, 0.5, 0.7));
+        p.drawLine(P(s, 0.3, 0.5), P(s, 0.7, 0.5));
+    };
+}
+
+// The stamp tools: 0 the gallery's own, 1 place, 2 edit.
+Draw Stamp(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Pen(s));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawRoundedRect(QRectF(P(s, 0.38, 0.14), P(s, 0.62, 0.48)), s * 0.05, s * 0.05);
+        p.drawRect(QRectF(P(s, 0.2, 0.48), P(s, 0.8, 0.64)));
+        p.drawLine(P(s, 0.2, 0.8), P(s, 0.8, 0.8));
+        if (kind == 2)
+            Pencil(p, s);
+        else if (kind == 1)
+            Glyph(p, QRectF(P(s, 0.55, 0.55), P(s, 1.0, 1.0)), "+", 0.9, QColor(255, 220, 60));
+    };
+}
+
+// The line tools: 0 the gallery's own, 1 one line, 2 a chain of lines.
+Draw LineTool(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Pen(s, QColor(255, 220, 60), s / 8));
+        if (kind == 2) {
+            p.drawPolyline(QPolygonF({P(s, 0.12, 0.8), P(s, 0.36, 0.4), P(s, 0.6, 0.7), P(s, 0.88, 0.24)}));
+        } else {
+            p.drawLine(P(s, 0.16, 0.8), P(s, 0.84, 0.24));
+        }
+        if (kind != 1)
+            Arrow()(p, s * 0.7);
+    };
+}
+
+Draw Holes() {
+    return [](QPainter& p, double s) {
+        QPainterPath area;
+        area.addRoundedRect(QRectF(P(s, 0.14, 0.18), P(s, 0.86, 0.82)), s * 0.1, s * 0.1);
+        QPainterPath hole;
+        hole.addEllipse(P(s, 0.5, 0.5), s * 0.17, s * 0.17);
+        p.setPen(Pen(s));
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawPath(area.subtracted(hole));
+    };
+}
+
+Draw Needle() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s, QColor(230, 230, 240), s / 9));
+        p.drawLine(P(s, 0.5, 0.08), P(s, 0.5, 0.66));
+        p.setPen(Pen(s, QColor(200, 30, 30), s / 14));
+        QPainterPath thread;
+        thread.moveTo(P(s, 0.5, 0.2));
+        thread.cubicTo(P(s, 0.9, 0.4), P(s, 0.1, 0.7), P(s, 0.5, 0.9));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(thread);
+    };
+}
+
+Draw Spool() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s, QColor(40, 40, 40), std::max(1.0, s / 24)));
+        p.setBrush(QColor(220, 190, 140));
+        p.drawRect(QRectF(P(s, 0.26, 0.12), P(s, 0.74, 0.22)));
+        p.drawRect(QRectF(P(s, 0.26, 0.78), P(s, 0.74, 0.88)));
+        p.setBrush(QColor(200, 40, 60));
+        p.drawRect(QRectF(P(s, 0.32, 0.22), P(s, 0.68, 0.78)));
+    };
+}
+
+Draw Preview(bool realistic) {
+    return [realistic](QPainter& p, double s) {
+        p.setPen(Pen(s, Qt::white, std::max(1.0, s / 24)));
+        p.setBrush(QColor(255, 255, 255, 210));
+        p.drawRect(QRectF(P(s, 0.12, 0.18), P(s, 0.88, 0.82)));
+        p.save();
+        p.translate(s * 0.12, s * 0.18);
+        p.scale(0.76, 0.64);
+        p.setPen(Pen(s, realistic ? QColor(200, 60, 60) : QColor(40, 40, 40), std::max(1.0, s / (realistic ? 10 : 22))));
+        QPolygonF zigzag;
+        for (int i = 0; i <= 8; ++i)
+            zigzag << P(s, 0.1 + i * 0.1, i % 2 ? 0.2 : 0.8);
+        p.drawPolyline(zigzag);
+        p.restore();
+    };
+}
+
+Draw Send() {
+    return [](QPainter& p, double s) {
+        p.setPen(Pen(s));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawRect(QRectF(P(s, 0.5, 0.34), P(s, 0.9, 0.86)));
+        Needle()(p, s * 0.6);
+        p.setPen(Pen(s, QColor(255, 220, 60), s / 9));
+        p.drawLine(P(s, 0.1, 0.6), P(s, 0.42, 0.6));
+        p.drawPolyline(QPolygonF({P(s, 0.3, 0.48), P(s, 0.42, 0.6), P(s, 0.3, 0.72)}));
+    };
+}
+
+Draw Underlay() {
+    return [](QPainter& p, double s) {
+        TemplatePicture(0)(p, s);
+        p.setPen(Pen(s, QColor(30, 30, 40), std::max(1.0, s / 20)));
+        p.drawPolyline(QPolygonF({P(s, 0.2, 0.3), P(s, 0.5, 0.6), P(s, 0.8, 0.3)}));
+    };
+}
+
+void TracingProgram() {
+    const QString f = "forgeres";
+    const QColor kStage = Hue(190, 150, 170), kPen = Hue(30, 80, 200), kSew = Hue(345, 130, 180);
+    // The application menu: 3115 small, 3114 large.
+    const std::vector<Picture> menu = {{Hue(50, 170, 190), Wand()}, {kFile, NewPage()},  {kFile, LineImage(true)},
+                                       {kFile, Open()},             {kFileSave, Save()}, {kFileSave, SaveAs()},
+                                       {Hue(0, 0, 130), Text("\u2699", 0.7)}, {Hue(0, 150, 180), Exit()}};
+    Strips(f, 3115, 3114, menu, "menu");
+    // The panel pictures: the help button's, then the four stages' of the tab row.
+    SparseStrip(f, "menu3113.png", 16, 8,
+                {{0, {Hue(210, 170, 190), Text("?", 0.8)}},
+                 {1, {kStage, NextStep(0)}},
+                 {2, {kStage, NextStep(1)}},
+                 {3, {kStage, NextStep(2)}},
+                 {4, {kStage, NextStep(3)}}});
+    // Picture: small 3501, large 3500.
+    // Opening and pasting a picture show the picture they bring.
+    const Draw openPicture = [](QPainter& p, double s) {
+        Folder(p, s);
+        p.save();
+        p.translate(s * 0.3, s * 0.32);
+        p.scale(0.6, 0.6);
+        TemplatePicture(0)(p, s);
+        p.restore();
+    };
+    const Draw pastePicture = [](QPainter& p, double s) {
+        Paste()(p, s);
+        p.save();
+        p.translate(s * 0.4, s * 0.38);
+        p.scale(0.56, 0.56);
+        TemplatePicture(0)(p, s);
+        p.restore();
+    };
+    const std::map<int, Picture> pictureSmall = {{0, {kFile, openPicture}},    {1, {kStage, NextStep(1)}},
+                                                 {2, {kEdit, pastePicture}},   {3, {kFile, Scanner()}},
+                                                 {4, {kEdit, Text("\u21B6")}}, {5, {kEdit, Text("\u21B7")}}};
+    SparseStrip(f, "strip3501.png", 16, 12, pictureSmall);
+    SparseStrip(f, "strip3500.png", 32, 12, {{0, {kView, TemplatePicture(0)}}, {1, {kStage, NextStep(1)}}});
+    // Line image: small 3503, large 3502.
+    const Picture pens{kPen, PenOf(0, false)}, erasers{kPen, PenOf(0, true)}, zoom{kView, Magnifier(0)},
+        fit{kView, Fit(false)}, fitLines{kView, [](QPainter& p, double s) {
+                                    Fit(false)(p, s);
+                                    p.setPen(Pen(s, Qt::black, std::max(1.0, s / 14)));
+                                    p.drawLine(P(s, 0.38, 0.6), P(s, 0.62, 0.4));
+                                }},
+        pan{kTool, Pan()}, toPicture{kStage, NextStep(0)}, toFigures{kStage, NextStep(2)},
+        toSewing{kStage, NextStep(3)};
+    SparseStrip(f, "strip3503.png", 16, 12,
+                {{0, pens}, {1, erasers}, {2, zoom}, {5, fitLines}, {6, pan}, {7, toPicture}, {8, toFigures}});
+    SparseStrip(f, "strip3502.png", 32, 12, {{0, pens}, {1, erasers}, {2, zoom}, {5, pan}, {6, toPicture}, {7, toFigures}});
+    // Figures: small 3505, large 3504.
+    const Picture select{kTool, Arrow()}, nodes{kTool, EditPoints()}, polyline{kTool, Polyline()},
+        split{kFigure, Split()}, importing{kFile, ImportOutlines()}, page{kView, DesignPage()},
+        toLine{kStage, NextStep(1)};
+    SparseStrip(f, "strip3505.png", 16, 24,
+                {{0, select},
+                 {1, nodes},
+                 {2, polyline},
+                 {3, zoom},
+                 {6, {kView, Fit(true)}},
+                 {7, fit},
+                 {8, pan},
+                 {9, {kEdit, Text("\u2702")}},
+                 {10, {kEdit, Copy()}},
+                 {11, {kEdit, Paste()}},
+                 {12, {kEdit, Duplicate()}},
+                 {13, {Hue(355, 170, 190), Text("\u2716")}},
+                 {14, split},
+                 {15, {kFigure, Flip(true)}},
+                 {16, {kFigure, Flip(false)}},
+                 {17, {kFigure, Transform(0)}},
+                 {18, {kFigure, Transform(1)}},
+                 {19, {kFigure, Transform(2)}},
+                 {20, importing},
+                 {21, page},
+                 {22, toLine},
+                 {23, toSewing}});
+    SparseStrip(f, "strip3504.png", 32, 16,
+                {{0, select}, {1, nodes}, {2, polyline}, {3, zoom}, {6, pan}, {7, split}, {8, importing}, {9, page},
+                 {10, toLine}, {11, toSewing}});
+    // The figure view: 3507, small only.
+    SparseStrip(f, "strip3507.png", 16, 8, {{0, {kView, Underlay()}}});
+    // Sewing attributes: small 3509, large 3508.
+    const Picture region{kSew, Area(0)}, lineTools{kSew, LineTool(0)}, holes{kSew, Holes()}, stamps{kSew, Stamp(0)},
+        order{kFigure, SewingOrder()}, preview{kView, Preview(false)}, realistic{kView, Preview(true)},
+        back{kStage, NextStep(2)}, send{Hue(120, 150, 150), Send()}, simulator{kView, [](QPainter& p, double s) {
+                                                                            Preview(false)(p, s);
+                                                                            Glyph(p, QRectF(P(s, 0.45, 0.45), P(s, 1.0, 1.0)),
+                                                                                  "\u25B6", 0.9, QColor(60, 200, 90));
+                                                                        }};
+    SparseStrip(f, "strip3509.png", 16, 20,
+                {{0, region},
+                 {1, lineTools},
+                 {3, holes},
+                 {4, stamps},
+                 {6, zoom},
+                 {9, fit},
+                 {10, pan},
+                 {11, {kSew, Needle()}},
+                 {13, {kSew, Spool()}},
+                 {14, order},
+                 {15, preview},
+                 {16, realistic},
+                 {17, simulator},
+                 {18, back},
+                 {19, send}});
+    SparseStrip(f, "strip3508.png", 32, 16,
+                {{0, region}, {1, lineTools}, {3, holes}, {4, stamps}, {6, zoom}, {9, pan}, {10, order}, {11, preview},
+                 {12, realistic}, {13, simulator}, {14, back}, {15, send}});
+    // The galleries' items (32 px): pens and erasers of five sizes, zoom in and out, the line and
+    // the stamp tools.
+    std::map<int, Picture> penItems, eraserItems;
+    for (int i = 0; i < 5; ++i) {
+        penItems[i] = {kPen, PenOf(i + 1, false)};
+        eraserItems[i] = {Hue(330, 60, 200), PenOf(i + 1, true)};
+    }
+    SparseStrip(f, "pens3510.png", 32, 5, penItems);
+    SparseStrip(f, "erasers3511.png", 32, 5, eraserItems);
+    SparseStrip(f, "zoom3512.png", 32, 2, {{0, {kView, Magnifier(1)}}, {1, {kView, Magnifier(2)}}});
+    SparseStrip(f, "kinds3514.png", 32, 2, {{0, {kSew, LineTool(1)}}, {1, {kSew, LineTool(2)}}});
+    SparseStrip(f, "kinds3515.png", 32, 2, {{0, {kSew, Stamp(1)}}, {1, {kSew, Stamp(2)}}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2 || !QDir(QString::fromLocal8Bit(argv[1]) + "/glyphres").exists()) {
-        std::fprintf(stderr, "usage: MakerArt <resources folder>\n");
+        std::fprintf(stderr, "usage: ProgramArt <resources folder>\n");
         return 2;
     }
     g_root = QString::fromLocal8Bit(argv[1]);
     FontMaker();
     PatternMaker();
-    std::printf("MakerArt: %d pictures written\n", g_written);
+    TracingProgram();
+    std::printf("ProgramArt: %d pictures written\n", g_written);
     return 0;
 }
