@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -90,11 +89,12 @@ void FromTrueType(CGlyphSession& s) {
 // Each look from the tab row's look menu shows at once, before any resize.
 TEST_F(GlyphFirstUse, EachLookShowsAtOnce) {
     ASSERT_TRUE(S().Start());
-    std::map<UINT, QRgb> seen;
+    QRgb previous = 0;
     for (UINT look : {2059u, 2060u, 2061u, 2058u, 2053u}) {
         S().Step("look " + std::to_string(look), [&] { S().Command(look); });
-        seen[look] = RibbonColour(S());
-        std::printf("look %u: %08x\n", look, seen[look]);
+        const QRgb colour = RibbonColour(S());
+        S().Check(colour != previous, "look " + std::to_string(look) + " shows the colour of the look before");
+        previous = colour;
         S().SavePicture("look-" + std::to_string(look));
     }
 }
