@@ -148,7 +148,8 @@ private:
                           std::to_string(strip.GetCount()));
                     continue;
                 }
-                Add(element.GetID(), name + " " + size + " #" + std::to_string(index), label, tip, FromStrip(strip, index));
+                Add(element.GetID(), name + " " + size + " #" + std::to_string(index) + " of " + std::to_string(strip.GetResourceID()),
+                    label, tip, FromStrip(strip, index));
             }
             if (HICON icon = button->GetIcon(large))
                 Add(element.GetID(), name + " " + size + " icon", label, tip, FromIcon(icon));
