@@ -3,6 +3,7 @@
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/resources/ResourceStrings.h"
 
 BEGIN_MESSAGE_MAP(CFromImageWizardDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, CFromImageWizardDlg::kBack, CFromImageWizardDlg::kLoaded, &CFromImageWizardDlg::OnButton)
@@ -11,9 +12,15 @@ END_MESSAGE_MAP()
 BOOL CFromImageWizardDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     static constexpr int buttons[4] = {kFile, kClipboard, kScanner, kLoaded};
-    for (int i = 0; i < 4; ++i)
-        if (auto* button = static_cast<CButton*>(GetDlgItem(buttons[i])); button && m_pictures[i].LoadBitmap(UINT(344 + i)))
-            button->SetBitmap(HBITMAP(m_pictures[i].GetSafeHandle()));
+    for (int i = 0; i < 4; ++i) {
+        if (!m_buttons[i].SubclassDlgItem(buttons[i], this))
+            continue;
+        m_buttons[i].SetImage(UINT(344 + i));
+        // The button's string: its prompt, then its tooltip after the line break.
+        const CString prompt = AfxLoadString(UINT(buttons[i]));
+        const int newline = prompt.Find('\n');
+        m_buttons[i].SetTooltip(newline >= 0 ? prompt.Mid(newline + 1) : prompt);
+    }
     if (CWnd* clipboard = GetDlgItem(kClipboard))
         clipboard->EnableWindow(::IsClipboardFormatAvailable(CF_DIB));
     if (CWnd* loaded = GetDlgItem(kLoaded))

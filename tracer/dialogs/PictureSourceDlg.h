@@ -3,7 +3,7 @@
 // back to the start-up wizard. The application carries the choice out.
 #pragma once
 
-#include "platform/gdi/objects/Bitmap.h"
+#include "platform/ui/controls/MFCButton.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 class CFromImageWizardDlg : public CDialog {
@@ -24,5 +24,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CBitmap m_pictures[4];
+    // The four picture buttons, each with its picture and its tooltip.
+    CMFCButton m_buttons[4];
 };

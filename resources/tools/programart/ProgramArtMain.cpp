@@ -571,9 +571,10 @@ void SparseStrip(const QString& folder, const QString& name, int size, int count
 }
 
 // One picture of the size, on a tile or (bare) on transparency.
-void Single(const QString& folder, const QString& name, int size, QColor colour, const Draw& draw, bool bare = false) {
+void Single(const QString& folder, const QString& name, int size, QColor colour, const Draw& draw, bool bare = false,
+            QColor background = Qt::transparent) {
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(background);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (bare)
@@ -1121,6 +1122,19 @@ void TracingProgram() {
     SparseStrip(f, "zoom3512.png", 32, 2, {{0, {kView, Magnifier(1)}}, {1, {kView, Magnifier(2)}}});
     SparseStrip(f, "kinds3514.png", 32, 2, {{0, {kSew, LineTool(1)}}, {1, {kSew, LineTool(2)}}});
     SparseStrip(f, "kinds3515.png", 32, 2, {{0, {kSew, Stamp(1)}}, {1, {kSew, Stamp(2)}}});
+    // The picture source page's four buttons (96 px): a picture file, the clipboard's picture, the
+    // scanner, the picture already loaded.
+    const Draw loaded = [](QPainter& p, double s) {
+        TemplatePicture(0)(p, s);
+        p.setPen(Pen(s, QColor(60, 200, 90), s / 9));
+        p.drawPolyline(QPolygonF({P(s, 0.56, 0.8), P(s, 0.68, 0.92), P(s, 0.92, 0.62)}));
+    };
+    // The buttons draw their bitmaps without transparency: the corners take the button's face.
+    const QColor face(240, 240, 240);
+    Single(f, "source344.png", 96, kFile, openPicture, false, face);
+    Single(f, "source345.png", 96, kEdit, pastePicture, false, face);
+    Single(f, "source346.png", 96, kFile, Scanner(), false, face);
+    Single(f, "source347.png", 96, kView, loaded, false, face);
 }
 
 } // namespace
