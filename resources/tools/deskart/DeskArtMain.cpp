@@ -962,6 +962,40 @@ void Icons() {
     Tile(pp, 32, QColor(90, 100, 120), Text("\u2022"));
     pp.end();
     plain.save(g_folder + "/iconbutton.png");
+    // The text attribute form's buttons: the lines aligned left, centred and right (2600, 2601,
+    // 2602), and the letters running across (2603) or down (2604).
+    const auto textIcon = [&](unsigned id, const Draw& draw) {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        QPainter pt(&icon);
+        Tile(pt, 32, QColor(60, 130, 150), draw);
+        pt.end();
+        icon.save(g_folder + QString("/icontext%1.png").arg(id));
+    };
+    for (int side = 0; side < 3; ++side)
+        textIcon(2600 + unsigned(side), [side](QPainter& p, double s) {
+            p.setPen(Line(s));
+            const double lengths[] = {0.6, 0.4, 0.52};
+            for (int i = 0; i < 3; ++i) {
+                const double w = s * lengths[i], y = s * (0.3 + i * 0.2);
+                const double left = side == 0 ? s * 0.2 : side == 1 ? (s - w) / 2 : s * 0.8 - w;
+                p.drawLine(QPointF(left, y), QPointF(left + w, y));
+            }
+        });
+    for (int down = 0; down < 2; ++down)
+        textIcon(2603 + unsigned(down), [down](QPainter& p, double s) {
+            QFont font("DejaVu Sans");
+            font.setBold(true);
+            font.setPixelSize(int(s * 0.3));
+            p.setFont(font);
+            p.setPen(Qt::white);
+            const char* letters[] = {"A", "B", "C"};
+            for (int i = 0; i < 3; ++i) {
+                const QRectF cell = down ? QRectF(s * 0.34, s * (0.08 + i * 0.28), s * 0.32, s * 0.3)
+                                         : QRectF(s * (0.08 + i * 0.28), s * 0.34, s * 0.3, s * 0.32);
+                p.drawText(cell, Qt::AlignCenter, letters[i]);
+            }
+        });
     // The import dialog's pages: the design library (books on a shelf), designs in a folder, and
     // designs on the card.
     const Draw library = [](QPainter& p, double s) {
@@ -1019,7 +1053,8 @@ void Icons() {
                            : id == 4211 ? "iconfolder.png"
                            : id == 4212 ? "iconcard.png"
                                         : "iconbutton.png";
-        g_art << QString("icon %1 \"%2\"").arg(id).arg(name);
+        const QString file = id >= 2600 && id <= 2604 ? QString("icontext%1.png").arg(id) : QString(name);
+        g_art << QString("icon %1 \"%2\"").arg(id).arg(file);
     }
 }
 
