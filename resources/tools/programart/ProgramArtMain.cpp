@@ -1,7 +1,7 @@
 // Draws the ribbon pictures of the font maker, the pattern maker and the tracing program into
 // resources/glyphres, resources/smithres and resources/forgeres: the ribbons' image strips (one
 // picture per index the frames' ribbons use), the galleries' items, the application button, the
-// panel pictures and the makers' icons. The pictures keep the names program.txt gives them. Run
+// panel pictures and the makers' icons; and the design browser's toolbar into resources/vaultres. The pictures keep the names program.txt gives them. Run
 // it after changing a drawing or a ribbon, and commit what it writes:
 //     build/ci/bin/ProgramArt resources
 #include <QColor>
@@ -1137,6 +1137,85 @@ void TracingProgram() {
     Single(f, "source347.png", 96, kView, loaded, false, face);
 }
 
+// The design browser's toolbar (and its menus' images), 16 px, in the toolbar's order: new
+// folder, refresh, select all, small thumbnails, large thumbnails, details, read card.
+void DesignBrowser() {
+    const QString f = "vaultres";
+    const Draw refresh = [](QPainter& p, double s) {
+        p.setPen(Pen(s, Qt::white, s / 8));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(P(s, 0.2, 0.2), P(s, 0.8, 0.8)), 60 * 16, 280 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({P(s, 0.6, 0.06), P(s, 0.86, 0.26), P(s, 0.56, 0.36)}));
+    };
+    const Draw selectAll = [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(P(s, 0.26 + (i % 2) * 0.28, 0.26 + (i / 2) * 0.28), QSizeF(s * 0.2, s * 0.2)));
+        QPen dashed = Pen(s, QColor(255, 220, 60), std::max(1.0, s / 16));
+        dashed.setStyle(Qt::DotLine);
+        p.setPen(dashed);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(P(s, 0.12, 0.12), P(s, 0.88, 0.88)));
+    };
+    const auto thumbnails = [](int perRow) {
+        return [perRow](QPainter& p, double s) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const double cell = 0.68 / perRow;
+            for (int r = 0; r < perRow; ++r)
+                for (int c = 0; c < perRow; ++c)
+                    p.drawRect(QRectF(P(s, 0.16 + c * cell, 0.16 + r * cell), QSizeF(s * (cell - 0.06), s * (cell - 0.06))));
+        };
+    };
+    const Draw details = [](QPainter& p, double s) {
+        p.setPen(Pen(s, Qt::white, std::max(1.0, s / 10)));
+        for (int i = 0; i < 4; ++i) {
+            p.drawPoint(P(s, 0.22, 0.22 + i * 0.19));
+            p.drawLine(P(s, 0.36, 0.22 + i * 0.19), P(s, 0.8, 0.22 + i * 0.19));
+        }
+    };
+    const Draw card = [](QPainter& p, double s) {
+        QPainterPath path;
+        path.moveTo(P(s, 0.26, 0.12));
+        path.lineTo(P(s, 0.64, 0.12));
+        path.lineTo(P(s, 0.76, 0.26));
+        path.lineTo(P(s, 0.76, 0.88));
+        path.lineTo(P(s, 0.26, 0.88));
+        path.closeSubpath();
+        p.setPen(Pen(s, QColor(30, 30, 40), std::max(1.0, s / 20)));
+        p.setBrush(Qt::white);
+        p.drawPath(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 180, 40));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(P(s, 0.32 + i * 0.12, 0.18), QSizeF(s * 0.07, s * 0.16)));
+    };
+    const Draw newFolder = [](QPainter& p, double s) {
+        Folder(p, s);
+        Sparkle(p, s);
+    };
+    const std::vector<Picture> bar = {{kFile, newFolder},       {Hue(140, 150, 160), refresh}, {kTool, selectAll},
+                                      {kView, thumbnails(3)},   {kView, thumbnails(2)},        {kView, details},
+                                      {Hue(30, 160, 190), card}};
+    // The bars draw bitmaps over their face: the tiles' corners take the classic mask grey.
+    for (const char* name : {"toolbar.png", "menuimages.png"}) {
+        QImage image(16 * int(bar.size()), 16, QImage::Format_RGB32);
+        image.fill(QColor(192, 192, 192));
+        QPainter p(&image);
+        for (size_t i = 0; i < bar.size(); ++i) {
+            p.save();
+            p.translate(double(i) * 16, 0);
+            Tile(p, 16, bar[i].colour, bar[i].draw);
+            p.restore();
+        }
+        p.end();
+        Write(image, f, name);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1149,6 +1228,7 @@ int main(int argc, char** argv) {
     FontMaker();
     PatternMaker();
     TracingProgram();
+    DesignBrowser();
     std::printf("ProgramArt: %d pictures written\n", g_written);
     return 0;
 }
