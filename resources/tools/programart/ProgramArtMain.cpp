@@ -1122,6 +1122,22 @@ void TracingProgram() {
     SparseStrip(f, "zoom3512.png", 32, 2, {{0, {kView, Magnifier(1)}}, {1, {kView, Magnifier(2)}}});
     SparseStrip(f, "kinds3514.png", 32, 2, {{0, {kSew, LineTool(1)}}, {1, {kSew, LineTool(2)}}});
     SparseStrip(f, "kinds3515.png", 32, 2, {{0, {kSew, Stamp(1)}}, {1, {kSew, Stamp(2)}}});
+    // The application button and the program's icon: a picture's stroke turned into stitches.
+    const Draw logo = [](QPainter& p, double s) {
+        p.setPen(Pen(s, Qt::white, s / 9));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath stroke;
+        stroke.moveTo(P(s, 0.16, 0.34));
+        stroke.cubicTo(P(s, 0.3, 0.08), P(s, 0.5, 0.5), P(s, 0.84, 0.22));
+        p.drawPath(stroke);
+        p.setPen(Pen(s, QColor(255, 220, 60), std::max(1.0, s / 20)));
+        QPolygonF zigzag;
+        for (int i = 0; i <= 8; ++i)
+            zigzag << P(s, 0.14 + i * 0.09, i % 2 ? 0.56 : 0.84);
+        p.drawPolyline(zigzag);
+    };
+    Single(f, "app3112.png", 45, Hue(200, 170, 170), logo);
+    Single(f, "icon2.png", 32, Hue(200, 170, 170), logo);
     // The picture source page's four buttons (96 px): a picture file, the clipboard's picture, the
     // scanner, the picture already loaded.
     const Draw loaded = [](QPainter& p, double s) {
