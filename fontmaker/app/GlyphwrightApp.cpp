@@ -1,6 +1,7 @@
 #include "fontmaker/app/GlyphwrightApp.h"
 
 #include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/app/MyDocManager.h"
 #include "fontmaker/frame/EditMapDlg.h"
 #include "fontmaker/frame/LetterBrowser.h"
 #include "fontmaker/frame/MainFrame.h"
@@ -159,6 +160,11 @@ BOOL CGlyphwrightApp::InitInstance() {
     InitTooltipManager();
     // 11. The colour data.
     m_colData.InitColorDB_Glyphwright();
+    // 12. The document manager of the font file types; the user's MyFont folder, where the Save
+    // As dialog opens and the editor lists user fonts, exists from the start.
+    if (!m_pDocManager)
+        m_pDocManager = new CMyDocManager;
+    MyFontFolder();
     // 13. Recent files.
     LoadStdProfileSettings(4);
     // 14. The template and the first font.
@@ -172,7 +178,6 @@ BOOL CGlyphwrightApp::InitInstance() {
         view->LoadTrueTypeFontList();
     // 16. Shown.
     m_pMainWnd->DragAcceptFiles(TRUE);
-    m_pMainWnd->SetWindowText(AfxLoadString(AppTitle));
     // The frame was built while the splash was up; what is left of its pause comes now. A close
     // that came meanwhile ends the start.
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
@@ -216,6 +221,9 @@ CDocument* CGlyphwrightApp::OpenDocumentFile(LPCTSTR path) {
         if (CGlyphwrightDoc* font = Document())
             SetLetterControl(font->GetCurrentCode());
         ShowWholePage();
+    } else if (CGlyphwrightDoc* font = Document(); font && font->GetPathName().IsEmpty() && font->GetDocTemplate()) {
+        // A rejected file left a new font: the title is a new font's, not the last file's.
+        font->GetDocTemplate()->SetDefaultTitle(font);
     }
     return doc;
 }
@@ -231,6 +239,8 @@ void CGlyphwrightApp::OnFileNew() {
     if (m_values.punchInProgress)
         return;
     CWinApp::OnFileNew();
+    if (auto* manager = dynamic_cast<CMyDocManager*>(m_pDocManager); manager && !manager->NewSucceeded())
+        return;
     if (CGlyphwrightDoc* doc = Document())
         SetLetterControl(doc->GetCurrentCode());
     if (CGlyphwrightView* view = View()) {

@@ -27,16 +27,8 @@ void CLetterGridEdit::OnRButtonDown(UINT, CPoint point) {
         dialog->OnEditContextMenu(point);
 }
 
-BEGIN_MESSAGE_MAP(CLetterGridArea, makerframe::CTemplatePreviewArea)
-    ON_WM_LBUTTONDOWN()
-END_MESSAGE_MAP()
-
-void CLetterGridArea::OnLButtonDown(UINT, CPoint point) {
-    if (auto* dialog = dynamic_cast<CLetterGridDlg*>(GetParent()))
-        dialog->OnGridClick(point);
-}
-
 BEGIN_MESSAGE_MAP(CLetterGridDlg, CDialog)
+    ON_WM_LBUTTONDOWN()
     ON_WM_VSCROLL()
     ON_EN_CHANGE(CLetterGridDlg::kEdit, &CLetterGridDlg::OnEditChanged)
     ON_COMMAND(ID_EDIT_CUT, &CLetterGridDlg::OnEditCut)
@@ -162,6 +154,21 @@ bool CLetterGridDlg::ScrollToRow(int row) {
     OnScrolled();
     m_Grid.Invalidate(FALSE);
     return true;
+}
+
+void CLetterGridDlg::OnLButtonDown(UINT flags, CPoint point) {
+    if (m_Grid.m_hWnd) {
+        // The cells lie in the control's client area, inside its border.
+        CRect grid;
+        m_Grid.GetClientRect(&grid);
+        m_Grid.ClientToScreen(&grid);
+        ScreenToClient(&grid);
+        if (grid.PtInRect(point)) {
+            OnGridClick(point - grid.TopLeft());
+            return;
+        }
+    }
+    CDialog::OnLButtonDown(flags, point);
 }
 
 void CLetterGridDlg::OnVScroll(UINT code, UINT pos, CScrollBar*) {

@@ -32,12 +32,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The grid control: painted from the dialog's bitmap, its clicks handed to the dialog.
-class CLetterGridArea : public makerframe::CTemplatePreviewArea {
-protected:
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    DECLARE_MESSAGE_MAP()
-};
+// The grid control: painted from the dialog's bitmap. It lets the mouse through: the dialog tests
+// a press against its rectangle.
+class CLetterGridArea : public makerframe::CTemplatePreviewArea {};
 
 class CLetterGridDlg : public CDialog {
 public:
@@ -84,6 +81,8 @@ protected:
     std::vector<WORD> TypedCodes() const;
     void OnEditContextMenu(CPoint screen);
 
+    // A left press inside the grid control's rectangle is a click on its cell.
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
     afx_msg void OnEditChanged();
     afx_msg void OnEditCut();

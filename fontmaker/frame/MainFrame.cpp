@@ -63,6 +63,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI(CmdLetterSet, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdBrowseLetters, &CMainFrame::OnBrowseLetters)
     ON_UPDATE_COMMAND_UI(CmdBrowseLetters, &CMainFrame::OnUpdateNotPunching)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CMainFrame::OnUpdateSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateNotPunching)
     ON_COMMAND(CmdPrevLetter, &CMainFrame::OnPreviousLetter)
     ON_UPDATE_COMMAND_UI(CmdPrevLetter, &CMainFrame::OnUpdatePreviousLetter)
     ON_COMMAND(CmdNextLetter, &CMainFrame::OnNextLetter)
@@ -73,6 +75,13 @@ namespace {
 
 CString Text(UINT id) {
     return AfxLoadString(id);
+}
+
+// The tooltip of a prompt string ("status\ntip").
+CString TipOf(UINT id) {
+    const CString prompt = AfxLoadString(id);
+    const int newline = prompt.Find('\n');
+    return newline >= 0 ? prompt.Mid(newline + 1) : prompt;
 }
 
 FontMakerValues* ValuesOf() {
@@ -257,6 +266,8 @@ void CMainFrame::BuildRibbon() {
 
     auto* looks = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
     looks->SetMenu(LookMenu, FALSE, TRUE);
+    // The menu button bears no command: its tooltip comes from its own string.
+    looks->SetToolTipText(TipOf(2182));
     m_wndRibbonBar.AddToTabs(looks);
 
     CList<UINT, UINT> quick;
@@ -295,15 +306,9 @@ void CMainFrame::ActivateFrame(int cmdShow) {
                 m_pSplash.reset();
         }
         CWinApp* app = AfxGetApp();
-        const auto stored = app ? MakerPlacement::ParseRect(app->GetProfileString(SysenvSection, "Rect", "")) : std::nullopt;
-        const CRect rect = stored ? *stored : CRect(50, 0, 910, 700);
-        const bool maximised =
-            app && app->GetProfileInt(SysenvSection, "icon", 0) == 0 && app->GetProfileInt(SysenvSection, "max", 0) != 0;
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        placement.rcNormalPosition = rect;
-        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        WINDOWPLACEMENT placement = MakerPlacement::FromStored(
+            app ? app->GetProfileString(SysenvSection, "Rect", "") : CString(), app ? int(app->GetProfileInt(SysenvSection, "icon", 0)) : 0,
+            app ? int(app->GetProfileInt(SysenvSection, "max", 0)) : 0, CRect(50, 0, 910, 700));
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
     }
@@ -330,14 +335,12 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
-            app->WriteProfileString(SysenvSection, "Rect", MakerPlacement::FormatRect(placement.rcNormalPosition));
-            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
-            app->WriteProfileInt(SysenvSection, "icon", iconic ? 1 : 0);
-            app->WriteProfileInt(SysenvSection, "max",
-                                 placement.showCmd == SW_SHOWMAXIMIZED ||
-                                         (iconic && (placement.flags & WPF_RESTORETOMAXIMIZED))
-                                     ? 1
-                                     : 0);
+            // A minimised window counts as maximised when it restores to maximised.
+            const MakerPlacement::StoredPlacement stored =
+                MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::RestoreToMaximised);
+            app->WriteProfileString(SysenvSection, "Rect", stored.rect);
+            app->WriteProfileInt(SysenvSection, "icon", stored.icon);
+            app->WriteProfileInt(SysenvSection, "max", stored.max);
         }
     }
     CFrameWndEx::OnDestroy();
@@ -623,6 +626,12 @@ void CMainFrame::OnPreviousLetter() {
 void CMainFrame::OnUpdatePreviousLetter(CCmdUI* ui) {
     CGlyphwrightView* view = View();
     ui->Enable(view && view->GetDocument() && view->GetDocument()->CanGoPrevious());
+}
+
+// The font's Save: only a changed font, and not while punching.
+void CMainFrame::OnUpdateSave(CCmdUI* ui) {
+    CGlyphwrightView* view = View();
+    ui->Enable(view && view->GetDocument() && view->GetDocument()->CanSave());
 }
 
 void CMainFrame::OnNextLetter() {

@@ -75,6 +75,7 @@ protected:
     afx_msg LRESULT OnCloseLetterPopup(WPARAM, LPARAM);
     afx_msg LRESULT OnLetterPicked(WPARAM, LPARAM);
     afx_msg void OnUpdateNotPunching(CCmdUI* ui);
+    afx_msg void OnUpdateSave(CCmdUI* ui);
     afx_msg void OnCustomise();
     // The ribbon's own customisation request (its quick access menu) opens the same sheet.
     afx_msg LRESULT OnRibbonCustomize(WPARAM wParam, LPARAM lParam);

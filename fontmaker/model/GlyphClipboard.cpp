@@ -1,12 +1,11 @@
 #include "fontmaker/model/GlyphClipboard.h"
 
 #include "shared/letters/FntPunch.h"
+#include "shared/makerframe/ClipboardBlock.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
-#include "platform/core/files/SharedFile.h"
 
-#include <cstring>
 
 namespace glyphclip {
 
@@ -41,59 +40,16 @@ std::vector<std::unique_ptr<CFntObj>> ReadFigures(CArchive& ar, size_t bytes) {
 }
 
 HGLOBAL MakeBlock(const std::vector<CFntObj*>& figures, CDocument* document) {
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    CArchive ar(&file, CArchive::store, 4096);
-    ar.m_pDocument = document;
-    try {
-        WriteFigures(ar, figures);
-        ar.Close();
-    } catch (CException&) {
-        ar.Abort();
-        return nullptr;
-    }
-    return file.Detach();
+    return makerclip::MakeBlock(document, [&](CArchive& ar) { return WriteFigures(ar, figures); });
 }
 
 BOOL ReadBlock(HGLOBAL block, std::vector<std::unique_ptr<CFntObj>>& figures, CDocument* document) {
-    if (!block)
+    std::vector<std::unique_ptr<CFntObj>> read;
+    if (!makerclip::ReadBlock(block, document, [&](CArchive& ar, size_t bytes) { read = ReadFigures(ar, bytes); }))
         return FALSE;
-    const SIZE_T size = GlobalSize(block);
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (!copy)
-        return FALSE;
-    if (size > 0) {
-        const void* from = GlobalLock(block);
-        void* to = GlobalLock(copy);
-        if (from && to)
-            std::memcpy(to, from, size);
-        if (from)
-            GlobalUnlock(block);
-        if (to)
-            GlobalUnlock(copy);
-        if (!from || !to) {
-            GlobalFree(copy);
-            return FALSE;
-        }
-    }
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    try {
-        file.SetHandle(copy, FALSE);
-    } catch (CException&) {
-        GlobalFree(copy);
-        return FALSE;
-    }
-    CArchive ar(&file, CArchive::load, 4096);
-    ar.m_pDocument = document;
-    try {
-        std::vector<std::unique_ptr<CFntObj>> read = ReadFigures(ar, size_t(size));
-        ar.Close();
-        for (auto& figure : read)
-            figures.push_back(std::move(figure));
-        return TRUE;
-    } catch (CException&) {
-        ar.Abort();
-        return FALSE;
-    }
+    for (auto& figure : read)
+        figures.push_back(std::move(figure));
+    return TRUE;
 }
 
 } // namespace glyphclip

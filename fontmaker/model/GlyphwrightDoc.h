@@ -77,6 +77,9 @@ public:
     void SetGuide(int i, int y) { m_Guides[i] = y; }
     int& Guide(int i) { return m_Guides[i]; }
     CUndoStore& GetUndoStore() { return m_Undo; }
+    // The folder the Save As dialog opened in last.
+    const CString& GetFontFolder() const { return m_FontFolder; }
+    void SetFontFolder(const CString& folder) { m_FontFolder = folder; }
     const CString& GetOpeningPath() const { return m_OpeningPath; }
 
 private:
@@ -93,6 +96,7 @@ private:
     IFontMakerHost* m_pHost = &m_NoHost;
     FontMakerValues* m_pValues = &m_OwnValues;
 
+    CString m_FontFolder;
     CString m_OpeningPath;
     std::map<WORD, std::unique_ptr<COneLetter>> m_Letters;
     BOOL m_bPrevious = FALSE;

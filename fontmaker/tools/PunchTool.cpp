@@ -21,7 +21,6 @@
 #include "platform/ui/resources/Resources.h"
 
 #include <algorithm>
-#include <cctype>
 #include <span>
 
 namespace glyph {
@@ -104,7 +103,7 @@ void CPunchTool::AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint de
     CPolylineBufI settled, pending;
     AddPunchRailPoint(rail, letter, device, m_nMode == kCurved, RailMapping(view), settled, pending);
     m_Clicks[side].push_back({m_nMode, 1});
-    ++m_nState;
+    AdvanceColumnState();
     EndColumnClick(view, side, settled, pending);
 }
 
@@ -124,7 +123,7 @@ void CPunchTool::AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint devi
         }
         AddAnchor(side, start, 0);
         m_Clicks[side].push_back({kEdge, 1});
-        ++m_nState;
+        AdvanceColumnState();
         DrawRubberLine(view, device);
         EndColumnClick(view, side, settled, CPolylineBufI());
         return;
@@ -157,7 +156,7 @@ void CPunchTool::AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint devi
     view.ImageToDesignFPoints(path);
     AppendPunchRailPath(rail, path, RailMapping(view), settled);
     m_Clicks[side].push_back({kEdge, int(path.GetSize())});
-    ++m_nState;
+    AdvanceColumnState();
     EndColumnClick(view, side, settled, CPolylineBufI());
 }
 
@@ -180,8 +179,6 @@ void CPunchTool::EndColumnClick(CGlyphwrightView& view, int side, const CPolylin
     m_Pending[side] = pending;
     if (m_nMode != kCurved)
         m_Pending[1 - side].RemoveAll();
-    if (m_nState == 4)
-        m_nState = 2;
 }
 
 void CPunchTool::BalanceRungs(int count0, int count1) {
@@ -192,11 +189,28 @@ void CPunchTool::BalanceRungs(int count0, int count1) {
     m_Clicks[1].back().m_nCount = count;
 }
 
-void CPunchTool::CloseSegment(SewFigSegType type) {
+void CPunchTool::ClosePunchSegment(SewFigSegType type) {
     if (CSewFigSeg::IsBlock(type))
         m_Figure.Add(CSewFigSeg(type, m_Rails[0], m_Rails[1], CFntPunch::kFontFigureColor));
     else
         m_Figure.Add(CSewFigSeg(type, m_Rails[0], CFntPunch::kFontFigureColor));
+}
+
+void CPunchTool::AddPunchColumnPoint(CPoint letter, int side) {
+    if (m_pHostView)
+        AddColumnPoint(*m_pHostView, letter, RailToDevice(*m_pHostView, letter), side);
+}
+
+void CPunchTool::DropPunchPreviews() {
+    m_Pending[0].RemoveAll();
+    m_Pending[1].RemoveAll();
+    m_EdgePreview.RemoveAll();
+}
+
+void CPunchTool::ShowPunchMode(int) {
+    ShowModeCursor();
+    if (m_pHostView)
+        ShowMode(*m_pHostView);
 }
 
 void CPunchTool::OnLButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
@@ -222,7 +236,7 @@ void CPunchTool::OnLButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
             m_Rails[0].RemoveAll();
             m_Rails[1].RemoveAll();
         }
-        const int side = (m_nState == 1 || m_nState == 3) ? 1 : 0;
+        const int side = NextColumnSide();
         AddColumnPoint(view, letter, device, side);
         DrawClickPiece(view);
     }
@@ -236,10 +250,10 @@ void CPunchTool::OnLButtonDblClk(CGlyphwrightView& view, UINT, CPoint) {
 void CPunchTool::EndOutline(CGlyphwrightView& view) {
     if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() >= 2)
-            CloseSegment(m_nMode == kRun ? SewFigRun : SewFigFeed);
+            ClosePunchSegment(m_nMode == kRun ? SewFigRun : SewFigFeed);
     } else if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
         FinishPunchColumn(m_Rails[0], m_Rails[1], EPunchRailEnd::InControlOnly);
-        CloseSegment(SewFigBlock12);
+        ClosePunchSegment(SewFigBlock12);
     }
     if (m_Figure.GetSize() > 0) {
         auto figure = std::make_unique<CFntPunch>();
@@ -341,65 +355,9 @@ void CPunchTool::TakeBack(CGlyphwrightView& view, CPoint point) {
 }
 
 void CPunchTool::SetMode(CGlyphwrightView* view, int mode) {
-    if (mode == m_nMode || mode < kStraight || mode > kFeed)
-        return;
-    if (IsColumnMode(m_nMode) && IsColumnMode(mode)) {
-        FinishPendingPiece(0);
-        FinishPendingPiece(1);
-        m_nMode = mode;
-        return;
-    }
-    if (!IsColumnMode(m_nMode)) {
-        if (m_Rails[0].GetSize() == 0) {
-            m_nMode = mode;
-            return;
-        }
-        if (m_Rails[0].GetSize() >= 2)
-            CloseSegment(m_nMode == kRun ? SewFigRun : SewFigFeed);
-        CAnchorPoint start = m_Rails[0][m_Rails[0].GetSize() - 1];
-        m_Rails[0].RemoveAll();
-        m_nMode = mode;
-        if (!IsColumnMode(mode)) {
-            m_Rails[0].Add(start);
-        } else {
-            m_nState = 0;
-            m_Rails[1].RemoveAll();
-            const CPoint letter(start.x, start.y);
-            if (view)
-                AddColumnPoint(*view, letter, RailToDevice(*view, letter), 0);
-        }
-        return;
-    }
-    // From a column to a line.
-    if (m_Rails[0].GetSize() == 0) {
-        m_nMode = mode;
-        return;
-    }
-    if (m_Clicks[1].size() < m_Clicks[0].size()) {
-        // The last first-side click has no partner: it goes.
-        const int c = m_Clicks[0].back().m_nCount;
-        m_Clicks[0].pop_back();
-        CutPunchRailClick(m_Rails[0], c);
-    }
-    CAnchorPoint start;
-    if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
-        FinishPendingPiece(0);
-        FinishPendingPiece(1);
-        CloseSegment(SewFigBlock12);
-        start = m_Rails[1][m_Rails[1].GetSize() - 1];
-    } else {
-        start = m_Rails[0][0];
-    }
-    for (int side = 0; side < 2; ++side) {
-        m_Rails[side].RemoveAll();
-        m_Pending[side].RemoveAll();
-    }
-    m_EdgePreview.RemoveAll();
-    m_nMode = mode;
-    start.m_nFlags = 0;
-    start.m_ctrl1.x = start.m_ctrl2.x = start.x;
-    start.m_ctrl1.y = start.m_ctrl2.y = start.y;
-    m_Rails[0].Add(start);
+    m_pHostView = view;
+    CPunchModes::SetMode(mode);
+    m_pHostView = nullptr;
 }
 
 void CPunchTool::OnKeyDown(CGlyphwrightView& view, UINT key, UINT) {
@@ -413,15 +371,10 @@ void CPunchTool::OnKeyDown(CGlyphwrightView& view, UINT key, UINT) {
             view.Invalidate(TRUE);
         return;
     }
-    static constexpr char kKeys[] = "ZXCVB";
-    const char upper = char(std::toupper(int(key & 0xFF)));
-    const char* found = upper ? std::find(kKeys, kKeys + 5, upper) : kKeys + 5;
-    if (found == kKeys + 5)
-        return;
-    SetMode(&view, int(found - kKeys));
-    ShowModeCursor();
-    ShowMode(view);
-    if (view.GetSafeHwnd())
+    m_pHostView = &view;
+    const bool switched = OnModeKey(key);
+    m_pHostView = nullptr;
+    if (switched && view.GetSafeHwnd())
         view.Invalidate(TRUE);
 }
 
@@ -453,7 +406,7 @@ void CPunchTool::OnMouseMove(CGlyphwrightView& view, UINT, CPoint point) {
     TakePoint(view, point, device, letter);
     const bool stale = !m_bFeedbackHidden || m_bRedraw;
     if (IsColumnMode(m_nMode)) {
-        const int side = (m_nState == 1 || m_nState == 3) ? 1 : 0;
+        const int side = NextColumnSide();
         if (m_Rails[side].GetSize() > 0) {
             CPolylineBufI pending;
             BuildPendingPiece(view, letter, device, side, pending);

@@ -6,6 +6,7 @@
 
 #include "fontmaker/tools/EmbTool.h"
 
+#include "shared/letters/PunchModes.h"
 #include "shared/letters/PunchRails.h"
 
 #include "geometry/AnchorPoints.h"
@@ -16,13 +17,13 @@
 
 namespace glyph {
 
-class CPunchTool : public CEmbTool {
+class CPunchTool : public CEmbTool, private IPunchModeHost, public CPunchModes {
 public:
-    enum Mode { kStraight = 0, kCurved = 1, kEdge = 2, kRun = 3, kFeed = 4 };
     // A rail's anchors are counted in 16 bits in the figure's record.
     static constexpr INT_PTR kMaxRailAnchors = 0xFFFF;
 
-    CPunchTool() : CEmbTool(kToolPunch) {}
+    // A line after a column starts at a plain anchor.
+    CPunchTool() : CEmbTool(kToolPunch), CPunchModes(*this, EPunchLineStart::Plain) {}
 
     void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
     void OnLButtonDblClk(CGlyphwrightView& view, UINT flags, CPoint point) override;
@@ -45,7 +46,12 @@ public:
     const std::vector<AddModeNumPunch>& Clicks(int side) const { return m_Clicks[side]; }
 
 private:
-    static bool IsColumnMode(int mode) { return mode <= kEdge; }
+    // ---- the mode machine's host, over the view of the call in progress.
+    void ClosePunchSegment(SewFigSegType type) override;
+    void AddPunchColumnPoint(CPoint letter, int side) override;
+    void DropPunchPreviews() override;
+    void ShowPunchMode(int mode) override;
+
     void TakePoint(CGlyphwrightView& view, CPoint point, CPoint& device, CPoint& letter) const;
     void SetPunching(CGlyphwrightView& view, BOOL punching);
     void AddAnchor(int side, CPoint at, int flags);
@@ -54,7 +60,6 @@ private:
     void EndColumnClick(CGlyphwrightView& view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
     void BalanceRungs(int count0, int count1);
     void FinishPendingPiece(int side);
-    void CloseSegment(SewFigSegType type);
     void EndOutline(CGlyphwrightView& view);
     void TakeBack(CGlyphwrightView& view, CPoint point);
     void TakeBackClick(CGlyphwrightView& view, int side);
@@ -66,15 +71,13 @@ private:
     void ShowMode(CGlyphwrightView& view) const;
     static void SendMouseMove(CGlyphwrightView& view);
 
-    int m_nMode = kStraight;
-    int m_nState = 0;
     CSewFig m_Figure;
     BOOL m_bFeedbackHidden = FALSE;
     BOOL m_bRedraw = FALSE;
-    CAnchorPoints m_Rails[2];
     CPolylineBufI m_Pending[2];
     CPolylineBufI m_EdgePreview;
-    std::vector<AddModeNumPunch> m_Clicks[2];
+    // The view the mode machine's host works on while a call runs.
+    CGlyphwrightView* m_pHostView = nullptr;
 };
 
 } // namespace glyph

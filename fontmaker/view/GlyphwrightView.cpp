@@ -347,8 +347,9 @@ void CGlyphwrightView::OnDraw(CDC* dc) {
             figure->Draw(dc, 0);
     const int tool = Values().currentToolId;
     if (CFntPunch* target = m_Sel.Target()) {
+        // The markers go in pixels: the paint context maps the anchors, the plain client context
+        // draws them as they come out (prepared, it would map them a second time).
         CClientDC client(this);
-        OnPrepareDC(&client);
         target->DrawPoints(dc, &client, m_Sel.Points());
     } else if (tool == glyph::kToolSelect || tool == glyph::kToolZoomIn || tool == glyph::kToolZoomOut || tool == glyph::kToolPan) {
         DrawSelectionHandles(dc);

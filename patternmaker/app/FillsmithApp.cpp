@@ -162,7 +162,6 @@ BOOL CFillsmithApp::InitInstance() {
     if (GetProfileInt(Sysenv, "PreviewDlg", 1) != 0)
         if (CFillsmithView* view = View(); view && !view->Preview())
             view->TogglePreview();
-    m_pMainWnd->SetWindowText(AfxLoadString(AppTitle));
     // The frame was built while the splash was up; what is left of its pause comes now. A close
     // that came meanwhile ends the start.
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())

@@ -2,12 +2,12 @@
 
 #include "patternmaker/model/PatternElements.h"
 
+#include "shared/makerframe/ClipboardBlock.h"
+
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
-#include "platform/core/files/SharedFile.h"
 #include "platform/ui/clipboard/Clipboard.h"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -49,60 +49,11 @@ void ReadLines(CArchive& ar, CObList& lines) {
 }
 
 HGLOBAL MakeBlock(const CObList& lines, CDocument* document) {
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    CArchive ar(&file, CArchive::store, 4096);
-    ar.m_pDocument = document;
-    try {
-        if (!WriteLines(ar, lines)) {
-            ar.Abort();
-            return nullptr;
-        }
-        ar.Close();
-    } catch (CException&) {
-        ar.Abort();
-        return nullptr;
-    }
-    return file.Detach();
+    return makerclip::MakeBlock(document, [&](CArchive& ar) { return WriteLines(ar, lines); });
 }
 
 BOOL ReadBlock(HGLOBAL block, CObList& lines, CDocument* document) {
-    if (!block)
-        return FALSE;
-    const SIZE_T size = GlobalSize(block);
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (!copy)
-        return FALSE;
-    if (size > 0) {
-        const void* from = GlobalLock(block);
-        void* to = GlobalLock(copy);
-        if (from && to)
-            std::memcpy(to, from, size);
-        if (from)
-            GlobalUnlock(block);
-        if (to)
-            GlobalUnlock(copy);
-        if (!from || !to) {
-            GlobalFree(copy);
-            return FALSE;
-        }
-    }
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    try {
-        file.SetHandle(copy, FALSE);
-    } catch (CException&) {
-        GlobalFree(copy);
-        return FALSE;
-    }
-    CArchive ar(&file, CArchive::load, 4096);
-    ar.m_pDocument = document;
-    try {
-        ReadLines(ar, lines);
-        ar.Close();
-        return TRUE;
-    } catch (CException&) {
-        ar.Abort();
-        return FALSE;
-    }
+    return makerclip::ReadBlock(block, document, [&](CArchive& ar, size_t) { ReadLines(ar, lines); });
 }
 
 BOOL Copy(HWND window, UINT format, const CObList& selection, CDocument* document) {

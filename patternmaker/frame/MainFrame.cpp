@@ -43,6 +43,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWndEx)
     ON_UPDATE_COMMAND_UI_RANGE(CmdGrid0, CmdGrid3, &CMainFrame::OnUpdateNotDrawing)
     ON_COMMAND(ComboGrid, &CMainFrame::OnGridCombo)
     ON_UPDATE_COMMAND_UI(ComboGrid, &CMainFrame::OnUpdateNotDrawing)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CMainFrame::OnUpdateSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateNotDrawing)
     ON_COMMAND(CmdNewFill, &CMainFrame::OnNewFillPattern)
     ON_COMMAND(CmdNewMotif, &CMainFrame::OnNewMotif)
     ON_UPDATE_COMMAND_UI(CmdNewFill, &CMainFrame::OnUpdateNotDrawing)
@@ -54,6 +56,13 @@ namespace {
 
 CString Text(UINT id) {
     return AfxLoadString(id);
+}
+
+// The tooltip of a prompt string ("status\ntip").
+CString TipOf(UINT id) {
+    const CString prompt = AfxLoadString(id);
+    const int newline = prompt.Find('\n');
+    return newline >= 0 ? prompt.Mid(newline + 1) : prompt;
 }
 
 } // namespace
@@ -171,6 +180,8 @@ void CMainFrame::InitializeRibbon() {
 
     auto* looks = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
     looks->SetMenu(LookMenu, FALSE, TRUE);
+    // The menu button bears no command: its tooltip comes from its own string.
+    looks->SetToolTipText(TipOf(2651));
     m_wndRibbonBar.AddToTabs(looks);
 
     CList<UINT, UINT> quick;
@@ -200,15 +211,9 @@ void CMainFrame::ActivateFrame(int cmdShow) {
                 m_pSplash.reset();
         }
         CWinApp* winApp = AfxGetApp();
-        const auto stored = winApp ? MakerPlacement::ParseRect(winApp->GetProfileString(Sysenv, "Rect", "")) : std::nullopt;
-        const CRect rect = stored ? *stored : CRect(10, 0, 700, 700);
-        const bool maximised =
-            winApp && winApp->GetProfileInt(Sysenv, "icon", 0) == 0 && winApp->GetProfileInt(Sysenv, "max", 0) != 0;
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        placement.rcNormalPosition = rect;
-        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        WINDOWPLACEMENT placement = MakerPlacement::FromStored(
+            winApp ? winApp->GetProfileString(Sysenv, "Rect", "") : CString(), winApp ? int(winApp->GetProfileInt(Sysenv, "icon", 0)) : 0,
+            winApp ? int(winApp->GetProfileInt(Sysenv, "max", 0)) : 0, CRect(10, 0, 700, 700));
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
         // The edit mode and the grid as they were left.
@@ -250,11 +255,12 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
-            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
-            const bool maxed = placement.showCmd == SW_SHOWMAXIMIZED;
-            app->WriteProfileInt(Sysenv, "icon", iconic ? 1 : 0);
-            app->WriteProfileInt(Sysenv, "max", maxed || (iconic && placement.flags != 0) ? 1 : 0);
-            app->WriteProfileString(Sysenv, "Rect", MakerPlacement::FormatRect(placement.rcNormalPosition));
+            // A minimised window counts as maximised when any placement flag is set.
+            const MakerPlacement::StoredPlacement stored =
+                MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::AnyFlag);
+            app->WriteProfileInt(Sysenv, "icon", stored.icon);
+            app->WriteProfileInt(Sysenv, "max", stored.max);
+            app->WriteProfileString(Sysenv, "Rect", stored.rect);
         }
     }
     CFrameWndEx::OnDestroy();
@@ -332,6 +338,12 @@ void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
 
 void CMainFrame::OnUpdateNotDrawing(CCmdUI* ui) {
     ui->Enable(!LineInProgress());
+}
+
+void CMainFrame::OnUpdateSave(CCmdUI* ui) {
+    CFillsmithView* view = dynamic_cast<CFillsmithView*>(GetActiveView());
+    CFillsmithDoc* doc = view ? view->GetDocument() : nullptr;
+    ui->Enable(doc && doc->CanSave());
 }
 
 // ---- grid ----

@@ -62,6 +62,8 @@ protected:
     afx_msg void OnGridLevel(UINT id);
     afx_msg void OnGridCombo();
     afx_msg void OnUpdateNotDrawing(CCmdUI* ui);
+    // The pattern's Save: only a changed pattern, and not while a line is being drawn.
+    afx_msg void OnUpdateSave(CCmdUI* ui);
     afx_msg void OnNewFillPattern();
     afx_msg void OnNewMotif();
     afx_msg void OnToolsOptions();

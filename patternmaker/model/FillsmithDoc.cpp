@@ -150,7 +150,7 @@ BOOL CFillsmithDoc::OnOpenDocument(LPCTSTR path) {
         if (error.m_cause != CFileException::none)
             m_pHost->ReportSaveLoad(path, &error, FALSE, kPromptFailedToOpen);
         else
-            m_pHost->Message(version != CPatternFile::kMaxVersion ? kMsgOtherVersion : kMsgNotAPattern);
+            m_pHost->Message(file.VersionRefused() ? kMsgOtherVersion : kMsgNotAPattern);
         return FALSE;
     }
     const bool motif = IsMotifPatternPath(systemPath.c_str());

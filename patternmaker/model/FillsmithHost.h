@@ -13,7 +13,7 @@ class CException;
 // The pattern maker's messages and strings (its resource library smithres).
 enum FillsmithMessage : UINT {
     kMsgNotAPattern = 700,   // a file of another kind, or damaged
-    kMsgOtherVersion = 701,  // a pattern file of a version other than 30000
+    kMsgOtherVersion = 701,  // a pattern file of a version this kind does not take
     kMsgNoMemory = 702,      // a build or a paste without memory
     kMsgLineOffTile = 703,   // a line outside the tile blocks the save
     kMsgReadOnly = 704,      // the target of a save is read-only

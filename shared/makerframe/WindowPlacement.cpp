@@ -1,5 +1,7 @@
 #include "shared/makerframe/WindowPlacement.h"
 
+#include "platform/framework/Styles.h"
+
 #include <cstdio>
 
 namespace MakerPlacement {
@@ -59,6 +61,29 @@ CRect ShiftIntoWorkArea(CRect rect, const CRect& work) {
     if (rect.top < work.top)
         rect.OffsetRect(0, work.top - rect.top);
     return rect;
+}
+
+StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised rule) {
+    StoredPlacement stored;
+    stored.rect = FormatRect(CRect(placement.rcNormalPosition));
+    const bool iconic = placement.showCmd == UINT(SW_SHOWMINIMIZED);
+    const bool minimisedMaximised = rule == EMinimisedMaximised::RestoreToMaximised
+                                        ? (placement.flags & WPF_RESTORETOMAXIMIZED) != 0
+                                        : placement.flags != 0;
+    stored.icon = iconic ? 1 : 0;
+    stored.max = placement.showCmd == UINT(SW_SHOWMAXIMIZED) || (iconic && minimisedMaximised) ? 1 : 0;
+    return stored;
+}
+
+WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback) {
+    const std::optional<CRect> parsed = ParseRect(rect);
+    const bool maximised = icon == 0 && max != 0;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    placement.rcNormalPosition = parsed ? *parsed : fallback;
+    placement.showCmd = UINT(maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+    return placement;
 }
 
 } // namespace MakerPlacement

@@ -1,7 +1,10 @@
-// The maker programs' stored window rectangles: the text "%04d %04d %04d %04d" (left, top, right,
-// bottom) read at character offsets 0, 5, 10 and 15, and the shift that brings a rectangle back
-// into the desktop's work area with its size kept.
+// The maker programs' stored window placement: the values "Rect", "icon" and "max" of their
+// settings, the rectangle as the text "%04d %04d %04d %04d" (left, top, right, bottom) read at
+// character offsets 0, 5, 10 and 15, and the shift that brings a rectangle back into the
+// desktop's work area with its size kept. No windows.
 #pragma once
+
+#include "platform/framework/UiTypes.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"
@@ -17,5 +20,21 @@ std::optional<CRect> ParseRect(const CString& text);
 // Normalised, then moved left when beyond the right edge, up when beyond the bottom, right when
 // before the left edge, down when above the top.
 CRect ShiftIntoWorkArea(CRect rect, const CRect& workArea);
+
+// When a minimised window counts as maximised: its placement restores to maximised
+// (WPF_RESTORETOMAXIMIZED), or any of its placement flags is set.
+enum class EMinimisedMaximised { RestoreToMaximised, AnyFlag };
+
+struct StoredPlacement {
+    CString rect;
+    int icon = 0; // 1 for a minimised window
+    int max = 0;  // 1 for a maximised window, or a minimised one that counts as maximised
+};
+
+// The values a closing frame stores for its placement.
+StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised rule);
+// The placement a start shows from the stored values: the stored rectangle (the fallback when it
+// is missing or malformed), maximised when the window was maximised and not minimised.
+WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback);
 
 } // namespace MakerPlacement

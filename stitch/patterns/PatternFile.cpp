@@ -139,6 +139,7 @@ BOOL CPatternFile::ReadAs(const char* path, BOOL motif, CTilePat* pattern, WORD*
     m_nVersion = kMaxVersion;
     m_wSize = m_bMotif ? kDefaultMotifSize : kDefaultFillSize;
     m_nGrid = 1;
+    m_bVersionRefused = false;
     if (version)
         *version = m_nVersion;
     StartReading();
@@ -158,6 +159,8 @@ BOOL CPatternFile::ReadAs(const char* path, BOOL motif, CTilePat* pattern, WORD*
             m_nVersion = ReadInt();
             if (AcceptsVersion(m_nVersion))
                 ok = ReadBody(read, filled);
+            else
+                m_bVersionRefused = m_nVersion != -1; // a section without its number is damaged
         }
         if (ok && m_Profile == PatternProfile::Maker) {
             // A piece that the count announced but no section filled is no piece.

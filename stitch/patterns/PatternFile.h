@@ -49,6 +49,10 @@ public:
     // no written form: a fill pattern with pieces but no line.
     bool Format(const CTilePat& pattern, BOOL motif, int grid, std::string& text);
 
+    // Whether the last read stopped at a version number that this profile does not take (a file
+    // of another version), as opposed to a file that is damaged or of another kind.
+    bool VersionRefused() const { return m_bVersionRefused; }
+
     PatternProfile m_Profile;
     int m_bOpen = 0;
     int m_bError = 0;
@@ -81,6 +85,7 @@ private:
     int64_t m_nFileSize = 0;
     int64_t m_nConsumed = 0;
     bool m_bEnded = false; // a byte 255 ended the text
+    bool m_bVersionRefused = false;
     WORD m_wSize = 0;
     int m_nGrid = 1;
 };
@@ -90,7 +95,8 @@ private:
 bool IsMotifPatternPath(const char* path);
 
 // The pattern maker's reading: the kind from the path. *version is 30000 when the file cannot be
-// opened or has no VERSION section, -1 when the section has no number. A file without SYSENV gives
+// opened or has no VERSION section, -1 when the section has no number; file.VersionRefused() tells
+// a file refused for its version number from a damaged one. A file without SYSENV gives
 // the default size word (750 fill, 500 motif) and grid 1; in the maker's profile a piece that no
 // section fills is dropped.
 BOOL ReadPatternFile(const char* path, CPatternFile& file, CTilePat* pattern, WORD* size, int* grid, int* version,

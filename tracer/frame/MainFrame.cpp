@@ -337,8 +337,9 @@ void CMainFrame::BuildRibbon() {
     addGallery(ForgeIds::GalleryPens, 3728, 0, 0, 3729, 3510, 5, 3789)->SelectItem(0);
     addGallery(ForgeIds::GalleryErasers, 3730, 1, 1, 3731, 3511, 5, 3789);
     panel->Add(new CMFCRibbonSeparator());
-    addGallery(ForgeIds::GalleryZoom, 3732, 2, 2, 3733, 3512, 2, 3790);
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5, 3));
+    CMFCRibbonGallery* lineZoom = addGallery(ForgeIds::GalleryZoom, 3732, 2, 2, 3733, 3512, 2, 3790);
+    lineZoom->SetItemToolTip(1, Text(3791));
+    lineZoom->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdFitLineImage, Text(3734), 5));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdPan, Text(3736), 6, 5));
     panel = line->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToPicture, Text(3737), 7, 6));
@@ -444,7 +445,7 @@ void CMainFrame::BuildRibbon() {
     realistic->SetKeys("vr", "vs");
     realistic->AddSubItem(new CMFCRibbonButton(ForgeIds::CmdRealisticOptions, Text(3782), -1));
     panel->Add(realistic);
-    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSimulator, Text(3783), -1));
+    panel->Add(new CMFCRibbonButton(ForgeIds::CmdSimulator, Text(3783), 17, 13));
     panel = sewing->AddPanel(Text(3721));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdToSewAttr, Text(3738), 18, 14));
     panel->Add(new CMFCRibbonButton(ForgeIds::CmdSend, Text(3784), 19, 15));
@@ -455,13 +456,24 @@ void CMainFrame::BuildRibbon() {
 
     m_categories = {picture, line, figures, figureView, sewing, sewingView};
 
-    // The tab row: the program menu and the help menu.
+    // The tab row: the four stages' buttons with their panel pictures, the program menu and the
+    // help menu.
+    const struct {
+        UINT id;
+        const char* keys;
+    } stages[] = {{ForgeIds::CmdToPicture, "\nso"}, {ForgeIds::CmdToLineImage, "\nsl"}, {ForgeIds::CmdToSewAttr, "\nsh"},
+                  {ForgeIds::CmdToFigure, "\nsw"}};
+    for (int i = 0; i < 4; ++i)
+        m_wndRibbonBar.AddToTabs(
+            new CMFCRibbonButton(stages[i].id, stages[i].keys, m_PanelImages.ExtractIcon(i + 1), FALSE, nullptr, TRUE));
     auto* programs = new CMFCRibbonButton(UINT(-1), Text(3712), -1, -1);
     programs->SetKeys("t");
     programs->SetMenu(ForgeIds::TabMenu, FALSE, TRUE);
     m_wndRibbonBar.AddToTabs(programs);
     auto* help = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
     help->SetMenu(ForgeIds::HelpMenu, FALSE, TRUE);
+    // The menu button bears no command: its tooltip is a string of its own.
+    help->SetToolTipText(Text(3812));
     m_wndRibbonBar.AddToTabs(help);
 
     CList<UINT, UINT> quick;

@@ -27,8 +27,9 @@ CScrollBar* CBrowseGridDialog::Bar() const {
 void CBrowseGridDialog::LayoutLines() {
     m_nTopLine = 0;
     m_nScrollPos = 0;
-    m_nSelected = -1;
     const int entries = EntryCount();
+    // The caller's entry, else the first: OK gives the cell shown selected.
+    m_nSelected = entries > 0 ? 0 : -1;
     for (int i = 0; i < entries; ++i)
         if (IsCallersEntry(i)) {
             m_nSelected = i;

@@ -31,8 +31,8 @@ public:
     // 1 while the grid is taller than the area and its scroll bar shows.
     int m_bScrollBar = 0;
 
-    // The lines for the area's width, the caller's entry selected, scrolled to the top; the scroll
-    // bar shown when the lines are taller than the area.
+    // The lines for the area's width, the caller's entry selected (the first when none is the
+    // caller's), scrolled to the top; the scroll bar shown when the lines are taller than the area.
     void LayoutLines();
     // The top line moved by the scroll bar or the wheel, held to 0 to LastTopLine(); the scroll
     // bar follows.

@@ -66,7 +66,6 @@ int PreselectFolder(HWND window, UINT message, LPARAM, LPARAM data) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTileBrowse, CBrowseGridDialog)
-ON_WM_PAINT()
 ON_WM_GETMINMAXINFO()
 ON_WM_DESTROY()
 ON_WM_SIZE()
@@ -111,6 +110,8 @@ CString CTileBrowse::DefaultFolder() {
 BOOL CTileBrowse::OnInitDialog() {
     CDialog::OnInitDialog();
     ModifyStyle(0, WS_THICKFRAME);
+    if (m_area.SubclassDlgItem(IDC_AREA, this))
+        m_area.m_Paint = [this](CDC* dc) { PaintArea(dc); };
     MeasureGrowth();
     m_btnFolder.SetImage(::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_FOLDER)), FALSE);
     PlaceFromProfile();
@@ -238,8 +239,7 @@ void CTileBrowse::ListPatternFiles() {
         }
     }
     LoadPatterns();
-    Invalidate();
-    UpdateWindow();
+    RepaintGrid();
 }
 
 void CTileBrowse::LoadPatterns() {
@@ -299,24 +299,30 @@ void CTileBrowse::ArrangeControls(int cx, int cy) {
 
 // ---- painting ----
 
-void CTileBrowse::OnPaint() {
-    CPaintDC paint(this);
-    CWnd* area = Area();
-    if (!area)
-        return;
+// The area's own paint: what it shows is drawn again whenever it is, from its first show on.
+void CTileBrowse::PaintArea(CDC* dc) {
     CRect client;
-    area->GetClientRect(&client);
-    CClientDC dc(area);
+    m_area.GetClientRect(&client);
     if (m_patterns.GetSize() == 0) {
-        dc.FillRect(&client, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));
+        dc->FillRect(&client, CBrush::FromHandle(HBRUSH(::GetStockObject(WHITE_BRUSH))));
         CString text;
         text.LoadString(m_nKind == CTilePatReader::kMotif ? IDS_NO_MOTIF_PATTERNS : IDS_NO_FILL_PATTERNS);
-        CFont* old = dc.SelectObject(GetFont());
-        dc.DrawText(text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        dc.SelectObject(old);
+        CFont* old = dc->SelectObject(GetFont());
+        dc->SetBkMode(TRANSPARENT);
+        dc->DrawText(text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        dc->SelectObject(old);
         return;
     }
-    PaintGrid(&dc, client);
+    PaintGrid(dc, client);
+}
+
+void CTileBrowse::RepaintGrid() {
+    if (m_area.GetSafeHwnd()) {
+        m_area.Invalidate(FALSE);
+        m_area.UpdateWindow();
+    }
+    Invalidate();
+    UpdateWindow();
 }
 
 void CTileBrowse::DrawCell(CDC* dc, int x, int y, int entry) {

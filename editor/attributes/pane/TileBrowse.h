@@ -4,11 +4,12 @@
 // the user change the folder, and on OK hands the chosen pattern with its size value back. The
 // folder and the window's rectangle are remembered in the profile.
 //
-// A pattern that matches no listed one selects nothing, and OK without a selection returns the
-// pattern unchanged.
+// A pattern that matches no listed one selects the first, and OK returns the cell shown selected.
+// The drawing area paints its cells itself, from its first show.
 #pragma once
 
 #include "editor/attributes/pane/BrowseGrid.h"
+#include "editor/controls/PaintedStatic.h"
 #include "editor/attrrules/sewing/SewAttrPaneParts.h"
 
 #include "stitch/patterns/TilePat.h"
@@ -72,7 +73,8 @@ protected:
     // Scrolling stops at the line count less 2.
     int LastTopLine() const override { return m_nLineCount - 2; }
 
-    afx_msg void OnPaint();
+    void RepaintGrid() override;
+
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT type, int cx, int cy);
@@ -86,8 +88,10 @@ private:
     void CheckFolder();
     void DrawThumbnail(CDC* dc, CRect box, const CTilePat& pattern, bool selected);
     void DrawLabel(CDC* dc, CRect box, const CString& name, bool selected);
+    void PaintArea(CDC* dc);
 
     ISewAttrPaneHost& m_Host;
     const char* m_pSection;
     const char* m_pFolderKey;
+    CPaintedStatic m_area;
 };

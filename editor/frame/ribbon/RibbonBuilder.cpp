@@ -280,6 +280,8 @@ void CMainFrame::BuildQuickAccessAndTabs() {
     m_wndRibbonBar.AddToTabs(options);
     auto* help = new CMFCRibbonButton(UINT(-1), "\no", m_PanelImages.ExtractIcon(0), FALSE, nullptr, TRUE);
     help->SetMenu(RibbonTables::TabMenu2, FALSE, TRUE);
+    // The menu button bears no command: its tooltip is a string of its own.
+    help->SetToolTipText(Text(8819));
     m_wndRibbonBar.AddToTabs(help);
 }
 

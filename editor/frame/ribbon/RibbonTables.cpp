@@ -127,7 +127,9 @@ constexpr UINT kCurveTips[] = {4111, 4112, 4113, 4114, 4115, 4116, 4117, 4118};
 constexpr CGalleryNotes kCurveGallery{{{8841, 8106}, {8842, 8107}}, 2, true, 4, -1, kCurveTips, true};
 constexpr UINT kShapeTips[] = {1835, 1837, 1840, 1836, 1838, 1839};
 constexpr CGalleryNotes kShapeGallery{{{8512, 8108}}, 1, false, 3, -1, kShapeTips, true};
-constexpr CGalleryNotes kSpecialShapeGallery{{{8514, 8109}}, 1, false, 4, -1, {}, true};
+// The items are the first presets of the special shape tool, each named by its tip.
+constexpr UINT kSpecialShapeTips[] = {8870, 8871, 8872, 8873, 8874, 8875, 8876, 8877};
+constexpr CGalleryNotes kSpecialShapeGallery{{{8514, 8109}}, 1, false, 4, -1, kSpecialShapeTips, true};
 constexpr UINT kZoomTips[] = {140, 141};
 constexpr CGalleryNotes kZoomGallery{{{8816, 8134}}, 1, true, 2, -1, kZoomTips, false};
 constexpr UINT kStampTips[] = {4147, 4148};

@@ -96,8 +96,8 @@ protected:
     CPunchTool& Tool() { return *static_cast<CPunchTool*>(CEmbTool::FindTool(view->Tools(), TOOL_PUNCH)); }
     std::vector<CPoint> Side(int side) {
         std::vector<CPoint> points;
-        for (INT_PTR i = 0; i < Tool().m_Sides[side].GetSize(); ++i)
-            points.emplace_back(Tool().m_Sides[side][i].x - kSnapOrigin.x, Tool().m_Sides[side][i].y - kSnapOrigin.y);
+        for (INT_PTR i = 0; i < Tool().m_Rails[side].GetSize(); ++i)
+            points.emplace_back(Tool().m_Rails[side][i].x - kSnapOrigin.x, Tool().m_Rails[side][i].y - kSnapOrigin.y);
         return points;
     }
     // The square's left edge lies between offsets -1 and 0, its right edge between 99 and 100.
@@ -174,7 +174,7 @@ TEST_F(PunchSnap, ASnappedRunAndOneClickOnTheOtherSideBecomeListsOfEqualLength) 
     for (int i = 0; i <= 6; ++i)
         traced.emplace_back(left.x, left.y + i);
     EXPECT_EQ(Side(0), traced);
-    EXPECT_EQ(Tool().m_nBlockState, 3);
+    EXPECT_EQ(Tool().m_nState, 3);
 
     // Side 2 clicked once, straight: both sides' last runs are resampled to equal lists.
     UiTest::Key(view, 'Z');
@@ -189,7 +189,7 @@ TEST_F(PunchSnap, ASnappedRunAndOneClickOnTheOtherSideBecomeListsOfEqualLength) 
         EXPECT_EQ(side1[i].x, left.x) << i;
         EXPECT_EQ(side2[i].x, right.x) << i;
         EXPECT_EQ(side1[i].y, side2[i].y) << i;
-        EXPECT_EQ(Tool().m_Sides[1][INT_PTR(i)].m_nFlags, 0) << i;
+        EXPECT_EQ(Tool().m_Rails[1][INT_PTR(i)].m_nFlags, 0) << i;
     }
     EXPECT_EQ(side1.back().y, left.y + 6);
 
@@ -214,7 +214,7 @@ TEST_F(PunchSnap, AFailingTraceBeepsAndAddsNothing) {
     EXPECT_EQ(frame.beeps, 1);
     EXPECT_EQ(Side(0), before);
     EXPECT_EQ(Tool().m_Clicks[0].size(), 1u);
-    EXPECT_EQ(Tool().m_nBlockState, 2);
+    EXPECT_EQ(Tool().m_nState, 2);
     // The next click traces as usual.
     ClickAt(Side(0)[0].x, 40);
     EXPECT_EQ(frame.beeps, 1);

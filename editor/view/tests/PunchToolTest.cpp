@@ -48,7 +48,7 @@ protected:
             points.emplace_back(side[i].x - origin.x, side[i].y - origin.y);
         return points;
     }
-    std::vector<CPoint> Side(int side) { return Positions(Tool().m_Sides[side]); }
+    std::vector<CPoint> Side(int side) { return Positions(Tool().m_Rails[side]); }
     CEmbPunch* OnlyPunch() const {
         const auto list = ObjectList();
         return list.size() == 1 ? dynamic_cast<CEmbPunch*>(list[0]) : nullptr;
@@ -63,7 +63,7 @@ TEST_F(PunchTool, BlockClicksAlternateSidesAndTheFinishCutsTheUnmatchedLastClick
     const CPoint clicks[] = {{0, 0}, {0, 50}, {100, 0}, {100, 50}, {200, 0}};
     for (int i = 0; i < 5; ++i) {
         ClickAt(clicks[i].x, clicks[i].y);
-        EXPECT_EQ(Tool().m_nBlockState, expectedStates[i]) << "click " << i;
+        EXPECT_EQ(Tool().m_nState, expectedStates[i]) << "click " << i;
         EXPECT_TRUE(view->Tools().m_bPunching);
     }
     EXPECT_EQ(Side(0), (Points{{0, 0}, {100, 0}, {200, 0}}));
@@ -84,7 +84,7 @@ TEST_F(PunchTool, BlockClicksAlternateSidesAndTheFinishCutsTheUnmatchedLastClick
     EXPECT_EQ(Positions(figure.GetAt(0).GetPoints2()), (Points{{0, 50}, {100, 50}}));
     EXPECT_EQ(figure.GetAt(0).GetColor(), doc->GetPunchSewing().m_nColor);
     EXPECT_FALSE(view->Tools().m_bPunching);
-    EXPECT_EQ(Tool().m_nBlockState, 0);
+    EXPECT_EQ(Tool().m_nState, 0);
     EXPECT_TRUE(Tool().m_Clicks[0].empty() && Tool().m_Clicks[1].empty());
     EXPECT_EQ(Tool().m_nMode, PUNCH_STRAIGHT);
     Undo();
@@ -99,7 +99,7 @@ TEST_F(PunchTool, RunBlockFeedAndBlockFinishAsOnePunchedObjectInThePunchColour) 
     EXPECT_TRUE(Tool().m_Clicks[0].empty()) << "runs make no click records";
     Key('Z');
     EXPECT_EQ(Side(0), (Points{{50, 0}})) << "the block starts where the run ended";
-    EXPECT_EQ(Tool().m_nBlockState, 1);
+    EXPECT_EQ(Tool().m_nState, 1);
     ClickAt(50, 40);
     ClickAt(100, 0);
     ClickAt(100, 40);
@@ -176,7 +176,7 @@ TEST_F(PunchTool, ModeChangesStoreOrDropThePendingSegment) {
     Key('Z');
     EXPECT_EQ(Side(0), side0);
     EXPECT_EQ(Side(1), side1);
-    EXPECT_EQ(Tool().m_nBlockState, 2);
+    EXPECT_EQ(Tool().m_nState, 2);
 }
 
 TEST_F(PunchTool, TakeBacksUndoClicksAndReopenStoredSegments) {
@@ -185,7 +185,7 @@ TEST_F(PunchTool, TakeBacksUndoClicksAndReopenStoredSegments) {
     UiTest::Click(view, Device(0, 0), UiTest::Button::Right);
     EXPECT_FALSE(view->Tools().m_bPunching);
     EXPECT_TRUE(Side(0).empty());
-    EXPECT_EQ(Tool().m_nBlockState, 0);
+    EXPECT_EQ(Tool().m_nState, 0);
 
     // A block stored by a change to run mode, then taken back from the carried-over point.
     ClickAt(0, 0);
@@ -200,23 +200,23 @@ TEST_F(PunchTool, TakeBacksUndoClicksAndReopenStoredSegments) {
     EXPECT_EQ(Tool().m_nMode, PUNCH_STRAIGHT);
     EXPECT_EQ(Side(0), (Points{{0, 0}, {100, 0}}));
     EXPECT_EQ(Side(1), (Points{{0, 50}}));
-    EXPECT_EQ(Tool().m_nBlockState, 3);
+    EXPECT_EQ(Tool().m_nState, 3);
     ClickAt(120, 60);
     EXPECT_EQ(Side(1), (Points{{0, 50}, {120, 60}})) << "the next click goes to side 2 again";
 
     // Ordinary take-backs walk the states back.
     UiTest::Click(view, Device(0, 0), UiTest::Button::Right);
-    EXPECT_EQ(Tool().m_nBlockState, 3);
+    EXPECT_EQ(Tool().m_nState, 3);
     EXPECT_EQ(Side(1), (Points{{0, 50}}));
     UiTest::Click(view, Device(0, 0), UiTest::Button::Right);
-    EXPECT_EQ(Tool().m_nBlockState, 2);
+    EXPECT_EQ(Tool().m_nState, 2);
     EXPECT_EQ(Side(0), (Points{{0, 0}}));
     UiTest::Click(view, Device(0, 0), UiTest::Button::Right);
-    EXPECT_EQ(Tool().m_nBlockState, 1);
+    EXPECT_EQ(Tool().m_nState, 1);
     EXPECT_TRUE(Side(1).empty());
     UiTest::Click(view, Device(0, 0), UiTest::Button::Right);
     EXPECT_FALSE(view->Tools().m_bPunching);
-    EXPECT_EQ(Tool().m_nBlockState, 0);
+    EXPECT_EQ(Tool().m_nState, 0);
 }
 
 TEST_F(PunchTool, ATakeBackReopensAStoredRunInRunMode) {
@@ -239,7 +239,7 @@ TEST_F(PunchTool, CurvedSidesGetArcControlsAndAModeChangeSettlesTheLastSection) 
     ClickAt(100, 0);
     ClickAt(100, 50);
     ClickAt(200, 0);
-    const CAnchorPoints& side = Tool().m_Sides[0];
+    const CAnchorPoints& side = Tool().m_Rails[0];
     ASSERT_EQ(side.GetSize(), 3);
     EXPECT_EQ(side[0].m_nFlags, CAnchorPoint::FlagCtrl2);
     EXPECT_EQ(side[1].m_nFlags, CAnchorPoint::FlagCtrl1 | CAnchorPoint::FlagCtrl2);
@@ -270,7 +270,7 @@ TEST_F(PunchTool, SnappedModeWithoutAPictureClicksAsStraight) {
     ClickAt(0, 50);
     ClickAt(100, 0);
     EXPECT_EQ(Side(0), (Points{{0, 0}, {100, 0}}));
-    EXPECT_EQ(Tool().m_Sides[0][1].m_nFlags, 0);
+    EXPECT_EQ(Tool().m_Rails[0][1].m_nFlags, 0);
     EXPECT_EQ(Tool().m_Clicks[0].back().m_nMode, PUNCH_SNAP);
     EXPECT_EQ(Tool().m_Clicks[0].back().m_nCount, 1);
 }

@@ -21,7 +21,6 @@
 #include "platform/ui/windows/Wnd.h"
 
 #include <algorithm>
-#include <cctype>
 #include <span>
 
 namespace {
@@ -40,7 +39,26 @@ constexpr UINT kPunchModeCursors[] = {697, 4124, 4125, 698, 699};
 
 } // namespace
 
-CPunchTool::CPunchTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
+// A line after a column starts at the column's end anchor as it was.
+CPunchTool::CPunchTool(CToolRegistry& registry, int toolId)
+    : CEmbTool(registry, toolId), CPunchModes(*this, EPunchLineStart::AsItWas) {}
+
+void CPunchTool::AddPunchColumnPoint(CPoint design, int side) {
+    if (m_pHostView)
+        AddBlockPoint(m_pHostView, design, ToDevice(m_pHostView, design), side);
+}
+
+void CPunchTool::DropPunchPreviews() {
+    m_SidePreview[0].RemoveAll();
+    m_SidePreview[1].RemoveAll();
+    m_SnapPreview.RemoveAll();
+}
+
+void CPunchTool::ShowPunchMode(int) {
+    SetModeCursor();
+    if (m_pHostView)
+        ShowModeOnRibbon(m_pHostView);
+}
 
 CPoint CPunchTool::ToDevice(CHoopdeskView* view, CPoint design) const {
     view->LogicalToDevicePoint(design);
@@ -71,11 +89,11 @@ void CPunchTool::SetPunching(CHoopdeskView* view, BOOL punching) {
     view->Frame().EnableImportControls(!punching);
 }
 
-void CPunchTool::AddAnchor(int side, int x, int y, UINT flags) { AppendPunchRailAnchor(m_Sides[side], CPoint(x, y), int(flags)); }
+void CPunchTool::AddAnchor(int side, int x, int y, UINT flags) { AppendPunchRailAnchor(m_Rails[side], CPoint(x, y), int(flags)); }
 
 void CPunchTool::SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2) { SetPunchRailSectionControls(side, c1, c2); }
 
-void CPunchTool::SettleSide(int side) { SettlePunchRailEnd(m_Sides[side]); }
+void CPunchTool::SettleSide(int side) { SettlePunchRailEnd(m_Rails[side]); }
 
 void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
     if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
@@ -85,15 +103,15 @@ void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device
     // Without an edge snapper the snapped mode clicks as the straight one.
     const bool curved = m_nMode == PUNCH_CURVE;
     CPolylineBufI settled, pending;
-    AddPunchRailPoint(m_Sides[side], design, device, curved, DeviceMapping(view), settled, pending);
+    AddPunchRailPoint(m_Rails[side], design, device, curved, DeviceMapping(view), settled, pending);
     m_Clicks[side].push_back({m_nMode, 1});
-    ++m_nBlockState;
+    AdvanceColumnState();
     EndBlockClick(view, side, settled, pending);
 }
 
 void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
     CSnakes& snakes = *view->m_pSnakes;
-    CAnchorPoints& points = m_Sides[side];
+    CAnchorPoints& points = m_Rails[side];
     const INT_PTR n = points.GetSize();
     CPolylineBufI settled;
     if (n == 0) {
@@ -109,7 +127,7 @@ void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint
         }
         AddAnchor(side, start.x, start.y, 0);
         m_Clicks[side].push_back({PUNCH_SNAP, 1});
-        ++m_nBlockState;
+        AdvanceColumnState();
         DrawRubberBand(view, device);
         EndBlockClick(view, side, settled, CPolylineBufI());
         return;
@@ -141,13 +159,13 @@ void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint
     view->ImageToDesignFPoints(result);
     AppendPunchRailPath(points, result, DeviceMapping(view), settled);
     m_Clicks[side].push_back({PUNCH_SNAP, int(result.GetSize())});
-    ++m_nBlockState;
+    AdvanceColumnState();
     EndBlockClick(view, side, settled, CPolylineBufI());
 }
 
 void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
-    if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Sides[0].GetSize() >= 2 &&
-        m_Sides[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == PUNCH_SNAP || m_Clicks[1].back().m_nMode == PUNCH_SNAP))
+    if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Rails[0].GetSize() >= 2 &&
+        m_Rails[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == PUNCH_SNAP || m_Clicks[1].back().m_nMode == PUNCH_SNAP))
         EqualiseSnappedSides(m_Clicks[0].back().m_nCount, m_Clicks[1].back().m_nCount);
     if (view->GetSafeHwnd()) {
         DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
@@ -164,12 +182,10 @@ void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBuf
     m_SidePreview[side] = pending;
     if (m_nMode != PUNCH_CURVE)
         m_SidePreview[1 - side].RemoveAll();
-    if (m_nBlockState == 4)
-        m_nBlockState = 2;
 }
 
 void CPunchTool::EqualiseSnappedSides(int count1, int count2) {
-    const int count = BalancePunchRails(m_Sides[0], m_Sides[1], count1, count2);
+    const int count = BalancePunchRails(m_Rails[0], m_Rails[1], count1, count2);
     if (count < 0)
         return;
     m_Clicks[0].back().m_nCount = count;
@@ -180,13 +196,13 @@ void CPunchTool::StoreSegment(CHoopdeskView* view, SewFigSegType type) {
     const CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     const UINT color = document ? document->GetPunchSewing().m_nColor : 0;
     if (CSewFigSeg::IsBlock(type))
-        m_Figure.Add(CSewFigSeg(type, m_Sides[0], m_Sides[1], color));
+        m_Figure.Add(CSewFigSeg(type, m_Rails[0], m_Rails[1], color));
     else
-        m_Figure.Add(CSewFigSeg(type, m_Sides[0], color));
+        m_Figure.Add(CSewFigSeg(type, m_Rails[0], color));
 }
 
 void CPunchTool::OnLButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
-    const bool side1WasEmpty = m_Sides[0].GetSize() == 0;
+    const bool side1WasEmpty = m_Rails[0].GetSize() == 0;
     if (view->GetSafeHwnd())
         view->SetFocus();
     CPoint device, design;
@@ -195,20 +211,20 @@ void CPunchTool::OnLButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point
     m_ptLast = device;
     SetPunching(view, TRUE);
     if (!IsBlockMode(m_nMode)) {
-        if (m_Sides[0].GetSize() > 0)
+        if (m_Rails[0].GetSize() > 0)
             DrawRubberBand(view, previous);
         CAnchorPoint anchor;
         anchor.x = design.x;
         anchor.y = design.y;
-        m_Sides[0].Add(anchor);
+        m_Rails[0].Add(anchor);
         DrawClickSection(view);
     } else {
         DrawRubberBand(view, previous);
-        if (m_nBlockState == 0) {
-            m_Sides[0].RemoveAll();
-            m_Sides[1].RemoveAll();
+        if (m_nState == 0) {
+            m_Rails[0].RemoveAll();
+            m_Rails[1].RemoveAll();
         }
-        const int side = (m_nBlockState == 1 || m_nBlockState == 3) ? 1 : 0;
+        const int side = NextColumnSide();
         AddBlockPoint(view, design, device, side);
         if (side == 1)
             DrawClickSection(view);
@@ -224,11 +240,11 @@ void CPunchTool::OnLButtonDblClk(CHoopdeskView* view, UINT /*flags*/, CPoint /*p
 void CPunchTool::Finish(CHoopdeskView* view) {
     view->Frame().SetNewObjectKind(0);
     if (!IsBlockMode(m_nMode)) {
-        if (m_Sides[0].GetSize() >= 2)
+        if (m_Rails[0].GetSize() >= 2)
             StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
-    } else if (m_Sides[0].GetSize() >= 2 && m_Sides[1].GetSize() >= 2) {
+    } else if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
         // Side 1's new end keeps its flags unless its in-control was active.
-        FinishPunchColumn(m_Sides[0], m_Sides[1], EPunchRailEnd::InControlOrAsItWas);
+        FinishPunchColumn(m_Rails[0], m_Rails[1], EPunchRailEnd::InControlOrAsItWas);
         StoreSegment(view, SewFigBlock12);
     }
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
@@ -237,14 +253,14 @@ void CPunchTool::Finish(CHoopdeskView* view) {
         view->Frame().SetNewObjectKind(7);
     }
     for (int side = 0; side < 2; ++side) {
-        m_Sides[side].RemoveAll();
+        m_Rails[side].RemoveAll();
         m_Clicks[side].clear();
         m_SidePreview[side].RemoveAll();
     }
     m_SnapPreview.RemoveAll();
     m_Figure.RemoveAll();
     SetPunching(view, FALSE);
-    m_nBlockState = 0;
+    m_nState = 0;
     view->Frame().OnSelectionChanged();
     view->InvalidateViewRect(TRUE, nullptr);
 }
@@ -253,7 +269,7 @@ void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
     if (m_Clicks[side].empty())
         return;
     const AddModeNumPunch record = m_Clicks[side].back();
-    CAnchorPoints& points = m_Sides[side];
+    CAnchorPoints& points = m_Rails[side];
     if (record.m_nCount > 1 && record.m_nCount < points.GetSize())
         points.SetSize(points.GetSize() - (record.m_nCount - 1));
     if (points.GetSize() == 1) {
@@ -274,14 +290,14 @@ void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
 
 void CPunchTool::OtherSidePreview(CHoopdeskView* view, int side) {
     // An empty side keeps the preview it had.
-    if (m_Sides[side].GetSize() > 0)
-        PunchRailPreviewAfterTakeBack(m_Sides[side], DeviceMapping(view), m_SidePreview[side]);
+    if (m_Rails[side].GetSize() > 0)
+        PunchRailPreviewAfterTakeBack(m_Rails[side], DeviceMapping(view), m_SidePreview[side]);
 }
 
 void CPunchTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) { TakeBack(view, point); }
 
 void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
-    const INT_PTR k1 = m_Sides[0].GetSize(), k2 = m_Sides[1].GetSize();
+    const INT_PTR k1 = m_Rails[0].GetSize(), k2 = m_Rails[1].GetSize();
     const int s = m_Figure.GetSize();
     if (view->GetSafeHwnd())
         view->SetFocus();
@@ -291,40 +307,40 @@ void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
         if (s >= 1 && k1 == 1) {
             // Only the point carried over from the last segment: reopen that segment.
             const CSewFigSeg segment = m_Figure.GetAt(s - 1);
-            m_Sides[0].RemoveAll();
+            m_Rails[0].RemoveAll();
             if (m_Clicks[0].size() > m_Clicks[1].size())
                 m_Clicks[0].pop_back();
-            m_Sides[0].Copy(segment.GetPoints1());
-            m_Sides[1].Copy(segment.GetPoints2());
+            m_Rails[0].Copy(segment.GetPoints1());
+            m_Rails[1].Copy(segment.GetPoints2());
             m_Figure.RemoveAt(s - 1);
             if (CSewFigSeg::IsBlock(segment.GetType())) {
                 if (!m_Clicks[1].empty())
                     m_nMode = m_Clicks[1].back().m_nMode;
-                m_nBlockState = 2;
+                m_nState = 2;
                 RemoveLastClick(view, 1);
-                m_nBlockState = 3;
+                m_nState = 3;
             } else {
                 m_nMode = segment.GetType() == SewFigRun ? PUNCH_RUN : PUNCH_FEED;
-                if (m_Sides[0].GetSize() > 0)
-                    m_Sides[0].SetSize(m_Sides[0].GetSize() - 1);
+                if (m_Rails[0].GetSize() > 0)
+                    m_Rails[0].SetSize(m_Rails[0].GetSize() - 1);
             }
         }
     } else {
         DrawRubberBand(view, m_ptLast);
         if (!IsBlockMode(m_nMode)) {
-            if (m_Sides[0].GetSize() > 0)
-                m_Sides[0].SetSize(m_Sides[0].GetSize() - 1);
-        } else if (m_nBlockState != 2) {
+            if (m_Rails[0].GetSize() > 0)
+                m_Rails[0].SetSize(m_Rails[0].GetSize() - 1);
+        } else if (m_nState != 2) {
             RemoveLastClick(view, 0);
-            m_nBlockState = m_Sides[0].GetSize() > 0 ? 2 : 0;
+            m_nState = m_Rails[0].GetSize() > 0 ? 2 : 0;
         } else {
             RemoveLastClick(view, 1);
-            m_nBlockState = m_Sides[1].GetSize() > 0 ? 3 : 1;
+            m_nState = m_Rails[1].GetSize() > 0 ? 3 : 1;
         }
     }
-    if (s == 0 && m_Sides[0].GetSize() == 0) {
+    if (s == 0 && m_Rails[0].GetSize() == 0) {
         SetPunching(view, FALSE);
-        m_nBlockState = 0;
+        m_nState = 0;
         view->Frame().OnSelectionChanged();
     } else {
         if (view->GetSafeHwnd())
@@ -338,62 +354,9 @@ void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
 }
 
 void CPunchTool::SetMode(int mode, CHoopdeskView* view) {
-    if (mode == m_nMode || mode < PUNCH_STRAIGHT || mode > PUNCH_FEED)
-        return;
-    if (IsBlockMode(m_nMode) && IsBlockMode(mode)) {
-        SettleSide(0);
-        SettleSide(1);
-        m_nMode = mode;
-        return;
-    }
-    if (!IsBlockMode(m_nMode)) {
-        if (m_Sides[0].GetSize() == 0) {
-            m_nMode = mode;
-            return;
-        }
-        if (m_Sides[0].GetSize() >= 2)
-            StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
-        const CAnchorPoint start = m_Sides[0][m_Sides[0].GetSize() - 1];
-        m_nMode = mode;
-        m_Sides[0].RemoveAll();
-        if (!IsBlockMode(mode)) {
-            CAnchorPoint copy = start;
-            m_Sides[0].Add(copy);
-        } else {
-            m_nBlockState = 0;
-            const CPoint design(start.x, start.y);
-            if (view)
-                AddBlockPoint(view, design, ToDevice(view, design), 0);
-        }
-        return;
-    }
-    // From a block to a line.
-    if (m_Sides[0].GetSize() == 0) {
-        m_nMode = mode;
-        return;
-    }
-    if (m_Clicks[0].size() > m_Clicks[1].size()) {
-        // The last side-1 click has no partner on side 2: it goes.
-        const int c = m_Clicks[0].back().m_nCount;
-        m_Clicks[0].resize(m_Clicks[1].size());
-        CutPunchRailClick(m_Sides[0], c);
-    }
-    CAnchorPoint start;
-    if (m_Sides[0].GetSize() >= 2 && m_Sides[1].GetSize() >= 2) {
-        SettleSide(0);
-        SettleSide(1);
-        StoreSegment(view, SewFigBlock12);
-        start = m_Sides[1][m_Sides[1].GetSize() - 1];
-    } else {
-        start = m_Sides[0][0];
-    }
-    for (int side = 0; side < 2; ++side) {
-        m_Sides[side].RemoveAll();
-        m_SidePreview[side].RemoveAll();
-    }
-    m_SnapPreview.RemoveAll();
-    m_nMode = mode;
-    m_Sides[0].Add(start);
+    m_pHostView = view;
+    CPunchModes::SetMode(mode);
+    m_pHostView = nullptr;
 }
 
 void CPunchTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT /*flags*/) {
@@ -407,22 +370,17 @@ void CPunchTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT 
             view->InvalidateRect(nullptr, TRUE);
         return;
     }
-    static constexpr char kKeys[] = "ZXCVB";
-    const char upper = char(std::toupper(int(key & 0xFF)));
-    const char* found = upper ? std::find(kKeys, kKeys + 5, upper) : kKeys + 5;
-    if (found == kKeys + 5)
-        return;
-    SetMode(int(found - kKeys), view);
-    SetModeCursor();
-    ShowModeOnRibbon(view);
-    if (view->GetSafeHwnd())
+    m_pHostView = view;
+    const bool switched = OnModeKey(key);
+    m_pHostView = nullptr;
+    if (switched && view->GetSafeHwnd())
         view->InvalidateRect(nullptr, TRUE);
 }
 
 void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint m, int sideIndex,
                                    CPolylineBufI& pending) {
     pending.RemoveAll();
-    const CAnchorPoints& side = m_Sides[sideIndex];
+    const CAnchorPoints& side = m_Rails[sideIndex];
     const INT_PTR n = side.GetSize();
     if (n == 0)
         return;
@@ -450,8 +408,8 @@ void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) 
     TakePoint(view, point, device, design);
     const bool stale = !m_bFeedbackHidden || m_bFeedbackRedrawn;
     if (IsBlockMode(m_nMode)) {
-        const int side = (m_nBlockState == 1 || m_nBlockState == 3) ? 1 : 0;
-        if (m_Sides[side].GetSize() > 0) {
+        const int side = NextColumnSide();
+        if (m_Rails[side].GetSize() > 0) {
             CPolylineBufI pending;
             UpdateMovePreview(view, design, device, side, pending);
             if (stale) {
@@ -479,10 +437,10 @@ void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) 
 void CPunchTool::DrawRubberBand(CHoopdeskView* view, CPoint device) {
     const CAnchorPoint* from = nullptr;
     if (!IsBlockMode(m_nMode)) {
-        if (m_Sides[0].GetSize() > 0)
-            from = &m_Sides[0][m_Sides[0].GetSize() - 1];
-    } else if (m_nBlockState > 0) {
-        const CAnchorPoints& side = m_nBlockState == 2 ? m_Sides[1] : m_Sides[0];
+        if (m_Rails[0].GetSize() > 0)
+            from = &m_Rails[0][m_Rails[0].GetSize() - 1];
+    } else if (m_nState > 0) {
+        const CAnchorPoints& side = m_nState == 2 ? m_Rails[1] : m_Rails[0];
         if (side.GetSize() > 0)
             from = &side[side.GetSize() - 1];
     }
@@ -495,14 +453,14 @@ void CPunchTool::DrawClickSection(CHoopdeskView* view) {
         return;
     CPoint a, b;
     if (!IsBlockMode(m_nMode)) {
-        const INT_PTR n = m_Sides[0].GetSize();
+        const INT_PTR n = m_Rails[0].GetSize();
         if (n < 2)
             return;
-        a = PunchPosition(m_Sides[0][n - 2]);
-        b = PunchPosition(m_Sides[0][n - 1]);
-    } else if (m_nBlockState == 2 && m_Sides[0].GetSize() > 0 && m_Sides[1].GetSize() > 0) {
-        a = PunchPosition(m_Sides[0][m_Sides[0].GetSize() - 1]);
-        b = PunchPosition(m_Sides[1][m_Sides[1].GetSize() - 1]);
+        a = PunchPosition(m_Rails[0][n - 2]);
+        b = PunchPosition(m_Rails[0][n - 1]);
+    } else if (m_nState == 2 && m_Rails[0].GetSize() > 0 && m_Rails[1].GetSize() > 0) {
+        a = PunchPosition(m_Rails[0][m_Rails[0].GetSize() - 1]);
+        b = PunchPosition(m_Rails[1][m_Rails[1].GetSize() - 1]);
     } else {
         return;
     }
@@ -537,7 +495,7 @@ void CPunchTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*clien
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[0]));
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[1]));
         } else if (m_nMode == PUNCH_CURVE) {
-            const int side = m_Sides[0].GetSize() == m_Sides[1].GetSize() ? 1 : 0;
+            const int side = m_Rails[0].GetSize() == m_Rails[1].GetSize() ? 1 : 0;
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
         }
     }

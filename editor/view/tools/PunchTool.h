@@ -5,6 +5,7 @@
 
 #include "editor/view/tools/EmbTool.h"
 
+#include "shared/letters/PunchModes.h"
 #include "shared/letters/PunchRails.h"
 
 #include "geometry/AnchorPoints.h"
@@ -24,7 +25,7 @@ enum EPunchMode {
     PUNCH_FEED = 4,
 };
 
-class CPunchTool : public CEmbTool {
+class CPunchTool : public CEmbTool, private IPunchModeHost, public CPunchModes {
 public:
     CPunchTool(CToolRegistry& registry, int toolId);
 
@@ -52,18 +53,20 @@ public:
     // corresponding places along them.
     void EqualiseSnappedSides(int count1, int count2);
 
-    int m_nMode = PUNCH_STRAIGHT;
-    int m_nBlockState = 0;
     CSewFig m_Figure;
     BOOL m_bFeedbackHidden = FALSE;
     BOOL m_bFeedbackRedrawn = FALSE;
-    CAnchorPoints m_Sides[2];
     CPolylineBufI m_SidePreview[2];
     CPolylineBufI m_SnapPreview;
-    std::vector<AddModeNumPunch> m_Clicks[2];
 
 private:
-    static bool IsBlockMode(int mode) { return mode <= PUNCH_SNAP; }
+    // ---- the mode machine's host, over the view of the call in progress.
+    void ClosePunchSegment(SewFigSegType type) override { StoreSegment(m_pHostView, type); }
+    void AddPunchColumnPoint(CPoint design, int side) override;
+    void DropPunchPreviews() override;
+    void ShowPunchMode(int mode) override;
+
+    static bool IsBlockMode(int mode) { return IsColumnMode(mode); }
     void TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const;
     void StoreSegment(CHoopdeskView* view, SewFigSegType type);
     void Finish(CHoopdeskView* view);
@@ -81,4 +84,7 @@ private:
     CPoint ToDevice(CHoopdeskView* view, CPoint design) const;
     CPoint ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const;
     PunchRailToDevice DeviceMapping(CHoopdeskView* view) const;
+
+    // The view the mode machine's host works on while a call runs.
+    CHoopdeskView* m_pHostView = nullptr;
 };

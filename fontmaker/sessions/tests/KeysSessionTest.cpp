@@ -1,6 +1,6 @@
 // The font maker's keys: every key of its table pressed into the focus window with the state its
 // command needs (two punched columns on the letter for the edit keys, a saved font for Open), and
-// what it did.
+// what it did; a key whose command is disabled does nothing.
 #include "fontmaker/sessions/GlyphSession.h"
 
 #include "fontmaker/app/GlyphIds.h"
@@ -29,8 +29,9 @@ namespace {
 
 using UiTest::KeyRow;
 
-// The letter's Delete command (the ribbon's Delete button).
+// The letter's Delete and Duplicate commands (the ribbon's buttons).
 constexpr UINT kDelete = 32810;
+constexpr UINT kDuplicate = 32774;
 
 class GlyphKeysSession : public ::testing::Test {
 protected:
@@ -71,6 +72,8 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
     ASSERT_EQ(Figures(), 2u);
     const std::string path = std::string(S().App()->MyFontFolder().GetString()) + "/Keys.vgf";
 
+    const std::string copy = std::string(S().App()->MyFontFolder().GetString()) + "/KeysCopy.vgf";
+    std::filesystem::file_time_type savedAt;
     UiTest::OpenedAddresses opened;
     int modeBefore = -1;
     std::vector<KeyRow> rows = {
@@ -84,8 +87,19 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
         {{'V', MK_CONTROL}, ID_EDIT_PASTE, nullptr, [&] { S().Check(Figures() == 4, "the figures were not pasted"); }},
         {{'Z', MK_CONTROL}, ID_EDIT_UNDO, nullptr, [&] { S().Check(Figures() == 2, "the paste was not taken back"); }},
         {{'Y', MK_CONTROL}, ID_EDIT_REDO, nullptr, [&] { S().Check(Figures() == 4, "the paste did not come again"); }},
-        {{VK_DELETE, 0}, kDelete, [&] { S().Command(CmdSelectAll); },
+        {{'Z', MK_CONTROL | MK_SHIFT}, ID_EDIT_REDO, [&] { S().Command(ID_EDIT_UNDO); },
+         [&] { S().Check(Figures() == 4, "Ctrl+Shift+Z did not give the paste again"); }},
+        {{'D', MK_CONTROL}, kDuplicate, [&] { S().Command(CmdSelectAll); },
+         [&] { S().Check(Figures() == 8, "the selected figures were not duplicated"); }},
+        {{VK_DELETE, 0}, kDelete,
+         [&] {
+             S().Command(ID_EDIT_UNDO);
+             S().Command(CmdSelectAll);
+         },
          [&] { S().Check(Figures() == 0, "the selected figures were not deleted"); }},
+        // A disabled command's key does nothing: nothing is selected to duplicate.
+        {{'D', MK_CONTROL}, kDuplicate, [&] { S().Check(!S().IsCommandEnabled(kDuplicate), "Duplicate is enabled"); },
+         [&] { S().Check(Figures() == 0, "Ctrl+D without a selection made figures"); }},
         {{'X', MK_CONTROL}, ID_EDIT_CUT,
          [&] {
              // The undo gives the figures back selected.
@@ -105,6 +119,9 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
              S().TypeIntoControl(dialog, 1148, path.c_str());
              S().ClickControl(dialog, IDOK);
          }},
+        // Saved, the font has nothing to save: the key writes nothing.
+        {{'S', MK_CONTROL}, ID_FILE_SAVE, [&] { savedAt = std::filesystem::last_write_time(path); },
+         [&] { S().Check(std::filesystem::last_write_time(path) == savedAt, "Ctrl+S wrote an unchanged font"); }},
         {{'N', MK_CONTROL}, ID_FILE_NEW, nullptr,
          [&] { S().Check(Figures() == 0 && S().Doc()->GetPathName().IsEmpty(), "no new font began"); }},
         {{'O', MK_CONTROL}, ID_FILE_OPEN, nullptr,
@@ -128,6 +145,11 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
              S().Check(view->Selection().size() == 1 && view->Selection()[0] == Figure(3),
                        "Shift+Tab did not select the figure before the first, the last one");
          }},
+        // The next and the previous letter.
+        {{VK_NEXT, 0}, CmdNextLetter, nullptr,
+         [&] { S().Check(S().Doc()->GetCurrentCode() == 'B', "Page Down did not go to B"); }},
+        {{VK_PRIOR, 0}, CmdPrevLetter, nullptr,
+         [&] { S().Check(S().Doc()->GetCurrentCode() == 'A' && Figures() == 4, "Page Up did not come back to A"); }},
         // The template's display modes, with a TrueType face for a template.
         {{'T', MK_CONTROL}, CmdCycleTemplate,
          [&] {
@@ -144,6 +166,16 @@ TEST_F(GlyphKeysSession, EveryKeyOfTheTableDoesItsCommand) {
         rows.push_back({{UINT('0' + mode), MK_CONTROL}, CmdTemplateMode0 + UINT(mode), nullptr, [&, mode] {
                             S().Check(view->TemplateMode() == mode, "the template is not in display mode " + std::to_string(mode));
                         }});
+    rows.push_back({{'S', MK_CONTROL | MK_SHIFT}, ID_FILE_SAVE_AS, nullptr,
+                    [&] {
+                        S().Check(std::filesystem::is_regular_file(copy), "Save As wrote no font");
+                        S().Check(std::string(S().Doc()->GetPathName().GetString()) == copy,
+                                  "the font is not named by its new file");
+                    },
+                    [&](CWnd& dialog) {
+                        S().TypeIntoControl(dialog, 1148, "KeysCopy");
+                        S().ClickControl(dialog, IDOK);
+                    }});
     rows.push_back(
         {{VK_F1, 0}, CmdManual, nullptr,
          [&] {

@@ -202,6 +202,14 @@ TEST_F(PatternDocument, OpeningFiles) {
         {"v.vfp", "@VERSION 40000 @TILE 0", kMsgOtherVersion},
         {"w.vmp", "@VERSION 20000 @LINE 2 0 512 1024 512", kMsgOtherVersion},
         {"d.vfp", "@VERSION 30000 @TILE 1 @TILELINE 0 2 0 0 1025 0", kMsgNotAPattern},
+        // Damaged files of the versions this kind takes are damaged, not of another version:
+        // cut short, a count no file can hold, an area of 60000 points, no number, random bytes.
+        {"t1.vfp", "@VERSION 10000 @TILE 2 @TILELINE 0 5 0 0 9", kMsgNotAPattern},
+        {"t2.vfp", "@VERSION 20000 @TILE 99999999 @TILELINE 0 2 0 0 9 9", kMsgNotAPattern},
+        {"t3.vfp", "@VERSION 30000 @SYSENV 750 1 @TILE 1 @TILEAREA 0 1 5 5 1 60000 0 0 9 0 0 9", kMsgNotAPattern},
+        {"t4.vmp", "@VERSION 10000 @LINE 99999999 0 512", kMsgNotAPattern},
+        {"t5.vfp", "@VERSION @TILE 0", kMsgNotAPattern},
+        {"t6.vfp", "\x93\xff\x01garbage@@\x7f 12 -3", kMsgNotAPattern},
     };
     for (const Case& c : cases) {
         host.messages.clear();

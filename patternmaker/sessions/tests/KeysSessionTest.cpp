@@ -1,6 +1,6 @@
 // The pattern maker's keys: every key of its table pressed into the focus window with the state
 // its command needs (a line of the fill pattern for the edit keys, a saved pattern for Open), and
-// what it did.
+// what it did; a key whose command is disabled does nothing.
 #include "patternmaker/sessions/FillsmithSession.h"
 
 #include "patternmaker/app/FillsmithApp.h"
@@ -52,6 +52,8 @@ TEST_F(FillsmithKeysSession, EveryKeyOfTheTableDoesItsCommand) {
     std::filesystem::create_directories(S().DocumentsFolder());
     const std::string path = S().DocumentsFolder() + "/Keys.vfp";
 
+    const std::string copy = S().DocumentsFolder() + "/KeysCopy.vfp";
+    std::filesystem::file_time_type savedAt;
     UiTest::OpenedAddresses opened;
     const std::vector<KeyRow> rows = {
         {{'A', MK_CONTROL}, ID_EDIT_SELECT_ALL, nullptr,
@@ -67,8 +69,19 @@ TEST_F(FillsmithKeysSession, EveryKeyOfTheTableDoesItsCommand) {
         {{'V', MK_CONTROL}, ID_EDIT_PASTE, nullptr, [&] { S().Check(Lines() == 2, "the line was not pasted"); }},
         {{'Z', MK_CONTROL}, ID_EDIT_UNDO, nullptr, [&] { S().Check(Lines() == 1, "the paste was not taken back"); }},
         {{'Y', MK_CONTROL}, ID_EDIT_REDO, nullptr, [&] { S().Check(Lines() == 2, "the paste did not come again"); }},
-        {{VK_DELETE, 0}, CmdDelete, [&] { S().Command(ID_EDIT_SELECT_ALL); },
+        {{'Z', MK_CONTROL | MK_SHIFT}, ID_EDIT_REDO, [&] { S().Command(ID_EDIT_UNDO); },
+         [&] { S().Check(Lines() == 2, "Ctrl+Shift+Z did not give the paste again"); }},
+        {{'D', MK_CONTROL}, CmdDuplicate, [&] { S().Command(ID_EDIT_SELECT_ALL); },
+         [&] { S().Check(Lines() == 4, "the selected lines were not duplicated"); }},
+        {{VK_DELETE, 0}, CmdDelete,
+         [&] {
+             S().Command(ID_EDIT_UNDO);
+             S().Command(ID_EDIT_SELECT_ALL);
+         },
          [&] { S().Check(Lines() == 0, "the selected lines were not deleted"); }},
+        // A disabled command's key does nothing: nothing is selected to duplicate.
+        {{'D', MK_CONTROL}, CmdDuplicate, [&] { S().Check(!S().IsCommandEnabled(CmdDuplicate), "Duplicate is enabled"); },
+         [&] { S().Check(Lines() == 0, "Ctrl+D without a selection made lines"); }},
         {{'X', MK_CONTROL}, ID_EDIT_CUT,
          [&] {
              // The undo gives the lines back selected.
@@ -88,8 +101,11 @@ TEST_F(FillsmithKeysSession, EveryKeyOfTheTableDoesItsCommand) {
              S().TypeIntoControl(dialog, 1148, path.c_str());
              S().ClickControl(dialog, IDOK);
          }},
-        {{'N', MK_CONTROL}, ID_FILE_NEW, nullptr,
-         [&] { S().Check(Lines() == 0 && S().Doc()->GetPathName().IsEmpty(), "no new pattern began"); }},
+        // Saved, the pattern has nothing to save: the key writes nothing.
+        {{'S', MK_CONTROL}, ID_FILE_SAVE, [&] { savedAt = std::filesystem::last_write_time(path); },
+         [&] { S().Check(std::filesystem::last_write_time(path) == savedAt, "Ctrl+S wrote an unchanged pattern"); }},
+        {{'N', MK_CONTROL}, CmdFillMode, nullptr,
+         [&] { S().Check(Lines() == 0 && S().Doc()->GetPathName().IsEmpty(), "no new fill pattern began"); }},
         {{'O', MK_CONTROL}, ID_FILE_OPEN, nullptr,
          [&] {
              S().Check(std::string(S().Doc()->GetPathName().GetString()) == path, "the saved pattern is not open");
@@ -98,6 +114,19 @@ TEST_F(FillsmithKeysSession, EveryKeyOfTheTableDoesItsCommand) {
          [&](CWnd& dialog) {
              S().TypeIntoControl(dialog, 1148, path.c_str());
              S().ClickControl(dialog, IDOK);
+         }},
+        {{'S', MK_CONTROL | MK_SHIFT}, ID_FILE_SAVE_AS, nullptr,
+         [&] {
+             S().Check(std::filesystem::is_regular_file(copy), "Save As wrote no pattern");
+             S().Check(std::string(S().Doc()->GetPathName().GetString()) == copy, "the pattern is not named by its new file");
+         },
+         [&](CWnd& dialog) {
+             S().TypeIntoControl(dialog, 1148, copy.c_str());
+             S().ClickControl(dialog, IDOK);
+         }},
+        {{'N', MK_CONTROL | MK_SHIFT}, CmdMotifMode, nullptr,
+         [&] {
+             S().Check(S().View()->EditMode() == 1 && S().Doc()->GetPathName().IsEmpty(), "no new motif began");
          }},
         {{VK_F1, 0}, CmdManual, nullptr,
          [&] {

@@ -53,6 +53,10 @@ public:
     LPCTSTR GetGroupName(int group) const;
     void SetGroupName(int group, LPCTSTR name);
     int GetGroupItemCount(int group) const;
+    // The pictures of a group's items; null for a group that does not exist.
+    const CMFCToolBarImages* GetGroupImages(int group) const {
+        return group >= 0 && group < GetGroupCount() ? m_groups[size_t(group)].images.get() : nullptr;
+    }
     // All items of all groups.
     int GetCount() const;
     void Clear();

@@ -183,6 +183,28 @@ Draw Special(int kind) {
     };
 }
 
+// A special shape's preset outline, flattened and fitted into the tile.
+Draw Preset(int preset) {
+    return [preset](QPainter& p, double s) {
+        CPolylineBufI outline;
+        const CAnchorPoints anchors = CEmbSpecialShape::MakePresetAnchors(CRect(0, 0, 1000, 1000), preset);
+        if (anchors.GetSize() == 0 || !anchors.MakePolyline(0, &outline) || outline.m_nCount < 2)
+            return;
+        CRect bounds;
+        outline.GetBoundRect(&bounds);
+        const double scale = s * 0.64 / std::max(1, std::max(bounds.Width(), bounds.Height()));
+        const double left = (s - bounds.Width() * scale) / 2, top = (s - bounds.Height() * scale) / 2;
+        QPolygonF polygon;
+        for (int i = 0; i < outline.m_nCount; ++i) {
+            const CPoint& pt = outline.m_pBuf[size_t(i)];
+            polygon << QPointF(left + (pt.x - bounds.left) * scale, top + (pt.y - bounds.top) * scale);
+        }
+        p.setPen(Line(s));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawPolygon(polygon);
+    };
+}
+
 Draw Curve(int kind) {
     return [kind](QPainter& p, double s) {
         p.setPen(Line(s));
@@ -280,7 +302,30 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[32902] = Zoom(true);
     pictures[32903] = Text("\u2725");
     pictures[32909] = Text("\u21A6");
-    pictures[32910] = Text("\u2702");
+    // Split Stitches cuts a stitch run: the scissors over a zigzag, unlike Cut's plain scissors.
+    pictures[32910] = [](QPainter& p, double s) {
+        p.setPen(Line(s, QColor(255, 255, 255, 170)));
+        QPolygonF zigzag;
+        for (int i = 0; i <= 6; ++i)
+            zigzag << QPointF(s * (0.14 + i * 0.12), s * (i % 2 ? 0.62 : 0.86));
+        p.drawPolyline(zigzag);
+        Glyph(p, s * 0.7, "\u2702");
+    };
+    // Points (the point edit of the selected objects) and Text to Outlines, unlike the
+    // initials they shared with Patterns and To the Link Folder.
+    pictures[8300] = Arrow(1);
+    pictures[8953] = [](QPainter& p, double s) {
+        QPainterPath letter;
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(int(s * 0.66));
+        letter.addText(0, 0, font, "A");
+        const QRectF box = letter.boundingRect();
+        p.translate(s / 2 - box.center().x(), s / 2 - box.center().y());
+        p.setPen(Line(s));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(letter);
+    };
     pictures[32911] = Stamp(false);
     pictures[32912] = Copies(0);
     pictures[32913] = Copies(1);
@@ -319,8 +364,9 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[315] = Text("\u25CF");
     for (unsigned i = 0; i < 8; ++i)
         pictures[8431 + i] = Curve(int(i));
+    // The last punch mode is the closed freehand column: a picture of its own.
     for (unsigned i = 0; i < 5; ++i)
-        pictures[8451 + i] = Punch(int(i % 4));
+        pictures[8451 + i] = Punch(int(i));
     return pictures;
 }
 
@@ -389,7 +435,7 @@ std::vector<Draw> GalleryItems(unsigned bitmap) {
     case 8106: return {Curve(0), Curve(1), Curve(2), Curve(3)};
     case 8107: return {Curve(4), Curve(5), Curve(6), Curve(7)};
     case 8108: return {Shape(0), Shape(1), Shape(2), Shape(3), Shape(4), Shape(5)};
-    case 8109: return {Special(0), Special(1), Special(2), Special(3), Special(4), Special(5), Special(6), Special(7)};
+    case 8109: return {Preset(0), Preset(1), Preset(2), Preset(3), Preset(4), Preset(5), Preset(6), Preset(7)};
     case 8112: return {Stamp(false), Stamp(true)};
     case 8115: return {Copies(0), Copies(1), Copies(2)};
     case 8134: return {Zoom(true), Zoom(false)};
@@ -916,6 +962,40 @@ void Icons() {
     Tile(pp, 32, QColor(90, 100, 120), Text("\u2022"));
     pp.end();
     plain.save(g_folder + "/iconbutton.png");
+    // The text attribute form's buttons: the lines aligned left, centred and right (2600, 2601,
+    // 2602), and the letters running across (2603) or down (2604).
+    const auto textIcon = [&](unsigned id, const Draw& draw) {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        QPainter pt(&icon);
+        Tile(pt, 32, QColor(60, 130, 150), draw);
+        pt.end();
+        icon.save(g_folder + QString("/icontext%1.png").arg(id));
+    };
+    for (int side = 0; side < 3; ++side)
+        textIcon(2600 + unsigned(side), [side](QPainter& p, double s) {
+            p.setPen(Line(s));
+            const double lengths[] = {0.6, 0.4, 0.52};
+            for (int i = 0; i < 3; ++i) {
+                const double w = s * lengths[i], y = s * (0.3 + i * 0.2);
+                const double left = side == 0 ? s * 0.2 : side == 1 ? (s - w) / 2 : s * 0.8 - w;
+                p.drawLine(QPointF(left, y), QPointF(left + w, y));
+            }
+        });
+    for (int down = 0; down < 2; ++down)
+        textIcon(2603 + unsigned(down), [down](QPainter& p, double s) {
+            QFont font("DejaVu Sans");
+            font.setBold(true);
+            font.setPixelSize(int(s * 0.3));
+            p.setFont(font);
+            p.setPen(Qt::white);
+            const char* letters[] = {"A", "B", "C"};
+            for (int i = 0; i < 3; ++i) {
+                const QRectF cell = down ? QRectF(s * 0.34, s * (0.08 + i * 0.28), s * 0.32, s * 0.3)
+                                         : QRectF(s * (0.08 + i * 0.28), s * 0.34, s * 0.3, s * 0.32);
+                p.drawText(cell, Qt::AlignCenter, letters[i]);
+            }
+        });
     // The import dialog's pages: the design library (books on a shelf), designs in a folder, and
     // designs on the card.
     const Draw library = [](QPainter& p, double s) {
@@ -973,7 +1053,8 @@ void Icons() {
                            : id == 4211 ? "iconfolder.png"
                            : id == 4212 ? "iconcard.png"
                                         : "iconbutton.png";
-        g_art << QString("icon %1 \"%2\"").arg(id).arg(name);
+        const QString file = id >= 2600 && id <= 2604 ? QString("icontext%1.png").arg(id) : QString(name);
+        g_art << QString("icon %1 \"%2\"").arg(id).arg(file);
     }
 }
 

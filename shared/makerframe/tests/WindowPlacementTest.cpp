@@ -1,5 +1,7 @@
 #include "shared/makerframe/WindowPlacement.h"
 
+#include "platform/framework/Styles.h"
+
 #include <gtest/gtest.h>
 
 TEST(MakerWindowPlacement, FormatsAndReadsBack) {
@@ -27,4 +29,64 @@ TEST(MakerWindowPlacement, ShiftsIntoTheWorkArea) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MakerPlacement::ShiftIntoWorkArea(c.in, work), c.out);
+}
+
+// What a closing frame stores, for each show state, under either rule for a minimised window.
+TEST(MakerWindowPlacement, TheStoredValuesOfEachShowState) {
+    using MakerPlacement::EMinimisedMaximised;
+    struct Case {
+        UINT showCmd, flags;
+        EMinimisedMaximised rule;
+        int icon, max;
+    } cases[] = {
+        {UINT(SW_SHOWNORMAL), 0, EMinimisedMaximised::RestoreToMaximised, 0, 0},
+        {UINT(SW_SHOWNORMAL), 0, EMinimisedMaximised::AnyFlag, 0, 0},
+        {UINT(SW_SHOWMAXIMIZED), 0, EMinimisedMaximised::RestoreToMaximised, 0, 1},
+        {UINT(SW_SHOWMAXIMIZED), 0, EMinimisedMaximised::AnyFlag, 0, 1},
+        {UINT(SW_SHOWMINIMIZED), 0, EMinimisedMaximised::RestoreToMaximised, 1, 0},
+        {UINT(SW_SHOWMINIMIZED), 0, EMinimisedMaximised::AnyFlag, 1, 0},
+        // Minimised from maximised: the two rules agree on the one flag the window reports.
+        {UINT(SW_SHOWMINIMIZED), WPF_RESTORETOMAXIMIZED, EMinimisedMaximised::RestoreToMaximised, 1, 1},
+        {UINT(SW_SHOWMINIMIZED), WPF_RESTORETOMAXIMIZED, EMinimisedMaximised::AnyFlag, 1, 1},
+        // Another flag alone tells them apart.
+        {UINT(SW_SHOWMINIMIZED), WPF_SETMINPOSITION, EMinimisedMaximised::RestoreToMaximised, 1, 0},
+        {UINT(SW_SHOWMINIMIZED), WPF_SETMINPOSITION, EMinimisedMaximised::AnyFlag, 1, 1},
+    };
+    for (const Case& c : cases) {
+        WINDOWPLACEMENT placement{};
+        placement.showCmd = c.showCmd;
+        placement.flags = c.flags;
+        placement.rcNormalPosition = CRect(50, 0, 910, 700);
+        const MakerPlacement::StoredPlacement stored = MakerPlacement::ToStored(placement, c.rule);
+        SCOPED_TRACE(testing::Message() << "show " << c.showCmd << " flags " << c.flags << " rule " << int(c.rule));
+        EXPECT_STREQ(stored.rect.GetString(), "0050 0000 0910 0700");
+        EXPECT_EQ(stored.icon, c.icon);
+        EXPECT_EQ(stored.max, c.max);
+    }
+}
+
+// What a start shows: maximised only for a window stored maximised and not minimised; a missing or
+// malformed rectangle gives the fallback.
+TEST(MakerWindowPlacement, TheShownPlacementOfTheStoredValues) {
+    const CRect fallback(10, 0, 700, 700);
+    struct Case {
+        const char* rect;
+        int icon, max;
+        bool maximised;
+        CRect shown;
+    } cases[] = {
+        {"0100 0050 0900 0650", 0, 0, false, CRect(100, 50, 900, 650)},
+        {"0100 0050 0900 0650", 0, 1, true, CRect(100, 50, 900, 650)},
+        {"0100 0050 0900 0650", 1, 1, false, CRect(100, 50, 900, 650)},
+        {"0100 0050 0900 0650", 1, 0, false, CRect(100, 50, 900, 650)},
+        {"", 0, 1, true, fallback},
+        {"0100 0050 09x0 0650", 0, 0, false, fallback},
+    };
+    for (const Case& c : cases) {
+        const WINDOWPLACEMENT placement = MakerPlacement::FromStored(c.rect, c.icon, c.max, fallback);
+        SCOPED_TRACE(testing::Message() << c.rect << " icon " << c.icon << " max " << c.max);
+        EXPECT_EQ(CRect(placement.rcNormalPosition), c.shown);
+        EXPECT_EQ(placement.showCmd, UINT(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
+        EXPECT_EQ(placement.flags, c.maximised ? WPF_RESTORETOMAXIMIZED : 0u);
+    }
 }

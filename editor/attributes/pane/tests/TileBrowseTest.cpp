@@ -118,10 +118,10 @@ TEST_F(PatternBrowser, StartsInThePatternMakersFolderOnceItHoldsPatterns) {
     EXPECT_EQ(firstNames(), (std::vector<CString>{"installed.vfp"}));
 }
 
-// OK answers the selected pattern with its size value; a pattern that matches none selects
-// nothing, and OK then leaves it as it was.
+// OK answers the selected pattern with its size value; a pattern that matches none selects the
+// first, and OK then answers that one, the cell shown selected.
 TEST_F(PatternBrowser, OkAnswersTheSelection) {
-    Fill("a.vfp", 10);
+    const CTilePat first = Fill("a.vfp", 10);
     const CTilePat second = Fill("b.vfp", 20);
     const CTilePat own = LinePattern(1, 1, 2, 2, 123);
     {
@@ -129,11 +129,12 @@ TEST_F(PatternBrowser, OkAnswersTheSelection) {
         browser.m_tilePat = own;
         UiTest::After(20, [&] {
             UiTest::WaitFor([&] { return browser.GetSafeHwnd() && browser.IsWindowVisible(); });
-            EXPECT_EQ(browser.m_nSelected, -1);
+            EXPECT_EQ(browser.m_nSelected, 0);
             browser.SendMessage(WM_COMMAND, IDOK);
         });
         EXPECT_EQ(browser.DoModal(), IDOK);
-        EXPECT_EQ(browser.m_tilePat, own);
+        EXPECT_EQ(browser.m_tilePat, first);
+        EXPECT_NE(browser.m_tilePat, own);
     }
     CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
     UiTest::After(20, [&] {
@@ -218,6 +219,41 @@ TEST_F(PatternBrowser, GridAndScrolling) {
         EXPECT_EQ(browser.m_nSelected, 3);
         EXPECT_TRUE(browser.HitTest(CPoint(area.left + 85, area.top + 150)));
         EXPECT_EQ(browser.m_nSelected, perLine + 1);
+    });
+}
+
+// The thumbnails show from the first show on, the first one selected; an empty folder says so,
+// with OK disabled.
+TEST_F(PatternBrowser, TheThumbnailsShowAtOnceAndAnEmptyFolderSaysSo) {
+    Fill("a.vfp", 10);
+    Fill("b.vfp", 500);
+    const auto inked = [](const QImage& image, bool selectedFill) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += selectedFill ? (qRed(p) == 123 && qGreen(p) == 125 && qBlue(p) == 189) : qGray(p) < 100;
+            }
+        return count;
+    };
+    {
+        CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
+        Run(browser, [&] {
+            const QImage area = UiTest::Grab(browser.GetDlgItem(CTileBrowse::IDC_AREA));
+            EXPECT_EQ(browser.m_nSelected, 0);
+            EXPECT_GT(inked(area, true), 100) << "the first cell is not shown selected";
+            EXPECT_GT(inked(area, false), 60) << "the thumbnails are not drawn";
+            EXPECT_TRUE(browser.GetDlgItem(IDOK)->IsWindowEnabled());
+        });
+    }
+    std::filesystem::create_directories(dir / "empty");
+    Profile("TilePatDirectory", (dir / "empty").string());
+    CTileBrowse browser(CTilePatReader::kFill, nullptr, host);
+    Run(browser, [&] {
+        const QImage area = UiTest::Grab(browser.GetDlgItem(CTileBrowse::IDC_AREA));
+        EXPECT_EQ(browser.m_names.GetSize(), 0);
+        EXPECT_GT(inked(area, false), 20) << "the empty folder's text is not shown";
+        EXPECT_FALSE(browser.GetDlgItem(IDOK)->IsWindowEnabled());
     });
 }
 

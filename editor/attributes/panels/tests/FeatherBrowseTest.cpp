@@ -80,12 +80,13 @@ TEST_F(FeatherBrowser, PreselectionAndWhatOkAndCancelAnswer) {
         const char* what;
         CFeatherPat given;
         int selected;
+        CFeatherPat answered;
     };
     const Case cases[] = {
-        {"a built-in pattern", CFeatherPat(5), 5},
-        {"the default row", CFeatherPat(), 0},
-        // Not in the table: nothing selected, and OK keeps the object's own pattern.
-        {"an own pattern", OwnPattern(), -1},
+        {"a built-in pattern", CFeatherPat(5), 5, CFeatherPat(5)},
+        {"the default row", CFeatherPat(), 0, CFeatherPat()},
+        // Not in the table: the first entry selected, and OK answers it.
+        {"an own pattern", OwnPattern(), 0, CFeatherPat(0)},
     };
     for (const Case& c : cases) {
         CFeatherBrowse browser(nullptr);
@@ -98,7 +99,7 @@ TEST_F(FeatherBrowser, PreselectionAndWhatOkAndCancelAnswer) {
                       },
                       true),
                   IDOK);
-        EXPECT_TRUE(browser.m_featherPat == c.given) << c.what;
+        EXPECT_TRUE(browser.m_featherPat == c.answered) << c.what;
     }
 
     // A double click on the second cell answers its pattern; Cancel after a click keeps the given.

@@ -1,0 +1,68 @@
+#include "shared/makerframe/ClipboardBlock.h"
+
+#include "platform/core/archive/Archive.h"
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/files/SharedFile.h"
+
+#include <cstring>
+
+namespace makerclip {
+
+HGLOBAL MakeBlock(CDocument* document, const std::function<BOOL(CArchive& ar)>& write) {
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    CArchive ar(&file, CArchive::store, 4096);
+    ar.m_pDocument = document;
+    try {
+        if (!write(ar)) {
+            ar.Abort();
+            return nullptr;
+        }
+        ar.Close();
+    } catch (CException&) {
+        ar.Abort();
+        return nullptr;
+    }
+    return file.Detach();
+}
+
+BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArchive& ar, size_t bytes)>& read) {
+    if (!block)
+        return FALSE;
+    const SIZE_T size = GlobalSize(block);
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (!copy)
+        return FALSE;
+    if (size > 0) {
+        const void* from = GlobalLock(block);
+        void* to = GlobalLock(copy);
+        if (from && to)
+            std::memcpy(to, from, size);
+        if (from)
+            GlobalUnlock(block);
+        if (to)
+            GlobalUnlock(copy);
+        if (!from || !to) {
+            GlobalFree(copy);
+            return FALSE;
+        }
+    }
+    CSharedFile file(GMEM_MOVEABLE, 4096);
+    try {
+        file.SetHandle(copy, FALSE);
+    } catch (CException&) {
+        GlobalFree(copy);
+        return FALSE;
+    }
+    CArchive ar(&file, CArchive::load, 4096);
+    ar.m_pDocument = document;
+    try {
+        read(ar, size_t(size));
+        ar.Close();
+        return TRUE;
+    } catch (CException&) {
+        ar.Abort();
+        return FALSE;
+    }
+}
+
+} // namespace makerclip
