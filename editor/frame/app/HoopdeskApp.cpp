@@ -486,7 +486,7 @@ IDesignOutput* CHoopdeskApp::DesignOutputOf(CDocument* document) const {
 BOOL CHoopdeskApp::IsEditorIdle() const {
     IEditingView* view = GetEditingView();
     // A wait dialog's pump runs below: the operation that shows it is not over yet.
-    if (!view || IsPumpingDialogMessages())
+    if (!view || IsPumpingDialogMessages() || IsWorkingAside())
         return FALSE;
     const IEditorTools& tools = *m_pTools;
     return !view->IsTextInputOpen() && !tools.IsPunchDrawing() && !tools.IsCurveDrawing() &&
