@@ -12,6 +12,8 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -267,12 +269,21 @@ void CDesignListView::DeleteAllRows() {
 
 std::vector<char> CDesignListView::ReadWithProgress(const std::vector<DesignListItem*>& items) {
     // Past a second the progress window shows; its Cancel stops the readers before their next
-    // file, and what was read by then is listed.
+    // file, and what was read by then is listed. Before it shows, what waits for the windows is
+    // handled every 50 ms (the main window, disabled, refuses the clicks at once).
     std::vector<char> read;
     std::atomic<bool> cancel{false};
     std::unique_ptr<CProgressDlg> progress;
     const auto start = std::chrono::steady_clock::now();
+    auto handled = start;
     ReadDesignFiles(items, m_Read, read, &cancel, [&](int done) {
+        if (!progress) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - handled >= std::chrono::milliseconds(50)) {
+                handled = now;
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            }
+        }
         if (!progress && std::chrono::steady_clock::now() - start > std::chrono::seconds(1) && m_bProgressAllowed) {
             progress = std::make_unique<CProgressDlg>(2229);
             if (!progress->Create(AfxGetMainWnd()))

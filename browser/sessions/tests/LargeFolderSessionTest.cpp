@@ -1,8 +1,9 @@
 // A folder of 10,000 designs, copies of a dozen varied ones written by our DST and EXP writers,
 // chosen in the tree: while the browser reads it, its window answers. The browser keeps its main
-// window disabled while it reads (it has no ribbon; its menus take no click then), and past a
-// second shows its progress window, whose Cancel is clicked: the reading stops there and what was
-// read by then is listed. The folder is read whole again afterwards.
+// window disabled while it reads (it has no ribbon; its menus take no click then), handles what
+// waits for its windows meanwhile, and past a second shows its progress window, whose Cancel is
+// clicked: the reading stops there and what was read by then is listed. The folder is read whole
+// again afterwards.
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/frame/MainFrame.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/messages/Ids.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 #include <QWidget>
 
@@ -130,7 +132,7 @@ TEST_F(LargeFolderSession, TheProgressWindowAnswersWhileTenThousandDesignsAreRea
 
     // Once the progress window shows, the folder is being read: its Cancel is clicked there.
     struct Watch {
-        bool watching = true, cancelled = false, mainDisabled = false;
+        bool watching = true, answeredBefore = false, cancelled = false, mainDisabled = false;
     };
     auto watch = std::make_shared<Watch>();
     std::function<void()> poll = [&, watch] {
@@ -138,6 +140,10 @@ TEST_F(LargeFolderSession, TheProgressWindowAnswersWhileTenThousandDesignsAreRea
             return;
         CProgressDlg* progress = ShownProgress();
         if (!progress) {
+            // The wait cursor: the reading has begun, and what waits is handled meanwhile.
+            const QCursor* cursor = QApplication::overrideCursor();
+            if (cursor && cursor->shape() == Qt::WaitCursor)
+                watch->answeredBefore = true;
             QTimer::singleShot(5, qApp, poll);
             return;
         }
@@ -151,6 +157,7 @@ TEST_F(LargeFolderSession, TheProgressWindowAnswersWhileTenThousandDesignsAreRea
     S().Step("the folder of 10,000 designs chosen in the tree", [&] { S().ClickTreeItem(many); });
     watch->watching = false;
 
+    EXPECT_TRUE(watch->answeredBefore) << "nothing was handled while the folder was read before the progress window showed";
     EXPECT_TRUE(watch->cancelled) << "no progress window showed while the folder was read";
     EXPECT_TRUE(watch->mainDisabled) << "the main window took input while the folder was read";
     S().Step("what was read by then is listed", [&] {
