@@ -1,6 +1,7 @@
 // A design of a million stitches opened through File > Open: while the editor reads it, a click
 // on another ribbon tab is answered, the tab shown before the design has replaced the one on the
-// screen; then the design is there whole. The file is written by the editor's own native writer.
+// screen, and the close box and Ctrl+N are held off; then the design is there whole. The file is
+// written by the editor's own native writer.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
@@ -14,6 +15,7 @@
 #include "charts/ColData.h"
 #include "stitch/model/Mask.h"
 
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonCategory.h"
 
@@ -103,7 +105,7 @@ TEST_F(LargeDesignSession, ARibbonTabAnswersWhileAMillionStitchDesignOpens) {
 
     // Once the wait cursor shows, the design is being read: the other tab is clicked there.
     struct Watch {
-        bool watching = true, clicked = false, shownWhileReading = false;
+        bool watching = true, clicked = false, shownWhileReading = false, heldOff = false;
     };
     auto watch = std::make_shared<Watch>();
     std::function<void()> poll = [&, watch] {
@@ -120,6 +122,10 @@ TEST_F(LargeDesignSession, ARibbonTabAnswersWhileAMillionStitchDesignOpens) {
         S().WaitUntil("the clicked tab is shown", [&] { return ribbon.GetActiveCategory() == other; }, 5000);
         watch->shownWhileReading = ribbon.GetActiveCategory() == other && WaitCursorShows() &&
                                    S().ObjectCount() == objectsBefore;
+        // The design the close box and New would act on is about to go: both are held off.
+        S().CloseBox(S().Frame());
+        S().KeyToFocus('N', MK_CONTROL);
+        watch->heldOff = !S().HasEnded() && WaitCursorShows();
     };
     QTimer::singleShot(5, qApp, poll);
     S().Step("File > Open the design of a million stitches", [&] { OpenThroughDialog(S(), path); });
@@ -127,6 +133,8 @@ TEST_F(LargeDesignSession, ARibbonTabAnswersWhileAMillionStitchDesignOpens) {
 
     EXPECT_TRUE(watch->clicked) << "the editor let no input through while it read the design";
     EXPECT_TRUE(watch->shownWhileReading) << "the tab was not shown while the design was read";
+    EXPECT_TRUE(watch->heldOff) << "the close box or Ctrl+N acted while the design was read";
+    ASSERT_FALSE(S().HasEnded()) << "the close box ended the editor in the middle of the read";
     S().Step("the design is there whole", [&] {
         S().Check(S().ObjectCount() == kObjects, "the design's objects: " + std::to_string(S().ObjectCount()));
         S().Check(ribbon.GetActiveCategory() == other, "the clicked tab stays in front");
