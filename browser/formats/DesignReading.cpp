@@ -128,18 +128,26 @@ DesignFileTime FileWriteTime(const CString& path) {
 }
 
 std::vector<FolderDesign> ListFolderDesigns(const CString& folder) {
+    // One pass over the folder for every type, the times from the same look at each file: a
+    // pass a type and a second look a file took a fifth of a second for 10,000 designs.
+    std::vector<CString> patterns;
+    for (const char* type : DesignTypes)
+        patterns.push_back(CString("*.") + type);
+    std::vector<std::vector<ListedDesignFile>> listed;
+    ListDesignFiles(folder, patterns, listed);
     std::vector<FolderDesign> found;
-    for (const char* type : DesignTypes) {
-        CStringArray names;
-        ListDesignFiles(folder, CString("*.") + type, names);
-        for (int i = 0; i < names.GetSize(); ++i) {
-            const CString& name = names[i];
-            if (folder.GetLength() + name.GetLength() >= MaxPathLength)
+    for (size_t t = 0; t < listed.size(); ++t) {
+        const CString type = DesignTypes[t];
+        for (const ListedDesignFile& file : listed[t]) {
+            if (folder.GetLength() + file.name.GetLength() >= MaxPathLength)
                 continue;
             FolderDesign design;
-            design.name = name;
+            design.name = file.name;
             design.ext = type;
-            design.lastWrite = CString(type) == "PHC" ? 0 : FileWriteTime(folder + name);
+            // As FileWriteTime reads it: none for a file it cannot read, nor before 1970.
+            design.lastWrite = type == "PHC" || file.modifiedMs < 0
+                                   ? 0
+                                   : std::uint64_t(file.modifiedMs) * 10000ull + EpochDifference;
             found.push_back(design);
         }
     }

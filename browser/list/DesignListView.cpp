@@ -15,6 +15,8 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QWidget>
@@ -277,12 +279,21 @@ void CDesignListView::DeleteAllRows() {
 
 std::vector<char> CDesignListView::ReadWithProgress(const std::vector<DesignListItem*>& items) {
     // Past a second the progress window shows; its Cancel stops the readers before their next
-    // file, and what was read by then is listed.
+    // file, and what was read by then is listed. Before it shows, what waits for the windows is
+    // handled every 50 ms (the main window, disabled, refuses the clicks at once).
     std::vector<char> read;
     std::atomic<bool> cancel{false};
     std::unique_ptr<CProgressDlg> progress;
     const auto start = std::chrono::steady_clock::now();
+    auto handled = start;
     ReadDesignFiles(items, m_Read, read, &cancel, [&](int done) {
+        if (!progress) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - handled >= std::chrono::milliseconds(50)) {
+                handled = now;
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            }
+        }
         if (!progress && std::chrono::steady_clock::now() - start > std::chrono::seconds(1) && m_bProgressAllowed) {
             progress = std::make_unique<CProgressDlg>(2229);
             if (!progress->Create(AfxGetMainWnd()))
@@ -299,26 +310,6 @@ std::vector<char> CDesignListView::ReadWithProgress(const std::vector<DesignList
     if (progress)
         progress->DestroyWindow();
     return read;
-}
-
-void CDesignListView::ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places) {
-    const std::vector<char> read = ReadWithProgress(items);
-    m_nFilesRead += int(items.size());
-    // Rows are added on this thread in the listing's order.
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!read[i]) {
-            FreeDesignListItem(items[i]);
-            continue;
-        }
-        const int place = places.empty() ? -1 : places[i];
-        if (place >= 0) {
-            DesignListItem* old = Row(place);
-            if (AddListItem(items[i], place))
-                FreeDesignListItem(old);
-        } else {
-            AddListItem(items[i], -1);
-        }
-    }
 }
 
 void CDesignListView::FillFromFolder(const CString& path) {
@@ -358,8 +349,25 @@ void CDesignListView::FillFromFolder(const CString& path) {
             }
         }
     }
-    ReadAndAdd(std::move(items), {});
-    SortRows(m_nSortKey);
+    const std::vector<char> read = ReadWithProgress(items);
+    m_nFilesRead += int(items.size());
+    // The rows go in once, in the sort's order: added in the listing's order and sorted after,
+    // every row went in twice (a quarter of a second for 10,000). A stable sort of the rows read
+    // gives the order the sort of the list gave.
+    std::vector<DesignListItem*> rows;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (read[i])
+            rows.push_back(items[i]);
+        else
+            FreeDesignListItem(items[i]);
+    }
+    const int key = m_nSortKey;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [key](const DesignListItem* a, const DesignListItem* b) { return CompareItems(*b, *a, key) > 0; });
+    for (DesignListItem* row : rows)
+        AddListItem(row, -1);
+    if (m_pThumbs && m_pThumbs->GetSafeHwnd())
+        m_pThumbs->Invalidate(FALSE);
     if (m_pThumbs)
         m_pThumbs->UpdateItemCount();
     m_bBusy = FALSE;

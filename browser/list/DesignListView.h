@@ -104,7 +104,6 @@ private:
     void LabelEdited(int row, const CString* typed);
     void DeleteRow(int index);
     void DeleteAllRows();
-    void ReadAndAdd(std::vector<DesignListItem*> items, const std::vector<int>& places);
     std::vector<char> ReadWithProgress(const std::vector<DesignListItem*>& items);
     void SetFolderColumn(BOOL shown);
     int SubItemOf(int key) const;

@@ -24,6 +24,7 @@
 
 #include <climits>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -118,6 +119,12 @@ public:
     virtual CString GetDocumentsFolder() = 0;
     // A string of the editor's resource library; empty when it has none.
     virtual CString LoadResourceString(UINT id) = 0;
+
+    // ---- Long work that touches neither the design nor its windows (a design file read into a
+    // design of its own): done when this returns. The frame does it on a thread of its own and
+    // lets its window answer meanwhile (the ribbon's tabs shown, every other input and command
+    // held off); without windows it is simply done.
+    virtual void RunAside(const std::function<void()>& work) { work(); }
 
     // ---- Whether a drawing operation is unfinished: opening a design waits for it.
     virtual BOOL IsPunchDrawing() = 0;

@@ -10,8 +10,16 @@
 #include "platform/core/files/SystemPath.h"
 #include "platform/framework/Ids.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+// A design file from this size on (a few hundred thousand stitches) is read whole aside.
+constexpr std::uintmax_t kReadAsideBytes = std::uintmax_t(1) << 20;
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CHoopdeskDoc, CDocument)
 
@@ -137,7 +145,23 @@ BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
         trial.SetDesignServices(design.Services());
         trial.m_bTrialRead = TRUE;
         trial.m_strReadPath = path;
-        whole = trial.ReadDesignFileHere(path) && !trial.m_strReadPath.IsEmpty();
+        const auto read = [&] { whole = trial.ReadDesignFileHere(path) && !trial.m_strReadPath.IsEmpty(); };
+        // A large file takes its time: it is read aside, and the window answers meanwhile. The
+        // trial tells nobody and touches nothing of this design's.
+        std::error_code error;
+        const auto length = std::filesystem::file_size(ToSystemPath(path ? path : ""), error);
+        if (!error && length >= kReadAsideBytes) {
+            m_pServices->BeginWaitCursor();
+            try {
+                m_pServices->RunAside(read);
+            } catch (...) {
+                m_pServices->EndWaitCursor();
+                throw;
+            }
+            m_pServices->EndWaitCursor();
+        } else {
+            read();
+        }
         trial.DeleteContents();
     }
     if (whole)

@@ -58,6 +58,8 @@ public:
     CString GetUserDataFolder() override;
     CString GetDocumentsFolder() override;
     CString LoadResourceString(UINT id) override;
+    // The work on a thread of its own while the window answers (DocumentHostAside.cpp).
+    void RunAside(const std::function<void()>& work) override;
     BOOL IsPunchDrawing() override;
     BOOL IsCurveDrawing() override;
     BOOL IsLayoutCopyDragging() override;

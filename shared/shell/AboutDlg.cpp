@@ -8,6 +8,7 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/windows/Styles.h"
 
 #include <cstring>
 

@@ -253,15 +253,7 @@ BOOL CHoopdeskApp::InitInstance() {
         if (view)
             view->ShowSewingOrderStrip(5);
     }
-    // 28. Show the frame, once what is left of the splash's pause is over: the frame was built
-    // while the splash was up.
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
-        frame->FinishSplashPause();
-    // A close that came meanwhile ends the start.
-    if (!m_pMainWnd)
-        return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pMainWnd->UpdateWindow();
+    // 29.-36. Done while the splash is up: none of them needs the frame on the screen.
     // 29. The new design's TrueType fonts come with the document and the fonts.
     // 30. The print settings.
     m_bPrintActualSize = int(GetProfileInt(kSection, "PrintActualSize", 1));
@@ -316,6 +308,18 @@ BOOL CHoopdeskApp::InitInstance() {
             std::filesystem::create_directories(std::filesystem::path(docs) / m_pEdition->folderName, ignored);
         }
     }
+    // 28. Show the frame, once what is left of the splash's pause is over: the frame was built,
+    // and steps 29 to 36 done, while the splash was up.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->FinishSplashPause();
+    // A close that came meanwhile ends the start.
+    if (!m_pMainWnd)
+        return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    // The rest of 35: a reference window kept shown comes with the frame.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ShowStoredReferenceWindow();
     // 37. The start-up wizard.
     if (commandLine.IsEmpty() && GetProfileInt(kSection, "ShowTopWizard", 1) == 1)
         m_pMainWnd->PostMessage(WM_TOPWIZARD);
@@ -486,7 +490,7 @@ IDesignOutput* CHoopdeskApp::DesignOutputOf(CDocument* document) const {
 BOOL CHoopdeskApp::IsEditorIdle() const {
     IEditingView* view = GetEditingView();
     // A wait dialog's pump runs below: the operation that shows it is not over yet.
-    if (!view || IsPumpingDialogMessages())
+    if (!view || IsPumpingDialogMessages() || IsWorkingAside())
         return FALSE;
     const IEditorTools& tools = *m_pTools;
     return !view->IsTextInputOpen() && !tools.IsPunchDrawing() && !tools.IsCurveDrawing() &&

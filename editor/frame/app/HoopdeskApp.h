@@ -92,6 +92,11 @@ public:
     // The editor-idle rule: the active view is the editing view, no text input is open, no
     // curve, punch outline or layout copy is in progress, and the view is not in split mode.
     BOOL IsEditorIdle() const;
+    // While work of the design's runs on a thread of its own (a design file read whole before it
+    // replaces the design): the frame gives no command and the window takes no input but the
+    // ribbon's (CFrameDocServices::RunAside).
+    BOOL IsWorkingAside() const { return m_nWorkingAside > 0; }
+    int m_nWorkingAside = 0;
     // The active editing view and document; null while they are the plain ones. The design
     // document is answered by the application's adapter over it.
     IEditingView* GetEditingView() const;

@@ -295,6 +295,15 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    // While the design's file is read aside, no command acts: the design it would act on goes.
+    if (CHoopdeskApp* app = App(); app && app->IsWorkingAside()) {
+        if (code == CN_UPDATE_COMMAND_UI && extra) {
+            static_cast<CCmdUI*>(extra)->Enable(FALSE);
+            return TRUE;
+        }
+        if (code == CN_COMMAND)
+            return TRUE;
+    }
     if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForCommand(id)) {
         if (code == CN_UPDATE_COMMAND_UI && extra) {
             CHoopdeskApp* app = App();

@@ -282,6 +282,10 @@ void CMainFrame::InitializePanes() {
         textAttr->CreateChildren();
     if (auto* order = dynamic_cast<ISewingOrderWindow*>(m_pSewingOrder.get()))
         order->InitializePane();
+}
+
+void CMainFrame::ShowStoredReferenceWindow() {
+    CHoopdeskApp* app = App();
     if (app && app->GetProfileInt("Hoopdesk", "RefWndShow", 0) != 0)
         ToggleReferenceWindow();
 }

@@ -67,6 +67,8 @@ public:
 
     // The application's start-up calls it once the frame, the document and the view exist.
     void InitializePanes();
+    // The reference window, when the last session ended with it shown: once the frame shows.
+    void ShowStoredReferenceWindow();
 
     // ---- services for other parts ----
     void SetStatusText(LPCTSTR text);

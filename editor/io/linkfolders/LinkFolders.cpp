@@ -258,13 +258,26 @@ BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFile
 
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {
     names.RemoveAll();
+    std::vector<std::vector<ListedDesignFile>> found;
+    ListDesignFiles(folder, std::vector<CString>{pattern}, found);
+    for (const ListedDesignFile& file : found.front())
+        names.Add(file.name);
+}
+
+void ListDesignFiles(const CString& folder, const std::vector<CString>& patterns,
+                     std::vector<std::vector<ListedDesignFile>>& found) {
+    found.assign(patterns.size(), {});
     const std::optional<std::string> dir = LinkSystemPath(folder);
-    std::optional<std::string> glob = LinkSystemPath(pattern);
-    if (!dir || !glob)
+    if (!dir)
         return;
-    // "*.*" takes names without a period too, as it always has.
-    if (*glob == "*.*")
-        glob = "*";
+    std::vector<std::optional<std::string>> globs;
+    for (const CString& pattern : patterns) {
+        std::optional<std::string> glob = LinkSystemPath(pattern);
+        // "*.*" takes names without a period too, as it always has.
+        if (glob && *glob == "*.*")
+            glob = "*";
+        globs.push_back(std::move(glob));
+    }
     DIR* stream = ::opendir(dir->c_str());
     if (!stream)
         return;
@@ -273,14 +286,25 @@ void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        if (::fnmatch(glob->c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0)
-            continue;
-        struct stat info {};
-        if (::fstatat(dirFd, name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode))
-            continue;
-        const CString programName = LinkProgramPath(name);
-        if (!programName.IsEmpty())
-            names.Add(programName);
+        bool statted = false, folderEntry = false;
+        long long modified = -1;
+        CString programName;
+        for (size_t i = 0; i < globs.size(); ++i) {
+            if (!globs[i] || ::fnmatch(globs[i]->c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0)
+                continue;
+            if (!statted) {
+                statted = true;
+                struct stat info {};
+                if (::fstatat(dirFd, name.c_str(), &info, 0) == 0) {
+                    folderEntry = S_ISDIR(info.st_mode);
+                    modified = (long long)info.st_mtim.tv_sec * 1000 + info.st_mtim.tv_nsec / 1000000;
+                }
+                if (!folderEntry)
+                    programName = LinkProgramPath(name);
+            }
+            if (!folderEntry && !programName.IsEmpty())
+                found[i].push_back({programName, modified});
+        }
     }
     ::closedir(stream);
 }

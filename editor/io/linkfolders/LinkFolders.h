@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 constexpr const char* FileListName = "FileList.txt";
 constexpr const char* FileListLockName = "FileList.lock";
@@ -67,6 +68,15 @@ BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFile
 // ("*.pes"; letters match either case), in the order the file system gives them; names is emptied
 // first.
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names);
+// The same for several patterns in one pass over the folder: found[i] holds what pattern i gives,
+// each name with its file's modification time in milliseconds since 1970 (-1 where it cannot be
+// read).
+struct ListedDesignFile {
+    CString name;
+    long long modifiedMs = -1;
+};
+void ListDesignFiles(const CString& folder, const std::vector<CString>& patterns,
+                     std::vector<std::vector<ListedDesignFile>>& found);
 // A name from path's name part that no entry of folder holds, ignoring the case of ASCII letters
 // (the machines' file systems do): title + extension, else title(2) ... title(999) + extension;
 // empty when all are taken. A name without an extension is a title alone.

@@ -16,11 +16,22 @@
 #include "platform/ui/windows/Menu.h"
 #include "platform/ui/windows/Wnd.h"
 
+#include <QApplication>
+#include <QThread>
+
 // Named outside the file's own namespace: the views let it set their document.
 class CWindowLayerSide : public CFrameworkWindowSide {
 public:
-    void BeginWaitCursor() override { AfxBeginWaitCursor(); }
-    void EndWaitCursor() override { AfxEndWaitCursor(); }
+    // The cursor is the window thread's: work on a thread of its own (a file read aside) shows none.
+    void BeginWaitCursor() override {
+        if (OnWindowThread())
+            AfxBeginWaitCursor();
+    }
+    void EndWaitCursor() override {
+        if (OnWindowThread())
+            AfxEndWaitCursor();
+    }
+    static bool OnWindowThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
 
     void EnableElement(CCmdUI& ui, BOOL on) override {
         if (ui.m_pMenu) {
