@@ -195,6 +195,40 @@ TEST(EngineOutlines, APhotoGivesARecordPerRegionAndRecordsWithTheBackgroundCover
         EXPECT_GE(RecordArea(*record), 100.0);
 }
 
+TEST(EngineOutlines, TheCrossStitchFormCoversThePictureWithNoMoreColoursThanAsked) {
+    // As the cross stitch conversion asks: straight outlines without fallback, both lists.
+    const int w = 500, h = 375;
+    const std::vector<BYTE> dib = Paint(w, h, Photo);
+    for (const int asked : {2, 5, 8}) {
+        CSegmentor engine;
+        engine.SetOutputLineType(0);
+        ASSERT_EQ(engine.SetDIBData(dib.data(), dib.size()), 1);
+        engine.SetImageRealRect(0, 0, w * 2, h * 2);
+        engine.SetSegmentationSensitivity(60);
+        ASSERT_EQ(engine.DoSegmentation(asked, CDWordArray(), 1.0, 0, nullptr), 1);
+        engine.MarkBackground();
+        CGTRegions regions, background;
+        engine.GetRegions(&regions, 0);
+        engine.GetBackgroundRegions(&background, 0);
+        APElementList records, backgroundRecords;
+        ConvertRegionsToOutlines(regions, records, 0, nullptr);
+        ConvertRegionsToOutlines(background, backgroundRecords, 0, nullptr);
+        EXPECT_EQ(int(records.size()), regions.Count()) << asked;
+        EXPECT_EQ(int(backgroundRecords.size()), background.Count()) << asked;
+        double covered = 0;
+        for (const auto& record : records)
+            covered += RecordArea(*record);
+        for (const auto& record : backgroundRecords)
+            covered += RecordArea(*record);
+        EXPECT_NEAR(covered, 4.0 * w * h, 0.005 * 4.0 * w * h) << asked;
+        short count = 0;
+        COLORREF* colours = nullptr;
+        engine.GetColorList(&count, &colours, 1);
+        delete[] colours;
+        EXPECT_LE(count, asked);
+    }
+}
+
 TEST(EngineOutlines, AnAntiAliasedDiscOnWhiteIsOneRegionAtTenColours) {
     const auto disc = [](int x, int y) {
         int inside = 0;
