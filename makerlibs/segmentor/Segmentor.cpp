@@ -562,7 +562,7 @@ bool CSegmentor::JoinSmallRegions() {
 }
 
 void CSegmentor::JoinEdgeBlends(const std::vector<uint8_t>& bgr) {
-    // A strip nowhere wider than two pixels whose mean colour lies between the colours of two of
+    // A strip nowhere wider than a few pixels whose mean colour lies between the colours of two of
     // its neighbours is the blend of their edge, not a colour of the picture: it joins the nearer.
     // A thin strip of a colour of its own (a drawn line) stays.
     const double limit = (m_nSensitivity - 5) * 30.0 / 90.0;
@@ -574,8 +574,11 @@ void CSegmentor::JoinEdgeBlends(const std::vector<uint8_t>& bgr) {
         palette.push_back(SegToLab(c));
     for (int round = 0; round < 2; ++round) {
         const std::size_t n = m_regions.size();
+        // Inside pixels have their four neighbours in the region; a region with an inside pixel
+        // whose four neighbours are inside too is wider than the smoothing's blend of an edge.
         std::vector<bool> thin(n, true);
         std::vector<double> sum(n * 3, 0.0);
+        std::vector<uint8_t> inside(m_label.size(), 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
@@ -584,9 +587,14 @@ void CSegmentor::JoinEdgeBlends(const std::vector<uint8_t>& bgr) {
                     continue;
                 for (int k = 0; k < 3; ++k)
                     sum[std::size_t(l) * 3 + std::size_t(k)] += bgr[i * 3 + std::size_t(k)];
-                if (x > 0 && y > 0 && x + 1 < w && y + 1 < h && m_label[i - 1] == l && m_label[i + 1] == l &&
-                    m_label[i - std::size_t(w)] == l && m_label[i + std::size_t(w)] == l)
-                    thin[std::size_t(l)] = false;
+                inside[i] = x > 0 && y > 0 && x + 1 < w && y + 1 < h && m_label[i - 1] == l && m_label[i + 1] == l &&
+                            m_label[i - std::size_t(w)] == l && m_label[i + std::size_t(w)] == l;
+            }
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+                if (inside[i] && inside[i - 1] && inside[i + 1] && inside[i - std::size_t(w)] && inside[i + std::size_t(w)])
+                    thin[std::size_t(m_label[i])] = false;
             }
         std::vector<std::vector<std::pair<int, int>>> neighbours(n);
         for (const auto& [pair, length] : SegBorders(m_label, w, h)) {
@@ -736,12 +744,16 @@ void CSegmentor::SplitRegions() {
 }
 
 void CSegmentor::Tidy() {
-    // Small regions and corner contacts go in turns until neither is left; each change removes a
-    // region or a contact, and the round limit stops a picture that would keep trading them.
+    // Edge blends, small regions and corner contacts go in turns until none is left (a closed
+    // corner can leave a blend's piece on its own); each change removes a region or a contact, and
+    // the round limit stops a picture that would keep trading them.
+    const std::vector<uint8_t> bgr = PixelsOf(m_dib);
     for (int round = 0; round < 12; ++round) {
+        const std::size_t before = m_regions.size();
+        JoinEdgeBlends(bgr);
         const bool joined = JoinSmallRegions();
         const bool corners = RemoveCornerContacts();
-        if (!joined && !corners)
+        if (!joined && !corners && m_regions.size() == before)
             return;
     }
     RemoveCornerContacts();
@@ -849,7 +861,6 @@ int CSegmentor::DoSegmentation(int colourCount, const CDWordArray& fixedColours,
     Report(2);
     BuildRegions(cluster);
     MergeRegions();
-    JoinEdgeBlends(PixelsOf(m_dib));
     Tidy();
     Report(3);
     NumberColours();
