@@ -8,6 +8,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/attributes/colours/TabColor.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/image/autopunch/APunchDialogs.h"
 #include "editor/image/mask/SketchConfMaskDlg.h"
@@ -22,14 +23,17 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace autopunchsession {
 
@@ -302,6 +306,103 @@ TEST_F(SessionAutoPunch, ThePictureBecomesGroupedOutlineObjectsAndZigzagLinesThr
     });
     EXPECT_TRUE(placementAgain);
     EXPECT_EQ(S().ObjectCount(), 0);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A painted logo at the first analysis's settings: a red ring, a blue disc and the word "LOGO",
+// all smoothed at their edges. Each painted colour becomes one run of objects, no edge blend or
+// counter is sewn, and the Thread Colours pane takes the result: its swatches, its chart and a
+// new thread for the selected regions.
+TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) {
+    QImage picture(500, 300, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(210, 30, 40));
+    painter.drawEllipse(QPoint(90, 90), 70, 70);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawEllipse(QPoint(90, 90), 35, 35);
+    painter.setBrush(QColor(30, 60, 190));
+    painter.drawEllipse(QPoint(330, 90), 60, 60);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(90);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 120, 50));
+    painter.drawText(QRect(20, 170, 460, 120), Qt::AlignCenter, "LOGO");
+    painter.end();
+    filesteps::ImportPicture(S(), picture, "logo.png");
+    ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+    int coloursFound = 0;
+    S().Step("Auto punch at the first analysis's settings, OK", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placementPage) {
+                S().OnNextDialog([&](CWnd& dialog) {
+                    auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
+                    if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
+                        return;
+                    UiTest::ProcessEvents();
+                    coloursFound = int(setup->m_nColorCount);
+                    KeepScreen(S(), "auto-punch-logo-analysis");
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placementPage, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kAutoPunch);
+    });
+    // The filled outlines in sewing order: one run per thread, none white.
+    std::vector<UINT> runs;
+    int white = 0, filled = 0;
+    std::vector<CEmbPath*> regions;
+    for (int i = 0; i < S().ObjectCount(); ++i) {
+        auto* path = dynamic_cast<CEmbPath*>(S().Object(i));
+        if (!path || path->IsOpen() || !path->GetRegionSew())
+            continue;
+        ++filled;
+        regions.push_back(path);
+        const UINT thread = path->GetRegionColor();
+        if (runs.empty() || runs.back() != thread)
+            runs.push_back(thread);
+        if (Distance(S().ThreadColor(thread), RGB(255, 255, 255)) < 60)
+            ++white;
+    }
+    std::vector<UINT> distinct = runs;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(runs.size(), distinct.size()) << "a thread comes back after another";
+    EXPECT_EQ(distinct.size(), 3u) << "red, blue and green";
+    EXPECT_LE(coloursFound, 4) << "the edge blends leave the colour count";
+    EXPECT_EQ(white, 0) << "the counters and the ring's hole are background";
+    EXPECT_GE(filled, 6) << "the ring, the disc and the four letters";
+
+    auto* pane = dynamic_cast<CTabColor*>(S().Frame()->GetColorPane());
+    ASSERT_NE(pane, nullptr);
+    S().Step("bring the Thread Colours pane to the front", [&] {
+        S().ShowPane(pane);
+        S().Settle();
+    });
+    EXPECT_FALSE(pane->IsTabDisabled()) << "the pane takes the result";
+    EXPECT_TRUE(pane->GetDlgItem(CTabColor::IDC_REGION)->IsWindowEnabled()) << "the region target";
+    EXPECT_GE(pane->DesignColorIds().size(), 3u) << "the design's swatches";
+    auto* charts = static_cast<CComboBox*>(pane->GetDlgItem(CTabColor::IDC_CHART_COMBO));
+    EXPECT_GE(charts->GetCurSel(), 0) << "the chart that holds the result's threads";
+    UINT chosen = 0;
+    S().Step("pick a thread for the selected regions in the pane", [&] {
+        CThreadListCtrl& list = pane->ThreadList();
+        if (!S().Check(list.IsWindowEnabled() != FALSE && list.GetThreadItem(5) != nullptr, "no thread to pick"))
+            return;
+        CRect cell;
+        list.GetItemRect(5, &cell, LVIR_BOUNDS);
+        S().Click(&list, cell.CenterPoint());
+    });
+    ASSERT_FALSE(regions.empty());
+    chosen = regions.front()->GetRegionColor();
+    for (CEmbPath* region : regions)
+        EXPECT_EQ(region->GetRegionColor(), chosen) << "every selected region takes the thread";
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
