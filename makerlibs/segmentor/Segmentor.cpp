@@ -610,7 +610,12 @@ void CSegmentor::JoinEdgeBlends(const std::vector<uint8_t>& bgr) {
             const SegLab mean = SegToLab(RGB(BYTE(std::lround(sum[r * 3 + 2] / area)),
                                              BYTE(std::lround(sum[r * 3 + 1] / area)),
                                              BYTE(std::lround(sum[r * 3] / area))));
+            // Only regions of the picture's own colours stand at the ends of a blend: two blends
+            // side by side each join a colour, not one another.
             auto& around = neighbours[r];
+            around.erase(std::remove_if(around.begin(), around.end(),
+                                        [&](const std::pair<int, int>& n) { return thin[std::size_t(n.second)]; }),
+                         around.end());
             std::sort(around.begin(), around.end(), std::greater<>());
             if (around.size() > 16)
                 around.resize(16);

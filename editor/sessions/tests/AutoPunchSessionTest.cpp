@@ -309,10 +309,11 @@ TEST_F(SessionAutoPunch, ThePictureBecomesGroupedOutlineObjectsAndZigzagLinesThr
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
-// A painted logo at the first analysis's settings: a red ring, a blue disc and the word "LOGO",
-// all smoothed at their edges. Each painted colour becomes one run of objects, no edge blend or
-// counter is sewn, and the Thread Colours pane takes the result: its swatches, its chart and a
-// new thread for the selected regions.
+// A painted logo fitted to the page, at the first analysis's settings: a red ring, a blue disc
+// and the word "LOGO", all smoothed at their edges. Each painted colour becomes one run of objects
+// and one colour block, no edge blend or counter is sewn, every stitch lies on the page, and the
+// Thread Colours pane takes the result: its swatches, its chart and a new thread for the
+// selected regions.
 TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) {
     QImage picture(500, 300, QImage::Format_RGB32);
     picture.fill(QColor(255, 255, 255));
@@ -336,9 +337,13 @@ TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) 
     filesteps::ImportPicture(S(), picture, "logo.png");
     ASSERT_FALSE(S().View()->m_Image.IsEmpty());
     int coloursFound = 0;
-    S().Step("Auto punch at the first analysis's settings, OK", [&] {
+    CRect page(0, 0, 0, 0);
+    S().Step("Auto punch: fitted to the page, at the first analysis's settings, OK", [&] {
         S().OnNextDialog([&](CWnd& maskPage) {
             S().OnNextDialog([&](CWnd& placementPage) {
+                if (auto* placement = dynamic_cast<CSketchConfMaskDlg*>(&placementPage))
+                    page = placement->m_rcPage;
+                S().ClickControl(placementPage, CSketchConfMaskDlg::kFit);
                 S().OnNextDialog([&](CWnd& dialog) {
                     auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
                     if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
@@ -378,6 +383,20 @@ TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) 
     EXPECT_LE(coloursFound, 4) << "the edge blends leave the colour count";
     EXPECT_EQ(white, 0) << "the counters and the ring's hole are background";
     EXPECT_GE(filled, 6) << "the ring, the disc and the four letters";
+
+    // As the machine takes it: one colour block per painted colour, every stitch on the page
+    // less its margin of 1 mm.
+    const CSew sewn = filesteps::DesignStitches(S());
+    EXPECT_EQ(filesteps::ColorBlocks(sewn).size(), 3u);
+    CRect extent;
+    sewn.GetMinRect(&extent, FALSE);
+    ASSERT_FALSE(page.IsRectEmpty());
+    CRect inside = page;
+    inside.DeflateRect(10, 10);
+    EXPECT_GE(extent.left, inside.left);
+    EXPECT_GE(extent.top, inside.top);
+    EXPECT_LE(extent.right, inside.right);
+    EXPECT_LE(extent.bottom, inside.bottom);
 
     auto* pane = dynamic_cast<CTabColor*>(S().Frame()->GetColorPane());
     ASSERT_NE(pane, nullptr);
