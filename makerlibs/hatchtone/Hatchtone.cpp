@@ -252,8 +252,8 @@ void CHatchtone::LayGroup(const Grid& grid, int colourIndex, double angleDegrees
         tMin = std::min(tMin, t), tMax = std::max(tMax, t);
     }
     const int lineCount = int((tMax - tMin) / spacing);
-    // The lit stretches at a darkness scaled by scale (1 the picture's own), in pieces.
-    auto lay = [&](double scale, std::vector<Piece>& pieces) {
+    // The lit stretches, in pieces.
+    auto lay = [&](std::vector<Piece>& pieces) {
         double litLength = 0;
         const double xHigh = W - 1e-3, yHigh = H - 1e-3;
         for (int i = 0; i < lineCount; ++i) {
@@ -295,7 +295,7 @@ void CHatchtone::LayGroup(const Grid& grid, int colourIndex, double angleDegrees
                         int cells = 0;
                         grid.Box(x - half, y - half, x + half, y + half, total, cells);
                         // mean / 255 > (k + 0.5) / 8, in integers
-                        now = double(total) * 16 * scale > double(threshold2) * 255 * double(cells);
+                        now = uint64_t(total) * 16 > uint64_t(threshold2) * 255 * uint64_t(cells);
                     }
                     if (now) {
                         if (!on)
@@ -339,19 +339,10 @@ void CHatchtone::LayGroup(const Grid& grid, int colourIndex, double angleDegrees
         return length;
     };
     std::vector<Piece> pieces;
-    const double litLength = lay(1.0, pieces);
+    const double litLength = lay(pieces);
     std::vector<int> alone;
     std::vector<std::vector<CFLPoint>> polylines = Chain(grid, pieces, step, &alone);
     double sewn = threadOf(polylines);
-    // Where the joins add more than a little, the lines are laid again at a darkness lowered by
-    // as much, so that the colour's thread, joins included, stays near its tone.
-    if (litLength > 0 && sewn > kThreadAllowance * litLength) {
-        pieces.clear();
-        lay(kThreadAllowance * litLength / sewn, pieces);
-        alone.clear();
-        polylines = Chain(grid, pieces, step, &alone);
-        sewn = threadOf(polylines);
-    }
     std::vector<std::pair<double, int>> specks;
     for (int k : alone) {
         const double length = pieces[size_t(k)].a.Distance(pieces[size_t(k)].b);
