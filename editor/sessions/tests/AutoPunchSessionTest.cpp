@@ -65,6 +65,47 @@ int NearestItem(CAPunchColorList& list, COLORREF colour) {
     return best;
 }
 
+// The area inside a closed outline object, its holes taken out.
+double OutlineArea(const CPolylineBufI& line) {
+    double area = 0;
+    for (int i = 0; i < line.m_nCount; ++i) {
+        const CPoint p = line.m_pBuf[std::size_t(i)], q = line.m_pBuf[std::size_t((i + 1) % line.m_nCount)];
+        area += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::fabs(area) / 2;
+}
+
+double RegionsArea(const CGTRegions& regions) {
+    double total = 0;
+    for (const CGTRegion& region : regions.m_regions)
+        for (std::size_t k = 0; k < region.m_polygons.size(); ++k) {
+            double area = 0;
+            for (const CGTLine& line : region.m_polygons[k].m_lines)
+                area += double(line.m_fStartX) * line.m_fEndY - double(line.m_fEndX) * line.m_fStartY;
+            total += (k == 0 ? 1 : -1) * std::fabs(area) / 2;
+        }
+    return total;
+}
+
+// The longest needle step inside the stitches of a design, along either axis: a machine's stitch
+// record holds at most 12.1 mm each way.
+double LongestStitch(const CSew& sew) {
+    double longest = 0;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        if (seg.GetType() != SewSegStitch)
+            continue;
+        const CPoints points = seg.GetPoints();
+        for (int k = 1; k < points.GetSize(); ++k) {
+            CPoint a, b;
+            points.GetAt(k - 1, &a);
+            points.GetAt(k, &b);
+            longest = std::max({longest, std::fabs(double(b.x - a.x)), std::fabs(double(b.y - a.y))});
+        }
+    }
+    return longest;
+}
+
 class SessionAutoPunch : public EditorSessionTest {
 protected:
     // 400 x 300: a pale plate with a notch in its top edge on white; on it a red, a green and a
@@ -388,6 +429,7 @@ TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) 
     // less its margin of 1 mm.
     const CSew sewn = filesteps::DesignStitches(S());
     EXPECT_EQ(filesteps::ColorBlocks(sewn).size(), 3u);
+    EXPECT_LE(LongestStitch(sewn), 121.0) << "no stitch longer than a machine sews";
     CRect extent;
     sewn.GetMinRect(&extent, FALSE);
     ASSERT_FALSE(page.IsRectEmpty());
@@ -422,6 +464,64 @@ TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) 
     chosen = regions.front()->GetRegionColor();
     for (CEmbPath* region : regions)
         EXPECT_EQ(region->GetRegionColor(), chosen) << "every selected region takes the thread";
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A photo-like picture made by a fixed formula, OK on the first analysis: every region the
+// analysis found becomes an object, the objects cover the picture less its background, and the
+// machine changes thread only between the colours of the list.
+TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
+    QImage picture(600, 450, QImage::Format_RGB32);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const double r = 128 + 110 * std::sin(x * 0.013 + 2.0 * std::sin(y * 0.021));
+            const double g = 128 + 110 * std::sin(y * 0.017 + 1.5 * std::cos(x * 0.009));
+            const double b = 128 + 110 * std::sin((x + y) * 0.011 + std::sin(x * 0.03) * std::cos(y * 0.027));
+            const unsigned hash = (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u);
+            const double grain = double(hash % 21) - 10.0;
+            auto channel = [](double v) { return int(std::clamp(v, 0.0, 255.0)); };
+            picture.setPixel(x, y, qRgb(channel(r + grain), channel(g + grain), channel(b + grain)));
+        }
+    filesteps::ImportPicture(S(), picture, "photo.png");
+    ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+    double analysedArea = 0;
+    int listed = 0;
+    S().Step("Auto punch: OK on the first analysis", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placementPage) {
+                S().OnNextDialog([&](CWnd& dialog) {
+                    auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
+                    if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
+                        return;
+                    UiTest::ProcessEvents();
+                    CGTRegions regions;
+                    setup->m_pEngine->GetRegions(&regions, 0);
+                    analysedArea = RegionsArea(regions);
+                    listed = setup->Sheet()->m_pSegPage->m_RegionList.GetColorCount();
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placementPage, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kAutoPunch);
+    });
+    double objectsArea = 0;
+    for (int i = 0; i < S().ObjectCount(); ++i) {
+        auto* path = dynamic_cast<CEmbPath*>(S().Object(i));
+        if (!path || path->IsOpen())
+            continue;
+        CPolylineBufI outline;
+        path->GetOutline(outline);
+        objectsArea += (path->IsDoughnutHole() ? -1 : 1) * OutlineArea(outline);
+    }
+    ASSERT_GT(analysedArea, 0);
+    EXPECT_NEAR(objectsArea, analysedArea, 0.01 * analysedArea) << "the objects cover what the analysis found";
+    const CSew sewn = filesteps::DesignStitches(S());
+    const std::size_t blocks = filesteps::ColorBlocks(sewn).size();
+    EXPECT_LE(blocks, std::size_t(listed)) << "one block per thread at most";
+    EXPECT_GE(blocks + 1, std::size_t(listed)) << "the background's colour alone may be left out";
+    EXPECT_LE(LongestStitch(sewn), 121.0) << "no stitch longer than a machine sews";
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
