@@ -445,6 +445,7 @@ TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) 
     S().Step("bring the Thread Colours pane to the front", [&] {
         S().ShowPane(pane);
         S().Settle();
+        KeepScreen(S(), "auto-punch-logo-pane");
     });
     EXPECT_FALSE(pane->IsTabDisabled()) << "the pane takes the result";
     EXPECT_TRUE(pane->GetDlgItem(CTabColor::IDC_REGION)->IsWindowEnabled()) << "the region target";
