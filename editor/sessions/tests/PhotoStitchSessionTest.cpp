@@ -292,6 +292,41 @@ TEST_F(SessionPhotoStitch, APlasmaInFourColoursIsSewnWithAFewHundredTrimsOnThePa
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
+// Photo stitch in colours, fitted to the page: every stitch lies on the page less its margin.
+TEST_F(SessionPhotoStitch, AFittedPictureIsSewnOnThePage) {
+    ImportPicture();
+    CRect page(0, 0, 0, 0);
+    S().Step("Photo stitch 1, colours: fitted to the page, OK", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placement) {
+                if (auto* fit = dynamic_cast<CSketchConfMaskDlg*>(&placement))
+                    page = fit->m_rcPage;
+                S().ClickControl(placement, CSketchConfMaskDlg::kFit);
+                S().OnNextDialog([&](CWnd& dialog) {
+                    S().Check(dynamic_cast<CSketchParamsDlg*>(&dialog) != nullptr, "no colour dialog");
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placement, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kFourColours);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    CRect extent;
+    filesteps::DesignStitches(S()).GetMinRect(&extent, FALSE);
+    ASSERT_FALSE(page.IsRectEmpty());
+    CRect inside = page;
+    inside.DeflateRect(10, 10);
+    EXPECT_GE(extent.left, inside.left);
+    EXPECT_GE(extent.top, inside.top);
+    EXPECT_LE(extent.right, inside.right);
+    EXPECT_LE(extent.bottom, inside.bottom);
+    // It fills the page across its width.
+    EXPECT_GT(extent.Width(), inside.Width() - 40);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 TEST_F(SessionPhotoStitch, HatchInOneThreadAndInFourWithBackAndTheDesignSavedAndOpenedAgain) {
     ImportPicture();
     CHoopdeskView* view = S().View();
