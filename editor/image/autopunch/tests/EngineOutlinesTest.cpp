@@ -284,6 +284,10 @@ TEST(EngineOutlines, TheCountersOfAnOAreBackgroundButTheWhiteOfAnEyeIsNot) {
     EXPECT_EQ(black, 1);
     EXPECT_EQ(white, 1) << "the eye's white is sewn, the O's counter is not";
     EXPECT_EQ(regions.Count(), 4);
+    // A click on the counter brings it back (rows counted from the bottom).
+    EXPECT_EQ(engine.MarkRegion(70, 160 - 1 - 80, 0), 1);
+    engine.GetRegions(&regions, 0);
+    EXPECT_EQ(regions.Count(), 5);
 }
 
 TEST(EngineOutlines, RegionsComeGroupedByColourInBothForms) {
