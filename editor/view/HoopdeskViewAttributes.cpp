@@ -809,6 +809,11 @@ void CHoopdeskView::GetSelectionColors(EColorPart part, std::vector<int>& colors
         } else if (auto* punch = dynamic_cast<CEmbPunch*>(object)) {
             if (part == EColorPart::Punch)
                 add(int(punch->GetColor()));
+        } else if (auto* stitches = dynamic_cast<CEmbOne*>(object)) {
+            // The colours of its parts, as the common query reads them.
+            const CSewOrderList* parts = stitches->GetSewOrderList();
+            for (POSITION at = parts && part == EColorPart::Stitch ? parts->GetHeadPosition() : nullptr; at;)
+                add(int(stitches->GetPartColor(parts->GetNext(at).m_nPart)));
         }
     }
     if (colors.empty()) {

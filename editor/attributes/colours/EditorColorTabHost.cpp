@@ -116,7 +116,10 @@ void CEditorColorTabHost::GetSelectionPartColors(ColorTabPart part, std::vector<
     }
     // The parts differ: all their colours, so that the chart that holds them all is found.
     static constexpr std::pair<ColorTabPart, EColorPart> kListed[] = {
-        {ColorTabPart::Line, EColorPart::Line}, {ColorTabPart::Region, EColorPart::Region}, {ColorTabPart::Punch, EColorPart::Punch}};
+        {ColorTabPart::Line, EColorPart::Line},
+        {ColorTabPart::Region, EColorPart::Region},
+        {ColorTabPart::Punch, EColorPart::Punch},
+        {ColorTabPart::Stitch, EColorPart::Stitch}};
     for (const auto& [tabPart, colourPart] : kListed)
         if (tabPart == part)
             s->GetSelectionColors(colourPart, ids);

@@ -7,6 +7,7 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/attributes/colours/TabColor.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/image/mask/SketchConfMaskDlg.h"
@@ -265,6 +266,14 @@ TEST_F(SessionPhotoStitch, APlasmaInFourColoursIsSewnWithAFewHundredTrimsOnThePa
         S().Command(kHatchFour);
     });
     ASSERT_GE(S().ObjectCount(), 1);
+    S().Settle();
+    KeepScreen(S(), "line-drawing-plasma");
+    // The Thread Colours pane shows the chart that holds the four threads.
+    auto* pane = dynamic_cast<CTabColor*>(S().Frame()->GetColorPane());
+    ASSERT_NE(pane, nullptr);
+    auto* charts = static_cast<CComboBox*>(pane->GetDlgItem(CTabColor::IDC_CHART_COMBO));
+    EXPECT_GE(charts->GetCurSel(), 0) << "the chart that holds the result's threads";
+    EXPECT_EQ(pane->DesignColorIds().size(), 4u);
     const CSew sewn = filesteps::DesignStitches(S());
     // A feed longer than 1 mm is cut.
     int trims = 0, stitches = 0;
