@@ -11,6 +11,8 @@
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/framework/UiTypes.h"
 
+#include <vector>
+
 class CAffineTrans;
 class CEmbOne;
 class CSew;
@@ -188,6 +190,14 @@ public:
     // ---- thread colours ----
     // The selection's common colour of a part; FALSE when they differ.
     virtual BOOL GetSelectionColor(EColorPart part, int& color) const = 0;
+    // The part's distinct colours over the selection, in order; the common one alone when the
+    // selection knows no more.
+    virtual void GetSelectionColors(EColorPart part, std::vector<int>& colors) const {
+        colors.clear();
+        int common = -1;
+        if (GetSelectionColor(part, common))
+            colors.push_back(common);
+    }
     // Whether the selected outlines share the use of a second region colour (FALSE: they
     // differ), and their common second colour.
     virtual BOOL GetSelectionPathRegionTwoColor(BOOL& twoColors) const = 0;

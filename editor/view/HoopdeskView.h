@@ -419,6 +419,7 @@ public:
     void SetSelectionFont(int fontKind, int font) override;
     void SetSelectionTextSize(int size) override;
     BOOL GetSelectionColor(EColorPart part, int& color) const override;
+    void GetSelectionColors(EColorPart part, std::vector<int>& colors) const override;
     void SetSelectionColor(EColorPart part, int color, BOOL second) override;
     // The whole sewing-attribute sets of the sewing-attribute pane: one undo step with one
     // attribute command per selected object of the class (the selected letters in letter mode);

@@ -54,6 +54,32 @@ template <class Object, class Value, class Read> BOOL AttrCommonOf(const CObList
     return TRUE;
 }
 
+// A doughnut's hole sews no region of its own: while its owner is selected too, the owner's
+// region stands for it in the region queries.
+bool HeldHole(CEmbPath& path, const CObList& selection) {
+    if (!path.IsDoughnutHole())
+        return false;
+    CEmbPath* owner = path.GetDoughnutOwner();
+    return owner && selection.Find(owner) != nullptr;
+}
+
+template <class Value, class Read> BOOL RegionCommonOf(const CObList& selection, Value& out, Read read) {
+    bool first = true;
+    for (POSITION pos = selection.GetTailPosition(); pos;) {
+        auto* path = dynamic_cast<CEmbPath*>(selection.GetPrev(pos));
+        if (!path || HeldHole(*path, selection))
+            continue;
+        const Value value = Value(read(*path));
+        if (first) {
+            out = value;
+            first = false;
+        } else if (value != out) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 // The ribbon's sew types while parts are selected in the sewing-order window: the window appends
 // one command per selected part it accepts (a text's per letter) to a new step, pushed with its
 // frames kept. FALSE when no present part is selected there and the view's selection decides.
@@ -242,22 +268,22 @@ BOOL CHoopdeskView::GetSelectionPathLineColor(int& color) const {
 }
 
 BOOL CHoopdeskView::GetSelectionPathRegionSew(BOOL& on) const {
-    return AttrCommonOf<CEmbPath>(m_SelectList, on, [](CEmbPath& path) { return path.GetRegionSew(); });
+    return RegionCommonOf(m_SelectList, on, [](CEmbPath& path) { return path.GetRegionSew(); });
 }
 
 BOOL CHoopdeskView::GetSelectionPathRegionKind(int& kind) const {
-    return AttrCommonOf<CEmbPath>(m_SelectList, kind, [](CEmbPath& path) { return int(path.GetRegionKind()); });
+    return RegionCommonOf(m_SelectList, kind, [](CEmbPath& path) { return int(path.GetRegionKind()); });
 }
 
 BOOL CHoopdeskView::GetSelectionPathRegionColor(int& color) const {
-    return AttrCommonOf<CEmbPath>(m_SelectList, color, [](CEmbPath& path) { return int(path.GetRegionColor()); });
+    return RegionCommonOf(m_SelectList, color, [](CEmbPath& path) { return int(path.GetRegionColor()); });
 }
 
 BOOL CHoopdeskView::GetSelectionPathRegionTwoColor(BOOL& twoColors) const {
     bool first = true;
     for (POSITION pos = m_SelectList.GetTailPosition(); pos;) {
         auto* path = dynamic_cast<CEmbPath*>(m_SelectList.GetPrev(pos));
-        if (!path)
+        if (!path || HeldHole(*path, m_SelectList))
             continue;
         if (first && path->GetRegionKind() > REGION_PROG)
             return FALSE;
@@ -273,7 +299,7 @@ BOOL CHoopdeskView::GetSelectionPathRegionTwoColor(BOOL& twoColors) const {
 }
 
 BOOL CHoopdeskView::GetSelectionPathRegionColor2(int& color) const {
-    return AttrCommonOf<CEmbPath>(m_SelectList, color, [](CEmbPath& path) { return path.GetRegionColor2(); });
+    return RegionCommonOf(m_SelectList, color, [](CEmbPath& path) { return path.GetRegionColor2(); });
 }
 
 BOOL CHoopdeskView::GetSelectionPunchKind(int& kind) const {
@@ -765,6 +791,36 @@ BOOL CHoopdeskView::GetSelectionColor(EColorPart part, int& color) const {
         return GetSelectionStitchColor(color);
     }
     return FALSE;
+}
+
+void CHoopdeskView::GetSelectionColors(EColorPart part, std::vector<int>& colors) const {
+    colors.clear();
+    const auto add = [&](int colour) {
+        if (std::find(colors.begin(), colors.end(), colour) == colors.end())
+            colors.push_back(colour);
+    };
+    for (POSITION pos = m_SelectList.GetTailPosition(); pos;) {
+        CObject* object = m_SelectList.GetPrev(pos);
+        if (auto* path = dynamic_cast<CEmbPath*>(object)) {
+            if (part == EColorPart::Line)
+                add(int(path->GetLineColor(FALSE)));
+            else if (part == EColorPart::Region && !HeldHole(*path, m_SelectList))
+                add(int(path->GetRegionColor()));
+        } else if (auto* punch = dynamic_cast<CEmbPunch*>(object)) {
+            if (part == EColorPart::Punch)
+                add(int(punch->GetColor()));
+        } else if (auto* stitches = dynamic_cast<CEmbOne*>(object)) {
+            // The colours of its parts, as the common query reads them.
+            const CSewOrderList* parts = stitches->GetSewOrderList();
+            for (POSITION at = parts && part == EColorPart::Stitch ? parts->GetHeadPosition() : nullptr; at;)
+                add(int(stitches->GetPartColor(parts->GetNext(at).m_nPart)));
+        }
+    }
+    if (colors.empty()) {
+        int common = -1;
+        if (GetSelectionColor(part, common))
+            colors.push_back(common);
+    }
 }
 
 void CHoopdeskView::SetSelectionColor(EColorPart part, int color, BOOL second) {

@@ -10,8 +10,11 @@
 // from the x axis, as seen on the page), one every 1 / density mm; line i is lit where the
 // darkness, averaged over one line spacing around it, exceeds the threshold (k + 0.5) / 8, k the
 // i-th entry of 0, 4, 2, 6, 1, 5, 3, 7. A flat grey g thus lights about (255 - g) / 255 of the
-// lines. Lit stretches become polylines with a point every length mm; stretches shorter than
-// half the length are dropped. In four colours the picture is first dithered onto the colours and
+// lines. Stretches shorter than half the length are dropped, gaps shorter than the length along a
+// line bridged. The stretches are then sewn one after another, each from its end nearest to where
+// the last ended, with a point every length mm; one that starts within one length across the
+// tone is joined by that stitch, so that a patch of neighbouring lines is sewn as one polyline.
+// Specks sewn alone give back the thread the joins add, shortest first. In four colours the picture is first dithered onto the colours and
 // white; a colour's darkness is the share of its cells, and its lines run at angle + 45 (k - 1).
 #pragma once
 
@@ -46,9 +49,21 @@ public:
     int GetLineCount(int group) const {
         return group >= 0 && group < int(m_lineCounts.size()) ? m_lineCounts[size_t(group)] : 0;
     }
+    // The length of the lit stretches of a group, in output units, before gaps are bridged and
+    // stretches joined: the tone the picture asks for.
+    double GetLitLength(int group) const {
+        return group >= 0 && group < int(m_litLengths.size()) ? m_litLengths[size_t(group)] : 0.0;
+    }
+
+    struct Grid;
 
 private:
-    struct Grid;
+    struct Piece {
+        CFLPoint a, b;
+    };
+    // The pieces sewn in polylines; alone gets the pieces sewn as a polyline of their own.
+    std::vector<std::vector<CFLPoint>> Chain(const Grid& grid, const std::vector<Piece>& pieces, double step,
+                                             std::vector<int>* alone);
     // Lays the lines of one darkness grid (0 to 255 per cell) into a new group.
     void LayGroup(const Grid& grid, int colourIndex, double angleDegrees);
     int Compute(bool colour);
@@ -69,4 +84,5 @@ private:
     std::vector<RotateLineGroup> m_groups;
     std::vector<std::unique_ptr<CFLPointArray[]>> m_groupLines;
     std::vector<int> m_lineCounts;
+    std::vector<double> m_litLengths;
 };

@@ -1,6 +1,7 @@
 #include "makerlibs/segmentor/Segmentor.h"
 
 #include "makerlibs/segmentor/BezierFit.h"
+#include "makerlibs/segmentor/OutlineCheck.h"
 #include "makerlibs/segmentor/Thinning.h"
 
 #include "platform/gdi/dc/DC.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstring>
 #include <bit>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <numeric>
@@ -501,8 +503,22 @@ void CSegmentor::MergeRegions() {
                 l = sets.Find(l);
         Relabel();
     }
-    // Regions under the smallest area join the neighbour with which they share the longest border.
-    for (int round = 0; round < 16 && m_fMinArea > 0; ++round) {
+}
+
+double CSegmentor::FloorPixels() const {
+    // One square millimetre (100 square design units) of the real rectangle, in pixels.
+    const double pixelArea = std::fabs(m_rcReal[2] - m_rcReal[0]) / std::max(1, m_nWidth) *
+                             (std::fabs(m_rcReal[3] - m_rcReal[1]) / std::max(1, m_nHeight));
+    return pixelArea > 0 ? 100.0 / pixelArea : 0.0;
+}
+
+bool CSegmentor::JoinSmallRegions() {
+    const int w = m_nWidth, h = m_nHeight;
+    // Regions under a square millimetre, and under the noise level's area on top of it, join the
+    // neighbour with which they share the longest border: none is too small to sew.
+    const double smallest = FloorPixels() + m_fMinArea;
+    bool any = false;
+    for (int round = 0; round < 16 && smallest > 0; ++round) {
         const auto borders = SegBorders(m_label, w, h);
         std::vector<int> best(m_regions.size(), -1), bestLength(m_regions.size(), 0);
         for (const auto& [pair, length] : borders) {
@@ -525,7 +541,7 @@ void CSegmentor::MergeRegions() {
             area[r] = m_regions[r].area;
         bool merged = false;
         for (int r : order) {
-            if (area[std::size_t(sets.Find(r))] >= m_fMinArea || best[std::size_t(r)] < 0 || sets.Find(r) != r)
+            if (area[std::size_t(sets.Find(r))] >= smallest || best[std::size_t(r)] < 0 || sets.Find(r) != r)
                 continue;
             const int target = sets.Find(best[std::size_t(r)]);
             if (target == r)
@@ -536,11 +552,216 @@ void CSegmentor::MergeRegions() {
         }
         if (!merged)
             break;
+        any = true;
         for (int& l : m_label)
             if (l >= 0)
                 l = sets.Find(l);
         Relabel();
     }
+    return any;
+}
+
+void CSegmentor::JoinEdgeBlends(const std::vector<uint8_t>& bgr) {
+    // A strip nowhere wider than a few pixels whose mean colour lies between the colours of two of
+    // its neighbours is the blend of their edge, not a colour of the picture: it joins the nearer.
+    // A thin strip of a colour of its own (a drawn line) stays.
+    const double limit = (m_nSensitivity - 5) * 30.0 / 90.0;
+    if (limit <= 0 || m_regions.size() < 3 || m_palette.size() < 2)
+        return;
+    const int w = m_nWidth, h = m_nHeight;
+    std::vector<SegLab> palette;
+    for (COLORREF c : m_palette)
+        palette.push_back(SegToLab(c));
+    for (int round = 0; round < 2; ++round) {
+        const std::size_t n = m_regions.size();
+        // Inside pixels have their four neighbours in the region; a region with an inside pixel
+        // whose four neighbours are inside too is wider than the smoothing's blend of an edge.
+        std::vector<bool> thin(n, true);
+        std::vector<double> sum(n * 3, 0.0);
+        std::vector<uint8_t> inside(m_label.size(), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+                const int l = m_label[i];
+                if (l < 0)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    sum[std::size_t(l) * 3 + std::size_t(k)] += bgr[i * 3 + std::size_t(k)];
+                inside[i] = x > 0 && y > 0 && x + 1 < w && y + 1 < h && m_label[i - 1] == l && m_label[i + 1] == l &&
+                            m_label[i - std::size_t(w)] == l && m_label[i + std::size_t(w)] == l;
+            }
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+                if (inside[i] && inside[i - 1] && inside[i + 1] && inside[i - std::size_t(w)] && inside[i + std::size_t(w)])
+                    thin[std::size_t(m_label[i])] = false;
+            }
+        std::vector<std::vector<std::pair<int, int>>> neighbours(n);
+        for (const auto& [pair, length] : SegBorders(m_label, w, h)) {
+            neighbours[std::size_t(pair.first)].emplace_back(length, pair.second);
+            neighbours[std::size_t(pair.second)].emplace_back(length, pair.first);
+        }
+        SegUnion sets(static_cast<int>(n));
+        bool merged = false;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (!thin[r] || m_regions[r].area == 0)
+                continue;
+            const double area = m_regions[r].area;
+            const SegLab mean = SegToLab(RGB(BYTE(std::lround(sum[r * 3 + 2] / area)),
+                                             BYTE(std::lround(sum[r * 3 + 1] / area)),
+                                             BYTE(std::lround(sum[r * 3] / area))));
+            // Only regions of the picture's own colours stand at the ends of a blend: two blends
+            // side by side each join a colour, not one another.
+            auto& around = neighbours[r];
+            around.erase(std::remove_if(around.begin(), around.end(),
+                                        [&](const std::pair<int, int>& n) { return thin[std::size_t(n.second)]; }),
+                         around.end());
+            std::sort(around.begin(), around.end(), std::greater<>());
+            if (around.size() > 16)
+                around.resize(16);
+            double bestDistance = limit;
+            int target = -1;
+            for (std::size_t i = 0; i < around.size(); ++i)
+                for (std::size_t j = i + 1; j < around.size(); ++j) {
+                    const int a = around[i].second, b = around[j].second;
+                    const SegLab& p = palette[std::size_t(m_regions[std::size_t(a)].colour)];
+                    const SegLab& q = palette[std::size_t(m_regions[std::size_t(b)].colour)];
+                    const double dl = q.l - p.l, da = q.a - p.a, db = q.b - p.b;
+                    const double length2 = dl * dl + da * da + db * db;
+                    if (length2 <= 0)
+                        continue;
+                    const double t = std::clamp(((mean.l - p.l) * dl + (mean.a - p.a) * da + (mean.b - p.b) * db) / length2,
+                                                0.0, 1.0);
+                    const SegLab onSegment{p.l + t * dl, p.a + t * da, p.b + t * db};
+                    const double distance = std::sqrt(SegLabDistance2(mean, onSegment));
+                    if (distance > bestDistance)
+                        continue;
+                    bestDistance = distance;
+                    target = SegLabDistance2(mean, p) <= SegLabDistance2(mean, q) ? a : b;
+                }
+            if (target < 0 || thin[std::size_t(target)])
+                continue;
+            const int from = sets.Find(int(r)), to = sets.Find(target);
+            if (from == to)
+                continue;
+            sets.parent[std::size_t(from)] = to;
+            merged = true;
+        }
+        if (!merged)
+            break;
+        for (int& l : m_label)
+            if (l >= 0)
+                l = sets.Find(l);
+        Relabel();
+    }
+}
+
+bool CSegmentor::RemoveCornerContacts() {
+    // Where the two diagonal pixels of a 2 x 2 block belong to one region and neither of the other
+    // two does, the region's border would run through that corner twice: one of the other two
+    // joins it (a left-out pixel first, else the one of the larger region).
+    const int w = m_nWidth, h = m_nHeight;
+    if (w < 2 || h < 2 || m_label.empty())
+        return false;
+    bool any = false;
+    auto at = [&](int x, int y) -> int& { return m_label[std::size_t(y) * std::size_t(w) + std::size_t(x)]; };
+    auto areaOf = [&](int l) { return l < 0 ? -1 : m_regions[std::size_t(l)].area; };
+    auto join = [&](int& p, int& q, int region) {
+        int* chosen = &p;
+        if (p >= 0 && q < 0)
+            chosen = &q;
+        else if ((p >= 0) == (q >= 0) && areaOf(q) > areaOf(p))
+            chosen = &q;
+        // A left-out pixel stays out when the other one can close the corner.
+        if (*chosen < 0 && (chosen == &p ? q : p) >= 0)
+            chosen = chosen == &p ? &q : &p;
+        if (*chosen >= 0)
+            --m_regions[std::size_t(*chosen)].area;
+        *chosen = region;
+        ++m_regions[std::size_t(region)].area;
+    };
+    for (int pass = 0; pass < 64; ++pass) {
+        bool changed = false;
+        for (int y = 0; y + 1 < h; ++y)
+            for (int x = 0; x + 1 < w; ++x) {
+                int &a = at(x, y), &b = at(x + 1, y), &c = at(x, y + 1), &e = at(x + 1, y + 1);
+                if (a >= 0 && a == e && b != a && c != a) {
+                    join(b, c, a);
+                    changed = true;
+                } else if (b >= 0 && b == c && a != b && e != b) {
+                    join(a, e, b);
+                    changed = true;
+                }
+            }
+        if (!changed)
+            break;
+        any = true;
+    }
+    if (any)
+        SplitRegions();
+    return any;
+}
+
+void CSegmentor::SplitRegions() {
+    // A region that lost the pixel joining its parts becomes one region per part; each keeps the
+    // colour and the marks of the region it came from.
+    const int w = m_nWidth, h = m_nHeight;
+    std::vector<int> provisional(m_label.size(), -1);
+    SegUnion sets(0);
+    int next = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            const int l = m_label[i];
+            if (l < 0)
+                continue;
+            const int up = y > 0 && m_label[i - std::size_t(w)] == l ? provisional[i - std::size_t(w)] : -1;
+            const int left = x > 0 && m_label[i - 1] == l ? provisional[i - 1] : -1;
+            if (up < 0 && left < 0) {
+                provisional[i] = next++;
+                sets.parent.push_back(int(sets.parent.size()));
+            } else if (up >= 0 && left >= 0) {
+                const int ra = sets.Find(up), rb = sets.Find(left);
+                provisional[i] = std::min(ra, rb);
+                sets.parent[std::size_t(std::max(ra, rb))] = std::min(ra, rb);
+            } else {
+                provisional[i] = up >= 0 ? up : left;
+            }
+        }
+    std::vector<int> number(std::size_t(next), -1);
+    std::vector<Region> regions;
+    for (std::size_t i = 0; i < provisional.size(); ++i) {
+        if (provisional[i] < 0)
+            continue;
+        int& r = number[std::size_t(sets.Find(provisional[i]))];
+        if (r < 0) {
+            r = int(regions.size());
+            Region region = m_regions[std::size_t(m_label[i])];
+            region.firstPixel = int(i);
+            region.area = 0;
+            regions.push_back(region);
+        }
+        m_label[i] = r;
+        ++regions[std::size_t(r)].area;
+    }
+    m_regions = std::move(regions);
+    m_bRingsValid = false;
+}
+
+void CSegmentor::Tidy() {
+    // Edge blends, small regions and corner contacts go in turns until none is left (a closed
+    // corner can leave a blend's piece on its own); each change removes a region or a contact, and
+    // the round limit stops a picture that would keep trading them.
+    const std::vector<uint8_t> bgr = PixelsOf(m_dib);
+    for (int round = 0; round < 12; ++round) {
+        const std::size_t before = m_regions.size();
+        JoinEdgeBlends(bgr);
+        const bool joined = JoinSmallRegions();
+        const bool corners = RemoveCornerContacts();
+        if (!joined && !corners && m_regions.size() == before)
+            return;
+    }
+    RemoveCornerContacts();
 }
 
 void CSegmentor::NumberColours() {
@@ -632,6 +853,7 @@ int CSegmentor::DoSegmentation(int colourCount, const CDWordArray& fixedColours,
         Relabel();
         for (Region& region : m_regions)
             region.thinning = false;
+        Tidy();
         NumberColours();
         Report(4);
         return 1;
@@ -644,6 +866,7 @@ int CSegmentor::DoSegmentation(int colourCount, const CDWordArray& fixedColours,
     Report(2);
     BuildRegions(cluster);
     MergeRegions();
+    Tidy();
     Report(3);
     NumberColours();
     Report(4);
@@ -771,6 +994,32 @@ void CSegmentor::TraceRings() const {
     m_bRingsValid = true;
 }
 
+std::vector<std::vector<CPoint>> CSegmentor::RingChains(const Ring& ring) const {
+    const std::size_t n = ring.corners.size();
+    std::vector<std::vector<CPoint>> chains;
+    if (ring.breaks.empty()) {
+        std::vector<CPoint> loop(ring.corners.begin(), ring.corners.end());
+        const std::size_t start = std::size_t(std::min_element(loop.begin(), loop.end(), SegLess) - loop.begin());
+        std::rotate(loop.begin(), loop.begin() + std::ptrdiff_t(start), loop.end());
+        loop.push_back(loop.front());
+        chains.push_back(std::move(loop));
+    } else {
+        const std::size_t b = ring.breaks.size();
+        for (std::size_t k = 0; k < b; ++k) {
+            std::vector<CPoint> chain;
+            const std::size_t from = std::size_t(ring.breaks[k]), to = std::size_t(ring.breaks[(k + 1) % b]);
+            std::size_t i = from;
+            do {
+                chain.push_back(ring.corners[i]);
+                i = (i + 1) % n;
+            } while (i != to);
+            chain.push_back(ring.corners[to]);
+            chains.push_back(std::move(chain));
+        }
+    }
+    return chains;
+}
+
 void CSegmentor::MakePolygon(const Ring& ring, int kind, CGTPolygon& out) const {
     out.Clear();
     const std::size_t n = ring.corners.size();
@@ -800,27 +1049,7 @@ void CSegmentor::MakePolygon(const Ring& ring, int kind, CGTPolygon& out) const 
     }
     // Curved: every border run between two junctions is fitted once in one direction, so the
     // regions on its two sides get the same curve.
-    std::vector<std::vector<CPoint>> chains;
-    if (ring.breaks.empty()) {
-        std::vector<CPoint> loop(ring.corners.begin(), ring.corners.end());
-        const std::size_t start = std::size_t(std::min_element(loop.begin(), loop.end(), SegLess) - loop.begin());
-        std::rotate(loop.begin(), loop.begin() + std::ptrdiff_t(start), loop.end());
-        loop.push_back(loop.front());
-        chains.push_back(std::move(loop));
-    } else {
-        const std::size_t b = ring.breaks.size();
-        for (std::size_t k = 0; k < b; ++k) {
-            std::vector<CPoint> chain;
-            const std::size_t from = std::size_t(ring.breaks[k]), to = std::size_t(ring.breaks[(k + 1) % b]);
-            std::size_t i = from;
-            do {
-                chain.push_back(ring.corners[i]);
-                i = (i + 1) % n;
-            } while (i != to);
-            chain.push_back(ring.corners[to]);
-            chains.push_back(std::move(chain));
-        }
-    }
+    std::vector<std::vector<CPoint>> chains = RingChains(ring);
     for (std::vector<CPoint>& chain : chains) {
         bool reversed = false;
         if (chain.front() == chain.back()) {
@@ -855,20 +1084,158 @@ void CSegmentor::MakePolygon(const Ring& ring, int kind, CGTPolygon& out) const 
     out.m_nCount = int(out.m_lines.size());
 }
 
+std::vector<int> CSegmentor::RegionsByColour() const {
+    // The regions of one colour one after the other, the colours by first appearance from the top
+    // row, and within one colour by first pixel: each thread is then sewn in one run.
+    std::vector<int> order;
+    for (std::size_t r = 0; r < m_regions.size(); ++r)
+        if (!m_regions[r].leftOut && !m_rings[r].empty())
+            order.push_back(int(r));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return m_regions[std::size_t(a)].colourNumber < m_regions[std::size_t(b)].colourNumber;
+    });
+    return order;
+}
+
+void CSegmentor::FittedRegions(const std::vector<int>& order, std::vector<CGTRegion>& out) const {
+    // Every border run is fitted once. A fitted run that would make its region's outline cross or
+    // touch itself once the consumer has rounded and flattened it is given as straight lines
+    // instead, to both regions beside it, so that shared borders stay shared.
+    struct Run {
+        std::vector<CPoint> chain; // in the one direction it is fitted
+        std::vector<segmentor::BezierSection> fit;
+        bool straight = false;
+        std::vector<int> users; // positions in the order
+    };
+    struct Piece {
+        int run = 0;
+        bool reversed = false;
+    };
+    std::vector<Run> runs;
+    std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, int> runOf;
+    std::vector<std::vector<std::vector<Piece>>> pieces(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        for (const Ring& ring : m_rings[std::size_t(order[k])]) {
+            std::vector<Piece> ringPieces;
+            for (std::vector<CPoint>& chain : RingChains(ring)) {
+                bool reversed = false;
+                if (chain.front() == chain.back()) {
+                    if (chain.size() > 2 && SegLess(chain[chain.size() - 2], chain[1])) {
+                        std::reverse(chain.begin(), chain.end());
+                        reversed = true;
+                    }
+                } else if (SegLess(chain.back(), chain.front())) {
+                    std::reverse(chain.begin(), chain.end());
+                    reversed = true;
+                }
+                const auto key = std::make_pair(std::make_pair(chain[0].x, chain[0].y), std::make_pair(chain[1].x, chain[1].y));
+                auto [it, added] = runOf.emplace(key, int(runs.size()));
+                if (added) {
+                    Run run;
+                    run.chain = std::move(chain);
+                    if (run.chain.size() > 2)
+                        run.fit = SegFit(run.chain, 0.75);
+                    run.straight = run.fit.empty();
+                    runs.push_back(std::move(run));
+                }
+                Run& run = runs[std::size_t(it->second)];
+                if (run.users.empty() || run.users.back() != int(k))
+                    run.users.push_back(int(k));
+                ringPieces.push_back({it->second, reversed});
+            }
+            pieces[k].push_back(std::move(ringPieces));
+        }
+    auto add = [&](CGTPolygon& polygon, double x0, double y0, double c1x, double c1y, double c2x, double c2y,
+                   double x1, double y1, int curved) {
+        CGTLine line;
+        line.m_nKind = curved;
+        line.m_fStartX = MapX(x0);
+        line.m_fStartY = MapY(y0);
+        line.m_fCtrl1X = MapX(c1x);
+        line.m_fCtrl1Y = MapY(c1y);
+        line.m_fCtrl2X = MapX(c2x);
+        line.m_fCtrl2Y = MapY(c2y);
+        line.m_fEndX = MapX(x1);
+        line.m_fEndY = MapY(y1);
+        polygon.m_lines.push_back(line);
+    };
+    // The region at position k, with the run of every line.
+    auto build = [&](std::size_t k, CGTRegion& region, std::vector<std::vector<int>>* lineRuns) {
+        region.m_polygons.clear();
+        for (const std::vector<Piece>& ringPieces : pieces[k]) {
+            CGTPolygon polygon;
+            std::vector<int> ringRuns;
+            for (const Piece& piece : ringPieces) {
+                const Run& run = runs[std::size_t(piece.run)];
+                const std::size_t before = polygon.m_lines.size();
+                if (run.straight) {
+                    const std::size_t n = run.chain.size();
+                    for (std::size_t i = 0; i + 1 < n; ++i) {
+                        const CPoint p = piece.reversed ? run.chain[n - 1 - i] : run.chain[i];
+                        const CPoint q = piece.reversed ? run.chain[n - 2 - i] : run.chain[i + 1];
+                        add(polygon, p.x, p.y, p.x, p.y, q.x, q.y, q.x, q.y, 0);
+                    }
+                } else if (piece.reversed) {
+                    for (auto s = run.fit.rbegin(); s != run.fit.rend(); ++s)
+                        add(polygon, s->p1.x, s->p1.y, s->c2.x, s->c2.y, s->c1.x, s->c1.y, s->p0.x, s->p0.y, 1);
+                } else {
+                    for (const auto& s : run.fit)
+                        add(polygon, s.p0.x, s.p0.y, s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.p1.x, s.p1.y, 1);
+                }
+                ringRuns.insert(ringRuns.end(), polygon.m_lines.size() - before, piece.run);
+            }
+            polygon.m_nCount = int(polygon.m_lines.size());
+            region.m_polygons.push_back(std::move(polygon));
+            if (lineRuns)
+                lineRuns->push_back(std::move(ringRuns));
+        }
+    };
+    std::vector<int> pending(order.size());
+    std::iota(pending.begin(), pending.end(), 0);
+    for (int pass = 0; pass < 64 && !pending.empty(); ++pass) {
+        std::set<int> next;
+        for (int k : pending) {
+            CGTRegion region;
+            std::vector<std::vector<int>> lineRuns;
+            build(std::size_t(k), region, &lineRuns);
+            std::vector<segmentor::FlatRing> flat;
+            for (const CGTPolygon& polygon : region.m_polygons)
+                flat.push_back(segmentor::FlattenAsConsumer(polygon));
+            for (const auto& [ring, line] : segmentor::FindOutlineConflicts(flat)) {
+                Run& run = runs[std::size_t(lineRuns[std::size_t(ring)][std::size_t(line)])];
+                if (run.straight)
+                    continue;
+                run.straight = true;
+                next.insert(run.users.begin(), run.users.end());
+            }
+        }
+        pending.assign(next.begin(), next.end());
+    }
+    out.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        build(k, out[k], nullptr);
+        out[k].m_nMark = m_regions[std::size_t(order[k])].mark;
+        out[k].m_nColor = m_regions[std::size_t(order[k])].colourNumber;
+    }
+}
+
 void CSegmentor::GetRegions(CGTRegions* regions, int kind) const {
     if (!regions)
         return;
     regions->Clear();
     TraceRings();
-    for (std::size_t r = 0; r < m_regions.size(); ++r) {
-        if (m_regions[r].leftOut || m_rings[r].empty())
-            continue;
+    const std::vector<int> order = RegionsByColour();
+    if (kind == 1) {
+        FittedRegions(order, regions->m_regions);
+        return;
+    }
+    for (int r : order) {
         CGTRegion out;
-        out.m_nMark = m_regions[r].mark;
-        out.m_nColor = m_regions[r].colourNumber;
-        for (const Ring& ring : m_rings[r]) {
+        out.m_nMark = m_regions[std::size_t(r)].mark;
+        out.m_nColor = m_regions[std::size_t(r)].colourNumber;
+        for (const Ring& ring : m_rings[std::size_t(r)]) {
             CGTPolygon polygon;
-            MakePolygon(ring, kind, polygon);
+            MakePolygon(ring, 0, polygon);
             out.m_polygons.push_back(std::move(polygon));
         }
         regions->m_regions.push_back(std::move(out));
@@ -901,8 +1268,33 @@ std::vector<int> CSegmentor::BackgroundRegions() const {
     const int colour = int(std::max_element(count.begin(), count.end()) - count.begin());
     if (count[std::size_t(colour)] == 0)
         return result;
+    // Besides the border's regions of that colour, each one that a single other region encloses
+    // (the counter of a letter, the hole of a ring).
+    std::vector<int> only(m_regions.size(), -1);
+    std::vector<bool> several(m_regions.size(), false);
+    for (const auto& [pair, length] : SegBorders(m_label, m_nWidth, m_nHeight))
+        for (int side = 0; side < 2; ++side) {
+            const std::size_t r = std::size_t(side == 0 ? pair.first : pair.second);
+            const int other = side == 0 ? pair.second : pair.first;
+            if (only[r] < 0)
+                only[r] = other;
+            else if (only[r] != other)
+                several[r] = true;
+        }
+    // A neighbour left out by the mask counts as another region.
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
+            const int l = m_label[i];
+            if (l < 0)
+                continue;
+            if ((x > 0 && m_label[i - 1] < 0) || (x + 1 < m_nWidth && m_label[i + 1] < 0) ||
+                (y > 0 && m_label[i - std::size_t(m_nWidth)] < 0) ||
+                (y + 1 < m_nHeight && m_label[i + std::size_t(m_nWidth)] < 0))
+                several[std::size_t(l)] = true;
+        }
     for (std::size_t r = 0; r < m_regions.size(); ++r)
-        if (touches[r] && m_regions[r].colour == colour)
+        if (m_regions[r].colour == colour && (touches[r] || (only[r] >= 0 && !several[r])))
             result.push_back(int(r));
     return result;
 }
@@ -919,19 +1311,30 @@ void CSegmentor::GetBackgroundRegions(CGTRegions* regions, int form) const {
     TraceRings();
     const int kind = m_nOutputLineType ? 1 : 0;
     std::vector<std::pair<double, CGTRegion>> found;
-    for (int r : BackgroundRegions()) {
-        const std::vector<Ring>& rings = m_rings[std::size_t(r)];
-        if (form == 0) {
+    if (form == 0) {
+        // Each background area in the same forms as the other regions.
+        std::vector<int> order;
+        for (int r : BackgroundRegions())
+            if (!m_rings[std::size_t(r)].empty())
+                order.push_back(r);
+        if (kind == 1) {
+            FittedRegions(order, regions->m_regions);
+            return;
+        }
+        for (int r : order) {
             CGTRegion out;
             out.m_nColor = m_regions[std::size_t(r)].colourNumber;
-            for (const Ring& ring : rings) {
+            for (const Ring& ring : m_rings[std::size_t(r)]) {
                 CGTPolygon polygon;
-                MakePolygon(ring, kind, polygon);
+                MakePolygon(ring, 0, polygon);
                 out.m_polygons.push_back(std::move(polygon));
             }
             regions->m_regions.push_back(std::move(out));
-            continue;
         }
+        return;
+    }
+    for (int r : BackgroundRegions()) {
+        const std::vector<Ring>& rings = m_rings[std::size_t(r)];
         for (std::size_t k = 1; k < rings.size(); ++k) {
             // An inner ring of the background, turned to run as an outer ring.
             CGTPolygon polygon;

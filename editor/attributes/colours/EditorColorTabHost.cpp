@@ -2,6 +2,8 @@
 
 #include "editor/parts/PartInterfaces.h"
 
+#include <utility>
+
 IEditingSelection* CEditorColorTabHost::Selection() const {
     return dynamic_cast<IEditingSelection*>(m_Hooks.view ? m_Hooks.view() : nullptr);
 }
@@ -108,8 +110,21 @@ void CEditorColorTabHost::GetSelectionPartColors(ColorTabPart part, std::vector<
     case ColorTabPart::Region: common = s->GetSelectionColor(EColorPart::Region, color); break;
     case ColorTabPart::Region2: common = s->GetSelectionPathRegionColor2(color); break;
     }
-    if (common)
+    if (common) {
         ids.push_back(color);
+        return;
+    }
+    // The parts differ: all their colours, so that the chart that holds them all is found.
+    static constexpr std::pair<ColorTabPart, EColorPart> kListed[] = {
+        {ColorTabPart::Line, EColorPart::Line},
+        {ColorTabPart::Region, EColorPart::Region},
+        {ColorTabPart::Punch, EColorPart::Punch},
+        {ColorTabPart::Stitch, EColorPart::Stitch}};
+    for (const auto& [tabPart, colourPart] : kListed)
+        if (tabPart == part)
+            s->GetSelectionColors(colourPart, ids);
+    if (ids.size() == 1)
+        ids.clear(); // no more than the common query knew: they differ
 }
 
 BOOL CEditorColorTabHost::GetSelectionSew(ColorTabSew which, BOOL& on) {

@@ -240,6 +240,14 @@ void CAPunchCrossConvDlg::OnBack() {
 }
 
 void CAPunchCrossConvDlg::OnOK() {
+    // A size typed within the wait is what the user asked for: the grid is rebuilt for it first,
+    // so the cells handed on are the ones of the size shown.
+    if (m_bCellSizePending) {
+        KillTimer(kCellSizeTimer);
+        m_bCellSizePending = false;
+        OnApply();
+        EnableControl(*this, kColorList, TRUE);
+    }
     m_Form.ExportCellGrid(m_awCells, m_adwColorIds, [this](COLORREF colour) {
         return m_pEngine ? m_pEngine->NearestThread(m_nChart, colour) : DWORD(0);
     });
@@ -458,6 +466,7 @@ void CAPunchCrossConvDlg::OnChangeCellSize() {
     KillTimer(kCellSizeTimer);
     EnableControl(*this, kColorList, FALSE);
     SetTimer(kCellSizeTimer, kCellSizeWait);
+    m_bCellSizePending = true;
 }
 
 void CAPunchCrossConvDlg::OnTimer(UINT_PTR id) {
@@ -466,6 +475,7 @@ void CAPunchCrossConvDlg::OnTimer(UINT_PTR id) {
         return;
     }
     KillTimer(kCellSizeTimer);
+    m_bCellSizePending = false;
     OnApply();
     EnableControl(*this, kColorList, TRUE);
 }

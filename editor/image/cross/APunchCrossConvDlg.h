@@ -47,6 +47,8 @@ public:
                           kUnit = 389, kPreview = 1156, kBack = 1182, kApply = 1231, kVScroll = 1232,
                           kHScroll = 1233, kZoom = 1234, kColorList = 1241;
     static constexpr UINT_PTR kCellSizeTimer = 56;
+    // A typed cell size waits for the timer; OK takes it at once.
+    bool m_bCellSizePending = false;
     static constexpr UINT kCellSizeWait = 1500;
     static constexpr UINT kInchLabel = 842;
     static constexpr int kProgressConversion = 10;

@@ -267,16 +267,18 @@ Fit FitToPage(const CRect& page, const CRect& placed, const CRect& m, const CRec
     t.DeflateRect(10, 10);
     if (m.Width() <= 0 || m.Height() <= 0)
         return fit;
+    // The rounded factor s decides the 1.00 test and the size limit; the picture itself takes the
+    // box's own ratio, so that it ends inside the box on the page (s rounded up would take it past).
     CRect box;
     double s;
     if (std::int64_t(m.Width()) * t.Height() <= std::int64_t(m.Height()) * t.Width()) {
         s = CEMath::round(t.Height() * 100.0 / m.Height()) / 100.0;
-        const int width = CEMath::round(s * m.Width());
+        const int width = CEMath::round(double(t.Height()) * m.Width() / m.Height());
         const int left = t.left + CEMath::round((t.Width() - width) / 2.0);
         box = CRect(left, t.top, left + width, t.bottom);
     } else {
         s = CEMath::round(t.Width() * 100.0 / m.Width()) / 100.0;
-        const int height = CEMath::round(s * m.Height());
+        const int height = CEMath::round(double(t.Width()) * m.Height() / m.Width());
         const int top = t.top + CEMath::round((t.Height() - height) / 2.0);
         box = CRect(t.left, top, t.right, top + height);
     }
@@ -300,6 +302,10 @@ Fit FitToPage(const CRect& page, const CRect& placed, const CRect& m, const CRec
         return fit;
     fit.placed = r;
     fit.factor = s;
+    if (placed.Width() > 0 && placed.Height() > 0) {
+        fit.scaleX = double(r.Width()) / placed.Width();
+        fit.scaleY = double(r.Height()) / placed.Height();
+    }
     fit.changed = r != placed;
     return fit;
 }

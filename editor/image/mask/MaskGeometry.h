@@ -74,7 +74,10 @@ CRect DraggedBox(int code, const CRect& start, CPoint anchor, CPoint p, bool sym
 // The placed rectangle of a fit to the page, with its factor; the current one when nothing changes.
 struct Fit {
     CRect placed;
+    // The rounded factor of the 1.00 test and of the size limit, and the factors the picture is
+    // scaled by: the new rectangle over the old one, so that it ends in the box on the page.
     double factor = 1.0;
+    double scaleX = 1.0, scaleY = 1.0;
     bool changed = false;
 };
 Fit FitToPage(const CRect& page, const CRect& placed, const CRect& maskBox, const CRect& pixels, const CRect& maskPixels,

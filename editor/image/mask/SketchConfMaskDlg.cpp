@@ -294,8 +294,8 @@ void CSketchConfMaskDlg::FitToPage() {
         return;
     const CRect old = m_rcPlaced;
     if (scaleImage)
-        scaleImage(float(old.left + old.right) / 2.0f, float(old.top + old.bottom) / 2.0f, float(fit.factor),
-                   float(fit.factor));
+        scaleImage(float(old.left + old.right) / 2.0f, float(old.top + old.bottom) / 2.0f, float(fit.scaleX),
+                   float(fit.scaleY));
     m_rcPlaced = fit.placed;
     UpdateSizeLabel(m_rcPlaced);
     m_bScaled = 1;

@@ -8,6 +8,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/attributes/colours/TabColor.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/image/autopunch/APunchDialogs.h"
 #include "editor/image/mask/SketchConfMaskDlg.h"
@@ -22,14 +23,17 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace autopunchsession {
 
@@ -59,6 +63,47 @@ int NearestItem(CAPunchColorList& list, COLORREF colour) {
         if (best < 0 || Distance(list.GetColor(i), colour) < Distance(list.GetColor(best), colour))
             best = i;
     return best;
+}
+
+// The area inside a closed outline object, its holes taken out.
+double OutlineArea(const CPolylineBufI& line) {
+    double area = 0;
+    for (int i = 0; i < line.m_nCount; ++i) {
+        const CPoint p = line.m_pBuf[std::size_t(i)], q = line.m_pBuf[std::size_t((i + 1) % line.m_nCount)];
+        area += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::fabs(area) / 2;
+}
+
+double RegionsArea(const CGTRegions& regions) {
+    double total = 0;
+    for (const CGTRegion& region : regions.m_regions)
+        for (std::size_t k = 0; k < region.m_polygons.size(); ++k) {
+            double area = 0;
+            for (const CGTLine& line : region.m_polygons[k].m_lines)
+                area += double(line.m_fStartX) * line.m_fEndY - double(line.m_fEndX) * line.m_fStartY;
+            total += (k == 0 ? 1 : -1) * std::fabs(area) / 2;
+        }
+    return total;
+}
+
+// The longest needle step inside the stitches of a design, along either axis: a machine's stitch
+// record holds at most 12.1 mm each way.
+double LongestStitch(const CSew& sew) {
+    double longest = 0;
+    for (int i = 0; i < sew.GetSize(); ++i) {
+        const CSewSeg seg = sew.GetAt(i);
+        if (seg.GetType() != SewSegStitch)
+            continue;
+        const CPoints points = seg.GetPoints();
+        for (int k = 1; k < points.GetSize(); ++k) {
+            CPoint a, b;
+            points.GetAt(k - 1, &a);
+            points.GetAt(k, &b);
+            longest = std::max({longest, std::fabs(double(b.x - a.x)), std::fabs(double(b.y - a.y))});
+        }
+    }
+    return longest;
 }
 
 class SessionAutoPunch : public EditorSessionTest {
@@ -302,6 +347,182 @@ TEST_F(SessionAutoPunch, ThePictureBecomesGroupedOutlineObjectsAndZigzagLinesThr
     });
     EXPECT_TRUE(placementAgain);
     EXPECT_EQ(S().ObjectCount(), 0);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A painted logo fitted to the page, at the first analysis's settings: a red ring, a blue disc
+// and the word "LOGO", all smoothed at their edges. Each painted colour becomes one run of objects
+// and one colour block, no edge blend or counter is sewn, every stitch lies on the page, and the
+// Thread Colours pane takes the result: its swatches, its chart and a new thread for the
+// selected regions.
+TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) {
+    QImage picture(500, 300, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(210, 30, 40));
+    painter.drawEllipse(QPoint(90, 90), 70, 70);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawEllipse(QPoint(90, 90), 35, 35);
+    painter.setBrush(QColor(30, 60, 190));
+    painter.drawEllipse(QPoint(330, 90), 60, 60);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(90);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 120, 50));
+    painter.drawText(QRect(20, 170, 460, 120), Qt::AlignCenter, "LOGO");
+    painter.end();
+    filesteps::ImportPicture(S(), picture, "logo.png");
+    ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+    int coloursFound = 0;
+    CRect page(0, 0, 0, 0);
+    S().Step("Auto punch: fitted to the page, at the first analysis's settings, OK", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placementPage) {
+                if (auto* placement = dynamic_cast<CSketchConfMaskDlg*>(&placementPage))
+                    page = placement->m_rcPage;
+                S().ClickControl(placementPage, CSketchConfMaskDlg::kFit);
+                S().OnNextDialog([&](CWnd& dialog) {
+                    auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
+                    if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
+                        return;
+                    UiTest::ProcessEvents();
+                    coloursFound = int(setup->m_nColorCount);
+                    KeepScreen(S(), "auto-punch-logo-analysis");
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placementPage, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kAutoPunch);
+    });
+    // The filled outlines in sewing order: one run per thread, none white.
+    std::vector<UINT> runs;
+    int white = 0, filled = 0;
+    std::vector<CEmbPath*> regions;
+    for (int i = 0; i < S().ObjectCount(); ++i) {
+        auto* path = dynamic_cast<CEmbPath*>(S().Object(i));
+        if (!path || path->IsOpen() || !path->GetRegionSew())
+            continue;
+        ++filled;
+        regions.push_back(path);
+        const UINT thread = path->GetRegionColor();
+        if (runs.empty() || runs.back() != thread)
+            runs.push_back(thread);
+        if (Distance(S().ThreadColor(thread), RGB(255, 255, 255)) < 60)
+            ++white;
+    }
+    std::vector<UINT> distinct = runs;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(runs.size(), distinct.size()) << "a thread comes back after another";
+    EXPECT_EQ(distinct.size(), 3u) << "red, blue and green";
+    EXPECT_LE(coloursFound, 4) << "the edge blends leave the colour count";
+    EXPECT_EQ(white, 0) << "the counters and the ring's hole are background";
+    EXPECT_GE(filled, 6) << "the ring, the disc and the four letters";
+
+    // As the machine takes it: one colour block per painted colour, every stitch on the page
+    // less its margin of 1 mm.
+    const CSew sewn = filesteps::DesignStitches(S());
+    EXPECT_EQ(filesteps::ColorBlocks(sewn).size(), 3u);
+    EXPECT_LE(LongestStitch(sewn), 121.0) << "no stitch longer than a machine sews";
+    CRect extent;
+    sewn.GetMinRect(&extent, FALSE);
+    ASSERT_FALSE(page.IsRectEmpty());
+    CRect inside = page;
+    inside.DeflateRect(10, 10);
+    EXPECT_GE(extent.left, inside.left);
+    EXPECT_GE(extent.top, inside.top);
+    EXPECT_LE(extent.right, inside.right);
+    EXPECT_LE(extent.bottom, inside.bottom);
+
+    auto* pane = dynamic_cast<CTabColor*>(S().Frame()->GetColorPane());
+    ASSERT_NE(pane, nullptr);
+    S().Step("bring the Thread Colours pane to the front", [&] {
+        S().ShowPane(pane);
+        S().Settle();
+        KeepScreen(S(), "auto-punch-logo-pane");
+    });
+    EXPECT_FALSE(pane->IsTabDisabled()) << "the pane takes the result";
+    EXPECT_TRUE(pane->GetDlgItem(CTabColor::IDC_REGION)->IsWindowEnabled()) << "the region target";
+    EXPECT_GE(pane->DesignColorIds().size(), 3u) << "the design's swatches";
+    auto* charts = static_cast<CComboBox*>(pane->GetDlgItem(CTabColor::IDC_CHART_COMBO));
+    EXPECT_GE(charts->GetCurSel(), 0) << "the chart that holds the result's threads";
+    UINT chosen = 0;
+    S().Step("pick a thread for the selected regions in the pane", [&] {
+        CThreadListCtrl& list = pane->ThreadList();
+        if (!S().Check(list.IsWindowEnabled() != FALSE && list.GetThreadItem(5) != nullptr, "no thread to pick"))
+            return;
+        CRect cell;
+        list.GetItemRect(5, &cell, LVIR_BOUNDS);
+        S().Click(&list, cell.CenterPoint());
+    });
+    ASSERT_FALSE(regions.empty());
+    chosen = regions.front()->GetRegionColor();
+    for (CEmbPath* region : regions)
+        EXPECT_EQ(region->GetRegionColor(), chosen) << "every selected region takes the thread";
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A photo-like picture made by a fixed formula, OK on the first analysis: every region the
+// analysis found becomes an object, the objects cover the picture less its background, and the
+// machine changes thread only between the colours of the list.
+TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
+    QImage picture(600, 450, QImage::Format_RGB32);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const double r = 128 + 110 * std::sin(x * 0.013 + 2.0 * std::sin(y * 0.021));
+            const double g = 128 + 110 * std::sin(y * 0.017 + 1.5 * std::cos(x * 0.009));
+            const double b = 128 + 110 * std::sin((x + y) * 0.011 + std::sin(x * 0.03) * std::cos(y * 0.027));
+            const unsigned hash = (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u);
+            const double grain = double(hash % 21) - 10.0;
+            auto channel = [](double v) { return int(std::clamp(v, 0.0, 255.0)); };
+            picture.setPixel(x, y, qRgb(channel(r + grain), channel(g + grain), channel(b + grain)));
+        }
+    filesteps::ImportPicture(S(), picture, "photo.png");
+    ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+    double analysedArea = 0;
+    int listed = 0;
+    S().Step("Auto punch: OK on the first analysis", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placementPage) {
+                S().OnNextDialog([&](CWnd& dialog) {
+                    auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
+                    if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
+                        return;
+                    UiTest::ProcessEvents();
+                    CGTRegions regions;
+                    setup->m_pEngine->GetRegions(&regions, 0);
+                    analysedArea = RegionsArea(regions);
+                    listed = setup->Sheet()->m_pSegPage->m_RegionList.GetColorCount();
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placementPage, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kAutoPunch);
+    });
+    double objectsArea = 0;
+    for (int i = 0; i < S().ObjectCount(); ++i) {
+        auto* path = dynamic_cast<CEmbPath*>(S().Object(i));
+        if (!path || path->IsOpen())
+            continue;
+        CPolylineBufI outline;
+        path->GetOutline(outline);
+        objectsArea += (path->IsDoughnutHole() ? -1 : 1) * OutlineArea(outline);
+    }
+    ASSERT_GT(analysedArea, 0);
+    EXPECT_NEAR(objectsArea, analysedArea, 0.01 * analysedArea) << "the objects cover what the analysis found";
+    const CSew sewn = filesteps::DesignStitches(S());
+    const std::size_t blocks = filesteps::ColorBlocks(sewn).size();
+    EXPECT_LE(blocks, std::size_t(listed)) << "one block per thread at most";
+    EXPECT_GE(blocks + 1, std::size_t(listed)) << "the background's colour alone may be left out";
+    EXPECT_LE(LongestStitch(sewn), 121.0) << "no stitch longer than a machine sews";
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

@@ -126,6 +126,8 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
     CAPunchCrossEditDlg* editor = nullptr;
     bool pictureShown = false, conversionShown = false, editorShown = false, crossedKept = false, backAgain = false, secondEditor = false;
     WORD paintedColour = 0;
+    int smallestTaken = 0;
+    CString smallestShown;
     S().Step("Cross stitch: the conversion, the cell editor, Back, again, OK", [&] {
         RunToConversion(kCross10, [&](CWnd& first) {
             conversion = dynamic_cast<CAPunchCrossConvDlg*>(&first);
@@ -145,6 +147,13 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
             cellSizeAfterWait = conversion->m_nCellSize;
             columnsAfterWait = form.m_Grid.columns;
             expectedColumns = CrossGrid::LayOut(conversion->m_rcWork, 35).columns;
+            // The smallest size typed is the size taken and shown, and back to 3.5.
+            S().TypeIntoControl(first, CAPunchCrossConvDlg::kCellSize, "1.5");
+            UiTest::WaitFor([&] { return conversion->m_nCellSize != 35; }, 4000);
+            smallestTaken = conversion->m_nCellSize;
+            first.GetDlgItemText(CAPunchCrossConvDlg::kCellSize, smallestShown);
+            S().TypeIntoControl(first, CAPunchCrossConvDlg::kCellSize, "3.5");
+            UiTest::WaitFor([&] { return conversion->m_nCellSize == 35; }, 4000);
             // A cell of the red square, switched off with its area.
             S().Click(&first, ConversionCell(*conversion, 2, 2));
             for (int i = 0; i < form.m_abCellState.GetSize(); ++i)
@@ -239,6 +248,8 @@ TEST_F(SessionCrossStitch, ShapesBecomeCrossesAndALineThroughBothDialogsWithBack
     EXPECT_EQ(finalLines, 3);
     EXPECT_EQ(view->m_ImageWizard.m_nCrossPasses, 4);
     EXPECT_EQ(view->m_ImageWizard.m_nCrossCellSize, 35);
+    EXPECT_EQ(smallestTaken, 15);
+    EXPECT_EQ(smallestShown, CString("1.5"));
 
     ASSERT_EQ(S().ObjectCount(), 1) << "one stitch object";
     auto* object = dynamic_cast<CEmbOne*>(S().Object(0));

@@ -7,6 +7,7 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/attributes/colours/TabColor.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/image/mask/SketchConfMaskDlg.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -230,6 +232,107 @@ TEST_F(SessionPhotoStitch, ColoursChosenFromThePictureThenTwoThreadsTakenOutGive
     const std::set<UINT> colours = ColoursOf(S().Object(0));
     EXPECT_GE(colours.size(), 1u);
     EXPECT_LE(colours.size(), 6u);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A plasma in four colours at the dialog's first values (4.5 lines a millimetre, 2.0 mm, angle 0),
+// fitted to the page: a machine sews it with a few hundred trims, every stitch on the page.
+TEST_F(SessionPhotoStitch, APlasmaInFourColoursIsSewnWithAFewHundredTrimsOnThePage) {
+    QImage picture(500, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const double v = std::sin(x * 0.031) + std::sin(y * 0.023 + x * 0.011) +
+                             std::sin(std::hypot(x - 250.0, y - 200.0) * 0.045);
+            const auto channel = [&](double phase) { return int(std::lround(127.5 + 127.5 * std::sin(v * 1.7 + phase))); };
+            picture.setPixel(x, y, qRgb(channel(0.0), channel(2.1), channel(4.2)));
+        }
+    filesteps::ImportPicture(S(), picture, "plasma.png");
+    ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+    CRect page(0, 0, 0, 0);
+    S().Step("Line drawing, four colours: fitted to the page, OK", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placement) {
+                if (auto* fit = dynamic_cast<CSketchConfMaskDlg*>(&placement))
+                    page = fit->m_rcPage;
+                S().ClickControl(placement, CSketchConfMaskDlg::kFit);
+                S().OnNextDialog([&](CWnd& dialog) {
+                    S().Check(dynamic_cast<CBlindColParamsDlg*>(&dialog) != nullptr, "no four-colour hatch dialog");
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placement, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kHatchFour);
+    });
+    ASSERT_GE(S().ObjectCount(), 1);
+    S().Settle();
+    KeepScreen(S(), "line-drawing-plasma");
+    // The Thread Colours pane shows the chart that holds the four threads.
+    auto* pane = dynamic_cast<CTabColor*>(S().Frame()->GetColorPane());
+    ASSERT_NE(pane, nullptr);
+    auto* charts = static_cast<CComboBox*>(pane->GetDlgItem(CTabColor::IDC_CHART_COMBO));
+    EXPECT_GE(charts->GetCurSel(), 0) << "the chart that holds the result's threads";
+    EXPECT_EQ(pane->DesignColorIds().size(), 4u);
+    const CSew sewn = filesteps::DesignStitches(S());
+    // A feed longer than 1 mm is cut.
+    int trims = 0, stitches = 0;
+    for (int i = 0; i < sewn.GetSize(); ++i) {
+        const CSewSeg seg = sewn.GetAt(i);
+        if (seg.GetType() == SewSegFeed) {
+            const CPoint a = seg.GetStartPoint(), b = seg.GetEndPoint();
+            if (std::hypot(double(a.x - b.x), double(a.y - b.y)) > 10.0)
+                ++trims;
+        } else {
+            stitches += seg.GetPoints().GetSize();
+        }
+    }
+    EXPECT_GT(stitches, 5000);
+    EXPECT_LE(trims, 400);
+    CRect extent;
+    sewn.GetMinRect(&extent, FALSE);
+    ASSERT_FALSE(page.IsRectEmpty());
+    CRect inside = page;
+    inside.DeflateRect(10, 10);
+    EXPECT_GE(extent.left, inside.left);
+    EXPECT_GE(extent.top, inside.top);
+    EXPECT_LE(extent.right, inside.right);
+    EXPECT_LE(extent.bottom, inside.bottom);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// Photo stitch in colours, fitted to the page: every stitch lies on the page less its margin.
+TEST_F(SessionPhotoStitch, AFittedPictureIsSewnOnThePage) {
+    ImportPicture();
+    CRect page(0, 0, 0, 0);
+    S().Step("Photo stitch 1, colours: fitted to the page, OK", [&] {
+        S().OnNextDialog([&](CWnd& maskPage) {
+            S().OnNextDialog([&](CWnd& placement) {
+                if (auto* fit = dynamic_cast<CSketchConfMaskDlg*>(&placement))
+                    page = fit->m_rcPage;
+                S().ClickControl(placement, CSketchConfMaskDlg::kFit);
+                S().OnNextDialog([&](CWnd& dialog) {
+                    S().Check(dynamic_cast<CSketchParamsDlg*>(&dialog) != nullptr, "no colour dialog");
+                    S().ClickControl(dialog, IDOK);
+                });
+                S().ClickControl(placement, IDOK);
+            });
+            S().ClickControl(maskPage, IDOK);
+        });
+        S().Command(kFourColours);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    CRect extent;
+    filesteps::DesignStitches(S()).GetMinRect(&extent, FALSE);
+    ASSERT_FALSE(page.IsRectEmpty());
+    CRect inside = page;
+    inside.DeflateRect(10, 10);
+    EXPECT_GE(extent.left, inside.left);
+    EXPECT_GE(extent.top, inside.top);
+    EXPECT_LE(extent.right, inside.right);
+    EXPECT_LE(extent.bottom, inside.bottom);
+    // It fills the page across its width.
+    EXPECT_GT(extent.Width(), inside.Width() - 40);
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/dialogs/montage/PtObjProperty.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/image/mask/SketchConfMaskDlg.h"
 #include "editor/image/mask/SketchMaskDlg.h"
@@ -254,6 +255,53 @@ TEST_F(SessionPictureWizard, CancelWritesNothingAndTheHandOffSaysWhenItCannotSta
 }
 
 class FirstStartPictureWizard : public ::testing::Test {};
+
+// Every button of the Image tab found by the label the user reads, and doing what it says.
+TEST_F(SessionPictureWizard, EachImageTabButtonFoundByItsLabelDoesWhatTheLabelSays) {
+    const struct {
+        const char* label;
+        UINT command;
+    } labels[] = {
+        {"Open Picture...", 5200},  {"Scan Picture...", 5201},   {"Face Montage...", 5202},
+        {"Paste Picture", 5203},    {"Select Scanner...", 5206}, {"Save Picture As...", 5204},
+        {"Copy Picture", 5205},     {"Select Picture", 5207},    {"Rotate 90\u00b0", 5226},
+        {"Rotate 270\u00b0", 5227}, {"Delete Picture", 8410},    {"Auto Punch", 8411},
+        {"Photo Stitch", 8412},     {"Line Drawing", 8417},      {"Cross Stitch", 8420},
+    };
+    // The labels as the program holds its texts (in its code page, where the degree sign is one
+    // character).
+    auto shown = [](const char* utf8) { return std::string(CString::FromUtf8(utf8).GetString()); };
+    for (const auto& entry : labels)
+        EXPECT_EQ(S().RibbonCommandId(shown(entry.label)), entry.command) << entry.label;
+    ImportPicture();
+    CHoopdeskView* view = S().View();
+    bool montageShown = false;
+    S().Step("\"Face Montage...\" opens the face montage", [&] {
+        S().OnNextDialog([&](CWnd& window) {
+            montageShown = dynamic_cast<CPtObjProperty*>(&window) != nullptr;
+            S().ClickControl(window, IDCANCEL);
+        });
+        S().RibbonCommand("Face Montage...");
+    });
+    EXPECT_TRUE(montageShown);
+    EXPECT_FALSE(view->m_Image.IsEmpty());
+    const CRect upright = view->m_Image.GetPlacedRect();
+    S().Step("\"Rotate 90\u00b0\" turns the picture", [&] { S().RibbonCommand(shown("Rotate 90\u00b0")); });
+    const CRect turned = view->m_Image.GetPlacedRect();
+    EXPECT_EQ(turned.Width(), upright.Height());
+    EXPECT_EQ(turned.Height(), upright.Width());
+    S().Step("\"Rotate 270\u00b0\" turns it back", [&] { S().RibbonCommand(shown("Rotate 270\u00b0")); });
+    EXPECT_EQ(view->m_Image.GetPlacedRect().Size(), upright.Size());
+    // The import left the select tool current with the picture selected: the pan tool first.
+    const int selectTool = S().CurrentTool();
+    S().Step("the pan tool", [&] { S().Command(32903); });
+    ASSERT_NE(S().CurrentTool(), selectTool);
+    S().Step("\"Select Picture\" selects the picture with the select tool", [&] { S().RibbonCommand("Select Picture"); });
+    EXPECT_TRUE(view->m_Image.IsSelected());
+    EXPECT_EQ(S().CurrentTool(), selectTool);
+    S().Step("\"Delete Picture\" deletes it", [&] { S().RibbonCommand("Delete Picture"); });
+    EXPECT_TRUE(view->m_Image.IsEmpty());
+}
 
 // The start-up wizard's picture choice takes a picture in (none was there) and opens the chooser.
 TEST_F(FirstStartPictureWizard, ThePictureChoiceTakesAPictureInAndOpensTheChooser) {

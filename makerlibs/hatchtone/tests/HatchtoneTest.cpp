@@ -37,6 +37,21 @@ double AngleGap(double a, double b) {
     return std::min(d, 180.0 - d);
 }
 
+// The share of a group's thread that runs at the angle (within a degree).
+double AlongShare(const RotateLineGroup& group, double angle) {
+    double along = 0, all = 0;
+    for (int j = 0; j < group.polylineCount; ++j) {
+        const CFLPointArray& line = group.polylines[j];
+        for (int i = 1; i < line.GetSize(); ++i) {
+            const double length = line.GetAt(i - 1).Distance(line.GetAt(i));
+            all += length;
+            if (AngleGap(SegmentAngle(line.GetAt(i - 1), line.GetAt(i)), angle) < 1.0)
+                along += length;
+        }
+    }
+    return all > 0 ? along / all : 0.0;
+}
+
 } // namespace
 
 TEST(Hatchtone, AFlatGreyLightsItsShareOfTheLines) {
@@ -50,8 +65,16 @@ TEST(Hatchtone, AFlatGreyLightsItsShareOfTheLines) {
         ASSERT_EQ(lines->count, 1) << "grey " << g;
         const int total = engine.GetLineCount(0);
         ASSERT_GT(total, 100);
-        const double share = double(lines->groups[0].polylineCount) / total;
+        // Lines at angle 0 cross the 600 cells of the area.
+        const double share = engine.GetLitLength(0) / (total * 600.0);
         EXPECT_NEAR(share, (255 - g) / 255.0, 0.05) << "grey " << g;
+        double sewn = 0;
+        for (int j = 0; j < lines->groups[0].polylineCount; ++j) {
+            const CFLPointArray& line = lines->groups[0].polylines[j];
+            for (int i = 1; i < line.GetSize(); ++i)
+                sewn += line.GetAt(i - 1).Distance(line.GetAt(i));
+        }
+        EXPECT_NEAR(sewn, engine.GetLitLength(0), 0.1 * engine.GetLitLength(0) + 1.0) << "grey " << g;
     }
 }
 
@@ -67,7 +90,7 @@ TEST(Hatchtone, PointsStayInsideTheMaskAndTheAreaAndFollowTheAngleWithPointsAtTh
         const RotateLines* lines = engine.GetRLines();
         ASSERT_EQ(lines->count, 1);
         const RotateLineGroup& group = lines->groups[0];
-        ASSERT_GT(group.polylineCount, 10) << "angle " << angle;
+        ASSERT_GE(group.polylineCount, 1) << "angle " << angle;
         for (int j = 0; j < group.polylineCount; ++j) {
             const CFLPointArray& line = group.polylines[j];
             ASSERT_GE(line.GetSize(), 2);
@@ -77,13 +100,12 @@ TEST(Hatchtone, PointsStayInsideTheMaskAndTheAreaAndFollowTheAngleWithPointsAtTh
                 EXPECT_LT(p.x, 300.0f);
                 EXPECT_GE(p.y, 0.0f);
                 EXPECT_LT(p.y, 200.0f);
-                if (i > 0) {
-                    const CFLPoint q = line.GetAt(i - 1);
-                    EXPECT_LT(AngleGap(SegmentAngle(q, p), angle), 1.0) << "angle " << angle;
-                    EXPECT_LE(q.Distance(p), 25.0f + 0.01f);
-                }
+                if (i > 0)
+                    EXPECT_LE(line.GetAt(i - 1).Distance(p), 25.0f + 0.01f) << "no stitch longer than the length";
             }
         }
+        // The hatch follows the angle; the rest is the short runs from one line to the next.
+        EXPECT_GT(AlongShare(group, angle), 0.85) << "angle " << angle;
     }
 }
 
@@ -112,12 +134,12 @@ TEST(Hatchtone, FourColoursGiveTheirGroupsInSlotOrderAtTheirAnglesAndTheSameResu
     for (int k = 0; k < 4; ++k) {
         const RotateLineGroup& group = lines->groups[k];
         EXPECT_EQ(group.usePosition, k + 1);
-        ASSERT_GT(group.polylineCount, 3) << "colour " << k;
+        ASSERT_GE(group.polylineCount, 1) << "colour " << k;
         const double angle = 20.0 + 45.0 * (k - 1);
+        EXPECT_GT(AlongShare(group, angle), 0.85) << "colour " << k;
         for (int j = 0; j < group.polylineCount; ++j) {
             const CFLPointArray& line = group.polylines[j];
             for (int i = 1; i < line.GetSize(); ++i) {
-                EXPECT_LT(AngleGap(SegmentAngle(line.GetAt(i - 1), line.GetAt(i)), angle), 1.0) << "colour " << k;
                 // Each colour lies in its own band (a spacing of slack on either side).
                 const float x = line.GetAt(i).x;
                 EXPECT_GT(x, 100.0f * k - 6.0f) << "colour " << k;
@@ -140,4 +162,65 @@ TEST(Hatchtone, NoPictureOrNoAreaGivesOneEmptyGroupInOneColourAndNothingInFour) 
     engine.SetParam(2.0, 4.0, 0, 0, 20, colours);
     engine.MakeColorStitch(0);
     EXPECT_EQ(engine.GetRLines()->count, 0);
+}
+
+namespace {
+
+// A plasma made by a fixed formula: smooth waves of every hue.
+RGBQUAD Plasma(int x, int y) {
+    const double v = std::sin(x * 0.031) + std::sin(y * 0.023 + x * 0.011) + std::sin(std::hypot(x - 250.0, y - 200.0) * 0.045);
+    const auto channel = [&](double phase) { return BYTE(std::lround(127.5 + 127.5 * std::sin(v * 1.7 + phase))); };
+    return RGBQUAD{channel(4.2), channel(2.1), channel(0.0), 0};
+}
+
+struct Sewn {
+    int feeds = 0;       // feeds over 1 mm between the polylines: each a trim
+    double length = 0.0; // in output units: the polylines and the feeds sewn as stitches
+};
+
+Sewn SewnOf(const RotateLineGroup& group) {
+    Sewn sewn;
+    for (int j = 0; j < group.polylineCount; ++j) {
+        const CFLPointArray& line = group.polylines[j];
+        for (int i = 1; i < line.GetSize(); ++i)
+            sewn.length += line.GetAt(i - 1).Distance(line.GetAt(i));
+        if (j > 0) {
+            const CFLPointArray& before = group.polylines[j - 1];
+            const float feed = before.GetAt(before.GetSize() - 1).Distance(line.GetAt(0));
+            if (feed > 10.0f)
+                ++sewn.feeds;
+            else
+                sewn.length += feed;
+        }
+    }
+    return sewn;
+}
+
+} // namespace
+
+TEST(Hatchtone, APlasmaIsSewnInAFewHundredFeedsWithItsTonesKept) {
+    const std::vector<BYTE> rows = Rows(500, 400, Plasma);
+    const RGBQUAD colours[4] = {{200, 160, 0, 0}, {120, 0, 230, 0}, {0, 220, 250, 0}, {0, 0, 0, 0}};
+    for (const bool four : {true, false}) {
+        CHatchtone engine;
+        engine.SetBmpImg(rows.data(), nullptr, 500, 400, four ? 1 : 0);
+        engine.SetParam(2.0, 4.5, 0, 78, 97, four ? colours : nullptr);
+        four ? engine.MakeColorStitch(0) : engine.MakeMonoStitch();
+        const RotateLines* lines = engine.GetRLines();
+        int feeds = 0;
+        for (int g = 0; g < lines->count; ++g) {
+            const Sewn sewn = SewnOf(lines->groups[g]);
+            feeds += sewn.feeds;
+            // The tone: the thread along the hatch keeps the lit stretches' length; the runs that
+            // join the lines come on top, a small share of it.
+            const double along = AlongShare(lines->groups[g], four ? 45.0 * g - 45.0 : 0.0);
+            double polylines = 0;
+            for (int j = 0; j < lines->groups[g].polylineCount; ++j)
+                for (int i = 1; i < lines->groups[g].polylines[j].GetSize(); ++i)
+                    polylines += lines->groups[g].polylines[j].GetAt(i - 1).Distance(lines->groups[g].polylines[j].GetAt(i));
+            EXPECT_NEAR(along * polylines, engine.GetLitLength(g), 0.1 * engine.GetLitLength(g)) << "group " << g;
+            EXPECT_GT(along, 0.8) << "group " << g;
+        }
+        EXPECT_LE(feeds, 400) << (four ? "four colours" : "one colour");
+    }
 }

@@ -358,6 +358,19 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[32776] = Text("\u21C5");
     pictures[32833] = Text("\u21BB");
     pictures[8410] = Text("\u2716");
+    // The picture commands of the Image tab.
+    pictures[8968] = Text("\u25A8");
+    pictures[5200] = Text("\u2750");
+    pictures[5201] = Text("\u25A4");
+    pictures[5202] = Text("\u263A");
+    pictures[5203] = Text("\u2B07");
+    pictures[5204] = Text("\u21E9");
+    pictures[5205] = Text("\u2750");
+    pictures[5206] = Text("\u2699");
+    pictures[5207] = Arrow(0);
+    pictures[8969] = Text("\u25D1");
+    pictures[5226] = Text("\u21BB");
+    pictures[5227] = Text("\u21BA");
     pictures[317] = Text("\u2500");
     pictures[318] = Text("\u25A9");
     pictures[313] = Text("\u25CF");
@@ -492,6 +505,12 @@ void RibbonStrips() {
     for (const CRibbonCategoryDef& def : RibbonTables::Categories()) {
         StripUse& small = strips[def.smallStrip];
         StripUse& large = strips[def.largeStrip];
+        // A small picture shared by a button shown only small and by an element with a large one
+        // shows the small button's drawn command: the other shows it only when its panel is folded.
+        static const std::map<unsigned, Draw> drawn = CommandPictures();
+        for (const CRibbonRow& row : def.rows)
+            if (row.small >= 0 && row.large < 0 && drawn.count(row.command))
+                small.small.emplace(row.small, PictureOf(row.command, row.label));
         for (const CRibbonRow& row : def.rows) {
             if (row.small >= 0)
                 small.small.emplace(row.small, PictureOf(row.command, row.label));

@@ -158,6 +158,22 @@ TEST_F(CrossConvWindow, ATypedCellSizeRebuildsAfterTheWait) {
     dialog.DestroyWindow();
 }
 
+TEST_F(CrossConvWindow, OkWithinTheWaitHandsOnTheGridOfTheSizeTyped) {
+    CAPunchCrossConvDlg dialog;
+    Open(dialog);
+    dialog.SetDlgItemText(CAPunchCrossConvDlg::kCellSize, "1.5");
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(dialog.m_nCellSize, 15);
+    const CrossGrid::Geometry grid = CrossGrid::LayOut(dialog.m_rcWork, 15);
+    EXPECT_EQ(dialog.m_Form.m_Grid.columns, grid.columns);
+    EXPECT_EQ(dialog.m_awCells.GetSize(), grid.columns * grid.rows);
+    CString shown;
+    dialog.GetDlgItemText(CAPunchCrossConvDlg::kCellSize, shown);
+    EXPECT_EQ(shown, CString("1.5"));
+    if (dialog.GetSafeHwnd())
+        dialog.DestroyWindow();
+}
+
 TEST_F(CrossConvWindow, AClickSwitchesTheRegionOffAndACrossedColourExportsNoCells) {
     CAPunchCrossConvDlg dialog;
     Open(dialog);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using namespace MaskGeometry;
@@ -125,6 +128,34 @@ TEST(MaskPlacement, AFitWithinOnePercentChangesNothingAndAVeryWidePictureStopsAt
     EXPECT_EQ(wide.placed.Width(), 10000);
     EXPECT_EQ(wide.placed, CRect(750, 750, 10750, 1250));
     EXPECT_DOUBLE_EQ(wide.factor, 2.5);
+}
+
+TEST(MaskPlacement, AFittedPictureEndsWithinThePageLessItsMargin) {
+    const CRect pages[] = {CRect(500, 500, 1500, 1500), CRect(350, 100, 1650, 1900)};
+    const CSize pictures[] = {{4000, 3000}, {600, 400}, {3000, 4000}, {500, 500}};
+    for (const CRect& page : pages)
+        for (const CSize picture : pictures) {
+            // Placed at 96 dots an inch, off centre, the mask the whole picture.
+            const int w = int(picture.cx * 254 / 96), h = int(picture.cy * 254 / 96);
+            const CRect placed(300, 200, 300 + w, 200 + h);
+            const CRect pixels(0, 0, picture.cx, picture.cy);
+            const Fit fit = FitToPage(page, placed, placed, pixels, pixels, picture);
+            ASSERT_TRUE(fit.changed);
+            // As the dialog applies it: scaled about the centre, then moved to the fitted corner.
+            const double width = placed.Width() * fit.scaleX, height = placed.Height() * fit.scaleY;
+            const double left = fit.placed.left, top = fit.placed.top;
+            CRect inside = page;
+            inside.DeflateRect(10, 10);
+            const std::string what = std::to_string(picture.cx) + " x " + std::to_string(picture.cy) + " on " +
+                                     std::to_string(page.Width()) + " x " + std::to_string(page.Height());
+            EXPECT_GE(left, inside.left - 0.5) << what;
+            EXPECT_GE(top, inside.top - 0.5) << what;
+            EXPECT_LE(left + width, inside.right + 0.5) << what;
+            EXPECT_LE(top + height, inside.bottom + 0.5) << what;
+            // It fills the page along one side.
+            EXPECT_TRUE(std::abs(width - inside.Width()) <= 1.0 || std::abs(height - inside.Height()) <= 1.0) << what;
+            EXPECT_NEAR(width / height, double(picture.cx) / picture.cy, 0.01) << what;
+        }
 }
 
 TEST(MaskPlacement, TheSizeLabelInMillimetresAndInches) {
