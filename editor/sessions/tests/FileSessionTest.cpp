@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -236,6 +237,64 @@ TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported
     CDocument* document = S().Frame()->GetActiveDocument();
     S().Check(document->GetTitle() == "design", "the design is not named after the file");
     S().Check(document->GetPathName().IsEmpty(), "the design would be saved over the DST file");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A name typed with the extension of another offered format than the type shown: the typed one
+// wins and the file is written in it; a file of the name written is asked about, one of the name
+// typed is not.
+TEST_F(Session7, ATypedExtensionChoosesTheFormatAndTheWrittenNameIsAskedAbout) {
+    DrawTwoShapes(S());
+    std::vector<std::string> formats;
+    S().Step("look at the formats the export dialog offers", [&] { formats = OfferedTypes(S(), kExportCommand); });
+    const auto indexOf = [&](const char* extension) {
+        for (size_t f = 0; f < formats.size(); ++f)
+            if (formats[f].find(extension) != std::string::npos)
+                return int(f);
+        return -1;
+    };
+    const int jef = indexOf("JEF");
+    ASSERT_GE(jef, 0) << "the export dialog offers no JEF";
+    const std::string out = Documents(S()) + "/typed";
+    QDir().mkpath(QString::fromStdString(out));
+    // The name typed exists in another case: it is not the name written.
+    { std::ofstream(out + "/rose.dst") << "kept"; }
+    S().Step("export with the type showing JEF and the name rose.dst", [&] {
+        S().OnNextDialog([&](CWnd& dialog) { ChooseTypeAndName(S(), dialog, jef, out + "/rose.dst"); });
+        S().Command(kExportCommand);
+    });
+    S().Check(S().TakeMessages().empty(), "the typed name was asked about");
+    const std::vector<unsigned char> dst = ReadFile(out + "/rose.DST");
+    S().Check(dst.size() > 512 && std::string(dst.begin(), dst.begin() + 3) == "LA:",
+              "rose.DST is no DST file: " + std::to_string(dst.size()) + " bytes");
+    S().Check(!fs::exists(out + "/rose.JEF") && !fs::exists(out + "/rose.dst.JEF"), "a JEF file was written");
+    S().Check(ReadFile(out + "/rose.dst") == std::vector<unsigned char>{'k', 'e', 'p', 't'},
+              "the file of the typed name was changed");
+
+    // Again: now the written name exists; No keeps the dialog and the file, the dialog is
+    // cancelled; then Yes replaces it.
+    const auto written = fs::last_write_time(out + "/rose.DST");
+    bool stayed = false;
+    S().AnswerMessage("rose.DST already exists", IDNO);
+    S().Step("export as rose.dst again, No to the replace question, Cancel", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            ChooseTypeAndName(S(), dialog, jef, out + "/rose.dst");
+            stayed = dialog.GetSafeHwnd() && dialog.IsWindowVisible();
+            if (stayed)
+                S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(kExportCommand);
+    });
+    S().Check(S().TakeMessages().size() == 1, "the replace question was not asked once");
+    S().Check(stayed, "No to the replace question closed the dialog");
+    S().Check(fs::last_write_time(out + "/rose.DST") == written, "No replaced the file");
+    S().AnswerMessage("rose.DST already exists", IDYES);
+    S().Step("export as rose.dst again, Yes to the replace question", [&] {
+        S().OnNextDialog([&](CWnd& dialog) { ChooseTypeAndName(S(), dialog, jef, out + "/rose.dst"); });
+        S().Command(kExportCommand);
+    });
+    S().Check(S().TakeMessages().size() == 1, "the replace question was not asked");
+    S().Check(ReadFile(out + "/rose.DST").size() == dst.size(), "Yes did not write the DST file again");
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
