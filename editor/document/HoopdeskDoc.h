@@ -276,10 +276,11 @@ public:
                           CWordArray* tileIndexes);
     // One block from one stitch list: the eight control values in the order byte 36, 37, 38, 39,
     // 40, word 41, word 43 and the alternative byte 40. FALSE, nothing shown, when the stitches
-    // give no codes a reader would take back (*status, when asked for, tells why).
+    // give no codes a reader would take back (*status, when asked for, tells why). forFile: the
+    // block goes into a design file, where one without stitches takes the design's first colour.
     BOOL BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
                                  CMorvSew* design, CMExeEmb* block, BOOL keepColors,
-                                 CodingStatus* status = nullptr);
+                                 CodingStatus* status = nullptr, BOOL forFile = FALSE);
     // The machine section of the native file after the objects, by the save version.
     void WriteMachineSection(CArchive& ar, const std::vector<std::unique_ptr<CMExeEmb>>& blocks);
     BOOL HasCutworkLines();
