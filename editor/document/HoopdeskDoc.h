@@ -416,6 +416,9 @@ public:
     // The design browser's path: imported only when it names a regular file of a kind ImportFile
     // reads, else the load-failure report. TRUE when the design gained the file's stitches.
     BOOL ImportFileFromPath(LPCTSTR path);
+    // A stitch file read as the design (into the new, empty one): the import leaves no undo step
+    // and no modified flag, as a read.
+    BOOL ReadStitchFileAsDesign(LPCTSTR path);
     static BOOL IsImportableDesignPath(const CString& path);
     // The hand-off's data block: the design thread list, then one stitch list whose colours are
     // indexes into it. Raises the archive exception for a damaged block.

@@ -316,6 +316,10 @@ public:
         Fake().calls.push_back(std::string("doc.ImportFile ") + path);
         return TRUE;
     }
+    BOOL ReadStitchFileAsDesign(LPCTSTR path) override {
+        Fake().calls.push_back(std::string("doc.ReadStitchFile ") + path);
+        return TRUE;
+    }
     void ImportCardDesign(CMExeEmb*) override { Fake().calls.push_back("doc.ImportCardDesign"); }
     CString GetDesignTitle() const override { return Fake().designTitle.c_str(); }
     // Writes the fake design through a temporary file as the document does; saveFails stops

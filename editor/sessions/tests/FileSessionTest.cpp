@@ -368,6 +368,28 @@ TEST_F(Session13, UnreadableFilesAndAFolderLeaveTheCurrentDesign) {
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
+// A design as read is no change: one of each format the editor opens, and a native sample, opened
+// through File > Open is not modified, so the next Open asks nothing.
+TEST_F(Session7, AnOpenedDesignOfEachFormatIsNotModified) {
+    const std::string folder = Documents(S()) + "/opened";
+    QDir().mkpath(QString::fromStdString(folder));
+    const CColData& colData = S().App()->GetColData();
+    std::vector<std::string> paths;
+    for (const auto& file : sessionfiles::WriteStitchFiles(
+             sessionfiles::TwoColourDesign(colData.GetID(0, 3), colData.GetID(0, 9)), folder, "rose", colData))
+        paths.push_back(file.path);
+    const fs::path sample = fs::path(Documents(S())) / "Veldora NEXT" / "Flower.pes";
+    ASSERT_TRUE(fs::is_regular_file(sample)) << "the samples were not copied at the start";
+    paths.push_back(sample.string());
+    for (const std::string& path : paths) {
+        S().Step("open " + path, [&] { OpenThroughDialog(S(), path); });
+        S().Check(S().ObjectCount() > 0, path + " did not open");
+        S().Check(S().TakeMessages().empty(), path + ": the open asked or told something");
+        S().Check(!S().Document()->IsModified(), path + " is modified once opened");
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 class FirstStartSamples : public ::testing::Test {};
 
 // The first start copies the installation's samples into the documents folder, where the Open
