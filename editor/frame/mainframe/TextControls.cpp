@@ -79,7 +79,14 @@ void CMainFrame::FontControls(int subKind) {
         const BOOL monogram = subKind == TextValueRules::Monogram;
         if (selected) {
             m_bLineControlsApply = selection->SelectionUsesStandardFonts();
-            combo->SelectFontId(selection->GetSelectionTextFont(monogram, font) ? font : -1);
+            // A TrueType text shows its face; a font that differs, nothing.
+            LOGFONT face{};
+            if (!selection->GetSelectionTextFont(monogram, font, face))
+                combo->SelectFontId(-1);
+            else if (font == -1)
+                combo->SelectTrueTypeFace(face);
+            else
+                combo->SelectFontId(font);
         } else if (defaults) {
             font = monogram ? defaults->monogramFont : defaults->textFont;
             m_bLineControlsApply = font == -1 || TextValueRules::IsStandardFont(font);
