@@ -217,6 +217,11 @@ public:
     void InvalidateStitchData() override;
     // Each rebuilds its cache when it is stale; TRUE when the cache is valid.
     BOOL BuildDisplayStitchData();
+    // Whether a design object's stitches are being made now (a paint or a status in the middle
+    // of it); the caches wait for it, and the view is drawn again once it is done.
+    bool IsObjectBeingMade() const;
+    bool DeferredWhileMaking();
+    void RedrawIfStitchesMade();
     // stoppable: what the window shows by itself (the status bar's size and count, the
     // simulator's setup): the making of the objects' stitches may be stopped by the user, as the
     // display's, and once stopped none are made for it until the design changes.
@@ -459,6 +464,7 @@ public:
     int m_nNewObjSewDefault = 2;
     int m_bNoImagePath = 0;
     int m_bRebuildDisplay = 1;
+    BOOL m_bRedrawWhenMade = FALSE;
     int m_bRebuildHoop = 1;
     int m_bRebuildSelection = 1;
     int m_nSaveMode = 101;
