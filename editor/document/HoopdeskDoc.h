@@ -220,6 +220,8 @@ public:
     // Whether a design object's stitches are being made now (a paint or a status in the middle
     // of it); the caches wait for it, and the view is drawn again once it is done.
     bool IsObjectBeingMade() const;
+    // Whether an object's frame reaches beyond the design page (the hoop).
+    bool AnyObjectOutsidePage();
     bool DeferredWhileMaking();
     void RedrawIfStitchesMade();
     // stoppable: what the window shows by itself (the status bar's size and count, the

@@ -4,6 +4,7 @@
 // in it.
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/fonts/FontCatalogue.h"
 #include "editor/fonts/FontServices.h"
 #include "editor/frame/app/HoopdeskApp.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/CompanionProgram.h"
 
 #include <QImage>
@@ -283,3 +285,27 @@ TEST(DISABLED_ForTheFontMaker, TheFontMakersFontIsAmongTheUserFonts) {
     s.SavePicture("user-font-AB");
     s.Stop();
 }
+
+namespace {
+
+// Lettering typed across the hoop's edge: the status bar says that part of the design is outside
+// the hoop, with no box to answer; once the text is undone, the hint goes.
+TEST_F(Session3, TextAcrossTheHoopEdgePutsAHintInTheStatusBar) {
+    const CRect page = S().Document()->m_WrkSheet.GetSheetRect();
+    const auto status = [&] { return std::string(S().Frame()->GetStatusBar().GetInformation().GetString()); };
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    S().Step("click near the page's right edge", [&] { S().ClickAt(CPoint(page.right - 60, 1000)); });
+    S().Step("type Hello and Enter", [&] {
+        S().TypeToFocus("Hello");
+        S().KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    ASSERT_GT(S().Object(0)->GetBoundRect()->right, page.right) << "the text does not cross the edge";
+    S().Check(status().find("outside the hoop") != std::string::npos, "the status bar shows \"" + status() + "\"");
+    S().Check(S().TakeMessages().empty(), "a box was shown");
+    S().Step("undo the text", [&] { S().Command(57643); });
+    S().Check(status().find("outside the hoop") == std::string::npos, "the hint stays: \"" + status() + "\"");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace
