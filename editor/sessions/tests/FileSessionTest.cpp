@@ -6,6 +6,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/document/tests/MachineSectionReader.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/io/ui/ImportDlg.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -387,6 +389,40 @@ TEST_F(Session7, AnOpenedDesignOfEachFormatIsNotModified) {
         S().Check(S().TakeMessages().empty(), path + ": the open asked or told something");
         S().Check(!S().Document()->IsModified(), path + " is modified once opened");
     }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A rectangle drawn across the hoop's edge, saved with Yes to "Save without the machine data": the
+// file's machine block is one of no stitches that another reader takes as such (colour byte 0,
+// the start codes and the end code), and the editor opens the design whole again.
+TEST_F(Session7, SavedOutsideTheHoopWithoutMachineDataReadsAsNoStitches) {
+    const CRect page = S().Document()->m_WrkSheet.GetSheetRect();
+    const CRect across(page.left - 120, 700, page.left + 200, 1000);
+    S().Step("choose the rectangle", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle across the hoop's edge", [&] { S().DragOnView(across.TopLeft(), across.BottomRight()); });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    const std::string path = Documents(S()) + "/outside.pes";
+    S().AnswerMessage("Some stitches lie outside the hoop", IDYES);
+    S().Step("Save As, Yes to saving without the machine data", [&] { SaveAsThroughDialog(S(), 0, path); });
+    S().Check(S().TakeMessages().size() == 1, "the question was not asked once");
+    const std::vector<unsigned char> file = ReadFile(path);
+    ASSERT_GT(file.size(), 12u) << "no file";
+    const int version = std::atoi(std::string(file.begin() + 4, file.begin() + 8).c_str());
+    try {
+        const machinesection::Section section = machinesection::ReadSection(file, version, 1);
+        ASSERT_EQ(section.blocks.size(), 1u);
+        const machinesection::Block& block = section.blocks[0];
+        EXPECT_EQ(block.stitches, 0);
+        EXPECT_EQ(block.colors.size(), 1u) << "the colour list's first byte is 0: one colour";
+        EXPECT_EQ(block.width, 0);
+        EXPECT_EQ(block.height, 0);
+        EXPECT_EQ(block.codes, (std::vector<BYTE>{0xF0, 0, 0, 0, 0, 0xE0, 0x01, 0xB0, 0x01, 0xFF}));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the machine section reads as damaged: " << e.what();
+    }
+    S().Step("a new design", [&] { S().Command(kNewCommand); });
+    S().Step("open the saved design", [&] { OpenThroughDialog(S(), path); });
+    EXPECT_EQ(S().ObjectCount(), 1) << "the design did not open whole";
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
