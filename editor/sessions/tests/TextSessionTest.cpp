@@ -309,3 +309,64 @@ TEST_F(Session3, TextAcrossTheHoopEdgePutsAHintInTheStatusBar) {
 }
 
 } // namespace
+
+namespace {
+
+// Hello in a TrueType face whose Windows ascent and descent lie far beyond its em (its leading
+// outgrows its ascent): the letters stand upright (the l reaches above the e), run left to right
+// inside the text's frame, and with the text selected the font box names the face.
+TEST_F(Session3, HelloInAFaceOfHugeLeadingIsUprightAndNamedInTheFontBox) {
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    CMFCRibbonComboBox* fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string face;
+    for (int i = 0; i < int(fonts->GetCount()) && face.empty(); ++i) {
+        VeldFontInfo info;
+        ParseFontInfoText(fonts->GetItem(i), info);
+        if (info.id == fontid::TrueType && std::string(fonts->GetItem(i)).find("DejaVu Math TeX Gyre") != std::string::npos)
+            face = fonts->GetItem(i);
+    }
+    if (face.empty())
+        GTEST_SKIP() << "the face is not installed";
+    S().Step("choose the face in the font list", [&] { S().ChooseComboItem(kFontCombo, face); });
+    S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(900, 1000)); });
+    S().Step("type Hello and Enter", [&] {
+        S().TypeToFocus("Hello");
+        S().KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    auto* text = dynamic_cast<CEmbText*>(S().Object(0));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetLetterCount(), 5);
+    const CRect frame = *text->GetBoundRect();
+    std::vector<CRect> boxes;
+    for (int i = 0; i < 5; ++i) {
+        CRect box;
+        if (CSew* sew = text->GetLetter(i)->GetRegionStitches())
+            sew->GetMinRect(&box, 0);
+        boxes.push_back(box);
+        S().Check(box.Width() > 0 && box.Height() > 0, "letter " + std::to_string(i) + " has no stitches");
+        CRect within;
+        S().Check(within.IntersectRect(box, frame) && within == box,
+                  "letter " + std::to_string(i) + " lies outside the text's frame");
+    }
+    for (int i = 1; i < 5; ++i)
+        S().Check(boxes[size_t(i)].CenterPoint().x > boxes[size_t(i - 1)].CenterPoint().x,
+                  "letter " + std::to_string(i) + " is not right of the one before");
+    // Upright: the l's stem reaches above the e's top, and both stand on one line.
+    S().Check(boxes[2].top < boxes[1].top - 20, "the l does not reach above the e: the letters are turned");
+    S().Check(std::abs(boxes[2].bottom - boxes[1].bottom) < 20, "the l and the e do not stand on one line");
+    // Selected: the font box names the face.
+    if (S().SelectionCount() != 1)
+        S().Step("click the text", [&] { S().ClickAt(frame.CenterPoint()); });
+    S().Check(S().SelectionCount() == 1, "the text is not selected");
+    S().Settle();
+    fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    const int chosen = fonts->GetCurSel();
+    S().Check(chosen >= 0 && std::string(fonts->GetItem(chosen)).find("DejaVu Math TeX Gyre") != std::string::npos,
+              "the font box shows " + std::string(chosen >= 0 ? fonts->GetItem(chosen) : "nothing"));
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace
