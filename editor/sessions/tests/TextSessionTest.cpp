@@ -15,6 +15,9 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/text/ui/TTFontDialog.h"
 #include "editor/lettering/EmbText.h"
+#include "editor/print/sewingorder/ui/FilmDialog.h"
+#include "editor/print/sewingorder/ui/FilmSubWnd.h"
+#include "editor/print/sewingorder/ui/FilmWindow.h"
 #include "editor/services/FrameIds.h"
 
 #include "platform/ui/controls/ComboBox.h"
@@ -366,6 +369,35 @@ TEST_F(Session3, HelloInAFaceOfHugeLeadingIsUprightAndNamedInTheFontBox) {
     const int chosen = fonts->GetCurSel();
     S().Check(chosen >= 0 && std::string(fonts->GetItem(chosen)).find("DejaVu Math TeX Gyre") != std::string::npos,
               "the font box shows " + std::string(chosen >= 0 ? fonts->GetItem(chosen) : "nothing"));
+
+    // The text's part selected in the sewing-order window instead: the font box names it too.
+    S().Step("View > Sewing Order", [&] { S().Command(32768); });
+    auto* order = dynamic_cast<CFilmDialog*>(S().Frame()->GetSewingOrderWindow());
+    ASSERT_TRUE(order && order->IsWindowVisible() && order->Strip()->FrameCount() > 0);
+    S().Step("click the empty page", [&] { S().ClickAt(CPoint(600, 650)); });
+    S().Check(S().SelectionCount() == 0, "the click on the empty page kept the selection");
+    // New texts take a built-in font now: the box must show the part's face, not the default.
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string builtIn;
+    for (int i = 0; i < int(fonts->GetCount()) && builtIn.empty(); ++i) {
+        VeldFontInfo info;
+        ParseFontInfoText(fonts->GetItem(i), info);
+        if (info.id != fontid::TrueType)
+            builtIn = fonts->GetItem(i);
+    }
+    ASSERT_FALSE(builtIn.empty());
+    S().Step("choose a built-in font for new texts", [&] { S().ChooseComboItem(kFontCombo, builtIn); });
+    S().Step("click the text's frame in the sewing order", [&] {
+        S().Click(order->Strip()->Frame(0), CPoint(30, 30));
+    });
+    S().Settle();
+    fonts = RibbonCombo(S(), kFontCombo);
+    const int partFont = fonts ? fonts->GetCurSel() : -1;
+    S().Check(partFont >= 0 && std::string(fonts->GetItem(partFont)).find("DejaVu Math TeX Gyre") != std::string::npos,
+              "with the part selected the font box shows " +
+                  std::string(partFont >= 0 ? fonts->GetItem(partFont) : "nothing"));
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
