@@ -1,5 +1,6 @@
 #include "editor/dialogs/EFileDialog.h"
 
+#include "editor/io/converters/ExportNames.h"
 #include "editor/io/converters/OfferedFileTypes.h"
 #include "editor/services/DialogFolders.h"
 
@@ -28,8 +29,9 @@ BOOL ExportDlgIsKnownExtension(const CString& extension) {
 
 CEFileDialog::CEFileDialog(CWnd* parent, const CString& exportFolder, int filterIndex,
                            const CString& documentsFolder, const CString& documentTitle)
-    : CFileDialog(FALSE, nullptr, nullptr,
-                  OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, nullptr, parent),
+    // The replace question is the dialog's own, for the name the export writes (below), not the
+    // one typed.
+    : CFileDialog(FALSE, nullptr, nullptr, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, nullptr, parent),
       m_strDocumentTitle(documentTitle) {
     m_strExportFolder = exportFolder;
     if (m_strExportFolder.IsEmpty()) {
@@ -120,4 +122,24 @@ void CEFileDialog::OnTypeChange() {
         name = m_strDocumentTitle;
     AddTypeExtension(name);
     SetControlText(edt1, name);
+}
+
+BOOL CEFileDialog::OnFileNameOK() {
+    const CString chosen = GetPathName();
+    // A typed extension of an offered format chooses it: "rose.hus" under DST is a HUS file.
+    if (const int typed = ExportFormatOfName(chosen)) {
+        const auto shown = std::find(m_FormatOfType.begin(), m_FormatOfType.end(), typed);
+        if (shown != m_FormatOfType.end()) {
+            const int type = int(shown - m_FormatOfType.begin()) + 1;
+            ChooseType(type);
+            m_ofn.nFilterIndex = DWORD(type);
+            m_nFilterIndex = type;
+        }
+    }
+    m_strFinalPath = ExportFinalPath(chosen, FormatIndex());
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::path(m_strFinalPath.GetString()), error);
+    if (exists && AskReplace(m_strFinalPath) != IDYES)
+        return TRUE;
+    return FALSE;
 }

@@ -1,7 +1,8 @@
 // CEFileDialog: the save dialog of the export command. It opens in the last export folder on the
 // last chosen format, proposes the design's title as the name and keeps the name's extension in
-// step with the chosen format. The command reads m_ofn.nFilterIndex and GetPathName after IDOK
-// and stores the folder and the format itself.
+// step with the chosen format; a typed extension of an offered format chooses that format. The
+// replace question is asked for the name the export writes. The command reads FormatIndex and
+// FinalPath after IDOK and stores the folder and the format itself.
 #pragma once
 
 #include "platform/ui/commondialogs/FileDialog.h"
@@ -36,6 +37,8 @@ public:
     CString PatternOf(int filterIndex) const;
     // The chosen type as its 1-based index in the whole list, the export command's format number.
     int FormatIndex() const;
+    // After IDOK: the path the export writes (the chosen name as the format's file).
+    CString FinalPath() const { return m_strFinalPath; }
 
     int m_nFilterIndex = 1;
     CString m_strExportFolder;
@@ -48,7 +51,9 @@ public:
     CString m_strDocumentTitle;
     // Each offered type's index in the whole list.
     std::vector<int> m_FormatOfType;
+    CString m_strFinalPath;
 
 protected:
     void OnTypeChange() override;
+    BOOL OnFileNameOK() override;
 };

@@ -312,6 +312,9 @@ public:
     // Our object format on the clipboard (only asked, never read).
     virtual BOOL HasDesignClipboardData() { return FALSE; }
     virtual void UpdateRibbonContext() {}
+    // The view's picture drawn again whole: what it showed was drawn while an object's stitches
+    // were still being made.
+    virtual void RedrawViewWhenStitchesMade() {}
     virtual void RefreshPanes(int /*a*/, int /*b*/, int /*c*/, int /*d*/) {}
     // The text attribute pane shown with the focus on a control of its monogram (or text) panel.
     virtual void ShowTextAttrPane(BOOL /*monogram*/, int /*control*/) {}

@@ -217,6 +217,13 @@ public:
     void InvalidateStitchData() override;
     // Each rebuilds its cache when it is stale; TRUE when the cache is valid.
     BOOL BuildDisplayStitchData();
+    // Whether a design object's stitches are being made now (a paint or a status in the middle
+    // of it); the caches wait for it, and the view is drawn again once it is done.
+    bool IsObjectBeingMade() const;
+    // Whether an object's frame reaches beyond the design page (the hoop).
+    bool AnyObjectOutsidePage();
+    bool DeferredWhileMaking();
+    void RedrawIfStitchesMade();
     // stoppable: what the window shows by itself (the status bar's size and count, the
     // simulator's setup): the making of the objects' stitches may be stopped by the user, as the
     // display's, and once stopped none are made for it until the design changes.
@@ -276,10 +283,11 @@ public:
                           CWordArray* tileIndexes);
     // One block from one stitch list: the eight control values in the order byte 36, 37, 38, 39,
     // 40, word 41, word 43 and the alternative byte 40. FALSE, nothing shown, when the stitches
-    // give no codes a reader would take back (*status, when asked for, tells why).
+    // give no codes a reader would take back (*status, when asked for, tells why). forFile: the
+    // block goes into a design file, where one without stitches takes the design's first colour.
     BOOL BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
                                  CMorvSew* design, CMExeEmb* block, BOOL keepColors,
-                                 CodingStatus* status = nullptr);
+                                 CodingStatus* status = nullptr, BOOL forFile = FALSE);
     // The machine section of the native file after the objects, by the save version.
     void WriteMachineSection(CArchive& ar, const std::vector<std::unique_ptr<CMExeEmb>>& blocks);
     BOOL HasCutworkLines();
@@ -415,6 +423,9 @@ public:
     // The design browser's path: imported only when it names a regular file of a kind ImportFile
     // reads, else the load-failure report. TRUE when the design gained the file's stitches.
     BOOL ImportFileFromPath(LPCTSTR path);
+    // A stitch file read as the design (into the new, empty one): the import leaves no undo step
+    // and no modified flag, as a read.
+    BOOL ReadStitchFileAsDesign(LPCTSTR path);
     static BOOL IsImportableDesignPath(const CString& path);
     // The hand-off's data block: the design thread list, then one stitch list whose colours are
     // indexes into it. Raises the archive exception for a damaged block.
@@ -455,6 +466,7 @@ public:
     int m_nNewObjSewDefault = 2;
     int m_bNoImagePath = 0;
     int m_bRebuildDisplay = 1;
+    BOOL m_bRedrawWhenMade = FALSE;
     int m_bRebuildHoop = 1;
     int m_bRebuildSelection = 1;
     int m_nSaveMode = 101;

@@ -5,6 +5,7 @@
 #include "editor/document/internal/RefusalTexts.h"
 #include "editor/document/internal/ResourceText.h"
 
+#include "editor/io/converters/ExportNames.h"
 #include "editor/io/converters/GNFileConverter.h"
 #include "editor/io/stitchfiles/DstFilter.h"
 #include "editor/io/stitchfiles/ExpFilter.h"
@@ -44,24 +45,6 @@ constexpr int kExportLongestPath = 259;
 constexpr int kExportLongestStem = 255;
 // XXX files of more stitches may not load in the machines' programs: the user is warned.
 constexpr long kExportXxxStitchWarning = 32000;
-
-// By filter index 1 to 9; any other index is the last.
-constexpr const char* kExportExtensions[] = {".DST", ".EXP", ".PCS", ".HUS", ".VIP",
-                                             ".SHV", ".JEF", ".SEW", ".CSD", ".XXX"};
-
-const char* ExportExtensionOf(int filterIndex) {
-    return filterIndex >= 1 && filterIndex <= 9 ? kExportExtensions[filterIndex - 1] : kExportExtensions[9];
-}
-
-bool ExportHasListedExtension(const CString& path) {
-    if (path.GetLength() < 4)
-        return false;
-    const CString last = path.Right(4);
-    for (const char* extension : kExportExtensions)
-        if (last.CompareNoCase(extension) == 0)
-            return true;
-    return false;
-}
 
 // Attributes that cannot be read count as read-only, as a file that cannot be replaced; but a
 // file that is not there is no read-only file, and its failure is reported as such.
@@ -195,14 +178,13 @@ void CHoopdeskDoc::OnFileExport() {
         m_pServices->ShowMessageBox(kExportNameTooLongMessage, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    // A typed extension of a listed format gives way to the chosen format's.
-    if (ExportHasListedExtension(path)) {
-        path = path.Left(path.GetLength() - 4);
-    } else if (path.GetLength() > kExportLongestStem) {
+    // A typed extension of a listed format gives way to the chosen format's (the dialog has made
+    // the format follow it already).
+    if (!ExportFormatOfName(path) && path.GetLength() > kExportLongestStem) {
         m_pServices->ShowMessageBox(kExportNameTooLongMessage, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    path += ExportExtensionOf(filterIndex);
+    path = ExportFinalPath(path, filterIndex);
     const CString format = path.Right(3);
     const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     const CString folder = slash >= 0 ? path.Left(slash) : CString();

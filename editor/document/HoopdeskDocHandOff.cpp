@@ -305,3 +305,12 @@ BOOL CHoopdeskDoc::ImportFileFromPath(LPCTSTR path) {
     ImportFile(file, nullptr, 0, nullptr);
     return m_ObjList.GetCount() > before;
 }
+
+BOOL CHoopdeskDoc::ReadStitchFileAsDesign(LPCTSTR path) {
+    // The import goes through the view's edit step, which counts as a change; what it leaves is
+    // the file as read.
+    const BOOL read = ImportFileFromPath(path);
+    m_UndoManager.Clear();
+    SetModifiedFlag(FALSE);
+    return read;
+}

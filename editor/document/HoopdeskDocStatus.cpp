@@ -2,6 +2,7 @@
 // unit and, where the stitches are at hand, its stitch count.
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/internal/ResourceText.h"
+#include "editor/objects/base/EmbObj.h"
 
 #include "geometry/Units.h"
 
@@ -14,6 +15,7 @@ constexpr UINT kSizeFormat = 8691;
 constexpr UINT kCountFormat = 8692;
 constexpr UINT kDesignLabel = 8693;
 constexpr UINT kStoppedText = 8057;
+constexpr UINT kOutsideHoopText = 8695;
 constexpr UINT kMillimetres = 841;
 constexpr UINT kInches = 842;
 
@@ -94,5 +96,27 @@ CString CHoopdeskDoc::UpdateStatusText() {
     // After the user stopped the making of the stitches, the count is of what was made.
     if (m_bStitchMakingStopped && withCount)
         text += "   " + LoadStatusString(kStoppedText);
+    // The save would tell it with a question; the status bar tells it as soon as it is so.
+    if (AnyObjectOutsidePage()) {
+        CString outside = LoadStatusString(kOutsideHoopText);
+        if (outside.IsEmpty())
+            outside = "Part of the design is outside the hoop.";
+        text += "   " + outside;
+    }
     return text;
+}
+
+bool CHoopdeskDoc::AnyObjectOutsidePage() {
+    const CRect page = m_WrkSheet.GetSheetRect();
+    for (POSITION pos = m_ObjList.GetHeadPosition(); pos;) {
+        auto* object = dynamic_cast<CEmbObj*>(m_ObjList.GetNext(pos));
+        if (!object)
+            continue;
+        const CRect* bound = object->GetBoundRect();
+        if (bound && !bound->IsRectNull() &&
+            (bound->left < page.left || bound->top < page.top || bound->right > page.right ||
+             bound->bottom > page.bottom))
+            return true;
+    }
+    return false;
 }

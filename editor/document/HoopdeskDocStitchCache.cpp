@@ -3,6 +3,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/path/EmbPath.h"
 
 #include "geometry/EMath.h"
 
@@ -40,9 +41,35 @@ void CHoopdeskDoc::InvalidateStitchData() {
     m_bStitchMakingStopped = FALSE;
 }
 
+bool CHoopdeskDoc::IsObjectBeingMade() const {
+    for (POSITION pos = m_ObjList.GetHeadPosition(); pos;)
+        if (const auto* path = dynamic_cast<const CEmbPath*>(m_ObjList.GetNext(pos)); path && path->IsMakingStitches())
+            return true;
+    return false;
+}
+
+bool CHoopdeskDoc::DeferredWhileMaking() {
+    // A paint or a status that comes while an object's stitches are being made (a generation that
+    // keeps the window alive, its progress repainting the view) would find them unfinished and
+    // keep that as the design's: it waits, and the view is drawn again once they are made.
+    if (!IsObjectBeingMade())
+        return false;
+    m_bRedrawWhenMade = TRUE;
+    return true;
+}
+
+void CHoopdeskDoc::RedrawIfStitchesMade() {
+    if (!m_bRedrawWhenMade || IsObjectBeingMade())
+        return;
+    m_bRedrawWhenMade = FALSE;
+    m_pServices->RedrawViewWhenStitchesMade();
+}
+
 BOOL CHoopdeskDoc::BuildDisplayStitchData() {
     if (!m_bRebuildDisplay)
         return TRUE;
+    if (DeferredWhileMaking())
+        return FALSE;
     if (m_bStitchMakingStopped)
         return FALSE;
     // The objects to be made are made together first, and the user may stop that.
@@ -119,6 +146,8 @@ BOOL CHoopdeskDoc::BuildHoopStitchData(CEmbObj** outside, BOOL stoppable) {
 BOOL CHoopdeskDoc::BuildOrderStitchData(BOOL stoppable) {
     if (!m_bRebuildSelection)
         return TRUE;
+    if (DeferredWhileMaking())
+        return FALSE;
     CFrameworkWait wait;
     const CObList* selection = &m_pServices->GetViewSelection();
     if (selection->IsEmpty())

@@ -171,6 +171,8 @@ void CHoopdeskDoc::ConvertObjectsToStitches(const CSewOrderList& list, CSew* out
         out->AppendWithDecision(endLocks, 0);
     }
     out->SortCutworkSewSeg();
+    // A paint that came while these stitches were being made drew without them.
+    RedrawIfStitchesMade();
 }
 
 STOP_PATTERN CHoopdeskDoc::GetStopPattern(const CSewOrderElement& element, int* joinsPrevious,

@@ -12,6 +12,7 @@
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"
+#include "charts/StitchCodes.h"
 #include "geometry/EMath.h"
 
 #include "platform/core/strings/Numbers.h"
@@ -158,7 +159,8 @@ void WriteImageBits(CArchive& ar, const CMonoBitmap& image) {
 } // namespace
 
 BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded, const std::array<int, 8>& control,
-                                           CMorvSew* design, CMExeEmb* block, BOOL keepColors, CodingStatus* status) {
+                                           CMorvSew* design, CMExeEmb* block, BOOL keepColors, CodingStatus* status,
+                                           BOOL forFile) {
     CColData& colData = *m_DesignServices.Application().GetColData();
     block->SetLabelName(path);
     block->m_Flag32 = allIncluded ? 1 : 0;
@@ -178,6 +180,23 @@ BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
     int units = 1;
     if (!design->EncodePecStitches(codes, units, colors, colData, status))
         return FALSE;
+    // A block of a file without stitches still has one colour, the design's first thread, and the
+    // codes every block starts with before its end code, at a size of nothing: readers of the
+    // format take a block of no colours for one of 256 and read on past its end. (For a card or a
+    // machine copy a block without colours stays what it is: nothing to write.)
+    const bool stitchless = forFile && design->m_Sew.GetSize() == 0;
+    const UINT firstThread = GetThreadID(0);
+    if (stitchless) {
+        CStitchCodeBuffer empty;
+        empty.AppendByte(0xF0);
+        empty.AppendWordLE(0);
+        empty.AppendWordLE(0);
+        WriteStitchCode(empty, {StitchCodeKind::Mode, 0, 0, FALSE});
+        WriteStitchCode(empty, {StitchCodeKind::ColorChange, 1, 0, FALSE});
+        WriteStitchCode(empty, {StitchCodeKind::End, 0, 0, FALSE});
+        codes = empty.Detach();
+        colors.assign(1, BYTE(colData.ConvToBasicColor(firstThread)));
+    }
     if (!keepColors)
         for (BYTE& color : colors)
             color = BYTE(colData.ConvToBasicColor(color));
@@ -204,10 +223,15 @@ BOOL CHoopdeskDoc::BuildMachineStitchBlock(const CString& path, int allIncluded,
 
     const CThreadPictureSet pictures(m_pServices->GetInstallFolder());
     const CSew& sew = design->m_Sew;
+    std::vector<UINT> runs;
     for (int i = 0; i < sew.GetSize(); ++i) {
         const UINT id = sew.GetAt(i).GetColor();
-        if (i > 0 && id == sew.GetAt(i - 1).GetColor())
-            continue;
+        if (i == 0 || id != sew.GetAt(i - 1).GetColor())
+            runs.push_back(id);
+    }
+    if (stitchless)
+        runs.assign(1, firstThread);
+    for (const UINT id : runs) {
         CString chart, code;
         BYTE chartCode = 0;
         COLORREF rgb = colData.GetBrand(id, &chart, &code, &chartCode);
@@ -410,7 +434,8 @@ BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<s
         CMExeEmb& block = *blocks[size_t(i)];
         // Codes the machines' readers, ours among them, would refuse are never written.
         CodingStatus built = CodingStatus::Ok;
-        if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors, &built)) {
+        if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors, &built,
+                                     mode == kMachineSave)) {
             blocks.clear();
             // A design the file cannot hold is told as such; the rest is damage or memory.
             if (built == CodingStatus::TooLarge)
@@ -611,7 +636,7 @@ BOOL CHoopdeskDoc::OnSaveDocument(LPCTSTR path) {
         CMorvSew none(0, 0);
         blocks.push_back(std::make_unique<CMExeEmb>());
         BuildMachineStitchBlock(name, 1, EmptyBlockControl(m_WrkSheet, m_nSaveVersion), &none, blocks.back().get(),
-                                TRUE);
+                                TRUE, nullptr, TRUE);
     }
 
     if (IsReadOnlyDesignFile(name)) {

@@ -8,6 +8,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "makerlibs/glyphtrace/Glyphtrace.h"
+#include "shared/letters/GlyphRequests.h"
 
 #include "platform/core/base/Exceptions.h"
 
@@ -120,7 +121,7 @@ void CTTFLetter::ConvertOldScale() {
     const glyphtrace::TextMetrics metrics = glyphtrace::MeasureText(*tables, 100);
     if (metrics.ascent <= 0)
         return;
-    m_Scale = m_Size * m_Scale * float(metrics.ascent - metrics.internalLeading) / float(metrics.ascent) / m_Size;
+    m_Scale = m_Size * m_Scale * float(LetterBoxHeight(metrics)) / float(metrics.ascent) / m_Size;
 }
 
 void CTTFLetter::AdjustShiftForOldHeight(int mode) {

@@ -231,6 +231,10 @@ BOOL CDocumentAdapter::ImportFileFromPath(LPCTSTR path) {
     return m_pDoc->ImportFileFromPath(path);
 }
 
+BOOL CDocumentAdapter::ReadStitchFileAsDesign(LPCTSTR path) {
+    return m_pDoc->ReadStitchFileAsDesign(path);
+}
+
 void CDocumentAdapter::ImportCardDesign(CMExeEmb* design) {
     m_pDoc->ImportCardDesign(design);
 }

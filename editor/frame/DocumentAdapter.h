@@ -53,6 +53,7 @@ public:
     void SetSharedMemorySize(int width, int height) override;
     void SetSharedMemoryData(const BYTE* bytes, size_t size) override;
     BOOL ImportFileFromPath(LPCTSTR path) override;
+    BOOL ReadStitchFileAsDesign(LPCTSTR path) override;
     void ImportCardDesign(CMExeEmb* design) override;
 
     // ---- IDesignOutput

@@ -440,6 +440,13 @@ void CFrameDocServices::UpdateRibbonContext() {
         frame->UpdateRibbonContext(FALSE);
 }
 
+void CFrameDocServices::RedrawViewWhenStitchesMade() {
+    if (IEditingView* view = m_app.GetEditingView()) {
+        view->MarkPictureStale();
+        view->InvalidateViewRect(FALSE, nullptr);
+    }
+}
+
 // The frame's refresh takes the first three values; the fourth names nothing it keeps.
 void CFrameDocServices::RefreshPanes(int mask, int first, int second, int /*fourth*/) {
     if (CMainFrame* frame = GetMainFrame())

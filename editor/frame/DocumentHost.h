@@ -22,6 +22,7 @@ public:
     BOOL RunFitTextDialog(std::array<int, 4>& settings, BOOL editing) override;
     CPoint GetMainWindowOrigin() override;
     void UpdateRibbonContext() override;
+    void RedrawViewWhenStitchesMade() override;
     void RefreshPanes(int mask, int first, int second, int fourth) override;
     void ShowTextAttrPane(BOOL monogram, int control) override;
     void Beep() override;

@@ -21,7 +21,7 @@ BOOL CFrameDocServices::PromptExportFileName(const CString& folder, CString& pat
         WriteProfileString("Hoopdesk", "ExportDirectory", dialog.m_strExportFolder);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    path = dialog.GetPathName();
+    path = dialog.FinalPath();
     filterIndex = dialog.FormatIndex();
     return TRUE;
 }

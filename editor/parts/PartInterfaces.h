@@ -340,6 +340,9 @@ public:
     // A design file the design browser or the import dialog hands over; TRUE when the design
     // gained its stitches (a failure has been told to the user).
     virtual BOOL ImportFileFromPath(LPCTSTR path) = 0;
+    // A machine's stitch file read into the new, empty design as its own: as any design read, it
+    // is not modified and has nothing to undo. TRUE as ImportFileFromPath.
+    virtual BOOL ReadStitchFileAsDesign(LPCTSTR path) = 0;
     // A design read from the card; the import dialog keeps it.
     virtual void ImportCardDesign(CMExeEmb* design) = 0;
 

@@ -176,7 +176,8 @@ public:
     virtual BOOL SelectionUsesStandardFonts() const = 0;
     virtual BOOL SelectionHasEnvelopeText() const = 0;
     // The texts' (monogram FALSE) or monograms' common font, line (region FALSE) or region kind.
-    virtual BOOL GetSelectionTextFont(BOOL monogram, int& font) const = 0;
+    // The selection's common text or monogram font; face: its TrueType face when the font is -1.
+    virtual BOOL GetSelectionTextFont(BOOL monogram, int& font, LOGFONT& face) const = 0;
     virtual BOOL GetSelectionSmallTextFont(int& font) const = 0;
     virtual BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const = 0;
     // Sizes and radii in 0.1 mm.

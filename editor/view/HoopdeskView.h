@@ -410,7 +410,7 @@ public:
     // The ribbon's and the colour buttons' forms of the above.
     BOOL GetSelectionTextSew(BOOL monogram, BOOL region, BOOL& on) const override;
     void SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) override;
-    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override;
+    BOOL GetSelectionTextFont(BOOL monogram, int& font, LOGFONT& face) const override;
     BOOL GetSelectionSmallTextFont(int& font) const override;
     BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override;
     BOOL GetSelectionTextSize(int& size) const override;

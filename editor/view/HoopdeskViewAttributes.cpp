@@ -719,8 +719,7 @@ void CHoopdeskView::SetSelectionTextSew(BOOL monogram, BOOL region, BOOL on) {
         region ? SetSelectionTextRegionSew(on) : SetSelectionTextLineSew(on);
 }
 
-BOOL CHoopdeskView::GetSelectionTextFont(BOOL monogram, int& font) const {
-    LOGFONT face{};
+BOOL CHoopdeskView::GetSelectionTextFont(BOOL monogram, int& font, LOGFONT& face) const {
     return monogram ? GetSelectionMonogramFont(font, face) : GetSelectionTextFont(font, face);
 }
 

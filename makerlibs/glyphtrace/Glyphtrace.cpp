@@ -152,9 +152,11 @@ std::optional<FaceTables> ReadFaceTables(const QRawFont& face) {
     tables.hheaAscent = BigShort(hhea, 4);
     tables.hheaDescent = BigShort(hhea, 6);
     tables.lineGap = BigShort(hhea, 8);
+    tables.typoAscender = tables.hheaAscent;
     if (os2.size() >= 78) {
         tables.winAscent = BigWord(os2, 74);
         tables.winDescent = BigWord(os2, 76);
+        tables.typoAscender = BigShort(os2, 68);
     } else {
         // Without an OS/2 table the engine takes the horizontal header's values.
         tables.winAscent = tables.hheaAscent;
@@ -197,6 +199,7 @@ TextMetrics MeasureText(const FaceTables& tables, int logHeight) {
     m.descent = int(std::lround(tables.winDescent * scale));
     m.height = m.ascent + m.descent;
     m.internalLeading = m.height - int(std::lround(tables.unitsPerEm * scale));
+    m.emAscent = int(std::lround(tables.typoAscender * scale));
     return m;
 }
 

@@ -77,6 +77,7 @@ struct FaceTables {
     int unitsPerEm = 0;
     int winAscent = 0, winDescent = 0; // OS/2
     int hheaAscent = 0, hheaDescent = 0, lineGap = 0;
+    int typoAscender = 0; // OS/2, the em's own ascent; the horizontal header's without one
     int capHeight = 0; // OS/2 from version 2, else the height of "H", else 70 % of the em
     std::vector<uint16_t> advances; // hmtx, one per glyph (the last repeated)
 };
@@ -85,6 +86,7 @@ std::optional<FaceTables> ReadFaceTables(const QRawFont& face);
 // Text metrics at a LOGFONT height: negative the em height, positive the cell height.
 struct TextMetrics {
     int height = 0, ascent = 0, descent = 0, internalLeading = 0;
+    int emAscent = 0; // the typographic ascender at the height
 };
 TextMetrics MeasureText(const FaceTables& tables, int logHeight);
 

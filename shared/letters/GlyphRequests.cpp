@@ -29,6 +29,13 @@ char16_t TtfTracerChar(const QRawFont& face, const LOGFONTA& lf, WORD code) {
 
 } // namespace
 
+int LetterBoxHeight(const glyphtrace::TextMetrics& metrics) {
+    const int band = metrics.ascent - metrics.internalLeading;
+    if (band > 0)
+        return band;
+    return std::max(1, metrics.emAscent);
+}
+
 WORD CGlyphRequests::GetGlyphCode(LOGFONTA& lf, WORD character) {
     if (m_pFaces)
         return m_pFaces->GetGlyphCode(lf, character);
@@ -59,9 +66,11 @@ std::optional<CGlyphRequests::Metrics> CGlyphRequests::MeasureGlyph(LOGFONTA& lf
     metrics.blackBoxY = glyph->blackBoxY;
     metrics.originX = glyph->originX;
     metrics.originY = glyph->originY;
-    const int leading = subtractLeading ? text.internalLeading : 0;
+    // The box above the leading; its top margin is what of the ascent is left above it.
+    const int inner = subtractLeading ? LetterBoxHeight(text) : text.ascent;
+    const int leading = subtractLeading ? text.ascent - inner : 0;
     const int advance = glyph->cellIncX;
-    metrics.extent = CMask(0, 0, advance == 0 ? 1 : advance, text.ascent - leading, std::max(0, -glyph->originX),
+    metrics.extent = CMask(0, 0, advance == 0 ? 1 : advance, inner, std::max(0, -glyph->originX),
                            std::max(0, leading), std::max(0, glyph->originX + glyph->blackBoxX - advance),
                            std::max(0, glyph->blackBoxY - glyph->originY));
 

@@ -22,6 +22,11 @@
 class CTTFontList;
 class IGenerationHost;
 
+// The height of a letter's box above its leading: the ascent less the internal leading; a face
+// whose leading is as large as its ascent or larger (Windows metrics far beyond the em) has the
+// em's own ascent instead. Never 0 or less: such a box turns the letter over.
+int LetterBoxHeight(const glyphtrace::TextMetrics& metrics);
+
 class CGlyphRequests {
 public:
     // How long a caller waits for the tracer before it gives up on the glyph.

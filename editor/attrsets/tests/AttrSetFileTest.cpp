@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -133,15 +135,26 @@ TEST(AttrSetWriter, UndersewTypeLines) {
 }
 
 // The installed default set is the table's defaults as the writer writes them, every key in
-// order, and reads back line for line.
+// order, and reads back line for line; but the region tile patterns, which hold the shipped fill
+// pattern (an empty one sews a programmable fill as plain satin).
 TEST(AttrSetWriter, TheInstalledDefaultSetIsTheTablesDefaults) {
     const CBuiltInAttrSet defaults;
     std::vector<std::string> lines;
     ASSERT_TRUE(CAttrSetFile::ReadSet(HOOPDESK_DEFAULT_SET, 0,
                                       [&](std::string_view line) { lines.emplace_back(line); }));
     ASSERT_EQ(lines.size(), AttrSetKeys().size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i], CAttrSetWriter::KeyLine(AttrSetKeys()[i], defaults));
+    const std::vector<std::string> tiles = {"PathRegionTilePat", "PunchBlockTilePat", "TextRegionTilePat",
+                                            "MonogramRegionTilePat"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string key = AttrSetKeys()[i].key;
+        if (std::find(tiles.begin(), tiles.end(), key) == tiles.end()) {
+            EXPECT_EQ(lines[i], CAttrSetWriter::KeyLine(AttrSetKeys()[i], defaults));
+            continue;
+        }
+        EXPECT_EQ(lines[i].rfind(key + "=D", 0), 0u) << lines[i];
+        EXPECT_NE(lines[i].find(','), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].substr(lines[i].find(',')), ",0") << key << ": an empty tile pattern";
+    }
     EXPECT_EQ(lines.front(), "PathLineRunTime=1");
     EXPECT_EQ(lines[FindAttrSetKey("TextRegionDensity_inch") - AttrSetKeys().data()],
               "TextRegionDensity_inch=127");

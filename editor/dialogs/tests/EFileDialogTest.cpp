@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,8 +100,10 @@ TEST_F(ExportFileDialog, OffersTheFormatsThatCanBeWrittenUnderItsCaption) {
         EXPECT_EQ(patterns(dialog), (std::vector<std::string>{"*.dst", "*.exp", "*.pcs", "*.hus"}));
         EXPECT_TRUE(dialog.PatternOf(0).IsEmpty());
         EXPECT_EQ(CString(dialog.m_ofn.lpstrTitle), AfxLoadString(CEFileDialog::TitleString));
-        const DWORD wanted = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE;
+        const DWORD wanted = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE;
         EXPECT_EQ(dialog.m_ofn.Flags & wanted, wanted);
+        // The replace question is asked for the name written, by the dialog itself.
+        EXPECT_EQ(dialog.m_ofn.Flags & OFN_OVERWRITEPROMPT, 0u);
         EXPECT_EQ(CString(dialog.m_ofn.lpstrInitialDir), Folder());
         dialog.m_ofn.nFilterIndex = 4;
         EXPECT_EQ(dialog.FormatIndex(), 4);
@@ -173,6 +176,79 @@ TEST_F(ExportFileDialog, ATypeChangeRewritesTheNameAndOkHandsBackPathAndIndex) {
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), 3);
     EXPECT_EQ(dialog.GetPathName().MakeLower(), (Folder() + "/rose.pcs").MakeLower());
+}
+
+// The name typed, the type shown: the format a typed extension of an offered type names wins,
+// the path handed back is the one written, and the replace question is asked for that one.
+TEST_F(ExportFileDialog, ATypedExtensionChoosesItsTypeAndTheWrittenNameIsAskedAbout) {
+    const CDesignConverterRegistration jef("JEF", [] { return std::unique_ptr<IDesignConverter>(new CNoWriteConverter); });
+    const struct {
+        int stored;          // the format shown when the dialog opens
+        const char* typed;   // the name typed
+        const char* existing; // a file of the folder, or null
+        int answer;          // the answer to the replace question (0: none expected)
+        int format;          // the format handed back (0: the dialog stays open)
+        const char* written; // the path handed back
+        int shownType;       // the type the combo shows at the end
+    } cases[] = {
+        {7, "rose.dst", nullptr, 0, 1, "rose.DST", 1},
+        {7, "rose.hus", nullptr, 0, 4, "rose.HUS", 4},
+        {1, "ROSE.Exp", nullptr, 0, 2, "ROSE.EXP", 2},
+        // Not offered without its converter: the shown type stays, its extension replaces it.
+        {1, "rose.vip", nullptr, 0, 1, "rose.DST", 1},
+        {1, "rose.txt", nullptr, 0, 1, "rose.txt.DST", 1},
+        // The typed name exists, the written one does not: no question.
+        {7, "rose.dst", "rose.dst", 0, 1, "rose.DST", 1},
+        // The written one exists: asked about it; Yes writes, No stays open.
+        {7, "rose.dst", "rose.DST", IDYES, 1, "rose.DST", 1},
+        {1, "rose", "rose.DST", IDNO, 0, "rose.DST", 1},
+        {1, "rose.txt", "rose.txt.DST", IDYES, 1, "rose.txt.DST", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.existing ? std::string(" beside ") + c.existing : std::string()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        if (c.existing)
+            std::ofstream(m_folder / c.existing) << "old";
+        CEFileDialog dialog(nullptr, Folder(), c.stored, CString(), "design");
+        std::vector<CString> asked;
+        bool stayed = false;
+        int shown = 0;
+        const INT_PTR result = Run(dialog, [&](CWnd* host) {
+            host->SetDlgItemText(cmb13, c.typed);
+            {
+                UiTest::MessageBoxes answer(c.answer ? c.answer : IDCANCEL);
+                host->SendMessage(WM_COMMAND, IDOK);
+                UiTest::ProcessEvents();
+                asked = answer.Texts();
+            }
+            // An OK that went through has ended the dialog already; the one kept open is
+            // cancelled here.
+            if (c.format)
+                return true;
+            stayed = dialog.GetSafeHwnd() && host->IsWindowVisible();
+            shown = static_cast<CComboBox*>(host->GetDlgItem(cmb1))->GetCurSel() + 1;
+            return false;
+        });
+        if (c.answer) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_NE(asked[0].Find(CString(c.written).Mid(0)), -1) << asked[0].GetString();
+        } else {
+            EXPECT_TRUE(asked.empty()) << (asked.empty() ? "" : asked[0].GetString());
+        }
+        EXPECT_EQ(dialog.FinalPath(), Folder() + "/" + c.written);
+        if (!c.format) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(stayed) << "No keeps the dialog open";
+            EXPECT_EQ(shown, c.shownType);
+            continue;
+        }
+        ASSERT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.FormatIndex(), c.format);
+        EXPECT_EQ(int(dialog.m_ofn.nFilterIndex), c.shownType);
+        if (c.existing)
+            EXPECT_TRUE(std::filesystem::exists(m_folder / c.existing)) << "the dialog writes nothing";
+    }
 }
 
 TEST_F(ExportFileDialog, CancelAnswersCancel) {

@@ -260,7 +260,8 @@ TEST_P(DefaultsFixture, MissingSetsChangeNothing) {
 }
 
 // The installed default set, as the build generates it, brings every key the edition reads back
-// to its built-in value in a document whose values all differ.
+// to its built-in value in a document whose values all differ (the region tile patterns to the
+// shipped fill pattern).
 TEST_P(DefaultsFixture, EveryKeySurvivesTheInstalledDefaultSet) {
     host.m_strInstallFolder = CString(fs::path(HOOPDESK_DEFAULT_SET).parent_path().parent_path().string());
     CHoopdeskDoc& d = Doc();
@@ -292,6 +293,9 @@ TEST_P(DefaultsFixture, EveryKeySurvivesTheInstalledDefaultSet) {
             EXPECT_TRUE(d.DefaultSewGradation() == typical) << key.key;
         else if (key.form == AttrSetForm::Words)
             EXPECT_TRUE(d.DefaultSewWordList(key) == CFeatherPat(0)) << key.key;
+        else if (std::string(key.key).find("TilePat") != std::string::npos)
+            // The region tile patterns: the shipped fill pattern, which a programmable fill sews.
+            EXPECT_GT(d.DefaultSewPattern(key).GetSize(), 0) << key.key;
         else
             EXPECT_TRUE(d.DefaultSewPattern(key) == CTilePat()) << key.key;
     }

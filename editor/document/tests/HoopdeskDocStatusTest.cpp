@@ -29,6 +29,7 @@ struct Status : StitchDocFixture {
                            {8691, "%s%.1f %s x %.1f %s"},
                            {8692, ", %d stitches"},
                            {8693, "Design: "},
+                           {8695, "Part of the design is outside the hoop."},
                            {841, "mm"},
                            {842, "in"}};
         SetStringResourceLoader(LoadTestString);
@@ -38,10 +39,10 @@ struct Status : StitchDocFixture {
     }
     ~Status() override { SetStringResourceLoader(nullptr); }
 
-    // A stitch-data object of 400 x 100 units with 20 stitches.
+    // A stitch-data object of 400 x 100 units with 20 stitches, on the page.
     CEmbOne& Design() {
         return AddStitchData(
-            SewOf({{SewSegStitch, 20, Line(100, 500, 100)}, {SewSegStitch, 20, Line(500, 100, 200)}}));
+            SewOf({{SewSegStitch, 20, Line(700, 1100, 800)}, {SewSegStitch, 20, Line(1100, 700, 900)}}));
     }
     std::string Text() { return std::string(doc.UpdateStatusText().GetString()); }
 };
@@ -95,7 +96,8 @@ TEST_F(Status, InchesDivideByTwentyFivePointFour) {
     AddStitchData(
         SewOf({{SewSegStitch, 20, Line(0, 2540, 0, 100)}, {SewSegStitch, 20, {{2540, 0}, {2540, 254}}}}));
     host.m_nSystemUnit = 1;
-    EXPECT_EQ(Text(), "Design: 10.0 in x 1.0 in, 27 stitches");
+    // Wider than the hoop: the hint follows.
+    EXPECT_EQ(Text(), "Design: 10.0 in x 1.0 in, 27 stitches   Part of the design is outside the hoop.");
 }
 
 TEST_F(Status, RectangleRules) {
@@ -117,7 +119,8 @@ TEST_F(Status, RectangleRules) {
     Order(empty, 0);
     host.m_Selection.RemoveAll();
     host.m_Selection.AddTail(&empty);
-    EXPECT_EQ(Text(), "12.0 mm x 5.0 mm, 0 stitches");
+    // The part lies off the page: the hint follows.
+    EXPECT_EQ(Text(), "12.0 mm x 5.0 mm, 0 stitches   Part of the design is outside the hoop.");
 }
 
 // A format whose conversions do not fit the arguments, or none at all, falls back to the
@@ -146,6 +149,23 @@ TEST_F(Status, FormatsThatDoNotFitTheArguments) {
     StatusStrings().erase(8691);
     StatusStrings().erase(8692);
     EXPECT_EQ(Text(), "Design: 40.0 mm x 10.0 mm  40");
+}
+
+// While an object lies outside the hoop, the status bar says so after the size; once it is back
+// inside, the hint goes.
+TEST_F(Status, AnObjectOutsideTheHoopIsHintedAt) {
+    const CRect page = doc.m_WrkSheet.GetSheetRect();
+    CEmbOne& inside = Design();
+    EXPECT_EQ(Text().find("outside the hoop"), std::string::npos) << Text();
+    CEmbOne& across = AddStitchData(SewOf({{SewSegStitch, 20, Line(page.right - 100, page.right + 100, 900)},
+                                           {SewSegStitch, 20, Line(page.right + 100, page.right - 100, 950)}}));
+    doc.InvalidateStitchData();
+    EXPECT_NE(Text().find("   Part of the design is outside the hoop."), std::string::npos) << Text();
+    host.m_Selection.AddTail(&inside);
+    EXPECT_NE(Text().find("outside the hoop"), std::string::npos) << "the hint is of the design, selected or not";
+    host.m_Selection.RemoveAll();
+    across.GetBoundRect()->OffsetRect(-400, 0);
+    EXPECT_EQ(Text().find("outside the hoop"), std::string::npos) << Text();
 }
 
 } // namespace

@@ -370,8 +370,8 @@ TEST_F(MachineFixture, FailuresByModeAsMessagesAndAnswers) {
 
 // What an ordinary save writes when the user lets it go on without machine data: still a file
 // that every reader takes, in every version, its section holding one block without stitches
-// (the stitch header and the end code, no colours, the picture of the whole design) in the place
-// of the page's first part; the design's objects are all there.
+// (one colour, the codes every block starts with and the end code, the pictures of one colour)
+// in the place of the page's first part; the design's objects are all there.
 TEST_F(MachineFixture, SavedWithoutMachineDataEveryReaderTakesTheFile) {
     struct Design {
         const char* what;
@@ -429,10 +429,18 @@ TEST_F(MachineFixture, SavedWithoutMachineDataEveryReaderTakesTheFile) {
             ASSERT_EQ(s.blocks.size(), 1u);
             const machinesection::Block& b = s.blocks[0];
             EXPECT_EQ(b.stitches, 0);
-            EXPECT_TRUE(b.colors.empty());
-            EXPECT_EQ(b.codes.front(), 0xF0);
-            EXPECT_EQ(b.codes.back(), 0xFF);
-            EXPECT_EQ(b.thumbnails.size(), 1u);
+            EXPECT_EQ(b.width, 0);
+            EXPECT_EQ(b.height, 0);
+            // One colour, the design's first thread (a colour list byte of 0, not 0xFF), the
+            // codes every block starts with, the end code; the pictures of one colour.
+            EXPECT_EQ(b.colors, std::vector<BYTE>{BYTE(colData.ConvToBasicColor(doc.GetThreadID(0)))});
+            EXPECT_EQ(b.codes, (Bytes{0xF0, 0, 0, 0, 0, 0xE0, 0x01, 0xB0, 0x01, 0xFF}));
+            EXPECT_EQ(b.colorChanges, 1) << "the first colour's code, as every block has";
+            EXPECT_EQ(b.thumbnails.size(), 2u);
+            if (version.number >= 50) {
+                EXPECT_EQ(b.displayImages.size(), 1u);
+                EXPECT_EQ(b.rgb.size(), 1u);
+            }
             // The one block of the oldest versions is always the plain page's.
             const bool plain = version.number <= 20;
             EXPECT_EQ(b.header[0], plain ? 0x20 : d.position);

@@ -7,7 +7,9 @@
 
 #include "makerlibs/glyphtrace/tests/TtfFile.h"
 
+#include <QFontDatabase>
 #include <QRawFont>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -277,3 +279,58 @@ TEST(TTFSewTest, GlyphsAreTracedOnTheApplicationsWorkerWithTheWindowKeptAlive) {
     EXPECT_FALSE(held.MakeGlyphOutline(TtfTestFace("DejaVu Sans"), u'H', letter, exact, densified));
     EXPECT_EQ(exact.size(), before);
 }
+
+namespace {
+
+// Every installed face, and a face whose Windows ascent and descent lie far beyond its em (its
+// leading outgrows its ascent): the letter's box stands above the baseline, its top at the
+// face's ascent, and a letter's stitches lie in it, so the letter is drawn upright in its frame.
+TEST(TTFSewTest, EveryFaceGivesABoxAboveZeroWithTheLetterInIt) {
+    QStringList families = QFontDatabase::families();
+    families.append(QStringLiteral("DejaVu Math TeX Gyre"));
+    int measured = 0;
+    for (const QString& family : families) {
+        const QByteArray name = family.toLatin1();
+        SCOPED_TRACE(name.constData());
+        CTTFSew sew;
+        LOGFONTA lf = TtfTestFace(name.constData());
+        if (!sew.MeasureGlyph(lf, u'H', TRUE))
+            continue; // no outline face, or no "H"
+        ++measured;
+        const CMask& m = sew.m_Mask;
+        EXPECT_GT(m.FHeight(), 0);
+        EXPECT_GE(m.FTop() - m.Top(), 0) << "the top margin";
+        EXPECT_LT(m.Top(), m.FBottom());
+        CMorvSew letter;
+        if (!sew.MakeGlyphRegion(TtfTestFace(name.constData()), u'H', 1, letter))
+            continue;
+        CRect box;
+        letter.m_Sew.GetMinRect(&box, 0);
+        EXPECT_GE(box.top, letter.m_Mask.Top() - 1);
+        EXPECT_LE(box.bottom, letter.m_Mask.Bottom() + 1);
+        EXPECT_LT(box.top, box.bottom);
+    }
+    EXPECT_GT(measured, 1);
+}
+
+TEST(TTFSewTest, AFaceWhoseLeadingOutgrowsItsAscentTakesTheEmsAscent) {
+    constexpr const char* kMath = "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf";
+    const glyphtrace::test::TtfFile file(kMath);
+    ASSERT_TRUE(file.Ok());
+    ASSERT_GT(file.WinAscent() + file.WinDescent() - file.UnitsPerEm(), file.WinAscent())
+        << "the face's leading is no larger than its ascent";
+    const int typoAscender = file.S16(file.Table("OS/2") + 68);
+    const int cell = file.WinAscent() + file.WinDescent();
+    const long ascent500 = std::lround(file.WinAscent() * 500.0 / cell);
+    const int height = int(500 * 500 / ascent500);
+    const double s = double(height) / cell;
+    const int ascent = int(std::lround(file.WinAscent() * s));
+    const int emAscent = int(std::lround(typoAscender * s));
+    CTTFSew sew;
+    LOGFONTA lf = TtfTestFace("DejaVu Math TeX Gyre");
+    ASSERT_TRUE(sew.MeasureGlyph(lf, u'H', TRUE));
+    EXPECT_EQ(sew.m_Mask.FHeight(), emAscent);
+    EXPECT_EQ(sew.m_Mask.FTop() - sew.m_Mask.Top(), ascent - emAscent) << "the top margin: the rest of the ascent";
+}
+
+} // namespace

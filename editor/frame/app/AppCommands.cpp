@@ -154,7 +154,7 @@ CDocument* CHoopdeskApp::OpenStitchFile(const CString& path) {
     CDocument* document = frame ? frame->GetActiveDocument() : nullptr;
     IDesignHandOff* handOff = HandOffOf(document);
     // The import tells the user itself why a file cannot be read; the new design stays empty.
-    if (!handOff || !handOff->ImportFileFromPath(path))
+    if (!handOff || !handOff->ReadStitchFileAsDesign(path))
         return nullptr;
     // The design is named after the file but has no file of its own: saving asks for a native
     // file's name, so the stitch file is never written over.

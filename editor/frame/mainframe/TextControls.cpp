@@ -77,9 +77,22 @@ void CMainFrame::FontControls(int subKind) {
             continue;
         }
         const BOOL monogram = subKind == TextValueRules::Monogram;
+        // A TrueType font shows its face; a font that differs, nothing.
+        const auto show = [&](BOOL common, const LOGFONT& face) {
+            if (!common)
+                combo->SelectFontId(-1);
+            else if (font == -1)
+                combo->SelectTrueTypeFace(face);
+            else
+                combo->SelectFontId(font);
+        };
         if (selected) {
             m_bLineControlsApply = selection->SelectionUsesStandardFonts();
-            combo->SelectFontId(selection->GetSelectionTextFont(monogram, font) ? font : -1);
+            LOGFONT face{};
+            show(selection->GetSelectionTextFont(monogram, font, face), face);
+        } else if (ISewingOrderWindow* order = SewingOrder(); order && PartsSelected()) {
+            LOGFONT face{};
+            show(order->GetCommonTextFont(font, face), face);
         } else if (defaults) {
             font = monogram ? defaults->monogramFont : defaults->textFont;
             m_bLineControlsApply = font == -1 || TextValueRules::IsStandardFont(font);

@@ -74,7 +74,8 @@ TEST_F(ExportSeamTest, TheExportSeamShowsTheExportDialogInTheFolderOnTheStoredFo
     EXPECT_EQ(caption, AfxLoadString(1133));
     EXPECT_EQ(proposed.MakeLower(), (title + ".pcs").MakeLower());
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(path, CString((folder + "/rose.pcs").c_str()));
+    // The name the export writes.
+    EXPECT_EQ(path, CString((folder + "/rose.PCS").c_str()));
     EXPECT_EQ(filterIndex, 3);
 }
 

@@ -71,6 +71,7 @@ struct CFakeEditor {
         int regionsRemoved = 0;
         BOOL standardFonts = TRUE, envelope = FALSE;
         std::optional<int> textFont[2], smallTextFont, textKind[2][2], textSize, cornerRadius;
+        LOGFONT textFace{};
         std::optional<int> colors[9], regionColor2;
         std::optional<BOOL> twoColors;
     } selection;
@@ -248,7 +249,10 @@ public:
     void SetFocusToView() override {}
     BOOL SelectionUsesStandardFonts() const override { return Sel().standardFonts; }
     BOOL SelectionHasEnvelopeText() const override { return Sel().envelope; }
-    BOOL GetSelectionTextFont(BOOL monogram, int& font) const override { return Common(Sel().textFont[monogram ? 1 : 0], font); }
+    BOOL GetSelectionTextFont(BOOL monogram, int& font, LOGFONT& face) const override {
+        face = Sel().textFace;
+        return Common(Sel().textFont[monogram ? 1 : 0], font);
+    }
     BOOL GetSelectionSmallTextFont(int& font) const override { return Common(Sel().smallTextFont, font); }
     BOOL GetSelectionTextKind(BOOL monogram, BOOL region, int& kind) const override {
         return Common(Sel().textKind[monogram ? 1 : 0][region ? 1 : 0], kind);
@@ -314,6 +318,10 @@ public:
     }
     BOOL ImportFileFromPath(LPCTSTR path) override {
         Fake().calls.push_back(std::string("doc.ImportFile ") + path);
+        return TRUE;
+    }
+    BOOL ReadStitchFileAsDesign(LPCTSTR path) override {
+        Fake().calls.push_back(std::string("doc.ReadStitchFile ") + path);
         return TRUE;
     }
     void ImportCardDesign(CMExeEmb*) override { Fake().calls.push_back("doc.ImportCardDesign"); }
@@ -434,6 +442,10 @@ public:
             return FALSE;
         font = *m_face;
         return TRUE;
+    }
+    void SelectTrueTypeFace(const LOGFONT& face) override {
+        m_font = -1;
+        m_face = face;
     }
     int m_kind = 0;
     int m_font = -1;

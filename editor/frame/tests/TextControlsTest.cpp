@@ -10,6 +10,8 @@
 #include "platform/ui/ribbon/RibbonComboBox.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace TextValueRules;
@@ -189,6 +191,36 @@ TEST_F(TextControlsTest, TheTextKindCombosSetTheTextDefaults) {
     Frame()->SendMessage(WM_COMMAND, 1123);
     EXPECT_EQ(Fake().defaults.textRegionKind, 1);
     EXPECT_TRUE(Fake().Heard("SetSelectionTextKind text region 1"));
+}
+
+} // namespace
+
+namespace {
+
+// The font box follows the selection: a common TrueType face shows as that face, a common font
+// as its item, fonts that differ as none.
+TEST_F(TextControlsTest, TheFontBoxNamesTheSelectionsTrueTypeFace) {
+    TextTool(FrameIds::TextGallery, 0);
+    CFakeFontCombo* combo = FontCombo();
+    ASSERT_NE(combo, nullptr);
+    Fake().selectionCount = 1;
+    Fake().selection.textFont[0] = -1;
+    std::strcpy(Fake().selection.textFace.lfFaceName, "Serif Face");
+    Frame()->UpdateTextFontControls();
+    ASSERT_TRUE(combo->m_face.has_value()) << "the TrueType text's face is not shown";
+    EXPECT_STREQ(combo->m_face->lfFaceName, "Serif Face");
+    EXPECT_EQ(combo->m_font, -1);
+
+    combo->m_face.reset();
+    Fake().selection.textFont[0] = 12;
+    Frame()->UpdateTextFontControls();
+    EXPECT_EQ(combo->m_font, 12);
+    EXPECT_FALSE(combo->m_face.has_value());
+
+    Fake().selection.textFont[0].reset();
+    Frame()->UpdateTextFontControls();
+    EXPECT_EQ(combo->m_font, -1);
+    EXPECT_FALSE(combo->m_face.has_value());
 }
 
 } // namespace

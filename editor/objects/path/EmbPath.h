@@ -179,6 +179,9 @@ public:
     int MakeNetFillStitches(int stopPattern);
     BOOL IsLineStitchesValid() const { return m_bLineSewValid; }
     BOOL IsRegionStitchesValid() const { return m_bRegionSewValid; }
+    // The stitches are being made (a generation that keeps the window alive is running): what a
+    // caller gets meanwhile is not the object's.
+    bool IsMakingStitches() const { return m_bMakingLineSew || m_bMakingRegionSew; }
     BOOL IsUnderStitchesValid() const { return m_bUnderSewValid; }
     BOOL IsLineFigureValid() const { return m_bLineFigValid; }
     // The zigzag line's sewing figure as last built, and its end flags (bit 0: the column's

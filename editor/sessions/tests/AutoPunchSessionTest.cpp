@@ -526,4 +526,60 @@ TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
+// White with a blue bar and a red disc, neither touching the border, at 8 and at 16 bits per
+// channel: auto punch with its pages as they open makes both, one object each.
+TEST_F(SessionAutoPunch, ABarAndADiscBecomeTwoObjectsAtEightAndSixteenBits) {
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGBX64}) {
+        const bool deep = format == QImage::Format_RGBX64;
+        SCOPED_TRACE(deep ? "16 bits" : "8 bits");
+        QImage picture(400, 300, format);
+        picture.fill(QColor(255, 255, 255));
+        {
+            QPainter painter(&picture);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(30, 60, 200));
+            painter.drawRect(40, 120, 140, 60);
+            painter.setBrush(QColor(220, 30, 30));
+            painter.drawEllipse(QPoint(290, 150), 60, 60);
+        }
+        filesteps::ImportPicture(S(), picture, deep ? "bar-disc-16.png" : "bar-disc-8.png");
+        ASSERT_FALSE(S().View()->m_Image.IsEmpty());
+        int kept = -1;
+        S().Step("auto punch through its pages as they open", [&] {
+            S().OnNextDialog([&](CWnd& maskPage) {
+                S().OnNextDialog([&](CWnd& placementPage) {
+                    S().OnNextDialog([&](CWnd& dialog) {
+                        auto* setup = dynamic_cast<CAPunchSetupAPunchDlg*>(&dialog);
+                        if (!S().Check(setup != nullptr, "no auto punch settings dialog"))
+                            return;
+                        UiTest::ProcessEvents();
+                        CGTRegions regions;
+                        setup->m_pEngine->GetRegions(&regions, 0);
+                        kept = regions.Count();
+                        S().ClickControl(dialog, IDOK);
+                    });
+                    S().ClickControl(placementPage, IDOK);
+                });
+                S().ClickControl(maskPage, IDOK);
+            });
+            S().Command(kAutoPunch);
+        });
+        EXPECT_EQ(kept, 2) << "the regions the settings page keeps";
+        int bar = 0, disc = 0;
+        for (int i = 0; i < S().ObjectCount(); ++i) {
+            auto* path = dynamic_cast<CEmbPath*>(S().Object(i));
+            if (!path || path->IsOpen() || !path->GetRegionSew())
+                continue;
+            const COLORREF colour = S().ThreadColor(path->GetRegionColor());
+            bar += Distance(colour, RGB(30, 60, 200)) < 100 ? 1 : 0;
+            disc += Distance(colour, RGB(220, 30, 30)) < 100 ? 1 : 0;
+        }
+        EXPECT_EQ(bar, 1) << "the bar's objects";
+        EXPECT_EQ(disc, 1) << "the disc's objects";
+        S().AnswerMessage("Save changes", IDNO);
+        S().Step("a new design", [&] { S().Command(filesteps::kNewCommand); });
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 } // namespace autopunchsession

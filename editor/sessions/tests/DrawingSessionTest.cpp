@@ -1,6 +1,7 @@
 // Drawing sessions: shapes, curves and punched outlines drawn with the mouse, their stitches
 // made from the attributes the panes and the ribbon give them and drawn in the view.
 #include "editor/sessions/tests/SessionSupport.h"
+#include "editor/document/HoopdeskDoc.h"
 
 #include "editor/attributes/colours/TabColor.h"
 #include "editor/attributes/pane/TileBrowse.h"
@@ -29,6 +30,8 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -304,3 +307,78 @@ TEST(PatternMakerBesideTheEditor, TheProgrammableFillRepeatsTheStarThePatternMak
     s.Check(took <= 5000, "Star took " + std::to_string(took) + " ms from its save to the editor's fill");
     s.Stop();
 }
+
+namespace {
+
+// A Shapes-tool rectangle in each of the eleven region kinds, from the installed defaults: each
+// kind sews the inside in a way of its own; the programmable fill is not the satin it was, and
+// stippling has stitches inside the rectangle, not only along its edge.
+TEST_F(Session1, ARectangleInEveryRegionKindSewsEachKindInside) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(kRectangle.TopLeft(), kRectangle.BottomRight()); });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    auto* rect = dynamic_cast<CEmbRect*>(S().Object(0));
+    ASSERT_NE(rect, nullptr);
+    CRect inside = kRectangle;
+    inside.DeflateRect(60, 60);
+    const char* const kinds[] = {"Satin",  "Fill",   "Programmable fill", "Piping",     "Motif fill", "Cross stitch",
+                                 "Concentric circles", "Radial", "Spiral", "Stippling", "Net fill"};
+    std::map<std::string, std::vector<CPoint>> sewn;
+    for (const char* kind : kinds) {
+        S().Step(std::string("choose ") + kind + " for the inside", [&] { S().ChooseComboItem(kRegionKindCombo, kind); });
+        std::vector<CPoint>& points = sewn[kind];
+        int within = 0;
+        if (CSew* sew = rect->GetRegionStitches(0))
+            for (int i = 0; i < sew->GetSize(); ++i) {
+                const CSewSeg seg = sew->GetAt(i);
+                if (seg.GetType() == SewSegFeed)
+                    continue;
+                const CPoints segPoints = seg.GetPoints();
+                for (int k = 0; k < segPoints.GetSize(); ++k) {
+                    CPoint p;
+                    segPoints.GetAt(k, &p);
+                    points.push_back(p);
+                    within += inside.PtInRect(p) ? 1 : 0;
+                }
+            }
+        S().Check(within > 20, std::string(kind) + ": " + std::to_string(within) + " of " +
+                                   std::to_string(points.size()) + " needle points inside the rectangle");
+    }
+    S().Check(sewn["Programmable fill"] != sewn["Satin"], "the programmable fill sews the satin's needle points");
+    for (size_t a = 0; a < std::size(kinds); ++a)
+        for (size_t b = a + 1; b < std::size(kinds); ++b)
+            S().Check(sewn[kinds[a]] != sewn[kinds[b]], std::string(kinds[a]) + " and " + kinds[b] + " sew alike");
+
+    // Stippling chosen with nothing selected is the next shape's kind: a rectangle drawn then.
+    S().Step("click the empty page", [&] { S().ClickAt(CPoint(600, 650)); });
+    ASSERT_EQ(S().SelectionCount(), 0);
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("choose Stippling with nothing selected", [&] { S().ChooseComboItem(kRegionKindCombo, "Stippling"); });
+    const CRect second(380, 620, 680, 1100);
+    S().Step("drag a second rectangle", [&] { S().DragOnView(second.TopLeft(), second.BottomRight()); });
+    ASSERT_EQ(S().ObjectCount(), 2);
+    auto* stippled = dynamic_cast<CEmbRect*>(S().Object(1));
+    ASSERT_NE(stippled, nullptr);
+    S().Check(stippled->GetRegionKind() == REGION_STIPP, "the second rectangle is not stippled");
+    CRect within = second;
+    within.DeflateRect(60, 60);
+    int count = 0;
+    if (CSew* sew = stippled->GetRegionStitches(0))
+        for (int i = 0; i < sew->GetSize(); ++i) {
+            const CSewSeg seg = sew->GetAt(i);
+            const CPoints segPoints = seg.GetPoints();
+            for (int k = 0; seg.GetType() != SewSegFeed && k < segPoints.GetSize(); ++k) {
+                CPoint p;
+                segPoints.GetAt(k, &p);
+                count += within.PtInRect(p) ? 1 : 0;
+            }
+        }
+    S().Check(count > 20, "the stippled rectangle drawn has " + std::to_string(count) + " needle points inside");
+    S().Step("the stippling is drawn inside", [&] {
+        S().Check(S().CountPixels(within, S().ThreadColor(stippled->GetRegionColor())) > 100,
+                  "too few pixels of the thread's colour inside the stippled rectangle");
+    });
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace

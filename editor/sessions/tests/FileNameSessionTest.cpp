@@ -16,11 +16,17 @@
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
 #include "platform/framework/Ids.h"
+#include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/docview/Document.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -141,6 +147,78 @@ TEST_F(SessionOddNames, OpenFromTheCommandLineAndTheRecentFiles) {
         again.Step("a new design", [&] { again.Command(kNewCommand); });
     }
     again.Stop();
+}
+
+// The recent files and the start-up wizard after a run that did not end: the editor killed.
+class KilledEditor : public ::testing::Test {};
+
+constexpr const char* kKilledEditorFolder = "HOOPDESK_KILLED_EDITOR_FOLDER";
+const char* const kKilledEditorDesigns[] = {"Flower.pes", "Squares.pes", "Hello.pes"};
+
+// The editor that is killed: started by the test below in a process of its own, in its folders,
+// it opens three designs and is killed before it ends.
+TEST_F(KilledEditor, OpensThreeDesignsAndIsKilled) {
+    const char* folder = std::getenv(kKilledEditorFolder);
+    if (!folder || !*folder)
+        GTEST_SKIP() << "the editor that the session of a killed editor kills";
+    CEditorSession s("KilledEditor.killed", folder);
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    // The first start: its wizard left with Cancel; "Show at start-up" stays on.
+    s.OnNextDialog([&](CWnd& wizard) { s.ClickControl(wizard, IDCANCEL); });
+    ASSERT_TRUE(s.Start(true));
+    for (const char* name : kKilledEditorDesigns) {
+        s.AllowMessages(true);
+        s.AnswerMessage("Save changes", IDNO);
+        s.Step(std::string("open ") + name, [&] {
+            OpenThroughDialog(s, s.DocumentsFolder() + "/Veldora NEXT/" + name);
+        });
+        ASSERT_TRUE(s.ObjectCount() > 0) << name;
+    }
+    // No user path: the program killed from outside, as a crash or the task manager ends it.
+    std::raise(SIGKILL);
+}
+
+// The next start after the kill lists the three designs in the wizard it shows, newest first.
+TEST_F(KilledEditor, KeepsItsRecentDesignsAndTheNextStartShowsTheWizard) {
+    if (std::getenv(kKilledEditorFolder))
+        GTEST_SKIP();
+    CEditorSession s("KilledEditor");
+    s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    QProcess killed;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kKilledEditorFolder), QString::fromStdString(s.Folder()));
+    killed.setProcessEnvironment(environment);
+    killed.setProcessChannelMode(QProcess::ForwardedChannels);
+    killed.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=KilledEditor.OpensThreeDesignsAndIsKilled")});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    ASSERT_TRUE(killed.waitForFinished(240000)) << "the editor to be killed did not end";
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << "the editor ended by itself: " << killed.exitCode();
+
+    std::vector<std::string> listed;
+    bool shown = false;
+    s.OnNextDialog([&](CWnd& wizard) {
+        shown = true;
+        if (CWnd* list = UiTest::ProgramSession::FindWindowBelow(
+                &wizard, [](CWnd& window) { return dynamic_cast<CListBox*>(&window) != nullptr; })) {
+            auto* box = static_cast<CListBox*>(list);
+            for (int i = 0; i < box->GetCount(); ++i) {
+                CString line;
+                box->GetText(i, line);
+                listed.push_back(line.GetString());
+            }
+        }
+        s.ClickControl(wizard, IDCANCEL);
+    });
+    ASSERT_TRUE(s.Start(true));
+    EXPECT_TRUE(shown) << "the start after the kill showed no wizard";
+    ASSERT_EQ(listed.size(), std::size(kKilledEditorDesigns)) << "the wizard's recent designs";
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_NE(listed[i].find(fs::path(kKilledEditorDesigns[std::size(kKilledEditorDesigns) - 1 - i]).stem().string()),
+                  std::string::npos)
+            << listed[i];
+    s.Stop();
+    EXPECT_EQ(s.FailureCount(), 0);
 }
 
 class SessionOddFiles : public EditorSessionTest {};

@@ -6,6 +6,7 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/document/HoopdeskDoc.h"
+#include "editor/document/tests/MachineSectionReader.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/io/ui/ImportDlg.h"
@@ -21,7 +22,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -239,6 +242,64 @@ TEST_F(Session7, ExportedInEveryFormatImportedBackAndEveryReadableFormatImported
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
+// A name typed with the extension of another offered format than the type shown: the typed one
+// wins and the file is written in it; a file of the name written is asked about, one of the name
+// typed is not.
+TEST_F(Session7, ATypedExtensionChoosesTheFormatAndTheWrittenNameIsAskedAbout) {
+    DrawTwoShapes(S());
+    std::vector<std::string> formats;
+    S().Step("look at the formats the export dialog offers", [&] { formats = OfferedTypes(S(), kExportCommand); });
+    const auto indexOf = [&](const char* extension) {
+        for (size_t f = 0; f < formats.size(); ++f)
+            if (formats[f].find(extension) != std::string::npos)
+                return int(f);
+        return -1;
+    };
+    const int jef = indexOf("JEF");
+    ASSERT_GE(jef, 0) << "the export dialog offers no JEF";
+    const std::string out = Documents(S()) + "/typed";
+    QDir().mkpath(QString::fromStdString(out));
+    // The name typed exists in another case: it is not the name written.
+    { std::ofstream(out + "/rose.dst") << "kept"; }
+    S().Step("export with the type showing JEF and the name rose.dst", [&] {
+        S().OnNextDialog([&](CWnd& dialog) { ChooseTypeAndName(S(), dialog, jef, out + "/rose.dst"); });
+        S().Command(kExportCommand);
+    });
+    S().Check(S().TakeMessages().empty(), "the typed name was asked about");
+    const std::vector<unsigned char> dst = ReadFile(out + "/rose.DST");
+    S().Check(dst.size() > 512 && std::string(dst.begin(), dst.begin() + 3) == "LA:",
+              "rose.DST is no DST file: " + std::to_string(dst.size()) + " bytes");
+    S().Check(!fs::exists(out + "/rose.JEF") && !fs::exists(out + "/rose.dst.JEF"), "a JEF file was written");
+    S().Check(ReadFile(out + "/rose.dst") == std::vector<unsigned char>{'k', 'e', 'p', 't'},
+              "the file of the typed name was changed");
+
+    // Again: now the written name exists; No keeps the dialog and the file, the dialog is
+    // cancelled; then Yes replaces it.
+    const auto written = fs::last_write_time(out + "/rose.DST");
+    bool stayed = false;
+    S().AnswerMessage("rose.DST already exists", IDNO);
+    S().Step("export as rose.dst again, No to the replace question, Cancel", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            ChooseTypeAndName(S(), dialog, jef, out + "/rose.dst");
+            stayed = dialog.GetSafeHwnd() && dialog.IsWindowVisible();
+            if (stayed)
+                S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(kExportCommand);
+    });
+    S().Check(S().TakeMessages().size() == 1, "the replace question was not asked once");
+    S().Check(stayed, "No to the replace question closed the dialog");
+    S().Check(fs::last_write_time(out + "/rose.DST") == written, "No replaced the file");
+    S().AnswerMessage("rose.DST already exists", IDYES);
+    S().Step("export as rose.dst again, Yes to the replace question", [&] {
+        S().OnNextDialog([&](CWnd& dialog) { ChooseTypeAndName(S(), dialog, jef, out + "/rose.dst"); });
+        S().Command(kExportCommand);
+    });
+    S().Check(S().TakeMessages().size() == 1, "the replace question was not asked");
+    S().Check(ReadFile(out + "/rose.DST").size() == dst.size(), "Yes did not write the DST file again");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 class Session13 : public EditorSessionTest {};
 
 // A native file cut short, an empty file and a folder opened through the Open dialog: a clear
@@ -306,6 +367,62 @@ TEST_F(Session13, UnreadableFilesAndAFolderLeaveTheCurrentDesign) {
     });
     S().Check(S().TakeMessages().empty(), "opening the folder told something");
     designKept("the folder");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A design as read is no change: one of each format the editor opens, and a native sample, opened
+// through File > Open is not modified, so the next Open asks nothing.
+TEST_F(Session7, AnOpenedDesignOfEachFormatIsNotModified) {
+    const std::string folder = Documents(S()) + "/opened";
+    QDir().mkpath(QString::fromStdString(folder));
+    const CColData& colData = S().App()->GetColData();
+    std::vector<std::string> paths;
+    for (const auto& file : sessionfiles::WriteStitchFiles(
+             sessionfiles::TwoColourDesign(colData.GetID(0, 3), colData.GetID(0, 9)), folder, "rose", colData))
+        paths.push_back(file.path);
+    const fs::path sample = fs::path(Documents(S())) / "Veldora NEXT" / "Flower.pes";
+    ASSERT_TRUE(fs::is_regular_file(sample)) << "the samples were not copied at the start";
+    paths.push_back(sample.string());
+    for (const std::string& path : paths) {
+        S().Step("open " + path, [&] { OpenThroughDialog(S(), path); });
+        S().Check(S().ObjectCount() > 0, path + " did not open");
+        S().Check(S().TakeMessages().empty(), path + ": the open asked or told something");
+        S().Check(!S().Document()->IsModified(), path + " is modified once opened");
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// A rectangle drawn across the hoop's edge, saved with Yes to "Save without the machine data": the
+// file's machine block is one of no stitches that another reader takes as such (colour byte 0,
+// the start codes and the end code), and the editor opens the design whole again.
+TEST_F(Session7, SavedOutsideTheHoopWithoutMachineDataReadsAsNoStitches) {
+    const CRect page = S().Document()->m_WrkSheet.GetSheetRect();
+    const CRect across(page.left - 120, 700, page.left + 200, 1000);
+    S().Step("choose the rectangle", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle across the hoop's edge", [&] { S().DragOnView(across.TopLeft(), across.BottomRight()); });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    const std::string path = Documents(S()) + "/outside.pes";
+    S().AnswerMessage("Some stitches lie outside the hoop", IDYES);
+    S().Step("Save As, Yes to saving without the machine data", [&] { SaveAsThroughDialog(S(), 0, path); });
+    S().Check(S().TakeMessages().size() == 1, "the question was not asked once");
+    const std::vector<unsigned char> file = ReadFile(path);
+    ASSERT_GT(file.size(), 12u) << "no file";
+    const int version = std::atoi(std::string(file.begin() + 4, file.begin() + 8).c_str());
+    try {
+        const machinesection::Section section = machinesection::ReadSection(file, version, 1);
+        ASSERT_EQ(section.blocks.size(), 1u);
+        const machinesection::Block& block = section.blocks[0];
+        EXPECT_EQ(block.stitches, 0);
+        EXPECT_EQ(block.colors.size(), 1u) << "the colour list's first byte is 0: one colour";
+        EXPECT_EQ(block.width, 0);
+        EXPECT_EQ(block.height, 0);
+        EXPECT_EQ(block.codes, (std::vector<BYTE>{0xF0, 0, 0, 0, 0, 0xE0, 0x01, 0xB0, 0x01, 0xFF}));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the machine section reads as damaged: " << e.what();
+    }
+    S().Step("a new design", [&] { S().Command(kNewCommand); });
+    S().Step("open the saved design", [&] { OpenThroughDialog(S(), path); });
+    EXPECT_EQ(S().ObjectCount(), 1) << "the design did not open whole";
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

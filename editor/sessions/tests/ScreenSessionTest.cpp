@@ -26,6 +26,7 @@
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/Hand.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ struct Look {
     int activeTab = -1;
     int ribbonMenus = 0;
     COLORREF swatch = 0;
+    int zoom = 0;
     bool operator==(const Look&) const = default;
 };
 
@@ -69,7 +71,8 @@ std::string Describe(const Look& l) {
     return std::to_string(l.objects) + " object(s), " + std::to_string(l.selected) + " selected, region thread " +
            std::to_string(l.regionColour) + ", title \"" + l.title + "\", file \"" + l.path + "\"" +
            (l.modified ? ", modified" : "") + ", tab " + std::to_string(l.activeTab) + ", " +
-           std::to_string(l.ribbonMenus) + " ribbon menu(s) open, swatch " + std::to_string(l.swatch);
+           std::to_string(l.ribbonMenus) + " ribbon menu(s) open, swatch " + std::to_string(l.swatch) + ", zoom " +
+           std::to_string(l.zoom);
 }
 
 class SessionScreen : public EditorSessionTest {
@@ -98,6 +101,8 @@ protected:
         }
         l.activeTab = ActiveTab();
         l.ribbonMenus = Ribbon().GetPopupCount();
+        int vertical = 0;
+        S().View()->GetViewZoom(l.zoom, vertical);
         if (CTabColor* pane = Colours())
             l.swatch = pane->GetSwatchColor();
         return l;
@@ -125,6 +130,15 @@ protected:
         S().Click(element->GetParentWnd(), element->GetRect().CenterPoint());
     }
     void ClickApplicationButton() { ClickElement(Ribbon().GetApplicationButton(), "application button"); }
+    // The status bar's zoom slider, clicked to the right of its thumb.
+    void ClickStatusZoom() {
+        CMFCRibbonStatusBar& bar = S().Frame()->GetStatusBar();
+        CMFCRibbonBaseElement* slider = bar.FindElement(FrameIds::StatusZoomSlider);
+        if (!S().Check(slider != nullptr, "the status bar has no zoom slider"))
+            return;
+        const CRect area = slider->GetRect();
+        UiTest::Hand::Click(UiTest::Hand::ToScreen(&bar, CPoint(area.right - 6, area.CenterPoint().y)));
+    }
     void ClickQuickAccessOpen() { ClickElement(QuickAccess(kOpenCommand), "quick-access Open"); }
     // The tab after the one in front.
     void ClickNextTab() {
@@ -195,6 +209,7 @@ protected:
             {"the next tab", [&] { ClickNextTab(); }},
             {"a swatch of the Thread Colours pane", [&] { ClickSwatch(); }},
             {"the empty page in the view", [&] { S().ClickAt(page); }},
+            {"the status bar's zoom slider", [&] { ClickStatusZoom(); }},
         };
         for (const auto& [name, click] : clicks) {
             click();
@@ -230,6 +245,9 @@ protected:
         S().Check(Now().regionColour != colour, "the swatch left the rectangle's thread");
         S().Step("a click on the empty page selects nothing", [&] { S().ClickAt(EmptyPage()); });
         S().Check(S().SelectionCount() == 0, "the click on the empty page kept the selection");
+        const int zoom = Now().zoom;
+        S().Step("a click on the status bar's zoom slider zooms", [&] { ClickStatusZoom(); });
+        S().Check(Now().zoom != zoom, "the status bar's zoom slider left the zoom at " + std::to_string(zoom));
     }
 };
 
@@ -334,6 +352,26 @@ TEST_F(SessionScreen, TheDesignSettingsSheetBlocksTheWholeProgramUntilEscapeClos
     });
     EXPECT_TRUE(shown);
     EXPECT_EQ(UiTest::ProgramSession::ModalWindow(), nullptr) << "Escape left Design Settings open";
+    EXPECT_TRUE(SameDesign(Now(), before)) << Describe(Now());
+    ExpectEachWorks();
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The export dialog: the same.
+TEST_F(SessionScreen, TheExportDialogBlocksTheWholeProgramUntilEscapeClosesIt) {
+    DrawRectangle();
+    const Look before = Now();
+    bool shown = false;
+    S().Step("Export: click around it, Escape", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            shown = true;
+            ClickAroundChangingNothing(&dialog, "Export");
+            S().KeyToFocus(VK_ESCAPE);
+        });
+        S().Command(filesteps::kExportCommand);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(UiTest::ProgramSession::ModalWindow(), nullptr) << "Escape left Export open";
     EXPECT_TRUE(SameDesign(Now(), before)) << Describe(Now());
     ExpectEachWorks();
     EXPECT_EQ(S().FailureCount(), 0);
@@ -475,6 +513,15 @@ TEST_F(SessionScreen, TheEditorEndsThroughFileExitAndThroughItsCloseBox) {
     DrawRectangle();
     S().AnswerMessage("Save changes", IDNO);
     S().Step("the close box, the design not saved", [&] { S().CloseBox(S().Frame()); });
+    EXPECT_TRUE(S().HasEnded()) << "the close box left the editor running";
+
+    // Ended while the key tips show: the bar goes with its tips up.
+    ASSERT_TRUE(S().Start());
+    S().Step("Alt shows the key tips", [&] {
+        S().KeyToFocus(VK_MENU);
+        S().Check(Ribbon().IsShowingKeyTips() != FALSE, "Alt showed no key tips");
+    });
+    S().Step("the close box while the key tips show", [&] { S().CloseBox(S().Frame()); });
     EXPECT_TRUE(S().HasEnded()) << "the close box left the editor running";
     EXPECT_EQ(S().FailureCount(), 0);
 }

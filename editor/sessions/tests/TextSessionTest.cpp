@@ -4,6 +4,7 @@
 // in it.
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/document/HoopdeskDoc.h"
 #include "editor/fonts/FontCatalogue.h"
 #include "editor/fonts/FontServices.h"
 #include "editor/frame/app/HoopdeskApp.h"
@@ -14,12 +15,16 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/text/ui/TTFontDialog.h"
 #include "editor/lettering/EmbText.h"
+#include "editor/print/sewingorder/ui/FilmDialog.h"
+#include "editor/print/sewingorder/ui/FilmSubWnd.h"
+#include "editor/print/sewingorder/ui/FilmWindow.h"
 #include "editor/services/FrameIds.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 #include "platform/ui/testing/CompanionProgram.h"
 
 #include <QImage>
@@ -283,3 +288,117 @@ TEST(DISABLED_ForTheFontMaker, TheFontMakersFontIsAmongTheUserFonts) {
     s.SavePicture("user-font-AB");
     s.Stop();
 }
+
+namespace {
+
+// Lettering typed across the hoop's edge: the status bar says that part of the design is outside
+// the hoop, with no box to answer; once the text is undone, the hint goes.
+TEST_F(Session3, TextAcrossTheHoopEdgePutsAHintInTheStatusBar) {
+    const CRect page = S().Document()->m_WrkSheet.GetSheetRect();
+    const auto status = [&] { return std::string(S().Frame()->GetStatusBar().GetInformation().GetString()); };
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    S().Step("click near the page's right edge", [&] { S().ClickAt(CPoint(page.right - 60, 1000)); });
+    S().Step("type Hello and Enter", [&] {
+        S().TypeToFocus("Hello");
+        S().KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    ASSERT_GT(S().Object(0)->GetBoundRect()->right, page.right) << "the text does not cross the edge";
+    S().Check(status().find("outside the hoop") != std::string::npos, "the status bar shows \"" + status() + "\"");
+    S().Check(S().TakeMessages().empty(), "a box was shown");
+    S().Step("undo the text", [&] { S().Command(57643); });
+    S().Check(status().find("outside the hoop") == std::string::npos, "the hint stays: \"" + status() + "\"");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Hello in a TrueType face whose Windows ascent and descent lie far beyond its em (its leading
+// outgrows its ascent): the letters stand upright (the l reaches above the e), run left to right
+// inside the text's frame, and with the text selected the font box names the face.
+TEST_F(Session3, HelloInAFaceOfHugeLeadingIsUprightAndNamedInTheFontBox) {
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    CMFCRibbonComboBox* fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string face;
+    for (int i = 0; i < int(fonts->GetCount()) && face.empty(); ++i) {
+        VeldFontInfo info;
+        ParseFontInfoText(fonts->GetItem(i), info);
+        if (info.id == fontid::TrueType && std::string(fonts->GetItem(i)).find("DejaVu Math TeX Gyre") != std::string::npos)
+            face = fonts->GetItem(i);
+    }
+    if (face.empty())
+        GTEST_SKIP() << "the face is not installed";
+    S().Step("choose the face in the font list", [&] { S().ChooseComboItem(kFontCombo, face); });
+    S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(900, 1000)); });
+    S().Step("type Hello and Enter", [&] {
+        S().TypeToFocus("Hello");
+        S().KeyToFocus(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    auto* text = dynamic_cast<CEmbText*>(S().Object(0));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetLetterCount(), 5);
+    const CRect frame = *text->GetBoundRect();
+    std::vector<CRect> boxes;
+    for (int i = 0; i < 5; ++i) {
+        CRect box;
+        if (CSew* sew = text->GetLetter(i)->GetRegionStitches())
+            sew->GetMinRect(&box, 0);
+        boxes.push_back(box);
+        S().Check(box.Width() > 0 && box.Height() > 0, "letter " + std::to_string(i) + " has no stitches");
+        CRect within;
+        S().Check(within.IntersectRect(box, frame) && within == box,
+                  "letter " + std::to_string(i) + " lies outside the text's frame");
+    }
+    for (int i = 1; i < 5; ++i)
+        S().Check(boxes[size_t(i)].CenterPoint().x > boxes[size_t(i - 1)].CenterPoint().x,
+                  "letter " + std::to_string(i) + " is not right of the one before");
+    // Upright: the l's stem reaches above the e's top, and both stand on one line.
+    S().Check(boxes[2].top < boxes[1].top - 20, "the l does not reach above the e: the letters are turned");
+    S().Check(std::abs(boxes[2].bottom - boxes[1].bottom) < 20, "the l and the e do not stand on one line");
+    // Selected: the font box names the face.
+    if (S().SelectionCount() != 1)
+        S().Step("click the text", [&] { S().ClickAt(frame.CenterPoint()); });
+    S().Check(S().SelectionCount() == 1, "the text is not selected");
+    S().Settle();
+    fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    const int chosen = fonts->GetCurSel();
+    S().Check(chosen >= 0 && std::string(fonts->GetItem(chosen)).find("DejaVu Math TeX Gyre") != std::string::npos,
+              "the font box shows " + std::string(chosen >= 0 ? fonts->GetItem(chosen) : "nothing"));
+
+    // The text's part selected in the sewing-order window instead: the font box names it too.
+    S().Step("View > Sewing Order", [&] { S().Command(32768); });
+    auto* order = dynamic_cast<CFilmDialog*>(S().Frame()->GetSewingOrderWindow());
+    ASSERT_TRUE(order && order->IsWindowVisible() && order->Strip()->FrameCount() > 0);
+    S().Step("click the empty page", [&] { S().ClickAt(CPoint(600, 650)); });
+    S().Check(S().SelectionCount() == 0, "the click on the empty page kept the selection");
+    // New texts take a built-in font now: the box must show the part's face, not the default.
+    S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
+    fonts = RibbonCombo(S(), kFontCombo);
+    ASSERT_NE(fonts, nullptr);
+    std::string builtIn;
+    for (int i = 0; i < int(fonts->GetCount()) && builtIn.empty(); ++i) {
+        VeldFontInfo info;
+        ParseFontInfoText(fonts->GetItem(i), info);
+        if (info.id != fontid::TrueType)
+            builtIn = fonts->GetItem(i);
+    }
+    ASSERT_FALSE(builtIn.empty());
+    S().Step("choose a built-in font for new texts", [&] { S().ChooseComboItem(kFontCombo, builtIn); });
+    S().Step("click the text's frame in the sewing order", [&] {
+        S().Click(order->Strip()->Frame(0), CPoint(30, 30));
+    });
+    S().Settle();
+    fonts = RibbonCombo(S(), kFontCombo);
+    const int partFont = fonts ? fonts->GetCurSel() : -1;
+    S().Check(partFont >= 0 && std::string(fonts->GetItem(partFont)).find("DejaVu Math TeX Gyre") != std::string::npos,
+              "with the part selected the font box shows " +
+                  std::string(partFont >= 0 ? fonts->GetItem(partFont) : "nothing"));
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+} // namespace

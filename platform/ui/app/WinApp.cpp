@@ -331,8 +331,20 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR path) {
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR path) {
-    if (m_pRecentFileList && path)
+    if (m_pRecentFileList && path) {
         m_pRecentFileList->Add(path);
+        StoreRecentFileList();
+    }
+}
+
+void CWinApp::StoreRecentFileList() {
+    if (!m_pRecentFileList)
+        return;
+    // Kept at each change, as every other setting, in one replacement of the settings: a program
+    // that does not reach its end keeps its recent files.
+    Settings()->HoldWrites();
+    m_pRecentFileList->WriteList();
+    Settings()->ReleaseWrites();
 }
 
 BOOL CWinApp::SaveAllModified() {
@@ -372,8 +384,10 @@ BOOL CWinApp::OnOpenRecentFile(UINT id) {
     if (index < 0 || index >= m_pRecentFileList->GetSize() || (*m_pRecentFileList)[index].IsEmpty())
         return FALSE;
     const CString path = (*m_pRecentFileList)[index];
-    if (!OpenDocumentFile(path))
+    if (!OpenDocumentFile(path) && m_pRecentFileList) {
         m_pRecentFileList->Remove(index);
+        StoreRecentFileList();
+    }
     return TRUE;
 }
 

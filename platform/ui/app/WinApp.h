@@ -169,6 +169,8 @@ public:
 
 protected:
     SettingsStore* Settings();
+    // The recent-file list written into the settings at once.
+    void StoreRecentFileList();
 
 private:
     CString m_appName;

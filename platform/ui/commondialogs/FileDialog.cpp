@@ -203,6 +203,15 @@ BOOL CFileDialog::OnFileNameOK() {
     return FALSE;
 }
 
+int CFileDialog::AskReplace(const CString& path) {
+    return m_host ? m_host->AskReplace(path) : IDYES;
+}
+
+void CFileDialog::ChooseType(int filterIndex) {
+    if (m_host)
+        m_host->ChooseType(filterIndex);
+}
+
 namespace {
 
 BOOL RunOnRecord(LPOPENFILENAME ofn, BOOL open) {

@@ -119,6 +119,11 @@ protected:
     virtual void OnTypeChange();
     // Before the dialog closes with OK (m_ofn.lpstrFile holds the choice): TRUE keeps it open.
     virtual BOOL OnFileNameOK();
+    // While the dialog runs: the dialog's own question before an existing file is replaced, for
+    // a program that writes another name than the one chosen (IDYES, IDNO).
+    int AskReplace(const CString& path);
+    // While the dialog runs: the type shown becomes the 1-based filter index, as if chosen.
+    void ChooseType(int filterIndex);
 
     DECLARE_MESSAGE_MAP()
 

@@ -272,6 +272,23 @@ TEST_F(RibbonTest, AltAndKeyTipsRunACommand) {
     EXPECT_TRUE(Frame()->m_commands.empty());
 }
 
+// A bar destroyed while its key tips show, at each level (the tabs, a category, a menu that a
+// key tip opened): its elements go while the tips still name them, and nothing they leave behind
+// is read afterwards.
+TEST_F(RibbonTest, ABarEndsWhileItsKeyTipsShow) {
+    const std::vector<std::vector<UINT>> keys = {{VK_MENU}, {VK_MENU, 'H'}, {VK_MENU, 'H', 'G'}};
+    for (const std::vector<UINT>& pressed : keys) {
+        SCOPED_TRACE(pressed.size());
+        for (const UINT key : pressed)
+            UiTest::Key(Frame(), key);
+        ASSERT_TRUE(Ribbon().IsShowingKeyTips());
+        if (pressed.size() == 3)
+            ASSERT_NE(Ribbon().GetActivePopup(), nullptr);
+        Restart();
+        ASSERT_FALSE(Ribbon().IsShowingKeyTips());
+    }
+}
+
 TEST_F(RibbonTest, TheQuickAccessCommandsAndTheMinimisedStateSurviveARestart) {
     CList<UINT, UINT> chosen;
     chosen.AddTail(kZoom);

@@ -481,6 +481,19 @@ void Host::SetDefaultExtension(const CString& extension) {
     m_defaultExtension = extension;
 }
 
+int Host::AskReplace(const CString& path) {
+    return CommonDialogs::Tell(this, CommonDialogs::kReplaceFile, QFileInfo(CommonDialogs::ToSystem(path.GetString())).fileName(),
+                               MB_YESNO | MB_ICONEXCLAMATION);
+}
+
+void Host::ChooseType(int filterIndex) {
+    CComboBox* types = Combo(cmb1);
+    if (!types || filterIndex < 1 || size_t(filterIndex) > m_filters.size() || filterIndex - 1 == m_filter)
+        return;
+    types->SetCurSel(filterIndex - 1);
+    OnTypeChosen();
+}
+
 // ---- the choice ----
 
 bool Host::Check(const std::vector<QString>& paths) {

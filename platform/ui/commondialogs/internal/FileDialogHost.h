@@ -26,6 +26,8 @@ public:
     CString CurrentFolder() const;
     CString NameText() const;
     void SetDefaultExtension(const CString& extension);
+    int AskReplace(const CString& path);
+    void ChooseType(int filterIndex);
     // Whether the layout could be made with the program's part.
     bool Failed() const { return m_failed; }
 
