@@ -285,6 +285,28 @@ TEST_F(ControlsTest, EditReportsEachChangeAndItsLimit) {
     EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(21u, EN_CHANGE)), 1);
 }
 
+// Alt+Backspace is a text box's undo: it takes the typing back and deletes no character.
+TEST_F(ControlsTest, AltBackspaceUndoesInAnEditAndARichEdit) {
+    CEdit edit;
+    CRichEditCtrl rich;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 22));
+    ASSERT_TRUE(rich.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 40, 200, 65), &m_host, 23));
+    for (CWnd* box : {static_cast<CWnd*>(&edit), static_cast<CWnd*>(&rich)}) {
+        box->SetWindowText("ab");
+        box->SetFocus();
+        box->SendMessage(EM_SETSEL, 2, 2);
+        UiTest::Type(box, "cd");
+        CString text;
+        box->GetWindowText(text);
+        ASSERT_EQ(text, CString("abcd"));
+        UiTest::Key(box, VK_BACK, UiTest::kAlt);
+        box->GetWindowText(text);
+        EXPECT_NE(text, CString("abc"));
+        EXPECT_EQ(text.Left(2), CString("ab"));
+        EXPECT_LT(text.GetLength(), 4);
+    }
+}
+
 // The ribbon's fields are one-line rich edits hardly taller than their line: the whole line shows.
 TEST_F(ControlsTest, AOneLineRichEditAsHighAsItsLineShowsAllOfIt) {
     for (const DWORD multi : {DWORD(0), DWORD(ES_MULTILINE)}) {
