@@ -20,9 +20,12 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -207,6 +210,98 @@ TEST_F(Session10, QueuedForTheLinkProgram) {
     EXPECT_EQ(ReadAll(folder + "Design.PES").substr(0, 4), "#PES");
     EXPECT_EQ(ReadAll(folder + "FileList.txt"), "Design.PES\r\n");
     EXPECT_EQ(Told(S().TakeMessages(), 758), 1);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The folder of simulated machines alone: its removable disk "Removable/STICK" and its machine
+// drive "Machines/SEW" fill both lists, and its ready machine E takes designs for the link
+// program, as the link program's simulated machine does.
+class SimulatedDrives : public Session10 {
+protected:
+    void SetUp() override {
+        machines = S().Folder() + "/machines";
+        for (const std::string folder : {"", "/E", "/Removable", "/Removable/STICK", "/Machines", "/Machines/SEW"}) {
+            fs::create_directories(machines + folder);
+            fs::permissions(machines + folder, fs::perms::owner_all, fs::perm_options::replace);
+        }
+        std::string status = "M2P";
+        status.resize(76, '\0');
+        std::ofstream(machines + "/E/M2P.DAT", std::ios::binary) << status;
+        if (const char* old = std::getenv(MachineSimulatorVariable))
+            previous = old;
+        ::setenv(MachineSimulatorVariable, machines.c_str(), 1);
+        Session10::SetUp();
+    }
+    void TearDown() override {
+        if (previous.empty())
+            ::unsetenv(MachineSimulatorVariable);
+        else
+            ::setenv(MachineSimulatorVariable, previous.c_str(), 1);
+    }
+    // The command of the list's entry that shows the caption, as the list shows it.
+    UINT ListEntry(UINT list, const std::string& caption) {
+        CMFCRibbonBaseElement* menu = S().Frame()->GetRibbonBar().FindByID(8967, TRUE);
+        auto* button = menu ? dynamic_cast<CMFCRibbonButton*>(menu->FindByID(list)) : nullptr;
+        if (button)
+            for (CMFCRibbonBaseElement* item : button->GetSubItems())
+                if (std::string(item->GetText()) == caption)
+                    return item->GetID();
+        ADD_FAILURE() << "no entry " << caption << " in the list " << list;
+        return 0;
+    }
+    size_t FilesIn(const std::string& folder) {
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+            ++files;
+        return files;
+    }
+
+    std::string machines;
+    std::string previous;
+};
+
+TEST_F(SimulatedDrives, BothListsAndTheLinkTakeTheDesign) {
+    S().Step("both lists and the link are offered", [&] {
+        S().Check(S().IsCommandEnabled(8295), "To Removable Media is greyed");
+        S().Check(S().IsCommandEnabled(8296), "To the Machine is greyed");
+        S().Check(S().IsCommandEnabled(kSendToLinkCommand), "the link program is greyed");
+    });
+    const std::string stick = machines + "/Removable/STICK/Design.PES";
+    const UINT stickEntry = ListEntry(8295, "STICK");
+    const UINT sewEntry = ListEntry(8296, "SEW");
+    S().AnswerMessage(Text(9325), IDOK);
+    S().Step("save to STICK", [&] { S().Command(stickEntry); });
+    const std::string saved = ReadAll(stick);
+    EXPECT_EQ(saved.substr(0, 4), "#PES");
+    bool asked = false;
+    S().Step("save to STICK again: asked, cancelled", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            CString message;
+            dialog.GetDlgItemText(CCopyDlg::MessageId, message);
+            asked = std::string(message.GetString()).find("Design.PES") != std::string::npos;
+            S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(stickEntry);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(FilesIn(machines + "/Removable/STICK"), 1u);
+    EXPECT_EQ(ReadAll(stick), saved);
+
+    S().AnswerMessage(Text(9325), IDOK);
+    S().Step("save to the machine SEW", [&] { S().Command(sewEntry); });
+    EXPECT_EQ(ReadAll(machines + "/Machines/SEW/Design.PES").substr(0, 4), "#PES");
+    // The letter machine is no drive of either list.
+    EXPECT_EQ(FilesIn(machines + "/E"), 1u);
+
+    // Queued for the simulated machine E; the link program is not in this program folder.
+    const std::string programs = S().Folder() + "/programs";
+    fs::create_directories(programs);
+    S().Frame()->SetProgramFolder(programs.c_str());
+    S().AnswerMessage(Text(758), IDOK);
+    S().Step("send the design to the link", [&] { S().Command(kSendToLinkCommand); });
+    const std::string queue = std::string(GetLinkFolder(FALSE).GetString()) + "1234567890/";
+    EXPECT_EQ(ReadAll(queue + "Design.PES").substr(0, 4), "#PES");
+    EXPECT_EQ(ReadAll(queue + "FileList.txt"), "Design.PES\r\n");
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

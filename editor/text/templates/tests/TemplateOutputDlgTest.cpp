@@ -203,6 +203,34 @@ TEST_F(TemplateOutputDialog, EachTargetShowsItsPicture) {
     });
 }
 
+// The simulator folder's removable disk and machine drive are targets, each with its picture.
+TEST_F(TemplateOutputDialog, TheSimulatorFoldersDrivesAreTargetsWithTheirPictures) {
+    const std::filesystem::path machines = m_dir / "machines";
+    for (const char* folder : {"", "/Removable", "/Removable/STICK", "/Machines", "/Machines/SEW"}) {
+        std::filesystem::create_directories(machines.string() + folder);
+        std::filesystem::permissions(machines.string() + folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+    host.volumes = SimulatedVolumes(machines.string().c_str());
+    CTemplateOutputDlg dialog(nullptr, host);
+    templatetest::Run(dialog, [&] {
+        const std::string stick = "[" + (machines / "Removable/STICK").string() + "/] STICK";
+        const std::string sew = "[" + (machines / "Machines/SEW").string() + "/] " + AfxLoadString(9315).GetString();
+        EXPECT_EQ(Targets(dialog), (std::vector<std::string>{AfxLoadString(9313).GetString(), stick, sew}));
+        CBitmapPickerCombo& combo = dialog.m_TargetCombo;
+        for (int i = 1; i < 3 && i < combo.GetCount(); ++i) {
+            CBitmap expected;
+            expected.LoadBitmap(i == 1 ? CTemplateOutputDlg::DriveBitmap : CTemplateOutputDlg::MachineBitmap);
+            auto* shown = static_cast<CBitmap*>(combo.GetItemDataPtr(i));
+            const QImage* a = shown ? BitmapImage(*shown) : nullptr;
+            const QImage* b = BitmapImage(expected);
+            EXPECT_TRUE(a && b && a->convertToFormat(QImage::Format_RGB32) == b->convertToFormat(QImage::Format_RGB32))
+                << i;
+        }
+        return false;
+    });
+}
+
 TEST_F(TemplateOutputDialog, OkIsPossibleOnlyAfterAnOutputSucceeded) {
     UiTest::MessageBoxes boxes;
     struct Case {
