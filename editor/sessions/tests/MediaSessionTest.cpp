@@ -22,6 +22,7 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +215,8 @@ TEST_F(Session10, QueuedForTheLinkProgram) {
 }
 
 // The folder of simulated machines alone: its removable disk "Removable/STICK" and its machine
-// drive "Machines/SEW" fill both lists, and its ready machine E takes designs for the link
-// program, as the link program's simulated machine does.
+// drive "Machines/SEW" fill both lists, and its ready machine E takes the design that the link
+// program, started by the editor, sends it.
 class SimulatedDrives : public Session10 {
 protected:
     void SetUp() override {
@@ -230,13 +231,30 @@ protected:
         if (const char* old = std::getenv(MachineSimulatorVariable))
             previous = old;
         ::setenv(MachineSimulatorVariable, machines.c_str(), 1);
+        // The programs of this session meet in a talk folder of their own: the link program the
+        // editor starts finds no other test's, and ours no other's.
+        const std::string runtime = S().Folder() + "/runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            previousRuntime = old;
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         Session10::SetUp();
     }
     void TearDown() override {
-        if (previous.empty())
-            ::unsetenv(MachineSimulatorVariable);
-        else
-            ::setenv(MachineSimulatorVariable, previous.c_str(), 1);
+        // The link program the editor started ends through its window's close.
+        if (HWND link = ::FindWindow("HoopcastClass", nullptr)) {
+            // no user path: the close box of another program's window, which no session's hand reaches
+            ::PostMessage(link, WM_CLOSE, 0, 0);
+            S().WaitUntil("the link program ended", [] { return ::FindWindow("HoopcastClass", nullptr) == nullptr; }, 15000);
+        }
+        for (const auto& [variable, value] : {std::pair<const char*, std::string&>{MachineSimulatorVariable, previous},
+                                              std::pair<const char*, std::string&>{"XDG_RUNTIME_DIR", previousRuntime}}) {
+            if (value.empty())
+                ::unsetenv(variable);
+            else
+                ::setenv(variable, value.c_str(), 1);
+        }
     }
     // The command of the list's entry that shows the caption, as the list shows it.
     UINT ListEntry(UINT list, const std::string& caption) {
@@ -258,6 +276,7 @@ protected:
 
     std::string machines;
     std::string previous;
+    std::string previousRuntime;
 };
 
 TEST_F(SimulatedDrives, BothListsAndTheLinkTakeTheDesign) {
@@ -293,15 +312,17 @@ TEST_F(SimulatedDrives, BothListsAndTheLinkTakeTheDesign) {
     // The letter machine is no drive of either list.
     EXPECT_EQ(FilesIn(machines + "/E"), 1u);
 
-    // Queued for the simulated machine E; the link program is not in this program folder.
-    const std::string programs = S().Folder() + "/programs";
-    fs::create_directories(programs);
-    S().Frame()->SetProgramFolder(programs.c_str());
-    S().AnswerMessage(Text(758), IDOK);
+    // Queued for the simulated machine E: the editor starts the link program, which sends the
+    // design on to E.
     S().Step("send the design to the link", [&] { S().Command(kSendToLinkCommand); });
-    const std::string queue = std::string(GetLinkFolder(FALSE).GetString()) + "1234567890/";
-    EXPECT_EQ(ReadAll(queue + "Design.PES").substr(0, 4), "#PES");
-    EXPECT_EQ(ReadAll(queue + "FileList.txt"), "Design.PES\r\n");
+    EXPECT_EQ(Told(S().TakeMessages(), 758), 0) << "the link program was not started";
+    S().WaitUntil("the link program sent the design to E", [&] {
+        for (const auto& entry : fs::directory_iterator(machines + "/E"))
+            if (entry.path().extension() == ".PES" && ReadAll(entry.path().string()).substr(0, 4) == "#PES")
+                return true;
+        return false;
+    }, 20000);
+    S().SavePicture("sent-to-E");
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
