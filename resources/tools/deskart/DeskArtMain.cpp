@@ -9,6 +9,7 @@
 #include "editor/objects/shapes/EmbSpecialShape.h"
 
 #include "geometry/PolylineBuf.h"
+#include "resources/tools/deskart/FormIcons.h"
 
 #include <QColor>
 #include <QDir>
@@ -966,13 +967,19 @@ void Icons() {
         pi.end();
         icon.save(g_folder + "/" + name);
     }
+    // The form's pictures and the application's direction and alignment icons (FormIcons.cpp);
+    // the form's are listed in textattr.txt beside the form.
+    std::map<unsigned, QString> own;
+    for (const auto& [id, name] : DrawFormAndApplicationIcons(g_folder))
+        own[id] = name;
     for (unsigned id : shared) {
-        const char* name = id == 1978   ? "iconbrowse.png"
-                           : id == 7000 ? "iconrestore.png"
-                           : id == 4210 ? "iconlibrary.png"
-                           : id == 4211 ? "iconfolder.png"
-                           : id == 4212 ? "iconcard.png"
-                                        : "iconbutton.png";
+        const QString name = id == 1978   ? "iconbrowse.png"
+                             : id == 7000 ? "iconrestore.png"
+                             : id == 4210 ? "iconlibrary.png"
+                             : id == 4211 ? "iconfolder.png"
+                             : id == 4212 ? "iconcard.png"
+                             : own.count(id) ? own[id]
+                                             : "iconbutton.png";
         g_art << QString("icon %1 \"%2\"").arg(id).arg(name);
     }
 }
