@@ -90,6 +90,37 @@ TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
     });
 }
 
+// The text box's context menu: Select All, Cut and Paste from it edit the typed text, and the
+// text placed afterwards has the pasted letters.
+TEST_F(Session3, TheTextBoxsContextMenuCutsAndPastesTheTypedText) {
+    CWnd* box = nullptr;
+    S().Step("the text tool, a click on the page, type Hi", [&] {
+        S().ChooseGalleryItem(FrameIds::TextGallery, 0);
+        S().ClickAt(CPoint(1000, 1000));
+        S().TypeToFocus("Hi");
+        box = CWnd::GetFocus();
+    });
+    ASSERT_NE(box, nullptr);
+    const auto boxText = [&] {
+        CString text;
+        box->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    const auto fromMenu = [&](UINT command) {
+        S().OnNextMenu(command);
+        S().Click(box, CPoint(6, 6), UiTest::Button::Right);
+    };
+    S().Step("Select All from the box's menu", [&] { fromMenu(ID_EDIT_SELECT_ALL); });
+    S().Step("Cut from the box's menu", [&] { fromMenu(ID_EDIT_CUT); });
+    S().Check(boxText().empty(), "Cut left \"" + boxText() + "\"");
+    S().Step("Paste from the box's menu", [&] { fromMenu(ID_EDIT_PASTE); });
+    S().Check(boxText() == "Hi", "Paste gave \"" + boxText() + "\"");
+    S().Step("Enter places the text", [&] { S().KeyToFocus(VK_RETURN); });
+    auto* text = S().ObjectCount() == 1 ? dynamic_cast<CEmbText*>(S().Object(0)) : nullptr;
+    S().Check(text && text->GetLetterCount() == 2, "the placed text has not the two pasted letters");
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
     const QImage empty = S().Picture();
     S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });

@@ -478,6 +478,29 @@ void CEditTextDlg::ClearSelectionForInput() {
     m_Edit.SetWideText(CStringW(u""), TRUE);
 }
 
+void CEditTextDlg::EnableContextMenu(CMenu& popup, BOOL selectedText, BOOL canPaste) {
+    for (const UINT command : {UINT(ID_EDIT_CUT), UINT(ID_EDIT_COPY), kCommandDelete})
+        popup.EnableMenuItem(command, MF_BYCOMMAND | (selectedText ? MF_ENABLED : MF_GRAYED));
+    popup.EnableMenuItem(ID_EDIT_PASTE, MF_BYCOMMAND | (canPaste ? MF_ENABLED : MF_GRAYED));
+    popup.EnableMenuItem(ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void CEditTextDlg::ShowContextMenu(CPoint point) {
+    CMenu menu;
+    if (!menu.LoadMenu(kContextMenu))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        int start = 0, end = 0;
+        GetSelection(start, end);
+        const BOOL text = ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+        EnableContextMenu(*popup, start != end, text && IsClipboardTextAcceptable());
+        CPoint screen = point;
+        m_Edit.ClientToScreen(&screen);
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    }
+    menu.DestroyMenu();
+}
+
 BOOL CEditTextDlg::IsClipboardTextAcceptable() {
     if (!m_Settings || !m_Settings().nameField)
         return TRUE;
@@ -557,6 +580,9 @@ BOOL CEditTextDlg::PreTranslateMessage(MSG* msg) {
             GetSelection(start, end);
             UpdateMatrixForCaret(start, end);
         }
+        // The box still gets its press (the caret stays); the menu follows.
+        if (msg->message == WM_RBUTTONDOWN)
+            ShowContextMenu(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
     }
     if (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONDBLCLK) {
         // A click on the matrix button leaves the focus in the edit: no input phase ends.

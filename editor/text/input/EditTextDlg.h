@@ -13,6 +13,7 @@
 
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/windows/Menu.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,10 @@ public:
                           IDC_MATRIX_SCROLL = 704;
     static constexpr UINT IDS_SHOW_MATRIX = 705, IDS_HIDE_MATRIX = 706;
     static constexpr UINT kCommandDelete = 8230;
+    static constexpr UINT kContextMenu = 5102;
+    // The context menu's items enabled by what the box holds: cut, copy and delete with selected
+    // text, paste when there is text to paste that the box takes, select all always.
+    static void EnableContextMenu(CMenu& popup, BOOL selectedText, BOOL canPaste);
 
     enum TextEditMode { TEXT_MODE_NONE = 0, TEXT_MODE_TEXT = 1, TEXT_MODE_SMALL_TEXT = 2, TEXT_MODE_EDIT = 3 };
 
@@ -113,6 +118,8 @@ private:
     CEmbText* SelectedText();
     BOOL SelectionIsOneEditableText();
     BOOL IsClipboardTextAcceptable();
+    // The text box's context menu (menu 5102) at a point of the box.
+    void ShowContextMenu(CPoint point);
 
     ITextInputHost& m_Host;
     std::function<NewTextSettings()> m_Settings;

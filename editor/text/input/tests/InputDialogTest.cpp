@@ -369,3 +369,27 @@ TEST_F(InputDialogTest, TheMonogramMatrixTypesACapitalUntilThereAreThree) {
 }
 
 } // namespace
+
+// The text box's context menu: cut, copy and delete with selected text, paste with text the box
+// takes, select all always.
+TEST(TextBoxContextMenu, ItsItemsFollowTheSelectionAndTheClipboard) {
+    struct Case {
+        BOOL selected, paste;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        CMenu popup;
+        ASSERT_TRUE(popup.CreatePopupMenu());
+        for (const UINT command : {UINT(ID_EDIT_CUT), UINT(ID_EDIT_COPY), UINT(ID_EDIT_PASTE), CEditTextDlg::kCommandDelete,
+                                   UINT(ID_EDIT_SELECT_ALL)})
+            popup.AppendMenu(MF_STRING | MF_GRAYED, command, "item");
+        CEditTextDlg::EnableContextMenu(popup, c.selected, c.paste);
+        const auto enabled = [&](UINT command) { return (popup.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+        SCOPED_TRACE(std::to_string(c.selected) + " " + std::to_string(c.paste));
+        EXPECT_EQ(enabled(ID_EDIT_CUT), bool(c.selected));
+        EXPECT_EQ(enabled(ID_EDIT_COPY), bool(c.selected));
+        EXPECT_EQ(enabled(CEditTextDlg::kCommandDelete), bool(c.selected));
+        EXPECT_EQ(enabled(ID_EDIT_PASTE), bool(c.paste));
+        EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+        popup.DestroyMenu();
+    }
+}
