@@ -90,34 +90,45 @@ TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
     });
 }
 
-// The text box's context menu: Select All, Cut and Paste from it edit the typed text, and the
-// text placed afterwards has the pasted letters.
-TEST_F(Session3, TheTextBoxsContextMenuCutsAndPastesTheTypedText) {
-    CWnd* box = nullptr;
-    S().Step("the text tool, a click on the page, type Hi", [&] {
-        S().ChooseGalleryItem(FrameIds::TextGallery, 0);
-        S().ClickAt(CPoint(1000, 1000));
-        S().TypeToFocus("Hi");
-        box = CWnd::GetFocus();
-    });
-    ASSERT_NE(box, nullptr);
-    const auto boxText = [&] {
-        CString text;
-        box->GetWindowText(text);
-        return std::string(text.GetString());
-    };
-    const auto fromMenu = [&](UINT command) {
-        S().OnNextMenu(command);
-        S().Click(box, CPoint(6, 6), UiTest::Button::Right);
-    };
-    S().Step("Select All from the box's menu", [&] { fromMenu(ID_EDIT_SELECT_ALL); });
-    S().Step("Cut from the box's menu", [&] { fromMenu(ID_EDIT_CUT); });
-    S().Check(boxText().empty(), "Cut left \"" + boxText() + "\"");
-    S().Step("Paste from the box's menu", [&] { fromMenu(ID_EDIT_PASTE); });
-    S().Check(boxText() == "Hi", "Paste gave \"" + boxText() + "\"");
-    S().Step("Enter places the text", [&] { S().KeyToFocus(VK_RETURN); });
-    auto* text = S().ObjectCount() == 1 ? dynamic_cast<CEmbText*>(S().Object(0)) : nullptr;
-    S().Check(text && text->GetLetterCount() == 2, "the placed text has not the two pasted letters");
+// The text and monogram boxes' context menu: Select All, Cut and Paste from it edit the typed
+// letters, and the object placed afterwards has the pasted letters.
+TEST_F(Session3, TheTextBoxesContextMenuCutsAndPastesTheTypedLetters) {
+    struct Tool {
+        int galleryItem;
+        const char* name;
+        const char* typed;
+    } tools[] = {{0, "text", "Hi"}, {2, "monogram", "AB"}};
+    for (const Tool& tool : tools) {
+        const int before = S().ObjectCount();
+        CWnd* box = nullptr;
+        S().Step(std::string("the ") + tool.name + " tool, a click on the page, type " + tool.typed, [&] {
+            S().ChooseGalleryItem(FrameIds::TextGallery, tool.galleryItem);
+            S().ClickAt(CPoint(1000, before == 0 ? 700 : 1300));
+            S().TypeToFocus(tool.typed);
+            box = CWnd::GetFocus();
+        });
+        if (!S().Check(box != nullptr, "no box has the focus"))
+            continue;
+        const auto boxText = [&] {
+            CString text;
+            box->GetWindowText(text);
+            return std::string(text.GetString());
+        };
+        const auto fromMenu = [&](UINT command) {
+            S().OnNextMenu(command);
+            S().Click(box, CPoint(6, 6), UiTest::Button::Right);
+        };
+        S().Step("Select All from the box's menu", [&] { fromMenu(ID_EDIT_SELECT_ALL); });
+        S().Step("Cut from the box's menu", [&] { fromMenu(ID_EDIT_CUT); });
+        S().Check(boxText().empty(), "Cut left \"" + boxText() + "\"");
+        S().Step("Paste from the box's menu", [&] { fromMenu(ID_EDIT_PASTE); });
+        S().Check(boxText() == tool.typed, "Paste gave \"" + boxText() + "\"");
+        S().Step("Enter places it", [&] { S().KeyToFocus(VK_RETURN); });
+        auto* text = S().ObjectCount() == before + 1 ? dynamic_cast<CEmbText*>(S().Object(before)) : nullptr;
+        S().Check(text && text->GetLetterCount() == 2,
+                  std::string("the placed ") + tool.name + " has not the two pasted letters");
+        S().Step("Escape", [&] { S().KeyOnView(VK_ESCAPE); });
+    }
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
