@@ -12,6 +12,7 @@
 
 #include "platform/core/files/File.h"
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/text/input/EditTextDlg.h"
 #include "editor/text/ui/TTFontDialog.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/services/FrameIds.h"
@@ -129,6 +130,35 @@ TEST_F(Session3, TheTextBoxesContextMenuCutsAndPastesTheTypedLetters) {
                   std::string("the placed ") + tool.name + " has not the two pasted letters");
         S().Step("Escape", [&] { S().KeyOnView(VK_ESCAPE); });
     }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The character matrix shown under the text box: the mouse resting on a cell shows the tip with
+// that cell's character.
+TEST_F(Session3, TheMatrixShowsACellsCharacterInItsTip) {
+    CEditTextDlg* dialog = nullptr;
+    S().Step("the text tool, a click on the page, type a", [&] {
+        S().ChooseGalleryItem(FrameIds::TextGallery, 0);
+        S().ClickAt(CPoint(1000, 1000));
+        S().TypeToFocus("a");
+        CWnd* box = CWnd::GetFocus();
+        dialog = box ? dynamic_cast<CEditTextDlg*>(box->GetParent()) : nullptr;
+    });
+    ASSERT_NE(dialog, nullptr);
+    S().Step("Show Characters", [&] {
+        if (!dialog->m_bShowMatrix)
+            S().ClickControl(*dialog, CEditTextDlg::IDC_TOGGLE_MATRIX);
+        S().Check(dialog->m_bShowMatrix != FALSE, "the matrix is not shown");
+    });
+    S().Step("the mouse rests on the cell of B", [&] {
+        CWnd* grid = dialog->GetDlgItem(CEditTextDlg::IDC_MATRIX);
+        const CPoint cell(2 * 15 + 7, 2 * 15 + 7);
+        S().Move(grid, cell);
+        S().Move(grid, cell + CPoint(1, 0));
+        S().WaitUntil("the tip shows", [&] { return dialog->m_toolTip.IsWindowVisible() != FALSE; }, 3000);
+        S().Check(dialog->GetMatrixCharAtCursor() == 'B', "the tip does not stand on B");
+    });
+    S().SavePicture("matrix-tip");
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

@@ -116,7 +116,12 @@ BOOL CEditTextDlg::OnInitDialog() {
         m_Edit.SetEventMask(ENM_CHANGE);
         m_Edit.EnableWindow(FALSE);
     }
+    if (m_toolTip.Create(this)) {
+        m_toolTip.SetDelayTime(TTDT_INITIAL, 100);
+        m_toolTip.SetOwner(0, this);
+    }
     UpdateMatrixForCaret(0, 0);
+    UpdateMatrixToolTips();
     return TRUE;
 }
 
@@ -567,6 +572,8 @@ BOOL CEditTextDlg::FilterKey(UINT key, BOOL control) {
 }
 
 BOOL CEditTextDlg::PreTranslateMessage(MSG* msg) {
+    if (m_toolTip.GetSafeHwnd())
+        m_toolTip.RelayEvent(msg);
     if (m_Edit.GetSafeHwnd() && msg->hwnd == m_Edit.m_hWnd) {
         if (msg->message == WM_KEYDOWN && FilterKey(UINT(msg->wParam), (::GetKeyState(VK_CONTROL) & 0x8000) != 0))
             return TRUE;
@@ -659,12 +666,40 @@ void CEditTextDlg::UpdateMatrixForCaret(int cpMin, int cpMax) {
             }
             bar->ShowWindow(last > 0 ? SW_SHOW : SW_HIDE);
         }
+        UpdateMatrixToolTips();
         if (GetSafeHwnd())
             Invalidate(FALSE);
     }
 }
 
-WORD CEditTextDlg::GetMatrixCharAtCursor() {
+void CEditTextDlg::UpdateMatrixToolTips() {
+    CWnd* grid = GetDlgItem(IDC_MATRIX);
+    if (!m_toolTip.GetSafeHwnd() || !grid)
+        return;
+    LOGFONT face{};
+    static_assert(sizeof face == sizeof m_Matrix.Face());
+    std::memcpy(&face, &m_Matrix.Face(), sizeof face);
+    m_toolTip.SetMatrixFont(face);
+    constexpr int kFirstTool = 6000;
+    for (int id = kFirstTool; id < kFirstTool + CTextCharMatrix::kColumns * 14; ++id)
+        m_toolTip.DelTool(this, UINT_PTR(id));
+    if (m_Matrix.IsDisabled() || !m_bShowMatrix)
+        return;
+    // The tip paints the cell's own character; its text only gives it a size to show.
+    const char* text = "W";
+    constexpr int size = CTextCharMatrix::kCellSize;
+    for (int v = 0; v < CTextCharMatrix::kVisibleRows; ++v)
+        for (int c = 0; c < CTextCharMatrix::kColumns; ++c) {
+            if (m_Matrix.VisibleCell(v, c) == 0)
+                continue;
+            CRect cell(size * c, size * v, size * (c + 1), size * (v + 1));
+            grid->ClientToScreen(&cell);
+            ScreenToClient(&cell);
+            m_toolTip.AddTool(this, text, &cell, UINT_PTR(kFirstTool + CTextCharMatrix::kColumns * v + c));
+        }
+}
+
+UINT CEditTextDlg::GetMatrixCharAtCursor() {
     CWnd* grid = GetDlgItem(IDC_MATRIX);
     if (!grid)
         return 0;
@@ -714,6 +749,7 @@ void CEditTextDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
     m_Matrix.SetScrollRow(row);
     if (m_Matrix.ScrollRow() != before) {
         bar->SetScrollPos(m_Matrix.ScrollRow(), TRUE);
+        UpdateMatrixToolTips();
         Invalidate(FALSE);
     }
 }
@@ -768,6 +804,7 @@ void CEditTextDlg::UpdateToggleText() {
 void CEditTextDlg::OnToggleMatrix() {
     m_bShowMatrix = !m_bShowMatrix;
     UpdateToggleText();
+    UpdateMatrixToolTips();
     if (m_Relayout)
         m_Relayout();
     Invalidate(TRUE);

@@ -11,6 +11,8 @@
 #include "editor/text/input/TextInputHost.h"
 #include "editor/text/input/TypedLetters.h"
 
+#include "shared/controls/MatrixToolTipCtrl.h"
+
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/windows/Menu.h"
@@ -21,7 +23,7 @@
 
 class CEmbText;
 
-class CEditTextDlg : public CDialog {
+class CEditTextDlg : public CDialog, public IMatrixCharOwner {
     DECLARE_DYNAMIC(CEditTextDlg)
 public:
     enum { IDD = 145 };
@@ -50,7 +52,10 @@ public:
     void ActivateTextInput();
     void FocusTextEdit();
     void DrawPreview(CDC* dc);
-    WORD GetMatrixCharAtCursor();
+    UINT GetMatrixCharAtCursor() override;
+
+    // The tip over the matrix: the character under the mouse, enlarged.
+    CMatrixToolTipCtrl m_toolTip;
 
     CPoint m_ptBase{0, 0};
     int m_nMode = TEXT_MODE_NONE;
@@ -113,6 +118,8 @@ private:
     std::u16string ControlText();
     void GetSelection(int& start, int& end);
     void UpdateMatrixForCaret(int cpMin, int cpMax);
+    // One tip tool per visible cell that holds a character, none while the matrix is disabled.
+    void UpdateMatrixToolTips();
     void UpdateToggleText();
     void ClearLetters(BOOL loadDefaults);
     CEmbText* SelectedText();

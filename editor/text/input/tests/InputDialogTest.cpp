@@ -316,6 +316,25 @@ TEST_F(InputDialogTest, TheMatrixTypesTheClickedCharacter) {
     EXPECT_EQ(TextDlg().Letters().Letters()[1]->m_FontID, 0);
 }
 
+// The matrix's tip has one tool per visible cell with a character, none once the matrix is hidden.
+TEST_F(InputDialogTest, TheMatrixTipCoversEachVisibleCharacter) {
+    ClickWith(&CHoopdeskView::SetToolText, CPoint(200, 150));
+    if (!TextDlg().m_bShowMatrix)
+        TextDlg().OnToggleMatrix();
+    Focus(TextDlg());
+    Type(TextDlg(), u"a");
+    ASSERT_NE(TextDlg().m_toolTip.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(TextDlg().m_toolTip.GetOwnerKind(), 0);
+    int cells = 0;
+    for (int v = 0; v < CTextCharMatrix::kVisibleRows; ++v)
+        for (int c = 0; c < CTextCharMatrix::kColumns; ++c)
+            cells += TextDlg().Matrix().VisibleCell(v, c) != 0 ? 1 : 0;
+    EXPECT_GT(cells, 50);
+    EXPECT_EQ(TextDlg().m_toolTip.GetToolCount(), cells);
+    TextDlg().OnToggleMatrix();
+    EXPECT_EQ(TextDlg().m_toolTip.GetToolCount(), 0);
+}
+
 TEST_F(InputDialogTest, TheMonogramTakesThreeCapitalsAndLaysThemOut) {
     ClickWith(&CHoopdeskView::SetToolMonogram, CPoint(200, 150));
     Focus(MonogramDlg());
