@@ -16,6 +16,7 @@
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -66,6 +67,11 @@ CEditTextDlg::CEditTextDlg(CWnd* parent, ITextInputHost& host, std::function<New
     : m_Host(host), m_Settings(std::move(settings)), m_Relayout(std::move(relayout)),
       m_AltPressed(std::move(altPressed)) {
     m_bShowMatrix = m_Host.GetProfileInt("ShowMatrix", 0) != 0;
+    // The table's rows in the library's own text, whatever the program's code page.
+    m_Matrix.SetJapaneseRows([](int row) {
+        const std::string* text = ResourceModules::String(UINT(kJapaneseTableRow0 + row));
+        return text ? *text : std::string();
+    });
     m_Matrix.SetCodeLister([this](int font, std::vector<WORD>& codes) {
         ITextInputView* view = m_Host.View();
         CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
@@ -759,6 +765,21 @@ void CEditTextDlg::OnPaint() {
     CWnd* grid = GetDlgItem(IDC_MATRIX);
     if (!grid)
         return;
+    // The Japanese user interface names the table below the box: the Japanese table, or a font
+    // without letters to offer.
+    if (m_Host.LanguageId() == 1041)
+        if (CWnd* caption = GetDlgItem(IDC_CAPTION)) {
+            const int font = m_Matrix.FontId();
+            const UINT text = m_Matrix.IsDisabled()       ? 0
+                              : m_Matrix.IsJapaneseTable() ? kJapaneseTableCaption
+                              : font >= 500 && font <= 599 ? kNoLettersCaption
+                                                           : 0;
+            const CString shown = text ? AfxLoadString(text) : CString();
+            CString now;
+            caption->GetWindowText(now);
+            if (now != shown)
+                caption->SetWindowText(shown);
+        }
     CClientDC dc(grid);
     CRect r;
     grid->GetClientRect(&r);

@@ -32,6 +32,8 @@ public:
     static constexpr UINT IDS_SHOW_MATRIX = 705, IDS_HIDE_MATRIX = 706;
     static constexpr UINT kCommandDelete = 8230;
     static constexpr UINT kContextMenu = 5102;
+    // The matrix's captions in the Japanese user interface and the 18 rows of the Japanese table.
+    static constexpr UINT kNoLettersCaption = 1752, kJapaneseTableCaption = 1753, kJapaneseTableRow0 = 1770;
     // The context menu's items enabled by what the box holds: cut, copy and delete with selected
     // text, paste when there is text to paste that the box takes, select all always.
     static void EnableContextMenu(CMenu& popup, BOOL selectedText, BOOL canPaste);

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -411,4 +412,22 @@ TEST(TextBoxContextMenu, ItsItemsFollowTheSelectionAndTheClipboard) {
         EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
         popup.DestroyMenu();
     }
+}
+
+// The shipped Japanese table: 18 rows of 16 cells, the kana, letters and marks of the fonts 310
+// and 311, with the dialog's captions for it.
+TEST_F(InputDialogTest, TheJapaneseTableOfTheFonts310And311IsShipped) {
+    CTextCharMatrix& matrix = TextDlg().Matrix();
+    LOGFONTA face{};
+    std::strcpy(face.lfFaceName, "Arial");
+    matrix.Follow(310, face, FALSE);
+    ASSERT_TRUE(matrix.IsJapaneseTable());
+    int filled = 0;
+    for (int r = 0; r < CTextCharMatrix::kJapaneseRows; ++r)
+        for (int c = 0; c < CTextCharMatrix::kColumns; ++c)
+            filled += matrix.Cell(r, c) != 0 ? 1 : 0;
+    EXPECT_GT(filled, 250);
+    EXPECT_EQ(matrix.Cell(0, 2), 0x3042); // hiragana a
+    for (UINT id : {CEditTextDlg::kNoLettersCaption, CEditTextDlg::kJapaneseTableCaption})
+        EXPECT_FALSE(AfxLoadString(id).IsEmpty()) << id;
 }
