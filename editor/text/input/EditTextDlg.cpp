@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CEditTextDlg, CDialog)
@@ -230,6 +231,53 @@ void CEditTextDlg::SetControlText(const std::u16string& text) {
 
 void CEditTextDlg::LoadControl() {
     SetControlText(m_strText);
+    FormatLetters();
+}
+
+CHARFORMAT2A CEditTextDlg::DefaultCharFormat() const {
+    CHARFORMAT2A format;
+    format.dwMask = CFM_SIZE | CFM_FACE | CFM_CHARSET | CFM_WEIGHT | CFM_ITALIC;
+    format.yHeight = 300;
+    format.wWeight = 400;
+    std::snprintf(format.szFaceName, sizeof format.szFaceName, "%s", EditTextDefaultFace().lfFaceName);
+    return format;
+}
+
+void CEditTextDlg::FormatLetters() {
+    if (!m_Edit.GetSafeHwnd())
+        return;
+    const BOOL suspendMatrix = m_bSuspendMatrix, suspendChange = m_bSuspendChange;
+    m_bSuspendMatrix = m_bSuspendChange = TRUE;
+    CHARRANGE kept{0, 0};
+    m_Edit.GetSel(kept);
+    CHARFORMAT2A standard = DefaultCharFormat();
+    m_Edit.SetDefaultCharFormat(standard);
+    // The letters stand for the characters that are no line breaks, in order.
+    size_t letter = 0;
+    const auto& letters = m_Typed.Letters();
+    for (size_t p = 0; p < m_strText.size() && letter < letters.size(); ++p) {
+        if (m_strText[p] == u'\r' || m_strText[p] == u'\n')
+            continue;
+        CHARFORMAT2A format = standard;
+        LOGFONTA face{};
+        if (letters[letter++]->GetTrueTypeFace(&face)) {
+            // A TrueType letter in its face (a vertical face by its horizontal name), keeping the
+            // box's size.
+            const char* name = face.lfFaceName[0] == '@' ? face.lfFaceName + 1 : face.lfFaceName;
+            std::snprintf(format.szFaceName, sizeof format.szFaceName, "%s", name);
+            format.dwMask = CFM_FACE | CFM_CHARSET | CFM_WEIGHT | CFM_ITALIC;
+            format.bCharSet = face.lfCharSet;
+            format.bPitchAndFamily = face.lfPitchAndFamily;
+            format.wWeight = WORD(face.lfWeight);
+            format.dwEffects = face.lfItalic ? CFE_ITALIC : 0;
+        }
+        CHARRANGE one{LONG(p), LONG(p + 1)};
+        m_Edit.SetSel(one);
+        m_Edit.SetSelectionCharFormat(format);
+    }
+    m_Edit.SetSel(kept);
+    m_bSuspendMatrix = suspendMatrix;
+    m_bSuspendChange = suspendChange;
 }
 
 void CEditTextDlg::GetSelection(int& start, int& end) {
@@ -372,6 +420,7 @@ void CEditTextDlg::OnChangeText() {
         return;
     }
     m_Typed.EndPaste();
+    FormatLetters();
     UpdateMatrixForCaret(to, to);
     RebuildWorkingText();
     m_bPreviewValid = TRUE;

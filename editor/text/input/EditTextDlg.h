@@ -14,6 +14,7 @@
 #include "shared/controls/MatrixToolTipCtrl.h"
 
 #include "platform/ui/controls/RichEditCtrl.h"
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/windows/Menu.h"
 
@@ -55,6 +56,8 @@ public:
     void FocusTextEdit();
     void DrawPreview(CDC* dc);
     UINT GetMatrixCharAtCursor() override;
+    // The box's format for letters of the built-in and user fonts: Arial at 15 points.
+    CHARFORMAT2A DefaultCharFormat() const;
 
     // The tip over the matrix: the character under the mouse, enlarged.
     CMatrixToolTipCtrl m_toolTip;
@@ -120,6 +123,9 @@ private:
     std::u16string ControlText();
     void GetSelection(int& start, int& end);
     void UpdateMatrixForCaret(int cpMin, int cpMax);
+    // Each letter's character in the box shown in the letter's look: a TrueType letter in its face,
+    // the others in the box's default format (FormatLetters keeps the selection).
+    void FormatLetters();
     // One tip tool per visible cell that holds a character, none while the matrix is disabled.
     void UpdateMatrixToolTips();
     void UpdateToggleText();

@@ -431,3 +431,40 @@ TEST_F(InputDialogTest, TheJapaneseTableOfTheFonts310And311IsShipped) {
     for (UINT id : {CEditTextDlg::kNoLettersCaption, CEditTextDlg::kJapaneseTableCaption})
         EXPECT_FALSE(AfxLoadString(id).IsEmpty()) << id;
 }
+
+// Each character of the box in its letter's look: a TrueType letter in its face, a letter of a
+// built-in font in the box's default.
+TEST_F(InputDialogTest, ATrueTypeLetterIsShownInItsFace) {
+    const auto shown = [&](LONG at) {
+        CHARRANGE one{at, at + 1};
+        TextDlg().Edit().SetSel(one);
+        CHARFORMAT2A format;
+        TextDlg().Edit().GetSelectionCharFormat(format);
+        return format;
+    };
+    ClickWith(&CHoopdeskView::SetToolText, CPoint(200, 150));
+    Focus(TextDlg());
+    Type(TextDlg(), u"a");
+    EXPECT_STREQ(shown(0).szFaceName, TextDlg().DefaultCharFormat().szFaceName);
+    Enter(TextDlg());
+
+    ClickWith(&CHoopdeskView::SetToolText, CPoint(200, 250));
+    Focus(TextDlg());
+    // The template a TrueType face, as the ribbon's font box makes it.
+    LOGFONTA face{};
+    std::strcpy(face.lfFaceName, "DejaVu Serif");
+    face.lfItalic = TRUE;
+    face.lfWeight = 700;
+    CLetterTemplate& letterTemplate = const_cast<CTypedLetters&>(TextDlg().Letters()).Template();
+    letterTemplate.SetFontId(-1);
+    letterTemplate.SetFace(face);
+    Type(TextDlg(), u"b");
+    ASSERT_EQ(TextDlg().Letters().Count(), 1);
+    LOGFONTA given{};
+    ASSERT_TRUE(TextDlg().Letters().Letters()[0]->GetTrueTypeFace(&given)) << "the letter is no TrueType letter";
+    const CHARFORMAT2A format = shown(0);
+    EXPECT_STREQ(format.szFaceName, "DejaVu Serif");
+    EXPECT_TRUE(format.dwEffects & CFE_ITALIC);
+    EXPECT_GE(format.wWeight, 600);
+    EXPECT_EQ(TextDlg().Text(), u"b");
+}
