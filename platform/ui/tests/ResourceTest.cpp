@@ -106,15 +106,14 @@ TEST(EditorResourceTest, TheEditorsLibraryHoldsTheStartUpTexts) {
 }
 
 // Every icon of the editor's text attribute form (the deformation kinds, the field alignments) and
-// of its shared application icons is a drawing: no blank or one-dot picture, no two alike.
+// the application's arrows, signs and check is a drawing: no blank or one-dot picture, no two alike.
 TEST(EditorResourceTest, TheFormAndApplicationIconsAreDrawings) {
     HINSTANCE library = LoadLibrary("deskres.dll");
     ASSERT_NE(library, nullptr);
     std::vector<UINT> ids;
     for (UINT id = 4167; id <= 4190; ++id)
         ids.push_back(id);
-    for (UINT id : {4193u, 4194u, 9353u, 9354u, 9355u, 1637u, 1638u, 1639u, 1640u, 1939u, 1940u, 1947u, 2600u, 2601u,
-                    2602u, 2603u, 2604u})
+    for (UINT id : {4193u, 4194u, 9353u, 9354u, 9355u, 1637u, 1638u, 1639u, 1640u, 1939u, 1940u, 1947u})
         ids.push_back(id);
     std::vector<QImage> seen;
     for (UINT id : ids) {

@@ -967,19 +967,13 @@ void Icons() {
         pi.end();
         icon.save(g_folder + "/" + name);
     }
-    // The form's pictures and the application's direction and alignment icons (FormIcons.cpp);
-    // the form's are listed in textattr.txt beside the form.
-    std::map<unsigned, QString> own;
-    for (const auto& [id, name] : DrawFormAndApplicationIcons(g_folder))
-        own[id] = name;
     for (unsigned id : shared) {
-        const QString name = id == 1978   ? "iconbrowse.png"
-                             : id == 7000 ? "iconrestore.png"
-                             : id == 4210 ? "iconlibrary.png"
-                             : id == 4211 ? "iconfolder.png"
-                             : id == 4212 ? "iconcard.png"
-                             : own.count(id) ? own[id]
-                                             : "iconbutton.png";
+        const char* name = id == 1978   ? "iconbrowse.png"
+                           : id == 7000 ? "iconrestore.png"
+                           : id == 4210 ? "iconlibrary.png"
+                           : id == 4211 ? "iconfolder.png"
+                           : id == 4212 ? "iconcard.png"
+                                        : "iconbutton.png";
         g_art << QString("icon %1 \"%2\"").arg(id).arg(name);
     }
 }
@@ -1590,6 +1584,12 @@ int main(int argc, char** argv) {
     Splash();
     Wizard();
     Icons();
+    // The form's pictures and the application's arrows, signs and check (FormIcons.cpp) in place
+    // of the one dot; the form's are listed in textattr.txt beside the form.
+    for (const auto& [id, name] : DrawFormAndApplicationIcons(g_folder))
+        for (QString& line : g_art)
+            if (line == QString("icon %1 \"iconbutton.png\"").arg(id))
+                line = QString("icon %1 \"%2\"").arg(id).arg(name);
     KindPictures();
     PathTextPictures();
     ReferenceWindow();

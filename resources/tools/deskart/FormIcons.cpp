@@ -178,45 +178,6 @@ void DrawFieldAlignment(QPainter& p, int alignment) {
         p.drawRect(QRectF(8.5 + i * 5.5, y, 4, 5));
 }
 
-// Text lines set flush left (0), centred (1) or flush right (2).
-void DrawLineAlignment(QPainter& p, int alignment) {
-    p.setPen(QPen(kLetters, 2.4, Qt::SolidLine, Qt::FlatCap));
-    const double lengths[] = {20, 12, 17, 9};
-    for (int i = 0; i < 4; ++i) {
-        const double w = lengths[i];
-        const double x = alignment == 0 ? 6 : alignment == 1 ? 16 - w / 2 : 26 - w;
-        const double y = 8.5 + i * 5;
-        p.drawLine(QPointF(x, y), QPointF(x + w, y));
-    }
-}
-
-// Letters written along a row (horizontal) or down a column (vertical), with the direction's arrow.
-void DrawWritingDirection(QPainter& p, bool vertical) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(kLetters);
-    for (int i = 0; i < 3; ++i) {
-        const QRectF box = vertical ? QRectF(7, 5 + i * 7, 6, 5) : QRectF(5 + i * 7, 8, 5, 6);
-        p.drawRect(box);
-    }
-    p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath arrow;
-    if (vertical) {
-        arrow.moveTo(21, 6);
-        arrow.lineTo(21, 25);
-        arrow.moveTo(17.5, 21.5);
-        arrow.lineTo(21, 25);
-        arrow.lineTo(24.5, 21.5);
-    } else {
-        arrow.moveTo(6, 21);
-        arrow.lineTo(25, 21);
-        arrow.moveTo(21.5, 17.5);
-        arrow.lineTo(25, 21);
-        arrow.lineTo(21.5, 24.5);
-    }
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(arrow);
-}
-
 // An arrow from the middle towards one side: 0 left, 1 up, 2 right, 3 down.
 void DrawArrow(QPainter& p, int side) {
     p.save();
@@ -270,10 +231,6 @@ std::vector<std::pair<unsigned, QString>> DrawFormAndApplicationIcons(const QStr
     // The name field's vertical alignments: 9355 top, 9354 middle, 9353 bottom.
     for (int alignment = 0; alignment < 3; ++alignment)
         save(9355 - unsigned(alignment), "form", [alignment](QPainter& p) { DrawFieldAlignment(p, alignment); });
-    for (int alignment = 0; alignment < 3; ++alignment)
-        save(2600 + unsigned(alignment), "app", [alignment](QPainter& p) { DrawLineAlignment(p, alignment); });
-    save(2603, "app", [](QPainter& p) { DrawWritingDirection(p, false); });
-    save(2604, "app", [](QPainter& p) { DrawWritingDirection(p, true); });
     for (int side = 0; side < 4; ++side)
         save(1637 + unsigned(side), "app", [side](QPainter& p) { DrawArrow(p, side); });
     save(1939, "app", [](QPainter& p) { DrawPlusMinus(p, true); });
