@@ -26,6 +26,7 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CEditMonogramDlg, CDialog)
@@ -158,6 +159,22 @@ void CEditMonogramDlg::SetControlText(const std::u16string& text, int caret) {
         m_Edit.SetWideText(CStringW(text));
     CHARRANGE at{caret, caret};
     m_Edit.SetSel(at);
+    FormatLetters();
+    m_bSuspendChange = suspended;
+}
+
+void CEditMonogramDlg::FormatLetters() {
+    if (!m_Edit.GetSafeHwnd())
+        return;
+    const BOOL suspended = m_bSuspendChange;
+    m_bSuspendChange = TRUE;
+    // The monogram's box: Arial at 32.5 points, a TrueType letter in its face.
+    CHARFORMAT2A standard;
+    standard.dwMask = CFM_SIZE | CFM_FACE | CFM_CHARSET | CFM_WEIGHT | CFM_ITALIC;
+    standard.yHeight = 650;
+    standard.wWeight = 400;
+    std::snprintf(standard.szFaceName, sizeof standard.szFaceName, "%s", "Arial");
+    CEditTextDlg::FormatBoxLetters(m_Edit, m_strText, m_Typed, standard);
     m_bSuspendChange = suspended;
 }
 
@@ -339,6 +356,7 @@ void CEditMonogramDlg::OnChangeText() {
         restore();
         return;
     }
+    FormatLetters();
     FillMatrix();
     RebuildWorkingMonogram();
     m_bPreviewValid = TRUE;

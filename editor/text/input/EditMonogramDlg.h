@@ -88,6 +88,8 @@ private:
     std::u16string ControlText();
     void GetSelection(int& start, int& end);
     void ShowContextMenu(CPoint point);
+    // Each letter's character in its look (CEditTextDlg::FormatBoxLetters).
+    void FormatLetters();
     void FillMatrix();
     void ClearLetters(BOOL loadDefaults);
     CEmbMText* SelectedMonogram();

@@ -248,15 +248,21 @@ void CEditTextDlg::FormatLetters() {
         return;
     const BOOL suspendMatrix = m_bSuspendMatrix, suspendChange = m_bSuspendChange;
     m_bSuspendMatrix = m_bSuspendChange = TRUE;
+    FormatBoxLetters(m_Edit, m_strText, m_Typed, DefaultCharFormat());
+    m_bSuspendMatrix = suspendMatrix;
+    m_bSuspendChange = suspendChange;
+}
+
+void CEditTextDlg::FormatBoxLetters(CRichEditCtrl& box, const std::u16string& text, const CTypedLetters& typed,
+                                    CHARFORMAT2A standard) {
     CHARRANGE kept{0, 0};
-    m_Edit.GetSel(kept);
-    CHARFORMAT2A standard = DefaultCharFormat();
-    m_Edit.SetDefaultCharFormat(standard);
+    box.GetSel(kept);
+    box.SetDefaultCharFormat(standard);
     // The letters stand for the characters that are no line breaks, in order.
     size_t letter = 0;
-    const auto& letters = m_Typed.Letters();
-    for (size_t p = 0; p < m_strText.size() && letter < letters.size(); ++p) {
-        if (m_strText[p] == u'\r' || m_strText[p] == u'\n')
+    const auto& letters = typed.Letters();
+    for (size_t p = 0; p < text.size() && letter < letters.size(); ++p) {
+        if (text[p] == u'\r' || text[p] == u'\n')
             continue;
         CHARFORMAT2A format = standard;
         LOGFONTA face{};
@@ -272,12 +278,10 @@ void CEditTextDlg::FormatLetters() {
             format.dwEffects = face.lfItalic ? CFE_ITALIC : 0;
         }
         CHARRANGE one{LONG(p), LONG(p + 1)};
-        m_Edit.SetSel(one);
-        m_Edit.SetSelectionCharFormat(format);
+        box.SetSel(one);
+        box.SetSelectionCharFormat(format);
     }
-    m_Edit.SetSel(kept);
-    m_bSuspendMatrix = suspendMatrix;
-    m_bSuspendChange = suspendChange;
+    box.SetSel(kept);
 }
 
 void CEditTextDlg::GetSelection(int& start, int& end) {

@@ -58,6 +58,10 @@ public:
     UINT GetMatrixCharAtCursor() override;
     // The box's format for letters of the built-in and user fonts: Arial at 15 points.
     CHARFORMAT2A DefaultCharFormat() const;
+    // The box's characters in their letters' looks: a TrueType letter in its face, the others in
+    // the standard format, which also becomes the box's default; the selection is kept.
+    static void FormatBoxLetters(CRichEditCtrl& box, const std::u16string& text, const CTypedLetters& typed,
+                                 CHARFORMAT2A standard);
 
     // The tip over the matrix: the character under the mouse, enlarged.
     CMatrixToolTipCtrl m_toolTip;

@@ -468,3 +468,24 @@ TEST_F(InputDialogTest, ATrueTypeLetterIsShownInItsFace) {
     EXPECT_GE(format.wWeight, 600);
     EXPECT_EQ(TextDlg().Text(), u"b");
 }
+
+// The monogram's box too: its letters at the box's size, a TrueType letter in its face.
+TEST_F(InputDialogTest, AMonogramsTrueTypeLetterIsShownInItsFace) {
+    ClickWith(&CHoopdeskView::SetToolMonogram, CPoint(200, 150));
+    Focus(MonogramDlg());
+    LOGFONTA face{};
+    std::strcpy(face.lfFaceName, "DejaVu Serif");
+    face.lfWeight = 700;
+    CLetterTemplate& letterTemplate = const_cast<CTypedLetters&>(MonogramDlg().Letters()).Template();
+    letterTemplate.SetFontId(-1);
+    letterTemplate.SetFace(face);
+    Type(MonogramDlg(), u"B");
+    ASSERT_EQ(MonogramDlg().Letters().Count(), 1);
+    CHARRANGE one{0, 1};
+    MonogramDlg().Edit().SetSel(one);
+    CHARFORMAT2A format;
+    MonogramDlg().Edit().GetSelectionCharFormat(format);
+    EXPECT_STREQ(format.szFaceName, "DejaVu Serif");
+    EXPECT_GE(format.wWeight, 600);
+    EXPECT_EQ(format.yHeight, 650);
+}
