@@ -157,6 +157,32 @@ TEST_F(SessionKeys, EveryKeyOfTheTableDoesItsCommand) {
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
+// The key of a greyed command does nothing: with nothing selected, the cut and delete keys leave
+// the design as it is, and with nothing undone the redo keys bring nothing.
+TEST_F(SessionKeys, TheKeyOfAGreyedCommandDoesNothing) {
+    S().Step("draw a rectangle, click the empty page", [&] {
+        DrawRectangle(S(), kRectangle);
+        S().ClickAt(kEmpty);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    ASSERT_EQ(S().SelectionCount(), 0);
+    const std::vector<std::pair<UiTest::KeyStroke, UINT>> keys = {
+        {{'X', MK_CONTROL}, CHoopdeskDoc::ID_EDIT_CUT},     {{VK_DELETE, MK_SHIFT}, CHoopdeskDoc::ID_EDIT_CUT},
+        {{VK_DELETE, 0}, CHoopdeskDoc::ID_EDIT_DELETE},      {{'Y', MK_CONTROL}, CHoopdeskDoc::ID_EDIT_REDO},
+        {{'Z', MK_CONTROL | MK_SHIFT}, CHoopdeskDoc::ID_EDIT_REDO}};
+    for (const auto& entry : keys) {
+        const UiTest::KeyStroke key = entry.first;
+        const UINT command = entry.second;
+        S().Step("press " + UiTest::KeyName(key), [&] {
+            S().Check(!S().IsCommandEnabled(command), UiTest::KeyName(key) + "'s command is not greyed");
+            S().KeyOnView(key.key, key.modifiers);
+        });
+        S().Check(S().ObjectCount() == 1 && S().SelectionCount() == 0,
+                  UiTest::KeyName(key) + " changed the design or its selection");
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 // A text box keeps the keys it edits with: in the text tool's input Delete deletes a letter and
 // Ctrl+Z and Alt+Backspace do nothing (the input keeps no undo), the design's rectangle stays. On a list of a
 // pane the keys are the frame's: Ctrl+Z takes back the colour the list gave. In a drag and under
