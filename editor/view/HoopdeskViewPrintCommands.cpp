@@ -53,6 +53,9 @@ void CHoopdeskView::OnFilePrint() {
     m_pFrame->AdjustPrintOrientation();
     CView::OnFilePrint();
     RestoreSelectionAfterPrinting();
+    // The job built the hoop's stitch data with a sewing order of its own: the sewing-order
+    // window follows it, or its frames would stand for steps that are gone.
+    UpdateSewingOrderWindow(TRUE, FALSE);
     if (CHoopdeskDoc* doc = GetHoopdeskDoc())
         doc->m_nCurrentPart = -1;
     m_pFrame->OnSelectionChanged();
@@ -83,6 +86,8 @@ void CHoopdeskView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CP
     MarkPictureStale();
     RestoreSelectionAfterPrinting();
     CView::OnEndPrintPreview(dc, info, point, preview);
+    // As after printing: the preview's pages built the hoop's stitch data anew.
+    UpdateSewingOrderWindow(TRUE, FALSE);
     if (GetSafeHwnd()) {
         SetFocus();
         Invalidate(TRUE);

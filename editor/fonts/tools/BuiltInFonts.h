@@ -20,6 +20,9 @@
 
 namespace builtinfonts {
 
+// The height of a font's sample picture: no more than a row of the ribbon's font list.
+constexpr int kSamplePictureHeight = 20;
+
 enum class LetterKind : uint16_t {
     Satin = 0,    // one satin column a stroke; the branching library routes them
     Fill = 1,     // the glyph's region cut into blocks, in the divider's order

@@ -49,11 +49,11 @@ struct Made {
 };
 
 // The sample picture: "Abc" (the monogram fonts' "ABC") from the font's own figures, black on
-// white, the cap height 24 pixels.
+// white, 20 pixels high with the cap height 12: it fits a row of the ribbon's font list.
 QImage SamplePicture(const FontSpec& font, const std::vector<std::pair<WORD, COneLetter>>& letters) {
     const std::vector<WORD> codes = font.kind == LetterKind::Monogram ? std::vector<WORD>{'A', 'B', 'C'}
                                                                       : std::vector<WORD>{'A', 'b', 'c'};
-    constexpr double scale = 24.0 / 300.0;
+    constexpr double scale = 12.0 / 300.0;
     std::vector<const COneLetter*> shapes;
     int width = 0;
     for (const WORD code : codes)
@@ -62,15 +62,15 @@ QImage SamplePicture(const FontSpec& font, const std::vector<std::pair<WORD, COn
                 shapes.push_back(&shape);
                 width += shape.m_Right - shape.m_Left;
             }
-    QImage image(std::max(8, int(width * scale) + 8), 40, QImage::Format_RGB888);
+    QImage image(std::max(8, int(width * scale) + 4), builtinfonts::kSamplePictureHeight, QImage::Format_RGB888);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    double x = 4;
+    double x = 2;
     for (const COneLetter* shape : shapes) {
-        const auto map = [&](CPoint p) { return QPointF(x + (p.x - shape->m_Left) * scale, 4 + (p.y - 300) * scale); };
+        const auto map = [&](CPoint p) { return QPointF(x + (p.x - shape->m_Left) * scale, 3 + (p.y - 300) * scale); };
         const CSew segments = builtinfonts::SegmentsOfShape(*shape);
         for (int i = 0; i < segments.GetSize(); ++i) {
             const CSewSeg seg = segments.GetAt(i);

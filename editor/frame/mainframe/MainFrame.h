@@ -112,6 +112,8 @@ public:
     // own) and the private folder of simulated machines (empty: none).
     void SetDriveSource(std::function<CMountedDrives()> source) { m_driveSource = std::move(source); }
     void SetSimulatorFolder(const CString& folder) { m_strSimulatorFolder = folder; }
+    // The drives of a scan: those mounted (or the drive source's) and the simulator folder's.
+    CMountedDrives ScannedDrives() const;
     // The folder the other programs of the suite are started from (the editor's own unless a test
     // gives one without them).
     void SetProgramFolder(const CString& folder) { m_strInstallFolder = folder; }

@@ -27,6 +27,8 @@ namespace {
 constexpr UINT kMediaMenuButton = 8967;
 constexpr UINT kMediaList = 8295;
 constexpr UINT kMachineList = 8296;
+constexpr UINT kNoMediaTip = 1278;
+constexpr UINT kNoMachineTip = 1279;
 constexpr UINT_PTR kRescanTimer = 1;
 constexpr UINT kRescanDelay = 5000;
 // Events below this carry no arrival or removal (7: the device nodes changed).
@@ -101,7 +103,7 @@ BOOL CMainFrame::OnDeviceChange(UINT event, DWORD_PTR) {
     const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
     CreateLinkFolders(partner);
     const CString linkRoot = GetLinkFolder(partner);
-    const CMountedDrives drives = m_driveSource ? m_driveSource() : CMountedDrives::Current();
+    const CMountedDrives drives = ScannedDrives();
     m_DriveTable.Assign(drives, partner);
     for (const CDriveSlot& slot : m_DriveTable.Slots()) {
         switch (slot.kind) {
@@ -135,7 +137,14 @@ BOOL CMainFrame::OnDeviceChange(UINT event, DWORD_PTR) {
         mediaList->AddSubItem(new CMFCRibbonButton(NoDriveCommand, none.GetString()));
     if (!m_bMachinePresent)
         machineList->AddSubItem(new CMFCRibbonButton(NoDriveCommand, none.GetString()));
+    // A list greyed for want of a drive says so in its tip.
+    mediaList->SetToolTipText(m_bMediaPresent ? nullptr : AfxLoadString(kNoMediaTip).GetString());
+    machineList->SetToolTipText(m_bMachinePresent ? nullptr : AfxLoadString(kNoMachineTip).GetString());
     return TRUE;
+}
+
+CMountedDrives CMainFrame::ScannedDrives() const {
+    return WithSimulatedVolumes(m_driveSource ? m_driveSource() : CMountedDrives::Current(), m_strSimulatorFolder);
 }
 
 BOOL CMainFrame::FindSimulatedLinkMachines() {

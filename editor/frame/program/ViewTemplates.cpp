@@ -35,9 +35,7 @@ public:
 
     CMountedDrives Drives() override {
         CMainFrame* frame = TemplatesFrame();
-        if (frame && frame->GetDriveSource())
-            return frame->GetDriveSource()();
-        return CMountedDrives::Current();
+        return frame ? frame->ScannedDrives() : CMountedDrives::Current();
     }
     BOOL PartnerBrand() override { return TemplatesApp() ? TemplatesApp()->m_bPartnerBrand : FALSE; }
     BOOL FindSimulatedLinkMachines() override {

@@ -134,6 +134,11 @@ protected:
             captions.push_back(std::to_string(item->GetID()) + " " + item->GetText());
         return captions;
     }
+    std::string ListTip(UINT list) {
+        auto* menu = Frame()->GetRibbonBar().FindByID(8967, TRUE);
+        CMFCRibbonBaseElement* button = menu ? menu->FindByID(list) : nullptr;
+        return button ? button->GetToolTipText().GetString() : "no list";
+    }
     std::string Stick() const { return Dir() + "/media/stick"; }
     std::string LinkRoot() const { return GetLinkFolder(FALSE).GetString(); }
 
@@ -148,12 +153,17 @@ TEST_F(MediaTest, AStickAppearsOnArrivalAndNotOnOtherEvents) {
     const std::string none = "1276 " + std::string(AfxLoadString(1277).GetString());
     EXPECT_EQ(MediaCaptions(8295), std::vector<std::string>{none});
     EXPECT_EQ(MediaCaptions(8296), std::vector<std::string>{none});
+    // Greyed for want of a drive, the lists' tips say so.
+    EXPECT_EQ(ListTip(8295), AfxLoadString(1278).GetString());
+    EXPECT_EQ(ListTip(8296), AfxLoadString(1279).GetString());
     volumes.push_back(FakeVolume(Stick(), "STICK", true, true));
     Frame()->OnDeviceChange(7, 0);
     EXPECT_FALSE(Frame()->IsMediaPresent());
     Frame()->OnDeviceChange(0x8000, 0);
     EXPECT_TRUE(Frame()->IsMediaPresent());
     EXPECT_EQ(MediaCaptions(8295), std::vector<std::string>{"1250 STICK"});
+    EXPECT_EQ(ListTip(8295), AfxLoadString(8529).GetString());
+    EXPECT_EQ(ListTip(8296), AfxLoadString(1279).GetString());
     EXPECT_FALSE(Frame()->IsRescanTimerRunning());
 }
 

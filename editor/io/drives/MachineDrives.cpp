@@ -3,8 +3,10 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -304,6 +306,72 @@ BOOL IsMachineSimulatorRunning(const CString& simulatorFolder) {
                    info.st_uid == ::getuid() && (info.st_mode & 022) == 0
                ? TRUE
                : FALSE;
+}
+
+namespace {
+
+// A folder of the user's own that nobody else may write, and no link.
+bool IsOwnClosedFolder(const std::string& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 022) == 0;
+}
+
+// The label folders below folder, in name order.
+std::vector<std::string> LabelFolders(const std::string& folder) {
+    std::vector<std::string> labels;
+    if (!IsOwnClosedFolder(folder))
+        return labels;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.' || !IsOwnClosedFolder(entry.path().string()))
+            continue;
+        labels.push_back(name);
+    }
+    std::sort(labels.begin(), labels.end());
+    return labels;
+}
+
+VolumeInfo SimulatedVolume(const std::string& mountPoint, const std::string& label, const char* model) {
+    VolumeInfo volume;
+    volume.mount.mountPoint = mountPoint;
+    volume.mount.fsType = "vfat";
+    volume.mount.source = "simulated";
+    volume.label = label;
+    volume.disk.known = true;
+    volume.disk.removable = true;
+    volume.disk.usb = true;
+    volume.disk.vendor = "Simulated";
+    volume.disk.model = model;
+    return volume;
+}
+
+} // namespace
+
+std::vector<VolumeInfo> SimulatedVolumes(const CString& simulatorFolder) {
+    std::vector<VolumeInfo> volumes;
+    const std::optional<std::string> system = DriveSystemPath(simulatorFolder);
+    if (!system || system->empty())
+        return volumes;
+    const std::string folder = TrimSlashes(*system);
+    if (!IsOwnClosedFolder(folder))
+        return volumes;
+    // The model texts are what the drive kinds are told by: a USB disk, and a sewing machine
+    // whose vendor is not the link machines'.
+    const std::pair<const char*, const char*> kinds[] = {{"/Removable", "Removable Disk"},
+                                                         {"/Machines", "Sewing Machine"}};
+    for (const auto& [sub, model] : kinds)
+        for (const std::string& label : LabelFolders(folder + sub))
+            volumes.push_back(SimulatedVolume(folder + sub + "/" + label, label, model));
+    return volumes;
+}
+
+CMountedDrives WithSimulatedVolumes(const CMountedDrives& drives, const CString& simulatorFolder) {
+    std::vector<VolumeInfo> volumes = drives.Volumes();
+    for (VolumeInfo& simulated : SimulatedVolumes(simulatorFolder))
+        volumes.push_back(std::move(simulated));
+    return CMountedDrives(std::move(volumes));
 }
 
 void CloseExplorerWindowsOn(const CString&) {}

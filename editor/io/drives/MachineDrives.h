@@ -95,6 +95,14 @@ CString SimulatedMachineFolderName(TCHAR letter);
 // TRUE when the programs were given a folder of simulated machines and it is (or could be made)
 // a private folder; the folder is made with mode 0700 when missing.
 BOOL IsMachineSimulatorRunning(const CString& simulatorFolder);
+// The drives a folder of simulated machines stands in for, beside its machines "E" to "N": each
+// folder "Removable/<label>/" is a removable USB disk of that label, each "Machines/<label>/" a
+// machine mounted as a drive (never a link machine). Only folders that are the user's own and
+// that nobody else may write are taken, the simulator folder and "Removable" and "Machines"
+// themselves too; a link in their place is not followed. In name order, removable disks first.
+std::vector<VolumeInfo> SimulatedVolumes(const CString& simulatorFolder);
+// The drives and, behind them, the simulated ones of the folder (none for an empty folder).
+CMountedDrives WithSimulatedVolumes(const CMountedDrives& drives, const CString& simulatorFolder);
 // Nothing keeps a drive open here, so there are no file-manager windows to close.
 void CloseExplorerWindowsOn(const CString& root);
 

@@ -178,6 +178,45 @@ TEST_F(MachineDrivesTest, SimulatedMachinesAreLetterFoldersOfAPrivateFolder) {
     EXPECT_FALSE(IsLinkProgramRunning(baseText));
 }
 
+// Below the simulator folder, "Removable/<label>/" are USB disks and "Machines/<label>/" machines
+// mounted as drives; only the user's own closed folders count, and the letter machines are none.
+TEST_F(MachineDrivesTest, TheSimulatorFolderStandsInForRemovableDrivesAndMachineDrives) {
+    const fs::path base = m_root / "sim";
+    const CString baseText(base.string().c_str());
+    EXPECT_TRUE(SimulatedVolumes(baseText).empty());
+    ASSERT_TRUE(IsMachineSimulatorRunning(baseText));
+    WriteStatus(base / "E" / "M2P.DAT", std::string(76, 'x'));
+    for (const char* folder : {"Removable/STICK", "Removable/CARD", "Machines/SEW", "Machines/open", "Removable/.hidden"})
+        fs::create_directories(base / folder);
+    for (const char* folder : {"Removable", "Machines", "Removable/STICK", "Removable/CARD", "Machines/SEW"})
+        ::chmod((base / folder).c_str(), 0700);
+    ::chmod((base / "Machines/open").c_str(), 0777);
+    fs::create_directory_symlink(base / "Removable/STICK", base / "Removable/LINKED");
+    // A status file on a machine drive makes no link machine of it.
+    WriteStatus(base / "Machines/SEW/M2P.DAT", std::string(76, 'x'));
+
+    const CMountedDrives drives = WithSimulatedVolumes(CMountedDrives(), baseText);
+    std::vector<std::pair<std::string, int>> seen;
+    for (const VolumeInfo& volume : drives.Volumes())
+        seen.emplace_back(volume.label, GetDriveKind(drives, DriveRootOf(volume)));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                        {"CARD", DRIVE_KIND_USB}, {"STICK", DRIVE_KIND_USB}, {"SEW", DRIVE_KIND_MACHINE}}));
+    EXPECT_EQ(DriveRootOf(drives.Volumes()[0]), baseText + "/Removable/CARD/");
+    // Nothing of them is a link machine drive.
+    CStringArray roots;
+    EXPECT_EQ(ListMachineDrives(drives, roots), 0);
+    // The drives given come first and stay.
+    const CMountedDrives both = WithSimulatedVolumes(CMountedDrives({Volume("stick", "Generic", "Flash", "MINE", -1, true)}), baseText);
+    ASSERT_EQ(both.Volumes().size(), 4u);
+    EXPECT_EQ(both.Volumes()[0].label, "MINE");
+    // A "Removable" folder others may write lends no drives, nor does a simulator folder so.
+    ::chmod((base / "Removable").c_str(), 0777);
+    EXPECT_EQ(SimulatedVolumes(baseText).size(), 1u);
+    ::chmod(base.c_str(), 0777);
+    EXPECT_TRUE(SimulatedVolumes(baseText).empty());
+    EXPECT_TRUE(SimulatedVolumes("").empty());
+}
+
 TEST_F(MachineDrivesTest, StatusFilesThatAreNoRegularFileAreRefused) {
     const fs::path dir = m_root / "d";
     fs::create_directories(dir / "M2P.DAT");

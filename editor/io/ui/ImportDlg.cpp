@@ -190,6 +190,10 @@ BOOL CImportDlg::OnInitDialog() {
             if (CButton* button = static_cast<CButton*>(GetDlgItem(id)))
                 button->SetIcon(app->LoadIcon(icon));
     }
+    // A mode button names its source beside its picture, in the words of its tip.
+    for (int id : {ImportLibraryButton, ImportFolderButton, ImportCardButton})
+        if (CWnd* button = GetDlgItem(id))
+            button->SetWindowText(AfxLoadString(UINT(id)));
     ReadSettings();
     if (m_nMode < 0 || m_nMode > 2)
         m_nMode = 0;

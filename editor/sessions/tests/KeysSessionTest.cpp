@@ -56,11 +56,19 @@ TEST_F(SessionKeys, EveryKeyOfTheTableDoesItsCommand) {
     auto fileSize = [&] { return std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0; };
     std::uintmax_t savedSize = 0;
     CRect cutFrame;
+    CRect circleFrame;
     const std::vector<KeyRow> rows = {
         {{'Z', MK_CONTROL}, CHoopdeskDoc::ID_EDIT_UNDO, [&] { DrawRectangle(S(), kRectangle); },
          [&] { S().Check(S().ObjectCount() == 0, "the drawn rectangle is still there"); }},
+        {{VK_BACK, UiTest::kAlt}, CHoopdeskDoc::ID_EDIT_UNDO, [&] { DrawRectangle(S(), kRectangle); },
+         [&] { S().Check(S().ObjectCount() == 0, "Alt+Backspace did not take the rectangle back"); }},
         {{'Y', MK_CONTROL}, CHoopdeskDoc::ID_EDIT_REDO, nullptr,
          [&] { S().Check(S().ObjectCount() == 1 && S().SelectionCount() == 1, "the rectangle did not come back"); }},
+        {{'Z', MK_CONTROL | MK_SHIFT}, CHoopdeskDoc::ID_EDIT_REDO, [&] { S().Command(CHoopdeskDoc::ID_EDIT_UNDO); },
+         [&] {
+             S().Check(S().ObjectCount() == 1 && S().SelectionCount() == 1,
+                       "Ctrl+Shift+Z did not bring the rectangle back");
+         }},
         {{'A', MK_CONTROL}, ID_EDIT_SELECT_ALL,
          [&] {
              S().ChooseGalleryItem(FrameIds::ShapeGallery, 1);
@@ -89,6 +97,24 @@ TEST_F(SessionKeys, EveryKeyOfTheTableDoesItsCommand) {
              S().Check(S().SelectionCount() == 1 &&
                            *static_cast<CEmbObj*>(S().Selection()->GetHead())->GetShapeRect() == cutFrame,
                        "the pasted object is not the cut rectangle");
+         }},
+        {{VK_DELETE, MK_SHIFT}, CHoopdeskDoc::ID_EDIT_CUT, nullptr,
+         [&] {
+             S().Check(S().ObjectCount() == 1 && *S().Object(0)->GetShapeRect() != cutFrame,
+                       "Shift+Del did not cut the pasted rectangle");
+         }},
+        {{VK_INSERT, MK_CONTROL}, CHoopdeskDoc::ID_EDIT_COPY,
+         [&] {
+             S().ClickAt(kCircle.TopLeft() + CPoint(kCircle.Width() / 2, 0));
+             S().Check(S().SelectionCount() == 1, "the circle is not selected");
+             circleFrame = *S().Object(0)->GetShapeRect();
+         },
+         [&] { S().Check(S().ObjectCount() == 1, "the copy changed the design"); }},
+        {{VK_INSERT, MK_SHIFT}, CHoopdeskDoc::ID_EDIT_PASTE, nullptr,
+         [&] {
+             S().Check(S().ObjectCount() == 2 && S().SelectionCount() == 1 &&
+                           *static_cast<CEmbObj*>(S().Selection()->GetHead())->GetShapeRect() == circleFrame,
+                       "Shift+Ins did not paste the copied circle");
          }},
         {{VK_DELETE, 0}, CHoopdeskDoc::ID_EDIT_DELETE, nullptr,
          [&] { S().Check(S().ObjectCount() == 1 && S().SelectionCount() == 0, "Delete did not take the selection"); }},
@@ -131,8 +157,34 @@ TEST_F(SessionKeys, EveryKeyOfTheTableDoesItsCommand) {
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
+// The key of a greyed command does nothing: with nothing selected, the cut and delete keys leave
+// the design as it is, and with nothing undone the redo keys bring nothing.
+TEST_F(SessionKeys, TheKeyOfAGreyedCommandDoesNothing) {
+    S().Step("draw a rectangle, click the empty page", [&] {
+        DrawRectangle(S(), kRectangle);
+        S().ClickAt(kEmpty);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    ASSERT_EQ(S().SelectionCount(), 0);
+    const std::vector<std::pair<UiTest::KeyStroke, UINT>> keys = {
+        {{'X', MK_CONTROL}, CHoopdeskDoc::ID_EDIT_CUT},     {{VK_DELETE, MK_SHIFT}, CHoopdeskDoc::ID_EDIT_CUT},
+        {{VK_DELETE, 0}, CHoopdeskDoc::ID_EDIT_DELETE},      {{'Y', MK_CONTROL}, CHoopdeskDoc::ID_EDIT_REDO},
+        {{'Z', MK_CONTROL | MK_SHIFT}, CHoopdeskDoc::ID_EDIT_REDO}};
+    for (const auto& entry : keys) {
+        const UiTest::KeyStroke key = entry.first;
+        const UINT command = entry.second;
+        S().Step("press " + UiTest::KeyName(key), [&] {
+            S().Check(!S().IsCommandEnabled(command), UiTest::KeyName(key) + "'s command is not greyed");
+            S().KeyOnView(key.key, key.modifiers);
+        });
+        S().Check(S().ObjectCount() == 1 && S().SelectionCount() == 0,
+                  UiTest::KeyName(key) + " changed the design or its selection");
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
 // A text box keeps the keys it edits with: in the text tool's input Delete deletes a letter and
-// Ctrl+Z does nothing (the input keeps no undo), the design's rectangle stays. On a list of a
+// Ctrl+Z and Alt+Backspace do nothing (the input keeps no undo), the design's rectangle stays. On a list of a
 // pane the keys are the frame's: Ctrl+Z takes back the colour the list gave. In a drag and under
 // a modal dialog no key acts, and the ribbon's tip names the key.
 TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBack) {
@@ -143,10 +195,12 @@ TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBa
         S().ClickAt(CPoint(1000, 1400));
         S().TypeToFocus("Hi");
     });
-    S().Step("Left, Delete, Ctrl+Z, Enter in the input", [&] {
+    S().Step("Left, Delete, Ctrl+Z, Alt+Backspace, Shift+Del, Enter in the input", [&] {
         S().KeyToFocus(VK_LEFT);
         S().KeyToFocus(VK_DELETE);
         S().KeyToFocus('Z', MK_CONTROL);
+        S().KeyToFocus(VK_BACK, UiTest::kAlt);
+        S().KeyToFocus(VK_DELETE, MK_SHIFT);
         S().Check(S().ObjectCount() == 1, "a key of the input reached the design");
         S().KeyToFocus(VK_RETURN);
     });
@@ -263,10 +317,10 @@ TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBa
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
-// Ctrl+Shift+Z given to Redo on the Options sheet's key page: pressed into the new-key box, it
+// Ctrl+Shift+Y given to Redo on the Options sheet's key page: pressed into the new-key box, it
 // shows there, Assign and OK give it to the frame, and it redoes; after a restart too.
 TEST_F(SessionKeys, AKeyChosenOnTheKeyPageRedoesAlsoAfterARestart) {
-    S().Step("Options: Redo gets Ctrl+Shift+Z", [&] {
+    S().Step("Options: Redo gets Ctrl+Shift+Y", [&] {
         S().OnNextDialog([&](CWnd& window) {
             auto& sheet = static_cast<CPropertySheet&>(window);
             auto* page = dynamic_cast<CMFCRibbonCustomizePropertyPage*>(sheet.GetActivePage());
@@ -281,25 +335,25 @@ TEST_F(SessionKeys, AKeyChosenOnTheKeyPageRedoesAlsoAfterARestart) {
             S().Click(&commands, row.CenterPoint());
             CWnd* box = page->GetDlgItem(1011);
             S().Click(box, CPoint(4, 4));
-            S().KeyToFocus('Z', MK_CONTROL | MK_SHIFT);
+            S().KeyToFocus('Y', MK_CONTROL | MK_SHIFT);
             CString shown;
             box->GetWindowText(shown);
-            S().Check(shown == "Ctrl+Shift+Z", "the box shows \"" + std::string(shown.GetString()) + "\"");
+            S().Check(shown == "Ctrl+Shift+Y", "the box shows \"" + std::string(shown.GetString()) + "\"");
             S().ClickControl(*page, 1012);
             S().Check(page->GetCommandKeys(CHoopdeskDoc::ID_EDIT_REDO) ==
-                          std::vector<CString>({"Ctrl+Y", "Ctrl+Shift+Z"}),
+                          std::vector<CString>({"Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Shift+Y"}),
                       "Redo does not hold both keys");
             S().ClickControl(sheet, IDOK);
         });
         S().Command(kOptions);
     });
     auto drawUndoRedo = [&] {
-        S().Step("draw, Ctrl+Z, Ctrl+Shift+Z", [&] {
+        S().Step("draw, Ctrl+Z, Ctrl+Shift+Y", [&] {
             DrawRectangle(S(), kRectangle);
             S().KeyOnView('Z', MK_CONTROL);
             S().Check(S().ObjectCount() == 0, "Ctrl+Z did not take the rectangle back");
-            S().KeyOnView('Z', MK_CONTROL | MK_SHIFT);
-            S().Check(S().ObjectCount() == 1, "Ctrl+Shift+Z did not bring it again");
+            S().KeyOnView('Y', MK_CONTROL | MK_SHIFT);
+            S().Check(S().ObjectCount() == 1, "Ctrl+Shift+Y did not bring it again");
         });
     };
     drawUndoRedo();

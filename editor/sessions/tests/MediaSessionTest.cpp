@@ -20,9 +20,13 @@
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/windows/Wnd.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -207,6 +211,118 @@ TEST_F(Session10, QueuedForTheLinkProgram) {
     EXPECT_EQ(ReadAll(folder + "Design.PES").substr(0, 4), "#PES");
     EXPECT_EQ(ReadAll(folder + "FileList.txt"), "Design.PES\r\n");
     EXPECT_EQ(Told(S().TakeMessages(), 758), 1);
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The folder of simulated machines alone: its removable disk "Removable/STICK" and its machine
+// drive "Machines/SEW" fill both lists, and its ready machine E takes the design that the link
+// program, started by the editor, sends it.
+class SimulatedDrives : public Session10 {
+protected:
+    void SetUp() override {
+        machines = S().Folder() + "/machines";
+        for (const std::string folder : {"", "/E", "/Removable", "/Removable/STICK", "/Machines", "/Machines/SEW"}) {
+            fs::create_directories(machines + folder);
+            fs::permissions(machines + folder, fs::perms::owner_all, fs::perm_options::replace);
+        }
+        std::string status = "M2P";
+        status.resize(76, '\0');
+        std::ofstream(machines + "/E/M2P.DAT", std::ios::binary) << status;
+        if (const char* old = std::getenv(MachineSimulatorVariable))
+            previous = old;
+        ::setenv(MachineSimulatorVariable, machines.c_str(), 1);
+        // The programs of this session meet in a talk folder of their own: the link program the
+        // editor starts finds no other test's, and ours no other's.
+        const std::string runtime = S().Folder() + "/runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+            previousRuntime = old;
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        Session10::SetUp();
+    }
+    void TearDown() override {
+        // The link program the editor started ends through its window's close.
+        if (HWND link = ::FindWindow("HoopcastClass", nullptr)) {
+            // no user path: the close box of another program's window, which no session's hand reaches
+            ::PostMessage(link, WM_CLOSE, 0, 0);
+            S().WaitUntil("the link program ended", [] { return ::FindWindow("HoopcastClass", nullptr) == nullptr; }, 15000);
+        }
+        for (const auto& [variable, value] : {std::pair<const char*, std::string&>{MachineSimulatorVariable, previous},
+                                              std::pair<const char*, std::string&>{"XDG_RUNTIME_DIR", previousRuntime}}) {
+            if (value.empty())
+                ::unsetenv(variable);
+            else
+                ::setenv(variable, value.c_str(), 1);
+        }
+    }
+    // The command of the list's entry that shows the caption, as the list shows it.
+    UINT ListEntry(UINT list, const std::string& caption) {
+        CMFCRibbonBaseElement* menu = S().Frame()->GetRibbonBar().FindByID(8967, TRUE);
+        auto* button = menu ? dynamic_cast<CMFCRibbonButton*>(menu->FindByID(list)) : nullptr;
+        if (button)
+            for (CMFCRibbonBaseElement* item : button->GetSubItems())
+                if (std::string(item->GetText()) == caption)
+                    return item->GetID();
+        ADD_FAILURE() << "no entry " << caption << " in the list " << list;
+        return 0;
+    }
+    size_t FilesIn(const std::string& folder) {
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+            ++files;
+        return files;
+    }
+
+    std::string machines;
+    std::string previous;
+    std::string previousRuntime;
+};
+
+TEST_F(SimulatedDrives, BothListsAndTheLinkTakeTheDesign) {
+    S().Step("both lists and the link are offered", [&] {
+        S().Check(S().IsCommandEnabled(8295), "To Removable Media is greyed");
+        S().Check(S().IsCommandEnabled(8296), "To the Machine is greyed");
+        S().Check(S().IsCommandEnabled(kSendToLinkCommand), "the link program is greyed");
+    });
+    const std::string stick = machines + "/Removable/STICK/Design.PES";
+    const UINT stickEntry = ListEntry(8295, "STICK");
+    const UINT sewEntry = ListEntry(8296, "SEW");
+    S().AnswerMessage(Text(9325), IDOK);
+    S().Step("save to STICK", [&] { S().Command(stickEntry); });
+    const std::string saved = ReadAll(stick);
+    EXPECT_EQ(saved.substr(0, 4), "#PES");
+    bool asked = false;
+    S().Step("save to STICK again: asked, cancelled", [&] {
+        S().OnNextDialog([&](CWnd& dialog) {
+            CString message;
+            dialog.GetDlgItemText(CCopyDlg::MessageId, message);
+            asked = std::string(message.GetString()).find("Design.PES") != std::string::npos;
+            S().ClickControl(dialog, IDCANCEL);
+        });
+        S().Command(stickEntry);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(FilesIn(machines + "/Removable/STICK"), 1u);
+    EXPECT_EQ(ReadAll(stick), saved);
+
+    S().AnswerMessage(Text(9325), IDOK);
+    S().Step("save to the machine SEW", [&] { S().Command(sewEntry); });
+    EXPECT_EQ(ReadAll(machines + "/Machines/SEW/Design.PES").substr(0, 4), "#PES");
+    // The letter machine is no drive of either list.
+    EXPECT_EQ(FilesIn(machines + "/E"), 1u);
+
+    // Queued for the simulated machine E: the editor starts the link program, which sends the
+    // design on to E.
+    S().Step("send the design to the link", [&] { S().Command(kSendToLinkCommand); });
+    EXPECT_EQ(Told(S().TakeMessages(), 758), 0) << "the link program was not started";
+    S().WaitUntil("the link program sent the design to E", [&] {
+        for (const auto& entry : fs::directory_iterator(machines + "/E"))
+            if (entry.path().extension() == ".PES" && ReadAll(entry.path().string()).substr(0, 4) == "#PES")
+                return true;
+        return false;
+    }, 20000);
+    S().SavePicture("sent-to-E");
     EXPECT_EQ(S().FailureCount(), 0);
 }
 

@@ -26,7 +26,9 @@
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/docking/PaneDialog.h"
+#include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
+#include "platform/ui/printing/PreviewView.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/tooltips/PromptAndTip.h"
@@ -571,4 +573,26 @@ TEST_F(SessionSewingOrder, RangesTipsAutoScrollAndTheLineKindOfSelectedParts) {
         regionFrames += holdsRegion ? 1 : 0;
     }
     S().Check(regionFrames == 1, "the name field's regions lie in " + std::to_string(regionFrames) + " frames");
+}
+
+// The frames keep their numbers over a print preview: the strip shows the same picture before and
+// after. (Offscreen only: on the virtual X server the harness finds no shown element of the
+// application menu's print preview.)
+class SessionSewingOrderPreview : public SessionSewingOrder {};
+
+TEST_F(SessionSewingOrderPreview, TheFramesKeepTheirNumbersOverAPrintPreview) {
+    DrawDesign();
+    S().Step("show the Sewing Order pane", [&] { S().Command(kShowSewingOrder); });
+    S().Step("click the empty page", [&] { S().ClickAt(CPoint(1000, 1000)); });
+    const std::vector<CString> labels = Strip().Labels();
+    const QImage before = UiTest::Grab(&Strip());
+    S().Step("print preview", [&] { S().Command(ID_FILE_PRINT_PREVIEW); });
+    S().Step("close the preview", [&] { S().Command(AFX_ID_PREVIEW_CLOSE); });
+    S().Step("the strip painted again", [&] {
+        Strip().Invalidate();
+        S().WaitUntil("the strip painted", [&] { return Strip().Labels() == labels; }, 2000);
+    });
+    S().Check(UiTest::Grab(&Strip()) == before, "the strip lost its numbers");
+    S().Check(!Pane()->IsOrderWindowLocked(), "the strip stands for steps that are gone");
+    EXPECT_EQ(S().FailureCount(), 0);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/core/files/File.h"
 #include "editor/frame/mainframe/MainFrame.h"
+#include "editor/text/input/EditTextDlg.h"
 #include "editor/text/ui/TTFontDialog.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/print/sewingorder/ui/FilmDialog.h"
@@ -93,6 +94,77 @@ TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
     S().Step("the larger letters are drawn", [&] {
         S().Check(Changed(S(), empty, S().Picture(), resized) > 400, "the larger letters are not drawn");
     });
+}
+
+// The text and monogram boxes' context menu: Select All, Cut and Paste from it edit the typed
+// letters, and the object placed afterwards has the pasted letters.
+TEST_F(Session3, TheTextBoxesContextMenuCutsAndPastesTheTypedLetters) {
+    struct Tool {
+        int galleryItem;
+        const char* name;
+        const char* typed;
+    } tools[] = {{0, "text", "Hi"}, {2, "monogram", "AB"}};
+    for (const Tool& tool : tools) {
+        const int before = S().ObjectCount();
+        CWnd* box = nullptr;
+        S().Step(std::string("the ") + tool.name + " tool, a click on the page, type " + tool.typed, [&] {
+            S().ChooseGalleryItem(FrameIds::TextGallery, tool.galleryItem);
+            S().ClickAt(CPoint(1000, before == 0 ? 700 : 1300));
+            S().TypeToFocus(tool.typed);
+            box = CWnd::GetFocus();
+        });
+        if (!S().Check(box != nullptr, "no box has the focus"))
+            continue;
+        const auto boxText = [&] {
+            CString text;
+            box->GetWindowText(text);
+            return std::string(text.GetString());
+        };
+        const auto fromMenu = [&](UINT command) {
+            S().OnNextMenu(command);
+            S().Click(box, CPoint(6, 6), UiTest::Button::Right);
+        };
+        S().Step("Select All from the box's menu", [&] { fromMenu(ID_EDIT_SELECT_ALL); });
+        S().Step("Cut from the box's menu", [&] { fromMenu(ID_EDIT_CUT); });
+        S().Check(boxText().empty(), "Cut left \"" + boxText() + "\"");
+        S().Step("Paste from the box's menu", [&] { fromMenu(ID_EDIT_PASTE); });
+        S().Check(boxText() == tool.typed, "Paste gave \"" + boxText() + "\"");
+        S().Step("Enter places it", [&] { S().KeyToFocus(VK_RETURN); });
+        auto* text = S().ObjectCount() == before + 1 ? dynamic_cast<CEmbText*>(S().Object(before)) : nullptr;
+        S().Check(text && text->GetLetterCount() == 2,
+                  std::string("the placed ") + tool.name + " has not the two pasted letters");
+        S().Step("Escape", [&] { S().KeyOnView(VK_ESCAPE); });
+    }
+    EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The character matrix shown under the text box: the mouse resting on a cell shows the tip with
+// that cell's character.
+TEST_F(Session3, TheMatrixShowsACellsCharacterInItsTip) {
+    CEditTextDlg* dialog = nullptr;
+    S().Step("the text tool, a click on the page, type a", [&] {
+        S().ChooseGalleryItem(FrameIds::TextGallery, 0);
+        S().ClickAt(CPoint(1000, 1000));
+        S().TypeToFocus("a");
+        CWnd* box = CWnd::GetFocus();
+        dialog = box ? dynamic_cast<CEditTextDlg*>(box->GetParent()) : nullptr;
+    });
+    ASSERT_NE(dialog, nullptr);
+    S().Step("Show Characters", [&] {
+        if (!dialog->m_bShowMatrix)
+            S().ClickControl(*dialog, CEditTextDlg::IDC_TOGGLE_MATRIX);
+        S().Check(dialog->m_bShowMatrix != FALSE, "the matrix is not shown");
+    });
+    S().Step("the mouse rests on the cell of B", [&] {
+        CWnd* grid = dialog->GetDlgItem(CEditTextDlg::IDC_MATRIX);
+        const CPoint cell(2 * 15 + 7, 2 * 15 + 7);
+        S().Move(grid, cell);
+        S().Move(grid, cell + CPoint(1, 0));
+        S().WaitUntil("the tip shows", [&] { return dialog->m_toolTip.IsWindowVisible() != FALSE; }, 3000);
+        S().Check(dialog->GetMatrixCharAtCursor() == 'B', "the tip does not stand on B");
+    });
+    S().SavePicture("matrix-tip");
+    EXPECT_EQ(S().FailureCount(), 0);
 }
 
 TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {

@@ -284,8 +284,9 @@ BOOL CFontRibbonComboBox::OnDrawDropListItem(CDC* dc, int index, CMFCToolBarMenu
     return DrawFontItem(dc, index, item ? item->Rect() : CRect(), TRUE);
 }
 
-CSize CFontRibbonComboBox::OnGetDropListItemSize(CDC*, int, CMFCToolBarMenuButton*, CSize) {
-    return CSize(0, 0);
+CSize CFontRibbonComboBox::OnGetDropListItemSize(CDC*, int, CMFCToolBarMenuButton*, CSize defaultSize) {
+    // A row as high as the strip painted for it, so that neighbouring rows do not overlap.
+    return CSize(defaultSize.cx, std::max<int>(defaultSize.cy, kStripHeight));
 }
 
 BOOL CFontRibbonComboBox::DrawFontItem(CDC* dc, int index, CRect rect, BOOL list) {

@@ -4,6 +4,7 @@
 #include "editor/fonts/FontServices.h"
 #include "editor/lettering/EmbMText.h"
 #include "editor/lettering/FontServices.h"
+#include "editor/text/input/EditTextDlg.h"
 #include "editor/text/input/MonogramRules.h"
 #include "editor/text/input/TextInputText.h"
 #include "editor/services/TextInputView.h"
@@ -15,6 +16,9 @@
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/WinApp.h"
+#include "platform/ui/clipboard/Clipboard.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/windows/Menu.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CEditMonogramDlg, CDialog)
@@ -34,6 +39,11 @@ ON_EN_CHANGE(CEditMonogramDlg::IDC_TEXT, &CEditMonogramDlg::OnChangeText)
 ON_EN_SETFOCUS(CEditMonogramDlg::IDC_TEXT, &CEditMonogramDlg::OnSetFocusText)
 ON_EN_KILLFOCUS(CEditMonogramDlg::IDC_TEXT, &CEditMonogramDlg::OnKillFocusText)
 ON_BN_CLICKED(CEditMonogramDlg::IDC_PATTERN, &CEditMonogramDlg::OnDecorativePattern)
+ON_COMMAND(ID_EDIT_CUT, &CEditMonogramDlg::OnEditCut)
+ON_COMMAND(ID_EDIT_COPY, &CEditMonogramDlg::OnEditCopy)
+ON_COMMAND(ID_EDIT_PASTE, &CEditMonogramDlg::OnEditPaste)
+ON_COMMAND(CEditTextDlg::kCommandDelete, &CEditMonogramDlg::OnEditDelete)
+ON_COMMAND(ID_EDIT_SELECT_ALL, &CEditMonogramDlg::OnEditSelectAll)
 END_MESSAGE_MAP()
 
 CEditMonogramDlg::CEditMonogramDlg(CWnd* parent, ITextInputHost& host, std::function<NewTextSettings()> settings,
@@ -149,6 +159,22 @@ void CEditMonogramDlg::SetControlText(const std::u16string& text, int caret) {
         m_Edit.SetWideText(CStringW(text));
     CHARRANGE at{caret, caret};
     m_Edit.SetSel(at);
+    FormatLetters();
+    m_bSuspendChange = suspended;
+}
+
+void CEditMonogramDlg::FormatLetters() {
+    if (!m_Edit.GetSafeHwnd())
+        return;
+    const BOOL suspended = m_bSuspendChange;
+    m_bSuspendChange = TRUE;
+    // The monogram's box: Arial at 32.5 points, a TrueType letter in its face.
+    CHARFORMAT2A standard;
+    standard.dwMask = CFM_SIZE | CFM_FACE | CFM_CHARSET | CFM_WEIGHT | CFM_ITALIC;
+    standard.yHeight = 650;
+    standard.wWeight = 400;
+    std::snprintf(standard.szFaceName, sizeof standard.szFaceName, "%s", "Arial");
+    CEditTextDlg::FormatBoxLetters(m_Edit, m_strText, m_Typed, standard);
     m_bSuspendChange = suspended;
 }
 
@@ -330,6 +356,7 @@ void CEditMonogramDlg::OnChangeText() {
         restore();
         return;
     }
+    FormatLetters();
     FillMatrix();
     RebuildWorkingMonogram();
     m_bPreviewValid = TRUE;
@@ -494,8 +521,55 @@ BOOL CEditMonogramDlg::PreTranslateMessage(MSG* msg) {
             if (m_AltPressed)
                 m_AltPressed();
         }
+        if (msg->message == WM_RBUTTONDOWN)
+            ShowContextMenu(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
     }
     return CDialog::PreTranslateMessage(msg);
+}
+
+void CEditMonogramDlg::ShowContextMenu(CPoint point) {
+    CMenu menu;
+    if (!menu.LoadMenu(CEditTextDlg::kContextMenu))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        int start = 0, end = 0;
+        GetSelection(start, end);
+        const BOOL text = ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+        CEditTextDlg::EnableContextMenu(*popup, start != end, text);
+        CPoint screen = point;
+        m_Edit.ClientToScreen(&screen);
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    }
+    menu.DestroyMenu();
+}
+
+void CEditMonogramDlg::OnEditCut() {
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    m_Typed.CopyLettersToClipboard(m_strText, start, end);
+    m_Edit.SendMessage(WM_CUT);
+}
+
+void CEditMonogramDlg::OnEditCopy() {
+    int start = 0, end = 0;
+    GetSelection(start, end);
+    m_Typed.CopyLettersToClipboard(m_strText, start, end);
+    m_Edit.SendMessage(WM_COPY);
+}
+
+void CEditMonogramDlg::OnEditPaste() {
+    ClearSelectionForInput();
+    m_Typed.BeginPaste();
+    m_Edit.SendMessage(WM_PASTE);
+}
+
+void CEditMonogramDlg::OnEditDelete() {
+    m_Edit.SetWideText(CStringW(u""), TRUE);
+}
+
+void CEditMonogramDlg::OnEditSelectAll() {
+    CHARRANGE all{0, -1};
+    m_Edit.SetSel(all);
 }
 
 void CEditMonogramDlg::OnDecorativePattern() {

@@ -69,6 +69,12 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+    // The box's context menu (the text input's menu 5102) and its commands.
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditDelete();
+    afx_msg void OnEditSelectAll();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -81,6 +87,9 @@ private:
     void SetControlText(const std::u16string& text, int caret);
     std::u16string ControlText();
     void GetSelection(int& start, int& end);
+    void ShowContextMenu(CPoint point);
+    // Each letter's character in its look (CEditTextDlg::FormatBoxLetters).
+    void FormatLetters();
     void FillMatrix();
     void ClearLetters(BOOL loadDefaults);
     CEmbMText* SelectedMonogram();

@@ -16,6 +16,7 @@
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
+#include "platform/resources/ResourceModules.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CEditTextDlg, CDialog)
@@ -66,6 +68,11 @@ CEditTextDlg::CEditTextDlg(CWnd* parent, ITextInputHost& host, std::function<New
     : m_Host(host), m_Settings(std::move(settings)), m_Relayout(std::move(relayout)),
       m_AltPressed(std::move(altPressed)) {
     m_bShowMatrix = m_Host.GetProfileInt("ShowMatrix", 0) != 0;
+    // The table's rows in the library's own text, whatever the program's code page.
+    m_Matrix.SetJapaneseRows([](int row) {
+        const std::string* text = ResourceModules::String(UINT(kJapaneseTableRow0 + row));
+        return text ? *text : std::string();
+    });
     m_Matrix.SetCodeLister([this](int font, std::vector<WORD>& codes) {
         ITextInputView* view = m_Host.View();
         CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
@@ -116,7 +123,12 @@ BOOL CEditTextDlg::OnInitDialog() {
         m_Edit.SetEventMask(ENM_CHANGE);
         m_Edit.EnableWindow(FALSE);
     }
+    if (m_toolTip.Create(this)) {
+        m_toolTip.SetDelayTime(TTDT_INITIAL, 100);
+        m_toolTip.SetOwner(0, this);
+    }
     UpdateMatrixForCaret(0, 0);
+    UpdateMatrixToolTips();
     return TRUE;
 }
 
@@ -219,6 +231,57 @@ void CEditTextDlg::SetControlText(const std::u16string& text) {
 
 void CEditTextDlg::LoadControl() {
     SetControlText(m_strText);
+    FormatLetters();
+}
+
+CHARFORMAT2A CEditTextDlg::DefaultCharFormat() const {
+    CHARFORMAT2A format;
+    format.dwMask = CFM_SIZE | CFM_FACE | CFM_CHARSET | CFM_WEIGHT | CFM_ITALIC;
+    format.yHeight = 300;
+    format.wWeight = 400;
+    std::snprintf(format.szFaceName, sizeof format.szFaceName, "%s", EditTextDefaultFace().lfFaceName);
+    return format;
+}
+
+void CEditTextDlg::FormatLetters() {
+    if (!m_Edit.GetSafeHwnd())
+        return;
+    const BOOL suspendMatrix = m_bSuspendMatrix, suspendChange = m_bSuspendChange;
+    m_bSuspendMatrix = m_bSuspendChange = TRUE;
+    FormatBoxLetters(m_Edit, m_strText, m_Typed, DefaultCharFormat());
+    m_bSuspendMatrix = suspendMatrix;
+    m_bSuspendChange = suspendChange;
+}
+
+void CEditTextDlg::FormatBoxLetters(CRichEditCtrl& box, const std::u16string& text, const CTypedLetters& typed,
+                                    CHARFORMAT2A standard) {
+    CHARRANGE kept{0, 0};
+    box.GetSel(kept);
+    box.SetDefaultCharFormat(standard);
+    // The letters stand for the characters that are no line breaks, in order.
+    size_t letter = 0;
+    const auto& letters = typed.Letters();
+    for (size_t p = 0; p < text.size() && letter < letters.size(); ++p) {
+        if (text[p] == u'\r' || text[p] == u'\n')
+            continue;
+        CHARFORMAT2A format = standard;
+        LOGFONTA face{};
+        if (letters[letter++]->GetTrueTypeFace(&face)) {
+            // A TrueType letter in its face (a vertical face by its horizontal name), keeping the
+            // box's size.
+            const char* name = face.lfFaceName[0] == '@' ? face.lfFaceName + 1 : face.lfFaceName;
+            std::snprintf(format.szFaceName, sizeof format.szFaceName, "%s", name);
+            format.dwMask = CFM_FACE | CFM_CHARSET | CFM_WEIGHT | CFM_ITALIC;
+            format.bCharSet = face.lfCharSet;
+            format.bPitchAndFamily = face.lfPitchAndFamily;
+            format.wWeight = WORD(face.lfWeight);
+            format.dwEffects = face.lfItalic ? CFE_ITALIC : 0;
+        }
+        CHARRANGE one{LONG(p), LONG(p + 1)};
+        box.SetSel(one);
+        box.SetSelectionCharFormat(format);
+    }
+    box.SetSel(kept);
 }
 
 void CEditTextDlg::GetSelection(int& start, int& end) {
@@ -361,6 +424,7 @@ void CEditTextDlg::OnChangeText() {
         return;
     }
     m_Typed.EndPaste();
+    FormatLetters();
     UpdateMatrixForCaret(to, to);
     RebuildWorkingText();
     m_bPreviewValid = TRUE;
@@ -478,6 +542,29 @@ void CEditTextDlg::ClearSelectionForInput() {
     m_Edit.SetWideText(CStringW(u""), TRUE);
 }
 
+void CEditTextDlg::EnableContextMenu(CMenu& popup, BOOL selectedText, BOOL canPaste) {
+    for (const UINT command : {UINT(ID_EDIT_CUT), UINT(ID_EDIT_COPY), kCommandDelete})
+        popup.EnableMenuItem(command, MF_BYCOMMAND | (selectedText ? MF_ENABLED : MF_GRAYED));
+    popup.EnableMenuItem(ID_EDIT_PASTE, MF_BYCOMMAND | (canPaste ? MF_ENABLED : MF_GRAYED));
+    popup.EnableMenuItem(ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void CEditTextDlg::ShowContextMenu(CPoint point) {
+    CMenu menu;
+    if (!menu.LoadMenu(kContextMenu))
+        return;
+    if (CMenu* popup = menu.GetSubMenu(0)) {
+        int start = 0, end = 0;
+        GetSelection(start, end);
+        const BOOL text = ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+        EnableContextMenu(*popup, start != end, text && IsClipboardTextAcceptable());
+        CPoint screen = point;
+        m_Edit.ClientToScreen(&screen);
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    }
+    menu.DestroyMenu();
+}
+
 BOOL CEditTextDlg::IsClipboardTextAcceptable() {
     if (!m_Settings || !m_Settings().nameField)
         return TRUE;
@@ -544,6 +631,8 @@ BOOL CEditTextDlg::FilterKey(UINT key, BOOL control) {
 }
 
 BOOL CEditTextDlg::PreTranslateMessage(MSG* msg) {
+    if (m_toolTip.GetSafeHwnd())
+        m_toolTip.RelayEvent(msg);
     if (m_Edit.GetSafeHwnd() && msg->hwnd == m_Edit.m_hWnd) {
         if (msg->message == WM_KEYDOWN && FilterKey(UINT(msg->wParam), (::GetKeyState(VK_CONTROL) & 0x8000) != 0))
             return TRUE;
@@ -557,6 +646,9 @@ BOOL CEditTextDlg::PreTranslateMessage(MSG* msg) {
             GetSelection(start, end);
             UpdateMatrixForCaret(start, end);
         }
+        // The box still gets its press (the caret stays); the menu follows.
+        if (msg->message == WM_RBUTTONDOWN)
+            ShowContextMenu(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
     }
     if (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONDBLCLK) {
         // A click on the matrix button leaves the focus in the edit: no input phase ends.
@@ -633,12 +725,40 @@ void CEditTextDlg::UpdateMatrixForCaret(int cpMin, int cpMax) {
             }
             bar->ShowWindow(last > 0 ? SW_SHOW : SW_HIDE);
         }
+        UpdateMatrixToolTips();
         if (GetSafeHwnd())
             Invalidate(FALSE);
     }
 }
 
-WORD CEditTextDlg::GetMatrixCharAtCursor() {
+void CEditTextDlg::UpdateMatrixToolTips() {
+    CWnd* grid = GetDlgItem(IDC_MATRIX);
+    if (!m_toolTip.GetSafeHwnd() || !grid)
+        return;
+    LOGFONT face{};
+    static_assert(sizeof face == sizeof m_Matrix.Face());
+    std::memcpy(&face, &m_Matrix.Face(), sizeof face);
+    m_toolTip.SetMatrixFont(face);
+    constexpr int kFirstTool = 6000;
+    for (int id = kFirstTool; id < kFirstTool + CTextCharMatrix::kColumns * 14; ++id)
+        m_toolTip.DelTool(this, UINT_PTR(id));
+    if (m_Matrix.IsDisabled() || !m_bShowMatrix)
+        return;
+    // The tip paints the cell's own character; its text only gives it a size to show.
+    const char* text = "W";
+    constexpr int size = CTextCharMatrix::kCellSize;
+    for (int v = 0; v < CTextCharMatrix::kVisibleRows; ++v)
+        for (int c = 0; c < CTextCharMatrix::kColumns; ++c) {
+            if (m_Matrix.VisibleCell(v, c) == 0)
+                continue;
+            CRect cell(size * c, size * v, size * (c + 1), size * (v + 1));
+            grid->ClientToScreen(&cell);
+            ScreenToClient(&cell);
+            m_toolTip.AddTool(this, text, &cell, UINT_PTR(kFirstTool + CTextCharMatrix::kColumns * v + c));
+        }
+}
+
+UINT CEditTextDlg::GetMatrixCharAtCursor() {
     CWnd* grid = GetDlgItem(IDC_MATRIX);
     if (!grid)
         return 0;
@@ -688,6 +808,7 @@ void CEditTextDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
     m_Matrix.SetScrollRow(row);
     if (m_Matrix.ScrollRow() != before) {
         bar->SetScrollPos(m_Matrix.ScrollRow(), TRUE);
+        UpdateMatrixToolTips();
         Invalidate(FALSE);
     }
 }
@@ -697,6 +818,21 @@ void CEditTextDlg::OnPaint() {
     CWnd* grid = GetDlgItem(IDC_MATRIX);
     if (!grid)
         return;
+    // The Japanese user interface names the table below the box: the Japanese table, or a font
+    // without letters to offer.
+    if (m_Host.LanguageId() == 1041)
+        if (CWnd* caption = GetDlgItem(IDC_CAPTION)) {
+            const int font = m_Matrix.FontId();
+            const UINT text = m_Matrix.IsDisabled()       ? 0
+                              : m_Matrix.IsJapaneseTable() ? kJapaneseTableCaption
+                              : font >= 500 && font <= 599 ? kNoLettersCaption
+                                                           : 0;
+            const CString shown = text ? AfxLoadString(text) : CString();
+            CString now;
+            caption->GetWindowText(now);
+            if (now != shown)
+                caption->SetWindowText(shown);
+        }
     CClientDC dc(grid);
     CRect r;
     grid->GetClientRect(&r);
@@ -742,6 +878,7 @@ void CEditTextDlg::UpdateToggleText() {
 void CEditTextDlg::OnToggleMatrix() {
     m_bShowMatrix = !m_bShowMatrix;
     UpdateToggleText();
+    UpdateMatrixToolTips();
     if (m_Relayout)
         m_Relayout();
     Invalidate(TRUE);

@@ -11,8 +11,12 @@
 #include "editor/text/input/TextInputHost.h"
 #include "editor/text/input/TypedLetters.h"
 
+#include "shared/controls/MatrixToolTipCtrl.h"
+
 #include "platform/ui/controls/RichEditCtrl.h"
+#include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/windows/Menu.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +24,7 @@
 
 class CEmbText;
 
-class CEditTextDlg : public CDialog {
+class CEditTextDlg : public CDialog, public IMatrixCharOwner {
     DECLARE_DYNAMIC(CEditTextDlg)
 public:
     enum { IDD = 145 };
@@ -28,6 +32,12 @@ public:
                           IDC_MATRIX_SCROLL = 704;
     static constexpr UINT IDS_SHOW_MATRIX = 705, IDS_HIDE_MATRIX = 706;
     static constexpr UINT kCommandDelete = 8230;
+    static constexpr UINT kContextMenu = 5102;
+    // The matrix's captions in the Japanese user interface and the 18 rows of the Japanese table.
+    static constexpr UINT kNoLettersCaption = 1752, kJapaneseTableCaption = 1753, kJapaneseTableRow0 = 1770;
+    // The context menu's items enabled by what the box holds: cut, copy and delete with selected
+    // text, paste when there is text to paste that the box takes, select all always.
+    static void EnableContextMenu(CMenu& popup, BOOL selectedText, BOOL canPaste);
 
     enum TextEditMode { TEXT_MODE_NONE = 0, TEXT_MODE_TEXT = 1, TEXT_MODE_SMALL_TEXT = 2, TEXT_MODE_EDIT = 3 };
 
@@ -45,7 +55,16 @@ public:
     void ActivateTextInput();
     void FocusTextEdit();
     void DrawPreview(CDC* dc);
-    WORD GetMatrixCharAtCursor();
+    UINT GetMatrixCharAtCursor() override;
+    // The box's format for letters of the built-in and user fonts: Arial at 15 points.
+    CHARFORMAT2A DefaultCharFormat() const;
+    // The box's characters in their letters' looks: a TrueType letter in its face, the others in
+    // the standard format, which also becomes the box's default; the selection is kept.
+    static void FormatBoxLetters(CRichEditCtrl& box, const std::u16string& text, const CTypedLetters& typed,
+                                 CHARFORMAT2A standard);
+
+    // The tip over the matrix: the character under the mouse, enlarged.
+    CMatrixToolTipCtrl m_toolTip;
 
     CPoint m_ptBase{0, 0};
     int m_nMode = TEXT_MODE_NONE;
@@ -108,11 +127,18 @@ private:
     std::u16string ControlText();
     void GetSelection(int& start, int& end);
     void UpdateMatrixForCaret(int cpMin, int cpMax);
+    // Each letter's character in the box shown in the letter's look: a TrueType letter in its face,
+    // the others in the box's default format (FormatLetters keeps the selection).
+    void FormatLetters();
+    // One tip tool per visible cell that holds a character, none while the matrix is disabled.
+    void UpdateMatrixToolTips();
     void UpdateToggleText();
     void ClearLetters(BOOL loadDefaults);
     CEmbText* SelectedText();
     BOOL SelectionIsOneEditableText();
     BOOL IsClipboardTextAcceptable();
+    // The text box's context menu (menu 5102) at a point of the box.
+    void ShowContextMenu(CPoint point);
 
     ITextInputHost& m_Host;
     std::function<NewTextSettings()> m_Settings;

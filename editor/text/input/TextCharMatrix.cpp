@@ -1,5 +1,7 @@
 #include "editor/text/input/TextCharMatrix.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,10 +19,27 @@ BOOL CTextCharMatrix::Follow(int fontId, const LOGFONTA& face, BOOL disabled) {
     return lookChanged;
 }
 
+void CTextCharMatrix::FillJapanese() {
+    for (int r = 0; r < kJapaneseRows && m_JapaneseRows; ++r) {
+        const std::u16string row = QString::fromStdString(m_JapaneseRows(r)).toStdU16String();
+        for (size_t j = 0; j < row.size() && j < size_t(kColumns); ++j)
+            if (row[j] != u'\u3000' || (r == 0 && j == 0))
+                m_Cells[r][j] = WORD(row[j]);
+    }
+}
+
 void CTextCharMatrix::Fill() {
     std::memset(m_Cells, 0, sizeof m_Cells);
     m_nRows = 15;
     m_nCharCount = 0;
+    m_bJapanese = FALSE;
+    if (m_nFontId == 310 || m_nFontId == 311) {
+        m_bJapanese = TRUE;
+        m_nRows = kJapaneseRows;
+        FillJapanese();
+        m_nCharCount = kJapaneseRows * kColumns;
+        return;
+    }
     if (m_nFontId >= 500 && m_nFontId <= 599) {
         m_nRows = 6;
         return;

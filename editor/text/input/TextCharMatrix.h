@@ -24,6 +24,14 @@ public:
 
     void SetCodeLister(CodeLister lister) { m_ListCodes = std::move(lister); }
 
+    // The Japanese table of the fonts 310 and 311: 18 rows of characters, each row's text (UTF-8)
+    // given by the source; an ideographic space (U+3000) marks an empty cell, except the first
+    // cell of row 0, which is that space itself.
+    static constexpr int kJapaneseRows = 18;
+    using RowSource = std::function<std::string(int row)>;
+    void SetJapaneseRows(RowSource rows) { m_JapaneseRows = std::move(rows); }
+    BOOL IsJapaneseTable() const { return m_bJapanese; }
+
     // Follows the font of the current letter (or the template): refills when the font or the
     // face changed. TRUE when the picture must be drawn again.
     BOOL Follow(int fontId, const LOGFONTA& face, BOOL disabled);
@@ -47,7 +55,11 @@ public:
     void SetScrollRow(int row);
 
 private:
+    void FillJapanese();
+
     CodeLister m_ListCodes;
+    RowSource m_JapaneseRows;
+    BOOL m_bJapanese = FALSE;
     WORD m_Cells[kMaxRows][kColumns] = {};
     int m_nRows = 15;
     int m_nCharCount = 0;

@@ -5,6 +5,7 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
@@ -39,16 +40,37 @@ END_MESSAGE_MAP()
 CTemplateOutputDlg::CTemplateOutputDlg(CWnd* parent, ITemplateOutputHost& host)
     : CDialog(IDD, parent), m_Host(host) {}
 
+void CTemplateOutputDlg::DoDataExchange(CDataExchange* exchange) {
+    CDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, TargetComboId, m_TargetCombo);
+}
+
 BOOL CTemplateOutputDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE);
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(FALSE);
+    const std::pair<CBitmap*, UINT> bitmaps[] = {
+        {&m_CardBitmap, CardBitmap}, {&m_LinkBitmap, LinkBitmap}, {&m_MachineBitmap, MachineBitmap}, {&m_DriveBitmap, DriveBitmap}};
+    for (const auto& [bitmap, id] : bitmaps) {
+        if (bitmap->GetSafeHandle())
+            bitmap->DeleteObject();
+        bitmap->LoadBitmap(id);
+    }
     FillTargetCombo();
-    if (auto* combo = static_cast<CComboBox*>(GetDlgItem(TargetComboId)); combo && combo->GetCount() > 0)
-        combo->SetCurSel(0);
+    if (m_TargetCombo.GetSafeHwnd() && m_TargetCombo.GetCount() > 0)
+        m_TargetCombo.SetCurSel(0);
     return TRUE;
+}
+
+const CBitmap* CTemplateOutputDlg::TargetBitmap(UINT id) const {
+    switch (id) {
+    case CardBitmap: return &m_CardBitmap;
+    case LinkBitmap: return &m_LinkBitmap;
+    case MachineBitmap: return &m_MachineBitmap;
+    default: return &m_DriveBitmap;
+    }
 }
 
 std::vector<CTemplateOutputDlg::Target> CTemplateOutputDlg::ListOutputTargets() {
@@ -93,7 +115,7 @@ std::vector<CTemplateOutputDlg::Target> CTemplateOutputDlg::ListOutputTargets() 
 }
 
 void CTemplateOutputDlg::FillTargetCombo() {
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(TargetComboId));
+    CBitmapPickerCombo* combo = m_TargetCombo.GetSafeHwnd() ? &m_TargetCombo : nullptr;
     if (!combo)
         return;
     combo->ShowWindow(SW_HIDE);
@@ -104,7 +126,7 @@ void CTemplateOutputDlg::FillTargetCombo() {
     for (const Target& target : ListOutputTargets()) {
         if ((target.bitmap == CardBitmap && cardRefused) || (target.bitmap == LinkBitmap && linkRefused))
             continue;
-        combo->AddString(target.text);
+        combo->AddBitmap(TargetBitmap(target.bitmap), target.text);
     }
     if (CWnd* output = GetDlgItem(OutputId))
         output->EnableWindow(combo->GetCount() > 0);
@@ -112,15 +134,14 @@ void CTemplateOutputDlg::FillTargetCombo() {
 
 void CTemplateOutputDlg::RefreshTargets() {
     FillTargetCombo();
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(TargetComboId));
-    if (combo && combo->GetCount() > 0)
-        combo->SetCurSel(0);
+    if (m_TargetCombo.GetSafeHwnd() && m_TargetCombo.GetCount() > 0)
+        m_TargetCombo.SetCurSel(0);
     Invalidate(TRUE);
 }
 
 void CTemplateOutputDlg::OnOutput() {
     const CString name = OutputFileNameOf(m_strTemplatePath);
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(TargetComboId));
+    CComboBox* combo = m_TargetCombo.GetSafeHwnd() ? &m_TargetCombo : nullptr;
     const int selected = combo ? combo->GetCurSel() : -1;
     if (selected < 0)
         return;

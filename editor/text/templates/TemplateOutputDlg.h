@@ -5,8 +5,10 @@
 // returns to the text editing, Finish (9274) leaves the design in the editor.
 #pragma once
 
+#include "editor/image/controls/BitmapPickerCombo.h"
 #include "editor/text/templates/TemplateOutputHost.h"
 
+#include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <vector>
@@ -37,7 +39,12 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // Each target with its picture: the card writer, the link program, a machine drive, a
+    // removable drive.
+    CBitmapPickerCombo m_TargetCombo;
+
 protected:
+    void DoDataExchange(CDataExchange* exchange) override;
     void OnOK() override;
     void OnCancel() override;
     afx_msg void OnBack();
@@ -48,8 +55,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    const CBitmap* TargetBitmap(UINT id) const;
     void OutputToDrive(const CString& root, const CString& name);
     CRect PreviewRect();
 
     ITemplateOutputHost& m_Host;
+    CBitmap m_CardBitmap, m_LinkBitmap, m_MachineBitmap, m_DriveBitmap;
 };

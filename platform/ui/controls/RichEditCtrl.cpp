@@ -89,3 +89,14 @@ void CRichEditCtrl::Clear() {
 BOOL CRichEditCtrl::Undo() {
     return BOOL(SendMessage(EM_UNDO));
 }
+
+BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT2A& format) {
+    return SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)) != 0;
+}
+BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT2A& format) {
+    return SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format)) != 0;
+}
+DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2A& format) const {
+    return DWORD(const_cast<CRichEditCtrl*>(this)->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION,
+                                                                reinterpret_cast<LPARAM>(&format)));
+}

@@ -1,5 +1,5 @@
-// CRichEditCtrl: a multi-line text field used for plain text: its text, selection, limit,
-// read-only state, background colour and change notifications.
+// CRichEditCtrl: a multi-line text field: its text, selection, limit, read-only state, background
+// colour, change notifications and the characters' formats (face, size, weight, italic).
 #pragma once
 
 #include "platform/ui/controls/Edit.h"
@@ -7,6 +7,7 @@
 #include "platform/core/strings/StringW.h"
 
 struct CHARRANGE;
+struct CHARFORMAT2A;
 
 class CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
@@ -40,4 +41,9 @@ public:
     void Paste();
     void Clear();
     BOOL Undo();
+    // Character formats (CHARFORMAT2A): of the selection, the field's default, and the selection's
+    // first character as it is.
+    BOOL SetSelectionCharFormat(CHARFORMAT2A& format);
+    BOOL SetDefaultCharFormat(CHARFORMAT2A& format);
+    DWORD GetSelectionCharFormat(CHARFORMAT2A& format) const;
 };

@@ -78,6 +78,34 @@ struct SETTEXTEX {
     DWORD flags;
     UINT codepage;
 };
+// Character formats of a rich edit: of the selection's first character (get), of the selection or
+// the text typed next (set, SCF_SELECTION), or of the whole field's default (SCF_DEFAULT). The
+// members that dwMask names are read or written; yHeight in twips.
+constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
+constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
+constexpr WPARAM SCF_DEFAULT = 0x0000;
+constexpr WPARAM SCF_SELECTION = 0x0001;
+constexpr DWORD CFM_BOLD = 0x00000001;
+constexpr DWORD CFM_ITALIC = 0x00000002;
+constexpr DWORD CFM_WEIGHT = 0x00400000;
+constexpr DWORD CFM_CHARSET = 0x08000000;
+constexpr DWORD CFM_FACE = 0x20000000;
+constexpr DWORD CFM_SIZE = 0x80000000;
+constexpr DWORD CFE_BOLD = 0x00000001;
+constexpr DWORD CFE_ITALIC = 0x00000002;
+constexpr int kFaceNameLength = 32;
+struct CHARFORMAT2A {
+    UINT cbSize = sizeof(CHARFORMAT2A);
+    DWORD dwMask = 0;
+    DWORD dwEffects = 0;
+    LONG yHeight = 0;
+    LONG yOffset = 0;
+    COLORREF crTextColor = 0;
+    BYTE bCharSet = 0;
+    BYTE bPitchAndFamily = 0;
+    char szFaceName[kFaceNameLength] = {};
+    WORD wWeight = 0;
+};
 
 // Combo boxes.
 constexpr UINT CB_GETEDITSEL = 0x0140;

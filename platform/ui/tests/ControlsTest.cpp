@@ -285,6 +285,69 @@ TEST_F(ControlsTest, EditReportsEachChangeAndItsLimit) {
     EXPECT_EQ(std::count(notes.begin(), notes.end(), std::make_pair(21u, EN_CHANGE)), 1);
 }
 
+// Alt+Backspace is a text box's undo: it takes the typing back and deletes no character.
+TEST_F(ControlsTest, AltBackspaceUndoesInAnEditAndARichEdit) {
+    CEdit edit;
+    CRichEditCtrl rich;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 30), &m_host, 22));
+    ASSERT_TRUE(rich.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 40, 200, 65), &m_host, 23));
+    for (CWnd* box : {static_cast<CWnd*>(&edit), static_cast<CWnd*>(&rich)}) {
+        box->SetWindowText("ab");
+        box->SetFocus();
+        box->SendMessage(EM_SETSEL, 2, 2);
+        UiTest::Type(box, "cd");
+        CString text;
+        box->GetWindowText(text);
+        ASSERT_EQ(text, CString("abcd"));
+        UiTest::Key(box, VK_BACK, UiTest::kAlt);
+        box->GetWindowText(text);
+        EXPECT_NE(text, CString("abc"));
+        EXPECT_EQ(text.Left(2), CString("ab"));
+        EXPECT_LT(text.GetLength(), 4);
+    }
+}
+
+// A rich edit's characters keep formats of their own: a face and italics given to the selection
+// stay with its characters, the others keep the default; formats change no text and notify nothing.
+TEST_F(ControlsTest, ARichEditsCharactersKeepTheirOwnFormats) {
+    CRichEditCtrl edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, CRect(5, 5, 300, 60), &m_host, 24));
+    edit.SetWindowText("abc");
+    CHARFORMAT2A standard;
+    standard.dwMask = CFM_FACE | CFM_SIZE;
+    std::snprintf(standard.szFaceName, sizeof standard.szFaceName, "%s", "DejaVu Sans");
+    standard.yHeight = 300;
+    ASSERT_TRUE(edit.SetDefaultCharFormat(standard));
+    Take();
+    CHARRANGE second{1, 2};
+    edit.SetSel(second);
+    CHARFORMAT2A own;
+    own.dwMask = CFM_FACE | CFM_ITALIC | CFM_WEIGHT;
+    own.dwEffects = CFE_ITALIC;
+    own.wWeight = 700;
+    std::snprintf(own.szFaceName, sizeof own.szFaceName, "%s", "DejaVu Serif");
+    ASSERT_TRUE(edit.SetSelectionCharFormat(own));
+    EXPECT_TRUE(Take().empty());
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString("abc"));
+    struct Case {
+        LONG at;
+        const char* face;
+        bool italic, bold;
+    } cases[] = {{0, "DejaVu Sans", false, false}, {1, "DejaVu Serif", true, true}, {2, "DejaVu Sans", false, false}};
+    for (const Case& c : cases) {
+        CHARRANGE one{c.at, c.at + 1};
+        edit.SetSel(one);
+        CHARFORMAT2A shown;
+        EXPECT_NE(edit.GetSelectionCharFormat(shown) & CFM_FACE, 0u);
+        EXPECT_STREQ(shown.szFaceName, c.face) << c.at;
+        EXPECT_EQ((shown.dwEffects & CFE_ITALIC) != 0, c.italic) << c.at;
+        EXPECT_EQ(shown.wWeight >= 600, c.bold) << c.at;
+        EXPECT_EQ(shown.yHeight, 300) << c.at;
+    }
+}
+
 // The ribbon's fields are one-line rich edits hardly taller than their line: the whole line shows.
 TEST_F(ControlsTest, AOneLineRichEditAsHighAsItsLineShowsAllOfIt) {
     for (const DWORD multi : {DWORD(0), DWORD(ES_MULTILINE)}) {

@@ -7,7 +7,10 @@
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/internal/Icons.h"
 
+#include <QImage>
+
 #include <algorithm>
+#include <vector>
 #include <string>
 
 namespace {
@@ -99,6 +102,36 @@ TEST(EditorResourceTest, TheEditorsLibraryHoldsTheStartUpTexts) {
     HICON icon = LoadIcon(library, MAKEINTRESOURCE(124));
     EXPECT_NE(icon, nullptr);
     AfxSetResourceHandle(AfxGetInstanceHandle());
+    FreeLibrary(library);
+}
+
+// Every icon of the editor's text attribute form (the deformation kinds, the field alignments) and
+// the application's arrows, signs and check is a drawing: no blank or one-dot picture, no two alike.
+TEST(EditorResourceTest, TheFormAndApplicationIconsAreDrawings) {
+    HINSTANCE library = LoadLibrary("deskres.dll");
+    ASSERT_NE(library, nullptr);
+    std::vector<UINT> ids;
+    for (UINT id = 4167; id <= 4190; ++id)
+        ids.push_back(id);
+    for (UINT id : {4193u, 4194u, 9353u, 9354u, 9355u, 1637u, 1638u, 1639u, 1640u, 1939u, 1940u, 1947u})
+        ids.push_back(id);
+    std::vector<QImage> seen;
+    for (UINT id : ids) {
+        HICON icon = LoadIcon(library, MAKEINTRESOURCE(id));
+        ASSERT_NE(icon, nullptr) << id;
+        const QImage image = Icons::ToImage(icon).convertToFormat(QImage::Format_ARGB32);
+        // The ink: opaque pixels far from the tile's light grey.
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                ink += qAlpha(p) > 200 && qGray(p) < 170 ? 1 : 0;
+            }
+        EXPECT_GT(ink, 40) << id;
+        for (const QImage& other : seen)
+            EXPECT_NE(image, other) << id;
+        seen.push_back(image);
+    }
     FreeLibrary(library);
 }
 

@@ -274,12 +274,12 @@ bool InsideFrame(HWND frame, HWND window) {
     return topState && topState->hwnd == frame;
 }
 
-// The keys a text box has for its text: what types, deletes and moves in it, and with Ctrl its
-// undo, clipboard, select-all and word keys. The function keys, Enter, Escape, Tab and every
-// other Ctrl or Alt key are left to the frame's table.
+// The keys a text box has for its text: what types, deletes and moves in it, with Ctrl its
+// undo, clipboard, select-all and word keys, and Alt+Backspace, its other undo. The function keys,
+// Enter, Escape, Tab and every other Ctrl or Alt key are left to the frame's table.
 bool TextBoxKey(UINT key) {
     if (GetKeyState(VK_MENU) < 0)
-        return false;
+        return key == VK_BACK && GetKeyState(VK_CONTROL) >= 0;
     if (GetKeyState(VK_CONTROL) < 0) {
         switch (key) {
         case 'Z': case 'Y': case 'X': case 'C': case 'V': case 'A':

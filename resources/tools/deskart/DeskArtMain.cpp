@@ -9,6 +9,7 @@
 #include "editor/objects/shapes/EmbSpecialShape.h"
 
 #include "geometry/PolylineBuf.h"
+#include "resources/tools/deskart/FormIcons.h"
 
 #include <QColor>
 #include <QDir>
@@ -1683,6 +1684,12 @@ int main(int argc, char** argv) {
     Splash();
     Wizard();
     Icons();
+    // The form's pictures and the application's arrows, signs and check (FormIcons.cpp) in place
+    // of the one dot; the form's are listed in textattr.txt beside the form.
+    for (const auto& [id, name] : DrawFormAndApplicationIcons(g_folder))
+        for (QString& line : g_art)
+            if (line == QString("icon %1 \"iconbutton.png\"").arg(id))
+                line = QString("icon %1 \"%2\"").arg(id).arg(name);
     KindPictures();
     PathTextPictures();
     ReferenceWindow();

@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -69,6 +71,20 @@ TEST_F(ShippedCatalogueTest, EachFontHasItsSamplePictureAndTheSourcesLicencesLie
         QFile picture(QString::fromStdString(ToSystemPath(m_catalogue.SamplePicturePath(font.id).GetString())));
         ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
         EXPECT_EQ(picture.read(2), QByteArray("BM"));
+        // It fits a row of the font list whole: ink inside, none on its top and bottom lines.
+        const QImage image(picture.fileName());
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.height(), builtinfonts::kSamplePictureHeight);
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, image.height() - 1);
+        EXPECT_GE(bottom - top, 8);
         // Beside the fonts as "LICENSE.<package>.txt", after the source's package.
         const QString package = QFileInfo(QString::fromUtf8(font.licence)).dir().dirName();
         const QString licence =

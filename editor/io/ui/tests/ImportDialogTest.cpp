@@ -4,6 +4,9 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/gdi/objects/Font.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/dragdrop/QtDragDrop.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Messages.h"
@@ -263,6 +266,20 @@ TEST_F(ImportDialogTest, TipsMinimumSizeFocusAndAShortenedFolder) {
         info.lpszText = text;
         dlg.m_ToolTip.SendMessage(TTM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(&info));
         EXPECT_EQ(CString(text), AfxLoadString(UINT(id))) << id;
+    }
+    // The mode buttons say the same beside their pictures, each whole within its button.
+    for (int id : {4201, 4202, 4203}) {
+        auto* button = static_cast<CButton*>(dlg.GetDlgItem(id));
+        CString caption;
+        button->GetWindowText(caption);
+        EXPECT_EQ(caption, AfxLoadString(UINT(id))) << id;
+        CClientDC dc(button);
+        CFont* old = dc.SelectObject(button->GetFont());
+        const CSize text = dc.GetTextExtent(caption);
+        dc.SelectObject(old);
+        CRect client;
+        button->GetClientRect(&client);
+        EXPECT_LT(text.cx + 16 + 8, client.Width()) << id;
     }
 
     MINMAXINFO info{};

@@ -297,6 +297,16 @@ TEST_F(FontChooserTest, RowsPaintTheirSampleAndTheSeparatorOnlyUnderTheLastRecen
     EXPECT_EQ(combo.m_mapSampleCache.count(600), 0u);
 }
 
+// The open list's rows are as high as the strips painted for them; wider text keeps its width.
+TEST_F(FontChooserTest, ARowOfTheOpenListIsAsHighAsItsStrip) {
+    CFontRibbonComboBox combo(302, 200, source);
+    combo.SetFontKind(0);
+    for (const CSize given : {CSize(120, 20), CSize(40, 16), CSize(300, 30)}) {
+        const CSize row = combo.OnGetDropListItemSize(nullptr, 0, nullptr, given);
+        EXPECT_EQ(row, CSize(given.cx, std::max<int>(given.cy, CFontRibbonComboBox::kStripHeight)));
+    }
+}
+
 TEST_F(FontChooserTest, ABuiltInFontShowsOnlyTheIconsOfItsLetterCategoriesInTheirFixedPlaces) {
     static HINSTANCE library = LoadLibrary("deskres.dll");
     ASSERT_NE(library, nullptr);

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -316,6 +317,25 @@ TEST_F(InputDialogTest, TheMatrixTypesTheClickedCharacter) {
     EXPECT_EQ(TextDlg().Letters().Letters()[1]->m_FontID, 0);
 }
 
+// The matrix's tip has one tool per visible cell with a character, none once the matrix is hidden.
+TEST_F(InputDialogTest, TheMatrixTipCoversEachVisibleCharacter) {
+    ClickWith(&CHoopdeskView::SetToolText, CPoint(200, 150));
+    if (!TextDlg().m_bShowMatrix)
+        TextDlg().OnToggleMatrix();
+    Focus(TextDlg());
+    Type(TextDlg(), u"a");
+    ASSERT_NE(TextDlg().m_toolTip.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(TextDlg().m_toolTip.GetOwnerKind(), 0);
+    int cells = 0;
+    for (int v = 0; v < CTextCharMatrix::kVisibleRows; ++v)
+        for (int c = 0; c < CTextCharMatrix::kColumns; ++c)
+            cells += TextDlg().Matrix().VisibleCell(v, c) != 0 ? 1 : 0;
+    EXPECT_GT(cells, 50);
+    EXPECT_EQ(TextDlg().m_toolTip.GetToolCount(), cells);
+    TextDlg().OnToggleMatrix();
+    EXPECT_EQ(TextDlg().m_toolTip.GetToolCount(), 0);
+}
+
 TEST_F(InputDialogTest, TheMonogramTakesThreeCapitalsAndLaysThemOut) {
     ClickWith(&CHoopdeskView::SetToolMonogram, CPoint(200, 150));
     Focus(MonogramDlg());
@@ -369,3 +389,103 @@ TEST_F(InputDialogTest, TheMonogramMatrixTypesACapitalUntilThereAreThree) {
 }
 
 } // namespace
+
+// The text box's context menu: cut, copy and delete with selected text, paste with text the box
+// takes, select all always.
+TEST(TextBoxContextMenu, ItsItemsFollowTheSelectionAndTheClipboard) {
+    struct Case {
+        BOOL selected, paste;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        CMenu popup;
+        ASSERT_TRUE(popup.CreatePopupMenu());
+        for (const UINT command : {UINT(ID_EDIT_CUT), UINT(ID_EDIT_COPY), UINT(ID_EDIT_PASTE), CEditTextDlg::kCommandDelete,
+                                   UINT(ID_EDIT_SELECT_ALL)})
+            popup.AppendMenu(MF_STRING | MF_GRAYED, command, "item");
+        CEditTextDlg::EnableContextMenu(popup, c.selected, c.paste);
+        const auto enabled = [&](UINT command) { return (popup.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+        SCOPED_TRACE(std::to_string(c.selected) + " " + std::to_string(c.paste));
+        EXPECT_EQ(enabled(ID_EDIT_CUT), bool(c.selected));
+        EXPECT_EQ(enabled(ID_EDIT_COPY), bool(c.selected));
+        EXPECT_EQ(enabled(CEditTextDlg::kCommandDelete), bool(c.selected));
+        EXPECT_EQ(enabled(ID_EDIT_PASTE), bool(c.paste));
+        EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+        popup.DestroyMenu();
+    }
+}
+
+// The shipped Japanese table: 18 rows of 16 cells, the kana, letters and marks of the fonts 310
+// and 311, with the dialog's captions for it.
+TEST_F(InputDialogTest, TheJapaneseTableOfTheFonts310And311IsShipped) {
+    CTextCharMatrix& matrix = TextDlg().Matrix();
+    LOGFONTA face{};
+    std::strcpy(face.lfFaceName, "Arial");
+    matrix.Follow(310, face, FALSE);
+    ASSERT_TRUE(matrix.IsJapaneseTable());
+    int filled = 0;
+    for (int r = 0; r < CTextCharMatrix::kJapaneseRows; ++r)
+        for (int c = 0; c < CTextCharMatrix::kColumns; ++c)
+            filled += matrix.Cell(r, c) != 0 ? 1 : 0;
+    EXPECT_GT(filled, 250);
+    EXPECT_EQ(matrix.Cell(0, 2), 0x3042); // hiragana a
+    for (UINT id : {CEditTextDlg::kNoLettersCaption, CEditTextDlg::kJapaneseTableCaption})
+        EXPECT_FALSE(AfxLoadString(id).IsEmpty()) << id;
+}
+
+// Each character of the box in its letter's look: a TrueType letter in its face, a letter of a
+// built-in font in the box's default.
+TEST_F(InputDialogTest, ATrueTypeLetterIsShownInItsFace) {
+    const auto shown = [&](LONG at) {
+        CHARRANGE one{at, at + 1};
+        TextDlg().Edit().SetSel(one);
+        CHARFORMAT2A format;
+        TextDlg().Edit().GetSelectionCharFormat(format);
+        return format;
+    };
+    ClickWith(&CHoopdeskView::SetToolText, CPoint(200, 150));
+    Focus(TextDlg());
+    Type(TextDlg(), u"a");
+    EXPECT_STREQ(shown(0).szFaceName, TextDlg().DefaultCharFormat().szFaceName);
+    Enter(TextDlg());
+
+    ClickWith(&CHoopdeskView::SetToolText, CPoint(200, 250));
+    Focus(TextDlg());
+    // The template a TrueType face, as the ribbon's font box makes it.
+    LOGFONTA face{};
+    std::strcpy(face.lfFaceName, "DejaVu Serif");
+    face.lfItalic = TRUE;
+    face.lfWeight = 700;
+    CLetterTemplate& letterTemplate = const_cast<CTypedLetters&>(TextDlg().Letters()).Template();
+    letterTemplate.SetFontId(-1);
+    letterTemplate.SetFace(face);
+    Type(TextDlg(), u"b");
+    ASSERT_EQ(TextDlg().Letters().Count(), 1);
+    LOGFONTA given{};
+    ASSERT_TRUE(TextDlg().Letters().Letters()[0]->GetTrueTypeFace(&given)) << "the letter is no TrueType letter";
+    const CHARFORMAT2A format = shown(0);
+    EXPECT_STREQ(format.szFaceName, "DejaVu Serif");
+    EXPECT_TRUE(format.dwEffects & CFE_ITALIC);
+    EXPECT_GE(format.wWeight, 600);
+    EXPECT_EQ(TextDlg().Text(), u"b");
+}
+
+// The monogram's box too: its letters at the box's size, a TrueType letter in its face.
+TEST_F(InputDialogTest, AMonogramsTrueTypeLetterIsShownInItsFace) {
+    ClickWith(&CHoopdeskView::SetToolMonogram, CPoint(200, 150));
+    Focus(MonogramDlg());
+    LOGFONTA face{};
+    std::strcpy(face.lfFaceName, "DejaVu Serif");
+    face.lfWeight = 700;
+    CLetterTemplate& letterTemplate = const_cast<CTypedLetters&>(MonogramDlg().Letters()).Template();
+    letterTemplate.SetFontId(-1);
+    letterTemplate.SetFace(face);
+    Type(MonogramDlg(), u"B");
+    ASSERT_EQ(MonogramDlg().Letters().Count(), 1);
+    CHARRANGE one{0, 1};
+    MonogramDlg().Edit().SetSel(one);
+    CHARFORMAT2A format;
+    MonogramDlg().Edit().GetSelectionCharFormat(format);
+    EXPECT_STREQ(format.szFaceName, "DejaVu Serif");
+    EXPECT_GE(format.wWeight, 600);
+    EXPECT_EQ(format.yHeight, 650);
+}

@@ -61,3 +61,31 @@ TEST(TextCharMatrixTest, ATrueTypeFaceShowsEveryCodeADisabledMatrixNone) {
 }
 
 } // namespace
+
+// The fonts 310 and 311 show the Japanese table: 18 rows from the row source, an ideographic
+// space an empty cell but in the first cell.
+TEST(TextCharMatrixTest, TheJapaneseFontsShowTheJapaneseTable) {
+    CTextCharMatrix matrix;
+    std::vector<int> asked;
+    matrix.SetJapaneseRows([&](int row) -> std::string {
+        asked.push_back(row);
+        if (row == 0)
+            return "\xE3\x80\x80\xE3\x81\x82\xE3\x80\x80\xE3\x81\x84"; // space, a, space, i
+        return row == 17 ? "\xEF\xBC\xA1" : "";                         // full-width A
+    });
+    for (const int font : {310, 311}) {
+        asked.clear();
+        matrix.Follow(font, Face("Arial"), FALSE);
+        EXPECT_TRUE(matrix.IsJapaneseTable());
+        EXPECT_EQ(matrix.Rows(), CTextCharMatrix::kJapaneseRows);
+        EXPECT_EQ(asked.size(), 18u);
+        EXPECT_EQ(matrix.Cell(0, 0), 0x3000);
+        EXPECT_EQ(matrix.Cell(0, 1), 0x3042);
+        EXPECT_EQ(matrix.Cell(0, 2), 0);
+        EXPECT_EQ(matrix.Cell(0, 3), 0x3044);
+        EXPECT_EQ(matrix.Cell(17, 0), 0xFF21);
+        EXPECT_EQ(matrix.MaxScrollRow(), 12);
+        matrix.Follow(5, Face("Arial"), FALSE);
+        EXPECT_FALSE(matrix.IsJapaneseTable());
+    }
+}

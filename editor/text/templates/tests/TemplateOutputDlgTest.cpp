@@ -2,7 +2,14 @@
 
 #include "editor/text/templates/TemplateOutputDlg.h"
 
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <QImage>
+
+#include <algorithm>
 #include "platform/ui/messages/Messages.h"
 
 #include <filesystem>
@@ -139,6 +146,87 @@ TEST_F(TemplateOutputDialog, TargetsAreTheCardTheLinkProgramAndTheRemovableAndMa
         dialog.RefreshTargets();
         EXPECT_EQ(Targets(dialog), std::vector<std::string>{"[" + Stick() + "/] MINE"});
         EXPECT_TRUE(Enabled(dialog, CTemplateOutputDlg::OutputId));
+        return false;
+    });
+}
+
+// The target list is drawn by the dialog: each target shows its own picture beside its text, and
+// the painted list shows it.
+TEST_F(TemplateOutputDialog, EachTargetShowsItsPicture) {
+    host.linkMachines = TRUE;
+    CTemplateOutputDlg dialog(nullptr, host);
+    templatetest::Run(dialog, [&] {
+        CBitmapPickerCombo& combo = dialog.m_TargetCombo;
+        EXPECT_EQ(&combo, CWnd::FromHandle(dialog.GetDlgItem(CTemplateOutputDlg::TargetComboId)->GetSafeHwnd()));
+        const DWORD style = combo.GetStyle();
+        EXPECT_TRUE(style & CBS_OWNERDRAWFIXED);
+        EXPECT_TRUE(style & CBS_HASSTRINGS);
+        // The card, the link program, the stick and the machine, in that order.
+        const UINT pictures[] = {CTemplateOutputDlg::CardBitmap, CTemplateOutputDlg::LinkBitmap,
+                                 CTemplateOutputDlg::DriveBitmap, CTemplateOutputDlg::MachineBitmap};
+        EXPECT_EQ(combo.GetCount(), 4);
+        for (int i = 0; i < combo.GetCount() && i < 4; ++i) {
+            auto* shown = static_cast<CBitmap*>(combo.GetItemDataPtr(i));
+            CBitmap expected;
+            const bool loaded = expected.LoadBitmap(pictures[i]) != FALSE;
+            const QImage* a = shown && shown->GetSafeHandle() ? BitmapImage(*shown) : nullptr;
+            const QImage* b = loaded ? BitmapImage(expected) : nullptr;
+            EXPECT_TRUE(a && b) << i;
+            if (a && b)
+                EXPECT_EQ(a->convertToFormat(QImage::Format_RGB32), b->convertToFormat(QImage::Format_RGB32)) << i;
+        }
+        EXPECT_EQ(combo.GetLargestHeight(), 24);
+        // The selection field, painted, holds the card writer's picture at its left.
+        const QImage field = UiTest::Grab(&combo).convertToFormat(QImage::Format_RGB32);
+        auto* card = static_cast<CBitmap*>(combo.GetItemDataPtr(0));
+        if (!card || !BitmapImage(*card))
+            return false;
+        const QImage picture = BitmapImage(*card)->convertToFormat(QImage::Format_RGB32);
+        // The picture's inked pixels, found in the field at the offset where most of them match.
+        int inked = 0, same = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inked += (picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        for (int dy = 0; dy + picture.height() <= field.height(); ++dy)
+            for (int dx = 0; dx < 10 && dx + picture.width() <= field.width(); ++dx) {
+                int matched = 0;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        if ((picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF &&
+                            field.pixel(dx + x, dy + y) == picture.pixel(x, y))
+                            ++matched;
+                same = std::max(same, matched);
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_GT(same, inked * 9 / 10);
+        return false;
+    });
+}
+
+// The simulator folder's removable disk and machine drive are targets, each with its picture.
+TEST_F(TemplateOutputDialog, TheSimulatorFoldersDrivesAreTargetsWithTheirPictures) {
+    const std::filesystem::path machines = m_dir / "machines";
+    for (const char* folder : {"", "/Removable", "/Removable/STICK", "/Machines", "/Machines/SEW"}) {
+        std::filesystem::create_directories(machines.string() + folder);
+        std::filesystem::permissions(machines.string() + folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+    host.volumes = SimulatedVolumes(machines.string().c_str());
+    CTemplateOutputDlg dialog(nullptr, host);
+    templatetest::Run(dialog, [&] {
+        const std::string stick = "[" + (machines / "Removable/STICK").string() + "/] STICK";
+        const std::string sew = "[" + (machines / "Machines/SEW").string() + "/] " + AfxLoadString(9315).GetString();
+        EXPECT_EQ(Targets(dialog), (std::vector<std::string>{AfxLoadString(9313).GetString(), stick, sew}));
+        CBitmapPickerCombo& combo = dialog.m_TargetCombo;
+        for (int i = 1; i < 3 && i < combo.GetCount(); ++i) {
+            CBitmap expected;
+            expected.LoadBitmap(i == 1 ? CTemplateOutputDlg::DriveBitmap : CTemplateOutputDlg::MachineBitmap);
+            auto* shown = static_cast<CBitmap*>(combo.GetItemDataPtr(i));
+            const QImage* a = shown ? BitmapImage(*shown) : nullptr;
+            const QImage* b = BitmapImage(expected);
+            EXPECT_TRUE(a && b && a->convertToFormat(QImage::Format_RGB32) == b->convertToFormat(QImage::Format_RGB32))
+                << i;
+        }
         return false;
     });
 }

@@ -15,7 +15,12 @@
 #include <QTextDocument>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <cstdio>
 
 namespace {
 
@@ -389,6 +394,59 @@ LRESULT ControlProcs::Edit(WindowState& state, UINT message, WPARAM wParam, LPAR
         const int e = range->cpMin < 0 ? s : range->cpMax < 0 ? length : std::clamp(int(range->cpMax), 0, length);
         field.Select(s, e);
         return e;
+    }
+    case EM_SETCHARFORMAT: {
+        const auto* format = reinterpret_cast<const CHARFORMAT2A*>(lParam);
+        if (!format || !field.text)
+            return 0;
+        QTextCharFormat chars;
+        if (format->dwMask & CFM_FACE)
+            chars.setFontFamilies({ControlText::ToWidget(format->szFaceName, false)});
+        if ((format->dwMask & CFM_SIZE) && format->yHeight > 0)
+            chars.setFontPointSize(format->yHeight / 20.0);
+        if (format->dwMask & CFM_ITALIC)
+            chars.setFontItalic((format->dwEffects & CFE_ITALIC) != 0);
+        if (format->dwMask & CFM_WEIGHT)
+            chars.setFontWeight(format->wWeight >= 600 ? QFont::Bold : QFont::Normal);
+        else if (format->dwMask & CFM_BOLD)
+            chars.setFontWeight((format->dwEffects & CFE_BOLD) ? QFont::Bold : QFont::Normal);
+        // A format is no change of the text: the field's change notification stays quiet.
+        const QSignalBlocker quiet(field.text);
+        if (wParam & SCF_SELECTION) {
+            QTextCursor cursor = field.text->textCursor();
+            cursor.mergeCharFormat(chars);
+            field.text->mergeCurrentCharFormat(chars);
+        } else {
+            QTextCursor all(field.text->document());
+            all.select(QTextCursor::Document);
+            all.mergeCharFormat(chars);
+            QFont font = field.text->document()->defaultFont();
+            if (format->dwMask & CFM_FACE)
+                font.setFamilies(chars.fontFamilies().toStringList());
+            if (chars.hasProperty(QTextFormat::FontPointSize))
+                font.setPointSizeF(chars.fontPointSize());
+            field.text->document()->setDefaultFont(font);
+        }
+        return 1;
+    }
+    case EM_GETCHARFORMAT: {
+        auto* format = reinterpret_cast<CHARFORMAT2A*>(lParam);
+        if (!format || !field.text)
+            return 0;
+        QTextCursor cursor = field.text->textCursor();
+        // The format of the selection's first character: the cursor's after it.
+        const int first = std::min(cursor.selectionStart(), cursor.selectionEnd());
+        QTextCursor at(field.text->document());
+        at.setPosition(std::min(first + 1, field.text->document()->characterCount() - 1));
+        const QTextCharFormat chars = at.charFormat();
+        const QFont font = chars.font();
+        const std::string face = ControlText::FromWidget(font.family(), false).Std();
+        std::snprintf(format->szFaceName, sizeof format->szFaceName, "%s", face.c_str());
+        format->yHeight = LONG(font.pointSizeF() * 20);
+        format->wWeight = WORD(font.bold() ? 700 : 400);
+        format->dwEffects = (font.italic() ? CFE_ITALIC : 0) | (font.bold() ? CFE_BOLD : 0);
+        format->dwMask = CFM_FACE | CFM_SIZE | CFM_WEIGHT | CFM_ITALIC | CFM_BOLD;
+        return format->dwMask;
     }
     case EM_GETTEXTEX: {
         const auto* request = reinterpret_cast<const GETTEXTEX*>(wParam);

@@ -114,6 +114,14 @@ bool DeliverEvent(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam
         std::string bytes = g_pendingLead.empty() ? std::string(1, char(ch)) : g_pendingLead;
         g_pendingLead.clear();
         const int qtKey = Input::KeyForCharacter(ch);
+        if (message == WM_SYSCHAR && qtKey == Qt::Key_Backspace) {
+            // Alt+Backspace is a text box's undo, never a backspace.
+            if (state.cls.kind == WindowKind::Edit || state.cls.kind == WindowKind::RichEdit) {
+                QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QString(), key->isAutoRepeat());
+                QCoreApplication::sendEvent(receiver, &undo);
+            }
+            return true;
+        }
         if (qtKey == Qt::Key_Tab) {
             // Only a multi-line edit takes a tab as text.
             if (!qobject_cast<QPlainTextEdit*>(state.widget.data()) && !qobject_cast<QTextEdit*>(state.widget.data()))
