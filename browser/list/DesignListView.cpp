@@ -366,6 +366,7 @@ void CDesignListView::FillFromFolder(const CString& path) {
                      [key](const DesignListItem* a, const DesignListItem* b) { return CompareItems(*b, *a, key) > 0; });
     for (DesignListItem* row : rows)
         AddListItem(row, -1);
+    FitColumns();
     if (m_pThumbs && m_pThumbs->GetSafeHwnd())
         m_pThumbs->Invalidate(FALSE);
     if (m_pThumbs)

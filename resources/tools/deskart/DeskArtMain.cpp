@@ -368,7 +368,7 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[5204] = Text("\u21E9");
     pictures[5205] = Text("\u2750");
     pictures[5206] = Text("\u2699");
-    pictures[5207] = Arrow(0);
+    pictures[5207] = Text("\u21D6");
     pictures[8969] = Text("\u25D1");
     pictures[5226] = Text("\u21BB");
     pictures[5227] = Text("\u21BA");
