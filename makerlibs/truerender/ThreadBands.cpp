@@ -58,7 +58,7 @@ void DrawThread(const Canvas& canvas, int y0, int y1, const Stitch& st, const Th
                 const std::array<float, kBlendSteps + 1>& blend) {
     const double dx = st.bx - st.ax, dy = st.by - st.ay;
     const double len = std::hypot(dx, dy);
-    if (!(len > 0))
+    if (!(len > 0) || !std::isfinite(len))
         return;
     const double ux = dx / len, uy = dy / len;
     const double reach = r + 0.5;
@@ -76,8 +76,9 @@ void DrawThread(const Canvas& canvas, int y0, int y1, const Stitch& st, const Th
         if (std::abs(uy) > 1e-12) {
             // across = ux * py - uy * px, |across| <= reach
             const double a = (ux * py - reach) / uy, b = (ux * py + reach) / uy;
-            x0 = std::max(left, int(std::floor(std::min(a, b) + st.ax - 0.5)));
-            x1 = std::min(right, int(std::ceil(std::max(a, b) + st.ax + 0.5)));
+            // Kept within the box while still a double: a band nearly along the row reaches far.
+            x0 = int(std::clamp(std::floor(std::min(a, b) + st.ax - 0.5), double(left), double(right)));
+            x1 = int(std::clamp(std::ceil(std::max(a, b) + st.ax + 0.5), double(left), double(right)));
         } else if (std::abs(py) > reach) {
             continue;
         }

@@ -126,6 +126,20 @@ TEST(ThreadBand, ThinThreadsStillCoverAPixel) {
     EXPECT_LE(covered, 2);
 }
 
+// A stitch that all but lies along a row: where the band's row stretch reaches past any pixel
+// count, it is cut to the canvas, and the row the stitch lies on is drawn.
+TEST(ThreadBand, AStitchNearlyAlongARowReachesNoFurtherThanTheCanvas) {
+    std::vector<std::uint32_t> pixels(64 * 32, 0xffffffffu);
+    const Truerender::Canvas canvas{pixels.data(), 64, 32, 64};
+    Truerender::ThreadLook look;
+    const std::vector<Truerender::Stitch> stitches = {{-1.0e6, 16.0, 1.0e6, 16.0 + 1.0e-5, 0}};
+    Truerender::DrawStitches(canvas, stitches, {look}, 1.5);
+    int drawn = 0;
+    for (int x = 0; x < 64; ++x)
+        drawn += pixels[std::size_t(16 * 64 + x)] != 0xffffffffu ? 1 : 0;
+    EXPECT_EQ(drawn, 64);
+}
+
 // A 40 mm fill of rows 0.4 mm apart, entered in its middle: the upper half sewn upwards, then the
 // lower half downwards, each row stitches of 4 mm in turn left and right. Both halves are one
 // tone: nothing in the drawing depends on the way the rows were laid.
