@@ -8,6 +8,7 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
@@ -88,7 +89,8 @@ CString LengthLine(const CString& label, int tenths, BOOL known, BOOL metric, co
     else if (metric)
         text.Format("%s%s%4.1f%s%s", label.GetString(), " : ", tenths / 10.0, " ", "mm");
     else
-        text.Format("%s%s%3.2f%s%s", label.GetString(), " : ", tenths / 254.0, " ", inch.GetString());
+        text.Format("%s%s%3.2f%s%s", label.GetString(), " : ", Units::TenthsToInches(tenths), " ",
+                    inch.GetString());
     return text;
 }
 
@@ -514,7 +516,8 @@ void CDesignPrintView::PrintInformationTable(CDC* dc, const DesignListItem& item
         if (metric)
             size.Format("%4.1f X %4.1fmm", item.m_nWidth / 10.0, item.m_nHeight / 10.0);
         else
-            size.Format("%3.2f\" X %3.2f\"", item.m_nWidth / 254.0, item.m_nHeight / 254.0);
+            size.Format("%3.2f\" X %3.2f\"", Units::TenthsToInches(item.m_nWidth),
+                        Units::TenthsToInches(item.m_nHeight));
     }
     cell(x0, 1, AfxLoadString(516), stitches);
     cell(third1, 1, AfxLoadString(517), colours);

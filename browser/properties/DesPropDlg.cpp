@@ -9,6 +9,7 @@
 #include "charts/ColData.h"
 
 #include "platform/core/base/RectText.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
@@ -267,8 +268,8 @@ void CDesPropDlg::ShowPart() {
     } else {
         SetDlgItemText(1007, AfxLoadString(632));
         SetDlgItemText(1008, AfxLoadString(632));
-        widthText.Format("%3.2f", size.cx / 254.0);
-        heightText.Format("%3.2f", size.cy / 254.0);
+        widthText.Format("%3.2f", Units::TenthsToInches(size.cx));
+        heightText.Format("%3.2f", Units::TenthsToInches(size.cy));
     }
     const CMExeEmb* block = Block(item, currentPart);
     // The part's stitches, decoded from its block, when the design has parts.

@@ -57,7 +57,8 @@ TEST(HandOff, TheLongerSideIsScaledToTheWantedLength) {
 
 TEST(FramePlacement, TheStoredRectangleIsReadAtItsPlaces) {
     EXPECT_EQ(FrameRules::StoredRect("0010 0000 0930 0700").value(), CRect(10, 0, 930, 700));
-    EXPECT_EQ(FrameRules::StoredRect(RectText::Format(CRect(-8, 20, 1200, 900))).value(), CRect(-8, 20, 1200, 900));
+    EXPECT_EQ(FrameRules::StoredRect(RectText::Format(CRect(-8, 20, 1200, 900))).value(),
+              CRect(-8, 20, 1200, 900));
     for (const char* bad : {"", "10 0 930 700", "0010 0000 0930", "0930 0000 0010 0700", "00a0 0000 0930 0700"})
         EXPECT_FALSE(FrameRules::StoredRect(bad)) << bad;
 }

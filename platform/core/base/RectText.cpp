@@ -48,7 +48,8 @@ std::optional<CRect> Parse(const CString& text, Layout layout) {
         std::string token;
         int count = 0;
         while (in >> token) {
-            const std::optional<long long> value = count < 4 ? ParseInteger(token, -1000000, 1000000) : std::nullopt;
+            const std::optional<long long> value =
+                count < 4 ? ParseInteger(token, -1000000, 1000000) : std::nullopt;
             if (!value)
                 return std::nullopt;
             values[count++] = long(*value);
