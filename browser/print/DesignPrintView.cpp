@@ -87,7 +87,7 @@ CString LengthLine(const CString& label, int tenths, BOOL known, BOOL metric, co
     if (!known)
         text.Format("%s%s%s", label.GetString(), " : --- ", metric ? "mm" : inch.GetString());
     else if (metric)
-        text.Format("%s%s%4.1f%s%s", label.GetString(), " : ", tenths / 10.0, " ", "mm");
+        text.Format("%s%s%4.1f%s%s", label.GetString(), " : ", Units::TenthsToMm(tenths), " ", "mm");
     else
         text.Format("%s%s%3.2f%s%s", label.GetString(), " : ", Units::TenthsToInches(tenths), " ",
                     inch.GetString());
@@ -514,7 +514,8 @@ void CDesignPrintView::PrintInformationTable(CDC* dc, const DesignListItem& item
         stitches.Format("%d", item.m_nStitchCount);
         colours.Format("%d", item.m_nColorCount);
         if (metric)
-            size.Format("%4.1f X %4.1fmm", item.m_nWidth / 10.0, item.m_nHeight / 10.0);
+            size.Format("%4.1f X %4.1fmm", Units::TenthsToMm(item.m_nWidth),
+                        Units::TenthsToMm(item.m_nHeight));
         else
             size.Format("%3.2f\" X %3.2f\"", Units::TenthsToInches(item.m_nWidth),
                         Units::TenthsToInches(item.m_nHeight));

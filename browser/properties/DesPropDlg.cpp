@@ -263,8 +263,8 @@ void CDesPropDlg::ShowPart() {
     const DesignListItem& item = *m_pItem;
     const CSize size = DesignParts::PartSize(item, currentPart);
     if (m_bMetric) {
-        widthText.Format("%3.1f", size.cx / 10.0);
-        heightText.Format("%3.1f", size.cy / 10.0);
+        widthText.Format("%3.1f", Units::TenthsToMm(size.cx));
+        heightText.Format("%3.1f", Units::TenthsToMm(size.cy));
     } else {
         SetDlgItemText(1007, AfxLoadString(632));
         SetDlgItemText(1008, AfxLoadString(632));

@@ -319,8 +319,8 @@ CString SizeLabel(const CRect& b, bool inches, const CString& between, const CSt
         height.Format("%.2f ", Units::TenthsToInches(b.Height()));
         return width + between + height + inchText;
     }
-    width.Format("%.1f ", b.Width() / 10.0);
-    height.Format("%.1f ", b.Height() / 10.0);
+    width.Format("%.1f ", Units::TenthsToMm(b.Width()));
+    height.Format("%.1f ", Units::TenthsToMm(b.Height()));
     return width + between + height + mmText;
 }
 
