@@ -10,6 +10,8 @@
 #include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"
 
+#include "platform/core/base/RectText.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,10 +50,14 @@ int FuzzFrameTexts(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        const CRect rect = FramePlacement::ParseRect(CString(text.c_str()));
+        const CRect rect = FramePlacement::StoredRect(CString(text.c_str()));
         FUZZ_CHECK(rect.Width() > 0 && rect.Height() > 0);
         const CRect kept = FramePlacement::KeepOnScreen(rect, {CRect(0, 0, 1920, 1080)});
         FUZZ_CHECK(kept.left >= 0 && kept.top >= 0 && kept.right <= 1920 && kept.bottom <= 1080);
+        // The other programs read the same text at fixed places: four numbers of four digits or none.
+        if (const auto columns = RectText::Parse(CString(text.c_str()), RectText::Layout::Columns))
+            FUZZ_CHECK(columns->left > -10000 && columns->left < 10000 && columns->bottom > -10000 &&
+                       columns->bottom < 10000);
         break;
     }
     }

@@ -4,6 +4,7 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/ui/resources/Resources.h"
 
 namespace {
@@ -30,9 +31,9 @@ CatalogueTexts LoadCatalogueTexts() {
 CString FormatDesignLength(int tenths, BOOL metric) {
     CString text;
     if (metric)
-        text.Format("%3.1f", double(tenths) / 10.0);
+        text.Format("%3.1f", Units::TenthsToMm(double(tenths)));
     else
-        text.Format("%3.2f", double(tenths) / 254.0);
+        text.Format("%3.2f", Units::TenthsToInches(double(tenths)));
     return text;
 }
 

@@ -18,6 +18,7 @@
 #include "shared/appinfo/VersionTexts.h"
 #include "shared/shell/Looks.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/Cursors.h"
@@ -55,7 +56,7 @@ void ForwardCardProgress(void* context, int percent) {
     frame->SendMessage(VaultIds::WaitProgressMessage, WPARAM(percent));
 }
 
-// A number of a stored rectangle: at most 5 digits after an optional sign.
+// A stored number (the style): at most 6 digits after an optional sign.
 bool ParseField(const CString& text, int offset, int& value) {
     if (offset >= text.GetLength())
         return false;
@@ -155,21 +156,11 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-CRect CMainFrame::ParseRect(const CString& text) {
-    int v[4];
-    for (int i = 0; i < 4; ++i)
-        if (!ParseField(text, i * 5, v[i]))
-            return DefaultRect;
-    const CRect rect(v[0], v[1], v[2], v[3]);
-    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > 20000 || rect.Height() > 20000)
+CRect CMainFrame::StoredRect(const CString& text) {
+    const std::optional<CRect> rect = RectText::Parse(text, RectText::Layout::Columns);
+    if (!rect || rect->Width() <= 0 || rect->Height() <= 0 || rect->Width() > 20000 || rect->Height() > 20000)
         return DefaultRect;
-    return rect;
-}
-
-CString CMainFrame::FormatRect(const CRect& rect) {
-    CString text;
-    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
-    return text;
+    return *rect;
 }
 
 int CMainFrame::ParseStyle(const CString& text) {
@@ -316,7 +307,7 @@ void CMainFrame::ActivateFirst() {
         return;
     m_bFirstActivation = FALSE;
     CWinApp* app = AfxGetApp();
-    const CRect rect = ParseRect(app->GetProfileString(VaultSection, "Rect", ""));
+    const CRect rect = StoredRect(app->GetProfileString(VaultSection, "Rect", ""));
     const int show = FirstShowState(app->GetProfileInt(VaultSection, "icon", 0), app->GetProfileInt(VaultSection, "max", 0));
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
@@ -400,7 +391,7 @@ void CMainFrame::OnDestroy() {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (GetWindowPlacement(&placement)) {
-        app->WriteProfileString(VaultSection, "Rect", FormatRect(placement.rcNormalPosition));
+        app->WriteProfileString(VaultSection, "Rect", RectText::Format(placement.rcNormalPosition));
         app->WriteProfileInt(VaultSection, "icon", placement.showCmd == SW_SHOWMINIMIZED ? 1 : 0);
         app->WriteProfileInt(VaultSection, "max", IsZoomed() ? 1 : 0);
     }

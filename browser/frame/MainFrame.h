@@ -86,10 +86,9 @@ public:
     BOOL ReadCardIntoList();
     // The message a card read shows for a session's result: a missing writer says so.
     static UINT CardReadMessageId(int result);
-    // The first activation's place from "Rect" ("%04d %04d %04d %04d"), bounded; malformed or
-    // missing: (10, 10)-(850, 700).
-    static CRect ParseRect(const CString& text);
-    static CString FormatRect(const CRect& rect);
+    // The first activation's place from "Rect" (RectText's form, read at its fixed places),
+    // bounded; malformed or missing: (10, 10)-(850, 700).
+    static CRect StoredRect(const CString& text);
     // "Style": bit 0 thumbnails, bit 1 large, bit 2 panel expanded; malformed gives 5.
     static int ParseStyle(const CString& text);
     // The show state of the first activation from "icon" and "max".

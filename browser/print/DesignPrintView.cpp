@@ -8,6 +8,7 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
@@ -86,9 +87,10 @@ CString LengthLine(const CString& label, int tenths, BOOL known, BOOL metric, co
     if (!known)
         text.Format("%s%s%s", label.GetString(), " : --- ", metric ? "mm" : inch.GetString());
     else if (metric)
-        text.Format("%s%s%4.1f%s%s", label.GetString(), " : ", tenths / 10.0, " ", "mm");
+        text.Format("%s%s%4.1f%s%s", label.GetString(), " : ", Units::TenthsToMm(tenths), " ", "mm");
     else
-        text.Format("%s%s%3.2f%s%s", label.GetString(), " : ", tenths / 254.0, " ", inch.GetString());
+        text.Format("%s%s%3.2f%s%s", label.GetString(), " : ", Units::TenthsToInches(tenths), " ",
+                    inch.GetString());
     return text;
 }
 
@@ -512,9 +514,11 @@ void CDesignPrintView::PrintInformationTable(CDC* dc, const DesignListItem& item
         stitches.Format("%d", item.m_nStitchCount);
         colours.Format("%d", item.m_nColorCount);
         if (metric)
-            size.Format("%4.1f X %4.1fmm", item.m_nWidth / 10.0, item.m_nHeight / 10.0);
+            size.Format("%4.1f X %4.1fmm", Units::TenthsToMm(item.m_nWidth),
+                        Units::TenthsToMm(item.m_nHeight));
         else
-            size.Format("%3.2f\" X %3.2f\"", item.m_nWidth / 254.0, item.m_nHeight / 254.0);
+            size.Format("%3.2f\" X %3.2f\"", Units::TenthsToInches(item.m_nWidth),
+                        Units::TenthsToInches(item.m_nHeight));
     }
     cell(x0, 1, AfxLoadString(516), stitches);
     cell(third1, 1, AfxLoadString(517), colours);

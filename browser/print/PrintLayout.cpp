@@ -2,6 +2,8 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <algorithm>
 
 GridShape GridShapeOf(int layout, BOOL landscape) {
@@ -34,7 +36,7 @@ CString PageNumberText(int page, int lastPage) {
 
 std::vector<GridCell> GridPageCells(int page, int designs, int layout, int width, int height, int pixelsPerInchY) {
     std::vector<GridCell> cells;
-    const int gap = int(pixelsPerInchY * 1.0 / 25.4);
+    const int gap = int(Units::MmToDotsMultipliedFirst(1.0, pixelsPerInchY));
     const GridShape shape = GridShapeOf(layout, IsGridLandscape(width, height));
     const int usableWidth = width * 90 / 100;
     const int usableHeight = height * 90 / 100;
@@ -67,7 +69,7 @@ GridCellParts GridCellPartsOf(const CRect& cell, int infoPercent, int pixelsPerI
     const int picture = side - 2 * m - parts.info.Width();
     parts.picture = CRect(cell.left + m, parts.title.bottom + m, cell.left + m + picture, parts.title.bottom + m + picture);
     parts.text = CRect(cell.left + m, parts.picture.bottom + m, cell.left + m + picture, cell.bottom - m);
-    parts.lineGap = int(pixelsPerInchY * 0.5 / 25.4);
+    parts.lineGap = int(Units::MmToDotsMultipliedFirst(0.5, pixelsPerInchY));
     return parts;
 }
 

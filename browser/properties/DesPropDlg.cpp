@@ -8,6 +8,8 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/RectText.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/app/WinApp.h"
@@ -40,16 +42,14 @@ const CMExeEmb* Block(const DesignListItem& item, int part) {
     return &item.m_pPesInfo->m_MachineBlocks[part - 1];
 }
 
-// The stored rectangle "%04d %04d %04d %04d", ordered; false when malformed.
-bool ParseRect(const CString& text, CRect& rect) {
-    if (text.GetLength() < 19)
+// The stored rectangle (RectText's form, read at its fixed places), ordered; false when a field
+// is malformed or the rectangle has no size.
+bool StoredRect(const CString& text, CRect& rect) {
+    const std::optional<CRect> stored = RectText::Parse(text, RectText::Layout::Columns);
+    if (!stored)
         return false;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        char* end = nullptr;
-        v[i] = int(std::strtol(text.Mid(i * 5, 4).GetString(), &end, 10));
-    }
-    rect = CRect(std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3]));
+    rect = *stored;
+    rect.NormalizeRect();
     return rect.Width() > 0 && rect.Height() > 0;
 }
 
@@ -181,7 +181,7 @@ BOOL CDesPropDlg::OnInitDialog() {
     minHeight = window.Height();
     CRect rect = window;
     CRect stored;
-    if (ParseRect(AfxGetApp()->GetProfileString(PropertySection, "DesPropDlgRect", ""), stored)) {
+    if (StoredRect(AfxGetApp()->GetProfileString(PropertySection, "DesPropDlgRect", ""), stored)) {
         rect = stored;
         // Back into the desktop, keeping the size.
         const CRect desktop(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
@@ -263,13 +263,13 @@ void CDesPropDlg::ShowPart() {
     const DesignListItem& item = *m_pItem;
     const CSize size = DesignParts::PartSize(item, currentPart);
     if (m_bMetric) {
-        widthText.Format("%3.1f", size.cx / 10.0);
-        heightText.Format("%3.1f", size.cy / 10.0);
+        widthText.Format("%3.1f", Units::TenthsToMm(size.cx));
+        heightText.Format("%3.1f", Units::TenthsToMm(size.cy));
     } else {
         SetDlgItemText(1007, AfxLoadString(632));
         SetDlgItemText(1008, AfxLoadString(632));
-        widthText.Format("%3.2f", size.cx / 254.0);
-        heightText.Format("%3.2f", size.cy / 254.0);
+        widthText.Format("%3.2f", Units::TenthsToInches(size.cx));
+        heightText.Format("%3.2f", Units::TenthsToInches(size.cy));
     }
     const CMExeEmb* block = Block(item, currentPart);
     // The part's stitches, decoded from its block, when the design has parts.
@@ -507,8 +507,6 @@ void CDesPropDlg::OnDestroy() {
     GetWindowRect(&rect);
     if (!hasTexts)
         rect.right += textColumnWidth;
-    CString text;
-    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
-    AfxGetApp()->WriteProfileString(PropertySection, "DesPropDlgRect", text);
+    AfxGetApp()->WriteProfileString(PropertySection, "DesPropDlgRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }

@@ -2,6 +2,8 @@
 
 #include "geometry/EMath.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <algorithm>
 #include <fnmatch.h>
 #include <string>
@@ -21,7 +23,7 @@ std::time_t DayStart(std::time_t t, bool end) {
 }
 
 int Tenths(float value, BOOL metric) {
-    return int(CEMath::round(double(value) * (metric ? 10.0 : 254.0)));
+    return int(CEMath::round(Units::UnitToTenths(double(value), !metric)));
 }
 
 } // namespace

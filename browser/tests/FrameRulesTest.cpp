@@ -5,6 +5,8 @@
 
 #include "editor/io/cards/CardSession.h"
 
+#include "platform/core/base/RectText.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -21,8 +23,8 @@ TEST(FrameRules, StoredRectangleAndStyleAreReadBounded) {
                           Case{"0100 0050 0090 0700", CRect(10, 10, 850, 700)},
                           Case{"0100 0050", CRect(10, 10, 850, 700)},
                           Case{"99999999999999999999", CRect(10, 10, 850, 700)}})
-        EXPECT_EQ(CMainFrame::ParseRect(c.text), c.rect) << c.text;
-    EXPECT_EQ(CMainFrame::FormatRect(CRect(10, 20, 850, 700)), CString("0010 0020 0850 0700"));
+        EXPECT_EQ(CMainFrame::StoredRect(c.text), c.rect) << c.text;
+    EXPECT_EQ(RectText::Format(CRect(10, 20, 850, 700)), CString("0010 0020 0850 0700"));
     for (const auto& [text, style] : std::vector<std::pair<const char*, int>>{
              {"5", 5}, {"3", 3}, {"0", 0}, {"", 5}, {"x", 5}, {"9", 5}, {"-1", 5}})
         EXPECT_EQ(CMainFrame::ParseStyle(text), style) << text;

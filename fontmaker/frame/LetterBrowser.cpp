@@ -6,6 +6,7 @@
 #include "shared/letters/OneLetter.h"
 #include "shared/makerframe/WindowPlacement.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Font.h"
 #include "platform/gdi/objects/Pen.h"
@@ -63,7 +64,7 @@ BOOL CBrowseDlg::OnInitDialog() {
     MoveWindow(window);
     CWinApp* app = AfxGetApp();
     const CString stored = app ? app->GetProfileString(Section, "BrowseWndRect", "") : CString();
-    if (const auto rect = MakerPlacement::ParseRect(stored)) {
+    if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
         MoveWindow(MakerPlacement::ShiftIntoWorkArea(*rect, work));
@@ -134,7 +135,7 @@ void CBrowseDlg::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(Section, "BrowseWndRect", MakerPlacement::FormatRect(rect));
+        app->WriteProfileString(Section, "BrowseWndRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }
 

@@ -11,6 +11,7 @@
 #include "shared/letters/OneLetter.h"
 #include "shared/makerframe/WindowPlacement.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -39,7 +40,7 @@ BOOL CPreviewWindow::OnInitDialog() {
     MoveWindow(&window);
     CWinApp* app = AfxGetApp();
     const CString stored = app ? app->GetProfileString(GlyphIds::Section, "PrvWndRect", "") : CString();
-    if (const auto rect = MakerPlacement::ParseRect(stored)) {
+    if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
         MoveWindow(MakerPlacement::ShiftIntoWorkArea(*rect, work));
@@ -71,7 +72,7 @@ void CPreviewWindow::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(GlyphIds::Section, "PrvWndRect", MakerPlacement::FormatRect(rect));
+        app->WriteProfileString(GlyphIds::Section, "PrvWndRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }
 

@@ -4,7 +4,7 @@
 
 #include "fuzz/layouts/FrameTextsLayout.h"
 
-#include "editor/frame/mainframe/Placement.h"
+#include "platform/core/base/RectText.h"
 
 namespace {
 
@@ -23,6 +23,6 @@ SeedList FrameTextsSeeds() {
         Text("version-file", VersionFile, "Version 9.0.2\nHD:Hoopdesk 9.0.2\nTF:Traceforge 9.0.2\n"),
         Text("product-file", ProductFile, "[Kasumi9]\nProductVersion=9.0.2\nDefaultMachine=0\n\n"
                                           "[Veldora9]\nProductVersion=9.0.2\nDefaultMachine=0\n"),
-        Text("stored-rect", StoredRect, FramePlacement::FormatRect(CRect(-20, 10, 1000, 730)).Std()),
+        Text("stored-rect", StoredRect, RectText::Format(CRect(-20, 10, 1000, 730)).Std()),
     };
 }

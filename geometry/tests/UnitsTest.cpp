@@ -53,13 +53,20 @@ TEST(Units, LengthsThroughTheirRules) {
         {"pixels per mm at 254 dpi", Units::PerInchToPerMm(254), 10},
         // The wizards' densities and the stamp dialog's inch position.
         {"lines per inch as lines per cm", double(Units::RoundHalfAway(Units::PerInchToPerCm(127))), 50},
-        {"tenths in hundredths of an inch", double(Units::RoundHalfAway(Units::TenthsToHundredthsOfInch(254))), 100},
+        {"tenths in hundredths of an inch",
+         double(Units::RoundHalfAway(Units::TenthsToHundredthsOfInch(254))), 100},
         {"realistic thread width", Units::MmToDotsMultipliedFirst(0.4, 254), 4},
+        {"photo density per mm shown per inch", Units::PerMmToPerInch(2.5), 63.5},
+        {"photo pitch typed in inches, ten times first", Units::InchesToTenthsTenFirst(0.25), 63.5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(c.got, c.expected) << c.rule;
     EXPECT_EQ(Units::TenthsPerUnit(true), 254);
     EXPECT_EQ(Units::TenthsPerUnit(false), 10);
+    // The pitch rules multiply by ten, then by 25.4: for 2.01 typed (as a float) that is one bit
+    // away from the product with 254, and the rules keep their own order.
+    EXPECT_EQ(Units::InchesToTenthsTenFirst(double(2.01f)), double(2.01f) * 10.0 * 25.4);
+    EXPECT_NE(Units::InchesToTenthsTenFirst(double(2.01f)), Units::InchesToTenths(double(2.01f)));
 }
 
 TEST(Units, SinglePrecisionRulesKeepTheirOwnInch) {

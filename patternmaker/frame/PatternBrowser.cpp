@@ -7,6 +7,7 @@
 
 #include "stitch/patterns/PatternFile.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -215,7 +216,7 @@ BOOL CBrowseDlg::OnInitDialog() {
     m_scroll.SubclassDlgItem(kScrollBar, this);
     CWinApp* app = AfxGetApp();
     const CString stored = app ? app->GetProfileString(Sysenv, "FillsmithBrowsDlg", "") : CString();
-    if (const auto rect = MakerPlacement::ParseRect(stored)) {
+    if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
         MoveWindow(MakerPlacement::ShiftIntoWorkArea(*rect, work));
@@ -316,7 +317,7 @@ void CBrowseDlg::OnDestroy() {
     GetWindowRect(&rect);
     CDialog::OnDestroy();
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(Sysenv, "FillsmithBrowsDlg", MakerPlacement::FormatRect(rect));
+        app->WriteProfileString(Sysenv, "FillsmithBrowsDlg", RectText::Format(rect));
 }
 
 void CBrowseDlg::PaintArea(CDC* dc, const CRect& client) {

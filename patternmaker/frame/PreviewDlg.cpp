@@ -6,6 +6,7 @@
 
 #include "shared/makerframe/WindowPlacement.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/messages/Sizing.h"
@@ -60,7 +61,7 @@ BOOL CPreviewDlg::OnInitDialog() {
     m_nMinHeightFill = 174 - nc.y - nc.x + 6;
     CWinApp* app = AfxGetApp();
     const CString stored = app ? app->GetProfileString(Sysenv, "PreviewRect", "") : CString();
-    if (const auto rect = MakerPlacement::ParseRect(stored)) {
+    if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
         MoveWindow(MakerPlacement::ShiftIntoWorkArea(*rect, work));
@@ -167,7 +168,7 @@ void CPreviewDlg::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(Sysenv, "PreviewRect", MakerPlacement::FormatRect(rect));
+        app->WriteProfileString(Sysenv, "PreviewRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }
 

@@ -1,5 +1,6 @@
 #include "patternmaker/frame/SaveDialog.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Ids.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -116,10 +117,10 @@ void CFSSaveDlg::OnUnit(int unit) {
         m_nUnit = unit;
         if (unit == 1) {
             m_dMin = m_dMinInch, m_dMax = m_dMaxInch;
-            m_dPrecise = value / 25.4;
+            m_dPrecise = Units::MmToInches(value);
         } else {
             m_dMin = m_dMinMM, m_dMax = m_dMaxMM;
-            m_dPrecise = value * 25.4;
+            m_dPrecise = Units::InchesToMm(value);
         }
         m_dValue = Shown(m_dPrecise, unit);
     } else {

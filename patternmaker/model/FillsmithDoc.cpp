@@ -4,6 +4,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/core/files/SystemPath.h"
 
 #include <cerrno>
@@ -237,7 +238,7 @@ BOOL CFillsmithDoc::DoSave(LPCTSTR path, BOOL replace) {
     else if (!motif && size == 750)
         values.sizeInch = 30;
     else
-        values.sizeInch = int(size / 25.4 + 0.5);
+        values.sizeInch = Units::RoundHalfUp(Units::MmToInches(size));
     if (motif) {
         values.minMM = 2.0, values.maxMM = 100.0, values.minInch = 0.08, values.maxInch = 3.94;
     } else {
@@ -245,7 +246,8 @@ BOOL CFillsmithDoc::DoSave(LPCTSTR path, BOOL replace) {
     }
     if (!m_pHost->RunSaveDialog(values))
         return FALSE;
-    const WORD chosen = WORD(values.unit == 0 ? values.sizeMM : int(values.sizeInch * 25.4 + 0.5));
+    const WORD chosen =
+        WORD(values.unit == 0 ? values.sizeMM : Units::RoundHalfUp(Units::InchesToMm(values.sizeInch)));
     (motif ? m_wMotifSize : m_wFillSize) = chosen;
     m_pHost->WriteProfileInt(kSection, "DefaultSizeUnit", values.unit);
     const CString folder = FolderOf(values.path);

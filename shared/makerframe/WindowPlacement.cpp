@@ -2,53 +2,9 @@
 
 #include "platform/framework/Styles.h"
 
-#include <cstdio>
+#include "platform/core/base/RectText.h"
 
 namespace MakerPlacement {
-
-CString FormatRect(const CRect& rect) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right),
-                  int(rect.bottom));
-    return CString(text);
-}
-
-namespace {
-
-// The number at offset: a sign and up to four digits, ended by a blank or the text's end.
-std::optional<int> FieldAt(const CString& text, int offset) {
-    const int length = text.GetLength();
-    if (offset >= length)
-        return std::nullopt;
-    int i = offset;
-    bool negative = false;
-    if (text[i] == '-' || text[i] == '+') {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int value = 0, digits = 0;
-    while (i < length && i < offset + 5 && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        ++i;
-        ++digits;
-    }
-    if (digits == 0 || (i < length && text[i] != ' '))
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-} // namespace
-
-std::optional<CRect> ParseRect(const CString& text) {
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> field = FieldAt(text, i * 5);
-        if (!field)
-            return std::nullopt;
-        values[i] = *field;
-    }
-    return CRect(values[0], values[1], values[2], values[3]);
-}
 
 CRect ShiftIntoWorkArea(CRect rect, const CRect& work) {
     rect.NormalizeRect();
@@ -65,7 +21,7 @@ CRect ShiftIntoWorkArea(CRect rect, const CRect& work) {
 
 StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised rule) {
     StoredPlacement stored;
-    stored.rect = FormatRect(CRect(placement.rcNormalPosition));
+    stored.rect = RectText::Format(CRect(placement.rcNormalPosition));
     const bool iconic = placement.showCmd == UINT(SW_SHOWMINIMIZED);
     const bool minimisedMaximised = rule == EMinimisedMaximised::RestoreToMaximised
                                         ? (placement.flags & WPF_RESTORETOMAXIMIZED) != 0
@@ -76,7 +32,7 @@ StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised r
 }
 
 WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback) {
-    const std::optional<CRect> parsed = ParseRect(rect);
+    const std::optional<CRect> parsed = RectText::Parse(rect, RectText::Layout::Columns);
     const bool maximised = icon == 0 && max != 0;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);

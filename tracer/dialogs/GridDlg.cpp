@@ -1,5 +1,6 @@
 #include "tracer/dialogs/GridDlg.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
@@ -17,7 +18,7 @@ END_MESSAGE_MAP()
 
 float CSGrsetDlg::ToMillimetres(float value, bool inch, float previous) {
     if (inch)
-        return std::clamp(value * 25.4f, 1.0f, 25.4f);
+        return std::clamp(Units::InchesToMmSingle(value), 1.0f, 25.4f);
     return value > 0.0f ? value : previous;
 }
 

@@ -2,6 +2,8 @@
 
 #include "tracer/common/PageSizes.h"
 
+#include "platform/core/base/RectText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,30 +32,9 @@ std::optional<PictureSize> FitPictureSize(float w, float h, int bitsPerPixel) {
     return size;
 }
 
-std::optional<int> FieldAt(const CString& text, int at) {
-    const int length = text.GetLength();
-    if (at >= length)
-        return std::nullopt;
-    int i = at;
-    bool negative = false;
-    if (text[i] == '-' || text[i] == '+')
-        negative = text[i++] == '-';
-    int value = 0, digits = 0;
-    while (i < length && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 5) {
-        value = value * 10 + (text[i] - '0');
-        ++digits;
-        ++i;
-    }
-    if (digits == 0 || digits > 4)
-        return std::nullopt;
-    if (i < length && text[i] != ' ')
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 std::optional<std::pair<int, int>> ParseSizePair(const CString& text) {
-    const auto first = FieldAt(text, 0);
-    const auto second = FieldAt(text, 5);
+    const auto first = RectText::FieldAt(text, 0);
+    const auto second = RectText::FieldAt(text, 5);
     if (!first || !second)
         return std::nullopt;
     return std::make_pair(*first, *second);

@@ -27,11 +27,8 @@ std::optional<PictureSize> FitPictureSize(float w, float h, int bitsPerPixel);
 // bytes that hold neither header whole. The rest is the imaging layer's to check.
 std::optional<int> PackedPictureDepth(std::span<const std::uint8_t> bytes);
 
-// A number of a profile text at a fixed place: at most four digits after an optional sign,
-// ending at a blank or the text's end.
-std::optional<int> FieldAt(const CString& text, int at);
-// A profile text "%04d %04d": the two numbers at characters 0 and 5, each read bounded (at most
-// four digits and a sign, only digits). Nothing when either cannot be read.
+// A profile text "%04d %04d": the two numbers at characters 0 and 5, each read as
+// RectText::FieldAt reads one. Nothing when either cannot be read.
 std::optional<std::pair<int, int>> ParseSizePair(const CString& text);
 // The page that a stored "sheetsize" gives for the list: a pair of the list stays, any other
 // 100 x 100; without a stored text, multiSheet follows the default machine (1: the multi list).

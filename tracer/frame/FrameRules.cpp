@@ -1,7 +1,6 @@
 #include "tracer/frame/FrameRules.h"
 
-#include "tracer/document/StageRules.h"
-
+#include "platform/core/base/RectText.h"
 #include "platform/core/strings/Numbers.h"
 
 #include <cstdlib>
@@ -9,24 +8,11 @@
 
 namespace FrameRules {
 
-std::optional<CRect> ParseRect(const CString& text) {
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        const auto value = StageRules::FieldAt(text, i * 5);
-        if (!value)
-            return std::nullopt;
-        values[i] = *value;
-    }
-    const CRect rect(values[0], values[1], values[2], values[3]);
-    if (rect.Width() <= 0 || rect.Height() <= 0)
+std::optional<CRect> StoredRect(const CString& text) {
+    const std::optional<CRect> rect = RectText::Parse(text, RectText::Layout::Columns);
+    if (!rect || rect->Width() <= 0 || rect->Height() <= 0)
         return std::nullopt;
     return rect;
-}
-
-CString FormatRect(const CRect& rect) {
-    CString text;
-    text.Format("%04d %04d %04d %04d", rect.left, rect.top, rect.right, rect.bottom);
-    return text;
 }
 
 std::optional<int> ProgressPercent(int lo, int hi, int position) {

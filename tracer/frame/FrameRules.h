@@ -10,10 +10,9 @@
 
 namespace FrameRules {
 
-// "%04d %04d %04d %04d": the numbers at characters 0, 5, 10 and 15, each read bounded; nothing
-// for a text that does not hold four such numbers or a rectangle without size.
-std::optional<CRect> ParseRect(const CString& text);
-CString FormatRect(const CRect& rect);
+// The stored window rectangle (RectText's form, written by RectText::Format) read at its fixed
+// places; nothing for a text that does not hold four such numbers or a rectangle without size.
+std::optional<CRect> StoredRect(const CString& text);
 inline CRect DefaultRect() { return CRect(10, 0, 930, 700); }
 
 // The percentage shown for position p of a range lo..hi: nothing when the range is empty or

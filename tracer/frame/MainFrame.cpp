@@ -22,6 +22,7 @@
 #include "editor/dialogs/options/OptionHost.h"
 #include "editor/dialogs/options/OptionPages.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
@@ -535,7 +536,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             else
                 m_pSplash.reset();
         }
-        const auto stored = c ? FrameRules::ParseRect(c->ProfileString("Rect")) : std::nullopt;
+        const auto stored = c ? FrameRules::StoredRect(c->ProfileString("Rect")) : std::nullopt;
         const CRect rect = stored ? *stored : FrameRules::DefaultRect();
         const bool maximised = c && c->ProfileInt("max", 0) == 1 && c->ProfileInt("icon", 0) == 0;
         WINDOWPLACEMENT placement{};
@@ -557,7 +558,7 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
-            c->WriteProfileString("Rect", FrameRules::FormatRect(placement.rcNormalPosition));
+            c->WriteProfileString("Rect", RectText::Format(placement.rcNormalPosition));
             const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
             c->WriteProfileInt("icon", iconic ? 1 : 0);
             c->WriteProfileInt("max", placement.showCmd == SW_SHOWMAXIMIZED ||

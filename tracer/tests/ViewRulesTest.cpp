@@ -7,6 +7,8 @@
 #include "tracer/view/CommandRules.h"
 #include "tracer/view/FigureToolRules.h"
 
+#include "platform/core/base/RectText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,10 +56,11 @@ TEST(HandOff, TheLongerSideIsScaledToTheWantedLength) {
 }
 
 TEST(FramePlacement, TheStoredRectangleIsReadAtItsPlaces) {
-    EXPECT_EQ(FrameRules::ParseRect("0010 0000 0930 0700").value(), CRect(10, 0, 930, 700));
-    EXPECT_EQ(FrameRules::ParseRect(FrameRules::FormatRect(CRect(-8, 20, 1200, 900))).value(), CRect(-8, 20, 1200, 900));
+    EXPECT_EQ(FrameRules::StoredRect("0010 0000 0930 0700").value(), CRect(10, 0, 930, 700));
+    EXPECT_EQ(FrameRules::StoredRect(RectText::Format(CRect(-8, 20, 1200, 900))).value(),
+              CRect(-8, 20, 1200, 900));
     for (const char* bad : {"", "10 0 930 700", "0010 0000 0930", "0930 0000 0010 0700", "00a0 0000 0930 0700"})
-        EXPECT_FALSE(FrameRules::ParseRect(bad)) << bad;
+        EXPECT_FALSE(FrameRules::StoredRect(bad)) << bad;
 }
 
 TEST(FrameSwitches, LineSewingOffAndOnKeepsThePreviousKind) {

@@ -15,6 +15,7 @@
 #include "tracer/dialogs/ImageAdjustDlg.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/imaging/PictureColours.h"
@@ -1673,7 +1674,7 @@ void CTraceforgeView::OnGridDialog() {
     dialog.m_bShowGrid = v.showGrid;
     dialog.m_bWithAxes = v.withAxes;
     dialog.m_bInch = v.IsInch() ? 1 : 0;
-    dialog.m_fGridSize = v.IsInch() ? v.gridSize / 25.4f : v.gridSize;
+    dialog.m_fGridSize = v.IsInch() ? Units::MmToInchesSingle(v.gridSize) : v.gridSize;
     if (dialog.DoModal() != IDOK)
         return;
     v.showGrid = dialog.m_bShowGrid;

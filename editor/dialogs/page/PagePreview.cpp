@@ -4,6 +4,7 @@
 
 #include "shared/HoopTable.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/Brush.h"
@@ -19,12 +20,12 @@ namespace {
 
 // The page's sides in millimetres, within what a custom page may be.
 float CustomSide(float value, bool inches) {
-    const float mm = inches ? value * 25.4f : value;
+    const float mm = inches ? Units::InchesToMmSingle(value) : value;
     return std::clamp(mm, 100.0f, 1000.0f);
 }
 
 float OverlapMM(const CPagePreviewSettings& page) {
-    return page.inches ? page.overlap * 25.4f : page.overlap;
+    return page.inches ? Units::InchesToMmSingle(page.overlap) : page.overlap;
 }
 
 float CustomScale(const CRect& area) {

@@ -28,7 +28,8 @@ float MaxSize(int unit, int maxUnits) {
 }
 int SpinMin(int unit) { return unit == kUnitInches ? 4 : 10; }
 int SpinMax(int unit, int maxUnits) {
-    return unit == kUnitInches ? int(std::lround(double(maxUnits) / 2.54)) : maxUnits;
+    return unit == kUnitInches ? int(std::lround(Units::TenthsToHundredthsOfInch(double(maxUnits))))
+                               : maxUnits;
 }
 float DefaultSize(int unit) { return unit == kUnitInches ? 0.39f : 10.0f; }
 

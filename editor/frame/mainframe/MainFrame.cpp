@@ -14,6 +14,7 @@
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/io/drives/MachineDrives.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docking/DockingManager.h"
@@ -379,7 +380,7 @@ void CMainFrame::OnDestroy() {
         GetWindowPlacement(&placement);
         int icon = 0, max = 0;
         FramePlacement::StoredFlags(placement.showCmd, placement.flags, icon, max);
-        app->WriteProfileString("Sysenv", "Rect", FramePlacement::FormatRect(CRect(placement.rcNormalPosition)));
+        app->WriteProfileString("Sysenv", "Rect", RectText::Format(CRect(placement.rcNormalPosition)));
         app->WriteProfileInt("Sysenv", "icon", icon);
         app->WriteProfileInt("Sysenv", "max", max);
         if (m_pHorzRuler && m_pHorzRuler->m_hWnd)

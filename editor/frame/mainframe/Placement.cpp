@@ -1,23 +1,13 @@
 #include "editor/frame/mainframe/Placement.h"
 
-#include "platform/core/strings/Numbers.h"
+#include "platform/core/base/RectText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <sstream>
-#include <string>
 
 namespace {
-
-bool ParseWholeNumber(const std::string& token, long& value) {
-    const std::optional<long long> parsed = ParseInteger(token, -1000000, 1000000);
-    value = parsed ? long(*parsed) : 0;
-    return parsed.has_value();
-}
 
 long long OverlapArea(const CRect& a, const CRect& b) {
     const long left = std::max(a.left, b.left), right = std::min(a.right, b.right);
@@ -31,26 +21,9 @@ long long OverlapArea(const CRect& a, const CRect& b) {
 
 namespace FramePlacement {
 
-CRect ParseRect(const CString& text) {
-    std::istringstream in(text.Std());
-    std::string token;
-    long values[4] = {};
-    int count = 0;
-    while (in >> token) {
-        if (count == 4 || !ParseWholeNumber(token, values[count]))
-            return DefaultRect();
-        ++count;
-    }
-    if (count != 4)
-        return DefaultRect();
-    const CRect rect{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
-    return rect.Width() > 0 && rect.Height() > 0 ? rect : DefaultRect();
-}
-
-CString FormatRect(const CRect& rect) {
-    CString text;
-    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
-    return text;
+CRect StoredRect(const CString& text) {
+    const std::optional<CRect> rect = RectText::Parse(text, RectText::Layout::Words);
+    return rect && rect->Width() > 0 && rect->Height() > 0 ? *rect : DefaultRect();
 }
 
 CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas) {
@@ -93,7 +66,7 @@ CRect FirstStartRect(const std::vector<CRect>& workAreas) {
 }
 
 CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLeft, const std::vector<CRect>& workAreas) {
-    CRect rect = stored.IsEmpty() ? FirstStartRect(workAreas) : ParseRect(stored);
+    CRect rect = stored.IsEmpty() ? FirstStartRect(workAreas) : StoredRect(stored);
     if (!firstInstance)
         rect = CRect(presentTopLeft, rect.Size());
     return KeepOnScreen(rect, workAreas);

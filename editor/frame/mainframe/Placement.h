@@ -1,5 +1,5 @@
-// The frame's stored placement: the normal rectangle as the text "%04d %04d %04d %04d" (left, top,
-// right, bottom) in "Sysenv" "Rect", and the minimised and maximised flags "icon" and "max".
+// The frame's stored placement: the normal rectangle in RectText's form (left, top, right, bottom)
+// in "Sysenv" "Rect", and the minimised and maximised flags "icon" and "max".
 #pragma once
 
 #include "platform/core/base/Rect.h"
@@ -15,10 +15,9 @@ inline CRect DefaultRect() { return CRect(10, 10, 1000, 730); }
 // smaller than the default rectangle while the area holds it), centred on it. No work areas:
 // the default rectangle.
 CRect FirstStartRect(const std::vector<CRect>& workAreas);
-// The stored text split on blanks: exactly four whole numbers (a sign allowed) give the rectangle;
-// anything else, or a rectangle without size, gives the default.
-CRect ParseRect(const CString& text);
-CString FormatRect(const CRect& rect);
+// The stored text (written by RectText::Format) split on blanks: exactly four whole numbers (a sign
+// allowed) give the rectangle; anything else, or a rectangle without size, gives the default.
+CRect StoredRect(const CString& text);
 // The rectangle moved (and, when larger, shrunk) onto the work area it overlaps most, or onto the
 // first work area (the primary screen's) when it overlaps none. No work areas: unchanged.
 CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas);

@@ -186,7 +186,7 @@ TEST_F(HoopdeskTest, TheProgramStartsToItsFrameAndEnds) {
     const CRect expected = FramePlacement::FirstStartRect(FramePlacement::ScreenWorkAreas());
     const std::optional<std::string> stored = ProfileString("Sysenv", "Rect");
     ASSERT_TRUE(stored);
-    const CRect kept = FramePlacement::ParseRect(stored->c_str());
+    const CRect kept = FramePlacement::StoredRect(stored->c_str());
     EXPECT_EQ(kept.TopLeft(), expected.TopLeft());
     EXPECT_NEAR(kept.Width(), expected.Width(), 10);
     EXPECT_NEAR(kept.Height(), expected.Height(), 10);

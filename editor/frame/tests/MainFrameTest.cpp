@@ -6,6 +6,7 @@
 
 #include "editor/frame/ribbon/RibbonTables.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/ui/looks/VisualManager.h"
 #include "platform/ui/messages/CmdTarget.h"
 #include "platform/ui/resources/Resources.h"
@@ -28,7 +29,7 @@ struct RectCase {
 class StoredRect : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(StoredRect, SplitOnBlanksIntoFourWholeNumbers) {
-    EXPECT_EQ(FramePlacement::ParseRect(GetParam().text), GetParam().expected) << GetParam().text;
+    EXPECT_EQ(FramePlacement::StoredRect(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +69,7 @@ TEST(FramePlacement, FirstStartSecondEditorAndTheFormat) {
     EXPECT_EQ(FramePlacement::FirstStartRect({}), FramePlacement::DefaultRect());
     EXPECT_EQ(FramePlacement::NormalRect("0100 0100 0600 0500", FALSE, CPoint(300, 200), kOneScreen),
               CRect(300, 200, 800, 600));
-    EXPECT_EQ(FramePlacement::FormatRect(CRect(-5, 10, 1000, 730)), CString("-005 0010 1000 0730"));
+    EXPECT_EQ(RectText::Format(CRect(-5, 10, 1000, 730)), CString("-005 0010 1000 0730"));
 }
 
 TEST(FramePlacement, FlagsStoredAtTheEnd) {

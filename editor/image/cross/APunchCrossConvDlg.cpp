@@ -2,6 +2,7 @@
 #include "editor/image/controls/PictureScroll.h"
 
 #include "geometry/EMath.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
@@ -64,11 +65,11 @@ END_MESSAGE_MAP()
 CAPunchCrossConvDlg::CAPunchCrossConvDlg(CWnd* parent) : CDialog(IDD, parent) {}
 
 int CAPunchCrossConvDlg::CellSizeOf(float shown, int inch) {
-    return CEMath::round(inch ? float(shown * 254.0) : float(shown * 10.0));
+    return CEMath::round(float(Units::UnitToTenths(shown, inch != 0)));
 }
 
 BOOL CAPunchCrossConvDlg::OnInitDialog() {
-    m_fCellSize = m_bInch ? float(m_nCellSize / 254.0) : float(m_nCellSize / 10.0);
+    m_fCellSize = float(Units::TenthsToUnit(m_nCellSize, m_bInch != 0));
     CDialog::OnInitDialog();
     m_slider.SubclassDlgItem(kZoom, this);
     m_vScroll.SubclassDlgItem(kVScroll, this);

@@ -2,6 +2,8 @@
 
 #include "geometry/EMath.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -313,12 +315,12 @@ Fit FitToPage(const CRect& page, const CRect& placed, const CRect& m, const CRec
 CString SizeLabel(const CRect& b, bool inches, const CString& between, const CString& mmText, const CString& inchText) {
     CString width, height;
     if (inches) {
-        width.Format("%.2f ", b.Width() / 254.0);
-        height.Format("%.2f ", b.Height() / 254.0);
+        width.Format("%.2f ", Units::TenthsToInches(b.Width()));
+        height.Format("%.2f ", Units::TenthsToInches(b.Height()));
         return width + between + height + inchText;
     }
-    width.Format("%.1f ", b.Width() / 10.0);
-    height.Format("%.1f ", b.Height() / 10.0);
+    width.Format("%.1f ", Units::TenthsToMm(b.Width()));
+    height.Format("%.1f ", Units::TenthsToMm(b.Height()));
     return width + between + height + mmText;
 }
 

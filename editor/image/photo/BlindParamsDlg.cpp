@@ -4,6 +4,7 @@
 #include "editor/image/photo/PhotoThreads.h"
 
 #include "geometry/FPoint.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
@@ -89,8 +90,10 @@ CBlindParamsBase::CBlindParamsBase(UINT templateId, int colour, CWnd* parent)
 
 BOOL CBlindParamsBase::OnInitDialog() {
     if (m_bInch) {
-        m_fMinDensity = float(Round(2.5 * 25.4)), m_fMaxDensity = float(Round(5.0 * 25.4));
-        m_fMinLength = float(Round(1.2 / 25.4 * 100) / 100.0), m_fMaxLength = float(Round(5.0 / 25.4 * 100) / 100.0);
+        m_fMinDensity = float(Round(Units::PerMmToPerInch(2.5))),
+        m_fMaxDensity = float(Round(Units::PerMmToPerInch(5.0)));
+        m_fMinLength = float(Round(Units::MmToInches(1.2) * 100) / 100.0),
+        m_fMaxLength = float(Round(Units::MmToInches(5.0) * 100) / 100.0);
         m_nDensityFactor = 1, m_nLengthFactor = 100;
     }
     CDialog::OnInitDialog();
@@ -302,8 +305,8 @@ void CBlindParamsBase::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
 
 void CBlindParamsBase::WriteRecord() {
     if (m_bInch) {
-        m_pParams->density = std::clamp(float(m_fDensity / 25.4), 2.5f, 5.0f);
-        m_pParams->length = std::clamp(float(m_fLength * 25.4), 1.2f, 5.0f);
+        m_pParams->density = std::clamp(float(Units::PerInchToPerMm(m_fDensity)), 2.5f, 5.0f);
+        m_pParams->length = std::clamp(float(Units::InchesToMm(m_fLength)), 1.2f, 5.0f);
     } else {
         m_pParams->density = m_fDensity;
         m_pParams->length = m_fLength;

@@ -5,6 +5,7 @@
 #include "shared/controls/ComboDropWidth.h"
 #include "editor/image/photo/PhotoHost.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/ui/dialogs/MessageBox.h"
 
 #include "photolines/bitmap/BitmapEx.h"
@@ -166,11 +167,12 @@ int Round(double value) {
 }
 
 float ShownPitch(int pitch, int inch) {
-    return inch ? float(pitch / 10.0 / 25.4) : float(pitch / 10.0);
+    return float(Units::MmToUnit(Units::TenthsToMm(pitch), inch != 0));
 }
 
 int StoredPitch(float shown, int inch) {
-    const int stored = inch ? Round(double(shown) * 10.0 * 25.4) : Round(double(shown * 10.0f));
+    const int stored = inch ? Round(Units::InchesToTenthsTenFirst(double(shown)))
+                            : Round(double(Units::MmToTenthsSingle(shown)));
     return std::clamp(stored, 20, 100);
 }
 

@@ -9,6 +9,7 @@
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/messages/MessageMap.h"
 
@@ -326,8 +327,8 @@ int CPhotoWizard::RunColorParamsDlg(CBitmapEx& picture, CBitmapEx& mask, RotateL
 template <class Dialog>
 void CPhotoWizard::FillHatchDialog(Dialog& dialog, CBitmapEx& picture, CBitmapEx& mask, HatchParams* param,
                                    int width, int height) {
-    dialog.m_fDensity = m_bInch ? float(param->density * 25.4) : param->density;
-    dialog.m_fLength = m_bInch ? float(param->length / 25.4) : param->length;
+    dialog.m_fDensity = m_bInch ? float(Units::PerMmToPerInch(param->density)) : param->density;
+    dialog.m_fLength = m_bInch ? float(Units::MmToInches(param->length)) : param->length;
     dialog.m_nAngle = param->angle;
     dialog.m_bOutline = m_bOutline;
     dialog.m_nWindowX = m_nWindowX, dialog.m_nWindowY = m_nWindowY;
@@ -351,8 +352,8 @@ void CPhotoWizard::FillHatchDialog(Dialog& dialog, CBitmapEx& picture, CBitmapEx
 template <class Dialog>
 void CPhotoWizard::TakeHatchDialog(Dialog& dialog, HatchParams* param) {
     if (m_bInch) {
-        param->density = std::clamp(float(dialog.m_fDensity / 25.4), 2.5f, 5.0f);
-        param->length = std::clamp(float(dialog.m_fLength * 25.4), 1.2f, 5.0f);
+        param->density = std::clamp(float(Units::PerInchToPerMm(dialog.m_fDensity)), 2.5f, 5.0f);
+        param->length = std::clamp(float(Units::InchesToMm(dialog.m_fLength)), 1.2f, 5.0f);
     } else {
         param->density = dialog.m_fDensity;
         param->length = dialog.m_fLength;

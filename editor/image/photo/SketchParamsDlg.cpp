@@ -8,6 +8,7 @@
 #include "editor/image/photo/SketchEditListDlg.h"
 
 #include "geometry/FPoint.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"
 #include "platform/ui/windows/Styles.h"
@@ -217,7 +218,8 @@ void CSketchParamsBase::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
 
 void CSketchParamsBase::WriteParams() {
     RotateLineParam& p = *m_pParam;
-    p.pitch = m_bInch ? std::clamp(Round(double(m_fPitch) * 10.0 * 25.4), 20, 100) : Round(double(m_fPitch * 10.0f));
+    p.pitch = m_bInch ? std::clamp(Round(Units::InchesToTenthsTenFirst(double(m_fPitch))), 20, 100)
+                      : Round(double(Units::MmToTenthsSingle(m_fPitch)));
     p.reduceJumps = m_nLineMode == 1;
     p.outputScale = double(float(m_nScalePos * 0.5 + 2.5));
     p.colorSampleWidth = m_nSampling == 1 ? 0 : 1;

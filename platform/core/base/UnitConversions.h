@@ -24,6 +24,9 @@ constexpr double TenthsToMm(double tenths) { return tenths / 10.0; }
 constexpr double TenthsToInches(double tenths) { return tenths / 254.0; }
 constexpr double MmToTenths(double mm) { return mm * 10.0; }
 constexpr double InchesToTenths(double inches) { return inches * 254.0; }
+// Inches in tenths as ten times the inches, then times 25.4: the order of the rules that compute
+// it so; it may differ from InchesToTenths in the last bit.
+constexpr double InchesToTenthsTenFirst(double inches) { return inches * 10.0 * kMmPerInch; }
 // Millimetres in hundredths of an inch (mm x 100 / 25.4).
 constexpr double MmToHundredthsOfInch(double mm) { return mm * 100.0 / kMmPerInch; }
 // Tenths of a millimetre in hundredths of an inch (tenths / 2.54).
@@ -38,6 +41,7 @@ constexpr double MmToUnit(double mm, bool inch) { return inch ? MmToInches(mm) :
 
 // ---- counts per length: densities, resolutions ----
 constexpr double PerInchToPerMm(double perInch) { return perInch / kMmPerInch; }
+constexpr double PerMmToPerInch(double perMm) { return perMm * kMmPerInch; }
 constexpr double PerInchToPerCm(double perInch) { return perInch / kCmPerInch; }
 constexpr double PerCmToPerInch(double perCm) { return perCm * kCmPerInch; }
 constexpr double PerInchToPerMetre(double perInch) { return perInch / kMetresPerInch; }

@@ -1,12 +1,13 @@
 #include "shared/makerframe/WindowPlacement.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/framework/Styles.h"
 
 #include <gtest/gtest.h>
 
 TEST(MakerWindowPlacement, FormatsAndReadsBack) {
-    EXPECT_STREQ(MakerPlacement::FormatRect(CRect(-4, 12, 316, 412)).GetString(), "-004 0012 0316 0412");
-    const auto rect = MakerPlacement::ParseRect("-004 0012 0316 0412");
+    EXPECT_STREQ(RectText::Format(CRect(-4, 12, 316, 412)).GetString(), "-004 0012 0316 0412");
+    const auto rect = RectText::Parse("-004 0012 0316 0412", RectText::Layout::Columns);
     ASSERT_TRUE(rect);
     EXPECT_EQ(*rect, CRect(-4, 12, 316, 412));
 }
@@ -14,7 +15,7 @@ TEST(MakerWindowPlacement, FormatsAndReadsBack) {
 TEST(MakerWindowPlacement, MalformedTextGivesNothing) {
     for (const char* text : {"", "0050", "0050 0000 0910", "00x0 0000 0910 0700", "0050 0000 0910 07000000",
                              "99999999999999999999"})
-        EXPECT_FALSE(MakerPlacement::ParseRect(text)) << text;
+        EXPECT_FALSE(RectText::Parse(text, RectText::Layout::Columns)) << text;
 }
 
 TEST(MakerWindowPlacement, ShiftsIntoTheWorkArea) {
