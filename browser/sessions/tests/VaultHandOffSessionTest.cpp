@@ -45,15 +45,6 @@ constexpr int AddButton = 185;
 constexpr int ExpandButton = 183;
 constexpr int DestinationCombo = 206;
 
-std::string Line(const std::string& path, int index = 0) {
-    std::ifstream in(path);
-    std::string line;
-    for (int i = 0; i <= index; ++i)
-        if (!std::getline(in, line))
-            return std::string();
-    return line;
-}
-
 class VaultHandOffSession : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,9 +89,9 @@ protected:
     }
     // The editor's design holds the DST's stitch object, which came within the time.
     void CheckTheEditorsDesign() {
-        const std::string objects = Line(S().Folder() + "/editor-objects");
+        const std::string objects = UiTest::CompanionLine(S().Folder() + "/editor-objects");
         S().Check(objects == "1 stitches", "the editor's design holds " + objects);
-        const std::string arrived = Line(S().Folder() + "/editor-arrived");
+        const std::string arrived = UiTest::CompanionLine(S().Folder() + "/editor-arrived");
         Took(arrived.empty() ? -1 : std::stoll(arrived) - m_handedAt, "the design");
     }
     void Took(long long milliseconds, const std::string& what) {
@@ -164,7 +155,7 @@ TEST_F(VaultHandOffSession, ADstGoesIntoAnEditorTheBrowserStarts) {
     ASSERT_TRUE(S().Start(Designs()));
     ImportRose();
     S().Check(install.WaitForExit("Hoopdesk", 60000) == 0, "the editor's session failed");
-    S().Check(Line(S().Folder() + "/editor-started-with") == "VeldImportDataFromDV",
+    S().Check(UiTest::CompanionLine(S().Folder() + "/editor-started-with") == "VeldImportDataFromDV",
               "the editor was not started for an import");
     CheckTheEditorsDesign();
 }
@@ -208,7 +199,8 @@ TEST_F(VaultHandOffSession, APesOpensInAnEditorTheBrowserStarts) {
     m_handedAt = UiTest::SteadyMilliseconds();
     S().Step("the PES opened in the editor", [&] { S().Command(OpenCommand); });
     S().Check(install.WaitForExit("Hoopdesk", 60000) == 0, "the editor's session failed");
-    S().Check(Line(S().Folder() + "/editor-started-with") == (m_designs / "rose.PES").string(),
+    S().Check(UiTest::CompanionLine(S().Folder() + "/editor-started-with") ==
+                  (m_designs / "rose.PES").string(),
               "the editor was not started with the design's path");
     CheckTheEditorsDesign();
 }

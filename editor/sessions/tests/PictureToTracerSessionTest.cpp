@@ -41,15 +41,6 @@ QImage Picture() {
     return picture;
 }
 
-std::string Line(const std::string& path, int index = 0) {
-    std::ifstream in(path);
-    std::string line;
-    for (int i = 0; i <= index; ++i)
-        if (!std::getline(in, line))
-            return std::string();
-    return line;
-}
-
 class PictureToTracerSession : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,8 +74,9 @@ protected:
     }
     void CheckThePictureArrived(long long handedAt) {
         const std::string picture = S().Folder() + "/tracer-picture";
-        S().Check(Line(picture) == "300 200", "the tracing program holds a picture of " + Line(picture));
-        const std::string at = Line(picture, 1);
+        S().Check(UiTest::CompanionLine(picture) == "300 200",
+                  "the tracing program holds a picture of " + UiTest::CompanionLine(picture));
+        const std::string at = UiTest::CompanionLine(picture, 1);
         const long long took = at.empty() ? -1 : std::stoll(at) - handedAt;
         RecordProperty("handOffMilliseconds", std::to_string(took));
         std::printf("the hand-off took %lld ms\n", took);
@@ -121,7 +113,7 @@ TEST_F(PictureToTracerSession, ThePictureGoesToATracingProgramTheEditorStarts) {
         false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
     const long long handedAt = HandThePictureOver(Road::Chooser);
     S().Check(install.WaitForExit("Traceforge", 60000) == 0, "the tracing program's session failed");
-    S().Check(Line(S().Folder() + "/tracer-ready") == "VeldShareImageFromHD",
+    S().Check(UiTest::CompanionLine(S().Folder() + "/tracer-ready") == "VeldShareImageFromHD",
               "the tracing program was not started for the editor's picture");
     CheckThePictureArrived(handedAt);
 }

@@ -122,6 +122,15 @@ int CompanionProgram::CloseMainWindowAndWait(LPCTSTR className, int milliseconds
     return WaitForExit(milliseconds);
 }
 
+std::string CompanionLine(const std::string& path, int index) {
+    std::ifstream in(path);
+    std::string line;
+    for (int i = 0; i <= index; ++i)
+        if (!std::getline(in, line))
+            return std::string();
+    return line;
+}
+
 long long SteadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())

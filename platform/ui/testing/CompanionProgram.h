@@ -53,6 +53,10 @@ private:
 // notes when something happened, the session compares it with its own steps.
 long long SteadyMilliseconds();
 
+// Line index (from 0) of a file a companion wrote of what it did, or empty when the file has no
+// such line (not written yet).
+std::string CompanionLine(const std::string& path, int index = 0);
+
 // The command and environment that run one test of another test program (built beside this one)
 // as this session's companion: that test runs a session of its own program in this session's
 // folder (SESSION_SHARED_HOME) and runtime folder (SESSION_COMPANION), and its verdict is the

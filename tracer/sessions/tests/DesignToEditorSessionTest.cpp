@@ -96,17 +96,8 @@ long PreviewedStitches(CForgeSession& s) {
     return count;
 }
 
-std::string Line(const std::string& path, int index = 0) {
-    std::ifstream in(path);
-    std::string line;
-    for (int i = 0; i <= index; ++i)
-        if (!std::getline(in, line))
-            return std::string();
-    return line;
-}
-
 long long NumberIn(const std::string& path) {
-    const std::string text = Line(path);
+    const std::string text = UiTest::CompanionLine(path);
     return text.empty() ? -1 : std::stoll(text);
 }
 
@@ -124,9 +115,9 @@ protected:
     // The design the editor took: one stitch object with the traced stitches (as many as the
     // preview shows, when asked), within the time of the step that sent it.
     void CheckTheEditorsDesign(long long sentAt, long previewed = -1) {
-        const std::string objects = Line(S().Folder() + "/editor-objects");
+        const std::string objects = UiTest::CompanionLine(S().Folder() + "/editor-objects");
         S().Check(objects == "1 stitches", "the editor's design holds " + objects);
-        const std::string stitches = Line(S().Folder() + "/editor-objects", 1);
+        const std::string stitches = UiTest::CompanionLine(S().Folder() + "/editor-objects", 1);
         S().Check(!stitches.empty() && std::stol(stitches) > 100,
                   "the editor holds " + stitches + " stitches");
         S().Check(previewed < 0 || stitches == std::to_string(previewed),
@@ -176,8 +167,9 @@ TEST_F(DesignToEditorSession, TheTracedDesignGoesToAnEditorItStarts) {
     const long long sentAt = UiTest::SteadyMilliseconds();
     S().Step("Send, with no editor running", [&] { S().Command(ForgeIds::CmdSend); });
     S().Check(install.WaitForExit("Hoopdesk", 60000) == 0, "the editor's session failed");
-    S().Check(Line(S().Folder() + "/editor-started-with") == "VeldImportDataFromTF",
-              "the editor was not started for an import: " + Line(S().Folder() + "/editor-started-with"));
+    S().Check(UiTest::CompanionLine(S().Folder() + "/editor-started-with") == "VeldImportDataFromTF",
+              "the editor was not started for an import: " +
+                  UiTest::CompanionLine(S().Folder() + "/editor-started-with"));
     CheckTheEditorsDesign(sentAt);
 }
 
