@@ -73,6 +73,28 @@ private:
     HWND m_hFocus;
 };
 
+// What waits for the windows is handled every 50 ms of a long pass over the rows, so the window
+// answers (the disabled main window refuses the clicks at once) while 10,000 rows go in or out.
+// Only while a folder is read: elsewhere nothing holds off the input that could change the list.
+class CKeepAnswering {
+public:
+    explicit CKeepAnswering(bool reading) : m_bReading(reading) {}
+    void operator()() {
+        if (!m_bReading || (++m_nCalls & 63) != 0)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_Handled >= std::chrono::milliseconds(50)) {
+            m_Handled = now;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
+private:
+    bool m_bReading;
+    unsigned m_nCalls = 0;
+    std::chrono::steady_clock::time_point m_Handled = std::chrono::steady_clock::now();
+};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDesignListView, CWnd)
@@ -269,12 +291,17 @@ void CDesignListView::DeleteRow(int index) {
 }
 
 void CDesignListView::DeleteAllRows() {
+    CKeepAnswering answer(m_bBusy);
     std::vector<DesignListItem*> items;
-    for (int i = 0; i < m_List.GetItemCount(); ++i)
+    for (int i = 0; i < m_List.GetItemCount(); ++i) {
         items.push_back(Row(i));
+        answer();
+    }
     m_List.DeleteAllItems();
-    for (DesignListItem* item : items)
+    for (DesignListItem* item : items) {
         FreeDesignListItem(item);
+        answer();
+    }
 }
 
 std::vector<char> CDesignListView::ReadWithProgress(const std::vector<DesignListItem*>& items) {
@@ -364,8 +391,11 @@ void CDesignListView::FillFromFolder(const CString& path) {
     const int key = m_nSortKey;
     std::stable_sort(rows.begin(), rows.end(),
                      [key](const DesignListItem* a, const DesignListItem* b) { return CompareItems(*b, *a, key) > 0; });
-    for (DesignListItem* row : rows)
+    CKeepAnswering answer(true);
+    for (DesignListItem* row : rows) {
         AddListItem(row, -1);
+        answer();
+    }
     FitColumns();
     if (m_pThumbs && m_pThumbs->GetSafeHwnd())
         m_pThumbs->Invalidate(FALSE);
