@@ -2,9 +2,9 @@
 // letters of 10 figures opened (aim: within a second) and scrolled a row (within a frame, 16 ms),
 // the sewing-order dialog of a letter of 200 figures opened (within 200 ms), and one tick of the
 // marching outline over outlines of 10,000 pixels (under 2 ms).
-#include "fontmaker/frame/FilmDialog.h"
+#include "fontmaker/view/FilmDialog.h"
 #include "fontmaker/frame/LetterBrowser.h"
-#include "fontmaker/frame/LetterDialogRules.h"
+#include "fontmaker/rules/LetterDialogRules.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "shared/letters/FntPunch.h"

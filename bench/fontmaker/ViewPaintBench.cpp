@@ -2,7 +2,7 @@
 // 4096 x 4096 template picture in a 1600 x 1200 view, the baked display copy kept from the first
 // paint (one frame is 16 ms), and a zoom step, which changes only the mapping.
 #include "fontmaker/view/TemplateDisplay.h"
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/rules/ViewRules.h"
 
 #include "shared/image/EmbImage.h"
 #include "shared/letters/FntPunch.h"

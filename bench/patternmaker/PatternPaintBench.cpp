@@ -1,7 +1,7 @@
 // The pattern maker's paints where the user waits on them: the editing view's pattern of 50
 // areas and 200 lines in a 1200 x 1200 view, and the preview window's 25 tiles of that pattern
 // (each within one frame of 16 ms is the aim).
-#include "patternmaker/frame/PreviewDlg.h"
+#include "patternmaker/view/PreviewDlg.h"
 #include "patternmaker/model/AreaBuilder.h"
 #include "patternmaker/model/FillsmithDoc.h"
 

@@ -1,6 +1,6 @@
 #include "fontmaker/app/GlyphwrightApp.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/app/MyDocManager.h"
 #include "fontmaker/frame/EditMapDlg.h"
 #include "fontmaker/frame/LetterBrowser.h"
@@ -46,19 +46,14 @@ BEGIN_MESSAGE_MAP(CGlyphwrightApp, CWinAppEx)
     ON_UPDATE_COMMAND_UI(CmdLink, &CGlyphwrightApp::OnUpdateNotPunching)
 END_MESSAGE_MAP()
 
-// The font document of the running program: given the application as its host from the start.
-class CGlyphwrightProgramDoc : public CGlyphwrightDoc {
-    DECLARE_DYNCREATE(CGlyphwrightProgramDoc)
-public:
-    CGlyphwrightProgramDoc() {
-        if (auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp()))
-            SetHost(app, &app->Values());
-    }
-};
-
-IMPLEMENT_DYNCREATE(CGlyphwrightProgramDoc, CGlyphwrightDoc)
-
 namespace {
+
+// The application of the running program, which its document, frame and view are made with.
+CGlyphwrightApp* RunningApp() {
+    return dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+}
+
+constexpr MakerNames kGlyphNames{ClassName, ResourceLibrary, ProgramName, "GW:", ProgramIcon, LanguageString, BrandString, AppTitle};
 
 // The maker programs' documents folders of the editions.
 const char* MakerDocumentsFolder(int language, BOOL partner) {
@@ -69,9 +64,36 @@ const char* MakerDocumentsFolder(int language, BOOL partner) {
 
 } // namespace
 
-CGlyphwrightApp::CGlyphwrightApp() : CWinAppEx(), m_pEdition(&Editions::Choose(0, FALSE)) {
-    SetAppName(ProgramName);
-}
+// The font document of the running program: given the application as its host from the start.
+class CGlyphwrightProgramDoc : public CGlyphwrightDoc {
+    DECLARE_DYNCREATE(CGlyphwrightProgramDoc)
+public:
+    CGlyphwrightProgramDoc() {
+        if (CGlyphwrightApp* app = RunningApp())
+            SetHost(app, &app->Values());
+    }
+};
+
+IMPLEMENT_DYNCREATE(CGlyphwrightProgramDoc, CGlyphwrightDoc)
+
+// The frame and the view of the running program: given the application as their program.
+class CGlyphwrightProgramFrame : public CMainFrame {
+    DECLARE_DYNCREATE(CGlyphwrightProgramFrame)
+public:
+    CGlyphwrightProgramFrame() : CMainFrame(RunningApp()) {}
+};
+
+IMPLEMENT_DYNCREATE(CGlyphwrightProgramFrame, CMainFrame)
+
+class CGlyphwrightProgramView : public CGlyphwrightView {
+    DECLARE_DYNCREATE(CGlyphwrightProgramView)
+public:
+    CGlyphwrightProgramView() : CGlyphwrightView(RunningApp()) {}
+};
+
+IMPLEMENT_DYNCREATE(CGlyphwrightProgramView, CGlyphwrightView)
+
+CGlyphwrightApp::CGlyphwrightApp() : CMakerApp(kGlyphNames) {}
 
 CGlyphwrightApp::~CGlyphwrightApp() {
     delete m_pDocManager;
@@ -92,26 +114,12 @@ CGlyphwrightDoc* CGlyphwrightApp::Document() const {
     return frame ? dynamic_cast<CGlyphwrightDoc*>(frame->GetActiveDocument()) : nullptr;
 }
 
-BOOL CGlyphwrightApp::LoadResourceLibrary() {
-    if (!AfxLoadString(LanguageString).IsEmpty())
-        return TRUE;
-    m_hResourceModule = LoadLibrary(ResourceLibrary);
-    if (!m_hResourceModule)
-        return FALSE;
-    AfxSetResourceHandle(m_hResourceModule);
-    return TRUE;
-}
-
-BOOL CGlyphwrightApp::GetInstallFolder(CString& folder) const {
-    return InstallFolders::TargetFolder(m_strProductFolder, m_pEdition->productKey, folder);
-}
-
 BOOL CGlyphwrightApp::GetDocumentsFolder(CString& folder) const {
-    return InstallFolders::EditionDocumentsFolder(MakerDocumentsFolder(m_values.languageId, m_bPartner), TRUE, folder);
+    return InstallFolders::EditionDocumentsFolder(MakerDocumentsFolder(m_values.languageId, Partner()), TRUE, folder);
 }
 
 CString CGlyphwrightApp::MyFontFolder() const {
-    const std::optional<std::string> user = UserDataFolder(AppText::ToQt(m_pEdition->registryKey).toStdString());
+    const std::optional<std::string> user = UserDataFolder(AppText::ToQt(Edition().registryKey).toStdString());
     if (!user)
         return CString();
     const std::string folder = *user + "/MyFont";
@@ -122,40 +130,11 @@ CString CGlyphwrightApp::MyFontFolder() const {
 }
 
 BOOL CGlyphwrightApp::InitInstance() {
-    // 1. One running copy: a second start brings the first forward and ends.
-    if (!ClaimProgramInstance(ClassName)) {
-        m_bAnotherInstance = TRUE;
+    // 1 to 10. The makers' start; without the resource library the program goes on with its own.
+    if (!StartMaker(false))
         return FALSE;
-    }
-    // 2. The resource library; without it the program goes on with its own.
-    LoadResourceLibrary();
-    // 4. The edition.
-    const int language = Editions::LanguageOf(AfxLoadString(LanguageString));
-    m_values.languageId = WORD(language ? language : Editions::LanguageEnglish);
-    m_bPartner = AfxLoadString(BrandString) != Editions::StandardBrand;
-    m_pEdition = &Editions::Choose(language, m_bPartner);
-    // 6. The version texts.
-    VersionTexts::Read(InstallFolders::ProgramFolder() + "/kanri.dat", "GW:", g_strProductVersion, g_strProgramVersion);
-    // 7. The window class the other programs look for.
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(ProgramIcon), nullptr), MAKEINTRESOURCE(ProgramIcon));
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = ClassName;
-    if (!AfxRegisterClass(&wc))
-        return FALSE;
-    m_bClassRegistered = TRUE;
-    if (!CWinAppEx::InitInstance())
-        return FALSE;
-    // 9. The application's name.
-    if (!AfxLoadString(AppTitle).IsEmpty())
-        SetAppName(AfxLoadString(AppTitle));
-    // 10. The edition's key and the managers.
-    SetRegistryKey(m_pEdition->registryKey);
-    SetRegistryBase(ProgramName);
+    m_values.languageId = WORD(Language());
+    // The managers.
     InitKeyboardManager();
     InitTooltipManager();
     // 11. The colour data.
@@ -163,13 +142,13 @@ BOOL CGlyphwrightApp::InitInstance() {
     // 12. The document manager of the font file types; the user's MyFont folder, where the Save
     // As dialog opens and the editor lists user fonts, exists from the start.
     if (!m_pDocManager)
-        m_pDocManager = new CMyDocManager;
+        m_pDocManager = new CMyDocManager(*this);
     MyFontFolder();
     // 13. Recent files.
     LoadStdProfileSettings(4);
     // 14. The template and the first font.
-    AddDocTemplate(new CSingleDocTemplate(ProgramIcon, RUNTIME_CLASS(CGlyphwrightProgramDoc), RUNTIME_CLASS(CMainFrame),
-                                          RUNTIME_CLASS(CGlyphwrightView)));
+    AddDocTemplate(new CSingleDocTemplate(ProgramIcon, RUNTIME_CLASS(CGlyphwrightProgramDoc),
+                                          RUNTIME_CLASS(CGlyphwrightProgramFrame), RUNTIME_CLASS(CGlyphwrightProgramView)));
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
@@ -191,20 +170,6 @@ BOOL CGlyphwrightApp::InitInstance() {
     if (!arguments.empty())
         OpenDocumentFile(arguments.front());
     return TRUE;
-}
-
-int CGlyphwrightApp::ExitInstance() {
-    if (m_bClassRegistered) {
-        ::UnregisterClass(ClassName, AfxGetInstanceHandle());
-        m_bClassRegistered = FALSE;
-    }
-    const int code = CWinAppEx::ExitInstance();
-    if (m_hResourceModule) {
-        AfxSetResourceHandle(AfxGetInstanceHandle());
-        FreeLibrary(m_hResourceModule);
-        m_hResourceModule = nullptr;
-    }
-    return code;
 }
 
 CDocument* CGlyphwrightApp::OpenDocumentFile(LPCTSTR path) {
@@ -275,7 +240,7 @@ void CGlyphwrightApp::OnUpdateRecent(CCmdUI* ui) {
 
 void CGlyphwrightApp::OnAbout() {
     static constexpr AboutResources kGlyphAbout{AboutTemplate, SplashPicture, 262, 255, 254, 253, 259, 260};
-    CProgramAboutDlg about(kGlyphAbout, m_values.languageId == FontMakerValues::kLanguageJapanese, m_bPartner, m_pMainWnd);
+    CProgramAboutDlg about(kGlyphAbout, m_values.languageId == FontMakerValues::kLanguageJapanese, Partner(), m_pMainWnd);
     about.DoModal();
 }
 
@@ -361,7 +326,8 @@ bool CGlyphwrightApp::EditLetterSet(const std::vector<LetterListEntry>& list, st
             return doc->GetCurrentLetter() && !doc->GetCurrentLetter()->GetFigures().empty();
         return doc->GetLetter(code) != nullptr;
     };
-    CEditMapDlg dialog(std::move(letters), hasLetter, m_pMainWnd);
+    CEditMapDlg dialog(std::move(letters), hasLetter, m_pMainWnd,
+                       m_values.languageId == FontMakerValues::kLanguageJapanese);
     if (dialog.DoModal() != IDOK)
         return false;
     chosen.clear();
@@ -371,7 +337,7 @@ bool CGlyphwrightApp::EditLetterSet(const std::vector<LetterListEntry>& list, st
 }
 
 bool CGlyphwrightApp::BrowseLetters(const std::vector<BrowseEntry>& entries, int& chosen) {
-    CBrowseDlg dialog(m_pMainWnd);
+    CBrowseDlg dialog(m_pMainWnd, this);
     dialog.m_pEntries = entries.data();
     dialog.m_nEntries = int(entries.size());
     if (dialog.DoModal() != IDOK)

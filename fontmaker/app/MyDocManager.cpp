@@ -15,7 +15,7 @@
 
 BOOL CMyDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
                                      CDocTemplate*) {
-    auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+    CGlyphwrightApp* app = &m_app;
     CGlyphwrightDoc* doc = app ? app->Document() : nullptr;
     // The two types, their "|" separators as the dialog's.
     const CString filter = AfxLoadString(kCurrentType) + AfxLoadString(kOlderType);

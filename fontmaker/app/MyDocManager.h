@@ -6,6 +6,8 @@
 
 #include "platform/ui/docview/DocManager.h"
 
+class CGlyphwrightApp;
+
 class CMyDocManager : public CDocManager {
 public:
     // The filters of the two file types, the current one first.
@@ -14,11 +16,14 @@ public:
     static constexpr UINT kAskOlderType = 264;
     static constexpr UINT kNameTooLong = 267;
 
+    explicit CMyDocManager(CGlyphwrightApp& app) : m_app(app) {}
+
     BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
                           CDocTemplate* docTemplate) override;
     void OnFileNew() override;
     BOOL NewSucceeded() const { return m_bNewSucceeded; }
 
 private:
+    CGlyphwrightApp& m_app;
     BOOL m_bNewSucceeded = TRUE;
 };

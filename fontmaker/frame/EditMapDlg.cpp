@@ -10,8 +10,9 @@ BEGIN_MESSAGE_MAP(CEditMapDlg, CLetterGridDlg)
     ON_BN_CLICKED(CEditMapDlg::kRemove, &CEditMapDlg::OnRemoveMarked)
 END_MESSAGE_MAP()
 
-CEditMapDlg::CEditMapDlg(std::vector<tagLetterInfo2> letters, std::function<BOOL(WORD)> hasLetter, CWnd* parent)
-    : CLetterGridDlg(kTemplate, parent), m_HasLetter(std::move(hasLetter)) {
+CEditMapDlg::CEditMapDlg(std::vector<tagLetterInfo2> letters, std::function<BOOL(WORD)> hasLetter, CWnd* parent,
+                         bool japanese)
+    : CLetterGridDlg(kTemplate, parent, japanese), m_HasLetter(std::move(hasLetter)) {
     m_Letters = std::move(letters);
 }
 

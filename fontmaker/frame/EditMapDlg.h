@@ -13,7 +13,7 @@ public:
     static constexpr UINT kMsgAlreadyThere = 347;
 
     // hasLetter: whether a code added now has a letter (the document's answer).
-    CEditMapDlg(std::vector<tagLetterInfo2> letters, std::function<BOOL(WORD)> hasLetter, CWnd* parent);
+    CEditMapDlg(std::vector<tagLetterInfo2> letters, std::function<BOOL(WORD)> hasLetter, CWnd* parent, bool japanese);
     BOOL OnInitDialog() override;
     void OnGridClick(CPoint point) override;
 

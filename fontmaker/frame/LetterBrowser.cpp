@@ -1,6 +1,6 @@
 #include "fontmaker/frame/LetterBrowser.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 
 #include "shared/letters/FntObj.h"
 #include "shared/letters/OneLetter.h"
@@ -51,7 +51,7 @@ BEGIN_MESSAGE_MAP(CBrowseDlg, CDialog)
     ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-CBrowseDlg::CBrowseDlg(CWnd* parent) : CDialog(kTemplate, parent) {}
+CBrowseDlg::CBrowseDlg(CWnd* parent, IMakerProgram* program) : CDialog(kTemplate, parent), m_pProgram(program) {}
 
 BOOL CBrowseDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -62,8 +62,7 @@ BOOL CBrowseDlg::OnInitDialog() {
     GetWindowRect(&window);
     window.InflateRect(1, 1);
     MoveWindow(window);
-    CWinApp* app = AfxGetApp();
-    const CString stored = app ? app->GetProfileString(Section, "BrowseWndRect", "") : CString();
+    const CString stored = m_pProgram ? m_pProgram->ProfileString(Section, "BrowseWndRect", "") : CString();
     if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -134,8 +133,8 @@ void CBrowseDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 void CBrowseDlg::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(Section, "BrowseWndRect", RectText::Format(rect));
+    if (m_pProgram)
+        m_pProgram->StoreProfileString(Section, "BrowseWndRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }
 

@@ -3,10 +3,11 @@
 // "BrowseWndRect".
 #pragma once
 
-#include "fontmaker/frame/LetterDialogRules.h"
+#include "fontmaker/rules/LetterDialogRules.h"
 #include "fontmaker/model/FontMakerHost.h"
 
 #include "shared/controls/TemplateDialog.h"
+#include "shared/makerframe/MakerProgram.h"
 
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/dialogs/Dialog.h"
@@ -26,7 +27,8 @@ public:
     static constexpr int kArea = 206;
     static constexpr int kScrollBar = 207;
 
-    explicit CBrowseDlg(CWnd* parent);
+    // The placement is kept in the settings of the program given (none: not kept).
+    explicit CBrowseDlg(CWnd* parent, IMakerProgram* program = nullptr);
     BOOL OnInitDialog() override;
 
     const BrowseEntry* m_pEntries = nullptr;
@@ -62,6 +64,7 @@ private:
     void ScrollTo(std::optional<int> row);
     void UpdateOk();
 
+    IMakerProgram* m_pProgram;
     CLetterBrowseArea m_Area;
     CScrollBar m_Scroll;
     std::vector<LetterBrowse::OneLine> m_Rows;

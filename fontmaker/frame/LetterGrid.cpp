@@ -1,6 +1,5 @@
 #include "fontmaker/frame/LetterGrid.h"
 
-#include "fontmaker/app/GlyphwrightApp.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Pen.h"
@@ -38,10 +37,9 @@ BEGIN_MESSAGE_MAP(CLetterGridDlg, CDialog)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CLetterGridDlg::OnEditSelectAll)
 END_MESSAGE_MAP()
 
-CLetterGridDlg::CLetterGridDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {
+CLetterGridDlg::CLetterGridDlg(UINT templateId, CWnd* parent, bool japanese)
+    : CDialog(templateId, parent), m_bJapanese(japanese) {
     m_Letters.reserve(LetterGrid::kMaxLetters);
-    if (auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp()))
-        m_bJapanese = app->Values().languageId == FontMakerValues::kLanguageJapanese;
 }
 
 CLetterGridDlg::~CLetterGridDlg() {

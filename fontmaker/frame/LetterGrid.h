@@ -3,7 +3,7 @@
 // under it the edit box where characters are typed, with its edit menu 305.
 #pragma once
 
-#include "fontmaker/frame/LetterDialogRules.h"
+#include "fontmaker/rules/LetterDialogRules.h"
 
 #include "shared/controls/TemplateDialog.h"
 
@@ -45,7 +45,8 @@ public:
     static constexpr int kAdd = 275;
     static constexpr UINT kEditMenu = 305;
 
-    CLetterGridDlg(UINT templateId, CWnd* parent);
+    // japanese: the Japanese edition (its grid font and texts).
+    CLetterGridDlg(UINT templateId, CWnd* parent, bool japanese);
     ~CLetterGridDlg() override;
 
     std::vector<tagLetterInfo2>& Letters() { return m_Letters; }
@@ -57,6 +58,7 @@ public:
     int LetterAt(CPoint grid) const;
     // The centre of the letter's cell in the grid control's client pixels (for a session's click).
     CPoint CellCentre(int index) const;
+    bool Japanese() const { return m_bJapanese; }
     // The edit menu's item state for a command, as it is shown.
     BOOL IsMenuCommandEnabled(UINT id) const;
 

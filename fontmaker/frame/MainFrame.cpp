@@ -1,7 +1,6 @@
 #include "fontmaker/frame/MainFrame.h"
 
-#include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/app/GlyphwrightApp.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/frame/PreviewWindow.h"
 #include "fontmaker/frame/SelLetterDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
@@ -84,21 +83,19 @@ CString TipOf(UINT id) {
     return newline >= 0 ? prompt.Mid(newline + 1) : prompt;
 }
 
-FontMakerValues* ValuesOf() {
-    auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
-    return app ? &app->Values() : nullptr;
+FontMakerValues* ValuesOf(IGlyphProgram* program) {
+    return program ? &program->Values() : nullptr;
 }
 
-bool Punching() {
-    FontMakerValues* v = ValuesOf();
+bool Punching(IGlyphProgram* program) {
+    FontMakerValues* v = ValuesOf(program);
     return v && v->punchInProgress;
 }
 
 } // namespace
 
-CMainFrame::CMainFrame() {
-    CWinApp* app = AfxGetApp();
-    m_nLook = app ? app->GetProfileInt(Section, "ApplicationLook", DefaultLook) : DefaultLook;
+CMainFrame::CMainFrame(IGlyphProgram* program) : m_pProgram(program) {
+    m_nLook = program ? UINT(program->ProfileInt(Section, "ApplicationLook", int(DefaultLook))) : DefaultLook;
 }
 
 CMainFrame::~CMainFrame() {
@@ -108,6 +105,11 @@ CMainFrame::~CMainFrame() {
         m_pPreview->DestroyWindow();
     if (m_pLetterPopup && m_pLetterPopup->GetSafeHwnd())
         m_pLetterPopup->DestroyWindow();
+}
+
+bool CMainFrame::Japanese() const {
+    FontMakerValues* v = ValuesOf(m_pProgram);
+    return v && v->languageId == FontMakerValues::kLanguageJapanese;
 }
 
 CGlyphwrightView* CMainFrame::View() const {
@@ -143,7 +145,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, GlyphIds::StatusBar))
         return -1;
     m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(StatusPane, "", TRUE), Text(2179));
-    if (CWinApp* app = AfxGetApp(); app && app->GetProfileInt(Section, "PrvWndShow", 0) != 0)
+    if (m_pProgram && m_pProgram->ProfileInt(Section, "PrvWndShow", 0) != 0)
         PostMessage(WM_COMMAND, CmdPreview);
     return 0;
 }
@@ -278,7 +280,7 @@ void CMainFrame::BuildRibbon() {
 
 // The letter control: the current letter; a press opens the letter popup.
 CMFCRibbonBaseElement* CMainFrame::MakeLetterControl() {
-    auto* control = new CSelLetterRibbon(ElementLetter, 70);
+    auto* control = new CSelLetterRibbon(ElementLetter, 70, Japanese());
     CClientDC dc(this);
     control->FitWidth(&dc);
     return control;
@@ -291,24 +293,23 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
-        const auto* glyphApp = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
-        if (!glyphApp || glyphApp->m_bShowSplash) {
+        if (!m_pProgram || m_pProgram->ShowsSplash()) {
             static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
             m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
             m_pSplash->m_strProductVersion = g_strProductVersion;
             m_pSplash->m_strProgramVersion = g_strProgramVersion;
             m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
-            FontMakerValues* values = ValuesOf();
+            FontMakerValues* values = ValuesOf(m_pProgram);
             m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
             if (m_pSplash->Create(SplashTemplate, nullptr))
                 m_pSplash->StartPause(1000);
             else
                 m_pSplash.reset();
         }
-        CWinApp* app = AfxGetApp();
+        IGlyphProgram* app = m_pProgram;
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
-            app ? app->GetProfileString(SysenvSection, "Rect", "") : CString(), app ? int(app->GetProfileInt(SysenvSection, "icon", 0)) : 0,
-            app ? int(app->GetProfileInt(SysenvSection, "max", 0)) : 0, CRect(50, 0, 910, 700));
+            app ? app->ProfileString(SysenvSection, "Rect", "") : CString(), app ? app->ProfileInt(SysenvSection, "icon", 0) : 0,
+            app ? app->ProfileInt(SysenvSection, "max", 0) : 0, CRect(50, 0, 910, 700));
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
     }
@@ -331,16 +332,16 @@ void CMainFrame::OnClose() {
 void CMainFrame::OnDestroy() {
     if (m_pPreview && m_pPreview->GetSafeHwnd())
         m_pPreview->DestroyWindow();
-    if (CWinApp* app = AfxGetApp()) {
+    if (IGlyphProgram* app = m_pProgram) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
             // A minimised window counts as maximised when it restores to maximised.
             const MakerPlacement::StoredPlacement stored =
                 MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::RestoreToMaximised);
-            app->WriteProfileString(SysenvSection, "Rect", stored.rect);
-            app->WriteProfileInt(SysenvSection, "icon", stored.icon);
-            app->WriteProfileInt(SysenvSection, "max", stored.max);
+            app->StoreProfileString(SysenvSection, "Rect", stored.rect);
+            app->StoreProfileInt(SysenvSection, "icon", stored.icon);
+            app->StoreProfileInt(SysenvSection, "max", stored.max);
         }
     }
     CFrameWndEx::OnDestroy();
@@ -358,8 +359,8 @@ void CMainFrame::OnApplicationLook(UINT id) {
     SuiteLooks::Apply(int(id) - int(CmdFirstLook));
     if (m_hWnd)
         RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(Section, "ApplicationLook", int(id));
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(Section, "ApplicationLook", int(id));
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
@@ -370,7 +371,7 @@ void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
 
 void CMainFrame::SelectToolMode(int mode, int toolId) {
     m_nToolMode = mode;
-    if (FontMakerValues* v = ValuesOf())
+    if (FontMakerValues* v = ValuesOf(m_pProgram))
         v->currentToolId = toolId;
     if (CGlyphwrightView* view = View())
         view->OnToolChanged();
@@ -378,7 +379,7 @@ void CMainFrame::SelectToolMode(int mode, int toolId) {
 }
 
 void CMainFrame::OnToolCommand(UINT id) {
-    FontMakerValues* v = ValuesOf();
+    FontMakerValues* v = ValuesOf(m_pProgram);
     if (!v)
         return;
     switch (id) {
@@ -424,8 +425,8 @@ void CMainFrame::OnUpdateToolCommand(CCmdUI* ui) {
     const bool space = code == 32 || code == 0x3000;
     const int mode = int(ui->m_nID - CmdSelect);
     switch (ui->m_nID) {
-    case CmdSelect: ui->Enable(!Punching()); break;
-    case CmdPointEdit: ui->Enable(!Punching() && !space); break;
+    case CmdSelect: ui->Enable(!Punching(m_pProgram)); break;
+    case CmdPointEdit: ui->Enable(!Punching(m_pProgram) && !space); break;
     case GalleryPunch: ui->Enable(!space); break;
     default: ui->Enable(TRUE); break;
     }
@@ -490,7 +491,7 @@ CString CMainFrame::RibbonLetterText() const {
 // ---- the letter popup ----
 
 void CMainFrame::OnLetterPopup() {
-    if (Punching())
+    if (Punching(m_pProgram))
         return;
     // A press on the letter control itself took the popup's activation and closed it: the click
     // that follows is the second press of the control, which closes the popup, not a new opening.
@@ -514,7 +515,7 @@ void CMainFrame::OnLetterPopup() {
             break;
         }
     CGlyphwrightView* view = View();
-    m_pLetterPopup = std::make_unique<CSelLetterDlg>(at.x, at.y, this, view ? view->GetDocument() : nullptr);
+    m_pLetterPopup = std::make_unique<CSelLetterDlg>(at.x, at.y, this, view ? view->GetDocument() : nullptr, Japanese());
     if (!m_pLetterPopup->GetSafeHwnd()) {
         m_pLetterPopup.reset();
         return;
@@ -560,7 +561,7 @@ LRESULT CMainFrame::OnLetterPicked(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnUpdateNotPunching(CCmdUI* ui) {
-    ui->Enable(!Punching());
+    ui->Enable(!Punching(m_pProgram));
 }
 
 // ---- the stitch preview ----
@@ -570,7 +571,7 @@ void CMainFrame::OnPreview() {
         PostMessage(FmClosePreview);
         return;
     }
-    m_pPreview = std::make_unique<CPreviewWindow>(this);
+    m_pPreview = std::make_unique<CPreviewWindow>(this, m_pProgram);
     if (!m_pPreview->Create(PreviewTemplate, this)) {
         m_pPreview.reset();
         return;
@@ -579,7 +580,7 @@ void CMainFrame::OnPreview() {
 }
 
 void CMainFrame::OnUpdatePreview(CCmdUI* ui) {
-    ui->Enable(!Punching());
+    ui->Enable(!Punching(m_pProgram));
     ui->SetCheck(m_pPreview != nullptr);
 }
 
@@ -589,8 +590,8 @@ LRESULT CMainFrame::OnClosePreview(WPARAM, LPARAM) {
             m_pPreview->DestroyWindow();
         m_pPreview.reset();
     }
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(Section, "PrvWndShow", 0);
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(Section, "PrvWndShow", 0);
     return 0;
 }
 
@@ -660,7 +661,7 @@ LRESULT CMainFrame::OnRibbonCustomize(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnCustomise() {
-    if (Punching())
+    if (Punching(m_pProgram))
         return;
     makerframe::StyleHost host;
     host.currentLook = [this] { return int(m_nLook); };

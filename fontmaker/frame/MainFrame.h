@@ -4,6 +4,8 @@
 // preview window, the letter popup and the looks.
 #pragma once
 
+#include "fontmaker/parts/GlyphParts.h"
+
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -22,10 +24,11 @@ namespace makerframe {
 struct StyleTable;
 }
 
-class CMainFrame : public CFrameWndEx {
+class CMainFrame : public CFrameWndEx, public IGlyphFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
-    CMainFrame();
+    // The values and settings of the program it is given (none: the defaults, nothing kept).
+    explicit CMainFrame(IGlyphProgram* program = nullptr);
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -40,22 +43,25 @@ public:
     CSelLetterDlg* LetterPopup() const { return m_pLetterPopup.get(); }
     int ToolMode() const { return m_nToolMode; }
     UINT Look() const { return m_nLook; }
-    void InvalidatePreview();
-    void SetTemplateSlider(int position);
-    int GridIntervalEntry() const;
-    void SetGridIntervalEntry(int index);
+    IGlyphProgram* Program() const { return m_pProgram; }
+    // The Japanese edition (the letter dialogs' font and texts).
+    bool Japanese() const;
+    void InvalidatePreview() override;
+    void SetTemplateSlider(int position) override;
+    int GridIntervalEntry() const override;
+    void SetGridIntervalEntry(int index) override;
     void SetRibbonLetter(WORD code);
     CString RibbonLetterText() const;
     void RefreshToolGalleries();
     // The status bar's text (a tooltip's first part, the idle prompt).
-    void SetStatusInfo(const CString& text);
-    void ShowGalleryItemImage(UINT id, int item, int first, int outside);
+    void SetStatusInfo(const CString& text) override;
+    void ShowGalleryItemImage(UINT id, int item, int first, int outside) override;
     // The tool shown as active and the view told (the tool commands, select-all).
     void SelectToolMode(int mode, int toolId);
     // The style page's table: the four colour styles, their looks and style numbers.
     static const makerframe::StyleTable& StyleTable();
     // The idle prompt in the status bar, its pane emptied.
-    void SetStatusInfo();
+    void SetStatusInfo() override;
     // What the status bar's information pane shows.
     CString StatusInfo() const;
 
@@ -91,6 +97,7 @@ private:
     void BuildRibbon();
     CMFCRibbonBaseElement* MakeLetterControl();
 
+    IGlyphProgram* m_pProgram;
     CMFCRibbonBar m_wndRibbonBar;
     CMFCRibbonApplicationButton m_MainButton;
     CMFCToolBarImages m_PanelImages;

@@ -1,10 +1,10 @@
 #include "fontmaker/frame/PreviewWindow.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/rules/ViewRules.h"
 
-#include "fontmaker/app/GlyphwrightApp.h"
+#include "fontmaker/parts/GlyphParts.h"
 
 #include "shared/letters/FntPunch.h"
 #include "stitch/model/Sew.h"
@@ -28,7 +28,8 @@ BEGIN_MESSAGE_MAP(CPreviewWindow, CDialog)
     ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
-CPreviewWindow::CPreviewWindow(CWnd* parent) : CDialog(GlyphIds::PreviewTemplate, parent), m_pParent(parent) {}
+CPreviewWindow::CPreviewWindow(CWnd* parent, IGlyphProgram* program)
+    : CDialog(GlyphIds::PreviewTemplate, parent), m_pParent(parent), m_pProgram(program) {}
 
 BOOL CPreviewWindow::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -38,8 +39,7 @@ BOOL CPreviewWindow::OnInitDialog() {
     GetWindowRect(&window);
     window.InflateRect(1, 1);
     MoveWindow(&window);
-    CWinApp* app = AfxGetApp();
-    const CString stored = app ? app->GetProfileString(GlyphIds::Section, "PrvWndRect", "") : CString();
+    const CString stored = m_pProgram ? m_pProgram->ProfileString(GlyphIds::Section, "PrvWndRect", "") : CString();
     if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -47,8 +47,8 @@ BOOL CPreviewWindow::OnInitDialog() {
     } else {
         CenterWindow();
     }
-    if (app)
-        app->WriteProfileInt(GlyphIds::Section, "PrvWndShow", 1);
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(GlyphIds::Section, "PrvWndShow", 1);
     return TRUE;
 }
 
@@ -71,8 +71,8 @@ void CPreviewWindow::OnGetMinMaxInfo(MINMAXINFO* info) {
 void CPreviewWindow::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(GlyphIds::Section, "PrvWndRect", RectText::Format(rect));
+    if (m_pProgram)
+        m_pProgram->StoreProfileString(GlyphIds::Section, "PrvWndRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }
 
@@ -106,8 +106,7 @@ void CPreviewWindow::DrawLetter(CDC* target, const CRect& client) {
     dc.LineTo(letter->m_Left, 300);
     dc.SelectObject(old);
     // Each figure's stitches as they will sew, in the application's thread colours.
-    auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
-    CColData* colours = app ? &app->ColorData() : nullptr;
+    CColData* colours = m_pProgram ? &m_pProgram->ColorData() : nullptr;
     for (const auto& figure : letter->GetFigures())
         if (auto* punch = dynamic_cast<CFntPunch*>(figure.get()))
             if (CSew* stitches = punch->GetStitches(STOP_PATTERN(0)))

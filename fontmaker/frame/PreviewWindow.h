@@ -7,9 +7,11 @@
 
 #include "platform/ui/dialogs/Dialog.h"
 
+class IGlyphProgram;
+
 class CPreviewWindow : public CDialog {
 public:
-    explicit CPreviewWindow(CWnd* parent);
+    CPreviewWindow(CWnd* parent, IGlyphProgram* program);
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override;
@@ -25,6 +27,7 @@ private:
     void DrawLetter(CDC* dc, const CRect& client);
 
     CWnd* m_pParent;
+    IGlyphProgram* m_pProgram;
     // Child 204, which the letter is painted into.
     makerframe::CTemplatePreviewArea m_area;
 };

@@ -1,6 +1,5 @@
 #include "fontmaker/frame/SelLetterDlg.h"
 
-#include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 
 #include "platform/gdi/dc/DC.h"
@@ -20,11 +19,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool JapaneseEdition() {
-    auto* app = dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
-    return app && app->Values().languageId == FontMakerValues::kLanguageJapanese;
-}
-
 std::vector<tagLetterInfo2> LettersOf(const CGlyphwrightDoc* doc) {
     std::vector<tagLetterInfo2> letters;
     if (doc)
@@ -35,8 +29,8 @@ std::vector<tagLetterInfo2> LettersOf(const CGlyphwrightDoc* doc) {
 
 } // namespace
 
-CSelLetterDlg::CSelLetterDlg(int screenX, int screenY, CWnd* owner, CGlyphwrightDoc* doc)
-    : CLetterGridDlg(kTemplate, owner), m_pOwner(owner), m_pDoc(doc), m_nScreenX(screenX), m_nScreenY(screenY) {
+CSelLetterDlg::CSelLetterDlg(int screenX, int screenY, CWnd* owner, CGlyphwrightDoc* doc, bool japanese)
+    : CLetterGridDlg(kTemplate, owner, japanese), m_pOwner(owner), m_pDoc(doc), m_nScreenX(screenX), m_nScreenY(screenY) {
     Create(kTemplate, owner);
 }
 
@@ -99,11 +93,11 @@ void CSelLetterDlg::RefreshTools() {
     if (!m_Tip.GetSafeHwnd())
         return;
     LOGFONTA lf{};
-    std::strncpy(lf.lfFaceName, JapaneseEdition() ? "ＭＳ ゴシック" : "Arial", sizeof(lf.lfFaceName) - 1);
+    std::strncpy(lf.lfFaceName, Japanese() ? "ＭＳ ゴシック" : "Arial", sizeof(lf.lfFaceName) - 1);
     m_Tip.SetMatrixFont(lf);
     for (UINT id = kFirstTip; id < kFirstTip + kColumns * kVisibleRows; ++id)
         m_Tip.DelTool(this, id);
-    const CString text = JapaneseEdition() ? CString("が") : CString("W");
+    const CString text = Japanese() ? CString("が") : CString("W");
     CRect grid;
     m_Grid.GetWindowRect(&grid);
     ScreenToClient(&grid);
@@ -195,13 +189,13 @@ CSelLetterRibbon::CSelLetterRibbon() {
     MakeFont();
 }
 
-CSelLetterRibbon::CSelLetterRibbon(UINT id, int width) : CMFCRibbonEdit(id, width) {
+CSelLetterRibbon::CSelLetterRibbon(UINT id, int width, bool japanese) : CMFCRibbonEdit(id, width), m_bJapanese(japanese) {
     MakeFont();
 }
 
 void CSelLetterRibbon::MakeFont() {
     m_Font.DeleteObject();
-    if (JapaneseEdition())
+    if (m_bJapanese)
         m_Font.CreatePointFont(110, "ＭＳ ゴシック");
     else
         m_Font.CreatePointFont(120, "Arial");
@@ -260,6 +254,7 @@ void CSelLetterRibbon::CopyFrom(const CMFCRibbonBaseElement& source) {
     CMFCRibbonEdit::CopyFrom(source);
     if (const auto* other = dynamic_cast<const CSelLetterRibbon*>(&source)) {
         m_wCode = other->m_wCode;
+        m_bJapanese = other->m_bJapanese;
         LOGFONTA lf{};
         if (const_cast<CFont&>(other->m_Font).GetLogFont(&lf)) {
             m_Font.DeleteObject();

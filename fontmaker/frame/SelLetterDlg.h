@@ -23,7 +23,7 @@ public:
     static constexpr UINT kFirstTip = 6000;
 
     // Made at once, modeless, with its top-left corner at the screen point.
-    CSelLetterDlg(int screenX, int screenY, CWnd* owner, CGlyphwrightDoc* doc);
+    CSelLetterDlg(int screenX, int screenY, CWnd* owner, CGlyphwrightDoc* doc, bool japanese);
     ~CSelLetterDlg() override;
 
     BOOL OnInitDialog() override;
@@ -66,7 +66,8 @@ class CSelLetterRibbon : public CMFCRibbonEdit {
     DECLARE_DYNCREATE(CSelLetterRibbon)
 public:
     CSelLetterRibbon();
-    CSelLetterRibbon(UINT id, int width);
+    // japanese: the Japanese edition's font (a copy takes its source's).
+    CSelLetterRibbon(UINT id, int width, bool japanese);
 
     void SetLetterCode(WORD code) { m_wCode = code; }
     WORD GetLetterCode() const { return m_wCode; }
@@ -85,5 +86,6 @@ private:
     void MakeFont();
 
     WORD m_wCode = 65;
+    bool m_bJapanese = false;
     CFont m_Font;
 };

@@ -1,6 +1,6 @@
 #include "fontmaker/sessions/GlyphSession.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/frame/SelLetterDlg.h"

@@ -4,8 +4,8 @@
 #include "fontmaker/tools/PunchTool.h"
 #include "fontmaker/tools/SelectTool.h"
 
-#include "fontmaker/view/GlyphwrightView.h"
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/tools/ToolView.h"
+#include "fontmaker/rules/ViewRules.h"
 
 #include "platform/framework/Keys.h"
 #include "platform/gdi/dc/ClientDC.h"
@@ -25,14 +25,14 @@ void ShowCursor(UINT id) {
         ::SetCursor(cursor);
 }
 
-CPoint ToLetter(CGlyphwrightView& view, CPoint point) {
+CPoint ToLetter(IToolView& view, CPoint point) {
     view.DeviceToLogicalPoint(point);
     return point;
 }
 
 // The rubber band drawn so that drawing it again removes it.
-void DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) {
-    CClientDC dc(&view);
+void DrawBand(IToolView& view, CPoint a, CPoint b) {
+    CClientDC dc(&view.Window());
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const int mode = dc.SetROP2(R2_NOT);
@@ -51,32 +51,32 @@ void DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) {
 
 CEmbTool::CEmbTool(int id) : m_nId(id) {}
 
-void CEmbTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
-    view.SetCapture();
+void CEmbTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
+    view.Window().SetCapture();
     m_nFlags = flags;
     m_ptStart = m_ptLast = point;
 }
 
-void CEmbTool::OnLButtonDblClk(CGlyphwrightView&, UINT, CPoint) {
+void CEmbTool::OnLButtonDblClk(IToolView&, UINT, CPoint) {
     ::ReleaseCapture();
 }
 
-void CEmbTool::OnLButtonUp(CGlyphwrightView& view, UINT, CPoint point) {
+void CEmbTool::OnLButtonUp(IToolView& view, UINT, CPoint point) {
     ::ReleaseCapture();
     if (point == m_ptStart)
         view.Values().currentToolId = kToolSelect;
 }
 
-void CEmbTool::OnMouseMove(CGlyphwrightView&, UINT, CPoint point) {
+void CEmbTool::OnMouseMove(IToolView&, UINT, CPoint point) {
     m_ptLast = point;
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
-void CEmbTool::ResetToSelectTool(CGlyphwrightView& view) {
+void CEmbTool::ResetToSelectTool(IToolView& view) {
     view.Values().currentToolId = kToolSelect;
 }
 
-CPoint CEmbTool::SnapToGrid(CGlyphwrightView& view, CPoint offset, CPoint point, CPoint& letter) {
+CPoint CEmbTool::SnapToGrid(IToolView& view, CPoint offset, CPoint point, CPoint& letter) {
     letter = ToLetter(view, point + offset);
     letter = GlyphView::SnapToGrid(letter, view.GridIndex());
     CPoint client = letter;
@@ -84,7 +84,7 @@ CPoint CEmbTool::SnapToGrid(CGlyphwrightView& view, CPoint offset, CPoint point,
     return client;
 }
 
-BOOL ZoomOutStep(CGlyphwrightView& view, CPoint point) {
+BOOL ZoomOutStep(IToolView& view, CPoint point) {
     if (view.ZoomX() >= GlyphView::kWorld && view.ZoomY() >= GlyphView::kWorld) {
         MessageBeep(0);
         return FALSE;
@@ -95,7 +95,7 @@ BOOL ZoomOutStep(CGlyphwrightView& view, CPoint point) {
     return TRUE;
 }
 
-BOOL ZoomInStep(CGlyphwrightView& view, CPoint point) {
+BOOL ZoomInStep(IToolView& view, CPoint point) {
     const int m = view.MinExtent();
     if (view.ZoomX() <= m && view.ZoomY() <= m) {
         MessageBeep(0);
@@ -109,13 +109,13 @@ BOOL ZoomInStep(CGlyphwrightView& view, CPoint point) {
 
 // ---- zoom in ----
 
-void CZoomInTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CZoomInTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     m_bDragging = TRUE;
     CEmbTool::OnLButtonDown(view, flags, point);
     DrawBand(view, point, point);
 }
 
-void CZoomInTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CZoomInTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
     ShowCursor(161);
     if ((flags & MK_LBUTTON) && m_bDragging) {
         DrawBand(view, m_ptStart, m_ptLast);
@@ -124,7 +124,7 @@ void CZoomInTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) 
     }
 }
 
-void CZoomInTool::OnLButtonUp(CGlyphwrightView& view, UINT, CPoint point) {
+void CZoomInTool::OnLButtonUp(IToolView& view, UINT, CPoint point) {
     if (m_bDragging) {
         m_bDragging = FALSE;
         DrawBand(view, m_ptStart, m_ptLast);
@@ -146,40 +146,40 @@ void CZoomInTool::OnLButtonUp(CGlyphwrightView& view, UINT, CPoint point) {
     ::ReleaseCapture();
 }
 
-void CZoomInTool::OnRButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
+void CZoomInTool::OnRButtonDown(IToolView& view, UINT, CPoint point) {
     ZoomOutStep(view, point);
 }
 
 // ---- zoom out ----
 
-void CZoomOutTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CZoomOutTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonDown(view, flags, point);
     ZoomOutStep(view, point);
 }
 
-void CZoomOutTool::OnLButtonUp(CGlyphwrightView&, UINT, CPoint) {
+void CZoomOutTool::OnLButtonUp(IToolView&, UINT, CPoint) {
     ::ReleaseCapture();
 }
 
-void CZoomOutTool::OnMouseMove(CGlyphwrightView&, UINT, CPoint point) {
+void CZoomOutTool::OnMouseMove(IToolView&, UINT, CPoint point) {
     m_ptLast = point;
     ShowCursor(160);
 }
 
-void CZoomOutTool::OnRButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
+void CZoomOutTool::OnRButtonDown(IToolView& view, UINT, CPoint point) {
     ZoomInStep(view, point);
 }
 
 // ---- pan ----
 
-void CPanTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CPanTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     m_bDragging = TRUE;
     CEmbTool::OnLButtonDown(view, flags, point);
     ShowCursor(1022);
     m_ptCentre = view.ClientCentreInLetter();
 }
 
-void CPanTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CPanTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
     if (!(flags & MK_LBUTTON) || !m_bDragging) {
         ShowCursor(1021);
         return;
@@ -191,7 +191,7 @@ void CPanTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
     m_ptLast = point;
 }
 
-void CPanTool::OnLButtonUp(CGlyphwrightView&, UINT, CPoint) {
+void CPanTool::OnLButtonUp(IToolView&, UINT, CPoint) {
     if (m_bDragging) {
         m_bDragging = FALSE;
         ::ReleaseCapture();

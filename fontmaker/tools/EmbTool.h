@@ -10,10 +10,11 @@
 #include <vector>
 
 class CDC;
-class CGlyphwrightView;
 class CWnd;
 
 namespace glyph {
+
+class IToolView;
 
 enum ToolId : int { kToolSelect = 0, kToolPointEdit = 1, kToolZoomIn = 2, kToolZoomOut = 3, kToolPunch = 4, kToolPan = 5 };
 
@@ -23,21 +24,21 @@ public:
     virtual ~CEmbTool() = default;
     int Id() const { return m_nId; }
 
-    virtual void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point);
-    virtual void OnLButtonDblClk(CGlyphwrightView& view, UINT flags, CPoint point);
-    virtual void OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point);
-    virtual void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point);
-    virtual void OnRButtonDown(CGlyphwrightView&, UINT, CPoint) {}
-    virtual void OnContextMenu(CGlyphwrightView&, CWnd*, CPoint) {}
-    virtual void OnKeyDown(CGlyphwrightView&, UINT, UINT) {}
-    virtual void OnKeyUp(CGlyphwrightView&, UINT, UINT) {}
+    virtual void OnLButtonDown(IToolView& view, UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(IToolView& view, UINT flags, CPoint point);
+    virtual void OnLButtonUp(IToolView& view, UINT flags, CPoint point);
+    virtual void OnMouseMove(IToolView& view, UINT flags, CPoint point);
+    virtual void OnRButtonDown(IToolView&, UINT, CPoint) {}
+    virtual void OnContextMenu(IToolView&, CWnd*, CPoint) {}
+    virtual void OnKeyDown(IToolView&, UINT, UINT) {}
+    virtual void OnKeyUp(IToolView&, UINT, UINT) {}
     // The feedback the tool keeps on the screen, drawn as part of the view's painting.
-    virtual void DrawFeedback(CGlyphwrightView&, CDC*) {}
-    void ResetToSelectTool(CGlyphwrightView& view);
+    virtual void DrawFeedback(IToolView&, CDC*) {}
+    void ResetToSelectTool(IToolView& view);
 
     // The client point plus the offset snapped to the grid: the snapped letter point and, back in
     // client pixels, the snapped client point.
-    static CPoint SnapToGrid(CGlyphwrightView& view, CPoint offset, CPoint point, CPoint& letter);
+    static CPoint SnapToGrid(IToolView& view, CPoint offset, CPoint point, CPoint& letter);
 
 protected:
     int m_nId;
@@ -49,10 +50,10 @@ protected:
 class CZoomInTool : public CEmbTool {
 public:
     CZoomInTool() : CEmbTool(kToolZoomIn) {}
-    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
     BOOL IsDragging() const { return m_bDragging; }
 
 private:
@@ -62,18 +63,18 @@ private:
 class CZoomOutTool : public CEmbTool {
 public:
     CZoomOutTool() : CEmbTool(kToolZoomOut) {}
-    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
 };
 
 class CPanTool : public CEmbTool {
 public:
     CPanTool() : CEmbTool(kToolPan) {}
-    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
 
 private:
     BOOL m_bDragging = FALSE;
@@ -93,7 +94,7 @@ private:
 
 // Zoom one step about a client point (out: the zoom-out click; in: its right click); FALSE after
 // the beep at the limit.
-BOOL ZoomOutStep(CGlyphwrightView& view, CPoint point);
-BOOL ZoomInStep(CGlyphwrightView& view, CPoint point);
+BOOL ZoomOutStep(IToolView& view, CPoint point);
+BOOL ZoomInStep(IToolView& view, CPoint point);
 
 } // namespace glyph

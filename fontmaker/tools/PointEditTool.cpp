@@ -2,7 +2,7 @@
 
 #include "fontmaker/commands/PointEdits.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
-#include "fontmaker/view/GlyphwrightView.h"
+#include "fontmaker/tools/ToolView.h"
 
 #include "shared/letters/FigureEdits.h"
 #include "shared/letters/FntPunch.h"
@@ -23,7 +23,7 @@ namespace glyph {
 
 namespace {
 
-CPoint PointLetter(CGlyphwrightView& view, CPoint device) {
+CPoint PointLetter(IToolView& view, CPoint device) {
     view.DeviceToLogicalPoint(device);
     return device;
 }
@@ -39,7 +39,7 @@ CPointEditTool::CPointEditTool() : CEmbTool(kToolPointEdit), m_Clock([] { return
     m_nStamp = m_Clock();
 }
 
-CFntObj* CPointEditTool::FigureAt(CGlyphwrightView& view, CPoint device) const {
+CFntObj* CPointEditTool::FigureAt(IToolView& view, CPoint device) const {
     CGlyphwrightDoc* doc = view.GetDocument();
     COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
     if (!letter)
@@ -51,7 +51,7 @@ CFntObj* CPointEditTool::FigureAt(CGlyphwrightView& view, CPoint device) const {
     return nullptr;
 }
 
-void CPointEditTool::PickTarget(CGlyphwrightView& view, CFntObj* figure) {
+void CPointEditTool::PickTarget(IToolView& view, CFntObj* figure) {
     if (figure && view.Selection().size() == 1 && view.Selection().front() == figure)
         return;
     view.InvalidateSelection(false);
@@ -61,13 +61,13 @@ void CPointEditTool::PickTarget(CGlyphwrightView& view, CFntObj* figure) {
     if (dynamic_cast<CFntPunch*>(figure)) {
         view.AddToSelection(figure, true);
         view.InvalidateSelection(false);
-        view.Invalidate(FALSE);
+        view.Window().Invalidate(FALSE);
     } else {
         MessageBeep(0);
     }
 }
 
-BOOL CPointEditTool::InsertPointAt(CGlyphwrightView& view, CPoint letter) {
+BOOL CPointEditTool::InsertPointAt(IToolView& view, CPoint letter) {
     CFntPunch* target = view.PointEditTarget();
     if (!target)
         return FALSE;
@@ -85,17 +85,17 @@ BOOL CPointEditTool::InsertPointAt(CGlyphwrightView& view, CPoint letter) {
     return TRUE;
 }
 
-void CPointEditTool::DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) const {
+void CPointEditTool::DrawBand(IToolView& view, CPoint a, CPoint b) const {
     CRect r(a, b);
     r.NormalizeRect();
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     dc.DrawFocusRect(&r);
 }
 
-void CPointEditTool::DrawPieces(CGlyphwrightView& view, const CSewFig& figure, const std::vector<pointedit::PreviewPiece>& pieces,
+void CPointEditTool::DrawPieces(IToolView& view, const CSewFig& figure, const std::vector<pointedit::PreviewPiece>& pieces,
                                 const std::vector<std::pair<CPoint, CPoint>>& lines) const {
     CFntPunch* target = view.PointEditTarget();
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const int mode = dc.SetROP2(R2_NOTXORPEN);
@@ -115,7 +115,7 @@ void CPointEditTool::DrawPieces(CGlyphwrightView& view, const CSewFig& figure, c
     dc.SelectObject(old);
 }
 
-void CPointEditTool::DrawMovePreview(CGlyphwrightView& view, CPoint letter) const {
+void CPointEditTool::DrawMovePreview(IToolView& view, CPoint letter) const {
     CFntPunch* target = view.PointEditTarget();
     if (!target || m_nPressed < 0 || m_nPressed >= target->GetPointCount())
         return;
@@ -131,7 +131,7 @@ void CPointEditTool::DrawMovePreview(CGlyphwrightView& view, CPoint letter) cons
     DrawPieces(view, moved, pointedit::TouchingPieces(moved, indices, true), {});
 }
 
-CAnchorPoint CPointEditTool::GetMovedAnchor(CGlyphwrightView& view, CPoint letter) const {
+CAnchorPoint CPointEditTool::GetMovedAnchor(IToolView& view, CPoint letter) const {
     CFntPunch* target = view.PointEditTarget();
     CPoint c = letter;
     target->DesignToObject(c);
@@ -142,7 +142,7 @@ CAnchorPoint CPointEditTool::GetMovedAnchor(CGlyphwrightView& view, CPoint lette
     return pointedit::MovedAnchor(anchor, m_nHandle != 0, c);
 }
 
-void CPointEditTool::DrawHandlePreview(CGlyphwrightView& view, CPoint letter) const {
+void CPointEditTool::DrawHandlePreview(IToolView& view, CPoint letter) const {
     CFntPunch* target = view.PointEditTarget();
     if (!target || view.SelectedPoints().GetSize() != 1)
         return;
@@ -166,7 +166,7 @@ void CPointEditTool::DrawHandlePreview(CGlyphwrightView& view, CPoint letter) co
     DrawPieces(view, figure, pointedit::TouchingPieces(figure, {index}, false), lines);
 }
 
-void CPointEditTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CPointEditTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     const CPoint letter = PointLetter(view, point);
     m_nDragMode = kNone;
     m_bCtrl = (flags & MK_CONTROL) != 0;
@@ -198,7 +198,7 @@ void CPointEditTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint po
             m_ptDrag = m_ptDragLetter;
             view.LogicalToDevicePoint(m_ptDrag);
             view.InvalidateEditedPoints();
-            view.Invalidate(FALSE);
+            view.Window().Invalidate(FALSE);
         } else if (InsertPointAt(view, letter)) {
             view.InvalidateSelection(false);
         } else {
@@ -209,7 +209,7 @@ void CPointEditTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint po
     CEmbTool::OnLButtonDown(view, flags, point);
 }
 
-void CPointEditTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CPointEditTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
     if (HCURSOR cursor = ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(184), nullptr), MAKEINTRESOURCE(184)))
         ::SetCursor(cursor);
     if (m_nDragMode == kBand) {
@@ -257,7 +257,7 @@ void CPointEditTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint poin
     m_ptLast = point;
 }
 
-void CPointEditTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CPointEditTool::OnLButtonUp(IToolView& view, UINT flags, CPoint point) {
     CFntPunch* target = view.PointEditTarget();
     const int mode = m_nDragMode;
     m_nDragMode = kNone;
@@ -284,7 +284,7 @@ void CPointEditTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint poin
                 if (!indices.empty())
                     pointedit::ChoosePoints(view.SelectionState(), indices, (flags & MK_CONTROL) != 0, (flags & MK_SHIFT) != 0);
             }
-            view.Invalidate(FALSE);
+            view.Window().Invalidate(FALSE);
         } else if (mode == kMoving) {
             DrawMovePreview(view, m_ptDragLetter);
             CPoint own = m_ptDragLetter;
@@ -303,7 +303,7 @@ void CPointEditTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint poin
     ::ReleaseCapture();
 }
 
-void CPointEditTool::OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CPointEditTool::OnRButtonDown(IToolView& view, UINT flags, CPoint point) {
     m_nDragMode = kNone;
     const bool ctrl = (flags & MK_CONTROL) != 0, shift = (flags & MK_SHIFT) != 0;
     CFntPunch* target = view.PointEditTarget();
@@ -325,17 +325,17 @@ void CPointEditTool::OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint po
         } else {
             pointedit::ChoosePoints(view.SelectionState(), {i}, ctrl, shift);
         }
-        view.Invalidate(FALSE);
+        view.Window().Invalidate(FALSE);
     } else if (!ctrl && !shift) {
         view.ClearSelectedPoints();
-        view.Invalidate(FALSE);
+        view.Window().Invalidate(FALSE);
         CFntObj* other = FigureAt(view, point);
         if (other && other != target)
             PickTarget(view, other);
     }
 }
 
-void CPointEditTool::OnContextMenu(CGlyphwrightView& view, CWnd*, CPoint screen) {
+void CPointEditTool::OnContextMenu(IToolView& view, CWnd*, CPoint screen) {
     if (view.SelectedPoints().GetSize() == 0)
         return;
     CMenu menu;
@@ -343,7 +343,7 @@ void CPointEditTool::OnContextMenu(CGlyphwrightView& view, CWnd*, CPoint screen)
         return;
     if (CMenu* popup = menu.GetSubMenu(0)) {
         CWnd* owner = AfxGetMainWnd();
-        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view);
+        popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view.Window());
     }
 }
 

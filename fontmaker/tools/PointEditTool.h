@@ -23,28 +23,28 @@ public:
 
     CPointEditTool();
 
-    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnContextMenu(CGlyphwrightView& view, CWnd* window, CPoint screen) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnContextMenu(IToolView& view, CWnd* window, CPoint screen) override;
 
-    void PickTarget(CGlyphwrightView& view, CFntObj* figure);
-    BOOL InsertPointAt(CGlyphwrightView& view, CPoint letter);
+    void PickTarget(IToolView& view, CFntObj* figure);
+    BOOL InsertPointAt(IToolView& view, CPoint letter);
     int DragMode() const { return m_nDragMode; }
     // The clock of the delays (GetTickCount; tests give their own).
     void SetClock(std::function<DWORD()> clock) { m_Clock = std::move(clock); }
     // The single selected point's anchor with the dragged handle at the letter point (at a joint
     // the second handle is the following segment's first anchor's).
-    CAnchorPoint GetMovedAnchor(CGlyphwrightView& view, CPoint letter) const;
+    CAnchorPoint GetMovedAnchor(IToolView& view, CPoint letter) const;
 
 private:
-    CFntObj* FigureAt(CGlyphwrightView& view, CPoint device) const;
-    void DrawPieces(CGlyphwrightView& view, const CSewFig& figure, const std::vector<pointedit::PreviewPiece>& pieces,
+    CFntObj* FigureAt(IToolView& view, CPoint device) const;
+    void DrawPieces(IToolView& view, const CSewFig& figure, const std::vector<pointedit::PreviewPiece>& pieces,
                     const std::vector<std::pair<CPoint, CPoint>>& lines) const;
-    void DrawMovePreview(CGlyphwrightView& view, CPoint letter) const;
-    void DrawHandlePreview(CGlyphwrightView& view, CPoint letter) const;
-    void DrawBand(CGlyphwrightView& view, CPoint a, CPoint b) const;
+    void DrawMovePreview(IToolView& view, CPoint letter) const;
+    void DrawHandlePreview(IToolView& view, CPoint letter) const;
+    void DrawBand(IToolView& view, CPoint a, CPoint b) const;
 
     std::function<DWORD()> m_Clock;
     DWORD m_nStamp = 0;

@@ -1,8 +1,8 @@
 #include "fontmaker/tools/PunchTool.h"
 
-#include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/frame/MainFrame.h"
-#include "fontmaker/view/GlyphwrightView.h"
+#include "fontmaker/parts/GlyphIds.h"
+#include "fontmaker/parts/GlyphParts.h"
+#include "fontmaker/tools/ToolView.h"
 
 #include "shared/letters/FntPunch.h"
 
@@ -38,10 +38,10 @@ void RailCubic(CPolylineBufI& polyline, CPoint c1, CPoint c2, CPoint to) {
 }
 
 // The feedback drawn so that drawing it again removes it: dotted, or solid for the edge preview.
-void RailXorPolyline(CGlyphwrightView& view, const std::vector<CPoint>& points, bool solid) {
-    if (points.size() < 2 || !view.GetSafeHwnd())
+void RailXorPolyline(IToolView& view, const std::vector<CPoint>& points, bool solid) {
+    if (points.size() < 2 || !view.Window().GetSafeHwnd())
         return;
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     CPen pen(solid ? PS_SOLID : PS_DOT, solid ? 0 : 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const int mode = dc.SetROP2(R2_NOTXORPEN);
@@ -50,16 +50,16 @@ void RailXorPolyline(CGlyphwrightView& view, const std::vector<CPoint>& points, 
     dc.SelectObject(old);
 }
 
-CPoint RailToDevice(CGlyphwrightView& view, CPoint letter) {
+CPoint RailToDevice(IToolView& view, CPoint letter) {
     view.LogicalToDevicePoint(letter);
     return letter;
 }
 
-CPoint RailToDevice(CGlyphwrightView& view, const CAnchorPoint& anchor) {
+CPoint RailToDevice(IToolView& view, const CAnchorPoint& anchor) {
     return RailToDevice(view, RailPosition(anchor));
 }
 
-PunchRailToDevice RailMapping(CGlyphwrightView& view) {
+PunchRailToDevice RailMapping(IToolView& view) {
     return [&view](CPoint letter) { return RailToDevice(view, letter); };
 }
 
@@ -71,7 +71,7 @@ constexpr UINT kPunchCursors[] = {162, 163, 164, 165, 166};
 
 } // namespace
 
-void CPunchTool::TakePoint(CGlyphwrightView& view, CPoint point, CPoint& device, CPoint& letter) const {
+void CPunchTool::TakePoint(IToolView& view, CPoint point, CPoint& device, CPoint& letter) const {
     if (view.SnapGrid()) {
         device = SnapToGrid(view, CPoint(0, 0), point, letter);
         return;
@@ -81,7 +81,7 @@ void CPunchTool::TakePoint(CGlyphwrightView& view, CPoint point, CPoint& device,
     view.DeviceToLogicalPoint(letter);
 }
 
-void CPunchTool::SetPunching(CGlyphwrightView& view, BOOL punching) {
+void CPunchTool::SetPunching(IToolView& view, BOOL punching) {
     view.Values().punchInProgress = punching;
 }
 
@@ -89,7 +89,7 @@ void CPunchTool::AddAnchor(int side, CPoint at, int flags) { AppendPunchRailAnch
 
 void CPunchTool::FinishPendingPiece(int side) { SettlePunchRailEnd(m_Rails[side]); }
 
-void CPunchTool::AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side) {
+void CPunchTool::AddColumnPoint(IToolView& view, CPoint letter, CPoint device, int side) {
     CAnchorPoints& rail = m_Rails[side];
     const INT_PTR n = rail.GetSize();
     if (m_nMode == kEdge && view.EdgeSnapper()) {
@@ -107,7 +107,7 @@ void CPunchTool::AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint de
     EndColumnClick(view, side, settled, pending);
 }
 
-void CPunchTool::AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side) {
+void CPunchTool::AddEdgePoint(IToolView& view, CPoint letter, CPoint device, int side) {
     CSnakes& snakes = *view.EdgeSnapper();
     CAnchorPoints& rail = m_Rails[side];
     const INT_PTR n = rail.GetSize();
@@ -160,14 +160,14 @@ void CPunchTool::AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint devi
     EndColumnClick(view, side, settled, CPolylineBufI());
 }
 
-void CPunchTool::EndColumnClick(CGlyphwrightView& view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
+void CPunchTool::EndColumnClick(IToolView& view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
     if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Rails[0].GetSize() >= 2 &&
         m_Rails[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == kEdge || m_Clicks[1].back().m_nMode == kEdge))
         BalanceRungs(m_Clicks[0].back().m_nCount, m_Clicks[1].back().m_nCount);
-    if (view.GetSafeHwnd()) {
+    if (view.Window().GetSafeHwnd()) {
         RailXorPolyline(view, RailPolylinePoints(m_Pending[side]), false);
         if (settled.m_nCount >= 2) {
-            CClientDC dc(&view);
+            CClientDC dc(&view.Window());
             CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
             CPen* old = dc.SelectObject(&pen);
             const std::vector<CPoint> points = RailPolylinePoints(settled);
@@ -213,9 +213,9 @@ void CPunchTool::ShowPunchMode(int) {
         ShowMode(*m_pHostView);
 }
 
-void CPunchTool::OnLButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
-    if (view.GetSafeHwnd())
-        view.SetFocus();
+void CPunchTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
+    if (view.Window().GetSafeHwnd())
+        view.Window().SetFocus();
     CPoint device, letter;
     TakePoint(view, point, device, letter);
     const CPoint previous = m_ptLast;
@@ -243,11 +243,11 @@ void CPunchTool::OnLButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
     SendMouseMove(view);
 }
 
-void CPunchTool::OnLButtonDblClk(CGlyphwrightView& view, UINT, CPoint) {
+void CPunchTool::OnLButtonDblClk(IToolView& view, UINT, CPoint) {
     EndOutline(view);
 }
 
-void CPunchTool::EndOutline(CGlyphwrightView& view) {
+void CPunchTool::EndOutline(IToolView& view) {
     if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() >= 2)
             ClosePunchSegment(m_nMode == kRun ? SewFigRun : SewFigFeed);
@@ -271,11 +271,11 @@ void CPunchTool::EndOutline(CGlyphwrightView& view) {
     m_Figure.RemoveAll();
     m_nState = 0;
     SetPunching(view, FALSE);
-    if (view.GetSafeHwnd())
+    if (view.Window().GetSafeHwnd())
         view.InvalidateWithPreview();
 }
 
-void CPunchTool::TakeBackClick(CGlyphwrightView& view, int side) {
+void CPunchTool::TakeBackClick(IToolView& view, int side) {
     if (m_Clicks[side].empty())
         return;
     const AddModeNumPunch record = m_Clicks[side].back();
@@ -292,19 +292,19 @@ void CPunchTool::TakeBackClick(CGlyphwrightView& view, int side) {
     m_bRedraw = TRUE;
 }
 
-void CPunchTool::RebuildPendingPiece(CGlyphwrightView& view, int side) {
+void CPunchTool::RebuildPendingPiece(IToolView& view, int side) {
     PunchRailPreviewAfterTakeBack(m_Rails[side], RailMapping(view), m_Pending[side]);
 }
 
-void CPunchTool::OnRButtonDown(CGlyphwrightView& view, UINT, CPoint point) {
+void CPunchTool::OnRButtonDown(IToolView& view, UINT, CPoint point) {
     TakeBack(view, point);
 }
 
-void CPunchTool::TakeBack(CGlyphwrightView& view, CPoint point) {
+void CPunchTool::TakeBack(IToolView& view, CPoint point) {
     const INT_PTR k0 = m_Rails[0].GetSize(), k1 = m_Rails[1].GetSize();
     const int segments = m_Figure.GetSize();
-    if (view.GetSafeHwnd())
-        view.SetFocus();
+    if (view.Window().GetSafeHwnd())
+        view.Window().SetFocus();
     CPoint device, letter;
     TakePoint(view, point, device, letter);
     if (k0 < 2 && k1 == 0 && !(segments == 0 && k0 == 1)) {
@@ -341,8 +341,8 @@ void CPunchTool::TakeBack(CGlyphwrightView& view, CPoint point) {
         }
     }
     if (segments > 0 || m_Rails[0].GetSize() > 0) {
-        if (view.GetSafeHwnd())
-            view.Invalidate(FALSE);
+        if (view.Window().GetSafeHwnd())
+            view.Window().Invalidate(FALSE);
         m_bRedraw = TRUE;
     } else {
         SetPunching(view, FALSE);
@@ -354,31 +354,31 @@ void CPunchTool::TakeBack(CGlyphwrightView& view, CPoint point) {
     SendMouseMove(view);
 }
 
-void CPunchTool::SetMode(CGlyphwrightView* view, int mode) {
+void CPunchTool::SetMode(IToolView* view, int mode) {
     m_pHostView = view;
     CPunchModes::SetMode(mode);
     m_pHostView = nullptr;
 }
 
-void CPunchTool::OnKeyDown(CGlyphwrightView& view, UINT key, UINT) {
+void CPunchTool::OnKeyDown(IToolView& view, UINT key, UINT) {
     if (key == VK_BACK) {
         TakeBack(view, m_ptLast);
         return;
     }
     if (key == VK_RETURN) {
         EndOutline(view);
-        if (view.GetSafeHwnd())
-            view.Invalidate(TRUE);
+        if (view.Window().GetSafeHwnd())
+            view.Window().Invalidate(TRUE);
         return;
     }
     m_pHostView = &view;
     const bool switched = OnModeKey(key);
     m_pHostView = nullptr;
-    if (switched && view.GetSafeHwnd())
-        view.Invalidate(TRUE);
+    if (switched && view.Window().GetSafeHwnd())
+        view.Window().Invalidate(TRUE);
 }
 
-void CPunchTool::BuildPendingPiece(CGlyphwrightView& view, CPoint letter, CPoint m, int side, CPolylineBufI& pending) {
+void CPunchTool::BuildPendingPiece(IToolView& view, CPoint letter, CPoint m, int side, CPolylineBufI& pending) {
     pending.RemoveAll();
     const CAnchorPoints& rail = m_Rails[side];
     const INT_PTR n = rail.GetSize();
@@ -400,7 +400,7 @@ void CPunchTool::BuildPendingPiece(CGlyphwrightView& view, CPoint letter, CPoint
     PunchRailMovePreview(rail, m_nMode == kCurved, m, RailMapping(view), pending);
 }
 
-void CPunchTool::OnMouseMove(CGlyphwrightView& view, UINT, CPoint point) {
+void CPunchTool::OnMouseMove(IToolView& view, UINT, CPoint point) {
     ShowModeCursor();
     CPoint device, letter;
     TakePoint(view, point, device, letter);
@@ -431,7 +431,7 @@ void CPunchTool::OnMouseMove(CGlyphwrightView& view, UINT, CPoint point) {
     m_bRedraw = FALSE;
 }
 
-void CPunchTool::DrawRubberLine(CGlyphwrightView& view, CPoint device) {
+void CPunchTool::DrawRubberLine(IToolView& view, CPoint device) {
     const CAnchorPoint* from = nullptr;
     if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() > 0)
@@ -445,8 +445,8 @@ void CPunchTool::DrawRubberLine(CGlyphwrightView& view, CPoint device) {
         RailXorPolyline(view, std::vector<CPoint>{RailToDevice(view, *from), device}, false);
 }
 
-void CPunchTool::DrawClickPiece(CGlyphwrightView& view) {
-    if (!view.GetSafeHwnd())
+void CPunchTool::DrawClickPiece(IToolView& view) {
+    if (!view.Window().GetSafeHwnd())
         return;
     CPoint a, b;
     if (!IsColumnMode(m_nMode)) {
@@ -461,7 +461,7 @@ void CPunchTool::DrawClickPiece(CGlyphwrightView& view) {
     } else {
         return;
     }
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     CPen pen(m_nMode == kFeed ? PS_DASH : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const CPoint points[2] = {RailToDevice(view, a), RailToDevice(view, b)};
@@ -469,7 +469,7 @@ void CPunchTool::DrawClickPiece(CGlyphwrightView& view) {
     dc.SelectObject(old);
 }
 
-void CPunchTool::EraseFeedback(CGlyphwrightView& view) {
+void CPunchTool::EraseFeedback(IToolView& view) {
     if (m_bFeedbackHidden)
         return;
     DrawRubberLine(view, m_ptLast);
@@ -479,7 +479,7 @@ void CPunchTool::EraseFeedback(CGlyphwrightView& view) {
     m_bFeedbackHidden = TRUE;
 }
 
-void CPunchTool::DrawFeedback(CGlyphwrightView& view, CDC* dc) {
+void CPunchTool::DrawFeedback(IToolView& view, CDC* dc) {
     if (!view.Values().punchInProgress)
         return;
     CColData* colors = view.GetColData();
@@ -514,7 +514,7 @@ void CPunchTool::DrawFeedback(CGlyphwrightView& view, CDC* dc) {
             dc->SelectObject(old);
         }
     }
-    if (IsColumnMode(m_nMode) && view.GetSafeHwnd()) {
+    if (IsColumnMode(m_nMode) && view.Window().GetSafeHwnd()) {
         if (m_bRedraw) {
             RailXorPolyline(view, RailPolylinePoints(m_Pending[0]), false);
             RailXorPolyline(view, RailPolylinePoints(m_Pending[1]), false);
@@ -537,18 +537,18 @@ void CPunchTool::ShowModeCursor() const {
         ::SetCursor(cursor);
 }
 
-void CPunchTool::ShowMode(CGlyphwrightView& view) const {
-    if (auto* frame = dynamic_cast<CMainFrame*>(view.GetParentFrame()))
+void CPunchTool::ShowMode(IToolView& view) const {
+    if (auto* frame = view.Frame())
         frame->ShowGalleryItemImage(GlyphIds::GalleryPunch, m_nMode, 3, 2);
 }
 
-void CPunchTool::SendMouseMove(CGlyphwrightView& view) {
-    if (!view.GetSafeHwnd())
+void CPunchTool::SendMouseMove(IToolView& view) {
+    if (!view.Window().GetSafeHwnd())
         return;
     CPoint point;
     GetCursorPos(&point);
-    view.ScreenToClient(&point);
-    view.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
+    view.Window().ScreenToClient(&point);
+    view.Window().PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
 }
 
 } // namespace glyph

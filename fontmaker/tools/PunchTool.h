@@ -25,20 +25,20 @@ public:
     // A line after a column starts at a plain anchor.
     CPunchTool() : CEmbTool(kToolPunch), CPunchModes(*this, EPunchLineStart::Plain) {}
 
-    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CGlyphwrightView&, UINT, CPoint) override {}
-    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnKeyDown(CGlyphwrightView& view, UINT key, UINT flags) override;
-    void DrawFeedback(CGlyphwrightView& view, CDC* dc) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView&, UINT, CPoint) override {}
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnKeyDown(IToolView& view, UINT key, UINT flags) override;
+    void DrawFeedback(IToolView& view, CDC* dc) override;
 
     // The mode switch of the keys and the ribbon's punch gallery.
-    void SetMode(CGlyphwrightView* view, int mode);
+    void SetMode(IToolView* view, int mode);
     int GetMode() const { return m_nMode; }
     int ClickState() const { return m_nState; }
     // The feedback taken off the screen before the view scrolls.
-    void EraseFeedback(CGlyphwrightView& view);
+    void EraseFeedback(IToolView& view);
 
     // What the outline holds so far.
     const CSewFig& Figure() const { return m_Figure; }
@@ -52,24 +52,24 @@ private:
     void DropPunchPreviews() override;
     void ShowPunchMode(int mode) override;
 
-    void TakePoint(CGlyphwrightView& view, CPoint point, CPoint& device, CPoint& letter) const;
-    void SetPunching(CGlyphwrightView& view, BOOL punching);
+    void TakePoint(IToolView& view, CPoint point, CPoint& device, CPoint& letter) const;
+    void SetPunching(IToolView& view, BOOL punching);
     void AddAnchor(int side, CPoint at, int flags);
-    void AddColumnPoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side);
-    void AddEdgePoint(CGlyphwrightView& view, CPoint letter, CPoint device, int side);
-    void EndColumnClick(CGlyphwrightView& view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
+    void AddColumnPoint(IToolView& view, CPoint letter, CPoint device, int side);
+    void AddEdgePoint(IToolView& view, CPoint letter, CPoint device, int side);
+    void EndColumnClick(IToolView& view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
     void BalanceRungs(int count0, int count1);
     void FinishPendingPiece(int side);
-    void EndOutline(CGlyphwrightView& view);
-    void TakeBack(CGlyphwrightView& view, CPoint point);
-    void TakeBackClick(CGlyphwrightView& view, int side);
-    void RebuildPendingPiece(CGlyphwrightView& view, int side);
-    void BuildPendingPiece(CGlyphwrightView& view, CPoint letter, CPoint device, int side, CPolylineBufI& pending);
-    void DrawRubberLine(CGlyphwrightView& view, CPoint device);
-    void DrawClickPiece(CGlyphwrightView& view);
+    void EndOutline(IToolView& view);
+    void TakeBack(IToolView& view, CPoint point);
+    void TakeBackClick(IToolView& view, int side);
+    void RebuildPendingPiece(IToolView& view, int side);
+    void BuildPendingPiece(IToolView& view, CPoint letter, CPoint device, int side, CPolylineBufI& pending);
+    void DrawRubberLine(IToolView& view, CPoint device);
+    void DrawClickPiece(IToolView& view);
     void ShowModeCursor() const;
-    void ShowMode(CGlyphwrightView& view) const;
-    static void SendMouseMove(CGlyphwrightView& view);
+    void ShowMode(IToolView& view) const;
+    static void SendMouseMove(IToolView& view);
 
     CSewFig m_Figure;
     BOOL m_bFeedbackHidden = FALSE;
@@ -77,7 +77,7 @@ private:
     CPolylineBufI m_Pending[2];
     CPolylineBufI m_EdgePreview;
     // The view the mode machine's host works on while a call runs.
-    CGlyphwrightView* m_pHostView = nullptr;
+    IToolView* m_pHostView = nullptr;
 };
 
 } // namespace glyph

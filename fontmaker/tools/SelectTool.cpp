@@ -1,10 +1,11 @@
 #include "fontmaker/tools/SelectTool.h"
 
 #include "fontmaker/commands/LetterEdits.h"
-#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/parts/GlyphParts.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
-#include "fontmaker/view/GlyphwrightView.h"
+#include "fontmaker/tools/ToolView.h"
 
+#include "shared/image/EmbImage.h"
 #include "shared/letters/OneLetter.h"
 
 #include "geometry/EMath.h"
@@ -24,13 +25,13 @@ namespace glyph {
 
 namespace {
 
-CPoint SelectLetter(CGlyphwrightView& view, CPoint device) {
+CPoint SelectLetter(IToolView& view, CPoint device) {
     view.DeviceToLogicalPoint(device);
     return device;
 }
 
-void SelectIdlePrompt(CGlyphwrightView& view) {
-    if (auto* frame = dynamic_cast<CMainFrame*>(view.GetParentFrame()))
+void SelectIdlePrompt(IToolView& view) {
+    if (auto* frame = view.Frame())
         frame->SetStatusInfo();
 }
 
@@ -40,11 +41,11 @@ bool SelectCtrlHeld(UINT flags) {
 
 } // namespace
 
-bool CSelectTool::Adjusting(CGlyphwrightView& view) const {
+bool CSelectTool::Adjusting(IToolView& view) const {
     return view.IsPictureAdjusted() && !view.TemplateImage().IsEmpty();
 }
 
-CRect CSelectTool::ClientFrame(CGlyphwrightView& view, const CRect& letterFrame) const {
+CRect CSelectTool::ClientFrame(IToolView& view, const CRect& letterFrame) const {
     CRect r = letterFrame;
     view.LogicalToDeviceRect(r);
     if (r.Width() < 10)
@@ -54,12 +55,12 @@ CRect CSelectTool::ClientFrame(CGlyphwrightView& view, const CRect& letterFrame)
     return r;
 }
 
-void CSelectTool::DrawFocus(CGlyphwrightView& view, const CRect& frame) const {
-    CClientDC dc(&view);
+void CSelectTool::DrawFocus(IToolView& view, const CRect& frame) const {
+    CClientDC dc(&view.Window());
     dc.DrawFocusRect(&frame);
 }
 
-void CSelectTool::DrawBandRect(CGlyphwrightView& view, CPoint a, CPoint b) const {
+void CSelectTool::DrawBandRect(IToolView& view, CPoint a, CPoint b) const {
     if (a == b)
         return;
     CRect r(a, b);
@@ -67,7 +68,7 @@ void CSelectTool::DrawBandRect(CGlyphwrightView& view, CPoint a, CPoint b) const
     DrawFocus(view, r);
 }
 
-CRect CSelectTool::GetSizedFrame(CGlyphwrightView& view, bool letter, bool centre, CPoint point, CPoint& corner) {
+CRect CSelectTool::GetSizedFrame(IToolView& view, bool letter, bool centre, CPoint point, CPoint& corner) {
     CRect box = view.GetSelectionBoundRect();
     int w0 = 10, h0 = 10;
     if (!letter) {
@@ -80,13 +81,13 @@ CRect CSelectTool::GetSizedFrame(CGlyphwrightView& view, bool letter, bool centr
     return letterview::SizedFrame(box, m_nHitCode, point, centre, w0, h0, corner);
 }
 
-void CSelectTool::DrawSized(CGlyphwrightView& view, CPoint point, UINT flags) {
+void CSelectTool::DrawSized(IToolView& view, CPoint point, UINT flags) {
     CPoint corner;
     const CRect frame = GetSizedFrame(view, false, (flags & MK_SHIFT) != 0, point, corner);
     DrawFocus(view, frame);
 }
 
-void CSelectTool::BuildRotation(CGlyphwrightView& view, CPoint point, UINT flags) {
+void CSelectTool::BuildRotation(IToolView& view, CPoint point, UINT flags) {
     const CRect r = ClientFrame(view, view.GetSelectionShapeRect());
     float angle = 0.0f;
     const CPoint letter = SelectLetter(view, point);
@@ -102,10 +103,10 @@ void CSelectTool::BuildRotation(CGlyphwrightView& view, CPoint point, UINT flags
     }
 }
 
-void CSelectTool::DrawRotation(CGlyphwrightView& view) {
+void CSelectTool::DrawRotation(IToolView& view) {
     if (m_Rotation.size() < 2)
         return;
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const int mode = dc.SetROP2(R2_NOTXORPEN);
@@ -114,10 +115,10 @@ void CSelectTool::DrawRotation(CGlyphwrightView& view) {
     dc.SelectObject(old);
 }
 
-void CSelectTool::DrawLinePreview(CGlyphwrightView& view) const {
+void CSelectTool::DrawLinePreview(IToolView& view) const {
     if (m_LineEnds[0] == m_LineEnds[1])
         return;
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     CPen pen(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const int mode = dc.SetROP2(R2_NOTXORPEN);
@@ -127,12 +128,12 @@ void CSelectTool::DrawLinePreview(CGlyphwrightView& view) const {
     dc.SelectObject(old);
 }
 
-void CSelectTool::ShowCodeCursor(CGlyphwrightView& view, int code) const {
+void CSelectTool::ShowCodeCursor(IToolView& view, int code) const {
     if (HCURSOR cursor = view.GetHandleCursor(m_bCtrl != 0, code))
         ::SetCursor(cursor);
 }
 
-CFntObj* CSelectTool::FigureAt(CGlyphwrightView& view, CPoint device) const {
+CFntObj* CSelectTool::FigureAt(IToolView& view, CPoint device) const {
     CGlyphwrightDoc* doc = view.GetDocument();
     COneLetter* letter = doc ? doc->GetCurrentLetter() : nullptr;
     if (!letter)
@@ -144,13 +145,13 @@ CFntObj* CSelectTool::FigureAt(CGlyphwrightView& view, CPoint device) const {
     return nullptr;
 }
 
-void CSelectTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CSelectTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     m_nDragMode = kNone;
     if (Adjusting(view)) {
         m_nHitCode = view.HitTestHandles(point);
         if (m_nHitCode == 0) {
             view.ClearSelection();
-            view.Invalidate(FALSE);
+            view.Window().Invalidate(FALSE);
             SelectIdlePrompt(view);
             return;
         }
@@ -214,7 +215,7 @@ void CSelectTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point
         if (!m_bCtrl && !view.Selection().empty()) {
             CRect area;
             if (view.GetSelectionInvalidRect(area))
-                view.InvalidateRect(&area, FALSE);
+                view.Window().InvalidateRect(&area, FALSE);
             view.ClearSelection();
             SelectIdlePrompt(view);
         }
@@ -227,7 +228,7 @@ void CSelectTool::OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point
     }
 }
 
-void CSelectTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CSelectTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
     if (Adjusting(view)) {
         if (m_nDragMode == kSizing) {
             ShowCodeCursor(view, m_nHitCode);
@@ -338,7 +339,7 @@ void CSelectTool::OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) 
     m_ptLast = point;
 }
 
-void CSelectTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) {
+void CSelectTool::OnLButtonUp(IToolView& view, UINT flags, CPoint point) {
     const int mode = m_nDragMode;
     m_nDragMode = kNone;
     if (Adjusting(view)) {
@@ -419,7 +420,7 @@ void CSelectTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) 
             DrawLinePreview(view);
             const CPoint p = letterview::ClampGuideDrag(m_nHitCode, SelectLetter(view, point));
             view.MoveGuideLine(p.x, p.y, m_nHitCode);
-            view.Invalidate(FALSE);
+            view.Window().Invalidate(FALSE);
             break;
         }
         default:
@@ -437,19 +438,19 @@ void CSelectTool::OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) 
             if (CFntObj* figure = FigureAt(view, point))
                 view.RemoveFromSelection(figure);
         view.InvalidateSelection(false);
-        view.Invalidate(FALSE);
+        view.Window().Invalidate(FALSE);
     }
     ::ReleaseCapture();
 }
 
-void CSelectTool::OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) {
-    view.SetFocus();
+void CSelectTool::OnRButtonDown(IToolView& view, UINT flags, CPoint point) {
+    view.Window().SetFocus();
     m_nDragMode = kNone;
     if (Adjusting(view)) {
         m_nHitCode = view.HitTestHandles(point);
         if (m_nHitCode == 0) {
             view.ClearSelection();
-            view.Invalidate(FALSE);
+            view.Window().Invalidate(FALSE);
             SelectIdlePrompt(view);
         }
         return;
@@ -470,7 +471,7 @@ void CSelectTool::OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point
     }
 }
 
-void CSelectTool::OnContextMenu(CGlyphwrightView& view, CWnd*, CPoint screen) {
+void CSelectTool::OnContextMenu(IToolView& view, CWnd*, CPoint screen) {
     const bool adjusting = Adjusting(view);
     CMenu menu;
     if (!menu.LoadMenu(adjusting || !view.Selection().empty() ? 301 : 300))
@@ -482,17 +483,17 @@ void CSelectTool::OnContextMenu(CGlyphwrightView& view, CWnd*, CPoint screen) {
         for (int i = 0; i < 3; ++i)
             popup->RemoveMenu(0, MF_BYPOSITION);
     CWnd* owner = AfxGetMainWnd();
-    popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view);
+    popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view.Window());
 }
 
-void CSelectTool::OnKeyDown(CGlyphwrightView& view, UINT key, UINT) {
+void CSelectTool::OnKeyDown(IToolView& view, UINT key, UINT) {
     if (key == VK_CONTROL && !m_bCtrl) {
         m_bCtrl = TRUE;
         ShowCodeCursor(view, m_nHitCode);
     }
 }
 
-void CSelectTool::OnKeyUp(CGlyphwrightView& view, UINT key, UINT) {
+void CSelectTool::OnKeyUp(IToolView& view, UINT key, UINT) {
     if (key == VK_CONTROL) {
         m_bCtrl = FALSE;
         ShowCodeCursor(view, m_nHitCode);

@@ -21,32 +21,32 @@ public:
 
     CSelectTool() : CEmbTool(kToolSelect) {}
 
-    void OnLButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CGlyphwrightView& view, UINT flags, CPoint point) override;
-    void OnContextMenu(CGlyphwrightView& view, CWnd* window, CPoint screen) override;
-    void OnKeyDown(CGlyphwrightView& view, UINT key, UINT flags) override;
-    void OnKeyUp(CGlyphwrightView& view, UINT key, UINT flags) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnContextMenu(IToolView& view, CWnd* window, CPoint screen) override;
+    void OnKeyDown(IToolView& view, UINT key, UINT flags) override;
+    void OnKeyUp(IToolView& view, UINT key, UINT flags) override;
 
     // The hit code of the last press and the gesture in progress, which the view reads.
     int HitCode() const { return m_nHitCode; }
     int DragMode() const { return m_nDragMode; }
     // The frame the selection gets when the handle of the press is dragged to the point, in
     // client pixels (letter false) or letter units; corner receives the dragged corner.
-    CRect GetSizedFrame(CGlyphwrightView& view, bool letter, bool centre, CPoint point, CPoint& corner);
+    CRect GetSizedFrame(IToolView& view, bool letter, bool centre, CPoint point, CPoint& corner);
 
 private:
-    bool Adjusting(CGlyphwrightView& view) const;
-    CRect ClientFrame(CGlyphwrightView& view, const CRect& letterFrame) const;
-    void DrawFocus(CGlyphwrightView& view, const CRect& frame) const;
-    void DrawSized(CGlyphwrightView& view, CPoint point, UINT flags);
-    void DrawRotation(CGlyphwrightView& view);
-    void BuildRotation(CGlyphwrightView& view, CPoint point, UINT flags);
-    void DrawBandRect(CGlyphwrightView& view, CPoint a, CPoint b) const;
-    void DrawLinePreview(CGlyphwrightView& view) const;
-    void ShowCodeCursor(CGlyphwrightView& view, int code) const;
-    CFntObj* FigureAt(CGlyphwrightView& view, CPoint device) const;
+    bool Adjusting(IToolView& view) const;
+    CRect ClientFrame(IToolView& view, const CRect& letterFrame) const;
+    void DrawFocus(IToolView& view, const CRect& frame) const;
+    void DrawSized(IToolView& view, CPoint point, UINT flags);
+    void DrawRotation(IToolView& view);
+    void BuildRotation(IToolView& view, CPoint point, UINT flags);
+    void DrawBandRect(IToolView& view, CPoint a, CPoint b) const;
+    void DrawLinePreview(IToolView& view) const;
+    void ShowCodeCursor(IToolView& view, int code) const;
+    CFntObj* FigureAt(IToolView& view, CPoint device) const;
 
     int m_nHitCode = 0;
     int m_nDragMode = kNone;

@@ -1,11 +1,9 @@
 #include "fontmaker/view/GlyphwrightView.h"
 
-#include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/app/GlyphwrightApp.h"
-#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/tools/PunchTool.h"
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/rules/ViewRules.h"
 
 #include "shared/controls/MyRibbonSlider.h"
 #include "shared/controls/TemplateDialog.h"
@@ -30,6 +28,7 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
+#include "platform/ui/windows/FrameWnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,46 +130,45 @@ private:
     CGlyphwrightView* m_pView;
 };
 
-CGlyphwrightApp* App() {
-    return dynamic_cast<CGlyphwrightApp*>(AfxGetApp());
+int ProfileInt(IGlyphProgram* program, const char* key, int fallback) {
+    return program ? program->ProfileInt(SysenvSection, key, fallback) : fallback;
 }
 
-int ProfileInt(const char* key, int fallback) {
-    CWinApp* app = AfxGetApp();
-    return app ? int(app->GetProfileInt(SysenvSection, key, fallback)) : fallback;
-}
-
-void WriteInt(const char* key, int value) {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(SysenvSection, key, value);
+void WriteInt(IGlyphProgram* program, const char* key, int value) {
+    if (program)
+        program->StoreProfileInt(SysenvSection, key, value);
 }
 
 } // namespace
 
-CGlyphwrightView::CGlyphwrightView() : m_pServices(std::make_shared<CViewLetterServices>(this)) {
-    m_nGridIndex = GlyphView::ValidGridIndex(ProfileInt("GridInterval", 1));
-    m_bShowGrid = ProfileInt("ShowGrid", 0) != 0;
-    m_bGridAxes = ProfileInt("ShowGridAxes", 0) != 0;
-    m_bSnapGrid = ProfileInt("SnapGrid", 0) != 0;
-    m_bSolid = ProfileInt("IsSolid", 0) != 0;
+CGlyphwrightView::CGlyphwrightView(IGlyphProgram* program)
+    : m_pProgram(program), m_pServices(std::make_shared<CViewLetterServices>(this)) {
+    m_nGridIndex = GlyphView::ValidGridIndex(ProfileInt(m_pProgram, "GridInterval", 1));
+    m_bShowGrid = ProfileInt(m_pProgram, "ShowGrid", 0) != 0;
+    m_bGridAxes = ProfileInt(m_pProgram, "ShowGridAxes", 0) != 0;
+    m_bSnapGrid = ProfileInt(m_pProgram, "SnapGrid", 0) != 0;
+    m_bSolid = ProfileInt(m_pProgram, "IsSolid", 0) != 0;
 }
 
 CGlyphwrightView::~CGlyphwrightView() {
-    WriteInt("GridInterval", m_nGridIndex);
-    WriteInt("ShowGrid", m_bShowGrid ? 1 : 0);
-    WriteInt("ShowGridAxes", m_bGridAxes ? 1 : 0);
-    WriteInt("SnapGrid", m_bSnapGrid ? 1 : 0);
-    WriteInt("IsSolid", m_bSolid ? 1 : 0);
+    WriteInt(m_pProgram, "GridInterval", m_nGridIndex);
+    WriteInt(m_pProgram, "ShowGrid", m_bShowGrid ? 1 : 0);
+    WriteInt(m_pProgram, "ShowGridAxes", m_bGridAxes ? 1 : 0);
+    WriteInt(m_pProgram, "SnapGrid", m_bSnapGrid ? 1 : 0);
+    WriteInt(m_pProgram, "IsSolid", m_bSolid ? 1 : 0);
 }
 
 CGlyphwrightDoc* CGlyphwrightView::GetDocument() const {
     return dynamic_cast<CGlyphwrightDoc*>(m_pDocument);
 }
 
+IGlyphFrame* CGlyphwrightView::Frame() const {
+    return dynamic_cast<IGlyphFrame*>(GetParentFrame());
+}
+
 FontMakerValues& CGlyphwrightView::Values() const {
     static thread_local FontMakerValues none;
-    CGlyphwrightApp* app = App();
-    return app ? app->Values() : none;
+    return m_pProgram ? m_pProgram->Values() : none;
 }
 
 int CGlyphwrightView::GetLanguageID() const {
@@ -178,8 +176,7 @@ int CGlyphwrightView::GetLanguageID() const {
 }
 
 CColData* CGlyphwrightView::GetColData() {
-    CGlyphwrightApp* app = App();
-    return app ? &app->ColorData() : nullptr;
+    return m_pProgram ? &m_pProgram->ColorData() : nullptr;
 }
 
 BOOL CGlyphwrightView::PreCreateWindow(CREATESTRUCT& cs) {
@@ -577,27 +574,27 @@ int CGlyphwrightView::HitTestGuideGrips(CPoint q) const {
 }
 
 HCURSOR CGlyphwrightView::GetHandleCursor(bool copy, int code) const {
-    CWinApp* app = AfxGetApp();
+    const IGlyphProgram* app = m_pProgram;
     if (!app)
         return nullptr;
     // The resource library's own pointers; the arrow where one is missing.
     auto resource = [app](UINT id) {
-        HCURSOR cursor = app->LoadCursor(id);
-        return cursor ? cursor : app->LoadStandardCursor(IDC_ARROW);
+        HCURSOR cursor = app->ResourceCursor(id);
+        return cursor ? cursor : app->StandardCursor(IDC_ARROW);
     };
     switch (code) {
     case 1: return resource(copy ? 1023 : 183);
-    case 2: case 6: return app->LoadStandardCursor(IDC_SIZENWSE);
-    case 3: case 7: case 13: case 14: case 15: return app->LoadStandardCursor(IDC_SIZENS);
-    case 4: case 8: return app->LoadStandardCursor(IDC_SIZENESW);
-    case 5: case 9: case 11: case 12: return app->LoadStandardCursor(IDC_SIZEWE);
+    case 2: case 6: return app->StandardCursor(IDC_SIZENWSE);
+    case 3: case 7: case 13: case 14: case 15: return app->StandardCursor(IDC_SIZENS);
+    case 4: case 8: return app->StandardCursor(IDC_SIZENESW);
+    case 5: case 9: case 11: case 12: return app->StandardCursor(IDC_SIZEWE);
     case 10: return resource(181);
-    default: return app->LoadStandardCursor(IDC_ARROW);
+    default: return app->StandardCursor(IDC_ARROW);
     }
 }
 
 void CGlyphwrightView::InvalidatePreview() {
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = Frame())
         frame->InvalidatePreview();
 }
 
@@ -917,7 +914,7 @@ void CGlyphwrightView::SetGridSettings(BOOL show, BOOL lines, BOOL snap, int ind
     m_bGridAxes = lines;
     m_bSnapGrid = snap;
     m_nGridIndex = GlyphView::ValidGridIndex(index);
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = Frame())
         frame->SetGridIntervalEntry(m_nGridIndex);
     Invalidate(FALSE);
 }
@@ -962,7 +959,7 @@ void CGlyphwrightView::OnUpdateSnapGrid(CCmdUI* ui) {
 }
 
 void CGlyphwrightView::OnGridInterval() {
-    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    auto* frame = Frame();
     const int index = frame ? frame->GridIntervalEntry() : -1;
     if (index >= 0 && index <= 2 && index != m_nGridIndex) {
         m_nGridIndex = index;
@@ -973,7 +970,7 @@ void CGlyphwrightView::OnGridInterval() {
 
 void CGlyphwrightView::OnUpdateGridInterval(CCmdUI* ui) {
     ui->Enable(m_bShowGrid || m_bSnapGrid);
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()); frame && frame->GridIntervalEntry() < 0)
+    if (auto* frame = Frame(); frame && frame->GridIntervalEntry() < 0)
         frame->SetGridIntervalEntry(m_nGridIndex);
 }
 
@@ -986,7 +983,7 @@ void CGlyphwrightView::SetTemplateMode(int mode) {
 }
 
 void CGlyphwrightView::SyncTemplateSlider() {
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = Frame())
         frame->SetTemplateSlider(4 - m_Image.GetDisplayMode());
 }
 
@@ -1022,17 +1019,17 @@ BOOL CGlyphwrightView::LoadTemplatePicture(const CString& path) {
 void CGlyphwrightView::OnLoadTemplateImage() {
     if (Values().punchInProgress)
         return;
-    CWinApp* app = AfxGetApp();
-    CString folder = app->GetProfileString(Section, "ImageInputDirectory", "");
+    IGlyphProgram* app = m_pProgram;
+    if (!app)
+        return;
+    CString folder = app->ProfileString(Section, "ImageInputDirectory", "");
     if (folder.IsEmpty()) {
-        CGlyphwrightApp* glyph = App();
         CString documents;
-        if (glyph)
-            glyph->GetDocumentsFolder(documents);
+        app->GetDocumentsFolder(documents);
         folder = documents + (Values().languageId == FontMakerValues::kLanguageJapanese
                                   ? "/サンプル/Glyphwright/テンプレート"
                                   : "/Sample/Glyphwright/Font Template");
-        app->WriteProfileString(Section, "ImageInputDirectory", folder);
+        app->StoreProfileString(Section, "ImageInputDirectory", folder);
     }
     std::error_code error;
     CString start = folder;
@@ -1041,16 +1038,16 @@ void CGlyphwrightView::OnLoadTemplateImage() {
     static constexpr makerframe::TemplateDialogResources kTemplateDialog{191, 189, 190, 192, 193, 194, 195};
     makerframe::COpenTemplateDialog dialog(kTemplateDialog, this);
     dialog.m_strFolder = start;
-    dialog.m_bPreview = int(app->GetProfileInt(Section, "ImageInputPreview", 1));
-    dialog.m_nFilterIndex = int(app->GetProfileInt(Section, "ImageInputFilterIndex", 1));
+    dialog.m_bPreview = app->ProfileInt(Section, "ImageInputPreview", 1);
+    dialog.m_nFilterIndex = app->ProfileInt(Section, "ImageInputFilterIndex", 1);
     if (dialog.DoModal() != IDOK)
         return;
     LoadTemplatePicture(dialog.GetPathName());
     const CString finalFolder = dialog.GetFolderPath();
     if (!finalFolder.IsEmpty() && finalFolder != folder)
-        app->WriteProfileString(Section, "ImageInputDirectory", finalFolder);
-    app->WriteProfileInt(Section, "ImageInputPreview", dialog.m_bPreview);
-    app->WriteProfileInt(Section, "ImageInputFilterIndex", dialog.m_nFilterIndex);
+        app->StoreProfileString(Section, "ImageInputDirectory", finalFolder);
+    app->StoreProfileInt(Section, "ImageInputPreview", dialog.m_bPreview);
+    app->StoreProfileInt(Section, "ImageInputFilterIndex", dialog.m_nFilterIndex);
     ClearSelection();
     m_Image.SetSelected(1);
     if (CFrameWnd* frame = GetParentFrame())

@@ -7,7 +7,9 @@
 #include "fontmaker/commands/LetterEdits.h"
 #include "fontmaker/commands/LetterSelection.h"
 #include "fontmaker/model/FontMakerHost.h"
+#include "fontmaker/parts/GlyphParts.h"
 #include "fontmaker/tools/EmbTool.h"
+#include "fontmaker/tools/ToolView.h"
 #include "fontmaker/view/TemplateDisplay.h"
 
 #include "shared/image/EmbImage.h"
@@ -26,14 +28,19 @@ class CSnakes;
 class CFntObj;
 class CGlyphwrightDoc;
 
-class CGlyphwrightView : public CScrollView, public ILetterView, public ILetterApplication {
+class CGlyphwrightView : public CScrollView, public ILetterView, public ILetterApplication, public glyph::IToolView {
     DECLARE_DYNCREATE(CGlyphwrightView)
 public:
-    CGlyphwrightView();
+    // The application's values and settings come from the program it is given (none: the
+    // defaults, nothing kept).
+    explicit CGlyphwrightView(IGlyphProgram* program = nullptr);
     ~CGlyphwrightView() override;
 
-    CGlyphwrightDoc* GetDocument() const;
-    FontMakerValues& Values() const;
+    CGlyphwrightDoc* GetDocument() const override;
+    CWnd& Window() override { return *this; }
+    IGlyphFrame* Frame() const override;
+    IGlyphProgram* Program() const { return m_pProgram; }
+    FontMakerValues& Values() const override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* dc) override;
@@ -51,41 +58,41 @@ public:
     CColData* GetColData() override;
     LetterDrawing GetLetterDrawing() const override { return LetterDrawing::FigureColours; }
     // The services the document's letters are given.
-    CLetterServicesPtr LetterServices() const { return m_pServices; }
+    CLetterServicesPtr LetterServices() const override { return m_pServices; }
 
     // ---- The mapping.
     void UpdateScrollSizes();
-    void ScrollToCenter(CPoint letter);
-    void LogicalToDeviceRect(CRect& rect) const;
-    void DeviceToLogicalRect(CPoint& a, CPoint& b) const;
-    CPoint ClientCentreInLetter() const;
-    int ZoomX() const { return m_nZoomX; }
-    int ZoomY() const { return m_nZoomY; }
-    void SetZoom(int x, int y) { m_nZoomX = x, m_nZoomY = y; }
-    int MinExtent() const { return m_nMinExtent; }
+    void ScrollToCenter(CPoint letter) override;
+    void LogicalToDeviceRect(CRect& rect) const override;
+    void DeviceToLogicalRect(CPoint& a, CPoint& b) const override;
+    CPoint ClientCentreInLetter() const override;
+    int ZoomX() const override { return m_nZoomX; }
+    int ZoomY() const override { return m_nZoomY; }
+    void SetZoom(int x, int y) override { m_nZoomX = x, m_nZoomY = y; }
+    int MinExtent() const override { return m_nMinExtent; }
 
     // ---- Grid and template.
-    int GridIndex() const { return m_nGridIndex; }
+    int GridIndex() const override { return m_nGridIndex; }
     BOOL ShowGrid() const { return m_bShowGrid; }
     BOOL GridAsLines() const { return m_bGridAxes; }
-    BOOL SnapGrid() const { return m_bSnapGrid; }
+    BOOL SnapGrid() const override { return m_bSnapGrid; }
     void SetGridSettings(BOOL show, BOOL lines, BOOL snap, int index);
     CPoint SnapPointToGrid(CPoint letter) const;
-    CEmbImage& TemplateImage() { return m_Image; }
+    CEmbImage& TemplateImage() override { return m_Image; }
     int TemplateMode() const { return m_Image.GetDisplayMode(); }
     void SetTemplateMode(int mode);
     // The picture file loaded and centred on the page; FALSE when it cannot be read.
     BOOL LoadTemplatePicture(const CString& path);
     void ResetTemplate();
-    BOOL IsPictureAdjusted() { return m_Image.IsShown(); }
+    BOOL IsPictureAdjusted() override { return m_Image.IsShown(); }
     // The edge snapper over the template picture's pixels: made while the punch tool is current
     // and the picture can be copied for it, else none.
-    CSnakes* EdgeSnapper() const { return m_pSnakes.get(); }
+    CSnakes* EdgeSnapper() const override { return m_pSnakes.get(); }
     void LoadImageIntoEdgeSnapper();
-    void DesignToImagePoint(CPoint& point) const;
-    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
-    void ImageToDesignPoint(CPoint& point) const;
-    void ImageToDesignFPoints(CFPoints& points) const;
+    void DesignToImagePoint(CPoint& point) const override;
+    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const override;
+    void ImageToDesignPoint(CPoint& point) const override;
+    void ImageToDesignFPoints(CFPoints& points) const override;
 
     // ---- The TrueType template: a face's glyph behind the letter, and its conversion.
     // The installed faces, filled once at start-up.
@@ -115,48 +122,48 @@ public:
     glyph::CToolRegistry& Tools() { return m_Tools; }
     void OnToolChanged();
     // The selection: emptied (an adjusted picture let go, the point-edit target dropped).
-    void ClearSelection();
-    const std::vector<CFntObj*>& Selection() const { return m_Sel.Figures(); }
-    CLetterSelection& SelectionState() { return m_Sel; }
+    void ClearSelection() override;
+    const std::vector<CFntObj*>& Selection() const override { return m_Sel.Figures(); }
+    CLetterSelection& SelectionState() override { return m_Sel; }
     // In the letter's order; makeTarget also makes it the point-edit target.
-    void AddToSelection(CFntObj* figure, bool makeTarget = false);
-    void RemoveFromSelection(CFntObj* figure);
-    void SelectObjectsInRect(CRect device);
-    CRect GetSelectionBoundRect();
-    CRect GetSelectionShapeRect();
+    void AddToSelection(CFntObj* figure, bool makeTarget = false) override;
+    void RemoveFromSelection(CFntObj* figure) override;
+    void SelectObjectsInRect(CRect device) override;
+    CRect GetSelectionBoundRect() override;
+    CRect GetSelectionShapeRect() override;
     // The selection's area in client pixels with room for its handles; FALSE when it has none.
-    BOOL GetSelectionInvalidRect(CRect& device);
-    void InvalidateSelection(bool alsoPreview);
+    BOOL GetSelectionInvalidRect(CRect& device) override;
+    void InvalidateSelection(bool alsoPreview) override;
 
     // ---- Edit points of the point-edit target.
-    CFntPunch* PointEditTarget() const { return m_Sel.Target(); }
-    void SelectPoint(int index, bool resetCursor) { m_Sel.SelectPoint(index, resetCursor); }
+    CFntPunch* PointEditTarget() const override { return m_Sel.Target(); }
+    void SelectPoint(int index, bool resetCursor) override { m_Sel.SelectPoint(index, resetCursor); }
     void SelectPoints(const CDWordArray& indices) { m_Sel.SelectPoints(indices); }
-    BOOL IsPointSelected(int index) const { return m_Sel.IsPointSelected(index); }
+    BOOL IsPointSelected(int index) const override { return m_Sel.IsPointSelected(index); }
     BOOL FindSelectedPoint(int index, int& position) const { return m_Sel.FindSelectedPoint(index, position); }
-    void ClearSelectedPoints() { m_Sel.ClearPoints(); }
+    void ClearSelectedPoints() override { m_Sel.ClearPoints(); }
     void GetSelectedPoints(CDWordArray& out) const;
-    const CDWordArray& SelectedPoints() const { return m_Sel.Points(); }
-    int InvalidateEditedPoints();
+    const CDWordArray& SelectedPoints() const override { return m_Sel.Points(); }
+    int InvalidateEditedPoints() override;
     void InvalidateControlPoint(int index);
 
     // ---- Edit operations: each change of the letter is one undo step.
-    void AddNewObject(std::unique_ptr<CFntObj> figure);
+    void AddNewObject(std::unique_ptr<CFntObj> figure) override;
     // The new figures, selected in this order by the caller, added as one step.
     void AddSelectionAsNew(std::vector<std::unique_ptr<CFntObj>> figures);
     void DeleteSelection();
-    void MoveSelectionBy(int dx, int dy, BOOL merge);
-    void CopySelectionBy(int dx, int dy);
-    void MoveGuideLine(int x, int y, int grip);
-    void ScaleSelection(int cx, int cy, float sx, float sy);
-    void RotateSelection(int cx, int cy, float angle);
+    void MoveSelectionBy(int dx, int dy, BOOL merge) override;
+    void CopySelectionBy(int dx, int dy) override;
+    void MoveGuideLine(int x, int y, int grip) override;
+    void ScaleSelection(int cx, int cy, float sx, float sy) override;
+    void RotateSelection(int cx, int cy, float angle) override;
     void AlignSelection(int mode);
     // The letter's figures in the order of the sewing-order list.
     void ApplySewingOrder();
     std::vector<CFntObj*>& SewingOrderList() { return m_SewingOrder; }
-    void AddPoint(std::vector<int> indices, const CAddPunchPointCmd::Group& rail1, const CAddPunchPointCmd::Group& rail2);
-    void MoveSelectedPoints(int dx, int dy, BOOL merge);
-    void MoveControlPoint(const CAnchorPoint& anchor, int whichRecord);
+    void AddPoint(std::vector<int> indices, const CAddPunchPointCmd::Group& rail1, const CAddPunchPointCmd::Group& rail2) override;
+    void MoveSelectedPoints(int dx, int dy, BOOL merge) override;
+    void MoveControlPoint(const CAnchorPoint& anchor, int whichRecord) override;
     void DeleteSelectedPoints();
     void ToStraightLine();
     void ToCurve();
@@ -166,22 +173,22 @@ public:
     BOOL CanConvertSelectedPoints(int kind) const;
     // The sizing drag's factors and fixed point (handle code of the select tool's drag).
     void GetScaleFactors(float& sx, CPoint& fixed, float& sy, BOOL centre, int anchorX, int anchorY, int left, int top,
-                         int right, int bottom, int handle);
-    CPoint GetRotationAngle(float& angle, BOOL snap, int x, int y, int handle);
+                         int right, int bottom, int handle) override;
+    CPoint GetRotationAngle(float& angle, BOOL snap, int x, int y, int handle) override;
 
     // ---- The arrow keys.
     void MoveSelectionByKey(UINT key, BOOL repeat);
     void MoveSelectedPointsByKey(UINT key, BOOL repeat);
     void StepSelectedPoint(UINT key);
     void ExtendPointRange(UINT key);
-    void InvalidateWithPreview();
+    void InvalidateWithPreview() override;
     // What lies under a client point for the select tool: 0 none, 1 inside (move), 2 to 9 the
     // handles from top-left clockwise to left, 10 the rotation handle.
-    int HitTestHandles(CPoint device);
+    int HitTestHandles(CPoint device) override;
     // 11 and 12 the letter's left and right limits, 13 to 15 the guide lines, 0 none.
-    int HitTestGuideGrips(CPoint device) const;
+    int HitTestGuideGrips(CPoint device) const override;
     // The pointer over a handle or grip code; copy while Ctrl is held over the selection.
-    HCURSOR GetHandleCursor(bool copy, int code) const;
+    HCURSOR GetHandleCursor(bool copy, int code) const override;
 
     // The figures' stitches are painted by the preview (the main frame owns it).
     void InvalidatePreview();
@@ -267,6 +274,7 @@ private:
     void StepSelection(bool forward);
     void MarkModified();
 
+    IGlyphProgram* m_pProgram;
     glyph::CToolRegistry m_Tools;
     CLetterEdits Edits();
     UINT ClipboardFormat();

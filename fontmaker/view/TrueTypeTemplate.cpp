@@ -1,14 +1,13 @@
 // The view's TrueType template and conversion, and the view's side of the sewing-order dialog.
 #include "fontmaker/view/GlyphwrightView.h"
 
-#include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/frame/FilmDialog.h"
-#include "fontmaker/frame/LetterDialogRules.h"
-#include "fontmaker/frame/MainFrame.h"
-#include "fontmaker/frame/SelectTtfDlg.h"
+#include "fontmaker/parts/GlyphIds.h"
+#include "fontmaker/view/FilmDialog.h"
+#include "fontmaker/rules/LetterDialogRules.h"
+#include "fontmaker/view/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/truetype/GlyphConverter.h"
-#include "fontmaker/view/TrueTypeRules.h"
+#include "fontmaker/rules/TrueTypeRules.h"
 
 #include "shared/letters/FntPunch.h"
 #include "shared/letters/OneLetter.h"
@@ -226,7 +225,7 @@ void CGlyphwrightView::OnSewingOrder() {
         if (dialog.DoModal() == IDOK)
             ApplySewingOrder();
     }
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = Frame())
         frame->SetStatusInfo();
     KillTimer(1);
     m_HighlightOutlines.clear();

@@ -3,9 +3,8 @@
 // calls the view's edit operation or the undo store, and repaints the view and the preview.
 #include "fontmaker/view/GlyphwrightView.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/model/GlyphClipboard.h"
-#include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 
 #include "shared/letters/FntPunch.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/windows/FrameWnd.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ void CGlyphwrightView::UndoOrRedo(bool undo) {
         if (CFrameWnd* frame = GetParentFrame())
             frame->SendMessage(WM_COMMAND, GlyphIds::CmdSelect);
     }
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = Frame())
         frame->SetStatusInfo();
     InvalidateWithPreview();
 }

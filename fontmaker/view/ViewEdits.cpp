@@ -2,9 +2,8 @@
 // letter edits over the view's selection, then repaints what changed.
 #include "fontmaker/view/GlyphwrightView.h"
 
-#include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/rules/ViewRules.h"
 
 #include "shared/letters/FntPunch.h"
 #include "shared/letters/OneLetter.h"
@@ -38,7 +37,7 @@ void CGlyphwrightView::DeleteSelection() {
     if (!GetDocument())
         return;
     Edits().DeleteSelection();
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = Frame())
         frame->SetStatusInfo();
 }
 

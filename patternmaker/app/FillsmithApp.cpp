@@ -1,6 +1,6 @@
 #include "patternmaker/app/FillsmithApp.h"
 
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
 #include "patternmaker/frame/OpenDialog.h"
 #include "patternmaker/frame/SaveDialog.h"
@@ -46,17 +46,45 @@ BEGIN_MESSAGE_MAP(CFillsmithApp, CWinAppEx)
     ON_COMMAND(CmdLink, &CFillsmithApp::OnLink)
 END_MESSAGE_MAP()
 
+namespace {
+
+// The application of the running program, which its document, frame and view are made with.
+CFillsmithApp* RunningApp() {
+    return dynamic_cast<CFillsmithApp*>(AfxGetApp());
+}
+
+constexpr MakerNames kSmithNames{ClassName, ResourceLibrary, ProgramName, "FS:", ProgramIcon, LanguageString, BrandString, AppTitle};
+
+} // namespace
+
 // The pattern document of the running program: the application is its host from the start.
 class CFillsmithProgramDoc : public CFillsmithDoc {
     DECLARE_DYNCREATE(CFillsmithProgramDoc)
 public:
     CFillsmithProgramDoc() {
-        if (auto* app = dynamic_cast<CFillsmithApp*>(AfxGetApp()))
+        if (CFillsmithApp* app = RunningApp())
             SetHost(app);
     }
 };
 
 IMPLEMENT_DYNCREATE(CFillsmithProgramDoc, CFillsmithDoc)
+
+// The frame and the view of the running program: given the application as their program.
+class CFillsmithProgramFrame : public CMainFrame {
+    DECLARE_DYNCREATE(CFillsmithProgramFrame)
+public:
+    CFillsmithProgramFrame() : CMainFrame(RunningApp()) {}
+};
+
+IMPLEMENT_DYNCREATE(CFillsmithProgramFrame, CMainFrame)
+
+class CFillsmithProgramView : public CFillsmithView {
+    DECLARE_DYNCREATE(CFillsmithProgramView)
+public:
+    CFillsmithProgramView() : CFillsmithView(RunningApp()) {}
+};
+
+IMPLEMENT_DYNCREATE(CFillsmithProgramView, CFillsmithView)
 
 bool AppendPatternExtension(CString& name, int editMode) {
     if (name.GetLength() >= 260)
@@ -71,9 +99,7 @@ bool AppendPatternExtension(CString& name, int editMode) {
     return true;
 }
 
-CFillsmithApp::CFillsmithApp() : CWinAppEx(), m_pEdition(&Editions::Choose(0, FALSE)) {
-    SetAppName(ProgramName);
-}
+CFillsmithApp::CFillsmithApp() : CMakerApp(kSmithNames) {}
 
 CFillsmithApp::~CFillsmithApp() {
     delete m_pDocManager;
@@ -94,62 +120,18 @@ CFillsmithDoc* CFillsmithApp::Document() const {
     return frame ? dynamic_cast<CFillsmithDoc*>(frame->GetActiveDocument()) : nullptr;
 }
 
-BOOL CFillsmithApp::LoadResourceLibrary() {
-    if (!AfxLoadString(LanguageString).IsEmpty())
-        return TRUE;
-    m_hResourceModule = LoadLibrary(ResourceLibrary);
-    if (!m_hResourceModule)
-        return FALSE;
-    AfxSetResourceHandle(m_hResourceModule);
-    return TRUE;
-}
-
-BOOL CFillsmithApp::GetTargetDir(CString& folder) const {
-    return InstallFolders::TargetFolder(m_strProductFolder, m_pEdition->productKey, folder);
-}
-
 BOOL CFillsmithApp::InitInstance() {
-    // 1. One running copy: a second start brings the first forward and ends.
-    if (!ClaimProgramInstance(ClassName)) {
-        m_bAnotherInstance = TRUE;
+    // 1 to 10. The makers' start; without the resource library there are no texts to say so:
+    // the start ends silently.
+    if (!StartMaker(true))
         return FALSE;
-    }
-    // 2. Without the resource library there are no texts to say so: the start ends silently.
-    if (!LoadResourceLibrary())
-        return FALSE;
-    // 4. The edition.
-    const int language = Editions::LanguageOf(AfxLoadString(LanguageString));
-    m_nLanguage = language ? language : Editions::LanguageEnglish;
-    m_nBrand = AfxLoadString(BrandString) == Editions::StandardBrand ? 0 : 1;
-    m_pEdition = &Editions::Choose(language, m_nBrand != 0);
-    // 6. The version texts.
-    VersionTexts::Read(InstallFolders::ProgramFolder() + "/kanri.dat", "FS:", g_strProductVersion, g_strProgramVersion);
-    // 7. The window class the other programs look for.
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(ProgramIcon), nullptr), MAKEINTRESOURCE(ProgramIcon));
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = ClassName;
-    if (!AfxRegisterClass(&wc))
-        return FALSE;
-    m_bClassRegistered = TRUE;
-    if (!CWinAppEx::InitInstance())
-        return FALSE;
-    // 10. The application's name, the edition's key.
-    if (!AfxLoadString(AppTitle).IsEmpty())
-        SetAppName(AfxLoadString(AppTitle));
-    SetRegistryKey(m_pEdition->registryKey);
-    SetRegistryBase(ProgramName);
     // 12. Recent files.
     LoadStdProfileSettings(4);
     InitKeyboardManager();
     InitTooltipManager();
     // 14. The template and the first pattern.
-    AddDocTemplate(new CSingleDocTemplate(ProgramIcon, RUNTIME_CLASS(CFillsmithProgramDoc), RUNTIME_CLASS(CMainFrame),
-                                          RUNTIME_CLASS(CFillsmithView)));
+    AddDocTemplate(new CSingleDocTemplate(ProgramIcon, RUNTIME_CLASS(CFillsmithProgramDoc),
+                                          RUNTIME_CLASS(CFillsmithProgramFrame), RUNTIME_CLASS(CFillsmithProgramView)));
     OnFileNew();
     if (!m_pMainWnd)
         return FALSE;
@@ -171,20 +153,6 @@ BOOL CFillsmithApp::InitInstance() {
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return TRUE;
-}
-
-int CFillsmithApp::ExitInstance() {
-    if (m_bClassRegistered) {
-        ::UnregisterClass(ClassName, AfxGetInstanceHandle());
-        m_bClassRegistered = FALSE;
-    }
-    const int code = CWinAppEx::ExitInstance();
-    if (m_hResourceModule) {
-        AfxSetResourceHandle(AfxGetInstanceHandle());
-        FreeLibrary(m_hResourceModule);
-        m_hResourceModule = nullptr;
-    }
-    return code;
 }
 
 CDocument* CFillsmithApp::OpenDocumentFile(LPCTSTR path) {
@@ -230,7 +198,7 @@ void CFillsmithApp::OnFileOpen() {
             WriteProfileString(Sysenv, "OpenDirectory", folder);
     }
     const bool motif = GetEditMode() == 1;
-    COFileDialog dialog(m_pMainWnd);
+    COFileDialog dialog(m_pMainWnd, this);
     dialog.m_bPreview = GetProfileInt(Sysenv, "FODlgPreview", 1) != 0 ? 1 : 0;
     dialog.GetOFN().nFilterIndex = motif ? 3 : 2;
     if (!folder.IsEmpty())
@@ -282,13 +250,13 @@ void CFillsmithApp::OnMotifMode() {
 
 void CFillsmithApp::OnAbout() {
     static constexpr AboutResources kSmithAbout{AboutTemplate, SplashPicture, 675, 670, 1113, 1111, 1112, 1114};
-    CProgramAboutDlg about(kSmithAbout, m_nLanguage == Editions::LanguageJapanese, m_nBrand != 0, m_pMainWnd);
+    CProgramAboutDlg about(kSmithAbout, Language() == Editions::LanguageJapanese, Partner(), m_pMainWnd);
     about.DoModal();
 }
 
 void CFillsmithApp::OnManual() {
     CString install;
-    GetTargetDir(install);
+    GetInstallFolder(install);
     ::ShellExecute(nullptr, "open", install + "/Manual/InstructionManual.pdf", nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -424,6 +392,6 @@ void CFillsmithApp::AddToRecentFileList(LPCTSTR path) {
 }
 
 CString CFillsmithApp::GetPatternFolder() {
-    const std::optional<std::string> user = UserDataFolder(AppText::ToQt(m_pEdition->registryKey).toStdString());
+    const std::optional<std::string> user = UserDataFolder(AppText::ToQt(Edition().registryKey).toStdString());
     return user ? patternfolders::MakeUserPatternFolder(CString(user->c_str())) : CString();
 }

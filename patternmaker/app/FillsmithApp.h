@@ -1,17 +1,18 @@
-// CFillsmithApp: the pattern maker's application object: one running copy, the resource library
-// smithres, the edition by strings 3000 and 3001, the settings under the edition's key, the
-// single-document template over the pattern document, frame and view, the pattern of the command
-// line, the application's commands (new, open, the fill and motif modes, about, manual, link) and
-// the document's host over the view and frame.
+// CFillsmithApp: the pattern maker's application object: the makers' start (one running copy, the
+// resource library smithres, the edition by strings 3000 and 3001, the settings under the
+// edition's key), the single-document template over the pattern document, frame and view (each
+// given the application: the document as its host, the frame and view as their program), the
+// pattern of the command line, the application's commands (new, open, the fill and motif modes,
+// about, manual, link) and the document's host over the view and frame.
 #pragma once
 
 #include "patternmaker/model/FillsmithHost.h"
+#include "patternmaker/parts/SmithParts.h"
 
-#include "shared/appinfo/Editions.h"
+#include "shared/makerframe/app/MakerApp.h"
 
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/app/Cursors.h"
-#include "platform/ui/app/WinAppEx.h"
 
 #include <memory>
 
@@ -22,30 +23,20 @@ class CFillsmithView;
 // A name given in the save dialog, ending in the mode's extension: false when too long.
 bool AppendPatternExtension(CString& name, int editMode);
 
-class CFillsmithApp : public CWinAppEx, public IFillsmithHost {
+class CFillsmithApp : public CMakerApp, public IFillsmithProgram, public IFillsmithHost {
 public:
     CFillsmithApp();
     ~CFillsmithApp() override;
 
     BOOL InitInstance() override;
-    int ExitInstance() override;
     CDocument* OpenDocumentFile(LPCTSTR path) override;
 
     CMainFrame* Frame() const;
     CFillsmithView* View() const;
     CFillsmithDoc* Document() const;
-    BOOL FoundAnotherInstance() const { return m_bAnotherInstance; }
-    const CEdition& Edition() const { return *m_pEdition; }
-    int Language() const { return m_nLanguage; }
-    int Brand() const { return m_nBrand; }
-    // The splash while the frame first shows (the scripted sessions start without it).
-    BOOL m_bShowSplash = TRUE;
-    BOOL GetTargetDir(CString& folder) const;
-    // Where the product file is looked for (tests: a folder of their own).
-    CString m_strProductFolder;
 
-    // Commands 2601 and 2602: a new pattern of the mode.
-    void SwitchToMode(int mode);
+    // ---- IFillsmithProgram: commands 2601 and 2602, a new pattern of the mode.
+    void SwitchToMode(int mode) override;
 
     // ---- IFillsmithHost.
     bool HasMainFrame() override;
@@ -84,15 +75,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL LoadResourceLibrary();
-
-    int m_nLanguage = 1033;
-    int m_nBrand = 0;
-    BOOL m_bClassRegistered = FALSE;
-    BOOL m_bAnotherInstance = FALSE;
     BOOL m_bNewDocMade = FALSE;
-    HINSTANCE m_hResourceModule = nullptr;
     int m_nWaitCursors = 0;
     std::unique_ptr<CWaitCursor> m_pWait;
-    const CEdition* m_pEdition;
 };

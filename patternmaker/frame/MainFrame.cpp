@@ -1,8 +1,7 @@
 #include "patternmaker/frame/MainFrame.h"
 
-#include "patternmaker/app/FillsmithApp.h"
-#include "patternmaker/app/SmithIds.h"
-#include "patternmaker/frame/PreviewDlg.h"
+#include "patternmaker/parts/SmithIds.h"
+#include "patternmaker/view/PreviewDlg.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
@@ -67,9 +66,8 @@ CString TipOf(UINT id) {
 
 } // namespace
 
-CMainFrame::CMainFrame() {
-    CWinApp* app = AfxGetApp();
-    m_nLook = app ? app->GetProfileInt(ProgramName, "ApplicationLook", DefaultLook) : DefaultLook;
+CMainFrame::CMainFrame(IFillsmithProgram* program) : m_pProgram(program) {
+    m_nLook = program ? UINT(program->ProfileInt(ProgramName, "ApplicationLook", int(DefaultLook))) : DefaultLook;
 }
 
 CMainFrame::~CMainFrame() {
@@ -197,31 +195,31 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
-        auto* app = dynamic_cast<CFillsmithApp*>(AfxGetApp());
-        if (!app || app->m_bShowSplash) {
+        IFillsmithProgram* app = m_pProgram;
+        if (!app || app->ShowsSplash()) {
             static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
             m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
             m_pSplash->m_strProductVersion = g_strProductVersion;
             m_pSplash->m_strProgramVersion = g_strProgramVersion;
-            m_pSplash->m_bStandardBrand = app && app->Brand() == 0;
+            m_pSplash->m_bStandardBrand = app && !app->Partner();
             m_pSplash->m_bJapanese = app && app->Language() == 1041;
             if (m_pSplash->Create(SplashTemplate, nullptr))
                 m_pSplash->StartPause(1000);
             else
                 m_pSplash.reset();
         }
-        CWinApp* winApp = AfxGetApp();
+        IFillsmithProgram* winApp = m_pProgram;
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
-            winApp ? winApp->GetProfileString(Sysenv, "Rect", "") : CString(), winApp ? int(winApp->GetProfileInt(Sysenv, "icon", 0)) : 0,
-            winApp ? int(winApp->GetProfileInt(Sysenv, "max", 0)) : 0, CRect(10, 0, 700, 700));
+            winApp ? winApp->ProfileString(Sysenv, "Rect", "") : CString(), winApp ? winApp->ProfileInt(Sysenv, "icon", 0) : 0,
+            winApp ? winApp->ProfileInt(Sysenv, "max", 0) : 0, CRect(10, 0, 700, 700));
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
         // The edit mode and the grid as they were left.
-        const int mode = winApp ? int(winApp->GetProfileInt(Sysenv, "EditMode", 0)) : 0;
+        const int mode = winApp ? winApp->ProfileInt(Sysenv, "EditMode", 0) : 0;
         if (CFillsmithView* view = View())
             view->SetEditMode(mode);
         if (winApp)
-            winApp->WriteProfileInt(Sysenv, "EditMode", mode);
+            winApp->StoreProfileInt(Sysenv, "EditMode", mode);
         if (mode == 0) {
             SetModeText(Text(StrFillMode));
             OnToolCommand(312);
@@ -229,7 +227,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             SetModeText(Text(StrMotifMode));
             OnPointEditTool();
         }
-        const int grid = winApp ? int(winApp->GetProfileInt(Sysenv, "grid", 1)) : 1;
+        const int grid = winApp ? winApp->ProfileInt(Sysenv, "grid", 1) : 1;
         if (CFillsmithView* view = View(); view && view->GetDocument() && grid >= 0 && grid <= 3)
             view->GetDocument()->m_nGrid = grid;
         SelectGridComboEntry(grid);
@@ -251,16 +249,16 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
-    if (CWinApp* app = AfxGetApp()) {
+    if (IFillsmithProgram* app = m_pProgram) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
             // A minimised window counts as maximised when any placement flag is set.
             const MakerPlacement::StoredPlacement stored =
                 MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::AnyFlag);
-            app->WriteProfileInt(Sysenv, "icon", stored.icon);
-            app->WriteProfileInt(Sysenv, "max", stored.max);
-            app->WriteProfileString(Sysenv, "Rect", stored.rect);
+            app->StoreProfileInt(Sysenv, "icon", stored.icon);
+            app->StoreProfileInt(Sysenv, "max", stored.max);
+            app->StoreProfileString(Sysenv, "Rect", stored.rect);
         }
     }
     CFrameWndEx::OnDestroy();
@@ -278,8 +276,8 @@ void CMainFrame::OnApplicationLook(UINT id) {
     SuiteLooks::Apply(int(id) - int(CmdFirstLook));
     if (m_hWnd)
         RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(ProgramName, "ApplicationLook", int(id));
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(ProgramName, "ApplicationLook", int(id));
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
@@ -364,8 +362,8 @@ void CMainFrame::OnGridLevel(UINT id) {
         return;
     doc->m_nGrid = level;
     doc->SetModifiedFlag(TRUE);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(Sysenv, "grid", level);
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(Sysenv, "grid", level);
     view->Invalidate();
 }
 
@@ -382,8 +380,8 @@ void CMainFrame::SetMode(int mode) {
     if (!view)
         return;
     view->SetEditMode(mode);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(Sysenv, "EditMode", mode);
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(Sysenv, "EditMode", mode);
     SetModeText(Text(mode == 1 ? StrMotifMode : StrFillMode));
     if (mode == 1)
         OnPointEditTool();
@@ -403,13 +401,13 @@ void CMainFrame::SetMotifMode() {
 }
 
 void CMainFrame::OnNewFillPattern() {
-    if (auto* app = dynamic_cast<CFillsmithApp*>(AfxGetApp()))
-        app->SwitchToMode(0);
+    if (m_pProgram)
+        m_pProgram->SwitchToMode(0);
 }
 
 void CMainFrame::OnNewMotif() {
-    if (auto* app = dynamic_cast<CFillsmithApp*>(AfxGetApp()))
-        app->SwitchToMode(1);
+    if (m_pProgram)
+        m_pProgram->SwitchToMode(1);
 }
 
 void CMainFrame::SetTemplateSlider(int position) {

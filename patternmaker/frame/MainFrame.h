@@ -4,6 +4,8 @@
 // restored at the first showing, the tool, grid and mode commands, the looks and the options sheet.
 #pragma once
 
+#include "patternmaker/parts/SmithParts.h"
+
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -19,10 +21,11 @@ namespace makerframe {
 struct StyleTable;
 }
 
-class CMainFrame : public CFrameWndEx {
+class CMainFrame : public CFrameWndEx, public IFillsmithFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
-    CMainFrame();
+    // The settings of the program it is given (none: the defaults, nothing kept).
+    explicit CMainFrame(IFillsmithProgram* program = nullptr);
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -42,9 +45,9 @@ public:
     void SelectGridComboEntry(int level);
     void SetModeText(const CString& text);
     CString ModeText() const;
-    void SetStatusInfo(const CString& text);
+    void SetStatusInfo(const CString& text) override;
     // Every template slider of the ribbon at the position (4 - level).
-    void SetTemplateSlider(int position);
+    void SetTemplateSlider(int position) override;
     static const makerframe::StyleTable& StyleTable();
 
     afx_msg void OnSelectTool();
@@ -74,6 +77,7 @@ private:
     void SetMode(int mode);
     bool LineInProgress() const;
 
+    IFillsmithProgram* m_pProgram;
     CMFCRibbonStatusBar m_wndStatusBar;
     BOOL m_bFirstActivation = TRUE;
     // A close asked while the frame first comes up (the splash pause handles messages) waits

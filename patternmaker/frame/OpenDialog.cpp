@@ -16,9 +16,10 @@ BEGIN_MESSAGE_MAP(COFileDialog, CFileDialog)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-COFileDialog::COFileDialog(CWnd* parent)
+COFileDialog::COFileDialog(CWnd* parent, IMakerProgram* program)
     : CFileDialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLETEMPLATE | OFN_EXPLORER,
-                  AfxLoadString(250), parent, 0, FALSE) {
+                  AfxLoadString(250), parent, 0, FALSE),
+      m_pProgram(program) {
     m_ofn.hInstance = AfxGetResourceHandle();
     m_ofn.lpTemplateName = MAKEINTRESOURCE(kTemplate);
     m_area.m_Paint = [this](CDC* dc, const CRect& area) { DrawPreview(dc, area); };
@@ -145,7 +146,7 @@ void COFileDialog::OnSize(UINT, int, int) {
 }
 
 void COFileDialog::OnBrowse() {
-    CBrowseDlg browser(GetFileName(), int(GetOFN().nFilterIndex), this);
+    CBrowseDlg browser(GetFileName(), int(GetOFN().nFilterIndex), this, m_pProgram);
     if (browser.DoModal() == IDOK) {
         // A name of the browser's own scan of the folder the dialog shows.
         SetControlText(1148, browser.m_strName);

@@ -6,6 +6,7 @@
 #include "stitch/patterns/TilePat.h"
 
 #include "shared/controls/TemplateDialog.h"
+#include "shared/makerframe/MakerProgram.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
 
@@ -16,7 +17,8 @@ public:
     static constexpr int kPreviewCheck = 601;
     static constexpr int kBrowse = 205;
 
-    explicit COFileDialog(CWnd* parent);
+    // The browser it opens keeps its placement in the settings of the program given.
+    COFileDialog(CWnd* parent, IMakerProgram* program);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
@@ -36,6 +38,8 @@ protected:
 
 private:
     void OnBrowse();
+
+    IMakerProgram* m_pProgram;
     void DrawPreview(CDC* dc, const CRect& area);
 
     CString m_strFilter;

@@ -1,6 +1,6 @@
 #include "patternmaker/frame/PatternBrowser.h"
 
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/model/PatternElements.h"
 
 #include "shared/makerframe/WindowPlacement.h"
@@ -68,8 +68,8 @@ void CBrowseArea::OnLButtonDblClk(UINT flags, CPoint point) {
     }
 }
 
-CBrowseDlg::CBrowseDlg(const CString& name, int mode, CWnd* parent)
-    : CDialog(kTemplate, parent), m_strName(name), m_nMode(mode) {}
+CBrowseDlg::CBrowseDlg(const CString& name, int mode, CWnd* parent, IMakerProgram* program)
+    : CDialog(kTemplate, parent), m_strName(name), m_nMode(mode), m_pProgram(program) {}
 
 std::vector<CString> CBrowseDlg::ScanFolder(const CString& folder, int mode) {
     std::vector<CString> names;
@@ -214,8 +214,7 @@ BOOL CBrowseDlg::OnInitDialog() {
     m_area.m_Paint = [this](CDC* dc, const CRect& client) { PaintArea(dc, client); };
     m_area.SubclassDlgItem(kArea, this);
     m_scroll.SubclassDlgItem(kScrollBar, this);
-    CWinApp* app = AfxGetApp();
-    const CString stored = app ? app->GetProfileString(Sysenv, "FillsmithBrowsDlg", "") : CString();
+    const CString stored = m_pProgram ? m_pProgram->ProfileString(Sysenv, "FillsmithBrowsDlg", "") : CString();
     if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -316,8 +315,8 @@ void CBrowseDlg::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
     CDialog::OnDestroy();
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(Sysenv, "FillsmithBrowsDlg", RectText::Format(rect));
+    if (m_pProgram)
+        m_pProgram->StoreProfileString(Sysenv, "FillsmithBrowsDlg", RectText::Format(rect));
 }
 
 void CBrowseDlg::PaintArea(CDC* dc, const CRect& client) {

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 
 #include "shared/controls/TemplateDialog.h"
+#include "shared/makerframe/MakerProgram.h"
 
 #include <functional>
 #include <vector>
@@ -35,7 +36,8 @@ public:
         int count = 0;
     };
 
-    CBrowseDlg(const CString& name, int mode, CWnd* parent);
+    // The placement is kept in the settings of the program given (none: not kept).
+    CBrowseDlg(const CString& name, int mode, CWnd* parent, IMakerProgram* program = nullptr);
     friend class CBrowseArea;
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -52,6 +54,7 @@ public:
 
     CString m_strName;
     int m_nMode;
+    IMakerProgram* m_pProgram;
     CString m_strFolder;
     std::vector<CString> m_names;
     std::vector<CTilePat> m_patterns;

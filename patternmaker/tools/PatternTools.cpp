@@ -1,9 +1,9 @@
 #include "patternmaker/tools/PatternTools.h"
 
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/tools/SelectGeometry.h"
-#include "patternmaker/view/FillsmithView.h"
+#include "patternmaker/tools/ToolView.h"
 
 #include "geometry/Geocmn.h"
 
@@ -48,7 +48,31 @@ bool InTileInclusive(const CRect& tile, CPoint p) {
 
 } // namespace
 
-CPoint CTool::SnapToGrid(CFillsmithView& view, CPoint tile) {
+HCURSOR HandleCursor(int code, bool ctrl) {
+    auto own = [](UINT id) { return ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id)); };
+    switch (code) {
+    case 1:
+        return own(ctrl ? 157 : SmithIds::CursorMove);
+    case 2:
+    case 6:
+        return ::LoadCursor(nullptr, IDC_SIZENWSE);
+    case 3:
+    case 7:
+        return ::LoadCursor(nullptr, IDC_SIZENS);
+    case 4:
+    case 8:
+        return ::LoadCursor(nullptr, IDC_SIZENESW);
+    case 5:
+    case 9:
+        return ::LoadCursor(nullptr, IDC_SIZEWE);
+    case 10:
+        return own(152);
+    default:
+        return ::LoadCursor(nullptr, IDC_ARROW);
+    }
+}
+
+CPoint CTool::SnapToGrid(IToolView& view, CPoint tile) {
     CFillsmithDoc* doc = view.GetDocument();
     const int step = doc ? doc->GetGridStep() : 1;
     if (step <= 1 || !doc)
@@ -58,7 +82,7 @@ CPoint CTool::SnapToGrid(CFillsmithView& view, CPoint tile) {
                   r.top + step * Nearest(float(tile.y - r.top) / float(step)));
 }
 
-CPoint CTool::ClampToTile(CFillsmithView& view, CPoint tile) {
+CPoint CTool::ClampToTile(IToolView& view, CPoint tile) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return tile;
@@ -66,8 +90,8 @@ CPoint CTool::ClampToTile(CFillsmithView& view, CPoint tile) {
     return CPoint(std::clamp<int>(tile.x, r.left, r.right), std::clamp<int>(tile.y, r.top, r.bottom));
 }
 
-void CTool::DrawRubberLine(CFillsmithView& view, CPoint from, CPoint to) {
-    CClientDC dc(&view);
+void CTool::DrawRubberLine(IToolView& view, CPoint from, CPoint to) {
+    CClientDC dc(&view.Window());
     CPen pen(PS_SOLID, 0, RGB(0, 128, 0));
     CPen* old = dc.SelectObject(&pen);
     const int rop = dc.SetROP2(R2_NOTXORPEN);
@@ -78,14 +102,14 @@ void CTool::DrawRubberLine(CFillsmithView& view, CPoint from, CPoint to) {
     dc.SelectObject(old);
 }
 
-void CTool::DrawDragRect(CFillsmithView& view, CPoint a, CPoint b) {
-    CClientDC dc(&view);
+void CTool::DrawDragRect(IToolView& view, CPoint a, CPoint b) {
+    CClientDC dc(&view.Window());
     CRect r(view.TileToDevice(a), view.TileToDevice(b));
     r.NormalizeRect();
     dc.DrawFocusRect(&r);
 }
 
-CPoint CTool::ComputeNudge(CFillsmithView& view, const CRect& bounds, UINT key, CPoint reference) {
+CPoint CTool::ComputeNudge(IToolView& view, const CRect& bounds, UINT key, CPoint reference) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return CPoint(0, 0);
@@ -137,7 +161,7 @@ bool IsArrow(UINT key) {
     return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
 }
 
-void ShowMenu(CFillsmithView& view, UINT id, const std::vector<int>& removals, CPoint screen) {
+void ShowMenu(IToolView& view, UINT id, const std::vector<int>& removals, CPoint screen) {
     CMenu menu;
     if (!menu.LoadMenu(id))
         return;
@@ -146,7 +170,7 @@ void ShowMenu(CFillsmithView& view, UINT id, const std::vector<int>& removals, C
         return;
     for (int position : removals)
         popup->RemoveMenu(UINT(position), MF_BYPOSITION);
-    CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : &view;
+    CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : &view.Window();
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner);
 }
 
@@ -154,7 +178,7 @@ void ShowMenu(CFillsmithView& view, UINT id, const std::vector<int>& removals, C
 
 // ---- select ----
 
-CRect CSelectTool::SelectionFeedback(CFillsmithView& view, const CRect& tile) const {
+CRect CSelectTool::SelectionFeedback(IToolView& view, const CRect& tile) const {
     CRect r = view.TileRectToDevice(tile);
     if (r.Height() < 2)
         r.InflateRect(0, 1);
@@ -163,23 +187,23 @@ CRect CSelectTool::SelectionFeedback(CFillsmithView& view, const CRect& tile) co
     return r;
 }
 
-void CSelectTool::ToggleFeedback(CFillsmithView& view, const CRect& device) {
+void CSelectTool::ToggleFeedback(IToolView& view, const CRect& device) {
     RemoveFeedback(view);
     m_rcFeedback = device;
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     dc.DrawFocusRect(&m_rcFeedback);
     m_bFeedbackShown = true;
 }
 
-void CSelectTool::RemoveFeedback(CFillsmithView& view) {
+void CSelectTool::RemoveFeedback(IToolView& view) {
     if (!m_bFeedbackShown)
         return;
-    CClientDC dc(&view);
+    CClientDC dc(&view.Window());
     dc.DrawFocusRect(&m_rcFeedback);
     m_bFeedbackShown = false;
 }
 
-CRect CSelectTool::ScaledRect(CFillsmithView& view, CPoint tile, bool shift) {
+CRect CSelectTool::ScaledRect(IToolView& view, CPoint tile, bool shift) {
     CFillsmithDoc* doc = view.GetDocument();
     selectgeometry::ScaleInput in;
     in.selection = view.GetSelectionRect();
@@ -190,7 +214,7 @@ CRect CSelectTool::ScaledRect(CFillsmithView& view, CPoint tile, bool shift) {
     return selectgeometry::CalcScaledRect(in, m_nHandle, tile, shift, &m_ptDrag);
 }
 
-void CSelectTool::ComputeMotifMinimum(CFillsmithView& view) {
+void CSelectTool::ComputeMotifMinimum(IToolView& view) {
     if (view.EditMode() != 1 || view.Selection().IsEmpty())
         return;
     const auto* line = static_cast<const CLine*>(view.Selection().GetHead());
@@ -204,7 +228,7 @@ void CSelectTool::ComputeMotifMinimum(CFillsmithView& view) {
     m_rcMotifMin = selectgeometry::MotifMinimumRect(view.GetSelectionRect(), m_nHandle, m_dMotifMinScale);
 }
 
-void CSelectTool::CalcMoveRect(CFillsmithView& view, CPoint tile, bool shift) {
+void CSelectTool::CalcMoveRect(IToolView& view, CPoint tile, bool shift) {
     CFillsmithDoc* doc = view.GetDocument();
     const CPoint press = view.DeviceToTile(m_ptPress);
     int dx = tile.x - press.x, dy = tile.y - press.y;
@@ -225,7 +249,7 @@ void CSelectTool::CalcMoveRect(CFillsmithView& view, CPoint tile, bool shift) {
     m_nMoveY = dy;
 }
 
-void CSelectTool::ComputeOutline(CFillsmithView& view, float angle) {
+void CSelectTool::ComputeOutline(IToolView& view, float angle) {
     CRect r = SelectionFeedback(view, view.GetSelectionRect());
     const CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     const CPoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
@@ -233,8 +257,8 @@ void CSelectTool::ComputeOutline(CFillsmithView& view, float angle) {
         m_ptRotated[i] = selectgeometry::RotatePoint(corners[i], angle, c);
 }
 
-void CSelectTool::ToggleOutline(CFillsmithView& view) {
-    CClientDC dc(&view);
+void CSelectTool::ToggleOutline(IToolView& view) {
+    CClientDC dc(&view.Window());
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
@@ -249,11 +273,11 @@ void CSelectTool::ToggleOutline(CFillsmithView& view) {
     m_bOutlineShown = !m_bOutlineShown;
 }
 
-void CSelectTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
+void CSelectTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return;
-    view.SetCapture();
+    view.Window().SetCapture();
     m_ptPress = m_ptLast = point;
     m_bFeedbackShown = m_bOutlineShown = false;
     const CPoint p = view.DeviceToTile(point);
@@ -284,7 +308,7 @@ void CSelectTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
                 }
                 view.AddToSelection(hit);
                 view.InvalidateSelection();
-                view.UpdateWindow();
+                view.Window().UpdateWindow();
                 m_nDragMode = DragMove;
             }
         }
@@ -292,7 +316,7 @@ void CSelectTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
     switch (m_nDragMode) {
     case DragPressed:
     case DragMove:
-        ::SetCursor(CFillsmithView::HandleCursor(m_nHandle, m_bCtrl));
+        ::SetCursor(HandleCursor(m_nHandle, m_bCtrl));
         ToggleFeedback(view, SelectionFeedback(view, view.GetSelectionRect()));
         break;
     case DragScale: {
@@ -315,7 +339,7 @@ void CSelectTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
             if (!(flags & MK_CONTROL) && !view.Selection().IsEmpty()) {
                 view.InvalidateSelection();
                 view.ClearSelection();
-                view.UpdateWindow();
+                view.Window().UpdateWindow();
             }
             m_nDragMode = DragFrame;
             m_rcFeedback = CRect(point, point);
@@ -326,9 +350,9 @@ void CSelectTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
     }
 }
 
-void CSelectTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
-    if (CWnd::GetCapture() != &view || m_nDragMode == DragNone) {
-        ::SetCursor(CFillsmithView::HandleCursor(view.HitTestHandles(point), m_bCtrl));
+void CSelectTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
+    if (CWnd::GetCapture() != &view.Window() || m_nDragMode == DragNone) {
+        ::SetCursor(HandleCursor(view.HitTestHandles(point), m_bCtrl));
         return;
     }
     const CPoint tile = view.DeviceToTile(point);
@@ -343,7 +367,7 @@ void CSelectTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
         m_nDragMode = DragMove;
         [[fallthrough]];
     case DragMove: {
-        ::SetCursor(CFillsmithView::HandleCursor(m_nHandle, (flags & MK_CONTROL) != 0));
+        ::SetCursor(HandleCursor(m_nHandle, (flags & MK_CONTROL) != 0));
         CalcMoveRect(view, tile, ShiftDown(flags));
         CRect moved = view.GetSelectionRect();
         moved.OffsetRect(m_nMoveX, m_nMoveY);
@@ -367,8 +391,8 @@ void CSelectTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
     m_ptLast = point;
 }
 
-void CSelectTool::OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) {
-    if (CWnd::GetCapture() == &view)
+void CSelectTool::OnLButtonUp(IToolView& view, UINT flags, CPoint point) {
+    if (CWnd::GetCapture() == &view.Window())
         ::ReleaseCapture();
     const int mode = m_nDragMode;
     m_nDragMode = DragNone;
@@ -386,15 +410,15 @@ void CSelectTool::OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) {
                 view.InvalidateSelection();
                 view.RemoveFromSelection(hit);
                 view.InvalidateSelection();
-                view.Invalidate();
-                view.UpdateWindow();
+                view.Window().Invalidate();
+                view.Window().UpdateWindow();
             }
         } else {
             view.InvalidateSelection();
         }
         if (mode == DragRotate)
             view.ShowIdleStatus();
-        view.Invalidate();
+        view.Window().Invalidate();
         return;
     }
     switch (mode) {
@@ -434,10 +458,10 @@ void CSelectTool::OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) {
     default:
         break;
     }
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelectTool::OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
+void CSelectTool::OnRButtonDown(IToolView& view, UINT flags, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc || view.EditMode() == 1)
         return;
@@ -451,11 +475,11 @@ void CSelectTool::OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
     }
     if (hit && !view.IsSelected(hit))
         view.AddToSelection(hit);
-    view.Invalidate();
-    view.UpdateWindow();
+    view.Window().Invalidate();
+    view.Window().UpdateWindow();
 }
 
-void CSelectTool::OnKeyDown(CFillsmithView& view, UINT key, UINT, UINT flags) {
+void CSelectTool::OnKeyDown(IToolView& view, UINT key, UINT, UINT flags) {
     if (!view.Selection().IsEmpty() && IsArrow(key)) {
         const CRect sel = view.GetSelectionRect();
         const CPoint offset = ComputeNudge(view, sel, key, sel.TopLeft());
@@ -464,7 +488,7 @@ void CSelectTool::OnKeyDown(CFillsmithView& view, UINT key, UINT, UINT flags) {
             // A held key (its previous-state bit) adds to the step of its first press.
             view.MoveSelection((flags & 0x4000) != 0, offset.x, offset.y);
             view.InvalidateSelection();
-            view.Invalidate();
+            view.Window().Invalidate();
         }
         return;
     }
@@ -472,38 +496,38 @@ void CSelectTool::OnKeyDown(CFillsmithView& view, UINT key, UINT, UINT flags) {
         m_bCtrl = true;
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        view.ScreenToClient(&cursor);
-        ::SetCursor(CFillsmithView::HandleCursor(view.HitTestHandles(cursor), m_bCtrl));
+        view.Window().ScreenToClient(&cursor);
+        ::SetCursor(HandleCursor(view.HitTestHandles(cursor), m_bCtrl));
     }
 }
 
-void CSelectTool::OnKeyUp(CFillsmithView& view, UINT key, UINT, UINT) {
+void CSelectTool::OnKeyUp(IToolView& view, UINT key, UINT, UINT) {
     if (key != VK_CONTROL)
         return;
     m_bCtrl = false;
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    view.ScreenToClient(&cursor);
-    ::SetCursor(CFillsmithView::HandleCursor(view.HitTestHandles(cursor), m_bCtrl));
+    view.Window().ScreenToClient(&cursor);
+    ::SetCursor(HandleCursor(view.HitTestHandles(cursor), m_bCtrl));
 }
 
 std::vector<int> CSelectTool::FillMenuRemovals(bool emptySelection) {
     return emptySelection ? std::vector<int>{4, 2, 1, 0} : std::vector<int>{6, 5, 3};
 }
 
-void CSelectTool::OnContextMenu(CFillsmithView& view, CWnd*, CPoint screen) {
+void CSelectTool::OnContextMenu(IToolView& view, CWnd*, CPoint screen) {
     if (view.EditMode() == 1)
         ShowMenu(view, 132, {}, screen);
     else
         ShowMenu(view, 131, FillMenuRemovals(view.Selection().IsEmpty()), screen);
 }
 
-void CSelectTool::OnDelete(CFillsmithView& view) {
+void CSelectTool::OnDelete(IToolView& view) {
     view.DeleteSelection();
     m_nDragMode = DragNone;
 }
 
-void CSelectTool::Draw(CFillsmithView& view, CDC* dc) {
+void CSelectTool::Draw(IToolView& view, CDC* dc) {
     m_bFeedbackShown = m_bOutlineShown = false;
     if (view.Selection().IsEmpty())
         return;
@@ -543,10 +567,10 @@ void CSelectTool::Draw(CFillsmithView& view, CDC* dc) {
         static_cast<const CLine*>(view.Selection().GetHead())->DrawEnds(dc, view);
 }
 
-void CSelectTool::Deactivate(CFillsmithView& view) {
+void CSelectTool::Deactivate(IToolView& view) {
     if (!view.Selection().IsEmpty())
         view.InvalidateSelection();
-    view.Invalidate();
+    view.Window().Invalidate();
     m_nDragMode = DragNone;
 }
 
@@ -565,12 +589,12 @@ void CSelpntTool::SetEditedLine(CLine* line) {
     m_nState = StateNone;
 }
 
-void CSelpntTool::ToggleFrame(CFillsmithView& view) {
+void CSelpntTool::ToggleFrame(IToolView& view) {
     DrawDragRect(view, m_ptAnchor, m_ptCurrent);
     m_bFrameShown = !m_bFrameShown;
 }
 
-void CSelpntTool::ClampMotifDx(CFillsmithView& view, int& dx) const {
+void CSelpntTool::ClampMotifDx(IToolView& view, int& dx) const {
     if (view.EditMode() != 1 || !m_pLine)
         return;
     const int n = m_pLine->m_Points.GetSize();
@@ -585,7 +609,7 @@ void CSelpntTool::ClampMotifDx(CFillsmithView& view, int& dx) const {
         dx = std::max(dx, (fx - lx) + 256);
 }
 
-CPoint CSelpntTool::CalcPointOffset(CFillsmithView& view, CPoint current) const {
+CPoint CSelpntTool::CalcPointOffset(IToolView& view, CPoint current) const {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc || !m_pLine || m_points.GetSize() == 0 || m_nGrabbed < 0)
         return CPoint(0, 0);
@@ -614,7 +638,7 @@ CPoint CSelpntTool::CalcPointOffset(CFillsmithView& view, CPoint current) const 
     return CPoint(dx, dy);
 }
 
-bool CSelpntTool::PointsStayInTile(CFillsmithView& view, int dx, int dy) const {
+bool CSelpntTool::PointsStayInTile(IToolView& view, int dx, int dy) const {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc || !m_pLine)
         return false;
@@ -627,7 +651,7 @@ bool CSelpntTool::PointsStayInTile(CFillsmithView& view, int dx, int dy) const {
     return true;
 }
 
-void CSelpntTool::CommitPointMove(CFillsmithView& view, int dx, int dy, bool merge) {
+void CSelpntTool::CommitPointMove(IToolView& view, int dx, int dy, bool merge) {
     if ((dx == 0 && dy == 0) || !m_pLine)
         return;
     BOOL firstFollows = FALSE, lastFollows = FALSE;
@@ -640,7 +664,7 @@ void CSelpntTool::CommitPointMove(CFillsmithView& view, int dx, int dy, bool mer
     view.MovePoints(m_pLine, m_points, dx, dy, firstFollows, lastFollows, merge);
 }
 
-void CSelpntTool::DrawPointFeedback(CFillsmithView& view) {
+void CSelpntTool::DrawPointFeedback(IToolView& view) {
     if (!m_pLine)
         return;
     const CPoint offset = CalcPointOffset(view, m_ptCurrent);
@@ -670,7 +694,7 @@ void CSelpntTool::DrawPointFeedback(CFillsmithView& view) {
     m_bFeedbackShown = !m_bFeedbackShown;
 }
 
-bool CSelpntTool::TryInsertPoint(CFillsmithView& view, CPoint device) {
+bool CSelpntTool::TryInsertPoint(IToolView& view, CPoint device) {
     if (!m_pLine)
         return false;
     const CPoint o = view.DeviceToTile(CPoint(0, 0)), five = view.DeviceToTile(CPoint(5, 0));
@@ -691,7 +715,7 @@ bool CSelpntTool::TryInsertPoint(CFillsmithView& view, CPoint device) {
     return false;
 }
 
-void CSelpntTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
+void CSelpntTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return;
@@ -701,7 +725,7 @@ void CSelpntTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
     if (!m_pLine) {
         if (CLine* line = doc->HitLine(&p, view)) {
             SetEditedLine(line);
-            view.Invalidate();
+            view.Window().Invalidate();
         }
         m_nState = StateNone;
     } else {
@@ -709,7 +733,7 @@ void CSelpntTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
         if (hit == CLine::kNoPoint || int(hit) >= m_pLine->m_Points.GetSize()) {
             if (TryInsertPoint(view, point)) {
                 m_nState = StateInserted;
-                view.Invalidate();
+                view.Window().Invalidate();
             } else {
                 m_nState = StateFrame;
                 ToggleFrame(view);
@@ -730,20 +754,20 @@ void CSelpntTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
                 m_nState = StatePressed;
                 m_dwPressTick = GetTickCount();
             }
-            view.Invalidate();
-            view.UpdateWindow();
+            view.Window().Invalidate();
+            view.Window().UpdateWindow();
             m_nGrabbed = i;
             m_ptCurrent = m_ptAnchor = PointOf(m_pLine->m_Points, i);
             if (m_nState == StateDrag)
                 DrawPointFeedback(view);
         }
     }
-    view.SetCapture();
+    view.Window().SetCapture();
 }
 
-void CSelpntTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
+void CSelpntTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
     ShowCursor(SmithIds::CursorPointEdit);
-    if (!(flags & MK_LBUTTON) || CWnd::GetCapture() != &view)
+    if (!(flags & MK_LBUTTON) || CWnd::GetCapture() != &view.Window())
         return;
     const CPoint tile = view.DeviceToTile(point);
     switch (m_nState) {
@@ -780,9 +804,9 @@ void CSelpntTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
     }
 }
 
-void CSelpntTool::OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) {
-    if (!m_pLine || CWnd::GetCapture() != &view) {
-        if (CWnd::GetCapture() == &view)
+void CSelpntTool::OnLButtonUp(IToolView& view, UINT flags, CPoint point) {
+    if (!m_pLine || CWnd::GetCapture() != &view.Window()) {
+        if (CWnd::GetCapture() == &view.Window())
             ::ReleaseCapture();
         m_nState = StateNone;
         return;
@@ -809,7 +833,7 @@ void CSelpntTool::OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) {
                 if (IndexInSelection(inside.GetAt(i)) < 0)
                     m_points.Add(inside.GetAt(i));
         }
-        view.Invalidate();
+        view.Window().Invalidate();
         return;
     }
     if (state == StateDrag) {
@@ -821,14 +845,14 @@ void CSelpntTool::OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) {
                 CommitPointMove(view, offset.x, offset.y, false);
         }
     }
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelpntTool::OnLButtonDblClk(CFillsmithView& view, UINT, CPoint) {
-    view.SetCapture();
+void CSelpntTool::OnLButtonDblClk(IToolView& view, UINT, CPoint) {
+    view.Window().SetCapture();
 }
 
-void CSelpntTool::OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
+void CSelpntTool::OnRButtonDown(IToolView& view, UINT flags, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return;
@@ -836,7 +860,7 @@ void CSelpntTool::OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
     if (!m_pLine) {
         if (CLine* line = doc->HitLine(&p, view))
             SetEditedLine(line);
-        view.Invalidate();
+        view.Window().Invalidate();
         return;
     }
     if (!(flags & MK_CONTROL))
@@ -848,10 +872,10 @@ void CSelpntTool::OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) 
     } else if (CLine* line = doc->HitLine(&p, view)) {
         SetEditedLine(line);
     }
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelpntTool::NudgePoints(CFillsmithView& view, UINT key, UINT flags) {
+void CSelpntTool::NudgePoints(IToolView& view, UINT key, UINT flags) {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     for (INT_PTR i = 0; i < m_points.GetSize(); ++i) {
         const CPoint p = PointOf(m_pLine->m_Points, m_points.GetAt(i));
@@ -863,10 +887,10 @@ void CSelpntTool::NudgePoints(CFillsmithView& view, UINT key, UINT flags) {
         return;
     ClampMotifDx(view, offset.x);
     CommitPointMove(view, offset.x, offset.y, (flags & 0x4000) != 0);
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelpntTool::StepPointSelection(CFillsmithView& view, UINT key) {
+void CSelpntTool::StepPointSelection(IToolView& view, UINT key) {
     const int n = m_pLine->m_Points.GetSize();
     if (n == 0)
         return;
@@ -890,10 +914,10 @@ void CSelpntTool::StepPointSelection(CFillsmithView& view, UINT key) {
         return;
     m_points.RemoveAll();
     m_points.Add(WORD(next));
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelpntTool::OnKeyDown(CFillsmithView& view, UINT key, UINT, UINT flags) {
+void CSelpntTool::OnKeyDown(IToolView& view, UINT key, UINT, UINT flags) {
     if (!m_pLine)
         return;
     const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
@@ -903,7 +927,7 @@ void CSelpntTool::OnKeyDown(CFillsmithView& view, UINT key, UINT, UINT flags) {
         StepPointSelection(view, key);
 }
 
-bool CSelpntTool::CanDeletePoints(const CFillsmithView& view) const {
+bool CSelpntTool::CanDeletePoints(const IToolView& view) const {
     if (!m_pLine)
         return false;
     if (view.EditMode() == 0)
@@ -915,10 +939,10 @@ bool CSelpntTool::CanDeletePoints(const CFillsmithView& view) const {
     return false;
 }
 
-void CSelpntTool::OnDelete(CFillsmithView& view) {
+void CSelpntTool::OnDelete(IToolView& view) {
     if (!m_pLine || m_points.GetSize() == 0)
         return;
-    view.Invalidate();
+    view.Window().Invalidate();
     const int n = m_pLine->m_Points.GetSize();
     if (view.EditMode() == 0 && m_points.GetSize() >= n - 1) {
         // A line of one point or none is no line.
@@ -939,21 +963,21 @@ void CSelpntTool::OnDelete(CFillsmithView& view) {
         return;
     view.DeletePoints(m_pLine, indices);
     m_points.RemoveAll();
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelpntTool::OnContextMenu(CFillsmithView& view, CWnd*, CPoint screen) {
+void CSelpntTool::OnContextMenu(IToolView& view, CWnd*, CPoint screen) {
     if (CanDeletePoints(view))
         ShowMenu(view, 131, {6, 5, 3, 2, 1, 0}, screen);
 }
 
-void CSelpntTool::Draw(CFillsmithView& view, CDC* dc) {
+void CSelpntTool::Draw(IToolView& view, CDC* dc) {
     m_bFeedbackShown = m_bFrameShown = false;
     if (m_pLine)
         m_pLine->DrawPoints(dc, view, &m_points);
 }
 
-void CSelpntTool::Activate(CFillsmithView& view) {
+void CSelpntTool::Activate(IToolView& view) {
     CLine* line = nullptr;
     CFillsmithDoc* doc = view.GetDocument();
     if (view.EditMode() == 1 && doc && !doc->m_LineList.IsEmpty())
@@ -962,26 +986,26 @@ void CSelpntTool::Activate(CFillsmithView& view) {
         line = static_cast<CLine*>(view.Selection().GetHead());
     SetEditedLine(line);
     view.ClearSelection();
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CSelpntTool::Deactivate(CFillsmithView& view) {
+void CSelpntTool::Deactivate(IToolView& view) {
     if (m_pLine)
         view.AddToSelection(m_pLine);
     SetEditedLine(nullptr);
     m_nGrabbed = -1;
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
 // ---- line ----
 
-CPoint CLineTool::TilePoint(CFillsmithView& view, CPoint device, bool clamp) const {
+CPoint CLineTool::TilePoint(IToolView& view, CPoint device, bool clamp) const {
     const CPoint snapped = SnapToGrid(view, view.DeviceToTile(device));
     return clamp ? ClampToTile(view, snapped) : snapped;
 }
 
-void CLineTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
-    view.SetCapture();
+void CLineTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
+    view.Window().SetCapture();
     CPoint p = TilePoint(view, point, true);
     if (!m_points.empty()) {
         if (m_bRubberShown)
@@ -999,10 +1023,10 @@ void CLineTool::OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
     m_ptCurrent = p;
     m_ptAnchor = m_ptCurrent;
     m_points.push_back(m_ptCurrent);
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CLineTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
+void CLineTool::OnMouseMove(IToolView& view, UINT flags, CPoint point) {
     ShowCursor(SmithIds::CursorLine);
     if (m_points.empty())
         return;
@@ -1020,12 +1044,12 @@ void CLineTool::OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) {
     m_bRubberShown = true;
 }
 
-void CLineTool::OnLButtonDblClk(CFillsmithView& view, UINT, CPoint point) {
+void CLineTool::OnLButtonDblClk(IToolView& view, UINT, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     // A double click off the tile (the grey margin) does not finish the line.
     if (!doc || !InTileInclusive(doc->m_rcTile, TilePoint(view, point, false)))
         return;
-    if (CWnd::GetCapture() == &view)
+    if (CWnd::GetCapture() == &view.Window())
         ::ReleaseCapture();
     // The first click of the double click placed the last point; a repeat of it is dropped.
     std::vector<CPoint> points = m_points;
@@ -1039,40 +1063,40 @@ void CLineTool::OnLButtonDblClk(CFillsmithView& view, UINT, CPoint point) {
     }
     m_points.clear();
     m_bRubberShown = false;
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CLineTool::OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) {
+void CLineTool::OnRButtonDown(IToolView& view, UINT flags, CPoint point) {
     if (m_points.empty())
         return;
     m_points.pop_back();
     m_bRubberShown = false;
     if (m_points.empty()) {
-        if (CWnd::GetCapture() == &view)
+        if (CWnd::GetCapture() == &view.Window())
             ::ReleaseCapture();
     } else {
         m_ptAnchor = m_ptCurrent = m_points.back();
     }
-    view.Invalidate();
-    view.UpdateWindow();
+    view.Window().Invalidate();
+    view.Window().UpdateWindow();
     OnMouseMove(view, flags, point);
 }
 
-void CLineTool::OnKeyDown(CFillsmithView& view, UINT key, UINT, UINT) {
+void CLineTool::OnKeyDown(IToolView& view, UINT key, UINT, UINT) {
     CPoint cursor;
     ::GetCursorPos(&cursor);
-    view.ScreenToClient(&cursor);
+    view.Window().ScreenToClient(&cursor);
     if (key == VK_BACK) {
         OnRButtonDown(view, key, cursor);
     } else if (key == VK_RETURN) {
         // Enter finishes at the last placed point, wherever the pointer is.
         if (!m_points.empty())
             OnLButtonDblClk(view, key, view.TileToDevice(m_points.back()));
-        view.Invalidate();
+        view.Window().Invalidate();
     }
 }
 
-void CLineTool::Draw(CFillsmithView& view, CDC* dc) {
+void CLineTool::Draw(IToolView& view, CDC* dc) {
     if (m_points.size() >= 2) {
         CPen pen(PS_SOLID, 1, CLine::kHighlightedColor);
         CPen* old = dc->SelectObject(&pen);
@@ -1085,14 +1109,14 @@ void CLineTool::Draw(CFillsmithView& view, CDC* dc) {
     (void)view;
 }
 
-void CLineTool::Activate(CFillsmithView& view) {
+void CLineTool::Activate(IToolView& view) {
     view.ClearSelection();
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
 // ---- areas ----
 
-void CAreaTool::OnLButtonDown(CFillsmithView& view, UINT, CPoint point) {
+void CAreaTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return;
@@ -1101,23 +1125,23 @@ void CAreaTool::OnLButtonDown(CFillsmithView& view, UINT, CPoint point) {
         auto* area = static_cast<CArea*>(doc->m_AreaList.GetNext(pos));
         if (area->PtInArea(tile)) {
             view.ResetArea(area, m_nKind, tile);
-            view.Invalidate();
+            view.Window().Invalidate();
             return;
         }
     }
     view.MakeArea(m_nKind, tile);
 }
 
-void CAreaTool::OnMouseMove(CFillsmithView&, UINT, CPoint) {
+void CAreaTool::OnMouseMove(IToolView&, UINT, CPoint) {
     ShowCursor(m_nKind == 1 ? SmithIds::CursorArea1 : SmithIds::CursorArea2);
 }
 
-void CAreaTool::Activate(CFillsmithView& view) {
+void CAreaTool::Activate(IToolView& view) {
     view.ClearSelection();
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
-void CCAreaTool::OnLButtonDown(CFillsmithView& view, UINT, CPoint point) {
+void CCAreaTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
     CFillsmithDoc* doc = view.GetDocument();
     if (!doc)
         return;
@@ -1126,19 +1150,19 @@ void CCAreaTool::OnLButtonDown(CFillsmithView& view, UINT, CPoint point) {
         auto* area = static_cast<CArea*>(doc->m_AreaList.GetNext(pos));
         if (area->PtInArea(tile)) {
             view.ClearArea(area);
-            view.Invalidate();
+            view.Window().Invalidate();
             return;
         }
     }
 }
 
-void CCAreaTool::OnMouseMove(CFillsmithView&, UINT, CPoint) {
+void CCAreaTool::OnMouseMove(IToolView&, UINT, CPoint) {
     ShowCursor(SmithIds::CursorClearArea);
 }
 
-void CCAreaTool::Activate(CFillsmithView& view) {
+void CCAreaTool::Activate(IToolView& view) {
     view.ClearSelection();
-    view.Invalidate();
+    view.Window().Invalidate();
 }
 
 std::vector<std::unique_ptr<CTool>> MakeToolRegistry() {

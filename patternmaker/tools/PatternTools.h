@@ -8,15 +8,21 @@
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/base/Types.h"
+#include "platform/framework/UiTypes.h"
 
 #include <memory>
 #include <vector>
 
 class CDC;
 class CWnd;
-class CFillsmithView;
 
 namespace fillsmith {
+
+class IToolView;
+
+// The pointer over a handle code of selectgeometry (1 inside, copy while ctrl is held; 2 to 9
+// the sizing handles; 10 the rotate handle).
+HCURSOR HandleCursor(int code, bool ctrl);
 
 class CTool {
 public:
@@ -24,27 +30,27 @@ public:
     virtual ~CTool() = default;
     int Id() const { return m_nId; }
 
-    virtual void OnLButtonDown(CFillsmithView&, UINT, CPoint) {}
-    virtual void OnLButtonDblClk(CFillsmithView&, UINT, CPoint) {}
-    virtual void OnLButtonUp(CFillsmithView&, UINT, CPoint) {}
-    virtual void OnMouseMove(CFillsmithView&, UINT, CPoint) {}
-    virtual void OnRButtonDown(CFillsmithView&, UINT, CPoint) {}
-    virtual void OnDelete(CFillsmithView&) {}
-    virtual void Draw(CFillsmithView&, CDC*) {}
-    virtual void Activate(CFillsmithView&) {}
-    virtual void Deactivate(CFillsmithView&) {}
-    virtual void OnKeyDown(CFillsmithView&, UINT, UINT, UINT) {}
-    virtual void OnKeyUp(CFillsmithView&, UINT, UINT, UINT) {}
+    virtual void OnLButtonDown(IToolView&, UINT, CPoint) {}
+    virtual void OnLButtonDblClk(IToolView&, UINT, CPoint) {}
+    virtual void OnLButtonUp(IToolView&, UINT, CPoint) {}
+    virtual void OnMouseMove(IToolView&, UINT, CPoint) {}
+    virtual void OnRButtonDown(IToolView&, UINT, CPoint) {}
+    virtual void OnDelete(IToolView&) {}
+    virtual void Draw(IToolView&, CDC*) {}
+    virtual void Activate(IToolView&) {}
+    virtual void Deactivate(IToolView&) {}
+    virtual void OnKeyDown(IToolView&, UINT, UINT, UINT) {}
+    virtual void OnKeyUp(IToolView&, UINT, UINT, UINT) {}
     // The screen point of the menu's request.
-    virtual void OnContextMenu(CFillsmithView&, CWnd*, CPoint) {}
+    virtual void OnContextMenu(IToolView&, CWnd*, CPoint) {}
 
     // The tile point on the grid: nearest multiple of the step from the tile's top-left corner.
-    static CPoint SnapToGrid(CFillsmithView& view, CPoint tile);
-    static CPoint ClampToTile(CFillsmithView& view, CPoint tile);
-    static void DrawRubberLine(CFillsmithView& view, CPoint from, CPoint to);
-    static void DrawDragRect(CFillsmithView& view, CPoint a, CPoint b);
+    static CPoint SnapToGrid(IToolView& view, CPoint tile);
+    static CPoint ClampToTile(IToolView& view, CPoint tile);
+    static void DrawRubberLine(IToolView& view, CPoint from, CPoint to);
+    static void DrawDragRect(IToolView& view, CPoint a, CPoint b);
     // The offset of one arrow-key step of the bounds from the reference point, held on the tile.
-    static CPoint ComputeNudge(CFillsmithView& view, const CRect& bounds, UINT key, CPoint reference);
+    static CPoint ComputeNudge(IToolView& view, const CRect& bounds, UINT key, CPoint reference);
 
 protected:
     int m_nId;
@@ -55,16 +61,16 @@ protected:
 class CSelectTool : public CTool {
 public:
     CSelectTool() : CTool(0) {}
-    void OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnKeyDown(CFillsmithView& view, UINT key, UINT repeat, UINT flags) override;
-    void OnKeyUp(CFillsmithView& view, UINT key, UINT repeat, UINT flags) override;
-    void OnContextMenu(CFillsmithView& view, CWnd* window, CPoint screen) override;
-    void OnDelete(CFillsmithView& view) override;
-    void Draw(CFillsmithView& view, CDC* dc) override;
-    void Deactivate(CFillsmithView& view) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnKeyDown(IToolView& view, UINT key, UINT repeat, UINT flags) override;
+    void OnKeyUp(IToolView& view, UINT key, UINT repeat, UINT flags) override;
+    void OnContextMenu(IToolView& view, CWnd* window, CPoint screen) override;
+    void OnDelete(IToolView& view) override;
+    void Draw(IToolView& view, CDC* dc) override;
+    void Deactivate(IToolView& view) override;
 
     // Drag modes: none, frame, pressed on the selection, moving, scaling, rotating.
     enum { DragNone, DragFrame, DragPressed, DragMove, DragScale, DragRotate };
@@ -74,14 +80,14 @@ public:
     static std::vector<int> FillMenuRemovals(bool emptySelection);
 
 private:
-    CRect ScaledRect(CFillsmithView& view, CPoint tile, bool shift);
-    void ComputeMotifMinimum(CFillsmithView& view);
-    void CalcMoveRect(CFillsmithView& view, CPoint tile, bool shift);
-    CRect SelectionFeedback(CFillsmithView& view, const CRect& tile) const;
-    void ToggleFeedback(CFillsmithView& view, const CRect& device);
-    void RemoveFeedback(CFillsmithView& view);
-    void ComputeOutline(CFillsmithView& view, float angle);
-    void ToggleOutline(CFillsmithView& view);
+    CRect ScaledRect(IToolView& view, CPoint tile, bool shift);
+    void ComputeMotifMinimum(IToolView& view);
+    void CalcMoveRect(IToolView& view, CPoint tile, bool shift);
+    CRect SelectionFeedback(IToolView& view, const CRect& tile) const;
+    void ToggleFeedback(IToolView& view, const CRect& device);
+    void RemoveFeedback(IToolView& view);
+    void ComputeOutline(IToolView& view, float angle);
+    void ToggleOutline(IToolView& view);
 
     CPoint m_ptRotated[4];
     CPoint m_ptPress, m_ptLast;
@@ -101,36 +107,36 @@ private:
 class CSelpntTool : public CTool {
 public:
     CSelpntTool() : CTool(1) {}
-    void OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnKeyDown(CFillsmithView& view, UINT key, UINT repeat, UINT flags) override;
-    void OnContextMenu(CFillsmithView& view, CWnd* window, CPoint screen) override;
-    void OnDelete(CFillsmithView& view) override;
-    void Draw(CFillsmithView& view, CDC* dc) override;
-    void Activate(CFillsmithView& view) override;
-    void Deactivate(CFillsmithView& view) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnKeyDown(IToolView& view, UINT key, UINT repeat, UINT flags) override;
+    void OnContextMenu(IToolView& view, CWnd* window, CPoint screen) override;
+    void OnDelete(IToolView& view) override;
+    void Draw(IToolView& view, CDC* dc) override;
+    void Activate(IToolView& view) override;
+    void Deactivate(IToolView& view) override;
     CLine* EditedLine() const { return m_pLine; }
     // The line undo or redo chose again, with no point selected (null: none).
     void SetEditedLine(CLine* line);
     const CWordArray& SelectedPoints() const { return m_points; }
-    bool CanDeletePoints(const CFillsmithView& view) const;
+    bool CanDeletePoints(const IToolView& view) const;
 
     enum { StateNone, StateFrame, StatePressed, StateDrag, StateInserted };
 
 private:
-    CPoint CalcPointOffset(CFillsmithView& view, CPoint current) const;
-    bool PointsStayInTile(CFillsmithView& view, int dx, int dy) const;
-    void CommitPointMove(CFillsmithView& view, int dx, int dy, bool merge);
-    void NudgePoints(CFillsmithView& view, UINT key, UINT flags);
-    void StepPointSelection(CFillsmithView& view, UINT key);
-    bool TryInsertPoint(CFillsmithView& view, CPoint device);
-    void DrawPointFeedback(CFillsmithView& view);
-    void ToggleFrame(CFillsmithView& view);
+    CPoint CalcPointOffset(IToolView& view, CPoint current) const;
+    bool PointsStayInTile(IToolView& view, int dx, int dy) const;
+    void CommitPointMove(IToolView& view, int dx, int dy, bool merge);
+    void NudgePoints(IToolView& view, UINT key, UINT flags);
+    void StepPointSelection(IToolView& view, UINT key);
+    bool TryInsertPoint(IToolView& view, CPoint device);
+    void DrawPointFeedback(IToolView& view);
+    void ToggleFrame(IToolView& view);
     int IndexInSelection(int index) const;
-    void ClampMotifDx(CFillsmithView& view, int& dx) const;
+    void ClampMotifDx(IToolView& view, int& dx) const;
 
     CLine* m_pLine = nullptr;
     int m_nState = StateNone;
@@ -144,19 +150,19 @@ private:
 class CLineTool : public CTool {
 public:
     CLineTool() : CTool(2) {}
-    void OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void Draw(CFillsmithView& view, CDC* dc) override;
-    void Activate(CFillsmithView& view) override;
-    void OnKeyDown(CFillsmithView& view, UINT key, UINT repeat, UINT flags) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void Draw(IToolView& view, CDC* dc) override;
+    void Activate(IToolView& view) override;
+    void OnKeyDown(IToolView& view, UINT key, UINT repeat, UINT flags) override;
     bool InProgress() const { return !m_points.empty(); }
     const std::vector<CPoint>& Points() const { return m_points; }
     void Forget() { m_points.clear(); }
 
 private:
-    CPoint TilePoint(CFillsmithView& view, CPoint device, bool clamp) const;
+    CPoint TilePoint(IToolView& view, CPoint device, bool clamp) const;
     std::vector<CPoint> m_points;
     bool m_bRubberShown = false;
 };
@@ -165,9 +171,9 @@ private:
 class CAreaTool : public CTool {
 public:
     CAreaTool(int id, int kind) : CTool(id), m_nKind(kind) {}
-    void OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) override;
-    void Activate(CFillsmithView& view) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void Activate(IToolView& view) override;
 
 private:
     int m_nKind;
@@ -176,9 +182,9 @@ private:
 class CCAreaTool : public CTool {
 public:
     CCAreaTool() : CTool(3) {}
-    void OnLButtonDown(CFillsmithView& view, UINT flags, CPoint point) override;
-    void OnMouseMove(CFillsmithView& view, UINT flags, CPoint point) override;
-    void Activate(CFillsmithView& view) override;
+    void OnLButtonDown(IToolView& view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView& view, UINT flags, CPoint point) override;
+    void Activate(IToolView& view) override;
 };
 
 // The six tools in registration order: select, line, point edit, clear area, area kind 2, kind 1.

@@ -1,12 +1,11 @@
 #include "patternmaker/view/FillsmithView.h"
 
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/commands/EditCmds.h"
 #include "patternmaker/commands/UndoManager.h"
 #include "patternmaker/commands/PatternClipboard.h"
-#include "patternmaker/frame/MainFrame.h"
-#include "patternmaker/frame/PreviewDlg.h"
-#include "patternmaker/frame/TemplatePictureDialog.h"
+#include "patternmaker/view/PreviewDlg.h"
+#include "patternmaker/view/TemplatePictureDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/tools/SelectGeometry.h"
 
@@ -82,7 +81,7 @@ BEGIN_MESSAGE_MAP(CFillsmithView, CScrollView)
     ON_MESSAGE(WmPreviewClosed, &CFillsmithView::OnPreviewClosed)
 END_MESSAGE_MAP()
 
-CFillsmithView::CFillsmithView() : m_tools(fillsmith::MakeToolRegistry()) {
+CFillsmithView::CFillsmithView(IFillsmithProgram* program) : m_pProgram(program), m_tools(fillsmith::MakeToolRegistry()) {
     m_nCurrentTool = ToolLine;
     m_cfPattern = patternclip::RegisterFormat();
 }
@@ -565,12 +564,12 @@ CWnd* CFillsmithView::Preview() const {
 }
 
 void CFillsmithView::TogglePreview() {
-    CWinApp* app = AfxGetApp();
+    IFillsmithProgram* app = m_pProgram;
     if (Preview()) {
         m_pPreview->DestroyWindow();
         m_pPreview.reset();
         if (app)
-            app->WriteProfileInt(Sysenv, "PreviewDlg", 0);
+            app->StoreProfileInt(Sysenv, "PreviewDlg", 0);
         return;
     }
     auto preview = std::make_unique<CPreviewDlg>(this);
@@ -579,7 +578,7 @@ void CFillsmithView::TogglePreview() {
     preview->ShowWindow(SW_SHOWNA);
     m_pPreview = std::move(preview);
     if (app)
-        app->WriteProfileInt(Sysenv, "PreviewDlg", 1);
+        app->StoreProfileInt(Sysenv, "PreviewDlg", 1);
 }
 
 void CFillsmithView::RefreshPreview() {
@@ -601,8 +600,8 @@ LRESULT CFillsmithView::OnPreviewClosed(WPARAM, LPARAM) {
             m_pPreview->DestroyWindow();
         m_pPreview.reset();
     }
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(Sysenv, "PreviewDlg", 0);
+    if (m_pProgram)
+        m_pProgram->StoreProfileInt(Sysenv, "PreviewDlg", 0);
     return 0;
 }
 
@@ -659,29 +658,6 @@ int CFillsmithView::HitTestHandles(CPoint point) {
     return selectgeometry::kHandleNone;
 }
 
-HCURSOR CFillsmithView::HandleCursor(int code, bool ctrl) {
-    auto own = [](UINT id) { return ::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(id), nullptr), MAKEINTRESOURCE(id)); };
-    switch (code) {
-    case 1:
-        return own(ctrl ? 157 : CursorMove);
-    case 2:
-    case 6:
-        return ::LoadCursor(nullptr, IDC_SIZENWSE);
-    case 3:
-    case 7:
-        return ::LoadCursor(nullptr, IDC_SIZENS);
-    case 4:
-    case 8:
-        return ::LoadCursor(nullptr, IDC_SIZENESW);
-    case 5:
-    case 9:
-        return ::LoadCursor(nullptr, IDC_SIZEWE);
-    case 10:
-        return own(152);
-    default:
-        return ::LoadCursor(nullptr, IDC_ARROW);
-    }
-}
 
 float CFillsmithView::ComputeRotateAngle(CPoint tile, bool shift) {
     CFillsmithDoc* doc = GetDocument();
@@ -700,12 +676,12 @@ void CFillsmithView::ShowRotateAngle(float angle) {
     CString text;
     text.Format(" %3.0f ", double(shown));
     text += AfxLoadString(511);
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame()))
         frame->SetStatusInfo(text);
 }
 
 void CFillsmithView::ShowIdleStatus() {
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame()))
         frame->SetStatusInfo(AfxLoadString(57345));
 }
 
@@ -930,7 +906,7 @@ void CFillsmithView::SetTemplateLevel(int level) {
         return;
     m_bTemplateShown = shown;
     m_nTemplateLevel = level;
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame()))
         frame->SetTemplateSlider(4 - level);
     Invalidate();
 }
@@ -958,12 +934,14 @@ void CFillsmithView::DrawTemplate(CDC* dc) {
 void CFillsmithView::OnOpenTemplate() {
     if (LineInProgress())
         return;
-    CWinApp* app = AfxGetApp();
-    CString folder = app->GetProfileString(Sysenv, "TemplateDirectory", "");
+    IFillsmithProgram* app = m_pProgram;
+    if (!app)
+        return;
+    CString folder = app->ProfileString(Sysenv, "TemplateDirectory", "");
     if (folder.IsEmpty()) {
         if (CFillsmithDoc* doc = GetDocument())
             folder = doc->Host().GetPatternFolder();
-        app->WriteProfileString(Sysenv, "TemplateDirectory", folder);
+        app->StoreProfileString(Sysenv, "TemplateDirectory", folder);
     }
     std::error_code error;
     CString start = folder;
@@ -971,13 +949,13 @@ void CFillsmithView::OnOpenTemplate() {
         start = CString(std::filesystem::current_path(error).string().c_str());
     CSmithTemplateDialog dialog(this);
     dialog.m_strFolder = start;
-    dialog.m_bPreview = int(app->GetProfileInt(Sysenv, "TODlgPreview", 1));
-    dialog.m_nFilterIndex = int(app->GetProfileInt(Sysenv, "TODlgFilterIndex", 1));
+    dialog.m_bPreview = app->ProfileInt(Sysenv, "TODlgPreview", 1);
+    dialog.m_nFilterIndex = app->ProfileInt(Sysenv, "TODlgFilterIndex", 1);
     if (dialog.DoModal() != IDOK)
         return;
     if (!LoadTemplatePicture(dialog.GetPathName())) {
         m_nTemplateLevel = 4;
-        if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame()))
             frame->SetTemplateSlider(0);
         AfxMessageBox(AfxLoadString(MsgNoTemplate), MB_OK);
         Invalidate();
@@ -987,9 +965,9 @@ void CFillsmithView::OnOpenTemplate() {
     SetTemplateLevel(0);
     const CString finalFolder = dialog.GetFolderPath();
     if (!finalFolder.IsEmpty() && finalFolder != folder)
-        app->WriteProfileString(Sysenv, "TemplateDirectory", finalFolder);
-    app->WriteProfileInt(Sysenv, "TODlgPreview", dialog.m_bPreview);
-    app->WriteProfileInt(Sysenv, "TODlgFilterIndex", dialog.m_nFilterIndex);
+        app->StoreProfileString(Sysenv, "TemplateDirectory", finalFolder);
+    app->StoreProfileInt(Sysenv, "TODlgPreview", dialog.m_bPreview);
+    app->StoreProfileInt(Sysenv, "TODlgFilterIndex", dialog.m_nFilterIndex);
 }
 
 void CFillsmithView::OnUpdateOpenTemplate(CCmdUI* ui) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "patternmaker/model/PatternElements.h"
+#include "patternmaker/parts/SmithParts.h"
 #include "patternmaker/tools/PatternTools.h"
+#include "patternmaker/tools/ToolView.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/framework/CmdUI.h"
@@ -16,16 +18,19 @@
 
 class CFillsmithDoc;
 
-class CFillsmithView : public CScrollView, public IPatternViewMap {
+class CFillsmithView : public CScrollView, public fillsmith::IToolView {
     DECLARE_DYNCREATE(CFillsmithView)
 public:
     static constexpr int kWindowExtent = 1200;
     static constexpr int kOrigin = -88;
 
-    CFillsmithView();
+    // The settings of the program it is given (none: the defaults, nothing kept).
+    explicit CFillsmithView(IFillsmithProgram* program = nullptr);
     ~CFillsmithView() override;
 
-    CFillsmithDoc* GetDocument() const;
+    CFillsmithDoc* GetDocument() const override;
+    CWnd& Window() override { return *this; }
+    IFillsmithProgram* Program() const { return m_pProgram; }
     void OnDraw(CDC* dc) override;
     void OnInitialUpdate() override;
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
@@ -49,43 +54,42 @@ public:
     int CurrentToolId() const { return m_nCurrentTool; }
 
     // ---- Selection.
-    CObList& Selection() { return m_selection; }
-    CRect GetSelectionRect() const;
-    void AddToSelection(CLine* line);
-    void ClearSelection();
-    void RemoveFromSelection(CLine* line);
-    void SelectInRect(const CRect& device);
+    CObList& Selection() override { return m_selection; }
+    CRect GetSelectionRect() const override;
+    void AddToSelection(CLine* line) override;
+    void ClearSelection() override;
+    void RemoveFromSelection(CLine* line) override;
+    void SelectInRect(const CRect& device) override;
     void InvalidateTile(const CRect& tile);
     // The selection's rectangle with the margin of its handles and the rotate handle.
-    void InvalidateSelection();
-    // The handle under a device point (codes of selectgeometry) and its cursor.
-    int HitTestHandles(CPoint device);
-    static HCURSOR HandleCursor(int code, bool ctrl);
-    float RotateAngleShown() const { return m_fRotateAngle; }
-    void SetRotateAngle(float angle) { m_fRotateAngle = angle; }
+    void InvalidateSelection() override;
+    // The handle under a device point (codes of selectgeometry).
+    int HitTestHandles(CPoint device) override;
+    float RotateAngleShown() const override { return m_fRotateAngle; }
+    void SetRotateAngle(float angle) override { m_fRotateAngle = angle; }
     // The angle about the selection's centre the point gives, kept only while the rotated lines
     // stay on the tile (otherwise the last angle that fitted).
-    float ComputeRotateAngle(CPoint tile, bool shift);
-    void ShowRotateAngle(float angle);
-    void ShowIdleStatus();
+    float ComputeRotateAngle(CPoint tile, bool shift) override;
+    void ShowRotateAngle(float angle) override;
+    void ShowIdleStatus() override;
 
     // ---- Edit operations (one undo step each).
-    void AddNewLine(CLine* line);
+    void AddNewLine(CLine* line) override;
     // The selected lines, not yet in the document, added to it (paste, duplicate, Ctrl-drag).
     void AddSelectionAsNew();
-    void CopySelectionBy(int dx, int dy);
-    void ScaleSelection(CFPoint centre, double sx, double sy, BOOL reverse);
-    void RotateSelection(float angle, int cx, int cy);
-    void AddPoint(CLine* line, int index, CPoint point);
-    void DeletePoints(CLine* line, const CWordArray& indices);
-    void MoveSelection(bool merge, int dx, int dy);
-    void DeleteSelection();
-    void DeleteLine(CLine* line);
+    void CopySelectionBy(int dx, int dy) override;
+    void ScaleSelection(CFPoint centre, double sx, double sy, BOOL reverse) override;
+    void RotateSelection(float angle, int cx, int cy) override;
+    void AddPoint(CLine* line, int index, CPoint point) override;
+    void DeletePoints(CLine* line, const CWordArray& indices) override;
+    void MoveSelection(bool merge, int dx, int dy) override;
+    void DeleteSelection() override;
+    void DeleteLine(CLine* line) override;
     void MovePoints(CLine* line, const CWordArray& indices, int dx, int dy, BOOL firstFollows, BOOL lastFollows,
-                    bool merge = false);
-    bool MakeArea(int kind, CPoint tile);
-    void ResetArea(CArea* area, int kind, CPoint tile);
-    void ClearArea(CArea* area);
+                    bool merge = false) override;
+    bool MakeArea(int kind, CPoint tile) override;
+    void ResetArea(CArea* area, int kind, CPoint tile) override;
+    void ClearArea(CArea* area) override;
     void Changed();
 
     // ---- Preview window.
@@ -155,6 +159,7 @@ private:
     void FreeTemplate();
     void Mirror(double sx, double sy);
 
+    IFillsmithProgram* m_pProgram;
     int m_nEditMode = 0;
     int m_nCurrentTool = 2;
     CObList m_selection;

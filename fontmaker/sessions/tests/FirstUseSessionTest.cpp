@@ -1,10 +1,10 @@
 // The font maker as a new user meets it, on a fresh home: the looks, the titles.
 #include "fontmaker/sessions/GlyphSession.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
-#include "fontmaker/frame/SelectTtfDlg.h"
+#include "fontmaker/view/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
 

@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cmath>
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/frame/PreviewWindow.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/rules/ViewRules.h"
 #include "fontmaker/model/tests/FontMakerTestSupport.h"
 #include "fontmaker/tools/PointEditTool.h"
 #include "fontmaker/tools/PunchTool.h"

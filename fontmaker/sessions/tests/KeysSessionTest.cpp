@@ -3,10 +3,10 @@
 // what it did; a key whose command is disabled does nothing.
 #include "fontmaker/sessions/GlyphSession.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/frame/MainFrame.h"
-#include "fontmaker/frame/SelectTtfDlg.h"
+#include "fontmaker/view/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/view/GlyphwrightView.h"
 

@@ -4,15 +4,15 @@
 // the user's "MyFont" for the editor (CTest runs it with the editor's half on the same home).
 #include "fontmaker/sessions/GlyphSession.h"
 
-#include "fontmaker/app/GlyphIds.h"
+#include "fontmaker/parts/GlyphIds.h"
 #include "fontmaker/app/GlyphwrightApp.h"
 #include "fontmaker/commands/EditCmds.h"
 #include "fontmaker/frame/EditMapDlg.h"
-#include "fontmaker/frame/FilmDialog.h"
+#include "fontmaker/view/FilmDialog.h"
 #include "fontmaker/frame/LetterBrowser.h"
 #include "fontmaker/frame/MainFrame.h"
 #include "fontmaker/frame/SelLetterDlg.h"
-#include "fontmaker/frame/SelectTtfDlg.h"
+#include "fontmaker/view/SelectTtfDlg.h"
 #include "fontmaker/model/GlyphwrightDoc.h"
 #include "fontmaker/model/tests/FontMakerTestSupport.h"
 #include "fontmaker/view/GlyphwrightView.h"

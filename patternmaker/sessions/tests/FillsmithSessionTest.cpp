@@ -6,11 +6,11 @@
 #include "patternmaker/sessions/FillsmithSession.h"
 
 #include "patternmaker/app/FillsmithApp.h"
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
 #include "patternmaker/frame/OpenDialog.h"
 #include "patternmaker/frame/PatternBrowser.h"
-#include "patternmaker/frame/PreviewDlg.h"
+#include "patternmaker/view/PreviewDlg.h"
 #include "patternmaker/frame/SaveDialog.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"

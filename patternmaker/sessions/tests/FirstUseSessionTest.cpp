@@ -2,7 +2,7 @@
 // look shown at once.
 #include "patternmaker/sessions/FillsmithSession.h"
 
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
 
 #include "platform/ui/ribbon/RibbonBar.h"

@@ -4,7 +4,7 @@
 #include "patternmaker/sessions/FillsmithSession.h"
 
 #include "patternmaker/app/FillsmithApp.h"
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"

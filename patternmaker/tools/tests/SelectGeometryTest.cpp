@@ -1,7 +1,7 @@
 // The select tool's arithmetic: handle drags by side and corner, the motif's smallest scale, the
 // factors and fixed point of a finished scale, the rotate angle and its fit, the template's place.
 #include "patternmaker/tools/SelectGeometry.h"
-#include "patternmaker/frame/TemplatePictureDialog.h"
+#include "patternmaker/view/TemplatePictureDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "patternmaker/frame/TemplatePictureDialog.h"
+#include "patternmaker/view/TemplatePictureDialog.h"
 
 #include "platform/imaging/PictureFiles.h"
 

@@ -1,6 +1,6 @@
-#include "patternmaker/frame/PreviewDlg.h"
+#include "patternmaker/view/PreviewDlg.h"
 
-#include "patternmaker/app/SmithIds.h"
+#include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
@@ -59,8 +59,8 @@ BOOL CPreviewDlg::OnInitDialog() {
     m_nMinWidth = 174 - 2 * nc.x + 6;
     m_nMinHeightMotif = 32 - nc.y - nc.x + 9;
     m_nMinHeightFill = 174 - nc.y - nc.x + 6;
-    CWinApp* app = AfxGetApp();
-    const CString stored = app ? app->GetProfileString(Sysenv, "PreviewRect", "") : CString();
+    IFillsmithProgram* app = m_pView ? m_pView->Program() : nullptr;
+    const CString stored = app ? app->ProfileString(Sysenv, "PreviewRect", "") : CString();
     if (const auto rect = RectText::Parse(stored, RectText::Layout::Columns)) {
         CRect work;
         ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -167,8 +167,8 @@ void CPreviewDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 void CPreviewDlg::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(Sysenv, "PreviewRect", RectText::Format(rect));
+    if (IFillsmithProgram* app = m_pView ? m_pView->Program() : nullptr)
+        app->StoreProfileString(Sysenv, "PreviewRect", RectText::Format(rect));
     CDialog::OnDestroy();
 }
 

@@ -1,4 +1,4 @@
-#include "fontmaker/view/TrueTypeRules.h"
+#include "fontmaker/rules/TrueTypeRules.h"
 
 #include <gtest/gtest.h>
 

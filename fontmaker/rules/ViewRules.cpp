@@ -1,4 +1,4 @@
-#include "fontmaker/view/ViewRules.h"
+#include "fontmaker/rules/ViewRules.h"
 
 #include <algorithm>
 #include <cmath>

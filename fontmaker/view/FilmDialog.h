@@ -4,7 +4,7 @@
 // outline around the selected frames' figures. OK gives the order to the letter as one undo step.
 #pragma once
 
-#include "fontmaker/frame/LetterDialogRules.h"
+#include "fontmaker/rules/LetterDialogRules.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ToolTipCtrl.h"
@@ -17,6 +17,7 @@ class CFntObj;
 class CFilmDialog;
 class CFilmWindow;
 class CGlyphwrightView;
+class IGlyphProgram;
 
 // One frame: its figure drawn in a 60 x 60 square with a border by state. Made by run-time class;
 // it goes with its window.
@@ -192,6 +193,8 @@ protected:
 private:
     // The strip across the client width, its height for the numbers and the scroll bar.
     void FitStrip(int clientWidth);
+    // The program the view was given (none without a view).
+    IGlyphProgram* Program() const;
 
     CGlyphwrightView* m_pView;
     std::vector<CFntObj*>& m_Order;

@@ -1,4 +1,4 @@
-#include "fontmaker/frame/LetterDialogRules.h"
+#include "fontmaker/rules/LetterDialogRules.h"
 
 #include "platform/framework/Messages.h"
 

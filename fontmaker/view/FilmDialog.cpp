@@ -1,7 +1,7 @@
-#include "fontmaker/frame/FilmDialog.h"
+#include "fontmaker/view/FilmDialog.h"
 
-#include "fontmaker/app/GlyphIds.h"
-#include "fontmaker/frame/MainFrame.h"
+#include "fontmaker/parts/GlyphIds.h"
+#include "fontmaker/parts/GlyphParts.h"
 #include "fontmaker/view/GlyphwrightView.h"
 
 #include "shared/letters/FntObj.h"
@@ -648,7 +648,7 @@ BOOL CFilmDialog::OnToolTipNeedText(UINT, NMHDR* header, LRESULT* result) {
         return FALSE;
     const PromptAndTip text = SplitPromptAndTip(AfxLoadString(id));
     SetToolTipText(*info, text.tip);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pView ? m_pView->GetParentFrame() : AfxGetMainWnd()))
+    if (auto* frame = dynamic_cast<IGlyphFrame*>(m_pView ? m_pView->GetParentFrame() : AfxGetMainWnd()))
         frame->SetStatusInfo(text.prompt);
     if (result)
         *result = 0;
@@ -656,6 +656,10 @@ BOOL CFilmDialog::OnToolTipNeedText(UINT, NMHDR* header, LRESULT* result) {
 }
 
 CFilmDialog::~CFilmDialog() = default;
+
+IGlyphProgram* CFilmDialog::Program() const {
+    return m_pView ? m_pView->Program() : nullptr;
+}
 
 BOOL CFilmDialog::CreateFilmWindow() {
     CRect client;
@@ -705,12 +709,12 @@ BOOL CFilmDialog::OnInitDialog() {
     }
     static constexpr UINT kIcons[5] = {202, 198, 199, 201, 200};
     static constexpr int kIds[5] = {kFitFrames, kToStart, kEarlier, kLater, kToEnd};
-    CWinApp* app = AfxGetApp();
+    IGlyphProgram* app = Program();
     m_Tips.Create(this);
     for (int i = 0; i < 5; ++i) {
         m_Buttons[i].SubclassDlgItem(kIds[i], this);
         if (app && m_Buttons[i].m_hWnd)
-            m_Buttons[i].SetIcon(app->LoadIcon(kIcons[i]));
+            m_Buttons[i].SetIcon(app->ResourceIcon(kIcons[i]));
         // The text is asked for when the tip shows (OnToolTipNeedText).
         if (m_Tips.GetSafeHwnd() && m_Buttons[i].m_hWnd)
             m_Tips.AddTool(&m_Buttons[i]);
@@ -756,13 +760,13 @@ BOOL CFilmDialog::OnInitDialog() {
     CRect parent(0, 0, 0, 0);
     if (CWnd* p = GetParent())
         p->GetWindowRect(&parent);
-    int stored = app ? int(app->GetProfileInt(SysenvSection, "FilmDialogWidth", width)) : width;
+    int stored = app ? app->ProfileInt(SysenvSection, "FilmDialogWidth", width) : width;
     // A stored width is taken within the laid-out width and the desktop's.
     CRect work;
     ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     stored = std::clamp(stored, width, std::max(width, int(work.Width())));
     SetWindowPos(nullptr, parent.left + 20, parent.top + 20, stored, height, SWP_NOZORDER);
-    if (app && (app->GetProfileInt(SysenvSection, "FilmDialogButtonState", 0) & 1)) {
+    if (app && (app->ProfileInt(SysenvSection, "FilmDialogButtonState", 0) & 1)) {
         m_Buttons[0].SetCheck(1);
         m_bFitFrames = TRUE;
         m_pStrip->RedrawFrames();
@@ -797,9 +801,9 @@ void CFilmDialog::FitStrip(int clientWidth) {
 void CFilmDialog::OnDestroy() {
     CRect window;
     GetWindowRect(&window);
-    if (CWinApp* app = AfxGetApp()) {
-        app->WriteProfileInt(SysenvSection, "FilmDialogWidth", window.Width());
-        app->WriteProfileInt(SysenvSection, "FilmDialogButtonState", m_bFitFrames ? 1 : 0);
+    if (IGlyphProgram* app = Program()) {
+        app->StoreProfileInt(SysenvSection, "FilmDialogWidth", window.Width());
+        app->StoreProfileInt(SysenvSection, "FilmDialogButtonState", m_bFitFrames ? 1 : 0);
     }
     if (m_Tips.GetSafeHwnd())
         m_Tips.DestroyWindow();

@@ -1,4 +1,4 @@
-#include "fontmaker/frame/SelectTtfDlg.h"
+#include "fontmaker/view/SelectTtfDlg.h"
 
 #include "shared/letters/TTFontList.h"
 
