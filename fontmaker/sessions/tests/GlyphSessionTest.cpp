@@ -1180,8 +1180,10 @@ TEST_F(GlyphSession, TheLettersEditCommands) {
     const CPoint at = dev(p2.x, p2.y);
     const size_t before = doc->GetUndoStore().UndoCount();
     // A quick hand: the press, the shake and the release follow each other within a few
-    // milliseconds.
+    // milliseconds. The clock stands still through them, so a machine slowed by other work
+    // does not stretch the hand's own timing past the 80 ms.
     S().Step("a shaking click on point 2", [&] {
+        UiTest::TickClock quickHand;
         S().Press(view, at);
         S().Move(view, at + CPoint(1, 0), MK_LBUTTON);
         S().Release(view, at + CPoint(1, 0));
