@@ -87,4 +87,14 @@ inline CRect ToolWindowPlace(const CRect& window, const CRect& frame, const CRec
     return CRect(left, top, left + w, top + h);
 }
 
+// The grid size edit (3805) holds tenths of a millimetre: the grid size in millimetres its value
+// gives (not positive: none, the grid keeps its size), and the profile's "gridsize" of a grid
+// size, in hundredths.
+inline float GridSizeOfEdit(int tenths) {
+    return float(tenths) / 10.0f;
+}
+inline int GridSizeProfileValue(float millimetres) {
+    return int(millimetres * 100.0f + 0.5f);
+}
+
 } // namespace CommandRules
