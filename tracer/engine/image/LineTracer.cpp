@@ -2,8 +2,8 @@
 // centre lines from their first pixel, cutting them into branches at junctions and free ends.
 #include "tracer/engine/image/LineTracer.h"
 
-#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/TraceProgram.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/model/Geocore.h"
 
 #include <array>

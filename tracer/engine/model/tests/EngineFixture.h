@@ -4,8 +4,8 @@
 #pragma once
 
 #include "tracer/engine/PageGeometry.h"
-#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/SilentTraceProgram.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/model/Objhst.h"
 
 #include "charts/ColData.h"
