@@ -1,6 +1,6 @@
 // The view commands' arithmetic without windows: the underlay levels and their slider positions,
-// the place of the traced image under the figures, the rectangle a cut repaints, and where the
-// view's tool windows first stand.
+// the place of the traced image under the figures, the rectangle a cut repaints, where the
+// view's tool windows first stand, and the grid size the ribbon's edit gives.
 #pragma once
 
 #include "platform/core/base/Rect.h"
