@@ -1,6 +1,6 @@
 // The view's digital line, the figure tools' thresholds, menus and cursors, the tool commands,
 // the hand-off's scale and the send's reach, the view commands' underlay levels and cut, and the
-// frame's stored rectangle and switches.
+// frame's switches.
 #include "tracer/frame/FrameRules.h"
 #include "tracer/frame/HandOffRules.h"
 #include "tracer/view/Dda.h"
