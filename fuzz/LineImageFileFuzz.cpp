@@ -10,7 +10,7 @@
 
 #include "photolines/bitmap/BitmapEx.h"
 #include "platform/core/memory/GlobalMemory.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/image/Xprp.h"
 
 namespace {
@@ -45,8 +45,8 @@ int FuzzLineImageFile(const uint8_t* data, size_t size) {
     if (!dib)
         return 0;
     CSilentTraceProgram program;
-    CTraceGlobals globals(program);
-    CXprpImage holder(globals);
+    CTraceProgress progress(program);
+    CXprpImage holder(progress);
     const int pasted = holder.PasteDIB(dib, 0);
     GlobalFree(dib);
     if (pasted != 0)
@@ -78,7 +78,7 @@ int FuzzLineImageFile(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.GetDIB() != nullptr);
     HGLOBAL againDib = again.CopyDIB();
     FUZZ_CHECK(againDib != nullptr);
-    CXprpImage back(globals);
+    CXprpImage back(progress);
     FUZZ_CHECK(back.PasteDIB(againDib, 0) == 0);
     GlobalFree(againDib);
     FUZZ_CHECK(back.LineImageFromPicture());

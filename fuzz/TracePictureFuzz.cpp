@@ -7,7 +7,7 @@
 #include "tracer/engine/SilentTraceProgram.h"
 
 #include "platform/core/memory/GlobalMemory.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/image/LineTracer.h"
 #include "tracer/engine/image/RegionTracer.h"
 #include "tracer/engine/image/Xprp.h"
@@ -20,12 +20,12 @@ namespace {
 // Pictures beyond this many pixels are taken but not converted: the fuzzer keeps its pace.
 constexpr int kMostTracePixels = 256 * 256;
 
-void TracePlanes(CTraceGlobals& globals, CSilentTraceProgram& program, CArdi& ardi, int thickness) {
+void TracePlanes(CTraceProgress& progress, CSilentTraceProgram& program, CArdi& ardi, int thickness) {
     const int w = ardi.m_nWinWidth, h = ardi.m_nWinHeight;
     std::vector<uint8_t> areas(ardi.m_pAreas, ardi.m_pAreas + size_t(w) * h);
     std::vector<uint8_t> lines(ardi.m_pLines, ardi.m_pLines + size_t(w) * h);
     {
-        COlza tracer(globals);
+        COlza tracer(progress);
         tracer.Begin(areas.data(), w, h, 4, 0);
         for (int guard = 0; guard < w * h; ++guard) {
             const int items = tracer.NextRegion();
@@ -39,7 +39,7 @@ void TracePlanes(CTraceGlobals& globals, CSilentTraceProgram& program, CArdi& ar
         tracer.End();
     }
     if (thickness > 0) {
-        CHldi tracer(program, globals);
+        CHldi tracer(program, progress);
         if (tracer.MarkLineInk(lines.data(), w, h, 1) == 0 && tracer.Thin() == 0) {
             tracer.BeginTrees(4);
             for (int guard = 0; guard < w * h && tracer.NextTree() > 0; ++guard)
@@ -75,8 +75,8 @@ int FuzzTracePicture(const uint8_t* data, size_t size) {
     GlobalUnlock(block);
 
     CSilentTraceProgram program;
-    CTraceGlobals globals(program);
-    CXprpImage xprp(globals);
+    CTraceProgress progress(program);
+    CXprpImage xprp(progress);
     const int pasted = xprp.PasteDIB(block, checkSize);
     GlobalFree(block);
     FUZZ_CHECK(pasted == 0 || pasted == 1 || pasted == 3);
@@ -101,7 +101,7 @@ int FuzzTracePicture(const uint8_t* data, size_t size) {
         FUZZ_CHECK(xprp.PushLineImage() == 1);
         FUZZ_CHECK(xprp.UndoLineImage() == 1);
         if (xprp.PrepareInkPlanes(RECT{0, 0, picture.x, picture.y}, thickness) == 1) {
-            TracePlanes(globals, program, xprp.m_ardi, thickness);
+            TracePlanes(progress, program, xprp.m_ardi, thickness);
             xprp.FreeInkPlanes();
         }
     }

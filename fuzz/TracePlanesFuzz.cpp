@@ -6,7 +6,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "tracer/engine/SilentTraceProgram.h"
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/image/InkPlanes.h"
 #include "tracer/engine/image/LineTracer.h"
 
@@ -47,8 +47,8 @@ int FuzzTracePlanes(const uint8_t* data, size_t size) {
         image[i] = bits[i / 8] >> (i % 8) & 1;
 
     CSilentTraceProgram program;
-    CTraceGlobals globals(program);
-    CArdi ardi(globals);
+    CTraceProgress progress(program);
+    CArdi ardi(progress);
     if (ardi.Prepare(image.data(), width, height, RECT{0, 0, width, height}, thickness) != 1)
         return 0;
     const int w = ardi.m_nWinWidth, h = ardi.m_nWinHeight;
@@ -58,14 +58,14 @@ int FuzzTracePlanes(const uint8_t* data, size_t size) {
 
     std::vector<uint8_t> measured = areas;
     {
-        COlza tracer(globals);
+        COlza tracer(progress);
         tracer.Begin(measured.data(), w, h, smoothing, shortContours);
         int area = 0;
         for (int guard = 0; guard < w * h && tracer.MeasureNextComponent(area) > 0; ++guard)
             FUZZ_CHECK(area > 0 && area <= w * h);
     }
     {
-        COlza tracer(globals);
+        COlza tracer(progress);
         tracer.Begin(areas.data(), w, h, smoothing, shortContours);
         for (int guard = 0; guard < w * h; ++guard) {
             const int items = tracer.NextRegion();
@@ -78,7 +78,7 @@ int FuzzTracePlanes(const uint8_t* data, size_t size) {
         tracer.End();
     }
     if (thickness > 0) {
-        CHldi tracer(program, globals);
+        CHldi tracer(program, progress);
         if (tracer.MarkLineInk(lines.data(), w, h, 1) == 0 && tracer.Thin() == 0) {
             tracer.BeginTrees(smoothing);
             for (int guard = 0; guard < w * h; ++guard) {

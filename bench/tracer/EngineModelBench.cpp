@@ -2,7 +2,7 @@
 // edit (20 of them fill the history), its undo and redo, the copy of a large tree (copy and paste,
 // duplicate) and a walk over a very large tree (selection, bounds, sewing order).
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 #include "tracer/engine/model/Objhst.h"
 
 #include "charts/ColData.h"
@@ -25,8 +25,8 @@ public:
 // An engine with its program.
 struct Engine {
     BenchProgram program;
-    CTraceGlobals globals{program};
-    CObjhst model{program, globals};
+    CPageGeometry page;
+    CObjhst model{program, page};
 
     // A line of count points from (x, y), frame normalised.
     LineItem* Line(float x, float y, int count, float step = 10.0f) {
@@ -51,7 +51,7 @@ struct Engine {
             LineItem* line = Line(end.x, end.y, points);
             int count = 0;
             BYTE lastEnd = 1;
-            LineItem* chainLast = model.WalkForward(parent, true, count, lastEnd);
+            LineItem* chainLast = model.Walk(WalkWay::Forward, parent, true, count, lastEnd);
             SetLinkPair(chainLast, lastEnd, line, 0, false);
             made.push_back(line);
         }

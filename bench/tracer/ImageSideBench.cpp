@@ -4,7 +4,7 @@
 // them; before them the line image made from the drawing's picked colour in an 8-bit picture.
 // Each reports the process's peak resident memory (max_rss_kb).
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/image/InkPlanes.h"
 #include "tracer/engine/image/LineTracer.h"
 #include "tracer/engine/image/Xprp.h"
@@ -74,8 +74,8 @@ struct Planes {
     int width = 0, height = 0;
 };
 
-Planes SplitPlanes(CTraceGlobals& globals) {
-    CArdi ardi(globals);
+Planes SplitPlanes(CTraceProgress& progress) {
+    CArdi ardi(progress);
     Planes planes;
     if (ardi.Prepare(Drawing().data(), kSize, kSize, RECT{0, 0, kSize, kSize}, kThickness) != 1)
         return planes;
@@ -87,8 +87,8 @@ Planes SplitPlanes(CTraceGlobals& globals) {
     return planes;
 }
 
-int TraceRegions(CTraceGlobals& globals, Planes& planes) {
-    COlza tracer(globals);
+int TraceRegions(CTraceProgress& progress, Planes& planes) {
+    COlza tracer(progress);
     tracer.Begin(planes.areas.data(), planes.width, planes.height, 3, 0);
     int items = 0;
     for (int n; (n = tracer.NextRegion()) > 0;) {
@@ -112,10 +112,10 @@ int ScanTrees(CHldi& tracer) {
 
 void BM_InkPlanes(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
+    CTraceProgress progress(program);
     Drawing();
     for (auto _ : state) {
-        CArdi ardi(globals);
+        CArdi ardi(progress);
         benchmark::DoNotOptimize(ardi.Prepare(Drawing().data(), kSize, kSize, RECT{0, 0, kSize, kSize}, kThickness));
     }
     ReportMemory(state);
@@ -141,8 +141,8 @@ HGLOBAL MakePicture() {
 
 void BM_LineImageFromColors(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
-    CXprpImage xprp(globals);
+    CTraceProgress progress(program);
+    CXprpImage xprp(progress);
     HGLOBAL picture = MakePicture();
     if (xprp.PasteDIB(picture, 1) != 0) {
         state.SkipWithError("picture refused");
@@ -159,14 +159,14 @@ BENCHMARK(BM_LineImageFromColors)->Unit(benchmark::kMillisecond);
 
 void BM_RegionTracing(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
-    const Planes planes = SplitPlanes(globals);
+    CTraceProgress progress(program);
+    const Planes planes = SplitPlanes(progress);
     int items = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Planes copy = planes;
         state.ResumeTiming();
-        items = TraceRegions(globals, copy);
+        items = TraceRegions(progress, copy);
     }
     state.counters["outlines"] = items;
     ReportMemory(state);
@@ -175,12 +175,12 @@ BENCHMARK(BM_RegionTracing)->Unit(benchmark::kMillisecond);
 
 void BM_Thinning(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
-    const Planes planes = SplitPlanes(globals);
+    CTraceProgress progress(program);
+    const Planes planes = SplitPlanes(progress);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<uint8_t> lines = planes.lines;
-        CHldi tracer(program, globals);
+        CHldi tracer(program, progress);
         tracer.MarkLineInk(lines.data(), planes.width, planes.height, 1);
         state.ResumeTiming();
         benchmark::DoNotOptimize(tracer.Thin());
@@ -191,11 +191,11 @@ BENCHMARK(BM_Thinning)->Unit(benchmark::kMillisecond);
 
 void BM_TreeScan(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
-    const Planes planes = SplitPlanes(globals);
+    CTraceProgress progress(program);
+    const Planes planes = SplitPlanes(progress);
     std::vector<uint8_t> thinned = planes.lines;
     {
-        CHldi tracer(program, globals);
+        CHldi tracer(program, progress);
         tracer.MarkLineInk(thinned.data(), planes.width, planes.height, 1);
         tracer.Thin();
     }
@@ -203,7 +203,7 @@ void BM_TreeScan(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<uint8_t> lines = thinned;
-        CHldi tracer(program, globals);
+        CHldi tracer(program, progress);
         tracer.MarkLineInk(lines.data(), planes.width, planes.height, 1);
         state.ResumeTiming();
         nodes = ScanTrees(tracer);
@@ -215,12 +215,12 @@ BENCHMARK(BM_TreeScan)->Unit(benchmark::kMillisecond);
 
 void BM_WholeImageSide(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
+    CTraceProgress progress(program);
     Drawing();
     for (auto _ : state) {
-        Planes planes = SplitPlanes(globals);
-        benchmark::DoNotOptimize(TraceRegions(globals, planes));
-        CHldi tracer(program, globals);
+        Planes planes = SplitPlanes(progress);
+        benchmark::DoNotOptimize(TraceRegions(progress, planes));
+        CHldi tracer(program, progress);
         if (tracer.MarkLineInk(planes.lines.data(), planes.width, planes.height, 1) == 0 && tracer.Thin() == 0)
             benchmark::DoNotOptimize(ScanTrees(tracer));
     }

@@ -4,7 +4,7 @@
 // colours of a 1024 x 1024 picture (under 300 ms: the slider's step), and a 4096 x 4096 line image
 // repainted at 800 % into that view (one frame), with the paint's clip and, for comparison, whole.
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/image/Xprp.h"
 #include "tracer/view/Dda.h"
 
@@ -52,8 +52,8 @@ BENCHMARK(BM_PaintPictureIntoView)->Unit(benchmark::kMillisecond);
 
 void BM_PenMoveBrush16(benchmark::State& state) {
     CSilentTraceProgram program;
-    CTraceGlobals globals(program);
-    CXprpImage holder(globals);
+    CTraceProgress progress(program);
+    CXprpImage holder(progress);
     holder.NewBlankLineImage();
     for (auto _ : state) {
         // The view's stroke: the digital line over 1000 pixels, the brush filled at each.
@@ -84,8 +84,8 @@ BENCHMARK(BM_FilterAndReduceTo16)->Unit(benchmark::kMillisecond);
 // it show. clipped: the paint gets the view's clip, as the view's paint gives it.
 void LineImageAt800(benchmark::State& state, bool clipped) {
     CSilentTraceProgram program;
-    CTraceGlobals globals(program);
-    CXprpImage holder(globals);
+    CTraceProgress progress(program);
+    CXprpImage holder(progress);
     CI2bin& slot = holder.CurrentSlot();
     RGBQUAD black{0, 0, 0, 0}, white{255, 255, 255, 0};
     slot.AllocBinBMP(4096, 4096, &black, &white);

@@ -4,7 +4,8 @@
 #include "tracer/dialogs/SewOrderStrip.h"
 #include "bench/tracer/ColourGroups.h"
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/model/Geocore.h"
 #include "tracer/engine/top/Othc.h"
 
@@ -20,8 +21,9 @@ namespace {
 
 void BM_SewOrderWindowOpen600(benchmark::State& state) {
     CSilentTraceProgram program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
     AddColourGroups(model, 600);
     int frames = 0;
     for (auto _ : state) {

@@ -3,7 +3,7 @@
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/common/drawing/SheetDrawing.h"
 #include "tracer/common/drawing/ThreadColours.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "charts/ColData.h"
 
@@ -29,7 +29,7 @@ void DrawGrid(benchmark::State& state, float gridSize, int withAxes) {
     CBitmap bitmap;
     bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
     CBitmap* old = dc.SelectObject(&bitmap);
-    const int zoom = CTraceGlobals::GetSystemZoomLimit();
+    const int zoom = CPageGeometry::GetSystemZoomLimit();
     // A 360 x 200 mm page at the largest zoom is far larger than the view: the view shows a part
     // of it round the model's centre.
     const int centre = zoom * 12000 / 1000;

@@ -4,7 +4,8 @@
 // over 20,000 pixels and the sewing-order window's list of 600 frames.
 #include "bench/tracer/ColourGroups.h"
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/top/Othc.h"
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/DesignStitches.h"
@@ -31,8 +32,9 @@ public:
 
 struct Design {
     BenchProgram program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
     CDesignStitches stitches{model};
 
     Design() {
@@ -139,8 +141,9 @@ namespace {
 // The sewing-order window's list and frames of 600 colour groups: 600 areas in alternating colours.
 void BM_SewOrderOpen600(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
     AddColourGroups(model, 600);
     size_t frames = 0;
     for (auto _ : state) {

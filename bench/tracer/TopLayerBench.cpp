@@ -2,7 +2,8 @@
 // design over a full view, a press among many lines, an area built by a click on a large page,
 // and the rebuild of many areas when the attribute stage begins.
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/top/Othc.h"
 
 #include "platform/gdi/dc/DC.h"
@@ -26,8 +27,9 @@ public:
 
 struct Engine {
     BenchProgram program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
 
     LineItem* Line(std::vector<CFPoint> points, bool closed) {
         LineItem* line = model.NewLineItem();
@@ -130,15 +132,15 @@ BENCHMARK(BM_PressAmongLines)->Unit(benchmark::kMillisecond);
 // A 360 x 200 mm page with a ring of lines; each click builds the ring's area with its hole.
 void BM_BuildAreaAt(benchmark::State& state) {
     Engine e;
-    e.globals.SetSheetSettings(360, 200, nullptr, nullptr, 1.0f);
+    e.page.SetSheetSettings(360, 200, nullptr, nullptr, 1.0f);
     e.Square(10000, 10500, 3000);
     e.Square(11000, 11500, 1000);
-    if (!e.model.RebuildRegions(nullptr, false)) {
+    if (!e.model.RebuildRegions(false)) {
         state.SkipWithError("no region map");
         return;
     }
     for (auto _ : state) {
-        AreaItem* area = e.model.BuildAreaAt(nullptr, 10500, 11000);
+        AreaItem* area = e.model.BuildAreaAt(10500, 11000);
         if (!area) {
             state.SkipWithError("no area");
             return;
@@ -151,22 +153,22 @@ BENCHMARK(BM_BuildAreaAt)->Unit(benchmark::kMillisecond);
 // 200 squares, each with its area, rebuilt keeping their attributes.
 void BM_RebuildRegions(benchmark::State& state) {
     Engine e;
-    e.globals.SetSheetSettings(360, 200, nullptr, nullptr, 1.0f);
+    e.page.SetSheetSettings(360, 200, nullptr, nullptr, 1.0f);
     for (int i = 0; i < 200; ++i)
         e.Square(8600.0f + float(i % 20) * 340.0f, 10200.0f + float(i / 20) * 340.0f, 300.0f);
-    if (!e.model.RebuildRegions(nullptr, false)) {
+    if (!e.model.RebuildRegions(false)) {
         state.SkipWithError("no region map");
         return;
     }
     for (int i = 0; i < 200; ++i) {
-        AreaItem* area = e.model.BuildAreaAt(nullptr, int(8750 + (i % 20) * 340), int(10350 + (i / 20) * 340));
+        AreaItem* area = e.model.BuildAreaAt(int(8750 + (i % 20) * 340), int(10350 + (i / 20) * 340));
         if (area) {
             area->regionSew.regionKind = 1;
             e.model.CurrentStep().AppendEntry(0, 0, area, nullptr, STATE_NONE, nullptr);
         }
     }
     for (auto _ : state)
-        e.model.RebuildRegions(nullptr, true);
+        e.model.RebuildRegions(true);
 }
 BENCHMARK(BM_RebuildRegions)->Unit(benchmark::kMillisecond)->Iterations(3);
 

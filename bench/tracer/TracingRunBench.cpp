@@ -5,8 +5,9 @@
 // largest the program opens, traced at two densities, and cancelled. Each reports the process's
 // peak resident memory (max_rss_kb).
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
-#include "tracer/engine/Xprp.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
+#include "tracer/engine/top/Xprp.h"
 #include "tracer/engine/file/OutlineFile.h"
 
 #include "platform/core/memory/GlobalMemory.h"
@@ -96,8 +97,9 @@ bool MakeLineImage(CXprp& engine, int size, int blobs, int strokes) {
 
 void BM_TraceLineImage(benchmark::State& state) {
     BenchProgram program;
-    CTraceGlobals globals(program);
-    CXprp engine(program, globals);
+    CPageGeometry page;
+    CTraceProgress progress(program);
+    CXprp engine(program, page, progress);
     HGLOBAL picture = MakePicture();
     const uint32_t picked[] = {3};
     if (engine.PasteDIB(picture, 1) != 0 || engine.MakeLineImageFromColors(1, picked, 0) != 1) {
@@ -125,8 +127,9 @@ BENCHMARK(BM_TraceLineImage)->Unit(benchmark::kMillisecond);
 void BM_TraceDenseLineImage(benchmark::State& state) {
     const int sixteenths = int(state.range(0));
     BenchProgram program;
-    CTraceGlobals globals(program);
-    CXprp engine(program, globals);
+    CPageGeometry page;
+    CTraceProgress progress(program);
+    CXprp engine(program, page, progress);
     if (!MakeLineImage(engine, 4000, 800 * sixteenths / 16, 8000 * sixteenths / 16)) {
         state.SkipWithError("line image refused");
         return;
@@ -167,8 +170,9 @@ public:
 
 void BM_CancelDenseTrace(benchmark::State& state) {
     StoppingProgram program;
-    CTraceGlobals globals(program);
-    CXprp engine(program, globals);
+    CPageGeometry page;
+    CTraceProgress progress(program);
+    CXprp engine(program, page, progress);
     if (!MakeLineImage(engine, 4000, 750, 7500)) {
         state.SkipWithError("line image refused");
         return;
@@ -197,8 +201,9 @@ BENCHMARK(BM_CancelDenseTrace)->Arg(50)->Arg(200)->Arg(400)->Arg(550)->Unit(benc
 
 struct Engine {
     BenchProgram program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
 };
 
 // count items: trees of three lines and areas with a hole, in two colours, on a grid.
@@ -298,8 +303,9 @@ void BM_Preview2000(benchmark::State& state) {
         WriteDesignObjects(e.model, SysenvRecord{}, e.program.Colours());
     }
     BenchProgram program;
-    CTraceGlobals globals(program);
-    CXprp preview(program, globals);
+    CPageGeometry page;
+    CTraceProgress progress(program);
+    CXprp preview(program, page, progress);
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap bitmap;

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/file/OutlineFile.h"
 #include "tracer/engine/top/Othc.h"
 
@@ -12,8 +13,9 @@ struct OutlineEngine {
         Program() { m_colours.InitColorDB_Glyphwright(); }
         CColData& Colours() { return m_colours; }
     } program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
 
     int LiveItems() {
         int n = 0;

@@ -31,9 +31,11 @@ StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised r
     return stored;
 }
 
-WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback) {
-    const std::optional<CRect> parsed = RectText::Parse(rect, RectText::Layout::Columns);
-    const bool maximised = icon == 0 && max != 0;
+WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback, ReadRule rule) {
+    std::optional<CRect> parsed = RectText::Parse(rect, RectText::Layout::Columns);
+    if (parsed && rule.sizeRequired && (parsed->Width() <= 0 || parsed->Height() <= 0))
+        parsed.reset();
+    const bool maximised = icon == 0 && (rule.maxIsOne ? max == 1 : max != 0);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     placement.rcNormalPosition = parsed ? *parsed : fallback;

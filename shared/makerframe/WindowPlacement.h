@@ -1,4 +1,4 @@
-// The maker programs' stored window placement: the values "Rect", "icon" and "max" of their
+// The maker programs' (and the tracing program's) stored window placement: the values "Rect", "icon" and "max" of their
 // settings, the rectangle in RectText's form read at its fixed places (characters 0, 5, 10 and
 // 15), and the shift that brings a rectangle back into the desktop's work area with its size
 // kept. No windows.
@@ -27,10 +27,18 @@ struct StoredPlacement {
     int max = 0;  // 1 for a maximised window, or a minimised one that counts as maximised
 };
 
+// Where the programs read the stored values differently: the tracing program takes a rectangle
+// without width or height for a malformed one, and only a "max" of exactly 1 for maximised; the
+// makers take any rectangle that reads and any "max" but 0.
+struct ReadRule {
+    bool sizeRequired = false;
+    bool maxIsOne = false;
+};
+
 // The values a closing frame stores for its placement.
 StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised rule);
 // The placement a start shows from the stored values: the stored rectangle (the fallback when it
 // is missing or malformed), maximised when the window was maximised and not minimised.
-WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback);
+WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback, ReadRule rule = {});
 
 } // namespace MakerPlacement

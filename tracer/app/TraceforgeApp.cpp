@@ -106,6 +106,22 @@ BOOL CTraceforgeApp::LoadResourceLibrary() {
     return TRUE;
 }
 
+int CTraceforgeApp::ProfileInt(LPCTSTR section, LPCTSTR entry, int fallback) {
+    return int(GetProfileInt(section, entry, fallback));
+}
+
+CString CTraceforgeApp::ProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR fallback) {
+    return GetProfileString(section, entry, fallback);
+}
+
+void CTraceforgeApp::StoreProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
+    WriteProfileInt(section, entry, value);
+}
+
+void CTraceforgeApp::StoreProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
+    WriteProfileString(section, entry, value);
+}
+
 BOOL CTraceforgeApp::GetInstallFolder(CString& folder) const {
     return InstallFolders::TargetFolder(m_strProductFolder, m_pEdition->productKey, folder);
 }
@@ -183,7 +199,7 @@ BOOL CTraceforgeApp::InitInstance() {
     host.language = m_nLanguage;
     host.readSetName = [this] { return GetProfileString(ForgeIds::Section, "SADVTableName", ""); };
     host.factorySetName = AfxLoadString(190);
-    m_pContext = std::make_unique<CForgeContext>(m_colData, host);
+    m_pContext = std::make_unique<CForgeContext>(m_colData, host, *this);
     m_pContext->defaultMachine = GetDefaultMachine();
     m_pContext->showSplash = m_bShowSplash != FALSE;
     m_pContext->runStartWizard = [this] { RunStartWizard(); };
@@ -310,7 +326,7 @@ BOOL CTraceforgeApp::PromptImportFile(CString& path) {
 BOOL CTraceforgeApp::PromptFile(CString& path, int kind, LPCTSTR folderKey, LPCTSTR previewKey) {
     if (!m_pContext)
         return FALSE;
-    Traceforge::COFileDialog dialog(kind, *m_pContext, m_pContext->Globals(), m_colData);
+    Traceforge::COFileDialog dialog(kind, *m_pContext, m_pContext->Page(), m_pContext->Progress(), m_colData);
     CString start = GetProfileString(ForgeIds::Section, folderKey, "");
     if (start.IsEmpty()) {
         GetDocumentsFolder(start, TRUE);

@@ -5,6 +5,7 @@
 // command line, and the application's commands (new, open, the picture commands, manual, exit).
 #pragma once
 
+#include "tracer/document/ForgeApplication.h"
 #include "tracer/document/ForgeContext.h"
 
 #include "charts/ColData.h"
@@ -24,7 +25,7 @@ class CTraceforgeView;
 
 class CImageList;
 
-class CTraceforgeApp : public CWinAppEx, public IForgeHost, public IButtonIcons {
+class CTraceforgeApp : public CWinAppEx, public IForgeHost, public IForgeApplication, public IButtonIcons {
 public:
     CTraceforgeApp();
     ~CTraceforgeApp() override;
@@ -54,14 +55,31 @@ public:
     // One image list of thread swatches for each system chart (23 x 23), null for another index.
     CImageList* ChartImageList(int chart) const;
 
-    BOOL GetInstallFolder(CString& folder) const;
+    // ---- IForgeApplication ----
+    int ProfileInt(LPCTSTR section, LPCTSTR entry, int fallback) override;
+    CString ProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR fallback) override;
+    void StoreProfileInt(LPCTSTR section, LPCTSTR entry, int value) override;
+    void StoreProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) override;
+    BOOL GetInstallFolder(CString& folder) const override;
+    BOOL GetDocumentsFolder(CString& folder, BOOL withProductFolder) const override;
+    // The same dialog as PromptOpenFile for the figures of an outline design file added to the
+    // design, from its own folder ("ImportDirectory") with its own preview switch
+    // ("IFDlgPreview").
+    BOOL PromptImportFile(CString& path) override;
+    void GetRealisticValues(int& lineWidth, int& contrast, int& brightness) const override {
+        lineWidth = m_nRSLineWidth;
+        contrast = m_nRSContrast;
+        brightness = m_nRSBrightness;
+    }
+    void SetRealisticValues(int lineWidth, int contrast, int brightness) override {
+        m_nRSLineWidth = lineWidth;
+        m_nRSContrast = contrast;
+        m_nRSBrightness = brightness;
+    }
+
     int GetDefaultMachine() const;
-    BOOL GetDocumentsFolder(CString& folder, BOOL withProductFolder) const;
     // The program's open dialog of the kind (1 File Open, 3 the picture commands, 4 the wizard).
     BOOL PromptOpenFile(CString& path, int kind);
-    // The same dialog for the figures of an outline design file added to the design, from its
-    // own folder ("ImportDirectory") with its own preview switch ("IFDlgPreview").
-    BOOL PromptImportFile(CString& path);
     // Where the product file is looked for (tests: a folder of their own).
     CString m_strProductFolder;
     int m_nCurrentChart = 0;
@@ -69,11 +87,6 @@ public:
     int RealisticLineWidth() const { return m_nRSLineWidth; }
     int RealisticContrast() const { return m_nRSContrast; }
     int RealisticBrightness() const { return m_nRSBrightness; }
-    void SetRealisticValues(int lineWidth, int contrast, int brightness) {
-        m_nRSLineWidth = lineWidth;
-        m_nRSContrast = contrast;
-        m_nRSBrightness = brightness;
-    }
 
 protected:
     afx_msg void OnFileNew();

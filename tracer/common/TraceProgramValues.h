@@ -2,7 +2,7 @@
 // owns and hands to the frame, the view, the dialogs and the engine's program side: the design
 // stage, the current tool and busy state, the unit, the view's colours and grid, the colours and
 // kinds the attribute controls offer, the pens' brush size and the default sewing attributes.
-// The design page (size, turn, custom size) stays with the engine's CTraceGlobals.
+// The design page (size, turn, custom size) stays with the engine's CPageGeometry.
 #pragma once
 
 #include "tracer/common/DefaultAttrs.h"
@@ -34,7 +34,7 @@ public:
     int backColorIndex = 7;
     int pageColorIndex = 19;
     // "IsMultiSheet": the page is one of the multi-position list (the page itself is the
-    // engine's CTraceGlobals).
+    // engine's CPageGeometry).
     int multiSheet = 0;
     int showGrid = 0;
     int withAxes = 0;

@@ -5,7 +5,7 @@
 #include "tracer/common/drawing/SheetDrawing.h"
 #include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Ids.h"
@@ -41,7 +41,7 @@ BEGIN_MESSAGE_MAP(CCvObjDlg, CDialog)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-CCvObjDlg::CCvObjDlg(CTraceGlobals& sheet, CTraceProgramValues& values, CWnd* parent)
+CCvObjDlg::CCvObjDlg(CPageGeometry& sheet, CTraceProgramValues& values, CWnd* parent)
     : CDialog(IDD, parent), m_sheet(sheet), m_values(values) {}
 
 double CCvObjDlg::TraceScale() const {

@@ -11,7 +11,7 @@
 #include <functional>
 
 class CDC;
-class CTraceGlobals;
+class CPageGeometry;
 class CTraceProgramValues;
 
 class CCvObjDlg : public CDialog {
@@ -23,7 +23,7 @@ public:
     };
     static constexpr int kPickRegion = 1001;
 
-    CCvObjDlg(CTraceGlobals& sheet, CTraceProgramValues& values, CWnd* parent = nullptr);
+    CCvObjDlg(CPageGeometry& sheet, CTraceProgramValues& values, CWnd* parent = nullptr);
 
     int regionWidth = 0;
     int regionHeight = 0;
@@ -71,6 +71,6 @@ private:
     double PageWidthMM() const;
     double PageHeightMM() const;
 
-    CTraceGlobals& m_sheet;
+    CPageGeometry& m_sheet;
     CTraceProgramValues& m_values;
 };

@@ -3,13 +3,13 @@
 #include "tracer/common/PageSizes.h"
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "platform/core/base/UnitConversions.h"
 
 #include <algorithm>
 
-void FillDesignPageDialog(CSsizdlg& d, const CTraceGlobals& sheet, const CTraceProgramValues& values) {
+void FillDesignPageDialog(CSsizdlg& d, const CPageGeometry& sheet, const CTraceProgramValues& values) {
     const bool inch = values.IsInch();
     d.turned = sheet.GetSheetRotate90();
     d.width = sheet.GetSheetWidth();
@@ -22,7 +22,7 @@ void FillDesignPageDialog(CSsizdlg& d, const CTraceGlobals& sheet, const CTraceP
     d.multi = values.multiSheet;
 }
 
-bool StoreDesignPageChoice(const CSsizdlg& d, CTraceGlobals& sheet, CTraceProgramValues& values,
+bool StoreDesignPageChoice(const CSsizdlg& d, CPageGeometry& sheet, CTraceProgramValues& values,
                            const std::function<void(const char* key, const CString& value)>& writeProfile) {
     values.backColorIndex = d.backColour;
     values.pageColorIndex = d.pageColour;

@@ -13,9 +13,10 @@
 
 #include <QCoreApplication>
 
-CForgeContext::CForgeContext(CColData& colData, TraceHostRecord host)
-    : CTraceProgramSide(m_ownValues, m_ownColours), m_colData(colData), m_ownValues(std::move(host)),
-      m_ownColours(colData, m_ownValues.Host().language), m_globals(*this) {}
+CForgeContext::CForgeContext(CColData& colData, TraceHostRecord host, IForgeApplication& application)
+    : CTraceProgramSide(m_ownValues, m_ownColours), m_colData(colData), m_application(application),
+      m_ownValues(std::move(host)),
+      m_ownColours(colData, m_ownValues.Host().language), m_progress(*this) {}
 
 CForgeContext::~CForgeContext() = default;
 
@@ -25,23 +26,19 @@ CForgeContext* ForgeContextOf(CWinApp* app) {
 }
 
 int CForgeContext::ProfileInt(const char* entry, int fallback) const {
-    CWinApp* app = AfxGetApp();
-    return app ? int(app->GetProfileInt(ForgeIds::Section, entry, fallback)) : fallback;
+    return m_application.ProfileInt(ForgeIds::Section, entry, fallback);
 }
 
 CString CForgeContext::ProfileString(const char* entry, const CString& fallback) const {
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetProfileString(ForgeIds::Section, entry, fallback) : fallback;
+    return m_application.ProfileString(ForgeIds::Section, entry, fallback);
 }
 
 void CForgeContext::WriteProfileInt(const char* entry, int value) const {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(ForgeIds::Section, entry, value);
+    m_application.StoreProfileInt(ForgeIds::Section, entry, value);
 }
 
 void CForgeContext::WriteProfileString(const char* entry, const CString& value) const {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(ForgeIds::Section, entry, value);
+    m_application.StoreProfileString(ForgeIds::Section, entry, value);
 }
 
 void CForgeContext::Beep() {

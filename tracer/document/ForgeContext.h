@@ -1,13 +1,16 @@
 // CForgeContext: the running tracing program as its document, view, frame and engines see it:
-// the program's values, the engine's drawing globals, the thread colours and the answers to the
-// engine's questions (ITraceProgram). The application owns the one context; the frame installs
-// what only it can answer (the status pane, the progress bar) and the view its device test.
+// the program's values, the design page, the engine's progress, the thread colours and the answers to the
+// engine's questions (ITraceProgram). The application owns the one context and hands it what it
+// answers itself (IForgeApplication); the frame installs what only it can answer (the status
+// pane, the progress bar, the ribbon) and the view its device test.
 #pragma once
 
-#include "tracer/common/TraceProgramSide.h"
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/common/drawing/ThreadColours.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/common/drawing/TraceProgramSide.h"
+#include "tracer/document/ForgeApplication.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
 
 #include "platform/core/strings/String.h"
 
@@ -15,6 +18,7 @@
 #include <memory>
 
 class CColData;
+class CMFCRibbonBar;
 class CWinApp;
 
 // What the frame answers for the engine.
@@ -43,25 +47,33 @@ struct FrameHooks {
 
     // The ribbon's grid size edits: tenths of a millimetre, shown in millimetres when metric.
     std::function<void(int tenths, BOOL metric)> showGridSize;
+    // The unit alone, the value of the first grid size edit (FALSE without one), the frame's
+    // ribbon, and the design sent to the editor.
+    std::function<void(BOOL metric)> showGridUnit;
+    std::function<BOOL(int& tenths)> gridSizeEdit;
+    std::function<CMFCRibbonBar*()> ribbon;
+    std::function<void()> sendDesignToEditor;
 };
 
 class CForgeContext : public CTraceProgramSide {
 public:
-    CForgeContext(CColData& colData, TraceHostRecord host);
+    CForgeContext(CColData& colData, TraceHostRecord host, IForgeApplication& application);
     ~CForgeContext() override;
 
     CTraceProgramValues& Values() { return m_ownValues; }
-    CTraceGlobals& Globals() { return m_globals; }
+    CPageGeometry& Page() { return m_page; }
+    CTraceProgress& Progress() { return m_progress; }
     CThreadColours& Colours() { return m_ownColours; }
     CColData& ColData() { return m_colData; }
     FrameHooks& Frame() { return m_frame; }
+    IForgeApplication& Application() const { return m_application; }
     // The view answers whether a device context draws into it.
     std::function<bool(CDC*)> isTracingView;
     // The default machine of the product file (the page list of a first start).
     int defaultMachine = 0;
     // Whether the frame shows the splash and pauses for it as it first shows.
     bool showSplash = true;
-    // The program's profile (section, entry) through the application.
+    // The program's own section of the profile, through the application.
     int ProfileInt(const char* entry, int fallback) const;
     CString ProfileString(const char* entry, const CString& fallback = CString()) const;
     void WriteProfileInt(const char* entry, int value) const;
@@ -108,9 +120,11 @@ public:
 
 private:
     CColData& m_colData;
+    IForgeApplication& m_application;
     CTraceProgramValues m_ownValues;
     CThreadColours m_ownColours;
-    CTraceGlobals m_globals;
+    CPageGeometry m_page;
+    CTraceProgress m_progress;
     FrameHooks m_frame;
 };
 

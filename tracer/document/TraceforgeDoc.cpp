@@ -104,7 +104,7 @@ bool FileExists(const char* path) {
 
 CTraceforgeDoc::CTraceforgeDoc() : m_pContext(ForgeContextOf(AfxGetApp())) {
     // The document is made by the program's template; the context is the application's.
-    m_pHolder = std::make_unique<CXprp>(*m_pContext, m_pContext->Globals());
+    m_pHolder = std::make_unique<CXprp>(*m_pContext, m_pContext->Page(), m_pContext->Progress());
 }
 
 CTraceforgeDoc::~CTraceforgeDoc() {
@@ -201,7 +201,7 @@ void CTraceforgeDoc::ClearFigures() {
 void CTraceforgeDoc::LoadPageSettings() {
     CForgeContext& c = *m_pContext;
     CTraceProgramValues& v = c.Values();
-    CTraceGlobals& g = c.Globals();
+    CPageGeometry& g = c.Page();
     v.systemUnit = c.ProfileInt("sysunit", 0) == 1 ? 1 : 0;
     v.showGrid = c.ProfileInt("showgrid", 0);
     v.withAxes = c.ProfileInt("withaxes", 0);
@@ -376,7 +376,7 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
     m_nViewScale = 200;
     int hint = ForgeIds::HintFigures;
     if (settings.program >= 1) {
-        CTraceGlobals& g = m_pContext->Globals();
+        CPageGeometry& g = m_pContext->Page();
         m_pContext->Values().multiSheet = settings.multiSheet;
         g.SetSheetSettings(settings.sheetWidth, settings.sheetHeight, nullptr, nullptr, 0.0f);
         g.SetSheetRotate90(settings.sheetRotated);
@@ -584,7 +584,7 @@ BOOL CTraceforgeDoc::RunSaveDialog(int type, const CString& proposal, CString& c
     } else if (type == 3) {
         filter = AfxLoadString(510) + "|*.VTL|";
     } else {
-        const CTraceGlobals& g = m_pContext->Globals();
+        const CPageGeometry& g = m_pContext->Page();
         formats = StageRules::OutlineFormatList(g.GetCustomSheet() != 0, m_pContext->Values().multiSheet != 0,
                                                g.GetSheetWidth(), g.GetSheetHeight(), m_pContext->Values().IsJapanese());
         for (unsigned id : formats)
@@ -676,7 +676,7 @@ BOOL CTraceforgeDoc::OnSaveDocument(LPCTSTR path) {
     case 5:
     case 6: {
         SysenvRecord settings;
-        const CTraceGlobals& g = m_pContext->Globals();
+        const CPageGeometry& g = m_pContext->Page();
         const CTraceProgramValues& v = m_pContext->Values();
         settings.multiSheet = v.multiSheet;
         settings.sheetWidth = g.GetSheetWidth();

@@ -4,7 +4,7 @@
 // figures as the ".VTM" outline design file. The program's stage decides what New, Open and Save do.
 #pragma once
 
-#include "tracer/engine/Xprp.h"
+#include "tracer/engine/top/Xprp.h"
 #include "tracer/engine/file/OutlineFile.h"
 
 #include "platform/framework/CmdUI.h"

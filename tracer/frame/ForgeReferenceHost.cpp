@@ -2,7 +2,7 @@
 
 #include "tracer/common/ForgeIds.h"
 #include "tracer/document/ForgeContext.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 #include "tracer/view/TraceforgeView.h"
 
 #include "platform/gdi/objects/SysColors.h"
@@ -64,7 +64,7 @@ int CForgeReferenceHost::GetMinimumZoom() const {
         return 0;
     CRect client;
     view->GetClientRect(&client);
-    return std::max(1, std::min(client.Width(), client.Height()) * 1000 / CTraceGlobals::GetSystemZoomLimit());
+    return std::max(1, std::min(client.Width(), client.Height()) * 1000 / CPageGeometry::GetSystemZoomLimit());
 }
 
 CSize CForgeReferenceHost::GetFitSize() const {

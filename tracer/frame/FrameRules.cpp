@@ -1,19 +1,11 @@
 #include "tracer/frame/FrameRules.h"
 
-#include "platform/core/base/RectText.h"
 #include "platform/core/strings/Numbers.h"
 
 #include <cstdlib>
 #include <vector>
 
 namespace FrameRules {
-
-std::optional<CRect> StoredRect(const CString& text) {
-    const std::optional<CRect> rect = RectText::Parse(text, RectText::Layout::Columns);
-    if (!rect || rect->Width() <= 0 || rect->Height() <= 0)
-        return std::nullopt;
-    return rect;
-}
 
 std::optional<int> ProgressPercent(int lo, int hi, int position) {
     const int range = std::abs(hi - lo);

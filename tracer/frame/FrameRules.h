@@ -1,6 +1,8 @@
-// The frame's rules without windows: the stored window rectangle read at its fixed places, the
-// progress text, the stage-6 sewing switches with the kinds they restore, and the tool commands.
+// The frame's rules without windows: how the stored window placement is read, the progress text,
+// the stage-6 sewing switches with the kinds they restore, and the tool commands.
 #pragma once
+
+#include "shared/makerframe/WindowPlacement.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"
@@ -10,9 +12,9 @@
 
 namespace FrameRules {
 
-// The stored window rectangle (RectText's form, written by RectText::Format) read at its fixed
-// places; nothing for a text that does not hold four such numbers or a rectangle without size.
-std::optional<CRect> StoredRect(const CString& text);
+// The stored window placement ("Rect", "icon", "max"), read by the shared placement: a rectangle
+// without size is malformed and gives the default one, and only a "max" of 1 is maximised.
+inline constexpr MakerPlacement::ReadRule kPlacementRule{true, true};
 inline CRect DefaultRect() { return CRect(10, 0, 930, 700); }
 
 // The percentage shown for position p of a range lo..hi: nothing when the range is empty or
@@ -115,16 +117,6 @@ inline ColourTarget ShownTarget(int tool, int target, bool regionSewn, bool line
     if ((tool == 32 || tool == 33 || (target & 1) != 0) && lineSewn)
         return ColourTarget::Line;
     return ColourTarget::None;
-}
-
-// The grid size edit (3805) holds tenths of a millimetre: the grid size in millimetres its value
-// gives (not positive: none, the grid keeps its size), and the profile's "gridsize" of a grid
-// size, in hundredths.
-inline float GridSizeOfEdit(int tenths) {
-    return float(tenths) / 10.0f;
-}
-inline int GridSizeProfileValue(float millimetres) {
-    return int(millimetres * 100.0f + 0.5f);
 }
 
 } // namespace FrameRules

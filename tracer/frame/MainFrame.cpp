@@ -22,7 +22,6 @@
 #include "editor/dialogs/options/OptionHost.h"
 #include "editor/dialogs/options/OptionPages.h"
 
-#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Font.h"
 #include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
@@ -139,8 +138,9 @@ CMainFrame::CMainFrame() {
     m_editorReach.find = [] { return ::FindWindow(ForgeIds::EditorClassName, nullptr); };
     m_editorReach.post = [](HWND editor) { ::PostMessage(editor, WM_USER_TF_TO_HD, 0, 0); };
     m_editorReach.noAnswer = [] { AfxMessageBox(ForgeIds::MsgEditorNoAnswer, MB_ICONEXCLAMATION); };
-    CWinApp* app = AfxGetApp();
-    m_nLook = app ? app->GetProfileInt("Traceforge", "ApplicationLook", ForgeIds::DefaultLook) : ForgeIds::DefaultLook;
+    CForgeContext* c = Context();
+    m_nLook = c ? UINT(c->Application().ProfileInt("Traceforge", "ApplicationLook", int(ForgeIds::DefaultLook)))
+                : ForgeIds::DefaultLook;
 }
 
 CMainFrame::~CMainFrame() {
@@ -274,6 +274,10 @@ void CMainFrame::InstallHooks() {
     hooks.setRibbonStage = [this](int stage) { SetRibbonStage(stage); };
     hooks.updateRibbon = [this] { m_wndRibbonBar.RecalcLayout(); };
     hooks.showGridSize = [this](int tenths, BOOL metric) { ShowGridSize(tenths, metric); };
+    hooks.showGridUnit = [this](BOOL metric) { ShowGridUnit(metric); };
+    hooks.gridSizeEdit = [this](int& tenths) { return GetGridSizeEdit(tenths); };
+    hooks.ribbon = [this] { return &m_wndRibbonBar; };
+    hooks.sendDesignToEditor = [this] { SendDesignToEditor(); };
 }
 
 CMFCRibbonCategory* CMainFrame::AddStageCategory(UINT name, UINT small, UINT large) {
@@ -536,14 +540,9 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             else
                 m_pSplash.reset();
         }
-        const auto stored = c ? FrameRules::StoredRect(c->ProfileString("Rect")) : std::nullopt;
-        const CRect rect = stored ? *stored : FrameRules::DefaultRect();
-        const bool maximised = c && c->ProfileInt("max", 0) == 1 && c->ProfileInt("icon", 0) == 0;
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof(placement);
-        placement.rcNormalPosition = rect;
-        placement.showCmd = maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-        placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
+        const WINDOWPLACEMENT placement = MakerPlacement::FromStored(
+            c ? c->ProfileString("Rect") : CString(), c ? c->ProfileInt("icon", 0) : 0, c ? c->ProfileInt("max", 0) : 0,
+            FrameRules::DefaultRect(), FrameRules::kPlacementRule);
         SetWindowPlacement(&placement);
         cmdShow = int(placement.showCmd);
     }
@@ -558,13 +557,11 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(placement);
         if (GetWindowPlacement(&placement)) {
-            c->WriteProfileString("Rect", RectText::Format(placement.rcNormalPosition));
-            const bool iconic = placement.showCmd == SW_SHOWMINIMIZED;
-            c->WriteProfileInt("icon", iconic ? 1 : 0);
-            c->WriteProfileInt("max", placement.showCmd == SW_SHOWMAXIMIZED ||
-                                              (iconic && (placement.flags & WPF_RESTORETOMAXIMIZED))
-                                          ? 1
-                                          : 0);
+            const MakerPlacement::StoredPlacement stored =
+                MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::RestoreToMaximised);
+            c->WriteProfileString("Rect", stored.rect);
+            c->WriteProfileInt("icon", stored.icon);
+            c->WriteProfileInt("max", stored.max);
         }
         c->Frame() = FrameHooks{};
     }
@@ -589,8 +586,8 @@ void CMainFrame::OnApplicationLook(UINT id) {
     SuiteLooks::Apply(int(id) - int(ForgeIds::CmdFirstLook));
     if (m_hWnd)
         RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ERASE);
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt("Traceforge", "ApplicationLook", int(id));
+    if (CForgeContext* c = Context())
+        c->Application().StoreProfileInt("Traceforge", "ApplicationLook", int(id));
 }
 
 void CMainFrame::OnUpdateApplicationLook(CCmdUI* ui) {
@@ -786,8 +783,8 @@ LRESULT CMainFrame::OnStageChanged(WPARAM wParam, LPARAM) {
     } else if (m_pReference) {
         m_pReference->RedrawDesign();
     } else if (figures) {
-        CWinApp* app = AfxGetApp();
-        if (app && app->GetProfileInt(m_referenceHost.ProfileSection(), "RefWndShow", 0) != 0)
+        CForgeContext* c = Context();
+        if (c && c->Application().ProfileInt(m_referenceHost.ProfileSection(), "RefWndShow", 0) != 0)
             OpenReference();
     }
     return 0;
@@ -1049,8 +1046,8 @@ LRESULT CMainFrame::OnCloseReference(WPARAM wParam, LPARAM) {
     CloseReference();
     // Closed by the user: not opened again by the next figure stage. wParam 1 keeps the value.
     if (wParam != 1)
-        if (CWinApp* app = AfxGetApp())
-            app->WriteProfileInt(m_referenceHost.ProfileSection(), "RefWndShow", 0);
+        if (CForgeContext* c = Context())
+            c->Application().StoreProfileInt(m_referenceHost.ProfileSection(), "RefWndShow", 0);
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include "charts/ColData.h"
 #include "stitch/model/Sew.h"
 
+#include "platform/core/base/UnitConversions.h"
+
 #include <cstring>
 #include <new>
 
@@ -15,7 +17,7 @@ std::unique_ptr<RealisticRenderInput> BuildRenderInput(const CSew& stitches, con
         in->control.brightness = brightness;
         in->control.backgroundIndex = pageColour;
         std::strncpy(in->control.styleName, "DEFAULT", sizeof in->control.styleName - 1);
-        in->control.unitsPerInch = 254;
+        in->control.unitsPerInch = Units::kTenthsPerInch;
         CRect box;
         stitches.GetMinRect(&box, 1);
         in->bitmap.left = box.left;

@@ -38,7 +38,7 @@ TEST_F(EngineRunTest, AStepThatThrowsLeavesTheProgramIdleNamesTheStepAndTheWindo
         bool cleaned = false, busyInside = false, disabledInside = false;
         m_session.AnswerMessage("stopped on a fault", IDOK);
         {
-            CEngineRun run(c.Values(), c.Globals(), frame, ForgeIds::StepTrace);
+            CEngineRun run(c.Values(), c.Progress(), frame, ForgeIds::StepTrace);
             EXPECT_FALSE(run.Run(
                 [&] {
                     busyInside = c.Values().busyState == BUSY_RUNNING;
@@ -68,7 +68,7 @@ TEST_F(EngineRunTest, TheProgressWindowComesAfterHalfASecondAndItsCancelStopsThe
     qint64 shownAfter = -1, stoppedAfter = -1;
     const HWND focus = ::GetFocus();
     ASSERT_NE(focus, nullptr);
-    CEngineRun run(c.Values(), c.Globals(), frame, ForgeIds::StepTrace);
+    CEngineRun run(c.Values(), c.Progress(), frame, ForgeIds::StepTrace);
     run.AllowCancel([&] { stopped = true; });
     // A step that lets the window system through, as the engine's do, until it is stopped.
     EXPECT_TRUE(run.Run([&] {

@@ -1,13 +1,11 @@
 // The view's digital line, the figure tools' thresholds, menus and cursors, the tool commands,
 // the hand-off's scale and the send's reach, the view commands' underlay levels and cut, and the
-// frame's stored rectangle and switches.
+// frame's switches.
 #include "tracer/frame/FrameRules.h"
 #include "tracer/frame/HandOffRules.h"
 #include "tracer/view/Dda.h"
 #include "tracer/view/CommandRules.h"
 #include "tracer/view/FigureToolRules.h"
-
-#include "platform/core/base/RectText.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +51,6 @@ TEST(HandOff, TheLongerSideIsScaledToTheWantedLength) {
         EXPECT_EQ(HandOffRules::ScaleFor(c.w, c.h, c.wantW, c.wantH), c.scale) << c.w << " x " << c.h;
     // A wanted length below 10 counts as 10: 10 000 / 400 / 2.
     EXPECT_EQ(HandOffRules::ScaleFor(400, 300, 5, 5), HandOffRules::ScaleFor(400, 300, 10, 10));
-}
-
-TEST(FramePlacement, TheStoredRectangleIsReadAtItsPlaces) {
-    EXPECT_EQ(FrameRules::StoredRect("0010 0000 0930 0700").value(), CRect(10, 0, 930, 700));
-    EXPECT_EQ(FrameRules::StoredRect(RectText::Format(CRect(-8, 20, 1200, 900))).value(),
-              CRect(-8, 20, 1200, 900));
-    for (const char* bad : {"", "10 0 930 700", "0010 0000 0930", "0930 0000 0010 0700", "00a0 0000 0930 0700"})
-        EXPECT_FALSE(FrameRules::StoredRect(bad)) << bad;
 }
 
 TEST(FrameSwitches, LineSewingOffAndOnKeepsThePreviousKind) {

@@ -1,6 +1,6 @@
 // The view commands' arithmetic without windows: the underlay levels and their slider positions,
-// the place of the traced image under the figures, the rectangle a cut repaints, and where the
-// view's tool windows first stand.
+// the place of the traced image under the figures, the rectangle a cut repaints, where the
+// view's tool windows first stand, and the grid size the ribbon's edit gives.
 #pragma once
 
 #include "platform/core/base/Rect.h"
@@ -85,6 +85,16 @@ inline CRect ToolWindowPlace(const CRect& window, const CRect& frame, const CRec
     left = std::max(area.left, std::min(left, area.right - w));
     const int top = std::max(area.top, std::min(view.top, area.bottom - h));
     return CRect(left, top, left + w, top + h);
+}
+
+// The grid size edit (3805) holds tenths of a millimetre: the grid size in millimetres its value
+// gives (not positive: none, the grid keeps its size), and the profile's "gridsize" of a grid
+// size, in hundredths.
+inline float GridSizeOfEdit(int tenths) {
+    return float(tenths) / 10.0f;
+}
+inline int GridSizeProfileValue(float millimetres) {
+    return int(millimetres * 100.0f + 0.5f);
 }
 
 } // namespace CommandRules

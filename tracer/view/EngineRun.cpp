@@ -3,7 +3,7 @@
 #include "tracer/common/ForgeIds.h"
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/dialogs/EngineProgressDlg.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -14,8 +14,8 @@
 
 #include <exception>
 
-CEngineRun::CEngineRun(CTraceProgramValues& values, CTraceGlobals& globals, CWnd* owner, UINT stepText)
-    : m_values(values), m_globals(globals), m_pOwner(owner), m_nStepText(stepText), m_nPreviousBusy(values.busyState) {}
+CEngineRun::CEngineRun(CTraceProgramValues& values, CTraceProgress& progress, CWnd* owner, UINT stepText)
+    : m_values(values), m_progress(progress), m_pOwner(owner), m_nStepText(stepText), m_nPreviousBusy(values.busyState) {}
 
 CEngineRun::~CEngineRun() {
     Finish();
@@ -76,10 +76,10 @@ void CEngineRun::ShowProgressWindow() {
     m_pBar = std::make_unique<QTimer>();
     QObject::connect(m_pBar.get(), &QTimer::timeout, [this] {
         if (m_pProgress)
-            m_pProgress->ShowProgress(m_globals.GetProgressPos(), m_globals.GetProgressRange());
+            m_pProgress->ShowProgress(m_progress.GetProgressPos(), m_progress.GetProgressRange());
     });
     m_pBar->start(100);
-    m_pProgress->ShowProgress(m_globals.GetProgressPos(), m_globals.GetProgressRange());
+    m_pProgress->ShowProgress(m_progress.GetProgressPos(), m_progress.GetProgressRange());
 }
 
 void CEngineRun::Finish() {

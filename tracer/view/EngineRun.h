@@ -15,7 +15,7 @@
 #include <memory>
 
 class CEngineProgressDlg;
-class CTraceGlobals;
+class CTraceProgress;
 class CTraceProgramValues;
 class CWnd;
 class QTimer;
@@ -27,7 +27,7 @@ public:
 
     // owner: the main window, disabled while the step runs; stepText: what the progress window
     // and the fault's message say the step is.
-    CEngineRun(CTraceProgramValues& values, CTraceGlobals& globals, CWnd* owner, UINT stepText);
+    CEngineRun(CTraceProgramValues& values, CTraceProgress& progress, CWnd* owner, UINT stepText);
     ~CEngineRun();
     CEngineRun(const CEngineRun&) = delete;
     CEngineRun& operator=(const CEngineRun&) = delete;
@@ -46,7 +46,7 @@ private:
     void Finish();
 
     CTraceProgramValues& m_values;
-    CTraceGlobals& m_globals;
+    CTraceProgress& m_progress;
     CWnd* m_pOwner;
     UINT m_nStepText;
     std::function<void()> m_stop;

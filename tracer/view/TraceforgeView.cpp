@@ -245,7 +245,7 @@ CSize CTraceforgeView::PictureSize() const {
 CSize CTraceforgeView::SheetExtent() const {
     CPoint extent(400, 400);
     if (CForgeContext* c = Context())
-        c->Globals().GetSheetExtent(&extent);
+        c->Page().GetSheetExtent(&extent);
     return CSize(extent.x, extent.y);
 }
 
@@ -266,7 +266,7 @@ void CTraceforgeView::InvalidateViewRect(const RECT* deviceRect) {
 namespace {
 
 // The page's width and height in millimetres as the figure stages draw it.
-CSize SheetMillimetres(CTraceGlobals& g) {
+CSize SheetMillimetres(CPageGeometry& g) {
     if (g.GetCustomSheet())
         return CSize(int(g.GetCustomWidth() * 4) / 4, int(g.GetCustomHeight() * 4) / 4);
     CPoint extent;
@@ -280,7 +280,7 @@ CRect CTraceforgeView::SheetModelRect() const {
     CForgeContext* c = Context();
     if (!c)
         return CRect(0, 0, 0, 0);
-    const CSize page = SheetMillimetres(c->Globals());
+    const CSize page = SheetMillimetres(c->Page());
     return SheetRectAtZoom(1000, page.cx, page.cy);
 }
 
@@ -293,7 +293,7 @@ void CTraceforgeView::DrawReferencePage(CDC* dc, const CRect& area) {
     CForgeContext* c = Context();
     if (!c)
         return;
-    const CSize page = SheetMillimetres(c->Globals());
+    const CSize page = SheetMillimetres(c->Page());
     CSheetPainter painter(c->Values(), c->Colours());
     painter.FillViewBackground(dc, area);
     ViewGeometry whole;
@@ -315,7 +315,7 @@ void CTraceforgeView::DrawReferenceDesign(CDC* dc) {
     // One model unit a logical unit: the window's mapping does the scaling.
     TraceViewInfo info;
     info.zoom = 1000;
-    info.clip = CRect(0, 0, CTraceGlobals::kModelSize, CTraceGlobals::kModelSize);
+    info.clip = CRect(0, 0, CPageGeometry::kModelSize, CPageGeometry::kModelSize);
     doc->Engine().DrawDesign(dc, info, false);
     if (old)
         dc->SelectPalette(old, FALSE);
@@ -440,14 +440,10 @@ void CTraceforgeView::EnterFigureOrSewingStage(int target) {
     int built = 0;
     {
         CWaitCursor wait;
-        CEngineRun run(c->Values(), c->Globals(), GetParentFrame(), ForgeIds::StepAreas);
+        CEngineRun run(c->Values(), c->Progress(), GetParentFrame(), ForgeIds::StepAreas);
         // A fault midway leaves the figures in their stage, the work map freed.
         run.Run(
-            [&] {
-                CClientDC dc(this);
-                OnPrepareDC(&dc);
-                built = doc->Engine().RebuildRegions(&dc, false);
-            },
+            [&] { built = doc->Engine().RebuildRegions(false); },
             [doc] {
                 doc->Engine().ReleaseRegionMap();
                 doc->Engine().ResetViewState();
@@ -636,7 +632,7 @@ void CTraceforgeView::StoreEngineView() {
     if (!c || !doc)
         return;
     const CPoint scroll = GetDeviceScrollPosition();
-    CTraceGlobals& g = c->Globals();
+    CPageGeometry& g = c->Page();
     if (g.GetCustomSheet())
         g.SetViewTransform(&scroll, &doc->Engine(), g.GetCustomWidth(), g.GetCustomHeight(), 0.0f);
     else
@@ -646,7 +642,7 @@ void CTraceforgeView::StoreEngineView() {
 void CTraceforgeView::SetModelScrollSizes(BOOL centre) {
     const int z = m_geometry.zoom;
     const CSize client = ClientSize();
-    const int total = int(std::int64_t(CTraceGlobals::kModelSize) * z / 1000);
+    const int total = int(std::int64_t(CPageGeometry::kModelSize) * z / 1000);
     const CPoint stored = m_geometry.scroll;
     SetScrollSizes(MM_TEXT, CSize(total, total), CSize(client.cx / 2 + 1, client.cy / 2 + 1),
                    CSize(client.cx / 16 + 1, client.cy / 16 + 1));
@@ -664,7 +660,7 @@ void CTraceforgeView::ZoomToModelRect(double margin, BOOL centre, BOOL beep, CRe
         const int grow = int(std::lround(margin * std::max(rect.Width(), rect.Height()) * 0.5));
         rect.InflateRect(grow, grow);
     }
-    const int maximum = CTraceGlobals::GetSystemZoomLimit();
+    const int maximum = CPageGeometry::GetSystemZoomLimit();
     const CSize client = ClientSize();
     int z = std::min({int(std::int64_t(client.cx) * 1000 / (rect.Width() + 1)),
                       int(std::int64_t(client.cy) * 1000 / (rect.Height() + 1)), maximum});
@@ -675,7 +671,7 @@ void CTraceforgeView::ZoomToModelRect(double margin, BOOL centre, BOOL beep, CRe
     }
     m_geometry.zoom = z;
     const CPoint middle = rect.CenterPoint();
-    const int range = int(std::int64_t(z) * CTraceGlobals::kModelSize / 1000);
+    const int range = int(std::int64_t(z) * CPageGeometry::kModelSize / 1000);
     CPoint position(int(std::int64_t(z) * middle.x / 1000) - client.cx / 2,
                     int(std::int64_t(z) * middle.y / 1000) - client.cy / 2);
     position.x = std::clamp(position.x, 0, std::max(0, range - client.cx));
@@ -691,10 +687,10 @@ void CTraceforgeView::FitSheet() {
     if (!c)
         return;
     int x = 0, y = 0, w = 0, h = 0;
-    if (c->Globals().GetCustomSheet())
-        c->Globals().GetSheetRectInModel(&h, &w, &x, &y);
+    if (c->Page().GetCustomSheet())
+        c->Page().GetSheetRectInModel(&h, &w, &x, &y);
     else
-        c->Globals().GetStandardSheetRectInModel(&w, &x, &y, &h);
+        c->Page().GetStandardSheetRectInModel(&w, &x, &y, &h);
     ZoomToModelRect(0.02, TRUE, TRUE, CRect(x, y, x + w, y + h));
 }
 
@@ -809,7 +805,7 @@ void CTraceforgeView::DrawFigureStage(CDC* dc, bool underlay, bool design) {
     m_geometry.scroll = GetDeviceScrollPosition();
     m_geometry.visible = client;
     m_geometry.visible.OffsetRect(m_geometry.scroll);
-    CTraceGlobals& g = c->Globals();
+    CPageGeometry& g = c->Page();
     int width, height;
     if (g.GetCustomSheet()) {
         g.SetViewTransform(&m_geometry.scroll, &doc->Engine(), g.GetCustomWidth(), g.GetCustomHeight(), 0.0f);
@@ -1302,7 +1298,7 @@ bool CTraceforgeView::MakeLineImage(HGLOBAL reduced, const int* selected, int co
     int made = 0;
     {
         CForgeContext* run = Context();
-        CEngineRun step(run->Values(), run->Globals(), GetParentFrame(), ForgeIds::StepLineImage);
+        CEngineRun step(run->Values(), run->Progress(), GetParentFrame(), ForgeIds::StepLineImage);
         step.Run([&] { made = doc->Holder().MakeLineImageFromColors(count, picked, borders); },
                  [doc] { doc->Holder().FreeLineImages(); });
     }
@@ -1615,10 +1611,10 @@ void CTraceforgeView::OnDesignPage() {
     if (!c || !doc || Busy() != BUSY_IDLE)
         return;
     CSsizdlg dialog(Stage(), c->Values().IsInch(), GetParentFrame());
-    FillDesignPageDialog(dialog, c->Globals(), c->Values());
+    FillDesignPageDialog(dialog, c->Page(), c->Values());
     if (dialog.DoModal() != IDOK)
         return;
-    const bool changed = StoreDesignPageChoice(dialog, c->Globals(), c->Values(),
+    const bool changed = StoreDesignPageChoice(dialog, c->Page(), c->Values(),
                                                [c](const char* key, const CString& value) { c->WriteProfileString(key, value); });
     if (changed) {
         doc->SetStageModified(Stage(), 1);

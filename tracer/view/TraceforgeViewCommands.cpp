@@ -3,14 +3,11 @@
 // with their ribbon slider, and the units.
 #include "tracer/view/TraceforgeView.h"
 
-#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/SettingDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/image/Xprp.h"
-#include "tracer/frame/FrameRules.h"
-#include "tracer/frame/MainFrame.h"
 #include "tracer/view/CommandRules.h"
 #include "tracer/view/TraceforgeNumericHost.h"
 
@@ -30,9 +27,9 @@
 
 namespace {
 
-CMFCRibbonBar* FrameRibbon(CWnd* view) {
-    auto* frame = dynamic_cast<CMainFrame*>(view->GetParentFrame());
-    return frame ? &frame->Ribbon() : nullptr;
+CMFCRibbonBar* FrameRibbon(const CTraceforgeView* view) {
+    CForgeContext* c = view->Context();
+    return c && c->Frame().ribbon ? c->Frame().ribbon() : nullptr;
 }
 
 } // namespace
@@ -434,9 +431,9 @@ void CTraceforgeView::OnRotateDialog() {
 
 void CTraceforgeView::OnImportOutlines() {
     CTraceforgeDoc* doc = GetDocument();
-    auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+    CForgeContext* c = Context();
     CString path;
-    if (!doc || !app || Busy() != BUSY_IDLE || Stage() != 5 || !app->PromptImportFile(path))
+    if (!doc || !c || Busy() != BUSY_IDLE || Stage() != 5 || !c->Application().PromptImportFile(path))
         return;
     EndUnderlayPlacing();
     const BOOL imported = doc->ImportOutlineFile(path);
@@ -512,8 +509,8 @@ bool CTraceforgeView::ChangeUnit(int unit) {
         m_pSetting->RefreshPages(FALSE);
     }
     StampWindowUnit();
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
-        frame->ShowGridUnit(unit == 0 ? TRUE : FALSE);
+    if (c->Frame().showGridUnit)
+        c->Frame().showGridUnit(unit == 0 ? TRUE : FALSE);
     ApplyUnitChecks();
     InvalidateView(1);
     c->WriteProfileInt("sysunit", unit);
@@ -577,14 +574,14 @@ void CTraceforgeView::OnUpdateUnit(CCmdUI* ui) {
 
 void CTraceforgeView::OnGridSize() {
     CForgeContext* c = Context();
-    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
     int tenths = 0;
-    if (!c || !frame || Busy() != BUSY_IDLE || Stage() != 5 || !c->Values().showGrid || !frame->GetGridSizeEdit(tenths))
+    if (!c || !c->Frame().gridSizeEdit || Busy() != BUSY_IDLE || Stage() != 5 || !c->Values().showGrid ||
+        !c->Frame().gridSizeEdit(tenths))
         return;
-    const float size = FrameRules::GridSizeOfEdit(tenths);
+    const float size = CommandRules::GridSizeOfEdit(tenths);
     if (size <= 0.0f)
         return;
     c->Values().gridSize = size;
-    c->WriteProfileInt("gridsize", FrameRules::GridSizeProfileValue(size));
+    c->WriteProfileInt("gridsize", CommandRules::GridSizeProfileValue(size));
     InvalidateView(1);
 }

@@ -91,7 +91,7 @@ void CTraceforgeView::FiguresModified(int lines) {
 }
 
 void CTraceforgeView::RedrawChangedRect(const RECT& logical) {
-    const int whole = CTraceGlobals::kModelSize;
+    const int whole = CPageGeometry::kModelSize;
     if ((logical.left == 0 && logical.top == 0 && logical.right == whole && logical.bottom == whole) ||
         (logical.right <= logical.left && logical.bottom <= logical.top)) {
         InvalidateView(1);
@@ -409,7 +409,7 @@ bool CTraceforgeView::FigurePress(UINT flags, CPoint device) {
     }
     case 37:
         SetCapture();
-        engine.StampPress(view, &dc, &redraw, changed, current, point.x, point.y);
+        engine.StampPress(view, &redraw, changed, current, point.x, point.y);
         m_nOperation = engine.StampMove(&dc, view, shift, point.x, point.y);
         if (changed)
             RedrawChangedRect(redraw);

@@ -89,18 +89,20 @@ public:
     void ShowMessage(UINT stringId) override { AfxMessageBox(stringId, MB_OK); }
     CString LoadString(UINT id) override { return AfxLoadString(id); }
     int GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) override {
-        return AfxGetApp() ? AfxGetApp()->GetProfileInt(section, entry, defaultValue) : defaultValue;
+        CForgeContext* c = m_view.Context();
+        return c ? c->Application().ProfileInt(section, entry, defaultValue) : defaultValue;
     }
     void WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) override {
-        if (AfxGetApp())
-            AfxGetApp()->WriteProfileInt(section, entry, value);
+        if (CForgeContext* c = m_view.Context())
+            c->Application().StoreProfileInt(section, entry, value);
     }
     CString GetProfileString(LPCTSTR section, LPCTSTR entry) override {
-        return AfxGetApp() ? AfxGetApp()->GetProfileString(section, entry) : CString();
+        CForgeContext* c = m_view.Context();
+        return c ? c->Application().ProfileString(section, entry, nullptr) : CString();
     }
     void WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) override {
-        if (AfxGetApp())
-            AfxGetApp()->WriteProfileString(section, entry, value);
+        if (CForgeContext* c = m_view.Context())
+            c->Application().StoreProfileString(section, entry, value);
     }
     CString GetInstallFolder() override {
         CForgeContext* c = m_view.Context();

@@ -3,7 +3,6 @@
 // stitch preview's mapping, while its window runs modally over the last stage.
 #include "tracer/view/TraceforgeView.h"
 
-#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/SettingDlg.h"
 #include "tracer/dialogs/SimulatorDlg.h"
@@ -90,10 +89,9 @@ public:
         return c ? &c->ColData() : nullptr;
     }
     void GetRealisticValues(int& lineWidth, int& contrast, int& brightness) override {
-        auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
-        lineWidth = app ? app->RealisticLineWidth() : 5;
-        contrast = app ? app->RealisticContrast() : 5;
-        brightness = app ? app->RealisticBrightness() : 5;
+        lineWidth = contrast = brightness = 5;
+        if (CForgeContext* c = m_view.Context())
+            c->Application().GetRealisticValues(lineWidth, contrast, brightness);
     }
     void SwitchToPanTool() override {}
     void SwitchToSelectTool() override {}

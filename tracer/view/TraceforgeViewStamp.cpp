@@ -2,7 +2,6 @@
 // engine's stamp template and current stamp.
 #include "tracer/view/TraceforgeView.h"
 
-#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
@@ -74,16 +73,14 @@ void CTraceforgeView::OpenStampWindow(int mode) {
         return;
     }
     CForgeContext* c = Context();
-    CWinApp* app = AfxGetApp();
-    if (!c || !app)
+    if (!c)
         return;
+    IForgeApplication* app = &c->Application();
     CStpAttrDlg::Settings settings;
-    settings.get = [app](LPCTSTR key) { return app->GetProfileString(ForgeIds::Section, key, ""); };
-    settings.set = [app](LPCTSTR key, const CString& value) { app->WriteProfileString(ForgeIds::Section, key, value); };
-    if (auto* forge = dynamic_cast<CTraceforgeApp*>(app)) {
-        forge->GetInstallFolder(settings.installFolder);
-        forge->GetDocumentsFolder(settings.userDataFolder, TRUE);
-    }
+    settings.get = [app](LPCTSTR key) { return app->ProfileString(ForgeIds::Section, key, ""); };
+    settings.set = [app](LPCTSTR key, const CString& value) { app->StoreProfileString(ForgeIds::Section, key, value); };
+    app->GetInstallFolder(settings.installFolder);
+    app->GetDocumentsFolder(settings.userDataFolder, TRUE);
     settings.dialogId = ForgeIds::DlgStamp;
     settings.browseIcon = 7001;
     settings.millimetresText = 514;

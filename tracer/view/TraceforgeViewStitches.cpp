@@ -3,13 +3,11 @@
 // editor and the view's answers while the editor takes the design.
 #include "tracer/view/TraceforgeView.h"
 
-#include "tracer/app/TraceforgeApp.h"
 #include "tracer/common/ForgeIds.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/SewOrderDlg.h"
 #include "tracer/document/ForgeContext.h"
 #include "tracer/document/TraceforgeDoc.h"
-#include "tracer/frame/MainFrame.h"
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/stitches/RealisticRender.h"
@@ -100,7 +98,7 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
     if (m_pConvert)
         m_pConvert->fresh = 0;
     else
-        m_pConvert = std::make_unique<CCvObjDlg>(c->Globals(), v, GetParentFrame());
+        m_pConvert = std::make_unique<CCvObjDlg>(c->Page(), v, GetParentFrame());
     CCvObjDlg& dialog = *m_pConvert;
     dialog.regionWidth = r.Width();
     dialog.regionHeight = r.Height();
@@ -115,7 +113,7 @@ int CTraceforgeView::TraceLineImageRegion(const CRect* region) {
             CWaitCursor wait;
             // Timer 1 shows the trace's progress while the trace lets messages through.
             const bool progress = SetTimer(kTraceProgressTimer, 500) != 0;
-            CEngineRun run(v, c->Globals(), GetParentFrame(), ForgeIds::StepTrace);
+            CEngineRun run(v, c->Progress(), GetParentFrame(), ForgeIds::StepTrace);
             run.AllowCancel([doc] { doc->Holder().StopTrace(); });
             // The engine counts the rectangle's rows from the top.
             ran = run.Run(
@@ -242,7 +240,7 @@ void CTraceforgeView::OnTimer(UINT_PTR id) {
     CTraceforgeDoc* doc = GetDocument();
     if (id == kTraceProgressTimer) {
         if (CForgeContext* c = Context())
-            c->Globals().UpdateProgressText();
+            c->Progress().UpdateProgressText();
         return;
     }
     if (id != 2 || !doc)
@@ -347,7 +345,7 @@ void CTraceforgeView::BuildPreviewStitches() {
     CSew* sew = nullptr;
     {
         CWaitCursor wait;
-        CEngineRun run(c->Values(), c->Globals(), GetParentFrame(), ForgeIds::StepStitches);
+        CEngineRun run(c->Values(), c->Progress(), GetParentFrame(), ForgeIds::StepStitches);
         run.Run([&] { sew = stitches->BuildDesignSew(CDesignStitches::kNaturalScale, &failed); },
                 [stitches] { stitches->DiscardCache(); });
     }
@@ -392,10 +390,10 @@ void CTraceforgeView::DrawStitchStage(CDC* dc) {
     dc->SetViewportExt(2 * m_geometry.zoom, 2 * m_geometry.zoom);
     dc->SetViewportOrg(-scroll.x, -scroll.y);
     if (m_bRealistic) {
-        auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
-        const std::unique_ptr<RealisticRenderInput> input =
-            BuildRenderInput(*sew, c->ColData(), dc->GetSafeHdc(), app ? app->RealisticLineWidth() : 5,
-                             app ? app->RealisticContrast() : 5, app ? app->RealisticBrightness() : 5, c->Values().pageColorIndex);
+        int lineWidth = 5, contrast = 5, brightness = 5;
+        c->Application().GetRealisticValues(lineWidth, contrast, brightness);
+        const std::unique_ptr<RealisticRenderInput> input = BuildRenderInput(
+            *sew, c->ColData(), dc->GetSafeHdc(), lineWidth, contrast, brightness, c->Values().pageColorIndex);
         if (!input || !TR_DrawRealistically(&input->parameter)) {
             dc->RestoreDC(saved);
             AfxMessageBox(kMsgNoMemory, MB_ICONSTOP);
@@ -433,16 +431,14 @@ void CTraceforgeView::OnRealistic() {
 // ---- the realistic preview's options ----
 
 void CTraceforgeView::PrepareRealisticOptions(CRealSimuOptDialog& dialog) {
-    auto* app = dynamic_cast<CTraceforgeApp*>(AfxGetApp());
+    CForgeContext* c = Context();
+    IForgeApplication* app = c ? &c->Application() : nullptr;
     dialog.m_bTracing = true;
-    if (app) {
-        dialog.m_nLineWidth = app->RealisticLineWidth();
-        dialog.m_nContrast = app->RealisticContrast();
-        dialog.m_nBrightness = app->RealisticBrightness();
-    }
+    if (app)
+        app->GetRealisticValues(dialog.m_nLineWidth, dialog.m_nContrast, dialog.m_nBrightness);
     dialog.writeProfile = [app](const char* section, const char* key, int value) {
         if (app)
-            app->WriteProfileInt(section, key, value);
+            app->StoreProfileInt(section, key, value);
     };
     dialog.applyValues = [app](int lineWidth, int contrast, int brightness) {
         if (app)
@@ -501,8 +497,8 @@ void CTraceforgeView::OnUpdateRealistic(CCmdUI* ui) {
 void CTraceforgeView::OnSendToEditor() {
     if (Busy() == BUSY_RUNNING || (Stage() != 6 && Stage() != 7) || !HasSewnDesign())
         return;
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
-        frame->SendDesignToEditor();
+    if (CForgeContext* c = Context(); c && c->Frame().sendDesignToEditor)
+        c->Frame().sendDesignToEditor();
 }
 
 void CTraceforgeView::OnUpdateSendToEditor(CCmdUI* ui) {

@@ -10,7 +10,8 @@
 #include "editor/io/stitchfiles/StitchFilter.h"
 
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/top/Othc.h"
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/DesignStitches.h"
@@ -329,8 +330,9 @@ TEST_F(DocHandOff, TheTracingProgramsDesignArrivesWithItsStitchesAndThreads) {
         const CColData& GetColData() const override { return m_design; }
         const CColData& m_design;
     } program(app.m_ColData);
-    CTraceGlobals globals(program);
-    COthc engine(program, globals);
+    CPageGeometry page;
+    CTraceProgress progress(program);
+    COthc engine(program, page, progress);
     AreaItem* area = engine.NewAreaItem();
     area->points = std::make_unique<ItemPoints>(ItemPoints{{1000, 1000}, {1400, 1000}, {1400, 1300}, {1000, 1300}});
     CGeocore::NormaliseAreaFrame(area);

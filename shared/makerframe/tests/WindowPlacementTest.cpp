@@ -67,25 +67,43 @@ TEST(MakerWindowPlacement, TheStoredValuesOfEachShowState) {
 }
 
 // What a start shows: maximised only for a window stored maximised and not minimised; a missing or
-// malformed rectangle gives the fallback.
+// malformed rectangle gives the fallback. The makers' rule and the tracing program's, where they
+// differ: a rectangle without size and a "max" other than 0 or 1.
 TEST(MakerWindowPlacement, TheShownPlacementOfTheStoredValues) {
     const CRect fallback(10, 0, 700, 700);
+    const MakerPlacement::ReadRule makers{};
+    const MakerPlacement::ReadRule tracer{true, true};
+    const CString negative = RectText::Format(CRect(-8, 20, 1200, 900));
     struct Case {
         const char* rect;
         int icon, max;
+        MakerPlacement::ReadRule rule;
         bool maximised;
         CRect shown;
     } cases[] = {
-        {"0100 0050 0900 0650", 0, 0, false, CRect(100, 50, 900, 650)},
-        {"0100 0050 0900 0650", 0, 1, true, CRect(100, 50, 900, 650)},
-        {"0100 0050 0900 0650", 1, 1, false, CRect(100, 50, 900, 650)},
-        {"0100 0050 0900 0650", 1, 0, false, CRect(100, 50, 900, 650)},
-        {"", 0, 1, true, fallback},
-        {"0100 0050 09x0 0650", 0, 0, false, fallback},
+        {"0100 0050 0900 0650", 0, 0, makers, false, CRect(100, 50, 900, 650)},
+        {"0100 0050 0900 0650", 0, 1, makers, true, CRect(100, 50, 900, 650)},
+        {"0100 0050 0900 0650", 1, 1, makers, false, CRect(100, 50, 900, 650)},
+        {"0100 0050 0900 0650", 1, 0, makers, false, CRect(100, 50, 900, 650)},
+        {"", 0, 1, makers, true, fallback},
+        {"0100 0050 09x0 0650", 0, 0, makers, false, fallback},
+        {"0100 0050 0900 0650", 0, 2, makers, true, CRect(100, 50, 900, 650)},
+        // The tracing program's frame.
+        {"0010 0000 0930 0700", 0, 0, tracer, false, CRect(10, 0, 930, 700)},
+        {negative, 0, 1, tracer, true, CRect(-8, 20, 1200, 900)},
+        {"0010 0000 0930 0700", 1, 1, tracer, false, CRect(10, 0, 930, 700)},
+        {"0010 0000 0930 0700", 0, 2, tracer, false, CRect(10, 0, 930, 700)},
+        {"", 0, 0, tracer, false, fallback},
+        {"10 0 930 700", 0, 0, tracer, false, fallback},
+        {"0010 0000 0930", 0, 0, tracer, false, fallback},
+        {"0930 0000 0010 0700", 0, 0, tracer, false, fallback},
+        {"0010 0700 0930 0700", 0, 0, tracer, false, fallback},
+        {"00a0 0000 0930 0700", 0, 0, tracer, false, fallback},
     };
     for (const Case& c : cases) {
-        const WINDOWPLACEMENT placement = MakerPlacement::FromStored(c.rect, c.icon, c.max, fallback);
-        SCOPED_TRACE(testing::Message() << c.rect << " icon " << c.icon << " max " << c.max);
+        const WINDOWPLACEMENT placement = MakerPlacement::FromStored(c.rect, c.icon, c.max, fallback, c.rule);
+        SCOPED_TRACE(testing::Message() << c.rect << " icon " << c.icon << " max " << c.max << " size required "
+                                        << c.rule.sizeRequired);
         EXPECT_EQ(CRect(placement.rcNormalPosition), c.shown);
         EXPECT_EQ(placement.showCmd, UINT(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
         EXPECT_EQ(placement.flags, c.maximised ? WPF_RESTORETOMAXIMIZED : 0u);

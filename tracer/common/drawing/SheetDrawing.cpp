@@ -2,7 +2,7 @@
 
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/common/drawing/ThreadColours.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Brush.h"
@@ -43,7 +43,7 @@ void Outline(CDC* dc, int left, int top, int right, int bottom) {
 } // namespace
 
 CRect SheetRectAtZoom(int zoom, int width, int height) {
-    const int model = zoom * CTraceGlobals::kModelSize / 1000;
+    const int model = zoom * CPageGeometry::kModelSize / 1000;
     const int w = int(double(width) * zoom / 50);
     const int h = int(double(zoom) * height / 50);
     const int left = (model - w) / 2;
@@ -209,7 +209,7 @@ void DrawRotatedFrame(CDC* dc, const RECT& rect, double angle) {
     POINT turned[5];
     for (int i = 0; i < 4; ++i) {
         int out[2];
-        CTraceGlobals::RotatePointAboutInt(corners[i].x, corners[i].y, cx, cy, angle, out);
+        CPageGeometry::RotatePointAboutInt(corners[i].x, corners[i].y, cx, cy, angle, out);
         turned[i] = POINT{out[0], out[1]};
     }
     turned[4] = turned[0];

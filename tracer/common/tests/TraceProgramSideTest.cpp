@@ -1,6 +1,6 @@
 // What the engine reads through the program's shared side: the values, the default records and
 // the thread colours.
-#include "tracer/common/TraceProgramSide.h"
+#include "tracer/common/drawing/TraceProgramSide.h"
 
 #include "charts/ColData.h"
 

@@ -5,7 +5,7 @@
 #include "tracer/common/TraceProgramValues.h"
 #include "tracer/dialogs/SheetSizeDlg.h"
 #include "tracer/engine/SilentTraceProgram.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/framework/Keys.h"
@@ -49,7 +49,7 @@ protected:
     }
 
     CSilentTraceProgram program;
-    CTraceGlobals sheet{program};
+    CPageGeometry sheet;
     CTraceProgramValues values{TraceHostRecord{}};
     std::map<std::string, std::string> written;
     bool modified = false;

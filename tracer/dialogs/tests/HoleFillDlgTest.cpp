@@ -13,7 +13,7 @@ namespace {
 class HoleFillDialog : public TopTest {
 protected:
     void SetUp() override {
-        globals.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f);
+        page.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f);
         program.stage = STAGE_SEW_ATTR;
         program.sewAttr.regionKind = 1;
         program.regionColour = 33;
@@ -26,7 +26,7 @@ protected:
     AreaItem* Ring() {
         Square(11200, 11200, 12400, 12400);
         Square(11600, 11600, 12000, 12000);
-        EXPECT_EQ(model.RebuildRegions(nullptr, false), 1);
+        EXPECT_EQ(model.RebuildRegions(false), 1);
         RECT redraw{};
         bool changed = false, current = false, baseDrag = false;
         EXPECT_EQ(model.ApplyAttributesAt(view, &redraw, changed, current, baseDrag, 11400, 11400), 1);

@@ -333,7 +333,7 @@ bool OutlineWriter::WriteTree(LineItem* start) {
         BYTE fe = end;
         for (int g = 0; g < 100000; ++g) {
             BYTE e2 = fe;
-            LineItem* b = m_model.BackSameColour(first, false, e2, colour);
+            LineItem* b = m_model.SameColour(WalkWay::Back, first, false, e2, colour);
             if (!b)
                 break;
             first = b;
@@ -343,7 +343,7 @@ bool OutlineWriter::WriteTree(LineItem* start) {
         BYTE e3 = fe;
         LineItem* y = first;
         for (int g = 0; g < 100000; ++g) {
-            LineItem* f = m_model.ForwardSameColour(y, false, e3, colour);
+            LineItem* f = m_model.SameColour(WalkWay::Forward, y, false, e3, colour);
             if (!f)
                 break;
             y = f;
@@ -467,7 +467,7 @@ bool OutlineWriter::WriteTree(LineItem* start) {
         LineItem* x = line;
         int g = 0;
         bool found = false;
-        while (LineItem* b = m_model.BackSameColour(x, false, be, colour)) {
+        while (LineItem* b = m_model.SameColour(WalkWay::Back, x, false, be, colour)) {
             if (++g > 100000)
                 break;
             x = b;

@@ -2,7 +2,7 @@
 // that finds thick ink, and the pass that hands fat pieces of the thin ink back to the areas.
 #include "tracer/engine/image/InkPlanes.h"
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/image/RegionTracer.h"
 
 #include <algorithm>
@@ -108,7 +108,7 @@ void CArdi::AddFrame(const uint8_t* rows) {
         return;
     uint8_t* f = m_pFramed;
     for (int sy = 0; sy < h; ++sy) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         if (m_bFreePending)
             break;
         const uint8_t* src = rows + size_t(sy) * w;
@@ -157,12 +157,12 @@ int CArdi::Split(int thickness) {
         if (!plane)
             return 1;
         for (int y = 0; y < H; ++y) {
-            m_globals.CountRowAndPump();
+            m_progress.CountRowAndPump();
             for (int x = 0; x < W; ++x)
                 plane[size_t(y) * W + x] = Framed(x, y) ? 1 : 0;
         }
         m_pAreas = m_pLines = plane;
-        m_globals.SetProgress(0, -1);
+        m_progress.SetProgress(0, -1);
         return 0;
     }
     uint8_t* block = AllocSlot(n * sizeof(int32_t));
@@ -170,7 +170,7 @@ int CArdi::Split(int thickness) {
         return 1;
     int32_t* d = reinterpret_cast<int32_t*>(block);
     for (int y = 0; y < H; ++y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = 0; x < W; ++x)
             d[size_t(y) * W + x] = Framed(x, y) ? 1 : 0;
     }
@@ -178,7 +178,7 @@ int CArdi::Split(int thickness) {
     // A release asked for from a pumped message (the run's stop) ends the split after the sweep
     // it comes in: each sweep is a small part of the whole.
     for (int y = 1; y < H - 1; ++y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = 1; x < W - 1; ++x)
             if (at(x, y))
                 at(x, y) = std::min(at(x, y - 1), at(x - 1, y)) + 1;
@@ -186,31 +186,31 @@ int CArdi::Split(int thickness) {
     if (m_bFreePending)
         return 1;
     for (int y = H - 2; y >= 1; --y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = W - 2; x >= 1; --x)
             if (at(x, y))
                 at(x, y) = std::min(at(x, y), std::min(at(x, y + 1), at(x + 1, y)) + 1);
     }
     if (m_bFreePending)
         return 1;
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     const int t = int(1.25 * thickness);
     for (size_t i = 0; i < n; ++i)
         if (d[i])
             d[i] = d[i] < t ? 0 : d[i] + 1;
     for (int y = 1; y < H - 1; ++y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = 1; x < W - 1; ++x)
             at(x, y) = std::max(at(x, y), std::max(at(x - 1, y), at(x, y - 1)) - 1);
     }
     if (m_bFreePending)
         return 1;
     for (int y = H - 2; y >= 1; --y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = W - 2; x >= 1; --x)
             at(x, y) = std::max(at(x, y), std::max(at(x + 1, y), at(x, y + 1)) - 1);
     }
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     if (m_bFreePending)
         return 1;
     // The ints become the thick mask of bytes in place; each byte is written behind its int.
@@ -223,30 +223,30 @@ int CArdi::Split(int thickness) {
     if (!lines)
         return 1;
     for (int y = 1; y < H - 1; ++y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = 1; x < W - 1; ++x)
             lines[size_t(y) * W + x] = Framed(x, y) && !mask[size_t(y) * W + x] ? 1 : 0;
     }
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     if (m_bFreePending)
         return 1;
-    if (RemoveFatComponents(m_globals, lines, t, W, H) != 0)
+    if (RemoveFatComponents(m_progress, lines, t, W, H) != 0)
         return 1;
     if (m_bFreePending)
         return 1;
     for (int y = 1; y < H - 1; ++y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         for (int x = 1; x < W - 1; ++x)
             mask[size_t(y) * W + x] = Framed(x, y) && !lines[size_t(y) * W + x] ? 1 : 0;
     }
     m_pAreas = mask;
     m_pLines = lines;
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     return 0;
 }
 
-int RemoveFatComponents(CTraceGlobals& globals, uint8_t* plane, int threshold, int width, int height) {
-    COlza tracer(globals);
+int RemoveFatComponents(CTraceProgress& progress, uint8_t* plane, int threshold, int width, int height) {
+    COlza tracer(progress);
     tracer.Begin(plane, width, height, 4, 0);
     const int64_t c = int64_t(2 * threshold - 1) * 1000;
     const int64_t f50 = c / 50, f38 = c / 38;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class CTraceGlobals;
+class CTraceProgress;
 
 class CArdi {
 public:
@@ -18,7 +18,7 @@ public:
     // The distance transform holds four bytes a pixel: larger windows are refused.
     static constexpr int64_t kMaxWindowPixels = 16000000;
 
-    explicit CArdi(CTraceGlobals& globals) : m_globals(globals) {}
+    explicit CArdi(CTraceProgress& progress) : m_progress(progress) {}
     virtual ~CArdi() = default;
     CArdi(const CArdi&) = delete;
     CArdi& operator=(const CArdi&) = delete;
@@ -61,7 +61,7 @@ private:
         std::unique_ptr<uint8_t[]> block;
         size_t size = 0;
     };
-    CTraceGlobals& m_globals;
+    CTraceProgress& m_progress;
     Slot m_slots[kSlots];
     int m_nPassDepth = 0;
     bool m_bFreePending = false;
@@ -69,4 +69,4 @@ private:
 
 // Gives the fat components of thin ink back to the areas plane (clears them in the lines plane
 // by their boxes): 0 done, 1 failed.
-int RemoveFatComponents(CTraceGlobals& globals, uint8_t* plane, int threshold, int width, int height);
+int RemoveFatComponents(CTraceProgress& progress, uint8_t* plane, int threshold, int width, int height);

@@ -2,8 +2,8 @@
 // centre lines from their first pixel, cutting them into branches at junctions and free ends.
 #include "tracer/engine/image/LineTracer.h"
 
-#include "tracer/engine/TraceGlobals.h"
 #include "tracer/engine/TraceProgram.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/model/Geocore.h"
 
 #include <array>
@@ -92,7 +92,7 @@ int CHldi::Thin() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool deleted = false;
         for (int y = m_nInkTop; y < m_nInkTop + m_nInkRows; ++y) {
-            m_globals.CountRowAndPump();
+            m_progress.CountRowAndPump();
             // Stopped: the strokes are left half thinned, and the run ends with nothing.
             if (Stopped()) {
                 m_fault = TraceFault::Cancelled;
@@ -180,14 +180,14 @@ int CHldi::NextTree() {
         --m_nResumeRows;
         if (!threeQuarters && m_nResumeRows <= rowsAtStart * 3 / 4) {
             threeQuarters = true;
-            m_globals.SetProgress(0, -1);
+            m_progress.SetProgress(0, -1);
         }
         if (!half && m_nResumeRows <= rowsAtStart / 2) {
             half = true;
-            m_globals.SetProgress(0, -1);
+            m_progress.SetProgress(0, -1);
         }
     }
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     return 0;
 }
 

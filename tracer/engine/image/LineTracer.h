@@ -36,7 +36,7 @@ public:
     static constexpr int kMaxChain = 50000;
     static constexpr int kStackStart = 1536;
 
-    CHldi(ITraceProgram& program, CTraceGlobals& globals) : COlza(globals), m_program(program) {}
+    CHldi(ITraceProgram& program, CTraceProgress& progress) : COlza(progress), m_program(program) {}
 
     // 1 when the plane holds no ink of that value; otherwise frames the plane, marks the ink
     // 129 and records its box.

@@ -2,7 +2,7 @@
 // and finds its holes, and the measuring of components without storing them.
 #include "tracer/engine/image/RegionTracer.h"
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/model/Geocore.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ int COlza::TraceComponent(int x, int y) {
     int listed = 1;
     const RECT box = m_rcLast;
     for (int row = box.top; row < box.bottom; ++row) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         uint8_t* line = m_pPlane + size_t(row) * m_nStride;
         bool inRun = false;
         for (int col = box.left; col < box.right; ++col) {
@@ -160,9 +160,9 @@ int COlza::FindNextComponent() {
     const int middle = (m_nLimitY + 1) / 2;
     for (; m_nScanY < m_nLimitY; ++m_nScanY, m_nScanX = 1) {
         if (m_nScanX == 1) {
-            m_globals.CountRowAndPump();
+            m_progress.CountRowAndPump();
             if (m_nScanY == middle)
-                m_globals.SetProgress(0, -1);
+                m_progress.SetProgress(0, -1);
         }
         uint8_t* line = m_pPlane + size_t(m_nScanY) * m_nStride;
         for (; m_nScanX < m_nLimitX; ++m_nScanX) {
@@ -173,7 +173,7 @@ int COlza::FindNextComponent() {
                 return found;
         }
     }
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     return 0;
 }
 
@@ -304,7 +304,7 @@ int COlza::MeasureComponent(int x, int y, int& length, int& area) {
         return walked;
     const RECT box = m_rcLast;
     for (int row = box.top; row < box.bottom; ++row) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         uint8_t* line = m_pPlane + size_t(row) * m_nStride;
         bool inRun = false;
         for (int col = box.left; col < box.right; ++col) {
@@ -344,9 +344,9 @@ int COlza::MeasureNextComponent(int& area) {
     const int middle = (m_nLimitY + 1) / 2;
     for (; m_nScanY < m_nLimitY; ++m_nScanY, m_nScanX = 1) {
         if (m_nScanX == 1) {
-            m_globals.CountRowAndPump();
+            m_progress.CountRowAndPump();
             if (m_nScanY == middle)
-                m_globals.SetProgress(0, -1);
+                m_progress.SetProgress(0, -1);
         }
         uint8_t* line = m_pPlane + size_t(m_nScanY) * m_nStride;
         for (; m_nScanX < m_nLimitX; ++m_nScanX) {
@@ -360,6 +360,6 @@ int COlza::MeasureNextComponent(int& area) {
                 return length;
         }
     }
-    m_globals.SetProgress(0, -1);
+    m_progress.SetProgress(0, -1);
     return 0;
 }

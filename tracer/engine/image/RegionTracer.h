@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class CTraceGlobals;
+class CTraceProgress;
 
 // One contour of a component: item 0 is the outer contour (kind 0), its holes (kind 1) hang from
 // it in a doubly linked list.
@@ -30,7 +30,7 @@ public:
     static constexpr size_t kChainByteLimit = 500001;
     static constexpr int kWalkLimit = 500000;
 
-    explicit COlza(CTraceGlobals& globals) : m_globals(globals) {}
+    explicit COlza(CTraceProgress& progress) : m_progress(progress) {}
     ~COlza() override;
 
     // Points the tracer at the plane (width x height bytes, rows in stored order) and clears the
@@ -69,7 +69,7 @@ protected:
     // Chooses and takes the next contour step from (x, y) after the step last; 0 for none. Marks
     // the pixel left as visited where the sweep needs it.
     int ContourStep(int x, int y, int last);
-    CTraceGlobals& m_globals;
+    CTraceProgress& m_progress;
     uint8_t* m_pPlane = nullptr;
     int m_nStride = 0;
 

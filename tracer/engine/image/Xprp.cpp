@@ -2,7 +2,7 @@
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Palette.h"
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/TraceProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +248,7 @@ int CopyImageRectToBytes(BYTE* out, CImgfio& picture, RECT rect) {
 
 // --- CXprpImage -------------------------------------------------------------------------------------------
 
-CXprpImage::CXprpImage(CTraceGlobals& globals) : m_ardi(globals), m_globals(globals) {}
+CXprpImage::CXprpImage(CTraceProgress& progress) : m_ardi(progress), m_progress(progress) {}
 
 CXprpImage::~CXprpImage() = default;
 
@@ -320,7 +320,7 @@ int CXprpImage::MakeLineImageFromColors(int count, const uint32_t* picked, int e
     const int lineStride = slot.GetStride();
     const int bits = m_image.GetBitCount();
     for (int y = 0; y < height; ++y) {
-        m_globals.CountRowAndPump();
+        m_progress.CountRowAndPump();
         const BYTE* row = rows + size_t(y) * stride;
         for (int x = 0; x < width; ++x) {
             bool ink = false;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-class CTraceGlobals;
+class CTraceProgress;
 class CPalette;
 
 // The picture: a packed DIB of 1, 4, 8 or 24 bits with a palette built from its colour table.
@@ -62,7 +62,7 @@ public:
     enum : int { kShowLineImage = 32841, kTintDark = 32842, kTintMedium = 32843, kTintLight = 32844 };
     enum class Stage { Image, LineImage };
 
-    explicit CXprpImage(CTraceGlobals& globals);
+    explicit CXprpImage(CTraceProgress& progress);
     virtual ~CXprpImage();
     CXprpImage(const CXprpImage&) = delete;
     CXprpImage& operator=(const CXprpImage&) = delete;
@@ -140,7 +140,7 @@ private:
     // with the ink in the given colour.
     int PaintLineImagePart(CI2bin& slot, const RECT& dest, const RECT& clip, RGBQUAD ink, HDC dc);
 
-    CTraceGlobals& m_globals;
+    CTraceProgress& m_progress;
 };
 
 // Inks (ink non-zero) or erases the pixels of the rectangle, y from the top of the picture, after

@@ -229,11 +229,11 @@ void CObjhst::LinkEnds(LineItem* a, int endA, LineItem* b, int endB) {
         return;
     int count = 0;
     BYTE lastEnd = BYTE(endA & 1);
-    LineItem* last = WalkForward(a, true, count, lastEnd);
+    LineItem* last = Walk(WalkWay::Forward, a, true, count, lastEnd);
     BYTE firstA = BYTE(endA & 1);
-    LineItem* headA = WalkBack(a, true, count, firstA);
+    LineItem* headA = Walk(WalkWay::Back, a, true, count, firstA);
     BYTE firstEnd = BYTE(endB & 1);
-    LineItem* first = WalkBack(b, true, count, firstEnd);
+    LineItem* first = Walk(WalkWay::Back, b, true, count, firstEnd);
     if (headA == first && (firstA & 1) == (firstEnd & 1))
         return; // one junction already
     LinkPair(last, lastEnd & 1, first, firstEnd & 1);

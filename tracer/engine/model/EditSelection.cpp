@@ -372,7 +372,7 @@ int CObjhst::ApplyPointMove(EditRecord& record, RECT& rect, int flags) {
             continue;
         BYTE e = BYTE(end);
         int count = 0;
-        LineItem* cur = WalkBack(line, true, count, e);
+        LineItem* cur = Walk(WalkWay::Back, line, true, count, e);
         int budget = WalkLimit();
         while (cur && budget-- > 0) {
             if (cur != line && std::find(joined.begin(), joined.end(), cur) == joined.end())

@@ -17,7 +17,7 @@ public:
     // Message of the tracing program's resources: the work memory of an operation is missing.
     static constexpr UINT kOutOfMemoryMessage = 641;
 
-    CFohcore(ITraceProgram& program, CTraceGlobals& globals);
+    CFohcore(ITraceProgram& program, CPageGeometry& page);
     ~CFohcore() override = default;
 
     COidm& GetIdTable() { return m_ids; }

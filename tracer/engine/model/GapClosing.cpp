@@ -127,7 +127,7 @@ void CTrnw::CloseGap(std::vector<TreeEnd>& table, int partner, LineItem* line, b
     if (own < partner) {
         element = JunctionChain(other.line, elementEnd, count);
     } else {
-        element = WalkForward(other.line, true, count, elementEnd);
+        element = Walk(WalkWay::Forward, other.line, true, count, elementEnd);
         elementEnd = BYTE(elementEnd & 1);
     }
     if (!element || (element == line && line->points->size() == 2))

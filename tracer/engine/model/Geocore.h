@@ -22,7 +22,7 @@
 
 class CCdpnts;
 class CChvec;
-class CTraceGlobals;
+class CPageGeometry;
 class ITraceProgram;
 
 class CGeocore {
@@ -30,13 +30,13 @@ public:
     static constexpr float kModelLimit = 96000.0f; // frames stay within -96000..96000
     static constexpr int kModelSize = 24000;
 
-    CGeocore(ITraceProgram& program, CTraceGlobals& globals) : m_program(program), m_globals(globals) {}
+    CGeocore(ITraceProgram& program, CPageGeometry& page) : m_program(program), m_page(page) {}
     virtual ~CGeocore() = default;
     CGeocore(const CGeocore&) = delete;
     CGeocore& operator=(const CGeocore&) = delete;
 
     ITraceProgram& GetProgram() const { return m_program; }
-    CTraceGlobals& GetGlobals() const { return m_globals; }
+    CPageGeometry& GetPage() const { return m_page; }
 
     // ---- Segments, polygons, outlines ----
 
@@ -156,5 +156,5 @@ public:
 
 protected:
     ITraceProgram& m_program;
-    CTraceGlobals& m_globals;
+    CPageGeometry& m_page;
 };

@@ -52,7 +52,7 @@ bool CopyLineFields(LineItem* to, const LineItem* from, int mask) {
 
 } // namespace
 
-CObjhst::CObjhst(ITraceProgram& program, CTraceGlobals& globals) : CFohcore(program, globals) {}
+CObjhst::CObjhst(ITraceProgram& program, CPageGeometry& page) : CFohcore(program, page) {}
 
 CObjhst::~CObjhst() { DestroyHistory(); }
 

@@ -118,6 +118,16 @@ inline BYTE& BackKind(LineItem* line, int end) { return (end & 1) ? line->endPre
 inline LineItem*& ForwardLink(LineItem* line, int end) { return (end & 1) ? line->endNext : line->startNext; }
 inline BYTE& ForwardKind(LineItem* line, int end) { return (end & 1) ? line->endNextKind : line->startNextKind; }
 
+// The way a walk goes along a junction chain: against its links, to the first element, or with
+// them, to the last; the slots of one end in that way.
+enum class WalkWay { Back, Forward };
+inline LineItem*& LinkToward(WalkWay way, LineItem* line, int end) {
+    return way == WalkWay::Back ? BackLink(line, end) : ForwardLink(line, end);
+}
+inline BYTE& KindToward(WalkWay way, LineItem* line, int end) {
+    return way == WalkWay::Back ? BackKind(line, end) : ForwardKind(line, end);
+}
+
 // Stores a link from (from, fromEnd) forward to (to, toEnd) on both sides, with the closing kinds
 // when closing is set.
 inline void SetLinkPair(LineItem* from, int fromEnd, LineItem* to, int toEnd, bool closing) {

@@ -8,7 +8,7 @@
 #include <new>
 #include <unordered_map>
 
-CFohcore::CFohcore(ITraceProgram& program, CTraceGlobals& globals) : CTrnw(program, globals) {}
+CFohcore::CFohcore(ITraceProgram& program, CPageGeometry& page) : CTrnw(program, page) {}
 
 void CFohcore::Beep() { m_program.Beep(); }
 

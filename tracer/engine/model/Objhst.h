@@ -39,7 +39,7 @@ class CObjhst : public CFohcore {
 public:
     static constexpr int kSteps = 21;
 
-    CObjhst(ITraceProgram& program, CTraceGlobals& globals);
+    CObjhst(ITraceProgram& program, CPageGeometry& page);
     ~CObjhst() override;
 
     // ---- Records and snapshots ----

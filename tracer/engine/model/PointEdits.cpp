@@ -24,7 +24,7 @@ template <class Visit>
 void ForOtherEnds(const CTrnw& net, LineItem* line, int end, int limit, Visit visit) {
     int count = 0;
     BYTE e = BYTE(end);
-    LineItem* cur = net.WalkBack(line, true, count, e);
+    LineItem* cur = net.Walk(WalkWay::Back, line, true, count, e);
     while (cur && limit-- > 0) {
         if (!(cur == line && (e & 1) == (end & 1)))
             visit(cur, int(e & 1));

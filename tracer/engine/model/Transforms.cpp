@@ -1,7 +1,7 @@
 // Scaling, moving, rotating and mirroring items by an EditRecord.
 #include "tracer/engine/model/Fohcore.h"
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +75,7 @@ void RotationDisplacement(const TraceItem* item, const EditRecord& record, float
     const float rx = float((double(record.p1) + record.p3) / 2.0);
     const float ry = float((double(record.p2) + record.p4) / 2.0);
     float nx, ny;
-    CTraceGlobals::RotateAbout(cx, cy, rx, ry, record.factorX, nx, ny);
+    CPageGeometry::RotateAbout(cx, cy, rx, ry, record.factorX, nx, ny);
     dx = nx - cx;
     dy = ny - cy;
     CFohcore::ClampMove(item->frame, dy, dx);
@@ -93,7 +93,7 @@ std::vector<CFPoint> RotatedPoints(const TraceItem* item, double angle) {
         CFPoint world;
         CGeocore::ItemToWorld(item, world, p.x, p.y);
         CFPoint turned;
-        CTraceGlobals::RotateAbout(world.x, world.y, cx, cy, angle, turned.x, turned.y);
+        CPageGeometry::RotateAbout(world.x, world.y, cx, cy, angle, turned.x, turned.y);
         out.push_back(turned);
     }
     return out;

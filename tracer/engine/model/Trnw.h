@@ -23,12 +23,10 @@ public:
     using CGeocore::CGeocore;
     ~CTrnw() override = default;
 
-    // The first element of the junction chain reached by back links from (line, end); each step
-    // adds 1 to count and sets end to its kind. Without followClosing it stops before a closing
-    // link.
-    LineItem* WalkBack(LineItem* line, bool followClosing, int& count, BYTE& end) const;
-    // The same along forward links; the last element is returned as well.
-    LineItem* WalkForward(LineItem* line, bool followClosing, int& count, BYTE& end) const;
+    // The element of the junction chain reached from (line, end) by its links the given way: the
+    // first one back, the last one forward; each step adds 1 to count and sets end to its kind.
+    // Without followClosing it stops before a closing link.
+    LineItem* Walk(WalkWay way, LineItem* line, bool followClosing, int& count, BYTE& end) const;
     // The first element of the chain holding (line, end), its end in end, and in count the number
     // of other line ends in the chain.
     LineItem* JunctionChain(LineItem* line, BYTE& end, int& count) const;
@@ -40,10 +38,10 @@ public:
     // every line of the tree comes once.
     LineItem* NextInTree(LineItem* line, BYTE startEnd, BYTE& end, LineItem* startLine) const;
 
-    // The first line of the given colour along the chain from (line, end), passing over other
-    // colours (and, with sewnOnly, lines without a line kind); null at a closing or missing link.
-    LineItem* BackSameColour(LineItem* line, bool sewnOnly, BYTE& end, int colour) const;
-    LineItem* ForwardSameColour(LineItem* line, bool sewnOnly, BYTE& end, int colour) const;
+    // The first line of the given colour along the chain from (line, end) the given way, passing
+    // over other colours (and, with sewnOnly, lines without a line kind); null at a closing or
+    // missing link.
+    LineItem* SameColour(WalkWay way, LineItem* line, bool sewnOnly, BYTE& end, int colour) const;
     // The head of the line's colour run (the lines of its colour connected through lines of it).
     LineItem* FindColourRunHead(LineItem* line, bool sewnOnly, BYTE& end) const;
     LineItem* NextInColourRun(LineItem* line, BYTE& end, LineItem* startLine, BYTE startEnd, bool sewnOnly) const;

@@ -1,7 +1,7 @@
 // The walks over junction chains, trees and colour runs, and the bounds taken along them.
 #include "tracer/engine/model/Trnw.h"
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "geometry/EMath.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 bool SameEnd(BYTE a, BYTE b) { return (a & 1) == (b & 1); }
 
-bool SameColour(const LineItem* line, int colour, bool sewnOnly) {
+bool HasColour(const LineItem* line, int colour, bool sewnOnly) {
     return line->colour == colour && (!sewnOnly || line->lineSew.kind != 0);
 }
 
@@ -27,31 +27,12 @@ LineItem* TreeForward(LineItem* line, int end, bool otherLineOnly, BYTE& kind) {
 
 } // namespace
 
-LineItem* CTrnw::WalkBack(LineItem* line, bool followClosing, int& count, BYTE& end) const {
+LineItem* CTrnw::Walk(WalkWay way, LineItem* line, bool followClosing, int& count, BYTE& end) const {
     int budget = WalkLimit();
     LineItem* cur = line;
     while (cur && end <= 3) {
-        LineItem* prev = BackLink(cur, end);
-        const BYTE kind = BackKind(cur, end);
-        if (!prev || (!followClosing && IsClosingLink(kind)))
-            break;
-        if (--budget < 0) {
-            ReportWalkFault();
-            break;
-        }
-        cur = prev;
-        end = kind;
-        ++count;
-    }
-    return cur;
-}
-
-LineItem* CTrnw::WalkForward(LineItem* line, bool followClosing, int& count, BYTE& end) const {
-    int budget = WalkLimit();
-    LineItem* cur = line;
-    while (cur && end <= 3) {
-        LineItem* next = ForwardLink(cur, end);
-        const BYTE kind = ForwardKind(cur, end);
+        LineItem* next = LinkToward(way, cur, end);
+        const BYTE kind = KindToward(way, cur, end);
         if (!next || (!followClosing && IsClosingLink(kind)))
             break;
         if (--budget < 0) {
@@ -70,8 +51,8 @@ LineItem* CTrnw::JunctionChain(LineItem* line, BYTE& end, int& count) const {
     if (!line)
         return nullptr;
     BYTE forwardEnd = end;
-    LineItem* first = WalkBack(line, true, count, end);
-    WalkForward(line, true, count, forwardEnd);
+    LineItem* first = Walk(WalkWay::Back, line, true, count, end);
+    Walk(WalkWay::Forward, line, true, count, forwardEnd);
     return first;
 }
 
@@ -146,39 +127,15 @@ LineItem* CTrnw::NextInTree(LineItem* line, BYTE startEnd, BYTE& end, LineItem* 
     }
 }
 
-LineItem* CTrnw::BackSameColour(LineItem* line, bool sewnOnly, BYTE& end, int colour) const {
+LineItem* CTrnw::SameColour(WalkWay way, LineItem* line, bool sewnOnly, BYTE& end, int colour) const {
     if (!line || end > 3)
         return nullptr;
     int budget = WalkLimit();
     LineItem* cur = line;
     BYTE e = end;
     for (;;) {
-        LineItem* prev = BackLink(cur, e);
-        const BYTE kind = BackKind(cur, e);
-        if (!prev || !IsTreeLink(kind))
-            return nullptr;
-        if (--budget < 0) {
-            ReportWalkFault();
-            return nullptr;
-        }
-        cur = prev;
-        e = kind;
-        if (SameColour(cur, colour, sewnOnly)) {
-            end = e;
-            return cur;
-        }
-    }
-}
-
-LineItem* CTrnw::ForwardSameColour(LineItem* line, bool sewnOnly, BYTE& end, int colour) const {
-    if (!line || end > 3)
-        return nullptr;
-    int budget = WalkLimit();
-    LineItem* cur = line;
-    BYTE e = end;
-    for (;;) {
-        LineItem* next = ForwardLink(cur, e);
-        const BYTE kind = ForwardKind(cur, e);
+        LineItem* next = LinkToward(way, cur, e);
+        const BYTE kind = KindToward(way, cur, e);
         if (!next || !IsTreeLink(kind))
             return nullptr;
         if (--budget < 0) {
@@ -187,7 +144,7 @@ LineItem* CTrnw::ForwardSameColour(LineItem* line, bool sewnOnly, BYTE& end, int
         }
         cur = next;
         e = kind;
-        if (SameColour(cur, colour, sewnOnly)) {
+        if (HasColour(cur, colour, sewnOnly)) {
             end = e;
             return cur;
         }
@@ -203,10 +160,10 @@ LineItem* CTrnw::FindColourRunHead(LineItem* line, bool sewnOnly, BYTE& end) con
     LineItem* cur = line;
     for (;;) {
         BYTE e = 0;
-        LineItem* up = BackSameColour(cur, sewnOnly, e, colour);
+        LineItem* up = SameColour(WalkWay::Back, cur, sewnOnly, e, colour);
         if (!up) {
             e = 1;
-            up = BackSameColour(cur, sewnOnly, e, colour);
+            up = SameColour(WalkWay::Back, cur, sewnOnly, e, colour);
         }
         if (!up || up == cur)
             return cur;
@@ -226,12 +183,12 @@ LineItem* CTrnw::NextInColourRun(LineItem* line, BYTE& end, LineItem* startLine,
     const int colour = line->colour;
     const int far = (end & 1) ? 0 : 1;
     BYTE e = BYTE(far);
-    if (LineItem* next = ForwardSameColour(line, sewnOnly, e, colour); next && next != line) {
+    if (LineItem* next = SameColour(WalkWay::Forward, line, sewnOnly, e, colour); next && next != line) {
         end = e;
         return next;
     }
     e = end;
-    if (LineItem* next = ForwardSameColour(line, sewnOnly, e, colour); next && next != line) {
+    if (LineItem* next = SameColour(WalkWay::Forward, line, sewnOnly, e, colour); next && next != line) {
         end = e;
         return next;
     }
@@ -241,7 +198,7 @@ LineItem* CTrnw::NextInColourRun(LineItem* line, BYTE& end, LineItem* startLine,
     for (;;) {
         for (;;) {
             BYTE up = at;
-            LineItem* prev = BackSameColour(cur, sewnOnly, up, colour);
+            LineItem* prev = SameColour(WalkWay::Back, cur, sewnOnly, up, colour);
             if (!prev)
                 break;
             if (--budget < 0) {
@@ -255,7 +212,7 @@ LineItem* CTrnw::NextInColourRun(LineItem* line, BYTE& end, LineItem* startLine,
             return nullptr;
         const int other = (at & 1) ? 0 : 1;
         e = BYTE(other);
-        if (LineItem* next = ForwardSameColour(cur, sewnOnly, e, colour)) {
+        if (LineItem* next = SameColour(WalkWay::Forward, cur, sewnOnly, e, colour)) {
             end = e;
             return next;
         }
@@ -280,7 +237,7 @@ LineItem* CTrnw::NextInSewingRoute(LineItem* line, BYTE& end, LineItem* startLin
             return line;
         }
         BYTE e = (end & 1) ? 0 : 1;
-        if (LineItem* next = ForwardSameColour(line, true, e, colour)) {
+        if (LineItem* next = SameColour(WalkWay::Forward, line, true, e, colour)) {
             end = e;
             return next;
         }
@@ -296,7 +253,7 @@ LineItem* CTrnw::NextInSewingRoute(LineItem* line, BYTE& end, LineItem* startLin
         }
         const BYTE far = (end & 1) ? 0 : 1;
         BYTE e = far;
-        if (LineItem* next = ForwardSameColour(line, true, e, colour)) {
+        if (LineItem* next = SameColour(WalkWay::Forward, line, true, e, colour)) {
             end = e;
             return next;
         }
@@ -305,7 +262,7 @@ LineItem* CTrnw::NextInSewingRoute(LineItem* line, BYTE& end, LineItem* startLin
         LineItem* cur = line;
         for (;;) {
             BYTE up = end;
-            LineItem* prev = BackSameColour(cur, true, up, colour);
+            LineItem* prev = SameColour(WalkWay::Back, cur, true, up, colour);
             if (!prev)
                 break;
             if (--budget < 0) {
@@ -337,9 +294,9 @@ void CTrnw::RotateJunctionChain(LineItem* line, BYTE end) const {
         return; // already the first element of its tree chain
     int count = 0;
     BYTE firstEnd = BYTE(e);
-    LineItem* first = WalkBack(line, false, count, firstEnd);
+    LineItem* first = Walk(WalkWay::Back, line, false, count, firstEnd);
     BYTE lastEnd = BYTE(e);
-    LineItem* last = WalkForward(line, false, count, lastEnd);
+    LineItem* last = Walk(WalkWay::Forward, line, false, count, lastEnd);
     // The closing links on the chain's two ends, taken before the slots are rewritten.
     LineItem* closingBack = IsClosingLink(BackKind(first, firstEnd)) ? BackLink(first, firstEnd) : nullptr;
     const BYTE closingBackKind = BackKind(first, firstEnd);
@@ -370,7 +327,7 @@ LineItem* CTrnw::ReRootTree(LineItem* line, BYTE end) const {
         return nullptr;
     int count = 0;
     BYTE e = end;
-    LineItem* first = WalkBack(line, false, count, e);
+    LineItem* first = Walk(WalkWay::Back, line, false, count, e);
     OrientTree(first, e);
     return first;
 }
@@ -445,7 +402,7 @@ namespace {
 
 RECT Rounded(const CFRect& r) {
     RECT out;
-    CTraceGlobals::RoundFloatRect(&out, r.left, r.top, r.right, r.bottom);
+    CPageGeometry::RoundFloatRect(&out, r.left, r.top, r.right, r.bottom);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The tracing run: region contours into closed lines, centre lines of thin strokes into trees,
 // the precision modes, and every failure leaving an empty model and no ink planes.
-#include "tracer/engine/Xprp.h"
+#include "tracer/engine/top/Xprp.h"
 #include "tracer/engine/image/tests/ImageFixture.h"
 #include "tracer/engine/top/tests/TopFixture.h"
 
@@ -45,8 +45,9 @@ protected:
     }
     RECT whole{0, 0, CXprpImage::kBlankSide, CXprpImage::kBlankSide};
     TopProgram program;
-    CTraceGlobals globals{program};
-    CXprp engine{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    CXprp engine{program, page, progress};
 };
 
 } // namespace
@@ -87,14 +88,15 @@ TEST_F(TraceRun, ThicknessZeroTracesOutlinesOnlyInThreeSteps) {
 TEST_F(TraceRun, ProgressOpensWithThreeOrElevenSteps) {
     for (int thickness : {0, 4}) {
         ReleasingProgram watch;
-        CTraceGlobals g(watch);
-        CXprp e(watch, g);
+        CPageGeometry page;
+        CTraceProgress progress(watch);
+        CXprp e(watch, page, progress);
         ASSERT_EQ(e.NewBlankLineImage(), 1);
         RECT r{100, 100, 200, 200};
         FillRectInLineImage(e.CurrentSlot(), r, 1);
         int firstRange = 0;
         watch.releaseAt = 1;
-        watch.onPump = [&] { firstRange = g.GetProgressRange(); };
+        watch.onPump = [&] { firstRange = progress.GetProgressRange(); };
         ASSERT_EQ(e.TraceLineImage(1, whole, thickness, 100.0f), 1);
         EXPECT_EQ(firstRange, thickness <= 0 ? 3 : 11) << thickness;
     }
@@ -142,8 +144,9 @@ TEST_F(TraceRun, ARectangleTracesOnlyWhatLiesInIt) {
 TEST_F(TraceRun, ModeSevenTracesAsModeOne) {
     auto run = [&](int mode) {
         TopProgram p;
-        CTraceGlobals g(p);
-        CXprp e(p, g);
+        CPageGeometry page;
+        CTraceProgress progress(p);
+        CXprp e(p, page, progress);
         e.NewBlankLineImage();
         RECT a{100, 100, 300, 260}, b{400, 400, 650, 403};
         FillRectInLineImage(e.CurrentSlot(), a, 1);
@@ -175,8 +178,9 @@ TEST_F(TraceRun, RefusedPlanesEndTheRunWithAnEmptyModel) {
 TEST(TraceRunRelease, PlanesReleasedFromAPumpedMessageEndTheRun) {
     for (int releaseAt : {40, 60, 200}) {
         ReleasingProgram program;
-        CTraceGlobals globals(program);
-        CXprp engine(program, globals);
+        CPageGeometry page;
+        CTraceProgress progress(program);
+        CXprp engine(program, page, progress);
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
         for (int i = 0; i < 12; ++i) {
             RECT r{10 + 50 * i, 10, 40 + 50 * i, 700};
@@ -232,8 +236,9 @@ TEST(TraceRunFault, ARunThatMeetsALimitKeepsWhich) {
     };
     for (const Case& c : cases) {
         TopProgram program;
-        CTraceGlobals globals(program);
-        CXprp engine(program, globals);
+        CPageGeometry page;
+        CTraceProgress progress(program);
+        CXprp engine(program, page, progress);
         if (c.ink) {
             ASSERT_EQ(engine.NewBlankLineImage(), 1);
             c.ink(engine);
@@ -254,8 +259,9 @@ TEST(TraceRunFault, AStopFromAPumpedMessageCancelsTheRun) {
     int pumpsOfAWholeRun = 0;
     for (int stopAt : {1, 10, 40, 120, 400, 0}) {
         ReleasingProgram program;
-        CTraceGlobals globals(program);
-        CXprp engine(program, globals);
+        CPageGeometry page;
+        CTraceProgress progress(program);
+        CXprp engine(program, page, progress);
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
         for (int i = 0; i < 12; ++i) {
             RECT r{10 + 50 * i, 10, 40 + 50 * i, 700};

@@ -80,16 +80,16 @@ void COthc::SeedFillClear(int x, int row, uint8_t* bits, const RECT& rect, int s
 }
 
 bool COthc::PageRect(int& left, int& top, int& width, int& height, CPoint& extent) const {
-    if (m_globals.GetCustomSheet()) {
-        if (m_globals.GetCustomWidth() > kMaxPageSideMm || m_globals.GetCustomHeight() > kMaxPageSideMm)
+    if (m_page.GetCustomSheet()) {
+        if (m_page.GetCustomWidth() > kMaxPageSideMm || m_page.GetCustomHeight() > kMaxPageSideMm)
             return false;
-        m_globals.GetCustomSheetExtent(&extent);
-        m_globals.GetSheetRectInModel(&height, &width, &left, &top);
+        m_page.GetCustomSheetExtent(&extent);
+        m_page.GetSheetRectInModel(&height, &width, &left, &top);
     } else {
-        if (m_globals.GetEffectiveSheetWidth() > kMaxPageSideMm || m_globals.GetEffectiveSheetHeight() > kMaxPageSideMm)
+        if (m_page.GetEffectiveSheetWidth() > kMaxPageSideMm || m_page.GetEffectiveSheetHeight() > kMaxPageSideMm)
             return false;
-        m_globals.GetSheetExtent(&extent);
-        m_globals.GetStandardSheetRectInModel(&width, &left, &top, &height);
+        m_page.GetSheetExtent(&extent);
+        m_page.GetStandardSheetRectInModel(&width, &left, &top, &height);
     }
     return extent.x > 0 && extent.y > 0;
 }
@@ -103,8 +103,7 @@ int COthc::ModelToMap(int* x, int* y) const {
     return 200;
 }
 
-int COthc::CreateRegionMap(CDC* dc) {
-    (void)dc;
+int COthc::CreateRegionMap() {
     int left = 0, top = 0, w = 0, h = 0;
     CPoint extent;
     if (!PageRect(left, top, w, h, extent)) {
@@ -219,8 +218,7 @@ void COthc::DrawRegionMap() {
     m_nMapHeight = h;
 }
 
-int COthc::IsInsideFreeRegion(CDC* dc, int x, int y) {
-    (void)dc;
+int COthc::IsInsideFreeRegion(int x, int y) {
     if (!m_bmRegionMap || m_mapBits.empty())
         return 0;
     ModelToMap(&x, &y);
@@ -372,8 +370,8 @@ AreaItem* COthc::CreateAreaFromContours(const RegionItem* contours) {
     return area;
 }
 
-AreaItem* COthc::BuildAreaAt(CDC* dc, int x, int y) {
-    if (!IsInsideFreeRegion(dc, x, y) || !IsolateRegion(x, y))
+AreaItem* COthc::BuildAreaAt(int x, int y) {
+    if (!IsInsideFreeRegion(x, y) || !IsolateRegion(x, y))
         return nullptr;
     int stride = 0, rows = 0, firstRow = 0;
     float zero = 0.0f;
@@ -383,8 +381,8 @@ AreaItem* COthc::BuildAreaAt(CDC* dc, int x, int y) {
         return nullptr;
     GrowRegion(buffer, stride, rows);
     const int size[2] = {m_nMapWidth, m_nMapHeight};
-    m_globals.SetImageTransform(size, 50.0f, 0.5f, 1, firstRow - 1);
-    COlza follower(m_globals);
+    m_page.SetImageTransform(size, 50.0f, 0.5f, 1, firstRow - 1);
+    COlza follower(m_progress);
     follower.Begin(buffer, stride, rows, 2, 1);
     AreaItem* area = nullptr;
     if (follower.NextRegion() >= 1)
@@ -482,9 +480,9 @@ void COthc::ReleaseRegionMap() {
     m_nMapStride = m_nMapWidth = m_nMapHeight = 0;
 }
 
-int COthc::RebuildRegions(CDC* dc, bool keepAttributes) {
+int COthc::RebuildRegions(bool keepAttributes) {
     ReleaseRegionMap();
-    if (!CreateRegionMap(dc))
+    if (!CreateRegionMap())
         return 0;
     DrawRegionMap();
     CollapseHistory();
@@ -503,7 +501,7 @@ int COthc::RebuildRegions(CDC* dc, bool keepAttributes) {
             const CPoint seed = old->seedPoint;
             AreaItem* area = nullptr;
             if (seed.x >= 0 && seed.y >= 0 && !FindAreaContaining(seed.x, made, seed.y))
-                area = BuildAreaAt(dc, seed.x, seed.y);
+                area = BuildAreaAt(seed.x, seed.y);
             if (area) {
                 area->regionColour = old->regionColour;
                 area->regionSew = old->regionSew;

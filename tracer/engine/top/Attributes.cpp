@@ -131,7 +131,7 @@ int COthc::ApplyAttributesAt(const TraceViewInfo& view, RECT* redraw, bool& chan
         }
         return ok;
     }
-    AreaItem* area = BuildAreaAt(nullptr, mx, my);
+    AreaItem* area = BuildAreaAt(mx, my);
     if (!area || (attrs.directionType == 1 && !CheckAreaComplexity(area))) {
         if (area)
             FreeItem(area);
@@ -333,7 +333,7 @@ int COthc::HoleDialogAt(const TraceViewInfo& view, RECT* redraw, int x, int y) {
     if (ok && changed && SetSubAreaColours(copyArea, area)) {
         if (redraw) {
             RECT r;
-            CTraceGlobals::RoundFloatRect(&r, area->extent.left, area->extent.top, area->extent.right,
+            CPageGeometry::RoundFloatRect(&r, area->extent.left, area->extent.top, area->extent.right,
                                           area->extent.bottom);
             InvalidateModelRect(r, view.zoom, redraw, 1);
         }

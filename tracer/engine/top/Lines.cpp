@@ -12,7 +12,7 @@ std::unique_ptr<ItemPoints> Convert(COthc& model, CFRect& bounds, const std::vec
     const int n = int(traced.size());
     if (n < 1)
         return nullptr;
-    const CTraceGlobals& g = model.GetGlobals();
+    const CPageGeometry& g = model.GetPage();
     const float sx = g.GetImageScaleX(), sy = g.GetImageScaleY();
     const int ox = g.GetImageOffsetX(), oy = g.GetImageOffsetY();
     std::vector<CPoint> pts(size_t(n) + 1);
@@ -166,7 +166,7 @@ int COthc::AddTracedTree(const TraceNode& root) {
             last->startFraction = 0.0f;
         }
     }
-    const CTraceGlobals& g = GetGlobals();
+    const CPageGeometry& g = GetPage();
     CloseTreeGaps(head, float(int(g.GetImageScaleX() * 8.0f) + 1), float(int(g.GetImageScaleY() * 8.0f) + 1));
     MergeThroughJunctions(head, side);
     return 1;

@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
-COthc::COthc(ITraceProgram& program, CTraceGlobals& globals) : CObjhst(program, globals) {
-    globals.ResetImageTransform();
+COthc::COthc(ITraceProgram& program, CPageGeometry& page, CTraceProgress& progress)
+    : CObjhst(program, page), m_progress(progress) {
+    page.ResetImageTransform();
     ResetViewState();
 }
 
@@ -181,7 +182,7 @@ int COthc::GetLineBoundRect(RECT* out) {
         if (!line)
             continue;
         RECT f;
-        CTraceGlobals::RoundFloatRect(&f, line->frame.left, line->frame.top, line->frame.right, line->frame.bottom);
+        CPageGeometry::RoundFloatRect(&f, line->frame.left, line->frame.top, line->frame.right, line->frame.bottom);
         r.left = std::min(r.left, f.left);
         r.top = std::min(r.top, f.top);
         r.right = std::max(r.right, f.right);
@@ -203,7 +204,7 @@ RECT* COthc::GetDesignBoundRect(RECT* out) {
                 if (!item)
                     continue;
                 RECT r;
-                CTraceGlobals::RoundFloatRect(&r, item->extent.left, item->extent.top, item->extent.right,
+                CPageGeometry::RoundFloatRect(&r, item->extent.left, item->extent.top, item->extent.right,
                                               item->extent.bottom);
                 CRect u;
                 u.UnionRect(result, r);
@@ -306,7 +307,7 @@ void COthc::PickCurrentLine() {
 void COthc::ShowSelectionSize(bool frameOnly) {
     RECT r;
     if (m_nHitState == HIT_SELECTION || frameOnly) {
-        CTraceGlobals::RoundFloatRect(&r, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+        CPageGeometry::RoundFloatRect(&r, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     } else if (m_nHitState == HIT_POINTS && m_pPickedLine) {
         if (!GetItemBounds(true, m_pPickedLine, r))
             return;

@@ -9,8 +9,9 @@
 // operation, which then does nothing and gives its no-result answer.
 #pragma once
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 #include "tracer/engine/TraceProgram.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/file/text/Od2ff.h"
 #include "tracer/engine/file/text/Platbl.h"
 #include "tracer/engine/image/LineTracer.h"
@@ -67,7 +68,7 @@ public:
     static constexpr int kPenMaxPoints = 2001;
     static constexpr UINT kAllHandles = 511;
 
-    COthc(ITraceProgram& program, CTraceGlobals& globals);
+    COthc(ITraceProgram& program, CPageGeometry& page, CTraceProgress& progress);
     ~COthc() override;
 
     // ---- State, resets and queries ----
@@ -131,16 +132,16 @@ public:
 
     // Rebuilds the region map and the areas; with keepAttributes every area is traced again at
     // its seed and keeps its attributes, stamps and hole states. 0 when the map cannot be made.
-    int RebuildRegions(CDC* dc, bool keepAttributes);
-    int CreateRegionMap(CDC* dc);
+    int RebuildRegions(bool keepAttributes);
+    int CreateRegionMap();
     void DrawRegionMap();
     // Model to half-resolution map coordinates -> 200; callers double the result.
     int ModelToMap(int* x, int* y) const;
-    int IsInsideFreeRegion(CDC* dc, int x, int y);
+    int IsInsideFreeRegion(int x, int y);
     int IsolateRegion(int x, int y);
     uint8_t* RegionToByteBuffer(int* stride, int* rows, float* zero, int* firstRow);
     static void GrowRegion(uint8_t* buffer, int stride, int rows);
-    AreaItem* BuildAreaAt(CDC* dc, int x, int y);
+    AreaItem* BuildAreaAt(int x, int y);
     AreaItem* CreateAreaFromContours(const RegionItem* contours);
     void FillRegionInMap(int x, int y);
     // The scanline seed fill on a 1-bit buffer (most significant bit first): clears every white
@@ -189,12 +190,12 @@ public:
     // ---- Stamps in areas ----
 
     int StampClick(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y);
-    void StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& changed, bool& current, int x, int y);
+    void StampPress(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y);
     // The hit value for the cursor.
     int StampMove(CDC* dc, const TraceViewInfo& view, bool centre, int x, int y);
     int StampRelease(const TraceViewInfo& view, RECT* redraw, bool& changed, bool centre, int x, int y);
     // 0, a handle 1..8, 9 inside the stamp or 14 the rotate handle; mx, my in model units.
-    int StampHitTest(int zoom, int mx, int my, CDC* dc);
+    int StampHitTest(int zoom, int mx, int my);
     // A copy of the topmost stamp of the area holding the point and its index; a default stamp
     // and -1 when none.
     static CStampInfo FindStampAt(const AreaItem* area, const CPoint& point, int* index);
@@ -376,6 +377,9 @@ public:
     CEmbThreadColArray m_colors;
 
 private:
+    // The region follower of the areas reports where the engine's long steps do.
+    CTraceProgress& m_progress;
+
     static bool ZoomRefused(int zoom) { return zoom < 1; }
     CObjlst& Step() { return CurrentStep(); }
     // The first deleted-or-not test of the current step's entry.

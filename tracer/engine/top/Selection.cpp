@@ -93,7 +93,7 @@ int COthc::ExtentMeetsRect(const TraceItem* object, const RECT& rect) {
     if (!AsLine(object) && !AsArea(object))
         return 0;
     RECT r;
-    CTraceGlobals::RoundFloatRect(&r, object->extent.left, object->extent.top, object->extent.right,
+    CPageGeometry::RoundFloatRect(&r, object->extent.left, object->extent.top, object->extent.right,
                                   object->extent.bottom);
     return r.left < rect.right && rect.left < r.right && r.top < rect.bottom && rect.top < r.bottom ? 1 : 0;
 }
@@ -105,7 +105,7 @@ int COthc::HitTestHandles(int a, int b, int mx, int my) {
     if (mx < m_rcSel.left - a || mx > m_rcSel.right + a || my < m_rcSel.top - a - b || my > m_rcSel.bottom + a)
         return HIT_NONE;
     RECT rounded;
-    CTraceGlobals::RoundFloatRect(&rounded, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+    CPageGeometry::RoundFloatRect(&rounded, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     LayoutHandles(rounded, m_rcHandle, a);
     if ((m_nHandleMask & 1u) && InHalfOpen(m_rcHandle[0], mx, my))
         return 1;
@@ -121,7 +121,7 @@ int COthc::HitTestHandles(int a, int b, int mx, int my) {
 
 int COthc::HitTestFrame(int a, int mx, int my) {
     RECT rounded;
-    CTraceGlobals::RoundFloatRect(&rounded, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+    CPageGeometry::RoundFloatRect(&rounded, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     LayoutHandles(rounded, m_rcHandle, a);
     for (int i = 0; i < 8; ++i)
         if ((m_nHandleMask & (1u << i)) && InHalfOpen(m_rcHandle[i], mx, my))
@@ -249,7 +249,7 @@ int COthc::HitTestForCursor(const TraceViewInfo& view, bool underlay, int x, int
     if (mx < m_rcSel.left - a || mx > m_rcSel.right + a || my < m_rcSel.top - a - b || my > m_rcSel.bottom + a)
         return HIT_NONE;
     RECT rounded;
-    CTraceGlobals::RoundFloatRect(&rounded, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+    CPageGeometry::RoundFloatRect(&rounded, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     RECT h[8];
     LayoutHandles(rounded, h, a);
     const float hh = m_rcSel.bottom - m_rcSel.top, ww = m_rcSel.right - m_rcSel.left;

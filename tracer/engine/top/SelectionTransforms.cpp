@@ -102,7 +102,7 @@ void COthc::TrackTransform(int phase, CDC* dc, const TraceViewInfo& view, bool c
         }
         m_dAngle = a;
         RECT r;
-        CTraceGlobals::RoundFloatRect(&r, fl, ft, fr, fb);
+        CPageGeometry::RoundFloatRect(&r, fl, ft, fr, fb);
         m_rcTrack = r;
         if (dc)
             m_program.DrawXorRotatedFrame(dc, m_rcTrack, m_dAngle);
@@ -291,7 +291,7 @@ int COthc::EndDrag(const TraceViewInfo& view, RECT* redraw, bool centre, bool co
     record.factorX = m_fScaleX;
     record.factorY = m_fScaleY;
     RECT sel;
-    CTraceGlobals::RoundFloatRect(&sel, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+    CPageGeometry::RoundFloatRect(&sel, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     record.p1 = sel.left;
     record.p2 = sel.top;
     record.p3 = sel.right;
@@ -326,7 +326,7 @@ int COthc::ScaleSelection(const TraceViewInfo& view, float sx, float sy, RECT* r
     const CFRect r = useRect ? rect : m_rcSel;
     EditRecord record = MakeScaleEdit(sx, sy, r);
     RECT box;
-    CTraceGlobals::RoundFloatRect(&box, r.left, r.top, r.right, r.bottom);
+    CPageGeometry::RoundFloatRect(&box, r.left, r.top, r.right, r.bottom);
     Step().SelectAreasInBox(box);
     RECT changed = EmptyBounds();
     const int ok = ApplyEditToSelection(changed, record, 3);
@@ -344,7 +344,7 @@ int COthc::RotateSelection(const TraceViewInfo& view, int degrees, RECT* redraw,
     const CFRect r = useRect ? rect : m_rcSel;
     EditRecord record = MakeRotateEdit(degrees, r);
     RECT box;
-    CTraceGlobals::RoundFloatRect(&box, r.left, r.top, r.right, r.bottom);
+    CPageGeometry::RoundFloatRect(&box, r.left, r.top, r.right, r.bottom);
     Step().SelectAreasInBox(box);
     RECT changed = EmptyBounds();
     const int ok = ApplyEditToSelection(changed, record, 3);
@@ -370,7 +370,7 @@ int COthc::PreviewTransform(const TraceViewInfo& view, EditRecord& record, RECT*
     if (ZoomRefused(view.zoom))
         return 0;
     RECT box;
-    CTraceGlobals::RoundFloatRect(&box, rect.left, rect.top, rect.right, rect.bottom);
+    CPageGeometry::RoundFloatRect(&box, rect.left, rect.top, rect.right, rect.bottom);
     Step().SelectAreasInBox(box);
     RECT changed = EmptyBounds();
     if (m_previewCopy.empty()) {
@@ -461,7 +461,7 @@ bool COthc::NudgeSelection(const TraceViewInfo& view, RECT* redraw, UINT key, in
     record.pivotX = dx;
     record.pivotY = dy;
     RECT box;
-    CTraceGlobals::RoundFloatRect(&box, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+    CPageGeometry::RoundFloatRect(&box, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     Step().SelectAreasInBox(box);
     RECT changed = EmptyBounds();
     const int ok = ApplyEditToSelection(changed, record, mode);
@@ -478,7 +478,7 @@ bool COthc::MirrorSelection(const TraceViewInfo& view, RECT* redraw, bool horizo
         return false;
     EditRecord record(horizontal ? EDIT_MIRROR_HORIZONTAL : EDIT_MIRROR_VERTICAL);
     RECT box;
-    CTraceGlobals::RoundFloatRect(&box, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
+    CPageGeometry::RoundFloatRect(&box, m_rcSel.left, m_rcSel.top, m_rcSel.right, m_rcSel.bottom);
     // Moved over by its own size, then flipped about the far edge: the frame stays in place.
     record.pivotX = horizontal ? m_rcSel.right - m_rcSel.left : 0.0f;
     record.pivotY = horizontal ? 0.0f : m_rcSel.bottom - m_rcSel.top;

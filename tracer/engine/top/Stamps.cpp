@@ -110,7 +110,7 @@ bool COthc::RemoveCurrentStamp(const TraceViewInfo& view, RECT* redraw) {
         return false;
     if (redraw) {
         RECT r;
-        CTraceGlobals::RoundFloatRect(&r, area->extent.left, area->extent.top, area->extent.right, area->extent.bottom);
+        CPageGeometry::RoundFloatRect(&r, area->extent.left, area->extent.top, area->extent.right, area->extent.bottom);
         InvalidateModelRect(r, view.zoom, redraw, 8);
     }
     ResetStamp();
@@ -192,8 +192,7 @@ int COthc::StampClick(const TraceViewInfo& view, RECT* redraw, bool& changed, bo
     return 0;
 }
 
-int COthc::StampHitTest(int zoom, int mx, int my, CDC* dc) {
-    (void)dc;
+int COthc::StampHitTest(int zoom, int mx, int my) {
     if (m_nCurStamp < 0 || ZoomRefused(zoom))
         return 0;
     CPoint h[9];
@@ -213,7 +212,7 @@ int COthc::StampHitTest(int zoom, int mx, int my, CDC* dc) {
     return m_curStamp.Contains(CPoint(mx, my), zoom) ? HIT_SELECTION : 0;
 }
 
-void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& changed, bool& current, int x, int y) {
+void COthc::StampPress(const TraceViewInfo& view, RECT* redraw, bool& changed, bool& current, int x, int y) {
     changed = false;
     current = false;
     const int z = view.zoom;
@@ -225,7 +224,7 @@ void COthc::StampPress(const TraceViewInfo& view, CDC* dc, RECT* redraw, bool& c
     m_ptDown = POINT{mx, my};
     const RECT whole{0, 0, int(int64_t(24000) * z / 1000), int(int64_t(24000) * z / 1000)};
     if (m_nCurStamp >= 0) {
-        const int hit = StampHitTest(z, mx, my, dc);
+        const int hit = StampHitTest(z, mx, my);
         if (hit) {
             m_nStampDrag = hit == HIT_SELECTION ? 2 : 3;
             m_nHitState = hit;
@@ -349,7 +348,7 @@ int COthc::StampMove(CDC* dc, const TraceViewInfo& view, bool centre, int x, int
         DrawStampFrame(z, dc);
     }
     m_ptStampLast = POINT{mx, my};
-    return StampHitTest(z, mx, my, dc);
+    return StampHitTest(z, mx, my);
 }
 
 int COthc::StampRelease(const TraceViewInfo& view, RECT* redraw, bool& changed, bool centre, int x, int y) {

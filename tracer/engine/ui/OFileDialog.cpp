@@ -71,9 +71,10 @@ BEGIN_MESSAGE_MAP(COFileDialog, CFileDialog)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-COFileDialog::COFileDialog(int kind, ITraceProgram& program, CTraceGlobals& globals, const CColData& database)
+COFileDialog::COFileDialog(int kind, ITraceProgram& program, CPageGeometry& page, CTraceProgress& progress,
+                         const CColData& database)
     : CFileDialog(TRUE, nullptr, nullptr, kOpenFlags, FilterOfKind(kind), nullptr, 0, FALSE), m_nKind(kind),
-      m_preview(program, globals), m_program(program), m_database(database) {
+      m_preview(program, page, progress), m_program(program), m_database(database) {
     m_strFilter = FilterOfKind(kind);
     if (kind != 1 && kind != 3 && kind != 4) {
         m_strTitle = AfxLoadString(508);

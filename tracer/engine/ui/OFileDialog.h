@@ -12,7 +12,7 @@
 // area.
 #pragma once
 
-#include "tracer/engine/Xprp.h"
+#include "tracer/engine/top/Xprp.h"
 #include "tracer/engine/file/OutlineFile.h"
 
 #include "charts/ColData.h"
@@ -47,7 +47,8 @@ public:
 
     // kind 1: pictures and outline files; 3: the reference picture; 4: line images; any other
     // (0 among them): the open command's, with its own title and button text.
-    COFileDialog(int kind, ITraceProgram& program, CTraceGlobals& globals, const CColData& database);
+    COFileDialog(int kind, ITraceProgram& program, CPageGeometry& page, CTraceProgress& progress,
+                 const CColData& database);
     ~COFileDialog() override;
 
     BOOL OnInitDialog() override;

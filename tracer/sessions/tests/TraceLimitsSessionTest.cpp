@@ -59,7 +59,7 @@ protected:
     // program writes one.
     void WriteLineImage(const std::string& path, const std::function<void(CI2bin& slot)>& draw) {
         CForgeContext& c = *S().App()->ForgeContext();
-        CXprp engine(c, c.Globals());
+        CXprp engine(c, c.Page(), c.Progress());
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
         draw(engine.CurrentSlot());
         ASSERT_EQ(engine.SaveImage(CXprpImage::Stage::LineImage, path.c_str()), 1);

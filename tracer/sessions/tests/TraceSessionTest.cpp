@@ -146,7 +146,7 @@ protected:
     // the engine, an outline design.
     void WriteEngineFiles(const std::string& lineImage, const std::string& outline, int stage = 5) {
         CForgeContext& c = *S().App()->ForgeContext();
-        CXprp engine(c, c.Globals());
+        CXprp engine(c, c.Page(), c.Progress());
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
         RECT bar{200, 300, 520, 420};
         FillRectInLineImage(engine.CurrentSlot(), bar, 1);
@@ -164,7 +164,7 @@ protected:
     // An outline design in its sewing-attribute stage: the outlines of three bars side by side.
     void WriteBars(const std::string& outline) {
         CForgeContext& c = *S().App()->ForgeContext();
-        CXprp engine(c, c.Globals());
+        CXprp engine(c, c.Page(), c.Progress());
         ASSERT_EQ(engine.NewBlankLineImage(), 1);
         for (RECT bar : {RECT{200, 300, 280, 420}, RECT{320, 300, 400, 420}, RECT{440, 300, 520, 420}})
             FillRectInLineImage(engine.CurrentSlot(), bar, 1);
@@ -330,7 +330,7 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
         S().ClickControl(dialog, IDCANCEL);
     });
     S().Step("Design Page..., Cancel", [&] { S().RibbonCommand("Design Page..."); });
-    S().Check(S().App()->ForgeContext()->Globals().GetSheetWidth() == 100, "Cancel changed the page");
+    S().Check(S().App()->ForgeContext()->Page().GetSheetWidth() == 100, "Cancel changed the page");
 }
 
 TEST_F(TraceSession, ASecondStartEndsAndTheFirstStays) {
@@ -1509,7 +1509,7 @@ TEST_F(TraceSession, WhileAModalDialogRunsNoOtherWindowTakesTheMouse) {
     S().Step("Design Page, clicks beside it, Escape", [&] { S().Command(ForgeIds::CmdDesignPage); });
     S().Check(blocked, "the dialog's clicks were not given");
     S().Check(UiTest::ProgramSession::ModalWindow() == nullptr, "Escape did not close the dialog");
-    S().Check(S().App()->ForgeContext()->Globals().GetSheetWidth() == 100, "the page changed");
+    S().Check(S().App()->ForgeContext()->Page().GetSheetWidth() == 100, "the page changed");
     S().Check(S().Picture() == before, "the view looks other than before the dialog");
 
     // Afterwards every one of them works.

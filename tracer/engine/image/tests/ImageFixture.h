@@ -28,7 +28,7 @@ struct Plane {
 
 struct ImageContext {
     RecordingProgram program;
-    CTraceGlobals globals{program};
+    CTraceProgress progress{program};
 };
 
 // A program whose pumped message runs a handler once, at the given count of pumps.

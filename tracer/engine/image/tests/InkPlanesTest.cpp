@@ -9,7 +9,7 @@ namespace {
 
 // A byte image of stride x height (rows bottom-up as stored; the tests draw in stored rows).
 struct InkPlanesTest : ImageContext, ::testing::Test {
-    CArdi ardi{globals};
+    CArdi ardi{progress};
 
     int PrepareWhole(Plane& image, int thickness) {
         return ardi.Prepare(image.bytes.data(), image.width, image.height, RECT{0, 0, image.width, image.height},
@@ -125,8 +125,8 @@ TEST(InkPlanesRelease, PlanesReleasedFromAPumpedMessageEndThePassCleanly) {
     for (int releaseAt : {1, 12, 25, 40, 50, 58}) {
         SCOPED_TRACE(releaseAt);
         ReleasingProgram program;
-        CTraceGlobals globals(program);
-        CArdi ardi(globals);
+        CTraceProgress progress(program);
+        CArdi ardi(progress);
         program.releaseAt = releaseAt;
         program.onPump = [&] { ardi.FreeSlots(); };
         EXPECT_EQ(ardi.Prepare(image.bytes.data(), 300, 300, RECT{0, 0, 300, 300}, 4), 0);
@@ -135,8 +135,8 @@ TEST(InkPlanesRelease, PlanesReleasedFromAPumpedMessageEndThePassCleanly) {
         EXPECT_GE(program.pumps, releaseAt);
     }
     ReleasingProgram program;
-    CTraceGlobals globals(program);
-    CArdi ardi(globals);
+    CTraceProgress progress(program);
+    CArdi ardi(progress);
     ASSERT_EQ(ardi.Prepare(image.bytes.data(), 300, 300, RECT{0, 0, 300, 300}, 4), 1);
     EXPECT_GT(program.pumps, 58) << "every stage pumps";
 }

@@ -8,7 +8,7 @@
 namespace {
 
 struct LineTrace : ImageContext {
-    LineTrace() : tracer(program, globals) {}
+    LineTrace() : tracer(program, progress) {}
     ~LineTrace() { tracer.EndTrees(); }
     // Marks, thins and begins; the thinning's result.
     int Prepare(Plane& plane) {

@@ -6,7 +6,7 @@
 namespace {
 
 struct RegionTrace : ImageContext {
-    explicit RegionTrace(Plane& plane, int shortContours = 0) : tracer(globals) {
+    explicit RegionTrace(Plane& plane, int shortContours = 0) : tracer(progress) {
         tracer.Begin(plane.bytes.data(), plane.width, plane.height, 3, shortContours);
     }
     ~RegionTrace() { tracer.End(); }
@@ -109,5 +109,5 @@ TEST(RegionTracer, PumpsOnceEvery32RowsOfTheScan) {
     EXPECT_EQ(trace.tracer.NextRegion(), 0);
     // Rows 1 to 1022 are scanned; the counter pumps at 0, 32, ..., 992.
     EXPECT_EQ(trace.program.pumps, 32);
-    EXPECT_EQ(trace.globals.GetRowCounter(), 1022);
+    EXPECT_EQ(trace.progress.GetRowCounter(), 1022);
 }

@@ -81,7 +81,7 @@ struct Dib {
 };
 
 struct XprpTest : ImageContext, ::testing::Test {
-    CXprpImage xprp{globals};
+    CXprpImage xprp{progress};
     std::vector<HGLOBAL> blocks;
     ~XprpTest() override {
         for (HGLOBAL h : blocks)
@@ -359,7 +359,7 @@ TEST_F(XprpTest, LineImageFileReadsBackAsTheSameLineImage) {
     EXPECT_EQ(bmp.Pixel(10, 720 - 1 - 20), 1);
 
     // Opened as a picture, every non-zero index is ink again.
-    CXprpImage reopened(globals);
+    CXprpImage reopened(progress);
     Dib asDib(1, 1, 8);
     asDib.bytes.assign(bmp.file.begin() + 14, bmp.file.end());
     HGLOBAL h = asDib.Block();
@@ -433,8 +433,8 @@ TEST_F(XprpTest, InkPlanesNeedALineImageAndAWindowOfAtMost16MillionPixels) {
 // as refused and nothing is read after it is freed (the sanitizers watch).
 TEST(XprpRelease, InkPlanesFreedFromAPumpedMessage) {
     ReleasingProgram program;
-    CTraceGlobals globals(program);
-    CXprpImage xprp(globals);
+    CTraceProgress progress(program);
+    CXprpImage xprp(progress);
     ASSERT_EQ(xprp.NewBlankLineImage(), 1);
     for (int i = 0; i < 20; ++i) {
         RECT r{10, 10 + 30 * i, 700, 12 + 30 * i + i % 5};

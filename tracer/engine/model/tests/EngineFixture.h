@@ -3,8 +3,9 @@
 // that two states of the history can be compared by.
 #pragma once
 
-#include "tracer/engine/TraceGlobals.h"
+#include "tracer/engine/PageGeometry.h"
 #include "tracer/engine/SilentTraceProgram.h"
+#include "tracer/engine/TraceProgress.h"
 #include "tracer/engine/model/Objhst.h"
 
 #include "charts/ColData.h"
@@ -208,8 +209,8 @@ protected:
     }
 
     RecordingProgram program;
-    CTraceGlobals globals{program};
-    CObjhst model{program, globals};
+    CPageGeometry page;
+    CObjhst model{program, page};
     bool m_expectWalkFaults = false;
 };
 

@@ -41,7 +41,7 @@ protected:
                 LineItem* added = Line(Walk(r, World(at, end ? -1 : 0)));
                 int count = 0;
                 BYTE lastEnd = BYTE(end);
-                LineItem* last = model.WalkForward(at, true, count, lastEnd);
+                LineItem* last = model.Walk(WalkWay::Forward, at, true, count, lastEnd);
                 Link(last, lastEnd, added, 0);
                 tree.push_back(added);
             }
@@ -58,7 +58,7 @@ protected:
                 CGeocore::NormaliseLineFrame(l);
                 int count = 0;
                 BYTE lastEnd = BYTE(ontoEnd);
-                LineItem* last = model.WalkForward(onto, true, count, lastEnd);
+                LineItem* last = model.Walk(WalkWay::Forward, onto, true, count, lastEnd);
                 if (last == l)
                     continue;
                 Link(last, lastEnd, l, 1, true);

@@ -29,7 +29,7 @@ TEST_F(NetworkItemsTest, NewItemsTakeTheirDefaults) {
 TEST_F(NetworkItemsTest, ADatabaseWithoutChartsLeavesNewItemsWithoutColour) {
     RecordingProgram bare;
     bare.colours = CColData();
-    CTraceGlobals g(bare);
+    CPageGeometry g;
     CObjhst m(bare, g);
     LineItem* line = m.NewLineItem();
     ASSERT_NE(line, nullptr);

@@ -64,7 +64,7 @@ TEST_F(WalksTest, JunctionChainCountsTheOtherEndsBothWays) {
     EXPECT_EQ(count, 2);
     int steps = 0;
     end = 1;
-    EXPECT_EQ(model.WalkForward(a, false, steps, end), c);
+    EXPECT_EQ(model.Walk(WalkWay::Forward, a, false, steps, end), c);
     EXPECT_EQ(steps, 2);
     auto neighbours = model.JunctionNeighbourPoints(b, 0, false);
     ASSERT_NE(neighbours, nullptr);
@@ -82,6 +82,64 @@ TEST_F(WalksTest, JunctionChainCountsTheOtherEndsBothWays) {
     EXPECT_EQ(model.JunctionNeighbourPoints(b, 1, false), nullptr) << "b's end is free";
 }
 
+TEST_F(WalksTest, TheWalkGoesEitherWayAlongAChainAndStopsAtItsClosingLink) {
+    // One junction: a's end, b's start and c's start, c's start linked back to a's end by a
+    // closing link.
+    LineItem* a = L({{0, 0}, {50, 50}});
+    LineItem* b = L({{50, 50}, {100, 0}});
+    LineItem* c = L({{50, 50}, {50, 100}});
+    Link(a, 1, b, 0);
+    Link(b, 0, c, 0);
+    Link(c, 0, a, 1, true);
+    struct Case {
+        const char* name;
+        WalkWay way;
+        LineItem* from;
+        BYTE end;
+        LineItem* reached;
+        BYTE reachedEnd;
+        int steps;
+    };
+    const Case cases[] = {
+        {"forward from the first element", WalkWay::Forward, a, 1, c, 0, 2},
+        {"back from the last element", WalkWay::Back, c, 0, a, 1, 2},
+        {"forward from the middle", WalkWay::Forward, b, 0, c, 0, 1},
+        {"back from the middle", WalkWay::Back, b, 0, a, 1, 1},
+        {"back from the first element, before the closing link", WalkWay::Back, a, 1, a, 1, 0},
+        {"forward from the last element, before the closing link", WalkWay::Forward, c, 0, c, 0, 0},
+        {"forward from a free end", WalkWay::Forward, a, 0, a, 0, 0},
+        {"back from a free end", WalkWay::Back, c, 1, c, 1, 0},
+    };
+    for (const Case& k : cases) {
+        int steps = 0;
+        BYTE end = k.end;
+        EXPECT_EQ(model.Walk(k.way, k.from, false, steps, end), k.reached) << k.name;
+        EXPECT_EQ(end, k.reachedEnd) << k.name;
+        EXPECT_EQ(steps, k.steps) << k.name;
+    }
+    // A loop of two lines: p's start and q's end meet through a closing link, which a walk
+    // follows only when asked, either way.
+    LineItem* p = L({{0, 200}, {100, 200}, {100, 300}});
+    LineItem* q = L({{100, 300}, {0, 300}, {0, 200}});
+    Link(p, 1, q, 0);
+    Link(q, 1, p, 0, true);
+    const Case closing[] = {
+        {"back into the closing link", WalkWay::Back, p, 0, q, LINK_END_CLOSING, 1},
+        {"forward into the closing link", WalkWay::Forward, q, 1, p, LINK_START_CLOSING, 1},
+    };
+    for (const Case& k : closing) {
+        int steps = 0;
+        BYTE end = k.end;
+        EXPECT_EQ(model.Walk(k.way, k.from, true, steps, end), k.reached) << k.name;
+        EXPECT_EQ(end, k.reachedEnd) << k.name;
+        EXPECT_EQ(steps, k.steps) << k.name;
+        steps = 0;
+        end = k.end;
+        EXPECT_EQ(model.Walk(k.way, k.from, false, steps, end), k.from) << k.name << ", not followed";
+        EXPECT_EQ(steps, 0) << k.name << ", not followed";
+    }
+}
+
 TEST_F(WalksTest, AColourRunPassesOverOtherColoursAndNeverAlongThem) {
     // One junction: red a, blue b, red c; beyond blue b a red d, beyond red c a red e.
     const int red = 1, blue = 2;
@@ -95,9 +153,9 @@ TEST_F(WalksTest, AColourRunPassesOverOtherColoursAndNeverAlongThem) {
     Link(b, 1, d, 0);
     Link(c, 1, e, 0);
     BYTE end = 0;
-    EXPECT_EQ(model.ForwardSameColour(a, false, end = 1, red), c);
+    EXPECT_EQ(model.SameColour(WalkWay::Forward, a, false, end = 1, red), c);
     EXPECT_EQ(end, 0);
-    EXPECT_EQ(model.BackSameColour(c, false, end = 0, red), a);
+    EXPECT_EQ(model.SameColour(WalkWay::Back, c, false, end = 0, red), a);
     EXPECT_EQ(end, 1);
     LineItem* head = model.FindColourRunHead(e, false, end);
     EXPECT_EQ(head, a);
@@ -106,7 +164,7 @@ TEST_F(WalksTest, AColourRunPassesOverOtherColoursAndNeverAlongThem) {
     EXPECT_EQ(run, (std::vector<LineItem*>{a, c, e}));
     // Without a line kind c is passed over when only sewn lines count.
     c->lineSew.kind = 0;
-    EXPECT_EQ(model.ForwardSameColour(a, true, end = 1, red), nullptr);
+    EXPECT_EQ(model.SameColour(WalkWay::Forward, a, true, end = 1, red), nullptr);
     RECT bounds;
     model.ColourRunFrameBounds(0, a, bounds);
     EXPECT_EQ(CRect(bounds), CRect(0, 0, 51, 100)) << "a, c and e; an empty width widened to 1";

@@ -6,7 +6,7 @@ namespace {
 // A 100 x 100 mm page: the model's (11000, 11000) to (13000, 13000), a map of 800 x 800 pixels.
 class AreasTest : public TopTest {
 protected:
-    void SetUp() override { globals.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f); }
+    void SetUp() override { page.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f); }
     LineItem* ClosedLine(std::vector<CFPoint> points) {
         points.push_back(points.front());
         LineItem* line = Line(points);
@@ -30,10 +30,10 @@ protected:
 
 TEST_F(AreasTest, AFigureEightGivesTwoRegions) {
     ClosedLine({{11200, 11200}, {12000, 12000}, {12000, 11200}, {11200, 12000}});
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
+    ASSERT_EQ(model.RebuildRegions(false), 1);
     ASSERT_NE(model.GetRegionMap(), nullptr);
-    AreaItem* left = model.BuildAreaAt(nullptr, 11350, 11600);
-    AreaItem* right = model.BuildAreaAt(nullptr, 11850, 11600);
+    AreaItem* left = model.BuildAreaAt(11350, 11600);
+    AreaItem* right = model.BuildAreaAt(11850, 11600);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     EXPECT_LT(left->frame.right, 11650.0f);
@@ -54,13 +54,13 @@ TEST_F(AreasTest, AFigureEightGivesTwoRegions) {
 TEST_F(AreasTest, ARingGivesAnAreaWithAHoleAndTheHoleItsOwnArea) {
     Square(11200, 11200, 12400, 12400);
     Square(11600, 11600, 12000, 12000);
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
-    AreaItem* ring = AddArea(model.BuildAreaAt(nullptr, 11400, 11400));
+    ASSERT_EQ(model.RebuildRegions(false), 1);
+    AreaItem* ring = AddArea(model.BuildAreaAt(11400, 11400));
     ASSERT_NE(ring, nullptr);
     ASSERT_EQ(Holes(ring), 1);
     EXPECT_EQ(ring->child->parent, ring);
     EXPECT_FALSE(COthc::AreaHoldsPoint(ring, 11800, 11800)) << "an open hole is not the area's";
-    AreaItem* inner = AddArea(model.BuildAreaAt(nullptr, 11800, 11800));
+    AreaItem* inner = AddArea(model.BuildAreaAt(11800, 11800));
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(Holes(inner), 0);
     EXPECT_GT(inner->frame.left, 11590.0f);
@@ -80,24 +80,24 @@ TEST_F(AreasTest, ARingGivesAnAreaWithAHoleAndTheHoleItsOwnArea) {
 
 TEST_F(AreasTest, ALineThatLeavesItsRegionOpenBuildsNothing) {
     Add({Line({{11200, 11200}, {11200, 12000}, {12000, 12000}, {12000, 11200}, {11700, 11200}})});
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11600, 11600), 0);
-    EXPECT_EQ(model.BuildAreaAt(nullptr, 11600, 11600), nullptr);
-    EXPECT_EQ(model.BuildAreaAt(nullptr, 11200, 11600), nullptr) << "on the line";
-    EXPECT_EQ(model.BuildAreaAt(nullptr, 5000, 5000), nullptr) << "outside the map";
+    ASSERT_EQ(model.RebuildRegions(false), 1);
+    EXPECT_EQ(model.IsInsideFreeRegion(11600, 11600), 0);
+    EXPECT_EQ(model.BuildAreaAt(11600, 11600), nullptr);
+    EXPECT_EQ(model.BuildAreaAt(11200, 11600), nullptr) << "on the line";
+    EXPECT_EQ(model.BuildAreaAt(5000, 5000), nullptr) << "outside the map";
 }
 
 TEST_F(AreasTest, ARebuildKeepingAttributesMergesTwoSeedsIntoTheLater) {
     Square(11200, 11200, 12000, 12000);
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
-    AreaItem* earlier = AddArea(model.BuildAreaAt(nullptr, 11400, 11400));
-    AreaItem* later = AddArea(model.BuildAreaAt(nullptr, 11800, 11800));
+    ASSERT_EQ(model.RebuildRegions(false), 1);
+    AreaItem* earlier = AddArea(model.BuildAreaAt(11400, 11400));
+    AreaItem* later = AddArea(model.BuildAreaAt(11800, 11800));
     ASSERT_NE(earlier, nullptr);
     ASSERT_NE(later, nullptr);
     earlier->regionColour = 5;
     later->regionColour = 7;
     later->regionSew.regionKind = 2;
-    ASSERT_EQ(model.RebuildRegions(nullptr, true), 1);
+    ASSERT_EQ(model.RebuildRegions(true), 1);
     std::vector<AreaItem*> areas;
     CObjlst& step = model.CurrentStep();
     for (int i = 0; i < step.GetCount(); ++i)
@@ -111,33 +111,33 @@ TEST_F(AreasTest, ARebuildKeepingAttributesMergesTwoSeedsIntoTheLater) {
 
 TEST_F(AreasTest, ARebuildWithoutAttributesBlackensTheTakenRegions) {
     Square(11200, 11200, 12000, 12000);
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
-    AddArea(model.BuildAreaAt(nullptr, 11400, 11400));
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11600, 11600), 1) << "a region just built stays white";
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11600, 11600), 0);
-    EXPECT_EQ(model.BuildAreaAt(nullptr, 11600, 11600), nullptr) << "no second area on it";
+    ASSERT_EQ(model.RebuildRegions(false), 1);
+    AddArea(model.BuildAreaAt(11400, 11400));
+    EXPECT_EQ(model.IsInsideFreeRegion(11600, 11600), 1) << "a region just built stays white";
+    ASSERT_EQ(model.RebuildRegions(false), 1);
+    EXPECT_EQ(model.IsInsideFreeRegion(11600, 11600), 0);
+    EXPECT_EQ(model.BuildAreaAt(11600, 11600), nullptr) << "no second area on it";
 }
 
 TEST_F(AreasTest, AnOversizedCustomPageMakesNoMap) {
-    globals.SetCustomSheet(1);
-    globals.SetViewTransform(nullptr, nullptr, 1200.0f, 300.0f, 1.0f);
-    EXPECT_EQ(model.RebuildRegions(nullptr, false), 0);
+    page.SetCustomSheet(1);
+    page.SetViewTransform(nullptr, nullptr, 1200.0f, 300.0f, 1.0f);
+    EXPECT_EQ(model.RebuildRegions(false), 0);
     EXPECT_EQ(model.GetRegionMap(), nullptr);
     ASSERT_FALSE(program.messages.empty());
     EXPECT_EQ(program.messages.back(), 641u);
-    EXPECT_EQ(model.BuildAreaAt(nullptr, 12000, 12000), nullptr);
+    EXPECT_EQ(model.BuildAreaAt(12000, 12000), nullptr);
 }
 
 TEST_F(AreasTest, MapLinesSetTheirLastPixel) {
     Square(11200, 11200, 12000, 12000);
     Add({Line({{11400, 11500}, {11600, 11500}})});
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11400, 11500), 0) << "the first pixel is the line's";
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11500, 11500), 0);
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11600, 11500), 0) << "the last pixel is set too";
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11605, 11500), 1);
-    EXPECT_EQ(model.IsInsideFreeRegion(nullptr, 11500, 11510), 1);
+    ASSERT_EQ(model.RebuildRegions(false), 1);
+    EXPECT_EQ(model.IsInsideFreeRegion(11400, 11500), 0) << "the first pixel is the line's";
+    EXPECT_EQ(model.IsInsideFreeRegion(11500, 11500), 0);
+    EXPECT_EQ(model.IsInsideFreeRegion(11600, 11500), 0) << "the last pixel is set too";
+    EXPECT_EQ(model.IsInsideFreeRegion(11605, 11500), 1);
+    EXPECT_EQ(model.IsInsideFreeRegion(11500, 11510), 1);
     EXPECT_NE(model.GetMapWhite(), model.GetMapBlack());
 }
 

@@ -7,7 +7,7 @@ namespace {
 class AttributesTest : public TopTest {
 protected:
     void SetUp() override {
-        globals.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f);
+        page.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f);
         program.stage = STAGE_SEW_ATTR;
         program.sewAttr.regionKind = 1;
         program.regionColour = 33;
@@ -35,7 +35,7 @@ protected:
     AreaItem* SewnRing() {
         Square(11200, 11200, 12400, 12400);
         Square(11600, 11600, 12000, 12000);
-        EXPECT_EQ(model.RebuildRegions(nullptr, false), 1);
+        EXPECT_EQ(model.RebuildRegions(false), 1);
         EXPECT_EQ(Click(11400, 11400), 1);
         EXPECT_EQ(Areas().size(), 1u);
         return Areas().empty() ? nullptr : Areas()[0];

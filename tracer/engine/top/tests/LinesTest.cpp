@@ -6,9 +6,9 @@ namespace {
 class LinesTest : public TopTest {
 protected:
     void SetUp() override {
-        globals.SetSheetSettings(200, 200, nullptr, nullptr, 1.0f);
+        page.SetSheetSettings(200, 200, nullptr, nullptr, 1.0f);
         const int size[2] = {0, 0};
-        globals.SetImageTransform(size, 100.0f, 1.0f, 0, 0);
+        page.SetImageTransform(size, 100.0f, 1.0f, 0, 0);
     }
     // Traced pixels (eighths) of a run of n pixels from (x, y) by (dx, dy).
     static std::vector<CPoint> Run(int x, int y, int dx, int dy, int n) {

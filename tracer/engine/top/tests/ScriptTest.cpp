@@ -8,7 +8,7 @@ namespace {
 
 class ScriptTest : public TopTest {
 protected:
-    void SetUp() override { globals.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f); }
+    void SetUp() override { page.SetSheetSettings(100, 100, nullptr, nullptr, 1.0f); }
     void Record() { pictures.push_back(Picture(model)); }
     // Undo back to the first picture and Redo to the last, comparing every step.
     void UndoAllRedoAll(size_t first) {
@@ -79,7 +79,7 @@ TEST_F(ScriptTest, AFigureAndItsAttributesUndoAndRedoStepByStep) {
     model.SetDisplayMode(DISPLAY_ATTRIBUTES);
     program.stage = STAGE_SEW_ATTR;
     program.tool = 36;
-    ASSERT_EQ(model.RebuildRegions(nullptr, false), 1);
+    ASSERT_EQ(model.RebuildRegions(false), 1);
     pictures.clear();
     Record();
     // A click at the square's centre.

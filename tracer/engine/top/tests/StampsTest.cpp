@@ -41,7 +41,7 @@ protected:
             Click(x, y);
         ASSERT_EQ(Click(x, y), 1);
     }
-    void Press(int x, int y) { model.StampPress(view, nullptr, &redraw, changed, current, x, y); }
+    void Press(int x, int y) { model.StampPress(view, &redraw, changed, current, x, y); }
 
     TestClock clock;
     AreaItem* area = nullptr;

@@ -231,7 +231,8 @@ protected:
     }
 
     TopProgram program;
-    CTraceGlobals globals{program};
-    COthc model{program, globals};
+    CPageGeometry page;
+    CTraceProgress progress{program};
+    COthc model{program, page, progress};
     TraceViewInfo view{1000, CRect(0, 0, 400, 300)};
 };

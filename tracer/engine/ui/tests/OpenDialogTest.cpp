@@ -57,8 +57,9 @@ protected:
         TopProgram p;
         p.colours.SetDefaultColorNames();
         p.colours.AddNewChart("Mine");
-        CTraceGlobals g(p);
-        COthc model(p, g);
+        CPageGeometry page;
+        CTraceProgress progress(p);
+        COthc model(p, page, progress);
         AreaItem* area = model.NewAreaItem();
         area->points = std::make_unique<ItemPoints>(
             ItemPoints{{11500.0f, 11500.0f}, {12500.0f, 11500.0f}, {12500.0f, 12500.0f}, {11500.0f, 12500.0f}});
@@ -139,13 +140,14 @@ protected:
     QTemporaryDir m_dir;
     QString m_before;
     TopProgram program;
-    CTraceGlobals globals{program};
+    CPageGeometry page;
+    CTraceProgress progress{program};
 };
 
 } // namespace
 
 TEST_F(TraceOpenDialog, PicturesAndOutlineFilesArePreviewedAndOkGivesThePath) {
-    COFileDialog dialog(1, program, globals, program.colours);
+    COFileDialog dialog(1, program, page, progress, program.colours);
     const std::string folder = m_dir.path().toStdString();
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     const UINT coloursBefore = program.colours.GetNextID();
@@ -224,7 +226,7 @@ TEST_F(TraceOpenDialog, PicturesAndOutlineFilesArePreviewedAndOkGivesThePath) {
 }
 
 TEST_F(TraceOpenDialog, TheOpenCommandsKindShowsNoPicturesAndDrawsDesignsAsFigures) {
-    COFileDialog dialog(0, program, globals, program.colours);
+    COFileDialog dialog(0, program, page, progress, program.colours);
     const std::string folder = m_dir.path().toStdString();
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     CString okText, title;

@@ -1,8 +1,7 @@
-// CTraceGlobals: the values that the tracing engine and the tracing program's view share, one
-// object per program (owned by the program, handed to every engine it makes): the design page in
+// CPageGeometry: the design page as the tracing engine and the tracing program's view share it,
+// one object per program (owned by the program, handed to every engine it makes): the page in
 // millimetres and whether it is turned, the custom page, the view's scroll origin, the tracing
-// precision, the transform from traced coordinates into the model, the progress shown in the
-// status bar and the row counter of the message pump.
+// precision and the transform from traced coordinates into the model.
 //
 // The model space is 24000 x 24000 units of 1/20 mm with the page centred in it; the view's zoom
 // is in thousandths.
@@ -11,18 +10,16 @@
 #include "platform/core/base/Rect.h"
 
 class CGeocore;
-class ITraceProgram;
 
-class CTraceGlobals {
+class CPageGeometry {
 public:
     static constexpr int kModelSize = 24000;
-    static constexpr int kProgressLimit = 31;
     // Region-map half pixels per 1000 model units, the answer of the page-rectangle queries.
     static constexpr int kRegionMapScale = 200;
 
-    explicit CTraceGlobals(ITraceProgram& program) : m_program(program) {}
-    CTraceGlobals(const CTraceGlobals&) = delete;
-    CTraceGlobals& operator=(const CTraceGlobals&) = delete;
+    CPageGeometry() = default;
+    CPageGeometry(const CPageGeometry&) = delete;
+    CPageGeometry& operator=(const CPageGeometry&) = delete;
 
     // The page: the chosen size turned when the turn flag is set, unless it is square or one of
     // the four pages that never turn.
@@ -50,15 +47,6 @@ public:
     // Both scales 0.621875; the offsets stay.
     void ResetImageTransform();
 
-    // The progress display: a negative position advances by one, a positive range is stored,
-    // both at most 31.
-    void SetProgress(int range, int position);
-    void UpdateProgressText();
-    void EndProgress();
-    // Long loops call this once per image row: one pending message is dispatched whenever the
-    // counter, before it counts on, is a multiple of 32.
-    void CountRowAndPump();
-
     // (x, y) turned about (cx, cy) by angle radians, rounded by adding a half and truncating.
     static void RotatePointAboutInt(int x, int y, int cx, int cy, double angle, int out[2]);
     // The same in double precision, stored as floats.
@@ -82,14 +70,10 @@ public:
     int GetImageOffsetX() const { return m_nImageOffsetX; }
     int GetImageOffsetY() const { return m_nImageOffsetY; }
     float GetReductionFactor() const { return m_fReductionFactor; }
-    int GetProgressRange() const { return m_nProgressRange; }
-    int GetProgressPos() const { return m_nProgressPos; }
-    int GetRowCounter() const { return m_nRowCounter; }
 
 private:
     bool IsTurned() const;
 
-    ITraceProgram& m_program;
     int m_nSheetWidth = 0;
     int m_nSheetHeight = 0;
     int m_nSheetRotate90 = 0;
@@ -104,7 +88,4 @@ private:
     int m_nImageOffsetX = 0;
     int m_nImageOffsetY = 0;
     float m_fReductionFactor = 0.0f;
-    int m_nProgressRange = 0;
-    int m_nProgressPos = 0;
-    int m_nRowCounter = 0;
 };

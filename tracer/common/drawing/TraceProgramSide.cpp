@@ -1,4 +1,4 @@
-#include "tracer/common/TraceProgramSide.h"
+#include "tracer/common/drawing/TraceProgramSide.h"
 
 #include "tracer/common/drawing/SheetDrawing.h"
 

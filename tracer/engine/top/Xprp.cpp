@@ -1,10 +1,11 @@
 // The engine's assembly and the tracing run.
-#include "tracer/engine/Xprp.h"
+#include "tracer/engine/top/Xprp.h"
 
 #include "platform/imaging/ImagingControl.h"
 
-CXprp::CXprp(ITraceProgram& program, CTraceGlobals& globals)
-    : CXprpImage(globals), m_traceGlobals(globals), m_tracer(program, globals), m_model(program, globals) {}
+CXprp::CXprp(ITraceProgram& program, CPageGeometry& page, CTraceProgress& progress)
+    : CXprpImage(progress), m_page(page), m_runProgress(progress), m_tracer(program, progress),
+      m_model(program, page, progress) {}
 
 CXprp::~CXprp() = default;
 
@@ -15,14 +16,14 @@ int CXprp::ClearAfterFailure(TraceFault fault) {
     m_model.ResetViewState();
     FreeInkPlanes();
     m_tracer.WatchStop(nullptr, 0);
-    m_traceGlobals.EndProgress();
+    m_runProgress.EndProgress();
     return 0;
 }
 
 int CXprp::EndTrace() {
     FreeInkPlanes();
     m_tracer.WatchStop(nullptr, 0);
-    m_traceGlobals.EndProgress();
+    m_runProgress.EndProgress();
     return 1;
 }
 
@@ -41,15 +42,15 @@ int CXprp::TraceLineImage(int mode, const RECT& rect, int thickness, float scale
     m_bStopRequested = false;
     if (!(m_nImageFlags & kHasLineImage)) {
         m_lastFault = TraceFault::NoLineImage;
-        m_traceGlobals.EndProgress();
+        m_runProgress.EndProgress();
         return 0;
     }
-    m_traceGlobals.SetProgress(thickness <= 0 ? 3 : 11, 0);
+    m_runProgress.SetProgress(thickness <= 0 ? 3 : 11, 0);
     if (!PrepareInkPlanes(rect, thickness)) {
         const bool tooLarge = int64_t(rect.right - rect.left) * int64_t(rect.bottom - rect.top) > CArdi::kMaxWindowPixels;
         m_lastFault = m_bStopRequested ? TraceFault::Cancelled : tooLarge ? TraceFault::Window : TraceFault::Memory;
         FreeInkPlanes();
-        m_traceGlobals.EndProgress();
+        m_runProgress.EndProgress();
         return 0;
     }
     // A stop while the planes were made.
@@ -69,7 +70,7 @@ int CXprp::TraceLineImage(int mode, const RECT& rect, int thickness, float scale
     const int w = m_ardi.m_nWinWidth, h = m_ardi.m_nWinHeight;
     m_tracer.Begin(m_ardi.m_pAreas, w, h, smoothing, 0);
     const int size[2] = {w, h};
-    m_traceGlobals.SetImageTransform(size, scale, precision, 0, 0);
+    m_page.SetImageTransform(size, scale, precision, 0, 0);
     TraceFault fault = TraceFault::None;
     while (m_nImageFlags & kHasInkPlanes) {
         const int n = m_tracer.NextRegion();
@@ -104,7 +105,7 @@ int CXprp::TraceLineImage(int mode, const RECT& rect, int thickness, float scale
     // other failures.
     if (m_tracer.Thin() != 0 || !(m_nImageFlags & kHasInkPlanes))
         return ClearAfterFailure(m_tracer.Fault());
-    m_traceGlobals.SetProgress(0, -1);
+    m_runProgress.SetProgress(0, -1);
     m_tracer.BeginTrees(smoothing);
     while (true) {
         const int n = m_tracer.NextTree();

@@ -13,7 +13,7 @@ class CImagingControl;
 
 class CXprp : public CXprpImage {
 public:
-    CXprp(ITraceProgram& program, CTraceGlobals& globals);
+    CXprp(ITraceProgram& program, CPageGeometry& page, CTraceProgress& progress);
     ~CXprp() override;
 
     // Traces the rectangle (picture pixels, top row 0) of the current line image into the design
@@ -35,7 +35,8 @@ private:
     int ClearAfterFailure(TraceFault fault);
     int EndTrace();
 
-    CTraceGlobals& m_traceGlobals;
+    CPageGeometry& m_page;
+    CTraceProgress& m_runProgress;
     CHldi m_tracer;
     COthc m_model;
     TraceFault m_lastFault = TraceFault::None;

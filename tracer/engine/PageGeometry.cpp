@@ -1,10 +1,6 @@
-#include "tracer/engine/TraceGlobals.h"
-
-#include "tracer/engine/TraceProgram.h"
+#include "tracer/engine/PageGeometry.h"
 
 #include "geometry/EMath.h"
-
-#include "platform/core/strings/String.h"
 
 #include <algorithm>
 #include <array>
@@ -24,34 +20,28 @@ bool NeverTurns(int width, int height) {
     return false;
 }
 
-constexpr UINT kProgressTextId = 8051;
-constexpr int kProgressMaxWidth = 150;
-constexpr int kProgressHeight = 22;
-constexpr int kProgressMinOffer = 20;
-constexpr int kPumpRows = 32;
-
 } // namespace
 
-bool CTraceGlobals::IsTurned() const {
+bool CPageGeometry::IsTurned() const {
     return m_nSheetRotate90 && !NeverTurns(m_nSheetWidth, m_nSheetHeight);
 }
 
-int CTraceGlobals::GetEffectiveSheetWidth() const { return IsTurned() ? m_nSheetHeight : m_nSheetWidth; }
-int CTraceGlobals::GetEffectiveSheetHeight() const { return IsTurned() ? m_nSheetWidth : m_nSheetHeight; }
+int CPageGeometry::GetEffectiveSheetWidth() const { return IsTurned() ? m_nSheetHeight : m_nSheetWidth; }
+int CPageGeometry::GetEffectiveSheetHeight() const { return IsTurned() ? m_nSheetWidth : m_nSheetHeight; }
 
-int CTraceGlobals::GetSheetExtent(CPoint* out) const {
+int CPageGeometry::GetSheetExtent(CPoint* out) const {
     if (out)
         out->SetPoint(GetEffectiveSheetWidth() * 4, GetEffectiveSheetHeight() * 4);
     return 4;
 }
 
-int CTraceGlobals::GetCustomSheetExtent(CPoint* out) const {
+int CPageGeometry::GetCustomSheetExtent(CPoint* out) const {
     if (out)
         out->SetPoint(int(m_fCustomWidth * 4.0f), int(m_fCustomHeight * 4.0f));
     return 4;
 }
 
-int CTraceGlobals::GetStandardSheetRectInModel(int* width, int* left, int* top, int* height) const {
+int CPageGeometry::GetStandardSheetRectInModel(int* width, int* left, int* top, int* height) const {
     const int w = GetEffectiveSheetWidth() * 20;
     const int h = GetEffectiveSheetHeight() * 20;
     if (width)
@@ -65,7 +55,7 @@ int CTraceGlobals::GetStandardSheetRectInModel(int* width, int* left, int* top, 
     return kRegionMapScale;
 }
 
-int CTraceGlobals::GetSheetRectInModel(int* height, int* width, int* left, int* top) const {
+int CPageGeometry::GetSheetRectInModel(int* height, int* width, int* left, int* top) const {
     const int c = int(m_fCustomWidth * 4.0f);
     const int d = int(m_fCustomHeight * 4.0f);
     if (width)
@@ -79,7 +69,7 @@ int CTraceGlobals::GetSheetRectInModel(int* height, int* width, int* left, int* 
     return kRegionMapScale;
 }
 
-void CTraceGlobals::SetSheetSettings(int width, int height, const CPoint* origin, CGeocore* model, float precision) {
+void CPageGeometry::SetSheetSettings(int width, int height, const CPoint* origin, CGeocore* model, float precision) {
     if (width > 0)
         m_nSheetWidth = width;
     if (height > 0)
@@ -92,13 +82,13 @@ void CTraceGlobals::SetSheetSettings(int width, int height, const CPoint* origin
         m_fPrecision = precision;
 }
 
-void CTraceGlobals::SetSheetRotate90(int flag) {
+void CPageGeometry::SetSheetRotate90(int flag) {
     if (NeverTurns(m_nSheetWidth, m_nSheetHeight))
         return;
     m_nSheetRotate90 = flag;
 }
 
-void CTraceGlobals::SetViewTransform(const CPoint* origin, CGeocore* model, float customWidth, float customHeight,
+void CPageGeometry::SetViewTransform(const CPoint* origin, CGeocore* model, float customWidth, float customHeight,
                                      float precision) {
     if (origin)
         m_ptScrollOrigin = *origin;
@@ -112,7 +102,7 @@ void CTraceGlobals::SetViewTransform(const CPoint* origin, CGeocore* model, floa
         m_fPrecision = precision;
 }
 
-void CTraceGlobals::SetImageTransform(const int size[2], float percent, float factor, int offsetX, int offsetY) {
+void CPageGeometry::SetImageTransform(const int size[2], float percent, float factor, int offsetX, int offsetY) {
     const float l = percent * 0.01f;
     // The page size cancels out of every term; a page not set yet counts as one millimetre, so
     // the transform is the same and nothing divides by zero.
@@ -130,62 +120,14 @@ void CTraceGlobals::SetImageTransform(const int size[2], float percent, float fa
     m_fReductionFactor = factor * 5.0f;
 }
 
-void CTraceGlobals::ResetImageTransform() {
+void CPageGeometry::ResetImageTransform() {
     const int w = std::max(GetEffectiveSheetWidth(), 1);
     const float scale = float(double(w * 20) / double(w * 32) * 0.995);
     m_fImageScaleX = scale;
     m_fImageScaleY = scale;
 }
 
-void CTraceGlobals::SetProgress(int range, int position) {
-    if (position < 0)
-        m_nProgressPos = std::min(m_nProgressPos + 1, kProgressLimit);
-    else
-        m_nProgressPos = std::min(position, kProgressLimit);
-    if (range > 0)
-        m_nProgressRange = std::min(range, kProgressLimit);
-    CString text;
-    text.LoadString(kProgressTextId);
-    text += "    ";
-    m_program.SetStatusPaneText(text);
-    const int offered = m_program.GetProgressOfferedWidth();
-    if (offered >= kProgressMinOffer &&
-        m_program.FindOrCreateProgress(std::min(offered, kProgressMaxWidth), kProgressHeight)) {
-        m_program.SetProgressRange(m_nProgressRange);
-        m_program.SetProgressPos(m_nProgressPos);
-        m_program.RecalcStatusBarAndRedraw();
-    }
-    UpdateProgressText();
-}
-
-void CTraceGlobals::UpdateProgressText() {
-    if (!m_program.HasProgress())
-        return;
-    const int range = m_program.GetProgressRange();
-    if (range <= 0 || range < m_nProgressPos)
-        return;
-    CString text;
-    text.LoadString(kProgressTextId);
-    text.AppendFormat("%2d%%", m_nProgressPos * 100 / range);
-    m_program.SetStatusPaneText(text);
-    m_program.SetProgressPos(m_nProgressPos);
-    m_program.RecalcStatusBarAndRedraw();
-}
-
-void CTraceGlobals::EndProgress() {
-    m_nProgressPos = 0;
-    m_nProgressRange = 0;
-    m_program.RemoveProgress();
-    m_program.SetStatusPaneText("");
-    m_program.RecalcStatusBarAndRedraw();
-}
-
-void CTraceGlobals::CountRowAndPump() {
-    if (m_nRowCounter++ % kPumpRows == 0)
-        m_program.PumpOneMessage();
-}
-
-void CTraceGlobals::RotatePointAboutInt(int x, int y, int cx, int cy, double angle, int out[2]) {
+void CPageGeometry::RotatePointAboutInt(int x, int y, int cx, int cy, double angle, int out[2]) {
     const double dx = double(cx) - x;
     const double dy = double(cy) - y;
     const double r = std::sqrt(dx * dx + dy * dy);
@@ -194,7 +136,7 @@ void CTraceGlobals::RotatePointAboutInt(int x, int y, int cx, int cy, double ang
     out[1] = int(cy - r * std::sin(phi + angle) + 0.5);
 }
 
-void CTraceGlobals::RotateAbout(float x, float y, float cx, float cy, double angle, float& outX, float& outY) {
+void CPageGeometry::RotateAbout(float x, float y, float cx, float cy, double angle, float& outX, float& outY) {
     const double dx = double(cx) - x;
     const double dy = double(cy) - y;
     const double r = std::sqrt(dx * dx + dy * dy);
@@ -203,7 +145,7 @@ void CTraceGlobals::RotateAbout(float x, float y, float cx, float cy, double ang
     outY = float(cy - r * std::sin(phi + angle));
 }
 
-RECT* CTraceGlobals::RoundFloatRect(RECT* out, float left, float top, float right, float bottom) {
+RECT* CPageGeometry::RoundFloatRect(RECT* out, float left, float top, float right, float bottom) {
     out->left = CEMath::round(left);
     out->top = CEMath::round(top);
     out->right = CEMath::round(right);
