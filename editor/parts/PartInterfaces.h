@@ -5,7 +5,7 @@
 // implements its interface besides its framework base (CTabColor : CPaneDialog, IColorPane; ...).
 // They lie below the frame and the panes, so that a pane implements its interface, and a pane's
 // host reaches the tools and the document, without including the frame; the frame's table of
-// parts (editor/frame/EditorParts.h) stands on them.
+// parts (editor/parts/EditorParts.h) stands on them.
 #pragma once
 
 // The editing view's two interfaces (IEditingView, IEditingSelection) lie below the frame, with

@@ -3,7 +3,7 @@
 // is idle.
 #include "editor/frame/app/HoopdeskApp.h"
 
-#include "editor/frame/PlainDesign.h"
+#include "editor/frame/app/PlainDesign.h"
 #include "shared/appinfo/InstallFolders.h"
 #include "editor/dialogs/BrowseDlg.h"
 #include "editor/dialogs/UpdateNotices.h"

@@ -3,10 +3,10 @@
 #include "editor/io/cards/CardSession.h"
 #include "platform/core/strings/Numbers.h"
 
-#include "editor/frame/DocumentAdapter.h"
-#include "editor/frame/DocumentHost.h"
-#include "editor/frame/ObjectHost.h"
-#include "editor/frame/PlainDesign.h"
+#include "editor/frame/app/DocumentAdapter.h"
+#include "editor/frame/app/DocumentHost.h"
+#include "editor/frame/app/ObjectHost.h"
+#include "editor/frame/app/PlainDesign.h"
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/SampleFolders.h"
 #include "editor/frame/app/UpdateCheck.h"
@@ -89,11 +89,6 @@ constexpr const char* kLayoutSections[] = {
     "DockingManager-124"};
 
 } // namespace
-
-const std::array<UINT, CHoopdeskApp::kSharedIconCount> CHoopdeskApp::SharedIconIds = {
-    1978, 7000, 7132, 7133, 1939, 1940, 7128, 7127, 7126, 7131, 7130, 7129, 7119, 7118,
-    7120, 7142, 7143, 1637, 1640, 1639, 1638, 7121, 7122, 2601, 2600, 2602, 2603, 2604,
-    9160, 9161, 9162, 9163, 9164, 9166, 9165, 7134, 7135, 1947, 4210, 4211, 4212};
 
 CHoopdeskApp* GetHoopdeskApp() {
     return dynamic_cast<CHoopdeskApp*>(AfxGetApp());
@@ -366,8 +361,9 @@ void CHoopdeskApp::ResetLayoutSections() {
 
 void CHoopdeskApp::LoadIconTable() {
     DestroyIconTable();
-    for (size_t i = 0; i < SharedIconIds.size(); ++i)
-        m_hIcons[i] = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(SharedIconIds[i]));
+    const auto& ids = EditorResources::SharedIconIds;
+    for (size_t i = 0; i < ids.size(); ++i)
+        m_hIcons[i] = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(ids[i]));
 }
 
 void CHoopdeskApp::DestroyIconTable() {
@@ -383,8 +379,9 @@ HICON CHoopdeskApp::GetSharedIcon(int index) const {
 }
 
 HICON CHoopdeskApp::GetButtonIcon(UINT iconId) const {
-    const auto it = std::find(SharedIconIds.begin(), SharedIconIds.end(), iconId);
-    return it == SharedIconIds.end() ? nullptr : GetSharedIcon(int(it - SharedIconIds.begin()));
+    const auto& ids = EditorResources::SharedIconIds;
+    const auto it = std::find(ids.begin(), ids.end(), iconId);
+    return it == ids.end() ? nullptr : GetSharedIcon(int(it - ids.begin()));
 }
 
 BOOL CHoopdeskApp::IsNewDesignCreated() const {

@@ -8,7 +8,9 @@
 #include "editor/controls/ButtonImages.h"
 #include "editor/dialogs/montage/EmbedFont.h"
 #include "editor/dialogs/montage/PartsHost.h"
-#include "editor/frame/EditorParts.h"
+#include "editor/frame/ribbon/ResourceIds.h"
+#include "editor/parts/EditorApplication.h"
+#include "editor/parts/EditorParts.h"
 #include "shared/appinfo/Editions.h"
 #include "editor/parts/ThreadColourSource.h"
 #include "editor/services/PrintSetupReopen.h"
@@ -51,7 +53,8 @@ class CHoopdeskApp : public CWinAppEx,
                      public IButtonIcons,
                      public IPrintSetupReopen,
                      public IThreadColourSource,
-                     public IPartsHost {
+                     public IPartsHost,
+                     public IEditorApplication {
     DECLARE_DYNAMIC(CHoopdeskApp)
 public:
     // The editor's parts (program/EditorAssembly.cpp assembles them).
@@ -66,15 +69,15 @@ public:
     static BOOL IsStitchFilePath(const CString& path);
 
     // ---- start-up services ----
-    BOOL LoadResourceLibrary();
+    BOOL LoadResourceLibrary() override;
     // The installation: the "TargetDir" of the edition's product key in the product file beside
     // the programs (machine-wide and read only; a path from the user's settings is never used),
     // else the running program's folder.
-    BOOL GetInstallFolder(CString& out) const;
+    BOOL GetInstallFolder(CString& out) const override;
     // Where the product file is looked for (tests and sessions: a folder of their own).
     CString m_strProductFolder;
     // The user's documents folder, with the edition's folder below it when productFolder is set.
-    BOOL GetDocumentsFolder(CString& out, BOOL productFolder) const;
+    BOOL GetDocumentsFolder(CString& out, BOOL productFolder) const override;
     // The user's own data folder of the edition (thread charts, attribute sets, link folders);
     // made private when missing. FALSE when it cannot be made.
     BOOL GetUserDataFolder(CString& out) const;
@@ -91,29 +94,29 @@ public:
     // ---- application services ----
     // The editor-idle rule: the active view is the editing view, no text input is open, no
     // curve, punch outline or layout copy is in progress, and the view is not in split mode.
-    BOOL IsEditorIdle() const;
+    BOOL IsEditorIdle() const override;
     // While work of the design's runs on a thread of its own (a design file read whole before it
     // replaces the design): the frame gives no command and the window takes no input but the
     // ribbon's (CFrameDocServices::RunAside).
-    BOOL IsWorkingAside() const { return m_nWorkingAside > 0; }
+    BOOL IsWorkingAside() const override { return m_nWorkingAside > 0; }
     int m_nWorkingAside = 0;
     // The active editing view and document; null while they are the plain ones. The design
     // document is answered by the application's adapter over it.
-    IEditingView* GetEditingView() const;
-    IEditorDocument* GetEditorDocument() const;
+    IEditingView* GetEditingView() const override;
+    IEditorDocument* GetEditorDocument() const override;
     // The document as the frame reaches it: the adapter over the design document, or a document
     // that answers the interface itself; null for any other.
-    IEditorDocument* EditorDocumentOf(CDocument* document) const;
-    IReferenceDesign* ReferenceDesignOf(CDocument* document) const;
-    IDesignHandOff* HandOffOf(CDocument* document) const;
+    IEditorDocument* EditorDocumentOf(CDocument* document) const override;
+    IReferenceDesign* ReferenceDesignOf(CDocument* document) const override;
+    IDesignHandOff* HandOffOf(CDocument* document) const override;
     // The design as the frame writes it to a drive or a link folder.
-    IDesignOutput* DesignOutputOf(CDocument* document) const;
-    IEditorTools& GetTools() const { return *m_pTools; }
-    const CEditorParts& GetParts() const { return m_Parts; }
-    const CColData& GetColData() const { return m_ColData; }
+    IDesignOutput* DesignOutputOf(CDocument* document) const override;
+    IEditorTools& GetTools() const override { return *m_pTools; }
+    const CEditorParts& GetParts() const override { return m_Parts; }
+    const CColData& GetColData() const override { return m_ColData; }
     void ShowWholePage();
     float LoadCalibration();
-    float GetCalibration() const { return m_fCalibration; }
+    float GetCalibration() const override { return m_fCalibration; }
     // The physical page of the current printer in millimetres; 210 x 297 without a printer.
     CSize GetPrinterPaperSize();
     // Turns the printer so that actual-size printing of the 160 x 260 mm page fits the paper.
@@ -164,7 +167,7 @@ public:
     HICON GetButtonIcon(UINT iconId) const override;
     // Whether the last New made a design (FALSE when the user cancelled its save prompt).
     BOOL IsNewDesignCreated() const;
-    static constexpr int kSharedIconCount = 41;
+    static constexpr int kSharedIconCount = EditorResources::kSharedIconCount;
 
     // ---- members read by other Parts ----
     int m_bClassRegistered = 0;
@@ -208,12 +211,9 @@ public:
     BOOL m_bShowSplash = TRUE;
     // The splash shown as soon as the start can show it, its pause running while the fonts, the
     // charts and the frame are made; the frame takes it over at its first activation.
-    std::unique_ptr<CSplashDlg> TakeStartSplash();
+    std::unique_ptr<CSplashDlg> TakeStartSplash() override;
     std::array<COLORREF, 16> m_crCustomColors{};
     std::unique_ptr<CSplashDlg> m_pStartSplash;
-
-    // Ids of the shared icon table, index by index.
-    static const std::array<UINT, kSharedIconCount> SharedIconIds;
 
     // ---- commands ----
     afx_msg void OnAppAbout();
@@ -222,7 +222,7 @@ public:
     afx_msg void OnFilePrintSetup();
     afx_msg void OnEditUserChart();
     // Virtual, so that a test can see the wizard asked for without showing it.
-    afx_msg virtual void OnTopWizard();
+    afx_msg void OnTopWizard() override;
     afx_msg void OnOpenManual();
     afx_msg void OnOpenManualCW();
     afx_msg void OnCheckForUpdates();
@@ -234,6 +234,18 @@ public:
     // The user chart editor waits for its dialog.
     afx_msg void OnUpdateNotLanded(CCmdUI* cmdUI);
     afx_msg void OnUpdateEditUserChart(CCmdUI* cmdUI);
+
+    // ---- what the frame reads of the members above ----
+    CWinAppEx& WinApp() override { return *this; }
+    BOOL IsPartnerBrand() const override { return m_bPartnerBrand; }
+    BOOL IsFirstEditorInstance() const override { return m_bFirstEditorInstance; }
+    BOOL ShowsSplash() const override { return m_bShowSplash; }
+    void ClearMachineDataFailed() override { m_bMachineDataFailed = 0; }
+    void SetRealisticStitchSettings(int lineWidth, int contrast, int brightness) override {
+        m_nRSLineWidth = lineWidth;
+        m_nRSContrast = contrast;
+        m_nRSBrightness = brightness;
+    }
 
     // The start-up check, started once the frame shows (its result speaks only when newer).
     void StartUpdateCheckAtStart();

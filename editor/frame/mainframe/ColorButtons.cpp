@@ -3,7 +3,8 @@
 // sewing-order window's parts or the defaults, and the dispatch of a colour from the colour pane.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "charts/ColData.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
 #include <optional>
@@ -18,10 +19,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 } // namespace
 
 COLORREF CMainFrame::SwatchOf(int color) const {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (color == -1 || !app)
         return kWhite;
-    return app->m_ColData.GetRGBValue(UINT(color));
+    return app->GetColData().GetRGBValue(UINT(color));
 }
 
 std::vector<IThreadColorButton*> CMainFrame::ColorButtons(UINT id) {

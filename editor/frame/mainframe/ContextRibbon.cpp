@@ -4,7 +4,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/mainframe/ContextRules.h"
 
 #include "platform/ui/docview/View.h"
@@ -30,7 +30,7 @@ IEditingSelection* CMainFrame::Selection() const {
 }
 
 IEditorDocument* CMainFrame::EditorDocument() const {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     return app ? app->GetEditorDocument() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/WaitingSeams.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/dialogs/WaitDlg.h"
 #include "shared/reference/ReferenceWindow.h"
 
@@ -296,7 +296,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     // While the design's file is read aside, no command acts: the design it would act on goes.
-    if (CHoopdeskApp* app = App(); app && app->IsWorkingAside()) {
+    if (IEditorApplication* app = App(); app && app->IsWorkingAside()) {
         if (code == CN_UPDATE_COMMAND_UI && extra) {
             static_cast<CCmdUI*>(extra)->Enable(FALSE);
             return TRUE;
@@ -306,7 +306,7 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     }
     if (const WaitingSeams::CSubsystem* waiting = WaitingSeams::ForCommand(id)) {
         if (code == CN_UPDATE_COMMAND_UI && extra) {
-            CHoopdeskApp* app = App();
+            IEditorApplication* app = App();
             static_cast<CCmdUI*>(extra)->Enable(app && app->IsEditorIdle());
             return TRUE;
         }
@@ -359,12 +359,12 @@ void CMainFrame::UpdateFrameTitleForDocument(LPCTSTR name) {
 
 IDesignHandOff* CMainFrame::HandOff() const {
     CDocument* document = const_cast<CMainFrame*>(this)->GetActiveDocument();
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     return app ? app->HandOffOf(document) : dynamic_cast<IDesignHandOff*>(document);
 }
 
 BOOL CMainFrame::MayImportNow() const {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     // A modal dialog of the editor disables the frame; a busy editor drops the request.
     return IsWindowEnabled() && app && app->IsEditorIdle();
 }

@@ -1,5 +1,5 @@
 // The modeless import dialog as the frame opens, wires and closes it.
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/io/cards/CardSession.h"
@@ -20,7 +20,7 @@ void ImportCardProgress(void* frame, int percent) {
 
 CImportDlg::Seams CMainFrame::MakeImportSeams() {
     CImportDlg::Seams seams;
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (app && app->GetParts().makeCardSession) {
         seams.readCard = [this](std::vector<std::unique_ptr<CMExeEmb>>& designs) {
             std::unique_ptr<CCardSession> session = App()->GetParts().makeCardSession();
@@ -49,7 +49,7 @@ CImportDlg::Seams CMainFrame::MakeImportSeams() {
 
 void CMainFrame::OpenImportDialog(int page) {
     auto dialog = std::make_unique<CImportDlg>(this, MakeImportSeams(), page);
-    if (CHoopdeskApp* app = App()) {
+    if (IEditorApplication* app = App()) {
         dialog->m_pColData = &app->GetColData();
         app->GetDocumentsFolder(dialog->m_strDocumentsFolder, TRUE);
     }
@@ -77,7 +77,7 @@ void CMainFrame::OnImportDialogPage(UINT id) {
 }
 
 void CMainFrame::OnUpdateImportDialog(CCmdUI* cmdUI) {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     cmdUI->Enable(app && app->IsEditorIdle());
 }
 

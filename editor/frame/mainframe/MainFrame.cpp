@@ -3,7 +3,10 @@
 #include "editor/attributes/ribbon/FloatRibbonEdit.h"
 
 #include "editor/dialogs/options/RealSimuOptDialog.h"
-#include "editor/frame/app/HoopdeskApp.h"
+#include "charts/ColData.h"
+#include "editor/parts/EditorApplication.h"
+#include "platform/ui/app/WinAppEx.h"
+#include "shared/appinfo/Editions.h"
 #include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/dialogs/SplashDlg.h"
 #include "editor/frame/dialogs/WaitDlg.h"
@@ -39,38 +42,11 @@ constexpr UINT kWpfRestoreToMaximized = 2;
 constexpr UINT kRedrawAll = 0x585;
 constexpr int kSplashPauseMs = 1000;
 
-CBrush* g_pPaneBrush = nullptr;
-
 CString LoadText(UINT id) {
     return AfxLoadString(id);
 }
 
 } // namespace
-
-COLORREF GetPaneBackColor() {
-    switch (CMFCVisualManagerOffice2007::GetStyle()) {
-    case CMFCVisualManagerOffice2007::Office2007_ObsidianBlack:
-    case CMFCVisualManagerOffice2007::Office2007_Silver:
-        return 0xDDD4D0;
-    case CMFCVisualManagerOffice2007::Office2007_Aqua:
-        return 0xD9CAC4;
-    default:
-        return 0xFFDBBF;
-    }
-}
-
-CBrush* GetPaneBackgroundBrush() {
-    if (!g_pPaneBrush)
-        g_pPaneBrush = new CBrush;
-    if (!g_pPaneBrush->GetSafeHandle())
-        g_pPaneBrush->CreateSolidBrush(GetPaneBackColor());
-    return g_pPaneBrush;
-}
-
-void DeletePaneBackgroundBrush() {
-    delete g_pPaneBrush;
-    g_pPaneBrush = nullptr;
-}
 
 CMainFrame* GetMainFrame() {
     CWinApp* app = AfxGetApp();
@@ -80,8 +56,8 @@ CMainFrame* GetMainFrame() {
 // ---- construction and destruction ----
 
 CMainFrame::CMainFrame() {
-    CHoopdeskApp* app = GetHoopdeskApp();
-    s_nAppLook = app ? UINT(app->GetInt("ApplicationLook", int(FrameIds::LookDefault))) : FrameIds::LookDefault;
+    IEditorApplication* app = GetEditorApplication();
+    s_nAppLook = app ? UINT(app->WinApp().GetInt("ApplicationLook", int(FrameIds::LookDefault))) : FrameIds::LookDefault;
     if (app) {
         app->GetInstallFolder(m_strInstallFolder);
         // The layout copy tool and the frame's copy value agree from the start.
@@ -103,8 +79,8 @@ CMainFrame::~CMainFrame() {
     DeletePaneBackgroundBrush();
 }
 
-CHoopdeskApp* CMainFrame::App() const {
-    return GetHoopdeskApp();
+IEditorApplication* CMainFrame::App() const {
+    return GetEditorApplication();
 }
 
 IEditingView* CMainFrame::View() const {
@@ -113,7 +89,7 @@ IEditingView* CMainFrame::View() const {
 
 IEditorTools& CMainFrame::Tools() const {
     static CNoEditorTools noTools;
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     return app ? app->GetTools() : noTools;
 }
 
@@ -186,7 +162,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 }
 
 BOOL CMainFrame::CreatePanes() {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (!app)
         return TRUE;
     const CEditorParts& parts = app->GetParts();
@@ -267,8 +243,8 @@ BOOL CMainFrame::CreatePanes() {
 }
 
 void CMainFrame::InitializePanes() {
-    CHoopdeskApp* app = App();
-    const BOOL shown = app ? app->GetInt("rulerbar", 1) : TRUE;
+    IEditorApplication* app = App();
+    const BOOL shown = app ? app->WinApp().GetInt("rulerbar", 1) : TRUE;
     if (m_pHorzRuler && m_pVertRuler) {
         AddPane(m_pHorzRuler.get());
         AddPane(m_pVertRuler.get());
@@ -286,8 +262,8 @@ void CMainFrame::InitializePanes() {
 }
 
 void CMainFrame::ShowStoredReferenceWindow() {
-    CHoopdeskApp* app = App();
-    if (app && app->GetProfileInt("Hoopdesk", "RefWndShow", 0) != 0)
+    IEditorApplication* app = App();
+    if (app && app->WinApp().GetProfileInt("Hoopdesk", "RefWndShow", 0) != 0)
         ToggleReferenceWindow();
 }
 
@@ -310,8 +286,8 @@ void CMainFrame::ActivateFrame(int cmdShow) {
 }
 
 void CMainFrame::ShowSplash() {
-    CHoopdeskApp* app = App();
-    if (!app || !app->m_bShowSplash)
+    IEditorApplication* app = App();
+    if (!app || !app->ShowsSplash())
         return;
     // Shown by the application at its start, its pause already running.
     if (std::unique_ptr<CSplashDlg> early = app->TakeStartSplash()) {
@@ -321,8 +297,8 @@ void CMainFrame::ShowSplash() {
     m_pSplash = std::make_unique<CSplashDlg>(EditorSplash, nullptr);
     m_pSplash->m_strProductVersion = g_strProductVersion;
     m_pSplash->m_strProgramVersion = g_strProgramVersion;
-    m_pSplash->m_bStandardBrand = !app->m_bPartnerBrand;
-    m_pSplash->m_bJapanese = app->m_nLanguage == Editions::LanguageJapanese;
+    m_pSplash->m_bStandardBrand = !app->IsPartnerBrand();
+    m_pSplash->m_bJapanese = app->LanguageId() == Editions::LanguageJapanese;
     if (!m_pSplash->Create(EditorSplash.templateId, nullptr)) {
         m_pSplash.reset();
         return;
@@ -336,16 +312,16 @@ void CMainFrame::FinishSplashPause() {
 }
 
 void CMainFrame::ApplyStoredPlacement() {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (!app)
         return;
     CRect present;
     GetWindowRect(&present);
-    const CRect normal = FramePlacement::NormalRect(app->GetProfileString("Sysenv", "Rect", ""),
-                                                    app->m_bFirstEditorInstance, present.TopLeft(),
+    const CRect normal = FramePlacement::NormalRect(app->WinApp().GetProfileString("Sysenv", "Rect", ""),
+                                                    app->IsFirstEditorInstance(), present.TopLeft(),
                                                     FramePlacement::ScreenWorkAreas());
-    const int icon = int(app->GetProfileInt("Sysenv", "icon", 0));
-    const int max = int(app->GetProfileInt("Sysenv", "max", 0));
+    const int icon = int(app->WinApp().GetProfileInt("Sysenv", "icon", 0));
+    const int max = int(app->WinApp().GetProfileInt("Sysenv", "max", 0));
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(WINDOWPLACEMENT);
     if (icon == 0 && max != 0) {
@@ -373,18 +349,18 @@ void CMainFrame::OnDestroy() {
         m_pReferenceWnd->DestroyWindow();
         m_pReferenceWnd.reset();
     }
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (app) {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(WINDOWPLACEMENT);
         GetWindowPlacement(&placement);
         int icon = 0, max = 0;
         FramePlacement::StoredFlags(placement.showCmd, placement.flags, icon, max);
-        app->WriteProfileString("Sysenv", "Rect", RectText::Format(CRect(placement.rcNormalPosition)));
-        app->WriteProfileInt("Sysenv", "icon", icon);
-        app->WriteProfileInt("Sysenv", "max", max);
+        app->WinApp().WriteProfileString("Sysenv", "Rect", RectText::Format(CRect(placement.rcNormalPosition)));
+        app->WinApp().WriteProfileInt("Sysenv", "icon", icon);
+        app->WinApp().WriteProfileInt("Sysenv", "max", max);
         if (m_pHorzRuler && m_pHorzRuler->m_hWnd)
-            app->WriteInt("rulerbar", m_pHorzRuler->IsVisible() ? 1 : 0);
+            app->WinApp().WriteInt("rulerbar", m_pHorzRuler->IsVisible() ? 1 : 0);
     }
     CFrameWndEx::OnDestroy();
 }
@@ -397,10 +373,10 @@ void CMainFrame::OnApplicationLook(UINT id) {
     DeletePaneBackgroundBrush();
     // The look commands 23 to 31 in the suite's order of looks.
     SuiteLooks::Apply(int(id) - 23);
-    if (CHoopdeskApp* app = App()) {
+    if (IEditorApplication* app = App()) {
         app->LoadResourceLibrary();
         RedrawFrame(nullptr, nullptr, kRedrawAll);
-        app->WriteInt("ApplicationLook", int(id));
+        app->WinApp().WriteInt("ApplicationLook", int(id));
     }
     EndWaitCursor();
 }
@@ -421,7 +397,7 @@ BOOL CMainFrame::RedrawFrame(LPCRECT rect, CRgn* region, UINT flags) {
 
 UINT CMainFrame::OnPowerBroadcast(UINT event, LPARAM) {
     if (event == PBT_APMRESUMESUSPEND)
-        if (CHoopdeskApp* app = App())
+        if (IEditorApplication* app = App())
             app->LoadResourceLibrary();
     return 0;
 }
@@ -453,11 +429,11 @@ HGLOBAL MakeThreadPaletteBlock(const CColData& colors, UINT& count) {
 } // namespace
 
 BOOL CMainFrame::CreateThreadPalette() {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (!app)
         return TRUE;
     UINT count = 0;
-    HGLOBAL block = MakeThreadPaletteBlock(app->m_ColData, count);
+    HGLOBAL block = MakeThreadPaletteBlock(app->GetColData(), count);
     if (!block)
         return FALSE;
     const BOOL created = m_ThreadPalette.CreatePalette(static_cast<const LOGPALETTE*>(GlobalLock(block)));
@@ -467,11 +443,11 @@ BOOL CMainFrame::CreateThreadPalette() {
 }
 
 BOOL CMainFrame::BuildThreadPalette() {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (!app)
         return FALSE;
     UINT count = 0;
-    HGLOBAL block = MakeThreadPaletteBlock(app->m_ColData, count);
+    HGLOBAL block = MakeThreadPaletteBlock(app->GetColData(), count);
     if (!block) {
         AfxMessageBox(AfxLoadString(8850));
         return FALSE;
@@ -550,7 +526,7 @@ void CMainFrame::RefreshUnitControls() {
     }
     FillCornerRadiusList();
     FillTextSizeList();
-    if (CHoopdeskApp* app = App()) {
+    if (IEditorApplication* app = App()) {
         if (IEditorDocument* document = app->GetEditorDocument()) {
             CString status;
             document->UpdateStatusText(status);
@@ -679,7 +655,7 @@ LRESULT CMainFrame::OnCloseRealViewOptions(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnTopWizardMessage(WPARAM, LPARAM) {
-    if (CHoopdeskApp* app = App())
+    if (IEditorApplication* app = App())
         app->OnTopWizard();
     return 0;
 }
@@ -703,7 +679,7 @@ void CMainFrame::ToggleReferenceWindow() {
 }
 
 void CMainFrame::OnUpdateToggleReferenceWindow(CCmdUI* cmdUI) {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     cmdUI->SetCheck(m_pReferenceWnd != nullptr);
     cmdUI->Enable(app && app->IsEditorIdle());
 }

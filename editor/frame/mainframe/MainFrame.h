@@ -4,7 +4,9 @@
 // one entry per message or command it handles; see MainFrameMap.cpp).
 #pragma once
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/EditorApplication.h"
+#include "editor/parts/EditorParts.h"
+#include "editor/frame/PaneLook.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/reference/EditorReferenceHost.h"
 #include "editor/frame/media/MediaRules.h"
@@ -27,7 +29,6 @@
 #include <optional>
 #include <vector>
 
-class CHoopdeskApp;
 class QObject;
 class CRealSimuOptDialog;
 class CReferenceWindow;
@@ -36,13 +37,7 @@ class CWaitDlg;
 class CMFCRibbonComboBox;
 class CMFCRibbonGallery;
 
-// The pane background of the visual style: by the last Office 2007 colour style set (also while
-// another look is in use), and its shared brush (made on first use, remade after a change).
-COLORREF GetPaneBackColor();
-CBrush* GetPaneBackgroundBrush();
-void DeletePaneBackgroundBrush();
-
-class CMainFrame : public CFrameWndEx {
+class CMainFrame : public CFrameWndEx, public IEditorFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -71,7 +66,8 @@ public:
     void ShowStoredReferenceWindow();
 
     // ---- services for other parts ----
-    void SetStatusText(LPCTSTR text);
+    void SetStatusText(LPCTSTR text) override;
+    CFrameWnd& FrameWindow() override { return *this; }
     void OnSelectionChanged();
     void ClearSewingOrderSelection();
     void RefreshRulers();
@@ -394,7 +390,7 @@ protected:
 
 private:
     friend class CMainFrameTestAccess;
-    CHoopdeskApp* App() const;
+    IEditorApplication* App() const;
     IEditingView* View() const;
     IEditorTools& Tools() const;
     CImportDlg::Seams MakeImportSeams();
@@ -465,7 +461,7 @@ private:
     std::unique_ptr<CBasePane> m_pVertRuler;
     std::unique_ptr<CPaneDialog> m_pSimulator;
     std::unique_ptr<CImportDlg> m_pImportDlg;
-    CEditorReferenceHost m_referenceHost;
+    CEditorReferenceHost m_referenceHost{*this};
     std::unique_ptr<CReferenceWindow> m_pReferenceWnd;
     std::unique_ptr<CRealSimuOptDialog> m_pRealisticOptions;
     int m_nNewObjectKind = 0;

@@ -2,7 +2,7 @@
 // design written to a drive's root, and the design queued in a link folder for the link program.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/media/MediaRules.h"
 #include "editor/io/linkfolders/LinkFolders.h"
 #include "editor/io/drives/MachineDrives.h"
@@ -70,7 +70,7 @@ CString SimulatorBase(const CString& folder) {
 
 IDesignOutput* CMainFrame::DesignOutput() const {
     CDocument* document = const_cast<CMainFrame*>(this)->GetActiveDocument();
-    if (CHoopdeskApp* app = App())
+    if (IEditorApplication* app = App())
         return app->DesignOutputOf(document);
     return dynamic_cast<IDesignOutput*>(document);
 }
@@ -99,8 +99,8 @@ BOOL CMainFrame::OnDeviceChange(UINT event, DWORD_PTR) {
     mediaList->RemoveAllSubItems();
     machineList->RemoveAllSubItems();
 
-    CHoopdeskApp* app = App();
-    const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
+    IEditorApplication* app = App();
+    const BOOL partner = app ? app->IsPartnerBrand() : FALSE;
     CreateLinkFolders(partner);
     const CString linkRoot = GetLinkFolder(partner);
     const CMountedDrives drives = ScannedDrives();
@@ -150,8 +150,8 @@ CMountedDrives CMainFrame::ScannedDrives() const {
 BOOL CMainFrame::FindSimulatedLinkMachines() {
     if (!IsLinkProgramRunning(m_strSimulatorFolder))
         return FALSE;
-    CHoopdeskApp* app = App();
-    const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
+    IEditorApplication* app = App();
+    const BOOL partner = app ? app->IsPartnerBrand() : FALSE;
     const CString linkRoot = GetLinkFolder(partner);
     CStringArray roots;
     if (IsMachineDrive(kSimulatedMachineSlots, SimulatorBase(m_strSimulatorFolder), roots, partner) <= 0)
@@ -170,7 +170,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 }
 
 BOOL CMainFrame::DesignCanGoOut() const {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     IEditingView* view = View();
     return view && app && app->IsEditorIdle() && view->GetDesignObjectCount() > 0;
 }
@@ -187,8 +187,8 @@ void CMainFrame::OnUpdateMediaList(CCmdUI* cmdUI) {
 
 void CMainFrame::OnSaveToMedia(UINT id) {
     StopStitchSimulation(TRUE);
-    if (CHoopdeskApp* app = App())
-        app->m_bMachineDataFailed = 0;
+    if (IEditorApplication* app = App())
+        app->ClearMachineDataFailed();
     if (id == NoDriveCommand)
         return;
     const CDriveSlot* slot = m_DriveTable.SlotOf(id);
@@ -199,7 +199,7 @@ void CMainFrame::OnSaveToMedia(UINT id) {
     CString name = MediaFileName(output->GetDesignTitle());
     BOOL overwrite = FALSE;
     if (FileExistsInFolder(name, folder.Left(folder.GetLength() - 1))) {
-        CHoopdeskApp* app = App();
+        IEditorApplication* app = App();
         int choice = -1;
         const BOOL confirmed = app && app->GetParts().askExistingFile && app->GetParts().askExistingFile(this, name, choice);
         switch (ExistingFileAction(confirmed, choice)) {
@@ -244,8 +244,8 @@ void CMainFrame::OnSaveToMedia(UINT id) {
 }
 
 CString CMainFrame::TransferToLinkFolder() {
-    CHoopdeskApp* app = App();
-    const BOOL partner = app ? app->m_bPartnerBrand : FALSE;
+    IEditorApplication* app = App();
+    const BOOL partner = app ? app->IsPartnerBrand() : FALSE;
     const CMountedDrives drives =
         IsLinkProgramRunning(m_strSimulatorFolder) ? CMountedDrives() : (m_driveSource ? m_driveSource() : CMountedDrives::Current());
     return ChooseLinkTargetFolder(GetLinkFolder(partner), m_strSimulatorFolder, drives, partner);
@@ -269,8 +269,8 @@ BOOL CMainFrame::SendDesignToLink(IDesignOutput& design, const CString& fileName
     const CString target = TransferToLinkFolder();
     if (target.IsEmpty())
         return FALSE;
-    CHoopdeskApp* app = App();
-    const CString linkRoot = GetLinkFolder(app ? app->m_bPartnerBrand : FALSE);
+    IEditorApplication* app = App();
+    const CString linkRoot = GetLinkFolder(app ? app->IsPartnerBrand() : FALSE);
     const CSendTarget chosen = ChooseSendFolder(target, linkRoot, [](const CString& folder) {
         CStringArray files;
         ListDesignFiles(folder, "*.PE?", files);

@@ -2,7 +2,7 @@
 // of pages at the sheet's left, for the options command and the ribbon's customise request.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Font.h"
@@ -53,7 +53,7 @@ void CMainFrame::ShowOptions(int page) {
     m_wndRibbonBar.GetItemIDsList(hidden, TRUE);
     customize.AddCustomCategory(AfxLoadString(kHiddenCategoryName), hidden);
     std::vector<std::unique_ptr<CPropertyPage>> pages;
-    if (CHoopdeskApp* app = App(); app && app->GetParts().makeOptionPages)
+    if (IEditorApplication* app = App(); app && app->GetParts().makeOptionPages)
         pages = app->GetParts().makeOptionPages();
     CMFCPropertySheet sheet(AfxLoadString(kSheetTitle), this, UINT(page));
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
@@ -85,7 +85,7 @@ void CMainFrame::OnOptions() {
 }
 
 void CMainFrame::OnUpdateOptions(CCmdUI* cmdUI) {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     cmdUI->Enable(app && app->IsEditorIdle());
 }
 

@@ -1,7 +1,7 @@
 // Starting the sibling programs and the link program from the installation folder.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 
 #include "platform/os/programs/StartProgram.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -49,7 +49,7 @@ void CMainFrame::OnStartSibling(UINT command) {
 }
 
 void CMainFrame::OnUpdateStartSibling(CCmdUI* cmdUI) {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     cmdUI->Enable(app && app->IsEditorIdle());
 }
 

@@ -4,7 +4,7 @@
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "editor/dialogs/options/RealSimuOptDialog.h"
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/services/EditingView.h"
 
 #include "platform/ui/windows/Wnd.h"
@@ -21,14 +21,12 @@ void CMainFrame::OpenRealisticOptions(int lineWidth, int contrast, int brightnes
             app->WriteProfileInt(section, key, value);
     };
     dialog->applyValues = [this](int width, int contrastValue, int brightnessValue) {
-        if (CHoopdeskApp* app = App()) {
-            app->m_nRSLineWidth = width;
-            app->m_nRSContrast = contrastValue;
-            app->m_nRSBrightness = brightnessValue;
+        if (IEditorApplication* app = App()) {
+            app->SetRealisticStitchSettings(width, contrastValue, brightnessValue);
         }
     };
     dialog->repaint = [this] {
-        CHoopdeskApp* app = App();
+        IEditorApplication* app = App();
         IEditingView* view = app ? app->GetEditingView() : nullptr;
         if (!view)
             return;

@@ -5,7 +5,7 @@
 
 #include "geometry/Units.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/TextValueRules.h"
 

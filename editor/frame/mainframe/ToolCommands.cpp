@@ -3,7 +3,7 @@
 // other galleries' selections cleared; their update handling marks, enables and pictures them.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 
 #include "platform/ui/docview/View.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
@@ -352,7 +352,7 @@ void CMainFrame::ShowStampDialog(int mode) {
         m_pStampDialog->SetMode(mode);
         return;
     }
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (app && app->GetParts().makeStampDialog)
         m_pStampDialog = app->GetParts().makeStampDialog(mode, this);
 }

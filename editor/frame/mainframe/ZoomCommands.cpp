@@ -2,7 +2,7 @@
 // pane of the status bar, and the ruler switch.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/mainframe/ZoomRules.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -138,7 +138,7 @@ void CMainFrame::OnZoomSlider() {
 // The zoom dialog behind the percentage pane, with the current percentage; OK zooms to the one
 // entered about the client centre, Cancel changes nothing.
 void CMainFrame::OnZoomPercent() {
-    CHoopdeskApp* app = App();
+    IEditorApplication* app = App();
     if (!app || !app->GetParts().runZoomDialog || !View())
         return;
     int percent = UpdateZoomDisplay(FALSE);

@@ -4,7 +4,7 @@
 // benchmark mains and the scripted user sessions all start the application with this table.
 #pragma once
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/EditorParts.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "editor/dialogs/namedrop/CopyDlg.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/DocumentAdapter.h"
+#include "editor/frame/app/DocumentAdapter.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/lettering/EmbText.h"

@@ -1,8 +1,6 @@
 #include "editor/frame/reference/EditorReferenceHost.h"
 
-#include "editor/frame/EditorParts.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/services/FrameIds.h"
 
 #include "platform/gdi/objects/SysColors.h"
@@ -10,8 +8,7 @@
 #include "platform/ui/docview/Document.h"
 
 CView* CEditorReferenceHost::HostView() const {
-    CMainFrame* frame = GetMainFrame();
-    CView* view = frame ? frame->GetActiveView() : nullptr;
+    CView* view = m_frame.FrameWindow().GetActiveView();
     return dynamic_cast<IEditingView*>(view) ? view : nullptr;
 }
 
@@ -21,7 +18,7 @@ IEditingView* CEditorReferenceHost::EditingView() const {
 
 IReferenceDesign* CEditorReferenceHost::Design() const {
     CView* view = HostView();
-    CHoopdeskApp* app = GetHoopdeskApp();
+    IEditorApplication* app = GetEditorApplication();
     return view && app ? app->ReferenceDesignOf(view->GetDocument()) : nullptr;
 }
 
@@ -93,6 +90,5 @@ void CEditorReferenceHost::RequestClose() {
 }
 
 void CEditorReferenceHost::SetStatusText(const CString& text) {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusText(text);
+    m_frame.SetStatusText(text);
 }

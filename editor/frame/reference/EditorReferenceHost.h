@@ -1,15 +1,18 @@
 // The editor's answers to the reference window (shared/reference): the main frame's active
 // editing view and the design of its document, the "Hoopdesk" profile section, and the frame's
-// message 13321 that ends the window.
+// message 13321 that ends the window. The main frame that holds the host hands itself in.
 #pragma once
 
 #include "shared/reference/ReferenceHost.h"
 
 class IEditingView;
+class IEditorFrame;
 class IReferenceDesign;
 
 class CEditorReferenceHost : public IReferenceHost {
 public:
+    explicit CEditorReferenceHost(IEditorFrame& frame) : m_frame(frame) {}
+
     CView* HostView() const override;
     BOOL GetObjectsBoundRect(CRect& bounds) const override;
     CRect GetPageRect() const override;
@@ -30,4 +33,6 @@ public:
 private:
     IEditingView* EditingView() const;
     IReferenceDesign* Design() const;
+
+    IEditorFrame& m_frame;
 };

@@ -1,7 +1,6 @@
 #include "editor/frame/ribbon/ResourceIds.h"
 
 #include "editor/frame/WaitingSeams.h"
-#include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/ribbon/RibbonTables.h"
 
 #include "platform/ui/app/Cursors.h"
@@ -69,6 +68,11 @@ int PictureCount(UINT bitmap, CSize size) {
 
 namespace EditorResources {
 
+const std::array<UINT, kSharedIconCount> SharedIconIds = {
+    1978, 7000, 7132, 7133, 1939, 1940, 7128, 7127, 7126, 7131, 7130, 7129, 7119, 7118,
+    7120, 7142, 7143, 1637, 1640, 1639, 1638, 7121, 7122, 2601, 2600, 2602, 2603, 2604,
+    9160, 9161, 9162, 9163, 9164, 9166, 9165, 7134, 7135, 1947, 4210, 4211, 4212};
+
 std::vector<UINT> StringIds() {
     std::set<UINT> ids(std::begin(kFrameStrings), std::end(kFrameStrings));
     // The message of the subsystems still to come, and their names.
@@ -102,7 +106,7 @@ std::vector<UINT> StringIds() {
 }
 
 std::vector<UINT> IconIds() {
-    std::vector<UINT> ids(CHoopdeskApp::SharedIconIds.begin(), CHoopdeskApp::SharedIconIds.end());
+    std::vector<UINT> ids(SharedIconIds.begin(), SharedIconIds.end());
     for (UINT id : {4u, 5u, 6u, 124u})
         ids.push_back(id);
     return ids;

@@ -6,10 +6,15 @@
 
 #include "platform/core/base/Types.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace EditorResources {
+
+// The icons the application loads once and shares with the dialogs' buttons, index by index.
+constexpr int kSharedIconCount = 41;
+extern const std::array<UINT, kSharedIconCount> SharedIconIds;
 
 std::vector<UINT> StringIds();
 std::vector<UINT> IconIds();

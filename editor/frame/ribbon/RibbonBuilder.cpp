@@ -4,7 +4,7 @@
 // editor's parts, else as the plain element of their base class.
 #include "editor/frame/mainframe/MainFrame.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/ribbon/MyRibbonButton.h"
 #include "editor/frame/ribbon/RibbonTables.h"
 #include "geometry/Units.h"
@@ -32,7 +32,7 @@ CString ElementText(const CRibbonRow& row) {
 
 const CEditorParts& Parts() {
     static const CEditorParts none;
-    CHoopdeskApp* app = GetHoopdeskApp();
+    IEditorApplication* app = GetEditorApplication();
     return app ? app->GetParts() : none;
 }
 

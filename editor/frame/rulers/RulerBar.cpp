@@ -1,8 +1,7 @@
 #include "editor/frame/rulers/RulerBar.h"
 
-#include "editor/frame/EditorParts.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/frame/PaneLook.h"
+#include "editor/parts/EditorApplication.h"
 #include "editor/frame/rulers/RulerRules.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -216,7 +215,7 @@ void CRulerBar::DrawRuler(CDC* dc, const CRect& scale) {
         dc->ExcludeClipRect(0, 0, scale.Width(), m_nCornerSize);
     CRect page(0, 0, 2000, 2000);
     if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(GetParent()))
-        if (CHoopdeskApp* app = GetHoopdeskApp())
+        if (IEditorApplication* app = GetEditorApplication())
             if (IEditorDocument* document = app->EditorDocumentOf(frame->GetActiveDocument()))
                 page = document->GetPageRect();
     CRect pixels = page;

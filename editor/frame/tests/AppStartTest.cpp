@@ -3,7 +3,7 @@
 // started to its frame and ended through ExitInstance.
 #include "editor/frame/tests/FrameFixture.h"
 
-#include "editor/frame/PlainDesign.h"
+#include "editor/frame/app/PlainDesign.h"
 #include "shared/appinfo/Editions.h"
 #include "shared/appinfo/VersionTexts.h"
 #include "editor/frame/mainframe/Placement.h"

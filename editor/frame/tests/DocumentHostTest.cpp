@@ -5,8 +5,8 @@
 
 #include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/DocumentAdapter.h"
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentAdapter.h"
+#include "editor/frame/app/DocumentHost.h"
 #include "editor/frame/mainframe/ContextRules.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "shared/reference/ReferenceRules.h"

@@ -3,7 +3,7 @@
 // benchmarks.
 #pragma once
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/EditorParts.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 

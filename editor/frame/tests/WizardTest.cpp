@@ -1,7 +1,7 @@
 // The start-up wizard's set-up and keys, its check box, and the first-run sample folders.
 #include "shared/appinfo/SampleFolders.h"
 #include "editor/frame/dialogs/SplashDlg.h"
-#include "editor/frame/dialogs/TopWizardDlg.h"
+#include "editor/frame/app/TopWizardDlg.h"
 #include "editor/controls/TransBmp.h"
 
 #include "platform/ui/messages/Ids.h"

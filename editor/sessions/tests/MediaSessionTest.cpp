@@ -5,7 +5,7 @@
 #include "editor/sessions/EditorSession.h"
 
 #include "editor/dialogs/namedrop/CopyDlg.h"
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/EditorParts.h"
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
 #include "editor/frame/program/EditorAssembly.h"

@@ -111,12 +111,12 @@ struct CSeamInterface {
 // Each interface through which a part reaches another, with the class of the assembled program
 // that answers it.
 const CSeamInterface kInterfaces[] = {
-    {"IHoopdeskDocServices", "editor/document/DocumentServices.h", "CFrameDocServices", {"editor/frame/DocumentHost.h"}},
+    {"IHoopdeskDocServices", "editor/document/DocumentServices.h", "CFrameDocServices", {"editor/frame/app/DocumentHost.h"}},
     {"IViewFrame", "editor/view/ViewFrame.h", "CFrameViewSide", {"editor/frame/program/EditorAssembly.cpp"}},
     {"IDesignView", "editor/services/DesignServices.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
     {"IEditingView", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
     {"IEditingSelection", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
-    {"IDesignApplication", "editor/services/DesignServices.h", "CFrameObjectHost", {"editor/frame/ObjectHost.h"}},
+    {"IDesignApplication", "editor/services/DesignServices.h", "CFrameObjectHost", {"editor/frame/app/ObjectHost.h"}},
     {"IEditorTools", "editor/parts/PartInterfaces.h", "CViewEditorTools", {"editor/frame/program/EditorAssembly.cpp"}},
     {"ITextAttrPane", "editor/parts/PartInterfaces.h", "CTabTextAttr", {"editor/attributes/textattr/TabTextAttr.h"}},
     {"CEmbPrintDialog", "editor/print/ui/EmbPrintDialog.h", "CProgramPrintDialog", {"editor/frame/program/PrintingParts.cpp"}},
@@ -193,7 +193,7 @@ TEST(SeamWalk, EveryPartOfTheAssemblyIsSetOrWaits) {
         {"runOffsetDialog", bool(parts.runOffsetDialog)},
     };
     // The walk knows every field the table has.
-    const std::string body = ClassBody(Source("editor/frame/EditorParts.h"), "CEditorParts");
+    const std::string body = ClassBody(Source("editor/parts/EditorParts.h"), "CEditorParts");
     ASSERT_FALSE(body.empty());
     const std::regex field("(std::function<[^;]*>|\\w+\\*)\\s+(\\w+)\\s*(=\\s*nullptr)?;");
     for (auto it = std::sregex_iterator(body.begin(), body.end(), field); it != std::sregex_iterator(); ++it)

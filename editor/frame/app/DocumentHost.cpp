@@ -1,4 +1,4 @@
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentHost.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/frame/app/HoopdeskApp.h"

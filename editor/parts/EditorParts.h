@@ -1,15 +1,15 @@
 // The parts of the editor that the application object and the main frame reach but that other
 // subsystems build: the editing view, the design document, the editing tools, the docking panes,
 // the rulers, the stamp dialog and the ribbon's own element classes. Each is reached through the
-// calls its Part names, declared as a small interface that the part's class implements besides
+// calls the frame makes of it, declared as a small interface that the part's class implements besides
 // its framework base (CHoopdeskView : CScrollView, IEditingView; CTabColor : CPaneDialog,
 // IColorPane; ...), in editor/parts/PartInterfaces.h below the frame.
 //
 // Which parts exist is one table, CEditorParts, that the program's assembly fills
-// (program/EditorAssembly.cpp) and hands to the application. The frame's own tests leave parts
+// (editor/frame/program/EditorAssembly.cpp) and hands to the application. The frame's own tests leave parts
 // empty: no pane, a plain document and a view of an empty page, a ribbon element of the
 // platform's base class. In the program every part is set but those of the subsystems still to
-// come, which the table of waiting seams names (frame/WaitingSeams.h).
+// come, which the table of waiting seams names (editor/frame/WaitingSeams.h).
 #pragma once
 
 // The parts' interfaces lie below the frame, with the parts that implement them.

@@ -5,7 +5,7 @@
 // document's members and every change writes them back there.
 #pragma once
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/EditorParts.h"
 
 class CDocument;
 class CHoopdeskDoc;

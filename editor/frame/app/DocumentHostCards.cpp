@@ -1,6 +1,6 @@
 // The frame's side of the document's write-to-card command: the state of the editing view and the
 // tools, the main window, the hoop part selection dialog and the card writer.
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentHost.h"
 
 #include "editor/dialogs/SelectPartsDlg.h"
 #include "shared/appinfo/Editions.h"

@@ -1,6 +1,6 @@
 // The frame's side of the document's background picture: the editing view keeps it, so each call
 // goes to that view; without one there is no picture.
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentHost.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/services/EditingView.h"

@@ -1,4 +1,4 @@
-#include "editor/frame/DocumentAdapter.h"
+#include "editor/frame/app/DocumentAdapter.h"
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/WrkSheet.h"

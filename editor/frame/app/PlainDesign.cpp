@@ -1,4 +1,4 @@
-#include "editor/frame/PlainDesign.h"
+#include "editor/frame/app/PlainDesign.h"
 
 #include "editor/frame/mainframe/MainFrame.h"
 

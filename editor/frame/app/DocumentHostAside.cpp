@@ -2,7 +2,7 @@
 // and the keys (a tab clicked is shown), the program's other windows take no input and no close
 // request until the work is over, and the frame gives no command meanwhile (CMainFrame::OnCmdMsg):
 // the design such input would act on is about to go.
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentHost.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"

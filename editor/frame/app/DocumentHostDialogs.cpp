@@ -1,6 +1,6 @@
 // The frame's side of the document's export, decorative pattern and design settings commands:
 // their dialogs.
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentHost.h"
 
 #include "editor/dialogs/DecorativePatternDlg.h"
 #include "editor/dialogs/EFileDialog.h"

@@ -1,7 +1,7 @@
-#include "editor/frame/dialogs/TopWizardDlg.h"
+#include "editor/frame/app/TopWizardDlg.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/PlainDesign.h"
+#include "editor/frame/app/PlainDesign.h"
 #include "editor/frame/mainframe/MainFrame.h"
 
 #include "platform/ui/docview/RecentFileList.h"

@@ -1,8 +1,8 @@
 // The document's numeric dialogs as the frame answers them: the dialogs and their previews work
 // on the editing view, which the program hands in through the application's parts.
-#include "editor/frame/DocumentHost.h"
+#include "editor/frame/app/DocumentHost.h"
 
-#include "editor/frame/EditorParts.h"
+#include "editor/parts/EditorParts.h"
 #include "editor/frame/app/HoopdeskApp.h"
 
 BOOL CFrameDocServices::RunNumericSizeDialog(CNumericSizeAnswer& answer) {

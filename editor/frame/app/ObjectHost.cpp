@@ -1,4 +1,4 @@
-#include "editor/frame/ObjectHost.h"
+#include "editor/frame/app/ObjectHost.h"
 
 #include "editor/frame/app/HoopdeskApp.h"
 #include "editor/frame/mainframe/MainFrame.h"
