@@ -1,7 +1,7 @@
 #include "browser/app/DesignvaultApp.h"
 
 #include "browser/app/AboutDlg.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/cards/UsbCardWriter.h"

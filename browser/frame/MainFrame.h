@@ -5,7 +5,7 @@
 // dialog while a card is read.
 #pragma once
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "shared/shell/SplashDlg.h"

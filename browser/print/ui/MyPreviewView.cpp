@@ -1,4 +1,4 @@
-#include "browser/print/MyPreviewView.h"
+#include "browser/print/ui/MyPreviewView.h"
 
 #include "browser/print/PrintSettings.h"
 

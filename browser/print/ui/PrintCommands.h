@@ -3,7 +3,7 @@
 // passes its commands here before its own map.
 #pragma once
 
-#include "browser/print/DesignPrintView.h"
+#include "browser/print/ui/DesignPrintView.h"
 
 #include "platform/framework/CmdTarget.h"
 

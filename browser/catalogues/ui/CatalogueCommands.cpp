@@ -1,8 +1,8 @@
-#include "browser/catalogues/CatalogueCommands.h"
+#include "browser/catalogues/ui/CatalogueCommands.h"
 
 #include "browser/catalogues/CsvCatalogue.h"
 #include "browser/dialogs/HtmlFileDlg.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/catalogues/CatalogueHost.h"
 #include "browser/tree/LeftView.h"
 

@@ -1,8 +1,8 @@
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 
 #include "geometry/Units.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 
 #include "editor/io/ui/ProgressDlg.h"
 

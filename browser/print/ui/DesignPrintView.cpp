@@ -1,10 +1,10 @@
-#include "browser/print/DesignPrintView.h"
+#include "browser/print/ui/DesignPrintView.h"
 
 #include "browser/catalogues/CatalogueHost.h"
 #include "browser/catalogues/DesignFields.h"
 #include "browser/formats/DesignReading.h"
-#include "browser/list/DesignListView.h"
-#include "browser/print/MyPreviewView.h"
+#include "browser/list/ui/DesignListView.h"
+#include "browser/print/ui/MyPreviewView.h"
 
 #include "charts/ColData.h"
 

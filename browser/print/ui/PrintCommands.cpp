@@ -1,7 +1,7 @@
-#include "browser/print/PrintCommands.h"
+#include "browser/print/ui/PrintCommands.h"
 
 #include "browser/dialogs/RealisticPreviewDlg.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/print/PrintSettings.h"
 #include "browser/tree/LeftView.h"
 
