@@ -1,6 +1,5 @@
 #include "browser/print/ui/DesignPrintView.h"
 
-#include "browser/catalogues/CatalogueHost.h"
 #include "browser/catalogues/DesignFields.h"
 #include "browser/formats/DesignReading.h"
 #include "browser/list/ui/DesignListView.h"
@@ -636,6 +635,5 @@ int CDesignPrintView::PrintThreadTable(CDC* dc, const DesignListItem& item, int 
 }
 
 CString CDesignPrintView::GetPrintFileFolder() const {
-    const ICatalogueHost* host = CatalogueHost();
-    return host ? host->SaveFolder() : CString();
+    return m_SaveFolder ? m_SaveFolder() : CString();
 }

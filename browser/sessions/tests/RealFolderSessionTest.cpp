@@ -638,7 +638,7 @@ TEST_F(RealFolderSession, FiveCollisionsAskOnceAndANewFolderIsNamedInPlace) {
 TEST_F(RealFolderSession, EverySaveDialogStartsInTheDocumentsFolder) {
     Write(m_designs / "rose.dst", FormatsTest::DstFile(300, 1));
     ASSERT_TRUE(S().Start(Designs()));
-    const ICatalogueHost* host = CatalogueHost();
+    const ICatalogueHost* host = S().App();
     ASSERT_NE(host, nullptr);
     const std::string expected = host->SaveFolder().GetString();
     S().Check(expected.rfind(S().DocumentsFolder(), 0) == 0, "the documents folder is " + expected);
