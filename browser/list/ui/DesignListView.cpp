@@ -230,8 +230,8 @@ BOOL CDesignListView::AddListItem(DesignListItem* item, int index) {
         stitches.Format("%d", item->m_nStitchCount);
         colours.Format("%d", item->m_nColorCount);
         if (m_bMetric) {
-            width.Format("%3.1f", item->m_nWidth / 10.0);
-            height.Format("%3.1f", item->m_nHeight / 10.0);
+            width.Format("%3.1f", Units::TenthsToMm(item->m_nWidth));
+            height.Format("%3.1f", Units::TenthsToMm(item->m_nHeight));
         } else {
             width.Format("%3.2f", Units::TenthsToInches(item->m_nWidth));
             height.Format("%3.2f", Units::TenthsToInches(item->m_nHeight));
@@ -593,8 +593,8 @@ void CDesignListView::SetUnits(BOOL metric) {
             continue;
         CString width, height;
         if (metric) {
-            width.Format("%3.1f", item->m_nWidth / 10.0);
-            height.Format("%3.1f", item->m_nHeight / 10.0);
+            width.Format("%3.1f", Units::TenthsToMm(item->m_nWidth));
+            height.Format("%3.1f", Units::TenthsToMm(item->m_nHeight));
         } else {
             width.Format("%3.2f", Units::TenthsToInches(item->m_nWidth));
             height.Format("%3.2f", Units::TenthsToInches(item->m_nHeight));
