@@ -35,7 +35,6 @@ namespace {
 
 constexpr UINT kNoStitches = 636;
 constexpr UINT kFirstNeedleBitmap = 2320;
-constexpr UINT kPrintSetupCommand = 57606;
 // The largest side a picture of the page is drawn at before it is stretched onto the page.
 constexpr int kMaxPictureSide = 1600;
 const char kFace[] = "MS Sans Serif";
@@ -247,7 +246,7 @@ BOOL CDesignPrintView::OnPreparePrinting(CPrintInfo* info) {
     if (!info->m_bPreview && m_pSettings && m_pSettings->printFromSetup) {
         m_pSettings->printFromSetup = 0;
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-            main->PostMessage(WM_COMMAND, kPrintSetupCommand, 0);
+            main->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
     }
     return FALSE;
 }

@@ -9,10 +9,6 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 
-namespace {
-constexpr UINT kPrintSetupCommand = 57606;
-} // namespace
-
 IMPLEMENT_DYNCREATE(CMyPreviewView, CPreviewViewEx)
 
 BEGIN_MESSAGE_MAP(CMyPreviewView, CPreviewViewEx)
@@ -27,7 +23,7 @@ CMyPreviewView::~CMyPreviewView() {
     if (!m_bPrintRequested && m_pHost && m_pHost->PrintSettings().printFromSetup) {
         m_pHost->PrintSettings().printFromSetup = 0;
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-            main->PostMessage(WM_COMMAND, kPrintSetupCommand, 0);
+            main->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
     }
 }
 
