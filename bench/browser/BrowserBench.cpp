@@ -9,7 +9,7 @@
 // (BM_AllThumbnailsOf10000), in at most 500 MB (each one's peak_mb counter: the process's
 // largest resident size so far).
 #include "browser/formats/DesignReading.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tests/VariedFolder.h"
 
 #include "editor/io/stitchfiles/DstFilter.h"

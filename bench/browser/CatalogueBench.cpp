@@ -3,8 +3,8 @@
 // rows, and one printed page of twelve cells drawn at 300 dpi.
 #include "browser/catalogues/CsvCatalogue.h"
 #include "browser/catalogues/HtmlCatalogue.h"
-#include "browser/list/DesignListView.h"
-#include "browser/print/DesignPrintView.h"
+#include "browser/list/ui/DesignListView.h"
+#include "browser/print/ui/DesignPrintView.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/qt/QtBridge.h"

@@ -3,8 +3,8 @@
 // search through 5,000 designs in 50 folders into the list in its window.
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/FileOperations.h"
-#include "browser/list/DesignListView.h"
-#include "browser/search/SearchCommands.h"
+#include "browser/list/ui/DesignListView.h"
+#include "browser/search/ui/SearchCommands.h"
 #include "browser/tree/LeftView.h"
 
 #include "editor/io/stitchfiles/DstFilter.h"

@@ -1,6 +1,6 @@
 #include "browser/app/AboutDlg.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 
 #include "shared/appinfo/VersionTexts.h"
 #include "shared/shell/SplashDlg.h"

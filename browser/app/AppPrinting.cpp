@@ -2,10 +2,10 @@
 // setup command, and what the print and catalogue parts ask of the program.
 #include "browser/app/DesignvaultApp.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/frame/MainFrame.h"
-#include "browser/print/VaultPrintDialog.h"
-#include "browser/print/PrintCommands.h"
+#include "browser/print/ui/VaultPrintDialog.h"
+#include "browser/print/ui/PrintCommands.h"
 
 #include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"

@@ -1,7 +1,7 @@
 #include "browser/app/DesignvaultApp.h"
 
 #include "browser/app/AboutDlg.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 
 #include "editor/io/cards/CardSession.h"
 #include "editor/io/cards/UsbCardWriter.h"
@@ -127,6 +127,8 @@ BOOL CDesignvaultApp::InitInstance() {
         names.Add(AfxLoadString(id));
 
     m_Parts.colData = &m_colData;
+    m_Parts.printHost = this;
+    m_Parts.catalogueHost = this;
     m_Parts.partnerEdition = m_bPartnerEdition;
     m_Parts.japaneseEdition = m_bJapaneseEdition;
     m_Parts.reloadResources = [this] { ReloadResourceLibrary(); };

@@ -1,4 +1,4 @@
-// What the catalogues ask of the running application (found through AfxGetApp).
+// What the catalogues ask of the running application, which hands itself to the frame as this.
 #pragma once
 
 #include "platform/core/strings/String.h"
@@ -17,4 +17,3 @@ public:
 protected:
     ~ICatalogueHost() = default;
 };
-ICatalogueHost* CatalogueHost();

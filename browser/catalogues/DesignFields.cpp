@@ -5,7 +5,7 @@
 #include "charts/ColData.h"
 
 #include "platform/core/base/UnitConversions.h"
-#include "platform/ui/resources/Resources.h"
+#include "platform/resources/ResourceStrings.h"
 
 namespace {
 constexpr UINT kFirstSpecialColour = 100;

@@ -15,7 +15,7 @@
 #include "platform/core/files/MemFile.h"
 #include "platform/core/files/RegularFile.h"
 #include "platform/core/threads/Parallel.h"
-#include "platform/ui/resources/Resources.h"
+#include "platform/resources/ResourceStrings.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Ids.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -97,7 +98,7 @@ PreviewRendering RenderPreview(const CRealisticPreviewDlg& dialog, int side) {
         control.backgroundIndex = 19;
         std::memset(control.styleName, 0, sizeof control.styleName);
         std::strcpy(control.styleName, "DEFAULT");
-        control.unitsPerInch = 254;
+        control.unitsPerInch = Units::kTenthsPerInch;
         control.extentWidth = w;
         control.extentHeight = h;
         control.canvasWidth = kCanvas;

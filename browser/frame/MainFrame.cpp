@@ -1,13 +1,13 @@
 #include "browser/frame/MainFrame.h"
 
-#include "browser/app/VaultIds.h"
-#include "browser/catalogues/CatalogueCommands.h"
+#include "browser/ids/VaultIds.h"
+#include "browser/catalogues/ui/CatalogueCommands.h"
 #include "browser/catalogues/CatalogueHost.h"
-#include "browser/print/PrintCommands.h"
-#include "browser/convert/ConvertCommands.h"
-#include "browser/files/FileCommands.h"
+#include "browser/print/ui/PrintCommands.h"
+#include "browser/convert/ui/ConvertCommands.h"
+#include "browser/files/ui/FileCommands.h"
 #include "browser/handoff/EditorHandOff.h"
-#include "browser/search/SearchCommands.h"
+#include "browser/search/ui/SearchCommands.h"
 #include "browser/properties/PropertyCommands.h"
 #include "browser/writepanel/WritePanel.h"
 
@@ -285,20 +285,19 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_pSearch->m_bJapanese = m_Parts.japaneseEdition;
     m_pSearch->m_bPartner = m_Parts.partnerEdition;
     m_pConvert->m_DocumentsFolder = [this] { return CLeftView::WithTrailingSlash(m_Parts.tree.documents); };
-    m_pConvert->m_SaveFolder = [] {
-        ICatalogueHost* host = CatalogueHost();
-        return host ? host->SaveFolder() : CString();
-    };
+    m_pConvert->m_SaveFolder = [host = m_Parts.catalogueHost] { return host ? host->SaveFolder() : CString(); };
     // The default is the user's design folder.
     const CString saved =
         app->GetProfileString(VaultSection, "DefaultPath", CLeftView::WithTrailingSlash(m_Parts.tree.documents));
     m_pTree->InitTree(saved.IsEmpty() ? CString(MarkerComputer) : saved);
     const auto metric = [this] { return m_nUnit != 0 ? TRUE : FALSE; };
     m_pPrintCommands = std::make_unique<CVaultPrintCommands>();
-    if (!m_pPrintCommands->Create(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric))
+    if (!m_pPrintCommands->Create(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric,
+                                  m_Parts.printHost, m_pConvert->m_SaveFolder))
         return -1;
     m_pCatalogueCommands = std::make_unique<CCatalogueCommands>();
-    m_pCatalogueCommands->Attach(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric);
+    m_pCatalogueCommands->Attach(this, m_pTree.get(), m_pList.get(), m_Parts.colData, m_Parts.japaneseEdition, metric,
+                                 m_Parts.catalogueHost);
     return 0;
 }
 

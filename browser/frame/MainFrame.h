@@ -5,7 +5,7 @@
 // dialog while a card is read.
 #pragma once
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "shared/shell/SplashDlg.h"
@@ -30,6 +30,8 @@ class CWriteDlg;
 class CPropertyCommands;
 struct WritePanelSources;
 class CEditorHandOff;
+class ICatalogueHost;
+class IVaultPrintHost;
 class CVaultFileCommands;
 struct EditorLink;
 
@@ -51,6 +53,10 @@ struct FrameParts {
     std::function<EditorLink(std::function<CString()> installFolder)> editorLink;
     // What the write panel reads of the world, changed before the panel is made (sessions).
     std::function<void(WritePanelSources&)> writePanel;
+    // The application's parts of printing and of the catalogues (none: default print settings,
+    // no save folder, the language "1033").
+    IVaultPrintHost* printHost = nullptr;
+    ICatalogueHost* catalogueHost = nullptr;
 };
 
 // The browser's splash window: template 169, picture 172 in control 170, the texts 726 and 735

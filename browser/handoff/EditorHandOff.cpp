@@ -1,6 +1,6 @@
 #include "browser/handoff/EditorHandOff.h"
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "shared/shell/WaitDlg.h"

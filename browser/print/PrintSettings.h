@@ -12,7 +12,7 @@ struct VaultPrintSettings {
     int printFromSetup = 0;
 };
 
-// What the print parts ask of the running application (found through AfxGetApp).
+// What the print parts ask of the running application, which hands itself to the frame as this.
 class IVaultPrintHost {
 public:
     virtual VaultPrintSettings& PrintSettings() = 0;
@@ -24,4 +24,3 @@ public:
 protected:
     ~IVaultPrintHost() = default;
 };
-IVaultPrintHost* VaultPrintHost();

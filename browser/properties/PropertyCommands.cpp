@@ -1,6 +1,6 @@
 #include "browser/properties/PropertyCommands.h"
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/properties/DesPropDlg.h"
 #include "browser/writepanel/WritePanel.h"
 

@@ -1,6 +1,6 @@
 #include "browser/app/DesignvaultApp.h"
 #include "browser/frame/MainFrame.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/thumbs/ThumbView.h"
 
 #include "editor/io/cards/CardSession.h"

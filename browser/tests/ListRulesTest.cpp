@@ -132,7 +132,7 @@ TEST(ListRules, CardBlocksBecomeRows) {
     FreeDesignListItem(item);
 }
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/windows/FrameWnd.h"

@@ -3,8 +3,8 @@
 // tables and the layout radios' pictures.
 #include "browser/dialogs/LayoutRadio.h"
 #include "browser/formats/tests/FormatsSupport.h"
-#include "browser/list/DesignListView.h"
-#include "browser/print/DesignPrintView.h"
+#include "browser/list/ui/DesignListView.h"
+#include "browser/print/ui/DesignPrintView.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/qt/QtBridge.h"

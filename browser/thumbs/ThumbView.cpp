@@ -1,6 +1,6 @@
 #include "browser/thumbs/ThumbView.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/formats/DesignReading.h"
 
 #include "shared/appinfo/AppText.h"

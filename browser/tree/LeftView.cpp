@@ -1,6 +1,6 @@
 #include "browser/tree/LeftView.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 
 #include "shared/appinfo/AppText.h"
 

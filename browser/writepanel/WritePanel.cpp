@@ -1,10 +1,10 @@
 #include "browser/writepanel/WritePanel.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/DesignListBlock.h"
 #include "browser/formats/PesInfoReader.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 
 #include "geometry/Units.h"
 

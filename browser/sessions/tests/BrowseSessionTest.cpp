@@ -4,7 +4,7 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/formats/tests/FormatsSupport.h"
 
 #include "editor/io/stitchfiles/ExpFilter.h"

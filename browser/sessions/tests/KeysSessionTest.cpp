@@ -3,11 +3,11 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/files/DesignListBlock.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/frame/MainFrame.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "platform/framework/Ids.h"

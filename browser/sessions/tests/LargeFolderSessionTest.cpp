@@ -7,7 +7,7 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/frame/MainFrame.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 #include "browser/tests/VariedFolder.h"
 

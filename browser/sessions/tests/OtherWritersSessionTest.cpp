@@ -4,7 +4,7 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/formats/DesignListItem.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 
 #include "editor/io/converters/formats/MachineFormats.h"
 #include "editor/io/tests/OtherWritersFiles.h"

@@ -5,13 +5,13 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/dialogs/RealisticPreviewDlg.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/frame/MainFrame.h"
-#include "browser/print/MyPreviewView.h"
+#include "browser/print/ui/MyPreviewView.h"
 #include "browser/writepanel/WritePanel.h"
-#include "browser/print/VaultPrintDialog.h"
+#include "browser/print/ui/VaultPrintDialog.h"
 
 #include "editor/io/stitchfiles/ExpFilter.h"
 

@@ -9,17 +9,17 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/catalogues/CatalogueHost.h"
-#include "browser/convert/ConvertCommands.h"
+#include "browser/convert/ui/ConvertCommands.h"
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/DesignListBlock.h"
-#include "browser/files/FileCommands.h"
+#include "browser/files/ui/FileCommands.h"
 #include "browser/formats/DesignReading.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/frame/MainFrame.h"
 #include "browser/handoff/EditorHandOff.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/writepanel/WritePanel.h"
 
 #include "editor/io/converters/formats/MachineFormats.h"
@@ -638,7 +638,7 @@ TEST_F(RealFolderSession, FiveCollisionsAskOnceAndANewFolderIsNamedInPlace) {
 TEST_F(RealFolderSession, EverySaveDialogStartsInTheDocumentsFolder) {
     Write(m_designs / "rose.dst", FormatsTest::DstFile(300, 1));
     ASSERT_TRUE(S().Start(Designs()));
-    const ICatalogueHost* host = CatalogueHost();
+    const ICatalogueHost* host = S().App();
     ASSERT_NE(host, nullptr);
     const std::string expected = host->SaveFolder().GetString();
     S().Check(expected.rfind(S().DocumentsFolder(), 0) == 0, "the documents folder is " + expected);

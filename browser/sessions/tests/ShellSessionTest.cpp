@@ -5,7 +5,7 @@
 
 #include "browser/app/AboutDlg.h"
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/formats/DesignReading.h"
 
 #include "shared/appinfo/VersionTexts.h"

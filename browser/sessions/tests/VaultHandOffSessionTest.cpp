@@ -8,12 +8,12 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/formats/DesignReading.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/frame/MainFrame.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/writepanel/WritePanel.h"
 
 #include "editor/io/cards/CardSession.h"

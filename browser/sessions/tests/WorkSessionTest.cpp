@@ -4,9 +4,9 @@
 #include "browser/sessions/VaultSession.h"
 
 #include "browser/app/DesignvaultApp.h"
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/files/DesignListBlock.h"
-#include "browser/files/FileCommands.h"
+#include "browser/files/ui/FileCommands.h"
 #include "browser/formats/tests/FormatsSupport.h"
 #include "browser/handoff/EditorHandOff.h"
 #include "browser/properties/DesPropDlg.h"

@@ -1,10 +1,9 @@
-#include "browser/print/DesignPrintView.h"
+#include "browser/print/ui/DesignPrintView.h"
 
-#include "browser/catalogues/CatalogueHost.h"
 #include "browser/catalogues/DesignFields.h"
 #include "browser/formats/DesignReading.h"
-#include "browser/list/DesignListView.h"
-#include "browser/print/MyPreviewView.h"
+#include "browser/list/ui/DesignListView.h"
+#include "browser/print/ui/MyPreviewView.h"
 
 #include "charts/ColData.h"
 
@@ -36,7 +35,6 @@ namespace {
 
 constexpr UINT kNoStitches = 636;
 constexpr UINT kFirstNeedleBitmap = 2320;
-constexpr UINT kPrintSetupCommand = 57606;
 // The largest side a picture of the page is drawn at before it is stretched onto the page.
 constexpr int kMaxPictureSide = 1600;
 const char kFace[] = "MS Sans Serif";
@@ -248,7 +246,7 @@ BOOL CDesignPrintView::OnPreparePrinting(CPrintInfo* info) {
     if (!info->m_bPreview && m_pSettings && m_pSettings->printFromSetup) {
         m_pSettings->printFromSetup = 0;
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-            main->PostMessage(WM_COMMAND, kPrintSetupCommand, 0);
+            main->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
     }
     return FALSE;
 }
@@ -636,6 +634,5 @@ int CDesignPrintView::PrintThreadTable(CDC* dc, const DesignListItem& item, int 
 }
 
 CString CDesignPrintView::GetPrintFileFolder() const {
-    const ICatalogueHost* host = CatalogueHost();
-    return host ? host->SaveFolder() : CString();
+    return m_SaveFolder ? m_SaveFolder() : CString();
 }

@@ -1,8 +1,8 @@
-#include "browser/catalogues/CatalogueCommands.h"
+#include "browser/catalogues/ui/CatalogueCommands.h"
 
 #include "browser/catalogues/CsvCatalogue.h"
 #include "browser/dialogs/HtmlFileDlg.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/catalogues/CatalogueHost.h"
 #include "browser/tree/LeftView.h"
 
@@ -81,10 +81,6 @@ public:
 
 } // namespace
 
-ICatalogueHost* CatalogueHost() {
-    return dynamic_cast<ICatalogueHost*>(AfxGetApp());
-}
-
 BEGIN_MESSAGE_MAP(CCatalogueCommands, CCmdTarget)
     ON_COMMAND(kCsvList, &CCatalogueCommands::OnCsvList)
     ON_COMMAND(kHtmlCatalogue, &CCatalogueCommands::OnHtmlCatalogue)
@@ -93,13 +89,14 @@ BEGIN_MESSAGE_MAP(CCatalogueCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 void CCatalogueCommands::Attach(CWnd* frame, CLeftView* tree, CDesignListView* list, const CColData* colData,
-                                BOOL japanese, std::function<BOOL()> metric) {
+                                BOOL japanese, std::function<BOOL()> metric, ICatalogueHost* host) {
     m_pFrame = frame;
     m_pTree = tree;
     m_pList = list;
     m_pColData = colData;
     m_bJapanese = japanese;
     m_IsMetric = std::move(metric);
+    m_pHost = host;
 }
 
 BOOL CCatalogueCommands::CanWriteCatalogue() const {
@@ -141,15 +138,15 @@ CString CCatalogueCommands::StartFolder(const char* setting) const {
     CWinApp* app = AfxGetApp();
     CString folder = app->GetProfileString(kSection, setting, "");
     if (folder.IsEmpty()) {
-        if (ICatalogueHost* host = CatalogueHost())
-            folder = host->CatalogueFolder();
+        if (m_pHost)
+            folder = m_pHost->CatalogueFolder();
         app->WriteProfileString(kSection, setting, folder);
     }
     // A stored folder that is not there opens the documents folder, not the working folder the
     // program happens to have.
     if (!FolderIsUsable(folder)) {
-        if (ICatalogueHost* host = CatalogueHost())
-            folder = host->SaveFolder();
+        if (m_pHost)
+            folder = m_pHost->SaveFolder();
     }
     return folder;
 }
@@ -241,8 +238,7 @@ void CCatalogueCommands::OnHtmlCatalogue() {
     job.pagePath = path;
     job.title = dialog.title;
     job.layout = std::clamp(dialog.layout, 0, 2);
-    ICatalogueHost* host = CatalogueHost();
-    job.language = host ? host->ProductLanguage() : CString("1033");
+    job.language = m_pHost ? m_pHost->ProductLanguage() : CString("1033");
     job.texts = LoadCatalogueTexts();
     job.context = FieldContext();
     job.noStitchesText = AfxLoadString(636);

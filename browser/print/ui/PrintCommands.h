@@ -3,7 +3,7 @@
 // passes its commands here before its own map.
 #pragma once
 
-#include "browser/print/DesignPrintView.h"
+#include "browser/print/ui/DesignPrintView.h"
 
 #include "platform/framework/CmdTarget.h"
 
@@ -12,6 +12,7 @@
 class CDesignListView;
 class CLeftView;
 class CFrameWnd;
+class IVaultPrintHost;
 
 class CVaultPrintCommands : public CCmdTarget {
 public:
@@ -20,9 +21,10 @@ public:
     CVaultPrintCommands() = default;
     ~CVaultPrintCommands() override = default;
 
-    // Makes the hidden print view in the frame.
+    // Makes the hidden print view in the frame. The host keeps the print settings and the write
+    // panel (none: the default settings, no panel); saveFolder is where a print to a file starts.
     BOOL Create(CFrameWnd* frame, CLeftView* tree, CDesignListView* list, const CColData* colData, BOOL japanese,
-                std::function<BOOL()> metric);
+                std::function<BOOL()> metric, IVaultPrintHost* host, std::function<CString()> saveFolder);
     CDesignPrintView* PrintView() const { return m_pView; }
     // Print and preview: folder mode, the focus on the tree or in the list, designs listed.
     BOOL CanPrint() const;
@@ -49,4 +51,5 @@ private:
     CFrameWnd* m_pFrame = nullptr;
     CLeftView* m_pTree = nullptr;
     CDesignListView* m_pList = nullptr;
+    IVaultPrintHost* m_pHost = nullptr;
 };

@@ -1,6 +1,6 @@
-#include "browser/files/FileCommands.h"
+#include "browser/files/ui/FileCommands.h"
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "editor/io/ui/ProgressDlg.h"

@@ -1,4 +1,4 @@
-#include "browser/print/VaultPrintDialog.h"
+#include "browser/print/ui/VaultPrintDialog.h"
 
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/messages/ControlMessages.h"

@@ -43,12 +43,16 @@ public:
     CDesignListView* m_pList = nullptr;
     const CColData* m_pColData = nullptr;
     VaultPrintSettings* m_pSettings = nullptr;
+    // The application's printing parts, which the preview reaches through this view.
+    IVaultPrintHost* m_pPrintHost = nullptr;
     BOOL m_bJapaneseEdition = FALSE;
     std::function<BOOL()> m_IsMetric;
     // The write panel: hidden during a preview, shown again when it ends (none yet: nothing).
     std::function<void(BOOL show)> m_ShowWritePanel;
     // The orientation of the application's printer settings, for the sheets' page count.
     std::function<BOOL()> m_IsPrinterLandscape;
+    // Where the file dialog of a job printed to a file opens (none: the dialog's own start).
+    std::function<CString()> m_SaveFolder;
 
     // The job as the last preparation made it.
     const std::vector<int>& PrintItems() const { return m_PrintItems; }

@@ -5,6 +5,8 @@
 
 #include "platform/ui/printing/PreviewView.h"
 
+class IVaultPrintHost;
+
 class CMyPreviewView : public CPreviewViewEx {
     DECLARE_DYNCREATE(CMyPreviewView)
 public:
@@ -14,8 +16,14 @@ public:
     BOOL m_bPrintRequested = FALSE;
 
 protected:
+    // Takes the application's printing parts from the print view that asked for the preview: the
+    // view may be gone before this one is.
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnPreviewClose();
     afx_msg void OnPreviewPrint();
     afx_msg void OnUpdatePreviewPrint(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
+
+private:
+    IVaultPrintHost* m_pHost = nullptr;
 };

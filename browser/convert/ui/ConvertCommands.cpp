@@ -1,6 +1,6 @@
-#include "browser/convert/ConvertCommands.h"
+#include "browser/convert/ui/ConvertCommands.h"
 
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "editor/io/ui/ProgressDlg.h"

@@ -1,7 +1,7 @@
-#include "browser/print/PrintCommands.h"
+#include "browser/print/ui/PrintCommands.h"
 
 #include "browser/dialogs/RealisticPreviewDlg.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/print/PrintSettings.h"
 #include "browser/tree/LeftView.h"
 
@@ -44,8 +44,10 @@ BEGIN_MESSAGE_MAP(CVaultPrintCommands, CCmdTarget)
 END_MESSAGE_MAP()
 
 BOOL CVaultPrintCommands::Create(CFrameWnd* frame, CLeftView* tree, CDesignListView* list, const CColData* colData,
-                                 BOOL japanese, std::function<BOOL()> metric) {
+                                 BOOL japanese, std::function<BOOL()> metric, IVaultPrintHost* host,
+                                 std::function<CString()> saveFolder) {
     m_pFrame = frame;
+    m_pHost = host;
     m_pTree = tree;
     m_pList = list;
     m_pView = new CDesignPrintView;
@@ -54,8 +56,10 @@ BOOL CVaultPrintCommands::Create(CFrameWnd* frame, CLeftView* tree, CDesignListV
     m_pView->m_bJapaneseEdition = japanese;
     m_pView->m_IsMetric = std::move(metric);
     m_pView->m_IsPrinterLandscape = IsApplicationPrinterLandscape;
-    m_pView->m_ShowWritePanel = [](BOOL show) {
-        if (IVaultPrintHost* host = VaultPrintHost())
+    m_pView->m_pPrintHost = host;
+    m_pView->m_SaveFolder = std::move(saveFolder);
+    m_pView->m_ShowWritePanel = [host](BOOL show) {
+        if (host)
             host->ShowWritePanel(show);
     };
     if (!m_pView->Create(frame, kPrintViewId)) {
@@ -66,8 +70,8 @@ BOOL CVaultPrintCommands::Create(CFrameWnd* frame, CLeftView* tree, CDesignListV
 }
 
 void CVaultPrintCommands::PrepareView() {
-    if (IVaultPrintHost* host = VaultPrintHost())
-        m_pView->m_pSettings = &host->PrintSettings();
+    if (m_pHost)
+        m_pView->m_pSettings = &m_pHost->PrintSettings();
 }
 
 BOOL CVaultPrintCommands::FocusIn(const CWnd* window) const {
@@ -100,8 +104,7 @@ BOOL CVaultPrintCommands::CanPreviewDesign() const {
 
 void CVaultPrintCommands::OnUpdatePrint(CCmdUI* ui) {
     // A job the print layout dialog started does not depend on where the focus went back to.
-    IVaultPrintHost* host = VaultPrintHost();
-    ui->Enable(host && host->PrintSettings().printFromSetup ? CanPrintFromSetup() : CanPrint());
+    ui->Enable(m_pHost && m_pHost->PrintSettings().printFromSetup ? CanPrintFromSetup() : CanPrint());
 }
 
 void CVaultPrintCommands::OnUpdateRealisticPreview(CCmdUI* ui) {
@@ -119,8 +122,8 @@ void CVaultPrintCommands::OnFilePrintPreview() {
     if (!m_pView)
         return;
     PrepareView();
-    if (IVaultPrintHost* host = VaultPrintHost())
-        host->ShowWritePanel(FALSE);
+    if (m_pHost)
+        m_pHost->ShowWritePanel(FALSE);
     m_pView->StartPreview();
 }
 
@@ -130,7 +133,6 @@ void CVaultPrintCommands::OnRealisticPreview() {
     const int row = m_pList->List().GetNextItem(-1, LVNI_SELECTED);
     if (row < 0)
         return;
-    IVaultPrintHost* host = VaultPrintHost();
-    CRealisticPreviewDlg dialog(m_pList->Row(row), host ? host->DrawingColorData() : nullptr, m_pFrame);
+    CRealisticPreviewDlg dialog(m_pList->Row(row), m_pHost ? m_pHost->DrawingColorData() : nullptr, m_pFrame);
     dialog.DoModal();
 }

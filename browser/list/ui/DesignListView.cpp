@@ -1,8 +1,8 @@
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 
 #include "geometry/Units.h"
 
-#include "browser/app/VaultIds.h"
+#include "browser/ids/VaultIds.h"
 
 #include "editor/io/ui/ProgressDlg.h"
 
@@ -252,8 +252,8 @@ BOOL CDesignListView::AddListItem(DesignListItem* item, int index) {
         stitches.Format("%d", item->m_nStitchCount);
         colours.Format("%d", item->m_nColorCount);
         if (m_bMetric) {
-            width.Format("%3.1f", item->m_nWidth / 10.0);
-            height.Format("%3.1f", item->m_nHeight / 10.0);
+            width.Format("%3.1f", Units::TenthsToMm(item->m_nWidth));
+            height.Format("%3.1f", Units::TenthsToMm(item->m_nHeight));
         } else {
             width.Format("%3.2f", Units::TenthsToInches(item->m_nWidth));
             height.Format("%3.2f", Units::TenthsToInches(item->m_nHeight));
@@ -623,8 +623,8 @@ void CDesignListView::SetUnits(BOOL metric) {
             continue;
         CString width, height;
         if (metric) {
-            width.Format("%3.1f", item->m_nWidth / 10.0);
-            height.Format("%3.1f", item->m_nHeight / 10.0);
+            width.Format("%3.1f", Units::TenthsToMm(item->m_nWidth));
+            height.Format("%3.1f", Units::TenthsToMm(item->m_nHeight));
         } else {
             width.Format("%3.2f", Units::TenthsToInches(item->m_nWidth));
             height.Format("%3.2f", Units::TenthsToInches(item->m_nHeight));

@@ -1,7 +1,7 @@
-#include "browser/search/SearchCommands.h"
+#include "browser/search/ui/SearchCommands.h"
 
 #include "browser/formats/DesignReading.h"
-#include "browser/list/DesignListView.h"
+#include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
 #include "shared/shell/WaitDlg.h"

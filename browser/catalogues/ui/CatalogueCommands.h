@@ -10,6 +10,7 @@
 #include <functional>
 
 class CCmdUI;
+class ICatalogueHost;
 class CDesignListView;
 class CLeftView;
 class CWnd;
@@ -25,8 +26,10 @@ public:
     CCatalogueCommands() = default;
     ~CCatalogueCommands() override = default;
 
+    // The host gives the folders and the language (none: the documents folder stays empty, the
+    // language is "1033").
     void Attach(CWnd* frame, CLeftView* tree, CDesignListView* list, const CColData* colData, BOOL japanese,
-                std::function<BOOL()> metric);
+                std::function<BOOL()> metric, ICatalogueHost* host);
     // Folder mode, the focus on the tree or the list (or its grid), designs listed.
     BOOL CanWriteCatalogue() const;
     // The designs the catalogues list: the selected rows in list order, else every row.
@@ -52,4 +55,5 @@ private:
     const CColData* m_pColData = nullptr;
     BOOL m_bJapanese = FALSE;
     std::function<BOOL()> m_IsMetric;
+    ICatalogueHost* m_pHost = nullptr;
 };

@@ -1,6 +1,7 @@
-#include "browser/print/MyPreviewView.h"
+#include "browser/print/ui/MyPreviewView.h"
 
 #include "browser/print/PrintSettings.h"
+#include "browser/print/ui/DesignPrintView.h"
 
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/CmdUI.h"
@@ -8,17 +9,10 @@
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 
-namespace {
-constexpr UINT kPrintSetupCommand = 57606;
-} // namespace
-
-IVaultPrintHost* VaultPrintHost() {
-    return dynamic_cast<IVaultPrintHost*>(AfxGetApp());
-}
-
 IMPLEMENT_DYNCREATE(CMyPreviewView, CPreviewViewEx)
 
 BEGIN_MESSAGE_MAP(CMyPreviewView, CPreviewViewEx)
+    ON_WM_CREATE()
     ON_COMMAND(AFX_ID_PREVIEW_CLOSE, &CMyPreviewView::OnPreviewClose)
     ON_COMMAND(AFX_ID_PREVIEW_PRINT, &CMyPreviewView::OnPreviewPrint)
     ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PRINT, &CMyPreviewView::OnUpdatePreviewPrint)
@@ -26,17 +20,24 @@ END_MESSAGE_MAP()
 
 CMyPreviewView::~CMyPreviewView() {
     // Posted: the print layout dialog opens once the preview has gone.
-    IVaultPrintHost* host = VaultPrintHost();
-    if (!m_bPrintRequested && host && host->PrintSettings().printFromSetup) {
-        host->PrintSettings().printFromSetup = 0;
+    if (!m_bPrintRequested && m_pHost && m_pHost->PrintSettings().printFromSetup) {
+        m_pHost->PrintSettings().printFromSetup = 0;
         if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-            main->PostMessage(WM_COMMAND, kPrintSetupCommand, 0);
+            main->PostMessage(WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
     }
 }
 
+int CMyPreviewView::OnCreate(LPCREATESTRUCT cs) {
+    if (CPreviewViewEx::OnCreate(cs) == -1)
+        return -1;
+    if (const auto* view = dynamic_cast<const CDesignPrintView*>(m_pOrigView))
+        m_pHost = view->m_pPrintHost;
+    return 0;
+}
+
 void CMyPreviewView::OnPreviewClose() {
-    if (IVaultPrintHost* host = VaultPrintHost())
-        host->ShowWritePanel(TRUE);
+    if (m_pHost)
+        m_pHost->ShowWritePanel(TRUE);
     CPreviewViewEx::OnPreviewClose();
 }
 
