@@ -15,7 +15,7 @@
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/LetterDefaults.h"
 #include "editor/document/WrkSheet.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/DesignServices.h"
 
