@@ -33,10 +33,14 @@ StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised r
 
 WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback) {
     const std::optional<CRect> parsed = RectText::Parse(rect, RectText::Layout::Columns);
+    return FromStored(parsed ? *parsed : fallback, icon, max);
+}
+
+WINDOWPLACEMENT FromStored(const CRect& normal, int icon, int max) {
     const bool maximised = icon == 0 && max != 0;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    placement.rcNormalPosition = parsed ? *parsed : fallback;
+    placement.rcNormalPosition = normal;
     placement.showCmd = UINT(maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
     return placement;
