@@ -274,15 +274,6 @@ UINT CHoopdeskView::GetHandleCursorId(int code, BOOL ctrl) const {
     }
 }
 
-HCURSOR CHoopdeskView::LoadHandleCursor(UINT id) {
-    if (id == 0)
-        return nullptr;
-    // The system's cursors have ids above every resource cursor of the editor.
-    if (id >= UINT(reinterpret_cast<UINT_PTR>(IDC_ARROW)))
-        return ::LoadCursor(nullptr, MAKEINTRESOURCE(id));
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
-}
-
 HCURSOR CHoopdeskView::GetHandleCursor(int code, BOOL ctrl) const {
     return LoadHandleCursor(GetHandleCursorId(code, ctrl));
 }

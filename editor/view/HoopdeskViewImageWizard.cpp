@@ -17,7 +17,7 @@
 #include "editor/services/HandOffChannel.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 #include "stitch/model/Sew.h"
 
 #include "geometry/EMath.h"

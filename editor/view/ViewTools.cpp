@@ -175,12 +175,6 @@ void CHoopdeskView::ReleaseEdgeSnapper() {
     m_pOwnedSnakes.reset();
 }
 
-CString CHoopdeskView::LoadViewString(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 BOOL CHoopdeskView::IsDrawingInProgress() const {
     const CToolRegistry& tools = *m_pTools;
     return tools.m_bCurveDrawing || tools.m_bPunching || tools.m_bLayoutCopyActive || m_bSplitMode ||
