@@ -319,11 +319,6 @@ CGroupObject* AppliqueBuild(CHoopdeskView& view, CEmbPath* outline, std::vector<
 
 } // namespace
 
-void IViewFrame::WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(section, key, value);
-}
-
 BOOL CHoopdeskView::OffsetOutline(CPolylineBufI& points, int distance) {
     int count = points.m_nCount;
     const bool repeated = count > 1 && points.m_pBuf[0] == points.m_pBuf[size_t(count - 1)];

@@ -57,7 +57,7 @@ void CHoopdeskView::OnMouseMove(UINT flags, CPoint point) {
         tool->OnMouseMove(this, flags, point);
         return;
     }
-    ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
 void CHoopdeskView::OnRButtonUp(UINT flags, CPoint point) {

@@ -340,6 +340,7 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
 // (WaitingSeams.cpp), whose commands say so.
 class CFrameViewSide : public IViewFrame {
 public:
+    CWnd* GetMainWindow() override { return AfxGetMainWnd(); }
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
         CWinApp* app = AfxGetApp();
         return app ? int(app->GetProfileInt(section, key, defaultValue)) : defaultValue;

@@ -56,8 +56,7 @@ void CEmbTool::OnLButtonUp(IToolView* view, UINT, CPoint) {
 
 void CEmbTool::OnMouseMove(IToolView*, UINT, CPoint point) {
     m_ptLast = point;
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(app->LoadStandardCursor(IDC_ARROW));
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
 void CEmbTool::OnRButtonDown(IToolView*, UINT, CPoint) {}
@@ -204,7 +203,7 @@ void CEmbTool::TrackContextMenu(IToolView* view, UINT menuId, const std::vector<
     if (CMenu* popup = menu.GetSubMenu(0)) {
         for (UINT position : removedPositions)
             popup->RemoveMenu(position, MF_BYPOSITION);
-        CWnd* owner = AfxGetMainWnd();
+        CWnd* owner = view->Frame().GetMainWindow();
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view->ViewWindow());
     }
     menu.DestroyMenu();

@@ -639,8 +639,7 @@ void CSelectTool::IdleMouseMove(IToolView* view, UINT flags, CPoint point) {
     CEmbObj* only = SelectToolOnlySelected(view);
     const CPoint design = SelectToolDesign(view, point);
     if (auto* text = dynamic_cast<CEmbText*>(only); text && text->HitTestLetter(point) >= 0) {
-        if (CWinApp* app = AfxGetApp())
-            SelectToolSetCursor(app->LoadStandardCursor(IDC_ARROW));
+        SelectToolSetCursor(::LoadCursor(nullptr, IDC_ARROW));
         m_ptLast = point;
         return;
     }

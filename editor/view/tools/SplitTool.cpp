@@ -155,8 +155,8 @@ void CSplitTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     if (SplitToolSelectedStitches(view)) {
         if (HCURSOR cursor = IToolView::LoadHandleCursor(kCursor))
             ::SetCursor(cursor);
-    } else if (CWinApp* app = AfxGetApp()) {
-        ::SetCursor(app->LoadStandardCursor(IDC_ARROW));
+    } else {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     }
     if (m_CutPoints.GetSize() > 0) {
         if (!m_bFeedbackHidden || m_bFeedbackRedrawn)

@@ -29,6 +29,5 @@ void CTextTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
 
 void CTextTool::OnMouseMove(IToolView* view, UINT, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(app->LoadStandardCursor(IDC_IBEAM));
+    ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
 }
