@@ -96,12 +96,12 @@ void CPunchTool::SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2) {
 void CPunchTool::SettleSide(int side) { SettlePunchRailEnd(m_Rails[side]); }
 
 void CPunchTool::AddBlockPoint(IToolView* view, CPoint design, CPoint device, int side) {
-    if (m_nMode == PUNCH_SNAP && view->GetEdgeSnapper()) {
+    if (m_nMode == kEdge && view->GetEdgeSnapper()) {
         AddSnappedBlockPoint(view, design, device, side);
         return;
     }
     // Without an edge snapper the snapped mode clicks as the straight one.
-    const bool curved = m_nMode == PUNCH_CURVE;
+    const bool curved = m_nMode == kCurved;
     CPolylineBufI settled, pending;
     AddPunchRailPoint(m_Rails[side], design, device, curved, DeviceMapping(view), settled, pending);
     m_Clicks[side].push_back({m_nMode, 1});
@@ -126,7 +126,7 @@ void CPunchTool::AddSnappedBlockPoint(IToolView* view, CPoint design, CPoint dev
             view->ImageToDesignPoint(start);
         }
         AddAnchor(side, start.x, start.y, 0);
-        m_Clicks[side].push_back({PUNCH_SNAP, 1});
+        m_Clicks[side].push_back({kEdge, 1});
         AdvanceColumnState();
         DrawRubberBand(view, device);
         EndBlockClick(view, side, settled, CPolylineBufI());
@@ -158,14 +158,14 @@ void CPunchTool::AddSnappedBlockPoint(IToolView* view, CPoint design, CPoint dev
     }
     view->ImageToDesignFPoints(result);
     AppendPunchRailPath(points, result, DeviceMapping(view), settled);
-    m_Clicks[side].push_back({PUNCH_SNAP, int(result.GetSize())});
+    m_Clicks[side].push_back({kEdge, int(result.GetSize())});
     AdvanceColumnState();
     EndBlockClick(view, side, settled, CPolylineBufI());
 }
 
 void CPunchTool::EndBlockClick(IToolView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
     if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Rails[0].GetSize() >= 2 &&
-        m_Rails[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == PUNCH_SNAP || m_Clicks[1].back().m_nMode == PUNCH_SNAP))
+        m_Rails[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == kEdge || m_Clicks[1].back().m_nMode == kEdge))
         EqualiseSnappedSides(m_Clicks[0].back().m_nCount, m_Clicks[1].back().m_nCount);
     if (view->ViewWindow().GetSafeHwnd()) {
         DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
@@ -180,7 +180,7 @@ void CPunchTool::EndBlockClick(IToolView* view, int side, const CPolylineBufI& s
         DrawXorPolyline(view, PunchPolylinePoints(pending));
     }
     m_SidePreview[side] = pending;
-    if (m_nMode != PUNCH_CURVE)
+    if (m_nMode != kCurved)
         m_SidePreview[1 - side].RemoveAll();
 }
 
@@ -210,7 +210,7 @@ void CPunchTool::OnLButtonDown(IToolView* view, UINT /*flags*/, CPoint point) {
     const CPoint previous = m_ptLast;
     m_ptLast = device;
     SetPunching(view, TRUE);
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() > 0)
             DrawRubberBand(view, previous);
         CAnchorPoint anchor;
@@ -239,9 +239,9 @@ void CPunchTool::OnLButtonDblClk(IToolView* view, UINT /*flags*/, CPoint /*point
 
 void CPunchTool::Finish(IToolView* view) {
     view->Frame().SetNewObjectKind(0);
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() >= 2)
-            StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
+            StoreSegment(view, m_nMode == kRun ? SewFigRun : SewFigFeed);
     } else if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
         // Side 1's new end keeps its flags unless its in-control was active.
         FinishPunchColumn(m_Rails[0], m_Rails[1], EPunchRailEnd::InControlOrAsItWas);
@@ -320,14 +320,14 @@ void CPunchTool::TakeBack(IToolView* view, CPoint point) {
                 RemoveLastClick(view, 1);
                 m_nState = 3;
             } else {
-                m_nMode = segment.GetType() == SewFigRun ? PUNCH_RUN : PUNCH_FEED;
+                m_nMode = segment.GetType() == SewFigRun ? kRun : kFeed;
                 if (m_Rails[0].GetSize() > 0)
                     m_Rails[0].SetSize(m_Rails[0].GetSize() - 1);
             }
         }
     } else {
         DrawRubberBand(view, m_ptLast);
-        if (!IsBlockMode(m_nMode)) {
+        if (!IsColumnMode(m_nMode)) {
             if (m_Rails[0].GetSize() > 0)
                 m_Rails[0].SetSize(m_Rails[0].GetSize() - 1);
         } else if (m_nState != 2) {
@@ -384,7 +384,7 @@ void CPunchTool::UpdateMovePreview(IToolView* view, CPoint design, CPoint m, int
     const INT_PTR n = side.GetSize();
     if (n == 0)
         return;
-    if (m_nMode == PUNCH_SNAP && view->GetEdgeSnapper()) {
+    if (m_nMode == kEdge && view->GetEdgeSnapper()) {
         // The snapper's guide from the last anchor to the pointer, which the next click follows.
         CPoint from = PunchPosition(side[n - 1]), to = design, c1, c2;
         view->DesignToImagePoint(from);
@@ -398,7 +398,7 @@ void CPunchTool::UpdateMovePreview(IToolView* view, CPoint design, CPoint m, int
         PunchCubic(pending, c1, c2, to);
         return;
     }
-    PunchRailMovePreview(side, m_nMode == PUNCH_CURVE, m, DeviceMapping(view), pending);
+    PunchRailMovePreview(side, m_nMode == kCurved, m, DeviceMapping(view), pending);
 }
 
 void CPunchTool::OnMouseMove(IToolView* view, UINT /*flags*/, CPoint point) {
@@ -407,7 +407,7 @@ void CPunchTool::OnMouseMove(IToolView* view, UINT /*flags*/, CPoint point) {
     CPoint device, design;
     TakePoint(view, point, device, design);
     const bool stale = !m_bFeedbackHidden || m_bFeedbackRedrawn;
-    if (IsBlockMode(m_nMode)) {
+    if (IsColumnMode(m_nMode)) {
         const int side = NextColumnSide();
         if (m_Rails[side].GetSize() > 0) {
             CPolylineBufI pending;
@@ -418,7 +418,7 @@ void CPunchTool::OnMouseMove(IToolView* view, UINT /*flags*/, CPoint point) {
             }
             // Without a snapper the snapped mode clicks as straight, and shows no guide wave.
             CPolylineBufI wave;
-            if (m_nMode == PUNCH_SNAP && view->GetEdgeSnapper())
+            if (m_nMode == kEdge && view->GetEdgeSnapper())
                 wave = MakeWavePolyline(pending);
             DrawXorPolyline(view, PunchPolylinePoints(pending));
             DrawXorSolidPolyline(view, PunchPolylinePoints(wave));
@@ -436,7 +436,7 @@ void CPunchTool::OnMouseMove(IToolView* view, UINT /*flags*/, CPoint point) {
 
 void CPunchTool::DrawRubberBand(IToolView* view, CPoint device) {
     const CAnchorPoint* from = nullptr;
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() > 0)
             from = &m_Rails[0][m_Rails[0].GetSize() - 1];
     } else if (m_nState > 0) {
@@ -452,7 +452,7 @@ void CPunchTool::DrawClickSection(IToolView* view) {
     if (!view->ViewWindow().GetSafeHwnd())
         return;
     CPoint a, b;
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         const INT_PTR n = m_Rails[0].GetSize();
         if (n < 2)
             return;
@@ -465,7 +465,7 @@ void CPunchTool::DrawClickSection(IToolView* view) {
         return;
     }
     CClientDC dc(&view->ViewWindow());
-    CPen pen(m_nMode == PUNCH_FEED ? PS_DASH : PS_SOLID, 0, RGB(0, 0, 0));
+    CPen pen(m_nMode == kFeed ? PS_DASH : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const CPoint points[2] = {ToDevice(view, a), ToDevice(view, b)};
     dc.Polyline(points, 2);
@@ -490,11 +490,11 @@ void CPunchTool::DrawFeedback(IToolView* view, CDC* dc, const CRect& /*client*/)
     CColData* colors = application ? application->GetColData() : nullptr;
     if (dc && colors && m_Figure.GetSize() > 0)
         m_Figure.Draw(dc, 0, 0, colors, 0);
-    if (IsBlockMode(m_nMode) && view->ViewWindow().GetSafeHwnd()) {
+    if (IsColumnMode(m_nMode) && view->ViewWindow().GetSafeHwnd()) {
         if (m_bFeedbackRedrawn) {
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[0]));
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[1]));
-        } else if (m_nMode == PUNCH_CURVE) {
+        } else if (m_nMode == kCurved) {
             const int side = m_Rails[0].GetSize() == m_Rails[1].GetSize() ? 1 : 0;
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
         }

@@ -17,14 +17,6 @@
 
 #include <vector>
 
-enum EPunchMode {
-    PUNCH_STRAIGHT = 0,
-    PUNCH_CURVE = 1,
-    PUNCH_SNAP = 2,
-    PUNCH_RUN = 3,
-    PUNCH_FEED = 4,
-};
-
 class CPunchTool : public CEmbTool, private IPunchModeHost, public CPunchModes {
 public:
     CPunchTool(CToolRegistry& registry, int toolId);
@@ -66,7 +58,6 @@ private:
     void DropPunchPreviews() override;
     void ShowPunchMode(int mode) override;
 
-    static bool IsBlockMode(int mode) { return IsColumnMode(mode); }
     void TakePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design) const;
     void StoreSegment(IToolView* view, SewFigSegType type);
     void Finish(IToolView* view);
