@@ -3,7 +3,7 @@
 // threads; the windowless view and application, which show nothing.
 #pragma once
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/WindowlessServices.h"
 

@@ -132,7 +132,7 @@ void PunchBenchFigure(PunchBenchScene& scene, CPunchTool& tool) {
         const int x = 600 + (block % 20) * 40, y = 600 + (block / 20) * 32;
         tool.m_Figure.Add(CSewFigSeg(SewFigBlock12, PunchBenchSide(x, y, 6), PunchBenchSide(x, y + 20, 6), 5));
     }
-    tool.SetMode(PUNCH_CURVE, &scene.View());
+    tool.SetMode(CPunchModes::kCurved, &scene.View());
     for (const CPoint click : {CPoint(700, 1380), CPoint(700, 1420), CPoint(800, 1360), CPoint(800, 1430),
                                CPoint(900, 1380), CPoint(900, 1420)})
         tool.OnLButtonDown(&scene.View(), 0, scene.Device(click.x, click.y));
@@ -188,7 +188,7 @@ void BM_PunchSnapGuideMove(benchmark::State& state) {
         state.SkipWithError("no edge snapper");
         return;
     }
-    tool.SetMode(PUNCH_SNAP, &scene.View());
+    tool.SetMode(CPunchModes::kEdge, &scene.View());
     tool.OnLButtonDown(&scene.View(), 0, scene.Device(1300, 1000));
     tool.OnLButtonDown(&scene.View(), 0, scene.Device(1200, 1000));
     const CPoint at[2] = {scene.Device(900, 700), scene.Device(910, 700)};

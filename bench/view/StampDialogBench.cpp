@@ -1,7 +1,7 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
 #include "editor/dialogs/stamp/StpAttrDlg.h"
-#include "editor/view/tools/HoopdeskStampHost.h"
+#include "editor/view/HoopdeskStampHost.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"

@@ -8,7 +8,7 @@
 // which letters share, and the punched-object attributes); it needs only their headers.
 #pragma once
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 
 #include <climits>

@@ -8,7 +8,7 @@
 
 #include "editor/commands/EditCmd.h"
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 
 class CEmbPath;

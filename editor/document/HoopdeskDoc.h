@@ -15,7 +15,7 @@
 #include "editor/document/StitchDataTypes.h"
 #include "editor/document/LetterDefaults.h"
 #include "editor/document/WrkSheet.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/DesignServices.h"
 
@@ -407,8 +407,6 @@ public:
     // One block read: the new objects and groups go to the lists (the caller's from then on), their
     // sewing-order elements to elements. Raises the archive exception with nothing made left alive.
     void ReadClipboardBlock(CArchive& ar, CObList& objects, CObList& groups, CSewOrderList& elements);
-    // A new moveable, zeroed block holding the block's bytes; null for no block or no memory.
-    static HGLOBAL DuplicateGlobalBlock(HGLOBAL block);
 
     // ---- Hand-off from the tracing program and the design browser (HoopdeskDocHandOff.cpp).
     static constexpr UINT ID_IMPORT_FROM_TRACEFORGE = 32786;

@@ -65,28 +65,6 @@ struct CClipboardReadObjects {
 
 } // namespace
 
-HGLOBAL CHoopdeskDoc::DuplicateGlobalBlock(HGLOBAL block) {
-    if (!block)
-        return nullptr;
-    const SIZE_T size = GlobalSize(block);
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (!copy || size == 0)
-        return copy;
-    const void* from = GlobalLock(block);
-    void* to = GlobalLock(copy);
-    if (from && to)
-        std::memcpy(to, from, size);
-    if (from)
-        GlobalUnlock(block);
-    if (to)
-        GlobalUnlock(copy);
-    if (!from || !to) {
-        GlobalFree(copy);
-        return nullptr;
-    }
-    return copy;
-}
-
 void CHoopdeskDoc::WriteClipboardBlock(CArchive& ar) {
     IDesignView& view = m_DesignServices.View();
     CDesignSerialContext context(*this, ar, DesignTransfer::Clipboard, kClipboardBlockVersion,

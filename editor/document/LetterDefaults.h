@@ -3,7 +3,7 @@
 // key holds.
 #pragma once
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 // The sewing of new letters of one kind (texts or monograms). A letter sews as an outline does,
 // so its keyed values are outline attributes; the two connection-point types are the text's.

@@ -5,7 +5,7 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/FittedText.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/punch/PunchAttributes.h"
 

@@ -6,7 +6,7 @@
 #include "editor/lettering/internal/LetterPoints.h"
 
 #include "editor/objects/base/SewKinds.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/shapes/EmbLine.h"
 
 #include "geometry/EMath.h"

@@ -132,16 +132,6 @@ END_MESSAGE_MAP()
 
 // ---- the frame seam's defaults: the window layer's application, beeps and message boxes ----
 
-int IViewFrame::GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) {
-    CWinApp* app = AfxGetApp();
-    return app ? int(app->GetProfileInt(section, key, defaultValue)) : defaultValue;
-}
-
-void IViewFrame::WriteProfileInt(LPCTSTR section, LPCTSTR key, int value) {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileInt(section, key, value);
-}
-
 void IViewFrame::Beep() {
     MessageBeep(0);
 }

@@ -22,8 +22,9 @@
 #include "editor/services/SewOrderElement.h"
 #include "editor/services/TextInputView.h"
 #include "editor/view/HoopdeskViewDocCommands.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 #include "editor/view/tools/EmbTool.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/AnchorPoints.h"
 #include "geometry/FPoint.h"
@@ -82,7 +83,7 @@ class CAPunchSetupAPunchDlg;
 class CHoopdeskView : public CScrollView,
                       public IEditingView,
                       public IEditingSelection,
-                      public IDesignView,
+                      public IToolView,
                       public IPageView,
                       public IDocumentView,
                       public ITextInputView {
@@ -97,14 +98,25 @@ public:
     CHoopdeskView& operator=(const CHoopdeskView&) = delete;
 
     static constexpr const char* kSection = "Hoopdesk";
-    // The fixed square of design space the view shows, and its top-left corner.
-    static constexpr int kViewSpan = 12000;
+    // The top-left corner of the fixed square of design space the view shows (IToolView::kViewSpan).
     static constexpr int kViewOrigin = -5000;
     static constexpr int kMaskShapeCount = 16;
 
     // ---- The frame seam and the tools
     void SetViewFrame(IViewFrame* frame) { m_pFrame = frame ? frame : &m_NoFrame; }
-    IViewFrame& Frame() const { return *m_pFrame; }
+    IViewFrame& Frame() const override { return *m_pFrame; }
+    CScrollView& ViewWindow() override { return *this; }
+    // ---- What the tools read and set of the view's state (IToolView)
+    BOOL IsSnappingToGrid() const override { return m_bSnapGrid; }
+    int GetGridInterval() const override { return m_nGridInterval; }
+    CSewOrderList& SelectedStitchParts() override { return m_SelectPartList; }
+    CDWordArray& SelectedPointIndexes() override { return m_SelectPointArray; }
+    int GetEntryExitMarker() const override { return m_nEntryExitMarker; }
+    void SetEntryExitMarker(int marker) override { m_nEntryExitMarker = marker; }
+    const CStampInfo& GetCurrentStamp() const override { return m_CurStamp; }
+    int GetCurrentStampIndex() const override { return m_nCurStamp; }
+    BOOL IsBackgroundImageShown() const override { return m_Image.IsShown(); }
+    CSnakes* GetEdgeSnapper() const override { return m_pSnakes; }
     CToolRegistry& Tools() const { return *m_pTools; }
     CHoopdeskDoc* GetHoopdeskDoc() const override;
 
@@ -154,18 +166,18 @@ public:
     void UpdateScrollSizes();
     void ScrollToCenter(CDC* dc, const CPoint& designPoint);
     void ScrollToCenter(CPoint designPoint) override;
-    void LogicalToDeviceRect(CRect& rect) const;
+    void LogicalToDeviceRect(CRect& rect) const override;
     void LogicalToDevicePoint(CPoint& point) const override;
-    void DeviceToLogicalRect(CRect& rect) const;
+    void DeviceToLogicalRect(CRect& rect) const override;
     // Both seams name the reverse conversion: in place (IDesignView) and by value (IEditingView);
     // an lvalue argument is ambiguous between them, so call MapDeviceToLogical for that.
     void DeviceToLogicalPoint(CPoint& point) const override;
     CPoint DeviceToLogicalPoint(CPoint device) const override;
-    void MapDeviceToLogical(CPoint& point) const;
-    void DesignToImagePoint(CPoint& point) const;
-    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const;
-    void ImageToDesignPoint(CPoint& point) const;
-    void ImageToDesignFPoints(CArray<CFPoint, CFPoint>& points) const;
+    void MapDeviceToLogical(CPoint& point) const override;
+    void DesignToImagePoint(CPoint& point) const override;
+    void DesignToImagePoints(CArray<CPoint, CPoint>& points) const override;
+    void ImageToDesignPoint(CPoint& point) const override;
+    void ImageToDesignFPoints(CArray<CFPoint, CFPoint>& points) const override;
     int GetMinimumZoom() const override;
     CSize GetFitSize() const override { return m_sizeViewExt; }
     void SetFitSize(CSize size) override { m_sizeViewExt = size; }
@@ -177,7 +189,7 @@ public:
     // ---- Mouse input and tool switching
     void SetToolSelect() override;
     void SetToolPointEdit() override;
-    void SetToolPointEditFromSelect();
+    void SetToolPointEditFromSelect() override;
     void SetToolEntryExit() override;
     void SetToolZoomIn() override;
     void SetToolZoomOut() override;
@@ -199,20 +211,18 @@ public:
     void OnToolChanged() override;
     BOOL IsDrawingInProgress() const;
     void ReleaseEdgeSnapper();
-    // One of the editor's strings; empty when the resource library lacks it.
-    static CString LoadViewString(UINT id);
     BOOL IsLayoutCopyActive() const { return m_pTools->m_bLayoutCopyActive; }
 
     // ---- Selection and invalidation
-    BOOL IsSelected(CEmbObj* object) const;
+    BOOL IsSelected(CEmbObj* object) const override;
     // Into the selection in document order; nothing for null, selected or unselectable objects.
     void AddToSelection(CEmbObj* object, BOOL pointEdit) override;
     // Only into an empty selection, in the array's order.
     void AddObjectsToSelection(const CObArray& objects) override;
     // The select tool's click: the one object, and the part when the object has several.
-    void SelectSingleObject(const CSewOrderElement& element);
+    void SelectSingleObject(const CSewOrderElement& element) override;
     BOOL IsPartSelected(const CSewOrderElement& element) const;
-    void ClearSelectedParts();
+    void ClearSelectedParts() override;
     // Takes the linked partner (path text and path) out with the object.
     void RemoveFromSelection(CEmbObj* object) override;
     void ClearSelection() override;
@@ -220,9 +230,9 @@ public:
     void SelectLinkedObjects(BOOL any) override;
     void ReplaceSelectedObject(CEmbObj* old, CEmbObj* replacement);
     // A selected object is in a group that no selected group holds, at any depth.
-    BOOL SelectionSplitsGroup() const;
+    BOOL SelectionSplitsGroup() const override;
     // The select tool's rubber band, in device pixels.
-    void SelectObjectsInRect(CRect rect);
+    void SelectObjectsInRect(CRect rect) override;
     // The object alone with its linked partners, or the outermost group it belongs to.
     void SelectObjectOrGroup(CEmbObj* object) override;
     BOOL IsInSewingOrderSelection(CEmbObj* object) const;
@@ -230,26 +240,26 @@ public:
     CObList& GetSelection() override { return m_SelectList; }
     CObList& GetSelectedGroups() override { return m_SelectGroupList; }
     // The point-edit target's selected points, kept ascending.
-    void SelectPoint(int index, BOOL clearCurrent);
-    void SelectPoints(const CDWordArray& indexes, BOOL clearCurrent);
-    BOOL IsPointSelected(int index) const;
-    BOOL FindSelectedPoint(int index, INT_PTR& position) const;
-    void GetSelectedPoints(CDWordArray& indexes) const;
-    void ClearSelectedPoints();
+    void SelectPoint(int index, BOOL clearCurrent) override;
+    void SelectPoints(const CDWordArray& indexes, BOOL clearCurrent) override;
+    BOOL IsPointSelected(int index) const override;
+    BOOL FindSelectedPoint(int index, INT_PTR& position) const override;
+    void GetSelectedPoints(CDWordArray& indexes) const override;
+    void ClearSelectedPoints() override;
     void GetSelectedStitchPointsRect(CRect& rect);
     // Outside display mode 0 the whole client area; never erased.
     void InvalidateViewRect(BOOL referenceWindow, const RECT* rect) override;
-    void InvalidateAll();
+    void InvalidateAll() override;
     void InvalidateObject(CEmbObj* object) override;
     // FALSE, rect untouched, when the selection frame is empty.
-    BOOL GetSelectionDeviceRect(CRect& rect);
+    BOOL GetSelectionDeviceRect(CRect& rect) override;
     CRect GetSelectionDeviceRect() const override;
-    void InvalidateSelection(BOOL referenceWindow);
+    void InvalidateSelection(BOOL referenceWindow) override;
     // The frame's and the panes' call: with the reference window.
     void InvalidateSelection() override;
-    void InvalidateStamp();
+    void InvalidateStamp() override;
     void InvalidatePoint(int index);
-    void InvalidateEditedPoints(BOOL unite);
+    void InvalidateEditedPoints(BOOL unite) override;
     // The handles' margin: 4 pixels, at least 5 design units, in pixels.
     CSize GetHandleMargin() const;
     void UpdateSewingOrderWindow(BOOL keep, BOOL second) override;
@@ -257,11 +267,11 @@ public:
     void RefreshThreadColorTab() override;
     void SetSplitMode(BOOL split) override;
     // The stamp tools' edits of the first selected object's stamps, each one undo step.
-    void SetStampOnSelection(const CStampInfo& stamp);
+    void SetStampOnSelection(const CStampInfo& stamp) override;
     void DeleteCurrentStamp();
-    void ChangeCurrentStamp(const CStampInfo& wanted);
-    void MoveCurrentStamp(int dx, int dy, BOOL merge);
-    void ChangeCurrentStampParams(int dx, int dy, int dWidth, int dHeight, int dAngle);
+    void ChangeCurrentStamp(const CStampInfo& wanted) override;
+    void MoveCurrentStamp(int dx, int dy, BOOL merge) override;
+    void ChangeCurrentStampParams(int dx, int dy, int dWidth, int dHeight, int dAngle) override;
 
     // ---- Selection queries
     // Object kinds; the stamp tools answer FALSE where the table of the ribbon says so.
@@ -302,7 +312,7 @@ public:
     // Every selected object a deformed text of one kind, which kind takes.
     BOOL GetSelectionDeformKind(int& kind) const;
     BOOL SelectionIsOneGroup() const;
-    BOOL SelectionInOneGroup(CEmbObj* object) const;
+    BOOL SelectionInOneGroup(CEmbObj* object) const override;
     // An outline in a doughnut counts as the doughnut's root, a text on a path as its path's.
     BOOL SelectionHasOneAlignUnit() const;
     void GetAlignUnitRect(CRect& rect, CEmbObj* object) const;
@@ -323,11 +333,11 @@ public:
     int FindChartForSelectionColors(const CColData& colors, int part) const;
     BOOL ChartHoldsSelectionColors(const CColData& colors, int chart, int part) const;
     // The object's group frame while the mouse is over it; null takes the highlight away.
-    void InvalidateGroupFrame(CEmbObj* object);
+    void InvalidateGroupFrame(CEmbObj* object) override;
     // The select tool's edits of deformed texts and texts on paths, one undo step each.
-    void SetSelectionDeformRate(float rate);
-    void SetSelectionDeformArcRotation(float angle);
-    void MoveTextAlongPath(float change);
+    void SetSelectionDeformRate(float rate) override;
+    void SetSelectionDeformArcRotation(float angle) override;
+    void MoveTextAlongPath(float change) override;
 
     // ---- Common attributes and attribute sets
     // Getters of outline, punched and stitch-data objects: the common value of the selected
@@ -362,7 +372,7 @@ public:
     void SetSelectionStitchColor(int color);
     // The point-edit target's circle shape; angles that break its doughnut beep and empty the
     // selected points.
-    void SetCircleShape(int kind, float start, float end);
+    void SetCircleShape(int kind, float start, float end) override;
     // Texts (every text class), monograms and small texts (small texts and texts on paths made
     // from one). In letter mode the selected letters of the point-edit target stand for the
     // selection. Getters: FALSE for an empty selection, another class, or letters that differ.
@@ -448,12 +458,12 @@ public:
     void ApplyTextAttrs(const TextAttrApplication& values);
     BOOL GetSelectionTextAttrs(TextAttrReading& values) const;
     // The point-edit tool's letter drags on the selected letters of the target.
-    void AddLetterShiftY(float distance);
-    void AddLetterShiftX(float distance);
-    void AddLetterAngle(float delta);
-    void AddLetterHeight(float delta);
+    void AddLetterShiftY(float distance) override;
+    void AddLetterShiftX(float distance) override;
+    void AddLetterAngle(float delta) override;
+    void AddLetterHeight(float delta) override;
     // The height handle of deformed texts, design units.
-    void SetSelectionTextHeight(float height);
+    void SetSelectionTextHeight(float height) override;
 
     // ---- Drawing
     void OnDraw(CDC* dc) override;
@@ -500,37 +510,36 @@ public:
     // size, a scroll by the whole window) and is to be drawn whole.
     BOOL ShiftOffscreenPicture(const CRect& client);
     // The outlines of the selection shown while it is moved, scaled, rotated or copied.
-    void DrawMovedSelectionOutline(int dx, int dy);
-    void DrawRotatedSelectionOutline(float angle, int cx, int cy);
-    void DrawScaledSelectionOutline(float sx, float sy, int cx, int cy);
-    void DrawTransformedSelectionOutline(int dx, int dy, int cx, int cy, float angle, float sx, float sy);
+    void DrawMovedSelectionOutline(int dx, int dy) override;
+    void DrawRotatedSelectionOutline(float angle, int cx, int cy) override;
+    void DrawScaledSelectionOutline(float sx, float sy, int cx, int cy) override;
+    void DrawTransformedSelectionOutline(int dx, int dy, int cx, int cy, float angle, float sx, float sy) override;
     void DrawNameDropFrames(CDC* dc, const CObList& texts, BOOL flag);
     void ConvertOutlinesToDevice(std::vector<CPolylineBufI>& outlines) const;
 
     // ---- Selection frame and handles
     // Design rectangles of the selection: (0, 0, 0, 0) for none, the image's when it is the
     // selection.
-    CRect GetSelectionOutlineRect() const;
+    CRect GetSelectionOutlineRect() const override;
     CRect GetSelectionFrameRect() const override;
     CRect GetSelectionRotationRect() const;
     BOOL GetTextFrameRect(CEmbObj* object, CRect* rect) override;
     BOOL GetTextEnvelopeRect(CEmbObj* object, CRect* rect);
     CRect GetAllObjectsBoundRect() const override;
-    int GetSelectionMaxLineWidth() const;
+    int GetSelectionMaxLineWidth() const override;
     // With all: every selected object is a stitch-data object (TRUE for none); else any is.
     BOOL SelectionHasStitchObjects(BOOL all) const;
     BOOL SelectionHasStitchObjects() const override;
     BOOL CanScaleSelection() const override;
     // Handle codes (SelectionHandle): 0 none, 1 move, 2 to 9 the corners and sides clockwise
     // from the top-left, 10 the rotation handle.
-    int HitTestHandles(CPoint devicePoint);
+    int HitTestHandles(CPoint devicePoint) override;
     // The cursor of a code: a resource id of the editor, a system cursor's id, 0 for none.
     UINT GetHandleCursorId(int code, BOOL ctrl) const;
     HCURSOR GetHandleCursor(int code, BOOL ctrl) const override;
-    int HitTestStampHandles(CPoint devicePoint);
+    int HitTestStampHandles(CPoint devicePoint) override;
     UINT GetStampHandleCursorId(int code) const;
-    HCURSOR GetStampHandleCursor(int code) const;
-    static HCURSOR LoadHandleCursor(UINT id);
+    HCURSOR GetStampHandleCursor(int code) const override;
     // Painted after the design, on the screen only.
     void DrawHandle(CDC* dc, CDC* clientDC, int x, int y, int style);
     void DrawRotationHandle(CDC* dc, CDC* clientDC, int x, int y);
@@ -544,9 +553,9 @@ public:
     std::vector<CGroupObject*> GetFramedGroups() const;
     // The stitches of the stitch-data parts selected in the sewing-order window; FALSE for none.
     BOOL GetSelectedStitchPartsRect(CRect& rect) const;
-    void ShowSizeInStatusBar(const CRect& designRect);
-    void ShowAngleInStatusBar(float angle);
-    void ShowDistanceInStatusBar(int x1, int y1, int x2, int y2);
+    void ShowSizeInStatusBar(const CRect& designRect) override;
+    void ShowAngleInStatusBar(float angle) override;
+    void ShowDistanceInStatusBar(int x1, int y1, int x2, int y2) override;
 
     // ---- Timers and highlight
     void OnTimer(UINT_PTR id);
@@ -594,17 +603,17 @@ public:
     // Each is one step on the point-edit target; a refused edit beeps and empties the selected
     // points. A move with merge extends the newest step instead (a nudge repeating while the key
     // is held).
-    void MoveSelectedPoints(int dx, int dy, BOOL merge);
-    void MovePunchPoints(int dx, int dy, BOOL merge);
-    void MoveStitchPoints(int dx, int dy, BOOL merge);
+    void MoveSelectedPoints(int dx, int dy, BOOL merge) override;
+    void MovePunchPoints(int dx, int dy, BOOL merge) override;
+    void MoveStitchPoints(int dx, int dy, BOOL merge) override;
     void DeleteSelectedPoints();
     void DeleteSelectedPunchPoints();
     void DeleteSelectedStitchPoints();
-    void AddPoint(const CAnchorPoint& anchor, const CAnchorPoint& previous, const CAnchorPoint& next, int index);
+    void AddPoint(const CAnchorPoint& anchor, const CAnchorPoint& previous, const CAnchorPoint& next, int index) override;
     void AddPunchPoint(const CDWordArray& indexes, const std::array<CAnchorPoint, 3>* first,
-                       const std::array<CAnchorPoint, 3>* second);
-    void AddStitchPoint(const CPoint& point, int index);
-    void InsertFeedSegment(const CPoint& point, int index);
+                       const std::array<CAnchorPoint, 3>* second) override;
+    void AddStitchPoint(const CPoint& point, int index) override;
+    void InsertFeedSegment(const CPoint& point, int index) override;
     void ToStraightLine();
     void ToCurvedLine();
     void ToSmoothPoint();
@@ -615,24 +624,24 @@ public:
     void ToSmoothPunchPoint();
     void ToSymmetryPunchPoint();
     void ToCuspPunchPoint();
-    void MoveControlPoint(const CAnchorPoint& anchor);
+    void MoveControlPoint(const CAnchorPoint& anchor) override;
     // handleSide 1 the first control point, 0 the second.
-    void MovePunchControlPoint(const CAnchorPoint& anchor, int handleSide);
+    void MovePunchControlPoint(const CAnchorPoint& anchor, int handleSide) override;
     // which: 0 line entry, 1 line exit, 2 region entry, 3 region exit.
-    void SetEntryExitPosition(int which, int segment, float parameter);
-    void MoveSewAttrBasePoint(int x, int y);
+    void SetEntryExitPosition(int which, int segment, float parameter) override;
+    void MoveSewAttrBasePoint(int x, int y) override;
     // kind: 1 straight, 2 curve, 6 smooth, 7 symmetric, 8 cusp.
     BOOL CanConvertSelectedPoints(int kind);
     static BOOL IsPointConvertible(int kind, int flags);
 
     // ---- Move, align, scale and rotate
     // Each edit is one undo step over the selection in sewing order; an empty step is dropped.
-    void MoveSelectionBy(int dx, int dy);
+    void MoveSelectionBy(int dx, int dy) override;
     // With merge the offset joins the step that the same gesture's first part pushed; without
     // such a step the move is a step of its own.
     void MoveSelectionByDrag(int dx, int dy, BOOL merge);
     // A copy of the selection offset by the drag (the document's duplicate).
-    void CopySelectionBy(int dx, int dy);
+    void CopySelectionBy(int dx, int dy) override;
     // Modes: 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
     void AlignSelection(int mode);
     void GroupSelection(CGroupObject* group, CObList* members, CObList* subGroups);
@@ -641,16 +650,16 @@ public:
     // The factors and fixed point of a handle drag to the normalised rectangle; a frame extent of
     // 0 gives the factor 1.0.
     void GetDragScale(int handle, int px, int py, int l, int t, int r, int b, CPoint& fixed, float& sx, float& sy,
-                      BOOL fromCentre);
+                      BOOL fromCentre) override;
     // About the frame's centre. A factor of 0 or one that is not finite is refused with a beep.
     BOOL ScaleSelection(float sx, float sy, BOOL keepDensity);
     BOOL SelectionAllowsSizeFitting() const;
     void ScaleSelectionToRect(int l, int t, int r, int b, int ax, int ay, float sx, float sy, int handle,
-                              BOOL keepDensity);
+                              BOOL keepDensity) override;
     // The numeric size dialog's preview: the commands run and go to the caller's list, no step.
     BOOL SetSelectionSize(float sx, float sy, CObList* commands, BOOL keepDensity);
-    void GetHandleAnchor(int handle, int px, int py, CPoint& centre, float& angle, BOOL snap);
-    void RotateSelection(int cx, int cy, float angle);
+    void GetHandleAnchor(int handle, int px, int py, CPoint& centre, float& angle, BOOL snap) override;
+    void RotateSelection(int cx, int cy, float angle) override;
     BOOL RotateSelectionNoUndo(int cx, int cy, float angle);
     void OpenCloseSelection(BOOL open);
     void SetSelectionRoundRectRadius(int radius);
@@ -725,7 +734,7 @@ public:
     // Each one undo step: the text (the last ordinary text selected) fitted to the last selected
     // outline; the fit of every selected text on a path; every selected text released.
     void FitTextToPath(int alignment, int verticalPosition, int orientation, int reverse);
-    void FitTextToPathAttr(int alignment, int verticalPosition, int orientation, int reverse);
+    void FitTextToPathAttr(int alignment, int verticalPosition, int orientation, int reverse) override;
     void ReleaseTextFromPath();
     // The settings of the selected text on a path last in sewing order; nothing written without.
     void GetPathTextFitAttributes(int* alignment, int* verticalPosition, int* orientation, int* reverse) const;
@@ -773,13 +782,13 @@ public:
     void ReleaseOffscreenPicture();
     void RefreshSewingOrderWindow();
     BOOL IsBackgroundImageSelected() const;
-    void MoveBackgroundImage(float dx, float dy);
-    void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy);
+    void MoveBackgroundImage(float dx, float dy) override;
+    void ScaleBackgroundImage(float fixedX, float fixedY, float sx, float sy) override;
 
     // ---- Stitch point rectangle (HoopdeskViewStitchRect.cpp)
     // The box in design units of the selected stitch points of a stitch-object target; empty
     // for any other target or no selected point.
-    void GetSelectedStitchRect(CRect& rect);
+    void GetSelectedStitchRect(CRect& rect) override;
     // ---- Layout copy (HoopdeskViewLayoutCopy.cpp)
     // The ribbon's copy kind and gap handed to this view's layout copy tool, which redraws a ring
     // it shows at once.
@@ -787,7 +796,7 @@ public:
     void SetLayoutCopyValue(int value);
     // The centre of the union of the selected objects' bound rectangles (design units, halves
     // truncated toward zero); the origin for an empty selection.
-    CPoint GetSelectionBoundCenter() const;
+    CPoint GetSelectionBoundCenter() const override;
     // ---- Stitch to blocks (HoopdeskViewStitchBlocks.cpp; the replacement is ReplaceWithBlocks)
 
     // ---- Applique
@@ -1025,7 +1034,7 @@ public:
     // The first selected stitch-data object replaced, as one step, by its stitches outside the
     // closed polygon (design units, at least three corners) and those inside it; the inside
     // piece comes last and is selected. FALSE, with nothing changed, when a side stays empty.
-    BOOL SplitStitchObject(const CPoints& polygon);
+    BOOL SplitStitchObject(const CPoints& polygon) override;
     // The object's stitches inside the rectangle, cut at its edges with the tolerance, into out;
     // FALSE when none lie inside.
     BOOL ClipStitchesToRect(CEmbOne* object, const CRect& rect, int tolerance, CSew* out) override;

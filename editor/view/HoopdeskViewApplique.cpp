@@ -14,7 +14,7 @@
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/path/PolylineSelfCross.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/view/tools/EmbTool.h"
@@ -318,11 +318,6 @@ CGroupObject* AppliqueBuild(CHoopdeskView& view, CEmbPath* outline, std::vector<
 }
 
 } // namespace
-
-void IViewFrame::WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value) {
-    if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(section, key, value);
-}
 
 BOOL CHoopdeskView::OffsetOutline(CPolylineBufI& points, int distance) {
     int count = points.m_nCount;

@@ -51,7 +51,7 @@ int CHoopdeskView::RunAutoPunchWizard(CBitmapEx& picture, CBitmapEx& mask, int s
     const CRect placed = m_Image.GetPlacedRect();
     const float W = float(placed.Width()), H = float(placed.Height());
     AutoPunch::Host host;
-    host.mainWindow = AfxGetMainWnd();
+    host.mainWindow = m_pFrame->GetMainWindow();
     host.setProgressKind = [this](int kind) { m_pFrame->SetProgressKind(kind); };
     host.sendProgress = [this](UINT message, int wParam, int lParam) {
         m_pFrame->SendProgressMessage(message, wParam, lParam);

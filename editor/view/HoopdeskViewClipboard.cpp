@@ -12,7 +12,7 @@ BOOL CHoopdeskView::RemoveShownBackgroundImage() {
     m_Image.Clear();
     m_bImageChanged = TRUE;
     ReleaseEdgeSnapper();
-    ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     m_bRedraw = TRUE;
     InvalidateViewRect(FALSE, nullptr);
     return TRUE;

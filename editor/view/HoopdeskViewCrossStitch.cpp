@@ -15,7 +15,7 @@
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/attrrules/colours/ChartNames.h"
 #include "editor/services/DesignServices.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 #include "stitch/model/Sew.h"
 
 #include "geometry/EMath.h"

@@ -20,7 +20,7 @@
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/view/tools/EmbTool.h"
 
 #include "geometry/EMath.h"

@@ -9,7 +9,7 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/SewKinds.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/path/PolylineSelfCross.h"
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/view/tools/EmbTool.h"

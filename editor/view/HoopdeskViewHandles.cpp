@@ -12,7 +12,7 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/group/GroupObject.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 
@@ -272,15 +272,6 @@ UINT CHoopdeskView::GetHandleCursorId(int code, BOOL ctrl) const {
     case 10: return 161;
     default: return 0;
     }
-}
-
-HCURSOR CHoopdeskView::LoadHandleCursor(UINT id) {
-    if (id == 0)
-        return nullptr;
-    // The system's cursors have ids above every resource cursor of the editor.
-    if (id >= UINT(reinterpret_cast<UINT_PTR>(IDC_ARROW)))
-        return ::LoadCursor(nullptr, MAKEINTRESOURCE(id));
-    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
 }
 
 HCURSOR CHoopdeskView::GetHandleCursor(int code, BOOL ctrl) const {

@@ -45,11 +45,6 @@ CString ImageFolderOf(const CString& path) {
 
 } // namespace
 
-CString IViewFrame::GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) {
-    CWinApp* app = AfxGetApp();
-    return app ? app->GetProfileString(section, key, defaultValue) : CString(defaultValue);
-}
-
 // ---- taking a picture in ----
 
 void CHoopdeskView::AcceptNewBackgroundImage(BOOL loadSnapper) {

@@ -17,7 +17,7 @@
 #include "editor/services/HandOffChannel.h"
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 #include "stitch/model/Sew.h"
 
 #include "geometry/EMath.h"
@@ -488,7 +488,7 @@ int CHoopdeskView::RunToneplotWizard(CBitmapEx& picture, CBitmapEx& mask, int ty
     const CRect placed = m_Image.GetPlacedRect();
     const int width = placed.Width(), height = placed.Height();
     PhotoStitch::Host host;
-    host.mainWindow = AfxGetMainWnd();
+    host.mainWindow = m_pFrame->GetMainWindow();
     host.setProgressKind = [this](int kind) { m_pFrame->SetProgressKind(kind); };
     host.sendProgress = [this](UINT message, int wParam, int lParam) {
         m_pFrame->SendProgressMessage(message, wParam, lParam);

@@ -57,7 +57,7 @@ void CHoopdeskView::OnMouseMove(UINT flags, CPoint point) {
         tool->OnMouseMove(this, flags, point);
         return;
     }
-    ::SetCursor(AfxGetApp() ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
 void CHoopdeskView::OnRButtonUp(UINT flags, CPoint point) {
@@ -173,12 +173,6 @@ void CHoopdeskView::ReleaseEdgeSnapper() {
     // The view owns only a snapper that LoadImageIntoEdgeSnapper made.
     m_pSnakes = nullptr;
     m_pOwnedSnakes.reset();
-}
-
-CString CHoopdeskView::LoadViewString(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
 }
 
 BOOL CHoopdeskView::IsDrawingInProgress() const {

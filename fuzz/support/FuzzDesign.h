@@ -9,7 +9,7 @@
 #include "fuzz/support/FuzzFonts.h"
 #include "fuzz/support/StitchSettings.h"
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/WindowlessServices.h"
 #include "stitch/patterns/TilePat.h"

@@ -25,27 +25,33 @@ HGLOBAL MakeBlock(CDocument* document, const std::function<BOOL(CArchive& ar)>& 
     return file.Detach();
 }
 
-BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArchive& ar, size_t bytes)>& read) {
+HGLOBAL CopyBlock(HGLOBAL block) {
     if (!block)
-        return FALSE;
+        return nullptr;
     const SIZE_T size = GlobalSize(block);
     HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (!copy || size == 0)
+        return copy;
+    const void* from = GlobalLock(block);
+    void* to = GlobalLock(copy);
+    if (from && to)
+        std::memcpy(to, from, size);
+    if (from)
+        GlobalUnlock(block);
+    if (to)
+        GlobalUnlock(copy);
+    if (!from || !to) {
+        GlobalFree(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArchive& ar, size_t bytes)>& read) {
+    HGLOBAL copy = CopyBlock(block);
     if (!copy)
         return FALSE;
-    if (size > 0) {
-        const void* from = GlobalLock(block);
-        void* to = GlobalLock(copy);
-        if (from && to)
-            std::memcpy(to, from, size);
-        if (from)
-            GlobalUnlock(block);
-        if (to)
-            GlobalUnlock(copy);
-        if (!from || !to) {
-            GlobalFree(copy);
-            return FALSE;
-        }
-    }
+    const SIZE_T size = GlobalSize(copy);
     CSharedFile file(GMEM_MOVEABLE, 4096);
     try {
         file.SetHandle(copy, FALSE);

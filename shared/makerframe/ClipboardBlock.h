@@ -15,6 +15,8 @@ class CDocument;
 
 namespace makerclip {
 
+// A copy of the block, as large as it is; null for no block or when it cannot be copied.
+HGLOBAL CopyBlock(HGLOBAL block);
 // A new block of what write stores (FALSE from write, or an exception, gives no block).
 HGLOBAL MakeBlock(CDocument* document, const std::function<BOOL(CArchive& ar)>& write);
 // Reads the block through read, given an archive over a copy of the block and the block's size

@@ -35,10 +35,14 @@ WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& 
     std::optional<CRect> parsed = RectText::Parse(rect, RectText::Layout::Columns);
     if (parsed && rule.sizeRequired && (parsed->Width() <= 0 || parsed->Height() <= 0))
         parsed.reset();
+    return FromStored(parsed ? *parsed : fallback, icon, max, rule);
+}
+
+WINDOWPLACEMENT FromStored(const CRect& normal, int icon, int max, ReadRule rule) {
     const bool maximised = icon == 0 && (rule.maxIsOne ? max == 1 : max != 0);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    placement.rcNormalPosition = parsed ? *parsed : fallback;
+    placement.rcNormalPosition = normal;
     placement.showCmd = UINT(maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     placement.flags = maximised ? WPF_RESTORETOMAXIMIZED : 0;
     return placement;

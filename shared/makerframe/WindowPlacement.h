@@ -18,7 +18,8 @@ namespace MakerPlacement {
 CRect ShiftIntoWorkArea(CRect rect, const CRect& workArea);
 
 // When a minimised window counts as maximised: its placement restores to maximised
-// (WPF_RESTORETOMAXIMIZED), or any of its placement flags is set.
+// (WPF_RESTORETOMAXIMIZED; the font maker), or any of its placement flags is set (the editor and
+// the pattern maker).
 enum class EMinimisedMaximised { RestoreToMaximised, AnyFlag };
 
 struct StoredPlacement {
@@ -40,5 +41,7 @@ StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised r
 // The placement a start shows from the stored values: the stored rectangle (the fallback when it
 // is missing or malformed), maximised when the window was maximised and not minimised.
 WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback, ReadRule rule = {});
+// The same for a normal rectangle the program made of its stored text by its own rule.
+WINDOWPLACEMENT FromStored(const CRect& normal, int icon, int max, ReadRule rule = {});
 
 } // namespace MakerPlacement

@@ -1,6 +1,6 @@
 #include "editor/attrrules/sewing/SewAttrFields.h"
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 
 #include <array>

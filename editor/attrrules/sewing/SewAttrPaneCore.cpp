@@ -1,7 +1,7 @@
 #include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
 #include "editor/attrsets/AttrSetFile.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include <vector>
 

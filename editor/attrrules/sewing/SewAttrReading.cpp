@@ -2,7 +2,7 @@
 // the selection has in common.
 #include "editor/attrrules/sewing/SewAttrPaneCore.h"
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 
 namespace {

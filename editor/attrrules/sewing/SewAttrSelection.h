@@ -8,7 +8,7 @@
 // outlines, as outline attributes with the text's two connection-point types.
 #pragma once
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 
 #include "platform/core/base/Rect.h"

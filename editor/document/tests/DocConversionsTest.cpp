@@ -5,7 +5,7 @@
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include "editor/view/tests/EditStepFixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/services/DesignServices.h"
+#include "shared/makerframe/ClipboardBlock.h"
 
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/windows/Wnd.h"
@@ -33,7 +34,7 @@ BOOL CWindowClipboard::CopyBlock(UINT format, IDesignView* owner, HGLOBAL* copy)
     *copy = nullptr;
     if (!OpenClipboard(OwnerWindow(owner)))
         return FALSE;
-    *copy = CHoopdeskDoc::DuplicateGlobalBlock(static_cast<HGLOBAL>(GetClipboardData(format)));
+    *copy = makerclip::CopyBlock(static_cast<HGLOBAL>(GetClipboardData(format)));
     CloseClipboard();
     return TRUE;
 }

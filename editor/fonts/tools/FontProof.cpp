@@ -5,7 +5,7 @@
 #include "editor/io/stitchfiles/StitchFilter.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/WindowlessServices.h"
 

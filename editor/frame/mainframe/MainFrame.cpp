@@ -13,11 +13,11 @@
 
 #include "shared/shell/Looks.h"
 #include "editor/frame/mainframe/Placement.h"
+#include "shared/makerframe/WindowPlacement.h"
 #include "shared/reference/ReferenceWindow.h"
 #include "editor/frame/rulers/RulerBar.h"
 #include "editor/io/drives/MachineDrives.h"
 
-#include "platform/core/base/RectText.h"
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/docking/DockingManager.h"
@@ -38,7 +38,6 @@ UINT CMainFrame::s_nAppLook = FrameIds::LookDefault;
 
 namespace {
 
-constexpr UINT kWpfRestoreToMaximized = 2;
 constexpr UINT kRedrawAll = 0x585;
 constexpr int kSplashPauseMs = 1000;
 
@@ -322,17 +321,8 @@ void CMainFrame::ApplyStoredPlacement() {
                                                     FramePlacement::ScreenWorkAreas());
     const int icon = int(app->WinApp().GetProfileInt("Sysenv", "icon", 0));
     const int max = int(app->WinApp().GetProfileInt("Sysenv", "max", 0));
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(WINDOWPLACEMENT);
-    if (icon == 0 && max != 0) {
-        placement.showCmd = SW_SHOWMAXIMIZED;
-        placement.flags = kWpfRestoreToMaximized;
-    } else {
-        placement.showCmd = SW_SHOWNORMAL;
-        placement.flags = 0;
-    }
+    WINDOWPLACEMENT placement = MakerPlacement::FromStored(normal, icon, max);
     placement.ptMaxPosition = CPoint(-GetSystemMetrics(SM_CXBORDER), -GetSystemMetrics(SM_CYBORDER));
-    placement.rcNormalPosition = normal;
     m_nPlacementShow = int(placement.showCmd);
     SetWindowPlacement(&placement);
 }
@@ -354,11 +344,11 @@ void CMainFrame::OnDestroy() {
         WINDOWPLACEMENT placement{};
         placement.length = sizeof(WINDOWPLACEMENT);
         GetWindowPlacement(&placement);
-        int icon = 0, max = 0;
-        FramePlacement::StoredFlags(placement.showCmd, placement.flags, icon, max);
-        app->WinApp().WriteProfileString("Sysenv", "Rect", RectText::Format(CRect(placement.rcNormalPosition)));
-        app->WinApp().WriteProfileInt("Sysenv", "icon", icon);
-        app->WinApp().WriteProfileInt("Sysenv", "max", max);
+        const MakerPlacement::StoredPlacement stored =
+            MakerPlacement::ToStored(placement, MakerPlacement::EMinimisedMaximised::AnyFlag);
+        app->WinApp().WriteProfileString("Sysenv", "Rect", stored.rect);
+        app->WinApp().WriteProfileInt("Sysenv", "icon", stored.icon);
+        app->WinApp().WriteProfileInt("Sysenv", "max", stored.max);
         if (m_pHorzRuler && m_pHorzRuler->m_hWnd)
             app->WinApp().WriteInt("rulerbar", m_pHorzRuler->IsVisible() ? 1 : 0);
     }

@@ -72,16 +72,6 @@ CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLef
     return KeepOnScreen(rect, workAreas);
 }
 
-void StoredFlags(UINT showCmd, UINT flags, int& icon, int& max) {
-    if (showCmd == 2) { // SW_SHOWMINIMIZED
-        icon = 1;
-        max = flags != 0 ? 1 : 0;
-    } else {
-        icon = 0;
-        max = showCmd == 3 ? 1 : 0; // SW_SHOWMAXIMIZED
-    }
-}
-
 std::vector<CRect> ScreenWorkAreas() {
     std::vector<CRect> areas;
     if (!qGuiApp)

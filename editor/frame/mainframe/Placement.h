@@ -25,9 +25,6 @@ CRect KeepOnScreen(const CRect& rect, const std::vector<CRect>& workAreas);
 // or for a second editor the stored size at the window's present top-left corner; kept on the
 // screens.
 CRect NormalRect(const CString& stored, BOOL firstInstance, CPoint presentTopLeft, const std::vector<CRect>& workAreas);
-// The flags stored at the end from the window's placement: "icon" 1 while minimised ("max" then
-// 1 when it restores to maximised), else "max" 1 while maximised.
-void StoredFlags(UINT showCmd, UINT flags, int& icon, int& max);
 // The available areas of the screens, the primary screen's first.
 std::vector<CRect> ScreenWorkAreas();
 

@@ -25,7 +25,7 @@
 #include "shared/controls/MyRibbonSlider.h"
 #include "editor/dialogs/montage/MontageObj.h"
 #include "editor/dialogs/stamp/StpAttrDlg.h"
-#include "editor/view/tools/HoopdeskStampHost.h"
+#include "editor/view/HoopdeskStampHost.h"
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/document/ui/MyDocManager.h"
 #include "editor/fonts/FontServices.h"
@@ -44,7 +44,7 @@
 #include "editor/services/FrameIds.h"
 #include "editor/services/SewOrderElement.h"
 #include "editor/view/HoopdeskView.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 #include "editor/view/tools/CurveToolFactory.h"
 #include "editor/view/tools/PunchToolFactory.h"
 #include "editor/view/tools/SelSizeDlg.h"
@@ -340,6 +340,7 @@ std::unique_ptr<CPaneDialog> MakeTextAttrPane() {
 // (WaitingSeams.cpp), whose commands say so.
 class CFrameViewSide : public IViewFrame {
 public:
+    CWnd* GetMainWindow() override { return AfxGetMainWnd(); }
     int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue) override {
         CWinApp* app = AfxGetApp();
         return app ? int(app->GetProfileInt(section, key, defaultValue)) : defaultValue;

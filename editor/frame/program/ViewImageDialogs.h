@@ -2,7 +2,7 @@
 // open dialog with its preview, and the save dialog of the export.
 #pragma once
 
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 
 class CWnd;
 

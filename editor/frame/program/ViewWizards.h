@@ -2,7 +2,7 @@
 // its dialog modally over the seam's values and hands the chosen values back on OK.
 #pragma once
 
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 
 class CWnd;
 

@@ -72,18 +72,6 @@ TEST(FramePlacement, FirstStartSecondEditorAndTheFormat) {
     EXPECT_EQ(RectText::Format(CRect(-5, 10, 1000, 730)), CString("-005 0010 1000 0730"));
 }
 
-TEST(FramePlacement, FlagsStoredAtTheEnd) {
-    int icon = -1, max = -1;
-    FramePlacement::StoredFlags(SW_SHOWMINIMIZED, 2, icon, max);
-    EXPECT_EQ(std::make_pair(icon, max), std::make_pair(1, 1));
-    FramePlacement::StoredFlags(SW_SHOWMINIMIZED, 0, icon, max);
-    EXPECT_EQ(std::make_pair(icon, max), std::make_pair(1, 0));
-    FramePlacement::StoredFlags(SW_SHOWMAXIMIZED, 0, icon, max);
-    EXPECT_EQ(std::make_pair(icon, max), std::make_pair(0, 1));
-    FramePlacement::StoredFlags(SW_SHOWNORMAL, 0, icon, max);
-    EXPECT_EQ(std::make_pair(icon, max), std::make_pair(0, 0));
-}
-
 TEST_F(HoopdeskTest, MaxOpensMaximisedUnlessIcon) {
     WriteProfileInt("Sysenv", "max", 1);
     ASSERT_TRUE(Start(FakeParts()));

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "editor/image/autopunch/FullAuto.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 #include "editor/lettering/FontServices.h"
 #include "editor/lettering/LetterOutlineCache.h"
 #include "shared/letters/OneLetter.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include "testsupport/FakeDesignServices.h"
 

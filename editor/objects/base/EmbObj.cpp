@@ -1,6 +1,6 @@
 #include "editor/objects/base/EmbObj.h"
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include "platform/core/archive/Archive.h"
 

@@ -3,7 +3,7 @@
 // colours and attribute values).
 #pragma once
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 struct CLetterSewing {
     BOOL m_bHMirror = FALSE;

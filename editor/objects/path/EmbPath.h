@@ -12,7 +12,7 @@
 
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/base/FittedText.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/path/RegionPolylines.h"
 #include "editor/objects/base/SewKinds.h"
 

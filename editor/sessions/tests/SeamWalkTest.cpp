@@ -112,7 +112,7 @@ struct CSeamInterface {
 // that answers it.
 const CSeamInterface kInterfaces[] = {
     {"IHoopdeskDocServices", "editor/document/DocumentServices.h", "CFrameDocServices", {"editor/frame/app/DocumentHost.h"}},
-    {"IViewFrame", "editor/view/ViewFrame.h", "CFrameViewSide", {"editor/frame/program/EditorAssembly.cpp"}},
+    {"IViewFrame", "editor/parts/ViewFrame.h", "CFrameViewSide", {"editor/frame/program/EditorAssembly.cpp"}},
     {"IDesignView", "editor/services/DesignServices.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
     {"IEditingView", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
     {"IEditingSelection", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},

@@ -137,7 +137,7 @@ TEST_F(PunchSnap, TheFirstPointOfASideGoesToTheEdgeOnlyWhileTheFigureIsEmpty) {
     EXPECT_EQ(Side(0)[0].y, 50);
     EXPECT_TRUE(OnRightEdge(Side(1)[0])) << Side(1)[0].x;
     EXPECT_EQ(Side(1)[0].y, 50);
-    EXPECT_EQ(Tool().m_Clicks[0].back().m_nMode, PUNCH_SNAP);
+    EXPECT_EQ(Tool().m_Clicks[0].back().m_nMode, CPunchModes::kEdge);
     EXPECT_EQ(Tool().m_Clicks[1].back().m_nCount, 1);
     UiTest::Key(view, VK_RETURN);
 

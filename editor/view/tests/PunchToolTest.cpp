@@ -86,7 +86,7 @@ TEST_F(PunchTool, BlockClicksAlternateSidesAndTheFinishCutsTheUnmatchedLastClick
     EXPECT_FALSE(view->Tools().m_bPunching);
     EXPECT_EQ(Tool().m_nState, 0);
     EXPECT_TRUE(Tool().m_Clicks[0].empty() && Tool().m_Clicks[1].empty());
-    EXPECT_EQ(Tool().m_nMode, PUNCH_STRAIGHT);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kStraight);
     Undo();
     EXPECT_TRUE(ObjectList().empty());
 }
@@ -155,7 +155,7 @@ TEST_F(PunchTool, ModeChangesStoreOrDropThePendingSegment) {
     ClickAt(0, 50);
     ClickAt(100, 0);
     Key('V');
-    EXPECT_EQ(Tool().m_nMode, PUNCH_RUN);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kRun);
     EXPECT_EQ(Tool().m_Figure.GetSize(), 0);
     EXPECT_EQ(Side(0), (Points{{0, 0}}));
     EXPECT_TRUE(Side(1).empty());
@@ -197,7 +197,7 @@ TEST_F(PunchTool, TakeBacksUndoClicksAndReopenStoredSegments) {
     EXPECT_EQ(Side(0), (Points{{100, 50}}));
     Key(VK_BACK);
     EXPECT_EQ(Tool().m_Figure.GetSize(), 0) << "the block is reopened";
-    EXPECT_EQ(Tool().m_nMode, PUNCH_STRAIGHT);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kStraight);
     EXPECT_EQ(Side(0), (Points{{0, 0}, {100, 0}}));
     EXPECT_EQ(Side(1), (Points{{0, 50}}));
     EXPECT_EQ(Tool().m_nState, 3);
@@ -227,7 +227,7 @@ TEST_F(PunchTool, ATakeBackReopensAStoredRunInRunMode) {
     ASSERT_EQ(Tool().m_Figure.GetSize(), 1);
     Key(VK_BACK);
     EXPECT_EQ(Tool().m_Figure.GetSize(), 0);
-    EXPECT_EQ(Tool().m_nMode, PUNCH_RUN);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kRun);
     EXPECT_EQ(Side(0), (Points{{0, 0}}));
     EXPECT_TRUE(view->Tools().m_bPunching);
 }
@@ -249,7 +249,7 @@ TEST_F(PunchTool, CurvedSidesGetArcControlsAndAModeChangeSettlesTheLastSection) 
     Key('Z');
     EXPECT_EQ(At(side[1].m_ctrl2), CPoint(133, 0)) << "settled with truncation";
     EXPECT_EQ(At(side[2].m_ctrl1), CPoint(166, 0));
-    EXPECT_EQ(Tool().m_nMode, PUNCH_STRAIGHT);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kStraight);
 
     // A point entered in mode 0 keeps the section after it straight.
     ClickAt(200, 50);
@@ -271,20 +271,20 @@ TEST_F(PunchTool, SnappedModeWithoutAPictureClicksAsStraight) {
     ClickAt(100, 0);
     EXPECT_EQ(Side(0), (Points{{0, 0}, {100, 0}}));
     EXPECT_EQ(Tool().m_Rails[0][1].m_nFlags, 0);
-    EXPECT_EQ(Tool().m_Clicks[0].back().m_nMode, PUNCH_SNAP);
+    EXPECT_EQ(Tool().m_Clicks[0].back().m_nMode, CPunchModes::kEdge);
     EXPECT_EQ(Tool().m_Clicks[0].back().m_nCount, 1);
 }
 
 TEST_F(PunchTool, ModeKeysInEitherCaseAndTheModeSurvivesTheFinish) {
-    const std::pair<UINT, int> keys[] = {{'X', PUNCH_CURVE}, {'C', PUNCH_SNAP}, {'V', PUNCH_RUN},
-                                         {'B', PUNCH_FEED},  {'Z', PUNCH_STRAIGHT}, {'X', PUNCH_CURVE}};
+    const std::pair<UINT, int> keys[] = {{'X', CPunchModes::kCurved}, {'C', CPunchModes::kEdge}, {'V', CPunchModes::kRun},
+                                         {'B', CPunchModes::kFeed},  {'Z', CPunchModes::kStraight}, {'X', CPunchModes::kCurved}};
     for (const auto& [key, mode] : keys) {
         Key(key);
         EXPECT_EQ(Tool().m_nMode, mode) << char(key);
     }
     // The letters in lower case, as a character code reaches the tool.
-    const std::pair<UINT, int> lower[] = {{'v', PUNCH_RUN}, {'c', PUNCH_SNAP}, {'b', PUNCH_FEED},
-                                          {'z', PUNCH_STRAIGHT}, {'x', PUNCH_CURVE}};
+    const std::pair<UINT, int> lower[] = {{'v', CPunchModes::kRun}, {'c', CPunchModes::kEdge}, {'b', CPunchModes::kFeed},
+                                          {'z', CPunchModes::kStraight}, {'x', CPunchModes::kCurved}};
     for (const auto& [key, mode] : lower) {
         Tool().OnKeyDown(view, key, 1, 0);
         EXPECT_EQ(Tool().m_nMode, mode) << char(key);
@@ -296,14 +296,14 @@ TEST_F(PunchTool, ModeKeysInEitherCaseAndTheModeSurvivesTheFinish) {
     EXPECT_EQ(Side(0), side0);
     EXPECT_EQ(Side(1), side1);
     Key('Q');
-    EXPECT_EQ(Tool().m_nMode, PUNCH_CURVE);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kCurved);
     Key(VK_RETURN);
-    EXPECT_EQ(Tool().m_nMode, PUNCH_CURVE);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kCurved);
 }
 
 TEST_F(PunchTool, TheRibbonsModeReachesTheToolAndEveryModeHasItsCursor) {
-    SetPunchToolMode(view->Tools(), PUNCH_FEED, view);
-    EXPECT_EQ(Tool().m_nMode, PUNCH_FEED);
+    SetPunchToolMode(view->Tools(), CPunchModes::kFeed, view);
+    EXPECT_EQ(Tool().m_nMode, CPunchModes::kFeed);
     for (UINT id : {697u, 4124u, 4125u, 698u, 699u})
         EXPECT_NE(CHoopdeskView::LoadHandleCursor(id), nullptr) << id;
 }

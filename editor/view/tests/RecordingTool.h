@@ -12,29 +12,29 @@ public:
     std::vector<std::string> calls;
     std::vector<CPoint> points;
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override {
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override {
         CEmbTool::OnLButtonDown(view, flags, point);
         Note("LButtonDown", point);
     }
-    void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point) override {
+    void OnLButtonDblClk(IToolView* view, UINT flags, CPoint point) override {
         CEmbTool::OnLButtonDblClk(view, flags, point);
         Note("LButtonDblClk", point);
     }
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override {
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override {
         CEmbTool::OnLButtonUp(view, flags, point);
         Note("LButtonUp", point);
     }
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override {
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override {
         CEmbTool::OnMouseMove(view, flags, point);
         Note("MouseMove", point);
     }
-    void OnRButtonDown(CHoopdeskView*, UINT, CPoint point) override { Note("RButtonDown", point); }
-    void OnRButtonUp(CHoopdeskView*, UINT, CPoint point) override { Note("RButtonUp", point); }
-    void OnContextMenu(CHoopdeskView*, CWnd*, CPoint point) override { Note("ContextMenu", point); }
-    void OnKeyDown(CHoopdeskView*, UINT key, UINT, UINT) override { calls.push_back("KeyDown " + std::to_string(key)); }
-    void OnKeyUp(CHoopdeskView*, UINT key, UINT, UINT) override { calls.push_back("KeyUp " + std::to_string(key)); }
-    void EraseFeedback(CHoopdeskView*) override { calls.push_back("EraseFeedback"); }
-    void StartLayoutCopy(CHoopdeskView*, int kind) override { calls.push_back("StartLayoutCopy " + std::to_string(kind)); }
+    void OnRButtonDown(IToolView*, UINT, CPoint point) override { Note("RButtonDown", point); }
+    void OnRButtonUp(IToolView*, UINT, CPoint point) override { Note("RButtonUp", point); }
+    void OnContextMenu(IToolView*, CWnd*, CPoint point) override { Note("ContextMenu", point); }
+    void OnKeyDown(IToolView*, UINT key, UINT, UINT) override { calls.push_back("KeyDown " + std::to_string(key)); }
+    void OnKeyUp(IToolView*, UINT key, UINT, UINT) override { calls.push_back("KeyUp " + std::to_string(key)); }
+    void EraseFeedback(IToolView*) override { calls.push_back("EraseFeedback"); }
+    void StartLayoutCopy(IToolView*, int kind) override { calls.push_back("StartLayoutCopy " + std::to_string(kind)); }
 
     bool Called(const std::string& call) const {
         for (const std::string& c : calls)

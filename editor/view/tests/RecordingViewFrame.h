@@ -5,7 +5,7 @@
 
 #include "editor/print/sewingorder/PartChanges.h"
 #include "editor/print/sewingorder/SelectedParts.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 
 #include "platform/core/collections/TypedLists.h"
 

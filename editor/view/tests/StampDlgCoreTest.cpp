@@ -2,7 +2,7 @@
 // Apply, Enter, the reload from the view, and the pattern list read from a folder.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/view/tools/HoopdeskStampHost.h"
+#include "editor/view/HoopdeskStampHost.h"
 #include "editor/view/tools/StampTool.h"
 #include "editor/dialogs/stamp/StpAttrDlgCore.h"
 

@@ -175,7 +175,7 @@ TEST_F(ViewDraw, ScrollingMovesThePictureAndTheRealisticModeRebuildsAfterTheZoom
 class CFeedbackTool : public CRecordingTool {
 public:
     using CRecordingTool::CRecordingTool;
-    void DrawFeedback(CHoopdeskView*, CDC*, const CRect&) override { calls.push_back("DrawFeedback"); }
+    void DrawFeedback(IToolView*, CDC*, const CRect&) override { calls.push_back("DrawFeedback"); }
 };
 
 TEST_F(ViewDraw, FeedbackComesFromTheCurrentToolAndTheToolsInTheMiddleOfAFigure) {

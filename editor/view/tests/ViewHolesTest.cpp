@@ -3,7 +3,7 @@
 // step each, and the commands' messages.
 #include "editor/view/tests/EditStepFixture.h"
 
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include "platform/ui/messages/CmdUI.h"
 

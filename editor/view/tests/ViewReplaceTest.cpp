@@ -8,7 +8,7 @@
 #include "editor/commands/ObjectListCmds.h"
 #include "editor/lettering/EmbNText.h"
 #include "editor/lettering/Letter.h"
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 #include "editor/objects/shapes/EmbLine.h"
 
 #include <map>

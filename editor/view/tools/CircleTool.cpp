@@ -3,7 +3,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/shapes/EmbCirc.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/EMath.h"
 
@@ -67,7 +67,7 @@ void CCircleTool::GetArcAngles(float& start, float& end) const {
     end = CLLine(m_ptCentre, m_ptEndAngle).GetAngle();
 }
 
-void CCircleTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCircleTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     FocusView(view);
     // A later click of the same gesture finds the playback already paused: keep what the first
     // press saw, so that the end of the gesture resumes it.
@@ -78,7 +78,7 @@ void CCircleTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     case 0: {
         CPoint p, d;
         TakeShapePoint(view, point, p, d);
-        if (view->m_bSnapGrid)
+        if (view->IsSnappingToGrid())
             m_ptStart = m_ptLast = p;
         m_ptDesignStart = d;
         m_nState = 1;
@@ -96,7 +96,7 @@ void CCircleTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         DrawEllipseFeedback(view);
         DrawArcFeedback(view);
         m_nState = 3;
-        view->Frame().SetStatusText(CHoopdeskView::LoadViewString(702));
+        view->Frame().SetStatusText(IToolView::LoadViewString(702));
         break;
     case 3: {
         m_ptEndAngle = point;
@@ -125,7 +125,7 @@ void CCircleTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     }
 }
 
-void CCircleTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCircleTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (m_nState == 0) {
         EndShapeGesture(view, flags, point);
         return;
@@ -151,13 +151,13 @@ void CCircleTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     m_nState = 2;
     m_RadiusLine.SetLine(m_ptCentre, point);
     DrawRadiusFeedback(view);
-    view->Frame().SetStatusText(CHoopdeskView::LoadViewString(701));
+    view->Frame().SetStatusText(IToolView::LoadViewString(701));
 }
 
-void CCircleTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCircleTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     const UINT cursorId = m_nKind == CIRCLE_FULL ? 689 : m_nKind == CIRCLE_ARC ? 690 : m_nKind == CIRCLE_PIE ? 692 : 691;
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(cursorId))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(cursorId))
         ::SetCursor(cursor);
     switch (m_nState) {
     case 1: {
@@ -196,7 +196,7 @@ void CCircleTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     }
 }
 
-void CCircleTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCircleTool::OnRButtonDown(IToolView* view, UINT flags, CPoint point) {
     FocusView(view);
     if (m_nState == 0)
         return;
@@ -205,11 +205,11 @@ void CCircleTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     EndShapeGesture(view, flags, point);
 }
 
-void CCircleTool::DrawEllipseFeedback(CHoopdeskView* view) {
+void CCircleTool::DrawEllipseFeedback(IToolView* view) {
     m_rcDevice.NormalizeRect();
-    if (!view->GetSafeHwnd())
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     dc.Ellipse(m_rcDevice);
@@ -217,7 +217,7 @@ void CCircleTool::DrawEllipseFeedback(CHoopdeskView* view) {
     dc.SelectObject(oldPen);
 }
 
-void CCircleTool::DrawRadiusFeedback(CHoopdeskView* view) {
+void CCircleTool::DrawRadiusFeedback(IToolView* view) {
     DrawXorPolyline(view, {m_RadiusLine.m_ptStart, m_RadiusLine.m_ptEnd});
 }
 
@@ -241,9 +241,9 @@ void CCircleTool::MakeKindPolyline(CPolylineBufI& polyline) const {
     }
 }
 
-void CCircleTool::DrawArcFeedback(CHoopdeskView* view) {
+void CCircleTool::DrawArcFeedback(IToolView* view) {
     m_rcDevice.NormalizeRect();
-    if (!view->GetSafeHwnd())
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     CPolylineBufI polyline;
     MakeKindPolyline(polyline);

@@ -13,10 +13,10 @@ class CCircleTool : public CShapeDragTool {
 public:
     CCircleTool(CToolRegistry& registry, int toolId = TOOL_CIRCLE);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
     BOOL IsFigureInProgress() const override { return m_nState != 0; }
 
     // Whole degrees of the point's direction from the centre, 0 to 360, growing clockwise on the
@@ -33,9 +33,9 @@ public:
     static void ClampPieSweep(float start, float& end);
     void GetArcAngles(float& start, float& end) const;
 
-    void DrawEllipseFeedback(CHoopdeskView* view);
-    void DrawRadiusFeedback(CHoopdeskView* view);
-    void DrawArcFeedback(CHoopdeskView* view);
+    void DrawEllipseFeedback(IToolView* view);
+    void DrawRadiusFeedback(IToolView* view);
+    void DrawArcFeedback(IToolView* view);
     // The rubber band of the kind from the device rectangle and the two angle points.
     void MakeKindPolyline(CPolylineBufI& polyline) const;
 

@@ -3,7 +3,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 #include "editor/view/tools/SmoothSection.h"
 
 #include "geometry/EMath.h"
@@ -35,7 +35,7 @@ CPoint CurveTruncated(SSectionPoint point) { return CPoint(int(point.x), int(poi
 
 CPoint CurvePt(const CPoint& point) { return CPoint(point.x, point.y); }
 
-CPoint CurveToDevice(CHoopdeskView* view, const CPoint& design) {
+CPoint CurveToDevice(IToolView* view, const CPoint& design) {
     CPoint device = CurvePt(design);
     view->LogicalToDevicePoint(device);
     return device;
@@ -68,9 +68,9 @@ CCurveTool::CCurveTool(CToolRegistry& registry, int toolId)
 
 CCurveTool::~CCurveTool() = default;
 
-void CCurveTool::TakeCurvePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const {
+void CCurveTool::TakeCurvePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design) const {
     device = point;
-    if (view->m_bSnapGrid && m_nMode != CURVE_FREEHAND) {
+    if (view->IsSnappingToGrid() && m_nMode != CURVE_FREEHAND) {
         device = SnapToGrid(view, point, CPoint(0, 0), &design);
         return;
     }
@@ -78,7 +78,7 @@ void CCurveTool::TakeCurvePoint(CHoopdeskView* view, CPoint point, CPoint& devic
     view->MapDeviceToLogical(design);
 }
 
-CPoint CCurveTool::AnchorDevice(CHoopdeskView* view, int index) const {
+CPoint CCurveTool::AnchorDevice(IToolView* view, int index) const {
     return CurveToDevice(view, m_Anchors[index]);
 }
 
@@ -146,23 +146,23 @@ void CCurveTool::SetMode(int mode) {
     m_nMode = mode;
 }
 
-void CCurveTool::SetModeCursor(CHoopdeskView* view) {
+void CCurveTool::SetModeCursor(IToolView* view) {
     static constexpr UINT kCursors[4][2] = {{693, 694}, {695, 696}, {4120, 4119}, {4145, 4145}};
     if (m_nMode < 0 || m_nMode > 3)
         return;
     const BOOL open = view->Frame().GetCurveOpen();
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(kCursors[m_nMode][open ? 0 : 1]))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(kCursors[m_nMode][open ? 0 : 1]))
         ::SetCursor(cursor);
 }
 
-void CCurveTool::ShowModeOnRibbon(CHoopdeskView* view) {
+void CCurveTool::ShowModeOnRibbon(IToolView* view) {
     view->Frame().ShowCurveMode(m_nMode, view->Frame().GetCurveOpen());
 }
 
-void CCurveTool::DrawSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& polyline) {
-    if (polyline.size() < 2 || !view->GetSafeHwnd())
+void CCurveTool::DrawSolidPolyline(IToolView* view, const std::vector<CPoint>& polyline) {
+    if (polyline.size() < 2 || !view->ViewWindow().GetSafeHwnd())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&pen);
     const int oldRop = dc.SetROP2(R2_COPYPEN);
@@ -171,19 +171,19 @@ void CCurveTool::DrawSolidPolyline(CHoopdeskView* view, const std::vector<CPoint
     dc.SelectObject(oldPen);
 }
 
-void CCurveTool::BeginDrawing(CHoopdeskView* view) {
+void CCurveTool::BeginDrawing(IToolView* view) {
     m_Registry.m_bCurveDrawing = TRUE;
     view->Frame().EnableImportControls(FALSE);
     view->Frame().OnSelectionChanged();
 }
 
-void CCurveTool::EndDrawing(CHoopdeskView* view) {
+void CCurveTool::EndDrawing(IToolView* view) {
     m_Registry.m_bCurveDrawing = FALSE;
     view->Frame().EnableImportControls(TRUE);
     view->Frame().OnSelectionChanged();
 }
 
-void CCurveTool::ScreenUpdate(CHoopdeskView* view, const std::vector<CPoint>& settled,
+void CCurveTool::ScreenUpdate(IToolView* view, const std::vector<CPoint>& settled,
                               const std::vector<CPoint>& rubber) {
     DrawXorPolyline(view, m_Preview);
     DrawSolidPolyline(view, settled);
@@ -192,7 +192,7 @@ void CCurveTool::ScreenUpdate(CHoopdeskView* view, const std::vector<CPoint>& se
     RefreshMouseMove(view);
 }
 
-void CCurveTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCurveTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     CPoint p, d;
     TakeCurvePoint(view, point, p, d);
     m_nButtonFlags = flags;
@@ -209,7 +209,7 @@ void CCurveTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         FreehandDown(view, p, d);
         return;
     }
-    if (m_nMode == CURVE_SNAP && view->m_pSnakes) {
+    if (m_nMode == CURVE_SNAP && view->GetEdgeSnapper()) {
         SnapClick(view, d);
         return;
     }
@@ -268,7 +268,7 @@ void CCurveTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     ScreenUpdate(view, settled, rubber);
 }
 
-std::vector<CPoint> CCurveTool::MakeRubberBand(CHoopdeskView* view, CPoint p) const {
+std::vector<CPoint> CCurveTool::MakeRubberBand(IToolView* view, CPoint p) const {
     std::vector<CPoint> rubber;
     const int n = int(m_Anchors.GetSize());
     if (n == 0)
@@ -295,7 +295,7 @@ std::vector<CPoint> CCurveTool::MakeRubberBand(CHoopdeskView* view, CPoint p) co
     return rubber;
 }
 
-void CCurveTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCurveTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     SetModeCursor(view);
     CPoint p, d;
@@ -323,12 +323,12 @@ void CCurveTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     }
     std::vector<CPoint> rubber;
     std::vector<CPoint> wave;
-    if (m_nMode == CURVE_SNAP && n >= 1 && view->m_pSnakes) {
+    if (m_nMode == CURVE_SNAP && n >= 1 && view->GetEdgeSnapper()) {
         // The snapper's guide curve from the last anchor to the pointer.
         CPoint from(m_Anchors[n - 1].x, m_Anchors[n - 1].y), to = d, c1, c2;
         view->DesignToImagePoint(from);
         view->DesignToImagePoint(to);
-        view->m_pSnakes->GetInitLine(from, to, c1, c2);
+        view->GetEdgeSnapper()->GetInitLine(from, to, c1, c2);
         for (CPoint* point : {&from, &c1, &c2, &to}) {
             view->ImageToDesignPoint(*point);
             view->LogicalToDevicePoint(*point);
@@ -356,7 +356,7 @@ void CCurveTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     m_bPreviewsStale = FALSE;
 }
 
-void CCurveTool::TakeBackLastClick(CHoopdeskView* view) {
+void CCurveTool::TakeBackLastClick(IToolView* view) {
     if (m_Clicks.empty())
         return;
     const AddModeNumOutline click = m_Clicks.back();
@@ -383,14 +383,14 @@ void CCurveTool::TakeBackLastClick(CHoopdeskView* view) {
     RefreshMouseMove(view);
 }
 
-void CCurveTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+void CCurveTool::OnRButtonDown(IToolView* view, UINT /*flags*/, CPoint point) {
     CPoint p, d;
     TakeCurvePoint(view, point, p, d);
     m_ptLast = p;
     TakeBackLastClick(view);
 }
 
-void CCurveTool::OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint /*point*/) {
+void CCurveTool::OnLButtonDblClk(IToolView* view, UINT flags, CPoint /*point*/) {
     int n = int(m_Anchors.GetSize());
     if (flags != kKeyFinish && n >= 2 && CurveDistance(m_Anchors[n - 2], m_Anchors[n - 1]) < 5.0) {
         // The double-click's first press has just put an anchor on top of the last one.
@@ -415,7 +415,7 @@ void CCurveTool::OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint /*point
     EndDrawing(view);
 }
 
-void CCurveTool::FinishOutline(CHoopdeskView* view) {
+void CCurveTool::FinishOutline(IToolView* view) {
     SettleLastSection();
     const int n = int(m_Anchors.GetSize());
     CAnchorPoint& first = m_Anchors[0];
@@ -458,7 +458,7 @@ void CCurveTool::FinishOutline(CHoopdeskView* view) {
     view->Frame().SetNewObjectKind(6);
 }
 
-void CCurveTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT /*flags*/) {
+void CCurveTool::OnKeyDown(IToolView* view, UINT key, UINT /*repeat*/, UINT /*flags*/) {
     if (m_nMode == CURVE_FREEHAND)
         return;
     int mode = -1;
@@ -479,7 +479,7 @@ void CCurveTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT 
     view->InvalidateViewRect(FALSE, nullptr);
 }
 
-void CCurveTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*client*/) {
+void CCurveTool::DrawFeedback(IToolView* view, CDC* dc, const CRect& /*client*/) {
     if (!m_Registry.m_bCurveDrawing)
         return;
     if (m_nMode == CURVE_FREEHAND) {
@@ -510,7 +510,7 @@ void CCurveTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*clien
     RefreshMouseMove(view);
 }
 
-void CCurveTool::EraseFeedback(CHoopdeskView* view) {
+void CCurveTool::EraseFeedback(IToolView* view) {
     if (m_bPreviewsHidden)
         return;
     DrawXorPolyline(view, m_Preview);
@@ -518,8 +518,8 @@ void CCurveTool::EraseFeedback(CHoopdeskView* view) {
     m_bPreviewsHidden = TRUE;
 }
 
-void CCurveTool::SnapClick(CHoopdeskView* view, CPoint d) {
-    CSnakes& snakes = *view->m_pSnakes;
+void CCurveTool::SnapClick(IToolView* view, CPoint d) {
+    CSnakes& snakes = *view->GetEdgeSnapper();
     if (m_Anchors.GetSize() == 0) {
         snakes.SetBezierFitParam(1.0, 1, 1.0, 30);
         CPoint q = d;
@@ -575,13 +575,13 @@ void CCurveTool::SnapClick(CHoopdeskView* view, CPoint d) {
     ScreenUpdate(view, settled, {});
 }
 
-void CCurveTool::FreehandDown(CHoopdeskView* view, CPoint p, CPoint d) {
+void CCurveTool::FreehandDown(IToolView* view, CPoint p, CPoint d) {
     m_nFreehandCount = 0;
     m_FreehandTrail.assign(1, p);
     m_pFreehand[0] = d;
     m_nFreehandCount = 1;
-    if (view->GetSafeHwnd())
-        view->SetCapture();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetCapture();
     m_bFreehandActive = TRUE;
     ScreenUpdate(view, {}, {});
 }
@@ -638,7 +638,7 @@ BOOL CCurveTool::ConvertFreehandToBezier() {
     return TRUE;
 }
 
-void CCurveTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CCurveTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (m_nMode != CURVE_FREEHAND || !m_bFreehandActive)
         return;
     CWaitCursor wait;

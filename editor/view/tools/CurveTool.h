@@ -32,23 +32,23 @@ public:
     CCurveTool(CToolRegistry& registry, int toolId = TOOL_CURVE);
     ~CCurveTool() override;
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnKeyDown(CHoopdeskView* view, UINT key, UINT repeat, UINT flags) override;
-    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
-    void EraseFeedback(CHoopdeskView* view) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnKeyDown(IToolView* view, UINT key, UINT repeat, UINT flags) override;
+    void DrawFeedback(IToolView* view, CDC* dc, const CRect& client) override;
+    void EraseFeedback(IToolView* view) override;
 
     // Settles the provisional section first when the mode changes during an outline.
     void SetMode(int mode);
     void AddAnchor(int x, int y, int flags);
     void SetSectionControls(CPoint c1, CPoint c2);
     void SettleLastSection();
-    void SetModeCursor(CHoopdeskView* view);
-    void ShowModeOnRibbon(CHoopdeskView* view);
-    void DrawSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& polyline);
+    void SetModeCursor(IToolView* view);
+    void ShowModeOnRibbon(IToolView* view);
+    void DrawSolidPolyline(IToolView* view, const std::vector<CPoint>& polyline);
     // Bresenham's walk from the last stored freehand point to (x, y), one point per step.
     void AppendFreehandPoints(int x, int y);
     BOOL ConvertFreehandToBezier();
@@ -67,15 +67,15 @@ public:
 
 private:
     // The pointer's device and design point (grid-snapped outside freehand strokes).
-    void TakeCurvePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const;
-    CPoint AnchorDevice(CHoopdeskView* view, int index) const;
+    void TakeCurvePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design) const;
+    CPoint AnchorDevice(IToolView* view, int index) const;
     // The provisional section and rubber band to the design point d.
-    std::vector<CPoint> MakeRubberBand(CHoopdeskView* view, CPoint d) const;
-    void BeginDrawing(CHoopdeskView* view);
-    void EndDrawing(CHoopdeskView* view);
-    void ScreenUpdate(CHoopdeskView* view, const std::vector<CPoint>& settled, const std::vector<CPoint>& rubber);
-    void TakeBackLastClick(CHoopdeskView* view);
-    void FinishOutline(CHoopdeskView* view);
-    void SnapClick(CHoopdeskView* view, CPoint d);
-    void FreehandDown(CHoopdeskView* view, CPoint p, CPoint d);
+    std::vector<CPoint> MakeRubberBand(IToolView* view, CPoint d) const;
+    void BeginDrawing(IToolView* view);
+    void EndDrawing(IToolView* view);
+    void ScreenUpdate(IToolView* view, const std::vector<CPoint>& settled, const std::vector<CPoint>& rubber);
+    void TakeBackLastClick(IToolView* view);
+    void FinishOutline(IToolView* view);
+    void SnapClick(IToolView* view, CPoint d);
+    void FreehandDown(IToolView* view, CPoint p, CPoint d);
 };

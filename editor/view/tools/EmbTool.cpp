@@ -3,7 +3,7 @@
 #include "editor/view/tools/ToolFactory.h"
 
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/EMath.h"
 
@@ -31,9 +31,9 @@ CEmbTool::~CEmbTool() {
     m_Registry.Unregister(this);
 }
 
-void CEmbTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (view->GetSafeHwnd())
-        view->SetCapture();
+void CEmbTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetCapture();
     m_nButtonFlags = flags;
     m_ptStart = point;
     m_ptLast = point;
@@ -42,11 +42,11 @@ void CEmbTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         m_bSimulatorWasPlaying = frame.PauseStitchSimulation();
 }
 
-void CEmbTool::OnLButtonDblClk(CHoopdeskView*, UINT, CPoint) {
+void CEmbTool::OnLButtonDblClk(IToolView*, UINT, CPoint) {
     ReleaseCapture();
 }
 
-void CEmbTool::OnLButtonUp(CHoopdeskView* view, UINT, CPoint) {
+void CEmbTool::OnLButtonUp(IToolView* view, UINT, CPoint) {
     ReleaseCapture();
     if (m_bSimulatorWasPlaying) {
         view->Frame().ResumeStitchSimulation();
@@ -54,17 +54,16 @@ void CEmbTool::OnLButtonUp(CHoopdeskView* view, UINT, CPoint) {
     }
 }
 
-void CEmbTool::OnMouseMove(CHoopdeskView*, UINT, CPoint point) {
+void CEmbTool::OnMouseMove(IToolView*, UINT, CPoint point) {
     m_ptLast = point;
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(app->LoadStandardCursor(IDC_ARROW));
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
-void CEmbTool::OnRButtonDown(CHoopdeskView*, UINT, CPoint) {}
+void CEmbTool::OnRButtonDown(IToolView*, UINT, CPoint) {}
 
-void CEmbTool::OnRButtonUp(CHoopdeskView*, UINT, CPoint) {}
+void CEmbTool::OnRButtonUp(IToolView*, UINT, CPoint) {}
 
-void CEmbTool::OnContextMenu(CHoopdeskView*, CWnd*, CPoint) {}
+void CEmbTool::OnContextMenu(IToolView*, CWnd*, CPoint) {}
 
 void CEmbTool::ResetToSelectTool() {
     m_Registry.m_nCurrentTool = TOOL_SELECT;
@@ -74,13 +73,13 @@ CEmbTool* CEmbTool::FindTool(const CToolRegistry& registry, int toolId) {
     return registry.Find(toolId);
 }
 
-CPoint CEmbTool::SnapToGrid(CHoopdeskView* view, CPoint point, CPoint offset, CPoint* designPoint) {
+CPoint CEmbTool::SnapToGrid(IToolView* view, CPoint point, CPoint offset, CPoint* designPoint) {
     CRect page;
     if (const CHoopdeskDoc* document = view->GetHoopdeskDoc())
         page = document->m_WrkSheet.GetSheetRect();
     CPoint p(point.x + offset.x, point.y + offset.y);
     view->MapDeviceToLogical(p);
-    CPoint snapped = SnapDesignPoint(p, page, view->m_nGridInterval);
+    CPoint snapped = SnapDesignPoint(p, page, view->GetGridInterval());
     if (designPoint)
         *designPoint = snapped;
     view->LogicalToDevicePoint(snapped);
@@ -99,10 +98,10 @@ CPoint CEmbTool::SnapDesignPoint(CPoint design, const CRect& page, int interval)
 
 namespace {
 
-void DrawToolXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points, CPen& pen) {
-    if (points.size() < 2 || !view->GetSafeHwnd())
+void DrawToolXorPolyline(IToolView* view, const std::vector<CPoint>& points, CPen& pen) {
+    if (points.size() < 2 || !view->ViewWindow().GetSafeHwnd())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     CPen* oldPen = dc.SelectObject(&pen);
     dc.Polyline(points.data(), int(points.size()));
@@ -112,22 +111,22 @@ void DrawToolXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points,
 
 } // namespace
 
-void CEmbTool::DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points) {
+void CEmbTool::DrawXorPolyline(IToolView* view, const std::vector<CPoint>& points) {
     DrawToolXorPolyline(view, points, m_FeedbackPen);
 }
 
-void CEmbTool::DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points) {
+void CEmbTool::DrawXorSolidPolyline(IToolView* view, const std::vector<CPoint>& points) {
     CPen solid(PS_SOLID, 0, RGB(0, 0, 0));
     DrawToolXorPolyline(view, points, solid);
 }
 
-void CEmbTool::RefreshMouseMove(CHoopdeskView* view) {
-    if (!view || !view->GetSafeHwnd())
+void CEmbTool::RefreshMouseMove(IToolView* view) {
+    if (!view || !view->ViewWindow().GetSafeHwnd())
         return;
     CPoint point;
     GetCursorPos(&point);
-    view->ScreenToClient(&point);
-    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
+    view->ViewWindow().ScreenToClient(&point);
+    view->ViewWindow().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
 }
 
 // ---- the registry ----
@@ -194,7 +193,7 @@ CEmbTool* CToolRegistry::Find(int toolId) const {
     return nullptr;
 }
 
-void CEmbTool::TrackContextMenu(CHoopdeskView* view, UINT menuId, const std::vector<UINT>& removedPositions,
+void CEmbTool::TrackContextMenu(IToolView* view, UINT menuId, const std::vector<UINT>& removedPositions,
                                 CPoint screen) {
     if (view->Frame().TrackContextMenu(menuId, removedPositions, screen))
         return;
@@ -204,8 +203,8 @@ void CEmbTool::TrackContextMenu(CHoopdeskView* view, UINT menuId, const std::vec
     if (CMenu* popup = menu.GetSubMenu(0)) {
         for (UINT position : removedPositions)
             popup->RemoveMenu(position, MF_BYPOSITION);
-        CWnd* owner = AfxGetMainWnd();
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : view);
+        CWnd* owner = view->Frame().GetMainWindow();
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner ? owner : &view->ViewWindow());
     }
     menu.DestroyMenu();
 }

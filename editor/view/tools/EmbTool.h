@@ -15,7 +15,7 @@
 #include <vector>
 
 class CDC;
-class CHoopdeskView;
+class IToolView;
 class CWnd;
 
 class CToolRegistry;
@@ -28,30 +28,30 @@ public:
     CEmbTool(const CEmbTool&) = delete;
     CEmbTool& operator=(const CEmbTool&) = delete;
 
-    virtual void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point);
-    virtual void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point);
-    virtual void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point);
-    virtual void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point);
-    virtual void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point);
-    virtual void OnRButtonUp(CHoopdeskView* view, UINT flags, CPoint point);
-    virtual void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint);
+    virtual void OnLButtonDown(IToolView* view, UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(IToolView* view, UINT flags, CPoint point);
+    virtual void OnLButtonUp(IToolView* view, UINT flags, CPoint point);
+    virtual void OnMouseMove(IToolView* view, UINT flags, CPoint point);
+    virtual void OnRButtonDown(IToolView* view, UINT flags, CPoint point);
+    virtual void OnRButtonUp(IToolView* view, UINT flags, CPoint point);
+    virtual void OnContextMenu(IToolView* view, CWnd* window, CPoint screenPoint);
     // The keys the view hands on: the letter keys to the punch and curve tools, every key to the
     // select tool. Nothing for the others.
-    virtual void OnKeyDown(CHoopdeskView* /*view*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
-    virtual void OnKeyUp(CHoopdeskView* /*view*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    virtual void OnKeyDown(IToolView* /*view*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    virtual void OnKeyUp(IToolView* /*view*/, UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
     // Back to the select tool (the current number 0).
     virtual void ResetToSelectTool();
     // The punch, curve, split and layout copy tools erase their feedback before a scroll; the
     // circle tool is in the middle of a figure (the wheel waits then). Nothing for the others.
-    virtual void EraseFeedback(CHoopdeskView* /*view*/) {}
+    virtual void EraseFeedback(IToolView* /*view*/) {}
     virtual BOOL IsFigureInProgress() const { return FALSE; }
     // The tool's feedback drawn onto the view's paint after the picture (a figure in progress,
     // the rubber band); the client rectangle in device pixels. Nothing for most tools.
-    virtual void DrawFeedback(CHoopdeskView* /*view*/, CDC* /*dc*/, const CRect& /*client*/) {}
+    virtual void DrawFeedback(IToolView* /*view*/, CDC* /*dc*/, const CRect& /*client*/) {}
     // The select tool's highlighted name field (0: none), whose frame the paint marks.
     virtual int GetHighlightedNameDrop() const { return 0; }
     // The layout copy tool starts with the copy kind when it becomes current.
-    virtual void StartLayoutCopy(CHoopdeskView* /*view*/, int /*copyKind*/) {}
+    virtual void StartLayoutCopy(IToolView* /*view*/, int /*copyKind*/) {}
 
     int GetToolId() const { return m_nToolId; }
     CToolRegistry& Registry() const { return m_Registry; }
@@ -61,21 +61,21 @@ public:
 
     // The point plus offset (device pixels) snapped to the view's grid about the page centre;
     // returns it in device pixels and writes it in design units to designPoint.
-    static CPoint SnapToGrid(CHoopdeskView* view, CPoint point, CPoint offset, CPoint* designPoint);
+    static CPoint SnapToGrid(IToolView* view, CPoint point, CPoint offset, CPoint* designPoint);
     // The design point snapped to a grid of the interval (at least 1) about the page's centre.
     static CPoint SnapDesignPoint(CPoint design, const CRect& page, int interval);
 
     // The polyline (device pixels) on a client context of the view in the not-XOR mix, with the
     // feedback pen or a solid black pen; fewer than 2 points draw nothing.
-    void DrawXorPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
-    void DrawXorSolidPolyline(CHoopdeskView* view, const std::vector<CPoint>& points);
+    void DrawXorPolyline(IToolView* view, const std::vector<CPoint>& points);
+    void DrawXorSolidPolyline(IToolView* view, const std::vector<CPoint>& points);
     // Sends the view a mouse move (no flags) at the cursor's position, so that rubber bands and
     // previews follow at once after clicks, take-backs and repaints (the curve and punch tools).
-    static void RefreshMouseMove(CHoopdeskView* view);
+    static void RefreshMouseMove(IToolView* view);
     // A context menu of the editor's resources at the screen point: its first popup with the items
     // at the positions taken out in turn. The frame shows it when it can; otherwise the popup is
     // tracked here, owned by the main window, which gets the chosen command.
-    static void TrackContextMenu(CHoopdeskView* view, UINT menuId, const std::vector<UINT>& removedPositions,
+    static void TrackContextMenu(IToolView* view, UINT menuId, const std::vector<UINT>& removedPositions,
                                  CPoint screen);
 
 protected:

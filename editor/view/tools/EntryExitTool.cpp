@@ -3,7 +3,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/path/EmbPath.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/EMath.h"
 
@@ -18,25 +18,25 @@
 
 namespace {
 
-CPoint EntryExitToDesign(CHoopdeskView* view, CPoint device) {
+CPoint EntryExitToDesign(IToolView* view, CPoint device) {
     view->MapDeviceToLogical(device);
     return device;
 }
 
-CEmbPath* EntryExitTarget(CHoopdeskView* view) {
-    return dynamic_cast<CEmbPath*>(view->m_pEditObj);
+CEmbPath* EntryExitTarget(IToolView* view) {
+    return dynamic_cast<CEmbPath*>(view->GetPointEditTarget());
 }
 
-BOOL EntryExitOptimised(CHoopdeskView* view) {
+BOOL EntryExitOptimised(IToolView* view) {
     const CHoopdeskDoc* document = view->GetHoopdeskDoc();
     return document && document->m_nOptimizeEntryExitPoint != 0;
 }
 
 // A client context with the view's design mapping; null without a window.
-std::unique_ptr<CDC> EntryExitMappedDC(CHoopdeskView* view) {
+std::unique_ptr<CDC> EntryExitMappedDC(IToolView* view) {
     std::unique_ptr<CDC> dc = view->GetClientDC();
     if (dc)
-        view->OnPrepareDC(dc.get());
+        view->ViewWindow().OnPrepareDC(dc.get());
     return dc;
 }
 
@@ -46,7 +46,7 @@ CEEpntTool::CEEpntTool(CToolRegistry& registry, int toolId) : CEmbTool(registry,
 
 CEEpntTool::~CEEpntTool() = default;
 
-void CEEpntTool::DrawMarker(CHoopdeskView* view) {
+void CEEpntTool::DrawMarker(IToolView* view) {
     CPoint centre;
     if (m_nDragMode == DragBasePoint) {
         centre = m_ptLast;
@@ -73,7 +73,7 @@ void CEEpntTool::DrawMarker(CHoopdeskView* view) {
     dc->SelectObject(oldPen);
 }
 
-void CEEpntTool::AdvanceMarker(CHoopdeskView* view, CPoint fromDevice, CPoint toDevice) {
+void CEEpntTool::AdvanceMarker(IToolView* view, CPoint fromDevice, CPoint toDevice) {
     CEmbPath* target = EntryExitTarget(view);
     if (!target)
         return;
@@ -89,7 +89,7 @@ void CEEpntTool::AdvanceMarker(CHoopdeskView* view, CPoint fromDevice, CPoint to
     m_fParameter = parameter;
 }
 
-void CEEpntTool::PickTarget(CHoopdeskView* view, CEmbObj* object) {
+void CEEpntTool::PickTarget(IToolView* view, CEmbObj* object) {
     CObList& selection = view->GetSelection();
     if (!selection.IsEmpty() && selection.GetHead() == object)
         return;
@@ -126,9 +126,9 @@ void CEEpntTool::PickTarget(CHoopdeskView* view, CEmbObj* object) {
         view->Frame().SetStatusText(document->UpdateStatusText());
 }
 
-void CEEpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+void CEEpntTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     const CPoint d = EntryExitToDesign(view, point);
     m_nDragMode = DragNone;
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
@@ -144,11 +144,11 @@ void CEEpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         m_ptLast = point;
         DrawMarker(view);
     } else if (!EntryExitOptimised(view)) {
-        view->m_nEntryExitMarker = kNoMarker;
+        view->SetEntryExitMarker(kNoMarker);
         for (int which = 0; dc && which < 4; ++which) {
             if (!target->HitTestMark(dc.get(), d.x, d.y, which))
                 continue;
-            view->m_nEntryExitMarker = which;
+            view->SetEntryExitMarker(which);
             if (which == 0)
                 target->GetLineEntryPos(m_nSegment, m_fParameter);
             else if (which == 1)
@@ -165,9 +165,9 @@ void CEEpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonDown(view, flags, point);
 }
 
-void CEEpntTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+void CEEpntTool::OnMouseMove(IToolView* view, UINT /*flags*/, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(kCursor))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(kCursor))
         ::SetCursor(cursor);
     if (m_nDragMode == DragBasePoint) {
         DrawMarker(view);
@@ -181,7 +181,7 @@ void CEEpntTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) 
     m_ptLast = point;
 }
 
-void CEEpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CEEpntTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     const CPoint d = EntryExitToDesign(view, point);
     if (m_nDragMode == DragBasePoint) {
         DrawMarker(view);
@@ -199,7 +199,7 @@ void CEEpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
                 m_fParameter = 1.0f;
             CRect before(0, 0, 0, 0), after(0, 0, 0, 0);
             view->GetSelectionDeviceRect(before);
-            view->SetEntryExitPosition(view->m_nEntryExitMarker, m_nSegment, m_fParameter);
+            view->SetEntryExitPosition(view->GetEntryExitMarker(), m_nSegment, m_fParameter);
             view->GetSelectionDeviceRect(after);
             CRect both;
             both.UnionRect(before, after);
@@ -214,7 +214,7 @@ void CEEpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonUp(view, flags, point);
 }
 
-void CEEpntTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint /*point*/) {
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+void CEEpntTool::OnRButtonDown(IToolView* view, UINT /*flags*/, CPoint /*point*/) {
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
 }

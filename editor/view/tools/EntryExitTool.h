@@ -19,14 +19,14 @@ public:
     CEEpntTool(CToolRegistry& registry, int toolId);
     ~CEEpntTool() override;
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
 
     // The object becomes the target when it has something this tool moves; null or anything
     // else beeps and leaves no target.
-    void PickTarget(CHoopdeskView* view, CEmbObj* object);
+    void PickTarget(IToolView* view, CEmbObj* object);
 
     int GetDragMode() const { return m_nDragMode; }
     int GetSegment() const { return m_nSegment; }
@@ -35,10 +35,10 @@ public:
 private:
     // The 16-pixel square of the dragged marker or base point, in the not-XOR mix: drawn twice
     // it is gone.
-    void DrawMarker(CHoopdeskView* view);
+    void DrawMarker(IToolView* view);
     // The dragged position moved along the outline by the mouse movement projected onto the
     // outline's direction there.
-    void AdvanceMarker(CHoopdeskView* view, CPoint fromDevice, CPoint toDevice);
+    void AdvanceMarker(IToolView* view, CPoint fromDevice, CPoint toDevice);
 
     int m_nDragMode = DragNone;
     int m_nSegment = 0;

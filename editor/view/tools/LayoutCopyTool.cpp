@@ -2,8 +2,8 @@
 #include "editor/view/tools/LayoutCopyTool.h"
 
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/view/tools/ToolView.h"
+#include "editor/parts/ViewFrame.h"
 #include "editor/view/tools/CircleTool.h"
 #include "editor/view/tools/RectTool.h"
 
@@ -42,12 +42,12 @@ CPoint LayoutPointAt(const CPoints& points, int i) {
     return p;
 }
 
-CPoint LayoutDesignPoint(const CHoopdeskView* view, CPoint device) {
+CPoint LayoutDesignPoint(const IToolView* view, CPoint device) {
     return view->DeviceToLogicalPoint(CPoint(device));
 }
 
 void LayoutSetCursor(UINT id) {
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(id))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(id))
         ::SetCursor(cursor);
 }
 
@@ -142,13 +142,13 @@ CLayoutCopyTool::CLayoutCopyTool(CToolRegistry& registry, int toolId) : CEmbTool
 
 CLayoutCopyTool::~CLayoutCopyTool() = default;
 
-void CLayoutCopyTool::Start(CHoopdeskView* view, int mode) {
+void CLayoutCopyTool::Start(IToolView* view, int mode) {
     m_nMode = mode;
     m_Registry.m_bLayoutCopyActive = TRUE;
     if (mode != ModeRing) {
         m_bFeedbackHidden = TRUE;
-        if (view->GetSafeHwnd())
-            view->SetCapture();
+        if (view->ViewWindow().GetSafeHwnd())
+            view->ViewWindow().SetCapture();
     } else {
         m_nState = StateWaiting;
     }
@@ -157,20 +157,20 @@ void CLayoutCopyTool::Start(CHoopdeskView* view, int mode) {
     m_ptSelCenter = view->GetSelectionBoundCenter();
 }
 
-BOOL CLayoutCopyTool::IsRingShownIn(const CHoopdeskView* view) const {
+BOOL CLayoutCopyTool::IsRingShownIn(const IToolView* view) const {
     // A ring left behind by a tool change is no longer on the screen.
     return view && m_nMode == ModeRing && m_nState == StateRingShown && m_Registry.m_bLayoutCopyActive &&
            m_Registry.m_nCurrentTool == m_nToolId;
 }
 
-void CLayoutCopyTool::SetCopyKind(CHoopdeskView* view, BYTE kind) {
+void CLayoutCopyTool::SetCopyKind(IToolView* view, BYTE kind) {
     if (IsRingShownIn(view))
         UpdateRing(view, m_nLastFlags, m_ptLastMouse.x, m_ptLastMouse.y, TRUE, kind, FALSE, 0);
     else
         m_nCopyKind = kind;
 }
 
-void CLayoutCopyTool::SetCopyValue(CHoopdeskView* view, int value) {
+void CLayoutCopyTool::SetCopyValue(IToolView* view, int value) {
     if (IsRingShownIn(view))
         UpdateRing(view, m_nLastFlags, m_ptLastMouse.x, m_ptLastMouse.y, FALSE, 0, TRUE, value);
     else
@@ -179,13 +179,13 @@ void CLayoutCopyTool::SetCopyValue(CHoopdeskView* view, int value) {
 
 // ---- drawing: every piece inverts what is below it, so drawing it again removes it ----
 
-void CLayoutCopyTool::DrawEllipse(CHoopdeskView* view) {
-    if (!view->GetSafeHwnd())
+void CLayoutCopyTool::DrawEllipse(IToolView* view) {
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     CRect device = m_rcEllipse;
     view->LogicalToDeviceRect(device);
     device.NormalizeRect();
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     dc.Ellipse(device);
@@ -193,14 +193,14 @@ void CLayoutCopyTool::DrawEllipse(CHoopdeskView* view) {
     dc.SelectObject(oldPen);
 }
 
-void CLayoutCopyTool::DrawLine(CHoopdeskView* view, const CLLine& line) {
+void CLayoutCopyTool::DrawLine(IToolView* view, const CLLine& line) {
     CPoint a = line.m_ptStart, b = line.m_ptEnd;
     view->LogicalToDevicePoint(a);
     view->LogicalToDevicePoint(b);
     DrawXorPolyline(view, {a, b});
 }
 
-void CLayoutCopyTool::DrawCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles,
+void CLayoutCopyTool::DrawCopies(IToolView* view, const CPoints& positions, const CWordArray& angles,
                                  BYTE kind) {
     CPoint c = m_ptSelCenter;
     view->LogicalToDevicePoint(c);
@@ -222,7 +222,7 @@ BYTE CLayoutCopyTool::MirrorKind() const {
     return m_nMode == ModeMirrorH ? kFlipYAlternate : kFlipXAlternate;
 }
 
-void CLayoutCopyTool::MakeMirrorLayout(CHoopdeskView* view, CPoint m, CPoints& positions,
+void CLayoutCopyTool::MakeMirrorLayout(IToolView* view, CPoint m, CPoints& positions,
                                        CWordArray& angles) {
     const CRect f = view->GetSelectionFrameRect();
     const CPoint c((f.left + f.right) / 2, (f.top + f.bottom) / 2);
@@ -258,7 +258,7 @@ void CLayoutCopyTool::MakeMirrorLayout(CHoopdeskView* view, CPoint m, CPoints& p
     }
 }
 
-void CLayoutCopyTool::DrawMirrorAxes(CHoopdeskView* view) {
+void CLayoutCopyTool::DrawMirrorAxes(IToolView* view) {
     if (m_nMode != ModeMirrorH)
         DrawLine(view, m_lineAxisV);
     if (m_nMode != ModeMirrorV)
@@ -267,13 +267,13 @@ void CLayoutCopyTool::DrawMirrorAxes(CHoopdeskView* view) {
 
 // ---- the ring ----
 
-void CLayoutCopyTool::ComputeRingLayout(CHoopdeskView* view, CWordArray& angles, CPoints& positions) const {
+void CLayoutCopyTool::ComputeRingLayout(IToolView* view, CWordArray& angles, CPoints& positions) const {
     const int a0 = LayoutRing::StartAngle(m_lineDirection);
     const double spacing = LayoutRing::Spacing(view->GetSelectionFrameRect(), a0, m_nCopyValue);
     LayoutRing::ComputeLayout(m_ptsEllipse, m_dEllipseLength, a0, spacing, positions, angles);
 }
 
-void CLayoutCopyTool::UpdateRing(CHoopdeskView* view, UINT flags, int x, int y, BOOL setKind, BYTE kind,
+void CLayoutCopyTool::UpdateRing(IToolView* view, UINT flags, int x, int y, BOOL setKind, BYTE kind,
                                  BOOL setValue, int value) {
     if (!m_bFeedbackHidden) {
         DrawLine(view, m_lineDirection);
@@ -296,16 +296,16 @@ void CLayoutCopyTool::UpdateRing(CHoopdeskView* view, UINT flags, int x, int y, 
 
 // ---- the end ----
 
-void CLayoutCopyTool::MakeCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles,
+void CLayoutCopyTool::MakeCopies(IToolView* view, const CPoints& positions, const CWordArray& angles,
                                  BYTE kind, BOOL mirrorMode) {
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
     // Nothing selected makes nothing, and no step.
-    if (!document || view->m_SelectList.IsEmpty() || positions.GetSize() == 0)
+    if (!document || view->GetSelection().IsEmpty() || positions.GetSize() == 0)
         return;
     document->LayoutCopy(&positions, m_ptSelCenter.x, m_ptSelCenter.y, &angles, kind, mirrorMode);
 }
 
-void CLayoutCopyTool::EndSequence(CHoopdeskView* view) {
+void CLayoutCopyTool::EndSequence(IToolView* view) {
     IViewFrame& frame = view->Frame();
     frame.OnSelectionChanged();
     frame.BackToSelect();
@@ -315,7 +315,7 @@ void CLayoutCopyTool::EndSequence(CHoopdeskView* view) {
 
 // ---- the mouse ----
 
-void CLayoutCopyTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CLayoutCopyTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     IViewFrame& frame = view->Frame();
     frame.UpdateRulerCursor(point.x, point.y, 0);
     const CPoint m = LayoutDesignPoint(view, point);
@@ -351,7 +351,7 @@ void CLayoutCopyTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point)
     m_bFeedbackHidden = FALSE;
 }
 
-void CLayoutCopyTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CLayoutCopyTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     view->SetFocusToView();
     const CPoint m = LayoutDesignPoint(view, point);
     if (m_nMode != ModeRing) {
@@ -402,7 +402,7 @@ void CLayoutCopyTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint poin
     }
 }
 
-void CLayoutCopyTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CLayoutCopyTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     IViewFrame& frame = view->Frame();
     frame.UpdateRulerCursor(-1, -1, 0);
     frame.UpdateRulerCursor(-1, -1, 1);
@@ -426,7 +426,7 @@ void CLayoutCopyTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point)
     view->ShowAngleInStatusBar(m_lineDirection.GetAngle());
 }
 
-void CLayoutCopyTool::OnRButtonUp(CHoopdeskView* view, UINT, CPoint) {
+void CLayoutCopyTool::OnRButtonUp(IToolView* view, UINT, CPoint) {
     view->SetFocusToView();
     IViewFrame& frame = view->Frame();
     if (m_nMode != ModeRing) {
@@ -454,7 +454,7 @@ void CLayoutCopyTool::OnRButtonUp(CHoopdeskView* view, UINT, CPoint) {
 
 // ---- scrolling and painting ----
 
-void CLayoutCopyTool::EraseFeedback(CHoopdeskView* view) {
+void CLayoutCopyTool::EraseFeedback(IToolView* view) {
     if (!m_bFeedbackHidden && m_Registry.m_bLayoutCopyActive) {
         // The mirror layouts have no direction line, and their copies are drawn with their own kind.
         if (m_nMode == ModeRing) {
@@ -468,11 +468,11 @@ void CLayoutCopyTool::EraseFeedback(CHoopdeskView* view) {
     view->DrawSelectionOutline(FALSE);
 }
 
-void CLayoutCopyTool::OnViewPainted(CHoopdeskView* view) {
+void CLayoutCopyTool::OnViewPainted(IToolView* view) {
     m_bFeedbackHidden = TRUE;
     view->DrawSelectionOutline(FALSE);
 }
 
-void CLayoutCopyTool::DrawFeedback(CHoopdeskView* view, CDC*, const CRect&) {
+void CLayoutCopyTool::DrawFeedback(IToolView* view, CDC*, const CRect&) {
     OnViewPainted(view);
 }

@@ -49,21 +49,21 @@ public:
     explicit CLayoutCopyTool(CToolRegistry& registry, int toolId = TOOL_LAYOUT_COPY);
     ~CLayoutCopyTool() override;
 
-    void Start(CHoopdeskView* view, int mode);
-    void StartLayoutCopy(CHoopdeskView* view, int mode) override { Start(view, mode); }
+    void Start(IToolView* view, int mode);
+    void StartLayoutCopy(IToolView* view, int mode) override { Start(view, mode); }
     // The ribbon's kind and gap: the ring shown follows at once at the last mouse position;
     // otherwise (or without a view) they are only stored.
-    void SetCopyKind(CHoopdeskView* view, BYTE kind);
-    void SetCopyValue(CHoopdeskView* view, int value);
+    void SetCopyKind(IToolView* view, BYTE kind);
+    void SetCopyValue(IToolView* view, int value);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void EraseFeedback(CHoopdeskView* view) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void EraseFeedback(IToolView* view) override;
     // A repaint has wiped the preview and may have moved the view.
-    void OnViewPainted(CHoopdeskView* view);
-    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
+    void OnViewPainted(IToolView* view);
+    void DrawFeedback(IToolView* view, CDC* dc, const CRect& client) override;
 
     int GetMode() const { return m_nMode; }
     int GetState() const { return m_nState; }
@@ -88,20 +88,20 @@ public:
     UINT m_nLastFlags = 0;
 
 private:
-    void UpdateRing(CHoopdeskView* view, UINT flags, int x, int y, BOOL setKind, BYTE kind, BOOL setValue,
+    void UpdateRing(IToolView* view, UINT flags, int x, int y, BOOL setKind, BYTE kind, BOOL setValue,
                     int value);
-    void ComputeRingLayout(CHoopdeskView* view, CWordArray& angles, CPoints& positions) const;
-    void DrawEllipse(CHoopdeskView* view);
-    void DrawLine(CHoopdeskView* view, const CLLine& line);
-    void DrawCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles, BYTE kind);
+    void ComputeRingLayout(IToolView* view, CWordArray& angles, CPoints& positions) const;
+    void DrawEllipse(IToolView* view);
+    void DrawLine(IToolView* view, const CLLine& line);
+    void DrawCopies(IToolView* view, const CPoints& positions, const CWordArray& angles, BYTE kind);
     // The mirror layouts' copies and axis lines for the mouse point m (design units).
-    void MakeMirrorLayout(CHoopdeskView* view, CPoint m, CPoints& positions, CWordArray& angles);
-    void DrawMirrorAxes(CHoopdeskView* view);
+    void MakeMirrorLayout(IToolView* view, CPoint m, CPoints& positions, CWordArray& angles);
+    void DrawMirrorAxes(IToolView* view);
     BYTE MirrorKind() const;
     // The ring is on the screen of this view: the tool is current and its layout copy runs.
-    BOOL IsRingShownIn(const CHoopdeskView* view) const;
-    void EndSequence(CHoopdeskView* view);
-    void MakeCopies(CHoopdeskView* view, const CPoints& positions, const CWordArray& angles, BYTE kind,
+    BOOL IsRingShownIn(const IToolView* view) const;
+    void EndSequence(IToolView* view);
+    void MakeCopies(IToolView* view, const CPoints& positions, const CWordArray& angles, BYTE kind,
                     BOOL mirrorMode);
 
     // The mode of the current start and the ring's state (the tool is one per view's registry,

@@ -1,10 +1,10 @@
 // The monogram tool: the placement goes to the monogram input dialog.
 #include "editor/view/tools/TextTool.h"
 
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 CMonogramTextTool::CMonogramTextTool(CToolRegistry& registry, int toolId) : CTextTool(registry, toolId) {}
 
-void CMonogramTextTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CMonogramTextTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     view->Frame().StartMonogramInput(BeginPlacement(view, flags, point));
 }

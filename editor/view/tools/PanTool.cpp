@@ -1,7 +1,7 @@
 // The pan tool.
 #include "editor/view/tools/PanTool.h"
 
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/messages/Keys.h"
@@ -10,7 +10,7 @@
 namespace {
 
 void PanSetCursor(UINT id) {
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(id))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(id))
         ::SetCursor(cursor);
 }
 
@@ -18,18 +18,18 @@ void PanSetCursor(UINT id) {
 
 CPanTool::CPanTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
 
-void CPanTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CPanTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     m_bDragging = TRUE;
     CEmbTool::OnLButtonDown(view, flags, point);
     PanSetCursor(271);
     CRect client(0, 0, 0, 0);
-    if (view->GetSafeHwnd())
-        view->GetClientRect(&client);
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().GetClientRect(&client);
     view->DeviceToLogicalRect(client);
     m_ptStartCenter = CPoint((client.left + client.right) / 2, (client.top + client.bottom) / 2);
 }
 
-void CPanTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CPanTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     if (!(flags & MK_LBUTTON) || !m_bDragging) {
         PanSetCursor(270);
         return;
@@ -41,9 +41,9 @@ void CPanTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     CPoint centre(m_ptStartCenter.x - (now.x - start.x), m_ptStartCenter.y - (now.y - start.y));
     // An axis on which the whole page fits does not move.
     CRect client(0, 0, 0, 0);
-    if (view->GetSafeHwnd())
-        view->GetClientRect(&client);
-    const CSize total = view->GetTotalSize();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().GetClientRect(&client);
+    const CSize total = view->ViewWindow().GetTotalSize();
     if (total.cx < client.Width())
         centre.x = m_ptStartCenter.x;
     if (total.cy < client.Height())
@@ -51,7 +51,7 @@ void CPanTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     view->ScrollToCenter(centre);
 }
 
-void CPanTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CPanTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (!m_bDragging)
         return;
     m_bDragging = FALSE;

@@ -7,9 +7,9 @@ class CPanTool : public CEmbTool {
 public:
     CPanTool(CToolRegistry& registry, int toolId = TOOL_PAN);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
 
 private:
     BOOL m_bDragging = FALSE;

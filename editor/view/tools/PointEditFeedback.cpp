@@ -6,7 +6,7 @@
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/PolylineBuf.h"
 
@@ -24,14 +24,14 @@ void CSelpntTool::BeginXorBatch() {
     m_XorBatch.clear();
 }
 
-void CSelpntTool::EndXorBatch(CHoopdeskView* view) {
+void CSelpntTool::EndXorBatch(IToolView* view) {
     m_bXorBatch = false;
     std::vector<std::vector<CPoint>> batch = std::move(m_XorBatch);
     m_XorBatch.clear();
-    if (batch.empty() || !view->GetSafeHwnd())
+    if (batch.empty() || !view->ViewWindow().GetSafeHwnd())
         return;
     // One context for every line of the figure: a thousand dragged points draw two thousand.
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     for (const std::vector<CPoint>& polyline : batch)
@@ -41,15 +41,15 @@ void CSelpntTool::EndXorBatch(CHoopdeskView* view) {
     dc.SetROP2(oldRop);
 }
 
-void CSelpntTool::PointToDevice(CHoopdeskView* view, CPoint in, CPoint& out) {
+void CSelpntTool::PointToDevice(IToolView* view, CPoint in, CPoint& out) {
     out = in;
-    view->m_pEditObj->ObjectToDesign(out);
+    view->GetPointEditTarget()->ObjectToDesign(out);
     view->LogicalToDevicePoint(out);
 }
 
-void CSelpntTool::AnchorToDevice(CHoopdeskView* view, const CAnchorPoint& in, CAnchorPoint& out) {
+void CSelpntTool::AnchorToDevice(IToolView* view, const CAnchorPoint& in, CAnchorPoint& out) {
     out = in;
-    CEmbObj* target = view->m_pEditObj;
+    CEmbObj* target = view->GetPointEditTarget();
     CPoint p = PointEditPlain(in);
     target->ObjectToDesign(p);
     view->LogicalToDevicePoint(p);
@@ -69,7 +69,7 @@ void CSelpntTool::AnchorToDevice(CHoopdeskView* view, const CAnchorPoint& in, CA
     }
 }
 
-void CSelpntTool::XorLine(CHoopdeskView* view, CPoint p, CPoint q) {
+void CSelpntTool::XorLine(IToolView* view, CPoint p, CPoint q) {
     if (m_bXorBatch) {
         m_XorBatch.push_back({p, q});
         return;
@@ -77,7 +77,7 @@ void CSelpntTool::XorLine(CHoopdeskView* view, CPoint p, CPoint q) {
     DrawXorPolyline(view, {p, q});
 }
 
-void CSelpntTool::XorSegment(CHoopdeskView* view, const CAnchorPoint& a, const CAnchorPoint& b) {
+void CSelpntTool::XorSegment(IToolView* view, const CAnchorPoint& a, const CAnchorPoint& b) {
     const bool out = (a.m_nFlags & CAnchorPoint::FlagCtrl2) != 0;
     const bool in = (b.m_nFlags & CAnchorPoint::FlagCtrl1) != 0;
     if (!out && !in) {
@@ -96,8 +96,8 @@ void CSelpntTool::XorSegment(CHoopdeskView* view, const CAnchorPoint& a, const C
         DrawXorPolyline(view, polyline);
 }
 
-void CSelpntTool::GetLineNeighbours(CHoopdeskView* view, int s, int& previous, int& next) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::GetLineNeighbours(IToolView* view, int s, int& previous, int& next) {
+    CEmbObj* target = view->GetPointEditTarget();
     const int n = target->GetPointCount();
     auto* line = dynamic_cast<CEmbLine*>(target);
     const bool open = !line || line->IsOpen();
@@ -105,9 +105,9 @@ void CSelpntTool::GetLineNeighbours(CHoopdeskView* view, int s, int& previous, i
     next = s < n - 1 ? s + 1 : (open ? -1 : 0);
 }
 
-void CSelpntTool::DrawLineDragFeedback(CHoopdeskView* view, CPoint device) {
-    CEmbObj* target = view->m_pEditObj;
-    const CDWordArray& selected = view->m_SelectPointArray;
+void CSelpntTool::DrawLineDragFeedback(IToolView* view, CPoint device) {
+    CEmbObj* target = view->GetPointEditTarget();
+    const CDWordArray& selected = view->SelectedPointIndexes();
     int dx = 0, dy = 0;
     GetPointMoveDelta(view, device.x, device.y, dx, dy, FALSE);
     auto deviceAnchor = [&](int index, bool moved) {
@@ -132,14 +132,14 @@ void CSelpntTool::DrawLineDragFeedback(CHoopdeskView* view, CPoint device) {
     EndXorBatch(view);
 }
 
-void CSelpntTool::DrawLineHandleFeedback(CHoopdeskView* view, CPoint design) {
-    CEmbObj* target = view->m_pEditObj;
-    if (view->m_SelectPointArray.IsEmpty())
+void CSelpntTool::DrawLineHandleFeedback(IToolView* view, CPoint design) {
+    CEmbObj* target = view->GetPointEditTarget();
+    if (view->SelectedPointIndexes().IsEmpty())
         return;
     CAnchorPoint made, a;
     MakeHandleAnchor(view, design, made);
     AnchorToDevice(view, made, a);
-    const int s = int(view->m_SelectPointArray[0]);
+    const int s = int(view->SelectedPointIndexes()[0]);
     int previous = -1, next = -1;
     GetLineNeighbours(view, s, previous, next);
     BeginXorBatch();
@@ -160,11 +160,11 @@ void CSelpntTool::DrawLineHandleFeedback(CHoopdeskView* view, CPoint design) {
     EndXorBatch(view);
 }
 
-void CSelpntTool::DrawPunchDragFeedback(CHoopdeskView* view, CPoint device) {
-    auto* punch = dynamic_cast<CEmbPunch*>(view->m_pEditObj);
+void CSelpntTool::DrawPunchDragFeedback(IToolView* view, CPoint device) {
+    auto* punch = dynamic_cast<CEmbPunch*>(view->GetPointEditTarget());
     if (!punch)
         return;
-    const CDWordArray& selected = view->m_SelectPointArray;
+    const CDWordArray& selected = view->SelectedPointIndexes();
     const int count = punch->GetPointCount();
     int dx = 0, dy = 0;
     GetPointMoveDelta(view, device.x, device.y, dx, dy, FALSE);
@@ -225,14 +225,14 @@ void CSelpntTool::DrawPunchDragFeedback(CHoopdeskView* view, CPoint device) {
     EndXorBatch(view);
 }
 
-void CSelpntTool::DrawPunchHandleFeedback(CHoopdeskView* view, CPoint design) {
-    auto* punch = dynamic_cast<CEmbPunch*>(view->m_pEditObj);
-    if (!punch || view->m_SelectPointArray.IsEmpty())
+void CSelpntTool::DrawPunchHandleFeedback(IToolView* view, CPoint design) {
+    auto* punch = dynamic_cast<CEmbPunch*>(view->GetPointEditTarget());
+    if (!punch || view->SelectedPointIndexes().IsEmpty())
         return;
     CAnchorPoint made, a;
     MakeHandleAnchor(view, design, made);
     AnchorToDevice(view, made, a);
-    const int s = int(view->m_SelectPointArray[0]);
+    const int s = int(view->SelectedPointIndexes()[0]);
     CSewFigSeg segment;
     int k = 0;
     if (!punch->GetPointInfo(s, &segment, &k, nullptr))
@@ -261,8 +261,8 @@ void CSelpntTool::DrawPunchHandleFeedback(CHoopdeskView* view, CPoint design) {
     EndXorBatch(view);
 }
 
-void CSelpntTool::DrawRubberBand(CHoopdeskView* view, const CRect* newRect, const CRect* oldRect) {
-    if (!view->GetSafeHwnd() || (!newRect && !oldRect))
+void CSelpntTool::DrawRubberBand(IToolView* view, const CRect* newRect, const CRect* oldRect) {
+    if (!view->ViewWindow().GetSafeHwnd() || (!newRect && !oldRect))
         return;
     CRect next, last;
     if (newRect) {
@@ -273,14 +273,14 @@ void CSelpntTool::DrawRubberBand(CHoopdeskView* view, const CRect* newRect, cons
         last = *oldRect;
         last.NormalizeRect();
     }
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     const SIZE border{1, 1};
     // Without a new rectangle an empty one stands in, so that only the old frame goes.
     dc.DrawDragRect(newRect ? &next : CRect(0, 0, 0, 0), newRect ? border : SIZE{0, 0}, oldRect ? &last : nullptr,
                     border);
 }
 
-void CSelpntTool::DrawModeFeedback(CHoopdeskView* view, int mode) {
+void CSelpntTool::DrawModeFeedback(IToolView* view, int mode) {
     switch (mode) {
     case ModeLineDrag:
         DrawLineDragFeedback(view, m_ptDragDevice);

@@ -6,7 +6,7 @@
 #include "editor/lettering/EmbAText.h"
 #include "editor/lettering/EmbText.h"
 #include "editor/objects/shapes/EmbCirc.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/AnchorPoints.h"
@@ -21,8 +21,8 @@
 
 // ---- arc handles ----
 
-void CSelpntTool::GetArcAnglesAt(CHoopdeskView* view, CPoint device, int& kind, float& start, float& end) {
-    auto* circle = dynamic_cast<CEmbCirc*>(view->m_pEditObj);
+void CSelpntTool::GetArcAnglesAt(IToolView* view, CPoint device, int& kind, float& start, float& end) {
+    auto* circle = dynamic_cast<CEmbCirc*>(view->GetPointEditTarget());
     kind = CircleEllipse;
     start = end = 0.0f;
     if (!circle)
@@ -60,7 +60,7 @@ void CSelpntTool::GetArcAnglesAt(CHoopdeskView* view, CPoint device, int& kind, 
     }
 }
 
-BOOL CSelpntTool::MakeArcFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+BOOL CSelpntTool::MakeArcFeedback(IToolView* view, const CRect& rect, const CAffineTrans& trans, float start,
                                   float end, std::vector<CPoint>& polyline) {
     CAnchorPoints ring;
     int from = 0, to = 0;
@@ -85,7 +85,7 @@ BOOL CSelpntTool::MakeArcFeedback(CHoopdeskView* view, const CRect& rect, const 
     return TRUE;
 }
 
-BOOL CSelpntTool::MakeSectorFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+BOOL CSelpntTool::MakeSectorFeedback(IToolView* view, const CRect& rect, const CAffineTrans& trans, float start,
                                      float end, std::vector<CPoint>& polyline) {
     std::vector<CPoint> arc;
     if (!MakeArcFeedback(view, rect, trans, start, end, arc))
@@ -100,7 +100,7 @@ BOOL CSelpntTool::MakeSectorFeedback(CHoopdeskView* view, const CRect& rect, con
     return TRUE;
 }
 
-BOOL CSelpntTool::MakeChordFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+BOOL CSelpntTool::MakeChordFeedback(IToolView* view, const CRect& rect, const CAffineTrans& trans, float start,
                                     float end, std::vector<CPoint>& polyline) {
     std::vector<CPoint> arc;
     if (!MakeArcFeedback(view, rect, trans, start, end, arc))
@@ -113,8 +113,8 @@ BOOL CSelpntTool::MakeChordFeedback(CHoopdeskView* view, const CRect& rect, cons
     return TRUE;
 }
 
-void CSelpntTool::DrawArcFeedback(CHoopdeskView* view, CPoint device) {
-    auto* circle = dynamic_cast<CEmbCirc*>(view->m_pEditObj);
+void CSelpntTool::DrawArcFeedback(IToolView* view, CPoint device) {
+    auto* circle = dynamic_cast<CEmbCirc*>(view->GetPointEditTarget());
     if (!circle)
         return;
     int kind = 0;
@@ -142,8 +142,8 @@ void CSelpntTool::SetToolCursor(UINT cursor) {
     ::SetCursor(::LoadCursor(AfxFindResourceHandle(MAKEINTRESOURCE(cursor), nullptr), MAKEINTRESOURCE(cursor)));
 }
 
-void CSelpntTool::PressText(CHoopdeskView* view, UINT flags, CPoint point, CPoint design, int index) {
-    auto* text = dynamic_cast<CEmbText*>(view->m_pEditObj);
+void CSelpntTool::PressText(IToolView* view, UINT flags, CPoint point, CPoint design, int index) {
+    auto* text = dynamic_cast<CEmbText*>(view->GetPointEditTarget());
     if (!text)
         return;
     m_arrLetters.RemoveAll();
@@ -163,8 +163,8 @@ void CSelpntTool::PressText(CHoopdeskView* view, UINT flags, CPoint point, CPoin
     PressLetterHandle(view);
 }
 
-void CSelpntTool::PressLetterHandle(CHoopdeskView* view) {
-    auto* text = dynamic_cast<CEmbText*>(view->m_pEditObj);
+void CSelpntTool::PressLetterHandle(IToolView* view) {
+    auto* text = dynamic_cast<CEmbText*>(view->GetPointEditTarget());
     if (!text)
         return;
     m_nMode = ModeLetterHandle;
@@ -199,7 +199,7 @@ float PointEditPressedEntry(const CDWordArray& letters, const std::vector<float>
 
 } // namespace
 
-void CSelpntTool::MoveLetterHandle(CHoopdeskView* view, CPoint point) {
+void CSelpntTool::MoveLetterHandle(IToolView* view, CPoint point) {
     CEmbText* ghost = m_pTextGhost.get();
     CEmbText* target = m_pTextTarget;
     if (!ghost || !target || m_nPressedLetter < 0)
@@ -272,7 +272,7 @@ void CSelpntTool::MoveLetterHandle(CHoopdeskView* view, CPoint point) {
     ghost->DrawSelectedLetters(m_arrLetters);
 }
 
-void CSelpntTool::EndLetterHandle(CHoopdeskView* view, CPoint point) {
+void CSelpntTool::EndLetterHandle(IToolView* view, CPoint point) {
     CEmbText* ghost = m_pTextGhost.get();
     CEmbText* target = m_pTextTarget;
     if (!ghost || !target || m_nPressedLetter < 0)
@@ -322,8 +322,8 @@ void CSelpntTool::EndLetterHandle(CHoopdeskView* view, CPoint point) {
     view->Frame().OnSelectionChanged();
 }
 
-void CSelpntTool::ShowTextHoverCursor(CHoopdeskView* view, CPoint point) {
-    auto* text = dynamic_cast<CEmbText*>(view->m_pEditObj);
+void CSelpntTool::ShowTextHoverCursor(IToolView* view, CPoint point) {
+    auto* text = dynamic_cast<CEmbText*>(view->GetPointEditTarget());
     if (!text)
         return;
     CDWordArray selected;

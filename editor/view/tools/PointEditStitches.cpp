@@ -5,7 +5,7 @@
 #include "editor/view/tools/internal/PointEditCommon.h"
 
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/AffineTrans.h"
 
@@ -60,8 +60,8 @@ size_t CSelpntTool::FindNearestCandidate(const std::vector<CInsertPointInfo>& hi
     return best;
 }
 
-BOOL CSelpntTool::OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint design) {
-    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
+BOOL CSelpntTool::OnStitchLineClick(IToolView* view, UINT flags, CPoint design) {
+    auto* stitches = dynamic_cast<CEmbOne*>(view->GetPointEditTarget());
     if (!stitches)
         return FALSE;
     // Two pixels: finer than the outlines' five, as stitch lines lie close together.
@@ -124,7 +124,7 @@ BOOL CSelpntTool::OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint desi
     return TRUE;
 }
 
-void CSelpntTool::InsertStitchPoint(CHoopdeskView* view, UINT flags, int index, CPoint point) {
+void CSelpntTool::InsertStitchPoint(IToolView* view, UINT flags, int index, CPoint point) {
     view->InvalidateEditedPoints(FALSE);
     view->ClearSelectedPoints();
     view->SelectPoint(index, TRUE);
@@ -137,11 +137,11 @@ void CSelpntTool::InsertStitchPoint(CHoopdeskView* view, UINT flags, int index, 
     }
 }
 
-void CSelpntTool::GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
+void CSelpntTool::GetStitchMoveDelta(IToolView* view, int x, int y, int& dx, int& dy, BOOL design) {
     CPoint p(x, y);
     if (!design)
         p = PointEditToDesign(view, p);
-    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
+    auto* stitches = dynamic_cast<CEmbOne*>(view->GetPointEditTarget());
     dx = dy = 0;
     if (!stitches)
         return;
@@ -152,9 +152,9 @@ void CSelpntTool::GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx,
     dy = p.y - q.y;
 }
 
-void CSelpntTool::DrawStitchDragFeedback(CHoopdeskView* view, CPoint device) {
-    auto* stitches = dynamic_cast<CEmbOne*>(view->m_pEditObj);
-    const CDWordArray& selected = view->m_SelectPointArray;
+void CSelpntTool::DrawStitchDragFeedback(IToolView* view, CPoint device) {
+    auto* stitches = dynamic_cast<CEmbOne*>(view->GetPointEditTarget());
+    const CDWordArray& selected = view->SelectedPointIndexes();
     if (!stitches || selected.IsEmpty())
         return;
     int dx = 0, dy = 0;

@@ -8,7 +8,7 @@
 #include "editor/objects/shapes/EmbLine.h"
 #include "editor/objects/stitchdata/EmbOne.h"
 #include "editor/lettering/EmbText.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "shared/letters/CurvePieces.h"
 
@@ -134,13 +134,13 @@ void CSelpntTool::MirrorSymmetricHandle(int ax, int ay, int mx, int my, int& rx,
 
 // ---- selection ----
 
-void CSelpntTool::InvalidatePressedPoints(CHoopdeskView* view, int kind) {
-    if (kind == KindStitch && view->m_SelectPointArray.GetSize() > kPerPointInvalidateLimit)
+void CSelpntTool::InvalidatePressedPoints(IToolView* view, int kind) {
+    if (kind == KindStitch && view->SelectedPointIndexes().GetSize() > kPerPointInvalidateLimit)
         return;
     view->InvalidateEditedPoints(FALSE);
 }
 
-void CSelpntTool::SelectWithModifiers(CHoopdeskView* view, UINT flags, const CDWordArray& indexes) {
+void CSelpntTool::SelectWithModifiers(IToolView* view, UINT flags, const CDWordArray& indexes) {
     if (indexes.IsEmpty())
         return;
     const BOOL ctrl = (flags & MK_CONTROL) != 0;
@@ -177,13 +177,13 @@ void CSelpntTool::SelectWithModifiers(CHoopdeskView* view, UINT flags, const CDW
     }
 }
 
-void CSelpntTool::SelectClickedPoint(CHoopdeskView* view, UINT flags, int index) {
+void CSelpntTool::SelectClickedPoint(IToolView* view, UINT flags, int index) {
     CDWordArray one;
     one.Add(DWORD(index));
     SelectWithModifiers(view, flags, one);
 }
 
-void CSelpntTool::PressPoint(CHoopdeskView* view, UINT flags, int index, int kind) {
+void CSelpntTool::PressPoint(IToolView* view, UINT flags, int index, int kind) {
     InvalidatePressedPoints(view, kind);
     if (kind == KindArc)
         view->ClearSelectedPoints();
@@ -199,25 +199,25 @@ void CSelpntTool::PressPoint(CHoopdeskView* view, UINT flags, int index, int kin
     } else if ((flags & MK_CONTROL) && !(flags & MK_SHIFT) && kind != KindArc) {
         INT_PTR position = 0;
         if (view->FindSelectedPoint(index, position))
-            view->m_SelectPointArray.RemoveAt(position);
+            view->SelectedPointIndexes().RemoveAt(position);
         if (kind == KindText)
             view->Frame().OnSelectionChanged();
     }
     m_nMode = kind;
     InvalidatePressedPoints(view, kind);
     if (kind == KindText) {
-        view->InvalidateObject(view->m_pEditObj);
+        view->InvalidateObject(view->GetPointEditTarget());
         return;
     }
     m_nPressedPoint = index;
     if (kind != KindArc) {
-        view->m_pEditObj->GetPointPos(index, m_ptDragDesign);
+        view->GetPointEditTarget()->GetPointPos(index, m_ptDragDesign);
         m_ptDragDevice = m_ptDragDesign;
         view->LogicalToDevicePoint(m_ptDragDevice);
     }
 }
 
-void CSelpntTool::RightPressPoint(CHoopdeskView* view, UINT flags, int index, int kind) {
+void CSelpntTool::RightPressPoint(IToolView* view, UINT flags, int index, int kind) {
     InvalidatePressedPoints(view, kind);
     if (kind == KindArc)
         view->ClearSelectedPoints();
@@ -231,23 +231,23 @@ void CSelpntTool::RightPressPoint(CHoopdeskView* view, UINT flags, int index, in
     } else if ((flags & MK_CONTROL) && !(flags & MK_SHIFT) && kind != KindArc) {
         INT_PTR position = 0;
         if (view->FindSelectedPoint(index, position))
-            view->m_SelectPointArray.RemoveAt(position);
+            view->SelectedPointIndexes().RemoveAt(position);
         if (kind == KindText)
             view->Frame().OnSelectionChanged();
     }
     InvalidatePressedPoints(view, kind);
     if (kind == KindText)
-        view->InvalidateObject(view->m_pEditObj);
+        view->InvalidateObject(view->GetPointEditTarget());
 }
 
-void CSelpntTool::BeginRubberBand(CHoopdeskView* view, CPoint point) {
+void CSelpntTool::BeginRubberBand(IToolView* view, CPoint point) {
     m_nMode = ModeRubberBand;
     const CRect band(point, point);
     DrawRubberBand(view, &band, nullptr);
 }
 
-void CSelpntTool::EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::EndRubberBand(IToolView* view, UINT flags, CPoint point) {
+    CEmbObj* target = view->GetPointEditTarget();
     const BOOL stitch = dynamic_cast<CEmbOne*>(target) != nullptr;
     const BOOL text = dynamic_cast<CEmbText*>(target) != nullptr;
     if (!(flags & (MK_SHIFT | MK_CONTROL)) || dynamic_cast<CEmbCirc*>(target)) {
@@ -285,8 +285,8 @@ void CSelpntTool::EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point) {
     }
 }
 
-void CSelpntTool::RightPressEmpty(CHoopdeskView* view, UINT flags, CPoint point) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::RightPressEmpty(IToolView* view, UINT flags, CPoint point) {
+    CEmbObj* target = view->GetPointEditTarget();
     if (!(flags & (MK_SHIFT | MK_CONTROL)) || dynamic_cast<CEmbCirc*>(target)) {
         view->InvalidateEditedPoints(dynamic_cast<CEmbOne*>(target) != nullptr);
         view->ClearSelectedPoints();
@@ -298,7 +298,7 @@ void CSelpntTool::RightPressEmpty(CHoopdeskView* view, UINT flags, CPoint point)
         PickTarget(view, under);
 }
 
-void CSelpntTool::PickTarget(CHoopdeskView* view, CEmbObj* object) {
+void CSelpntTool::PickTarget(IToolView* view, CEmbObj* object) {
     CObList& selection = view->GetSelection();
     if (object && selection.GetCount() == 1 && selection.GetHead() == object)
         return;
@@ -324,7 +324,7 @@ void CSelpntTool::PickTarget(CHoopdeskView* view, CEmbObj* object) {
         view->Frame().SetStatusText(document->UpdateStatusText());
 }
 
-BOOL CSelpntTool::PickEditableTarget(CHoopdeskView* view, CEmbObj* object) {
+BOOL CSelpntTool::PickEditableTarget(IToolView* view, CEmbObj* object) {
     BOOL editable = FALSE;
     if (auto* one = dynamic_cast<CEmbOne*>(object))
         editable = one->GetScalable() != 0;
@@ -353,15 +353,15 @@ BOOL CSelpntTool::PickEditableTarget(CHoopdeskView* view, CEmbObj* object) {
 
 // ---- outline edits ----
 
-void CSelpntTool::GetHitTolerance(CHoopdeskView* view, int& tx, int& ty) {
+void CSelpntTool::GetHitTolerance(IToolView* view, int& tx, int& ty) {
     const CPoint origin = PointEditToDesign(view, CPoint(0, 0));
     const CPoint five = PointEditToDesign(view, CPoint(5, 5));
     tx = std::abs(five.x - origin.x) + 1;
     ty = std::abs(five.y - origin.y) + 1;
 }
 
-void CSelpntTool::CheckLineRegion(CHoopdeskView* view) {
-    CEmbLine* line = PointEditAsLine(view->m_pEditObj);
+void CSelpntTool::CheckLineRegion(IToolView* view) {
+    CEmbLine* line = PointEditAsLine(view->GetPointEditTarget());
     if (!line || line->IsOpen() || !line->GetRegionSew())
         return;
     if (line->RemoveRegionIfInvalid()) {
@@ -370,8 +370,8 @@ void CSelpntTool::CheckLineRegion(CHoopdeskView* view) {
     }
 }
 
-BOOL CSelpntTool::InsertLinePoint(CHoopdeskView* view, CPoint design) {
-    CEmbObj* target = view->m_pEditObj;
+BOOL CSelpntTool::InsertLinePoint(IToolView* view, CPoint design) {
+    CEmbObj* target = view->GetPointEditTarget();
     CEmbLine* line = PointEditAsLine(target);
     if (!line)
         return FALSE;
@@ -399,7 +399,7 @@ BOOL CSelpntTool::InsertLinePoint(CHoopdeskView* view, CPoint design) {
     return FALSE;
 }
 
-BOOL CSelpntTool::HitTestLineSegment(CHoopdeskView* view, CPoint design, const CAnchorPoint& b,
+BOOL CSelpntTool::HitTestLineSegment(IToolView* view, CPoint design, const CAnchorPoint& b,
                                      const CAnchorPoint& a, int index, int tx, int ty, const CAffineTrans& trans) {
     if (!(a.m_nFlags & CAnchorPoint::FlagCtrl2) && !(b.m_nFlags & CAnchorPoint::FlagCtrl1)) {
         CPoint foot;
@@ -421,8 +421,8 @@ BOOL CSelpntTool::HitTestLineSegment(CHoopdeskView* view, CPoint design, const C
     return TRUE;
 }
 
-void CSelpntTool::InsertStraightPoint(CHoopdeskView* view, int index, CPoint foot) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::InsertStraightPoint(IToolView* view, int index, CPoint foot) {
+    CEmbObj* target = view->GetPointEditTarget();
     const int n = target->GetPointCount();
     CAnchorPoint prev, next, made;
     target->GetAnchorPoint(index == 0 ? n - 1 : index - 1, prev);
@@ -435,8 +435,8 @@ void CSelpntTool::InsertStraightPoint(CHoopdeskView* view, int index, CPoint foo
     view->AddPoint(made, prev, next, index);
 }
 
-void CSelpntTool::InsertCurvePoint(CHoopdeskView* view, int index, const CPoint p[4], double t) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::InsertCurvePoint(IToolView* view, int index, const CPoint p[4], double t) {
+    CEmbObj* target = view->GetPointEditTarget();
     const int n = target->GetPointCount();
     CAnchorPoint triple[3];
     target->GetAnchorPoint(index == 0 ? n - 1 : index - 1, triple[0]);
@@ -447,8 +447,8 @@ void CSelpntTool::InsertCurvePoint(CHoopdeskView* view, int index, const CPoint 
     view->AddPoint(triple[1], triple[0], triple[2], index);
 }
 
-BOOL CSelpntTool::InsertPunchPoint(CHoopdeskView* view, CPoint design) {
-    auto* punch = dynamic_cast<CEmbPunch*>(view->m_pEditObj);
+BOOL CSelpntTool::InsertPunchPoint(IToolView* view, CPoint design) {
+    auto* punch = dynamic_cast<CEmbPunch*>(view->GetPointEditTarget());
     if (!punch)
         return FALSE;
     int tx = 0, ty = 0;
@@ -592,11 +592,11 @@ void CSelpntTool::MakeSideTriple(SideTriple& triple, int k, const CAnchorPoints&
     triple[1].m_nFlags = 0;
 }
 
-void CSelpntTool::GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design) {
+void CSelpntTool::GetPointMoveDelta(IToolView* view, int x, int y, int& dx, int& dy, BOOL design) {
     CPoint p(x, y);
     if (!design)
         p = PointEditToDesign(view, p);
-    CEmbObj* target = view->m_pEditObj;
+    CEmbObj* target = view->GetPointEditTarget();
     target->DesignToObject(p);
     CAnchorPoint a;
     target->GetAnchorPoint(m_nPressedPoint, a);
@@ -604,12 +604,12 @@ void CSelpntTool::GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, 
     dy = p.y - a.y;
 }
 
-BOOL CSelpntTool::HitTestLineHandle(CHoopdeskView* view, CPoint design, int& side, CPoint& handle) {
-    CEmbObj* target = view->m_pEditObj;
-    if (!target || view->m_SelectPointArray.GetSize() != 1)
+BOOL CSelpntTool::HitTestLineHandle(IToolView* view, CPoint design, int& side, CPoint& handle) {
+    CEmbObj* target = view->GetPointEditTarget();
+    if (!target || view->SelectedPointIndexes().GetSize() != 1)
         return FALSE;
     CAnchorPoint anchor;
-    target->GetAnchorPoint(int(view->m_SelectPointArray[0]), anchor);
+    target->GetAnchorPoint(int(view->SelectedPointIndexes()[0]), anchor);
     // The handle square is 7 pixels wide: a press within 3 pixels of its centre hits it.
     const CPoint origin = PointEditToDesign(view, CPoint(0, 0));
     const CPoint three = PointEditToDesign(view, CPoint(3, 3));
@@ -633,11 +633,11 @@ BOOL CSelpntTool::HitTestLineHandle(CHoopdeskView* view, CPoint design, int& sid
     return FALSE;
 }
 
-void CSelpntTool::MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPoint& anchor) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::MakeHandleAnchor(IToolView* view, CPoint design, CAnchorPoint& anchor) {
+    CEmbObj* target = view->GetPointEditTarget();
     CPoint p = design;
     target->DesignToObject(p);
-    const int s = int(view->m_SelectPointArray[0]);
+    const int s = int(view->SelectedPointIndexes()[0]);
     if (auto* punch = dynamic_cast<CEmbPunch*>(target)) {
         CAnchorPoint first, second;
         const int found = punch->FindSegmentOfPoint(s, &first, &second);
@@ -664,9 +664,9 @@ void CSelpntTool::MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPo
 
 // ---- context menu ----
 
-void CSelpntTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) {
-    CEmbObj* target = view->m_pEditObj;
-    if (view->m_SelectPointArray.IsEmpty() || !target)
+void CSelpntTool::OnContextMenu(IToolView* view, CWnd*, CPoint screenPoint) {
+    CEmbObj* target = view->GetPointEditTarget();
+    if (view->SelectedPointIndexes().IsEmpty() || !target)
         return;
     // Stitch points have no kinds: the menu's first three items convert anchors.
     if (dynamic_cast<CEmbOne*>(target))
@@ -677,16 +677,16 @@ void CSelpntTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) 
 
 // ---- mouse ----
 
-void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+void CSelpntTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     const CPoint design = PointEditToDesign(view, point);
     m_nMode = ModeIdle;
     if (flags & MK_CONTROL)
         m_bCtrlAtPress = TRUE;
-    if (!view->m_pEditObj)
+    if (!view->GetPointEditTarget())
         PickTarget(view, view->GetHoopdeskDoc()->FindObjectAt(design));
-    CEmbObj* target = view->m_pEditObj;
+    CEmbObj* target = view->GetPointEditTarget();
     if (target) {
         const int i = target->HitTestPoint(point);
         int side = 0;
@@ -739,18 +739,18 @@ void CSelpntTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         }
     }
     CEmbTool::OnLButtonDown(view, flags, point);
-    if (view->m_bSnapGrid)
+    if (view->IsSnappingToGrid())
         m_ptSnapped = point;
 }
 
-void CSelpntTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelpntTool::OnRButtonDown(IToolView* view, UINT flags, CPoint point) {
     const CPoint design = PointEditToDesign(view, point);
     m_nMode = ModeIdle;
     if (flags & MK_CONTROL)
         m_bCtrlAtPress = TRUE;
-    if (!view->m_pEditObj)
+    if (!view->GetPointEditTarget())
         PickTarget(view, view->GetHoopdeskDoc()->FindObjectAt(design));
-    CEmbObj* target = view->m_pEditObj;
+    CEmbObj* target = view->GetPointEditTarget();
     if (target) {
         const int i = target->HitTestPoint(point);
         int kind = 0;
@@ -785,7 +785,7 @@ void CSelpntTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbTool::OnRButtonDown(view, flags, point);
 }
 
-void CSelpntTool::MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelpntTool::MoveAnchorDrag(IToolView* view, UINT flags, CPoint point) {
     DrawModeFeedback(view, m_nMode);
     if (flags & MK_SHIFT) {
         const int dx = point.x - m_ptStart.x;
@@ -796,7 +796,7 @@ void CSelpntTool::MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point) 
             point.x = m_ptStart.x;
     }
     CPoint design;
-    if (view->m_bSnapGrid) {
+    if (view->IsSnappingToGrid()) {
         point = SnapToGrid(view, m_ptStart, point - m_ptStart, &design);
         m_ptSnapped = point;
     } else {
@@ -807,10 +807,10 @@ void CSelpntTool::MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point) 
     DrawModeFeedback(view, m_nMode);
 }
 
-void CSelpntTool::MoveHandleDrag(CHoopdeskView* view, CPoint point) {
+void CSelpntTool::MoveHandleDrag(IToolView* view, CPoint point) {
     DrawModeFeedback(view, m_nMode);
     CPoint design;
-    if (view->m_bSnapGrid)
+    if (view->IsSnappingToGrid())
         SnapToGrid(view, m_ptStart, point - m_ptStart, &design);
     else
         design = PointEditToDesign(view, point);
@@ -818,7 +818,7 @@ void CSelpntTool::MoveHandleDrag(CHoopdeskView* view, CPoint point) {
     DrawModeFeedback(view, m_nMode);
 }
 
-void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelpntTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     if (m_nToolId == TOOL_POINT_EDIT_FROM_SELECT)
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
@@ -859,12 +859,12 @@ void CSelpntTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     m_ptLast = point;
 }
 
-void CSelpntTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
-    CEmbObj* target = view->m_pEditObj;
+void CSelpntTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
+    CEmbObj* target = view->GetPointEditTarget();
     const BOOL line = dynamic_cast<CEmbLine*>(target) != nullptr;
     const BOOL punch = dynamic_cast<CEmbPunch*>(target) != nullptr;
     if (target && m_nMode == ModeRubberBand) {
-        if ((line || punch) && view->m_SelectPointArray.GetSize() == 1)
+        if ((line || punch) && view->SelectedPointIndexes().GetSize() == 1)
             view->InvalidateEditedPoints(FALSE);
         EndRubberBand(view, flags, point);
         if (dynamic_cast<CEmbText*>(target)) {

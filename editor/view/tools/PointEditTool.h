@@ -66,66 +66,66 @@ public:
     CSelpntTool(CToolRegistry& registry, int toolId);
     ~CSelpntTool() override;
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnContextMenu(IToolView* view, CWnd* window, CPoint screenPoint) override;
 
     // The context menu of the selected points and the tool's cursor.
     static constexpr UINT kPointMenu = 7211;
     static constexpr UINT kPointCursor = 167;
 
-    void PickTarget(CHoopdeskView* view, CEmbObj* object);
-    void PressPoint(CHoopdeskView* view, UINT flags, int index, int kind);
-    void RightPressPoint(CHoopdeskView* view, UINT flags, int index, int kind);
-    void SelectWithModifiers(CHoopdeskView* view, UINT flags, const CDWordArray& indexes);
-    void SelectClickedPoint(CHoopdeskView* view, UINT flags, int index);
-    void BeginRubberBand(CHoopdeskView* view, CPoint point);
-    void EndRubberBand(CHoopdeskView* view, UINT flags, CPoint point);
-    void RightPressEmpty(CHoopdeskView* view, UINT flags, CPoint point);
+    void PickTarget(IToolView* view, CEmbObj* object);
+    void PressPoint(IToolView* view, UINT flags, int index, int kind);
+    void RightPressPoint(IToolView* view, UINT flags, int index, int kind);
+    void SelectWithModifiers(IToolView* view, UINT flags, const CDWordArray& indexes);
+    void SelectClickedPoint(IToolView* view, UINT flags, int index);
+    void BeginRubberBand(IToolView* view, CPoint point);
+    void EndRubberBand(IToolView* view, UINT flags, CPoint point);
+    void RightPressEmpty(IToolView* view, UINT flags, CPoint point);
 
     // Outline edits.
-    BOOL InsertLinePoint(CHoopdeskView* view, CPoint design);
+    BOOL InsertLinePoint(IToolView* view, CPoint design);
     // A plain anchor on a run segment, or a matching pair on the two sides of a block segment.
-    BOOL InsertPunchPoint(CHoopdeskView* view, CPoint design);
-    void GetPointMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
-    void CheckLineRegion(CHoopdeskView* view);
+    BOOL InsertPunchPoint(IToolView* view, CPoint design);
+    void GetPointMoveDelta(IToolView* view, int x, int y, int& dx, int& dy, BOOL design);
+    void CheckLineRegion(IToolView* view);
     // The selected anchor with the dragged control point at the design point and its partner
     // following the anchor's kind.
-    void MakeHandleAnchor(CHoopdeskView* view, CPoint design, CAnchorPoint& anchor);
+    void MakeHandleAnchor(IToolView* view, CPoint design, CAnchorPoint& anchor);
     // A control handle of the only selected anchor (of an outline or a punched figure) under the
     // design point: its side (1 the first
     // control point, 0 the second) and its design position.
-    BOOL HitTestLineHandle(CHoopdeskView* view, CPoint design, int& side, CPoint& handle);
+    BOOL HitTestLineHandle(IToolView* view, CPoint design, int& side, CPoint& handle);
 
     // Stitch points: a press on a stitch line inserts a point (Shift and Ctrl: a feed, or on a
     // segment's first line moves its first point); on a feed line selects the two points it joins.
-    BOOL OnStitchLineClick(CHoopdeskView* view, UINT flags, CPoint design);
+    BOOL OnStitchLineClick(IToolView* view, UINT flags, CPoint design);
     static BOOL HitTestStitchLine(int x, int y, const int xs[2], const int ys[2], int tx, int ty,
                                   std::vector<CInsertPointInfo>& hits);
     // The nearest hit; of equal distances the first.
     static size_t FindNearestCandidate(const std::vector<CInsertPointInfo>& hits);
     // A new stitch point (Shift and Ctrl: a feed segment to it) at the edit index, selected.
-    void InsertStitchPoint(CHoopdeskView* view, UINT flags, int index, CPoint point);
-    void GetStitchMoveDelta(CHoopdeskView* view, int x, int y, int& dx, int& dy, BOOL design);
+    void InsertStitchPoint(IToolView* view, UINT flags, int index, CPoint point);
+    void GetStitchMoveDelta(IToolView* view, int x, int y, int& dx, int& dy, BOOL design);
     // Beyond this many selected stitch points the drag shows their box instead of their lines.
     static constexpr INT_PTR kStitchLinesLimit = 1000;
-    void DrawStitchDragFeedback(CHoopdeskView* view, CPoint device);
+    void DrawStitchDragFeedback(IToolView* view, CPoint device);
 
     // Arc handles: the arc's shape with the pressed handle's angle moved to the cursor; a sector
     // keeps its sweep between these limits, as the circle tool makes it.
     static constexpr float kMinSectorSweep = 15.0f;
     static constexpr float kMaxSectorSweep = 345.0f;
-    void GetArcAnglesAt(CHoopdeskView* view, CPoint device, int& kind, float& start, float& end);
-    void DrawArcFeedback(CHoopdeskView* view, CPoint device);
+    void GetArcAnglesAt(IToolView* view, CPoint device, int& kind, float& start, float& end);
+    void DrawArcFeedback(IToolView* view, CPoint device);
     // The arc (the sector, the chord's figure) on the device through the placement; FALSE when
     // the outline cannot be built.
-    static BOOL MakeArcFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+    static BOOL MakeArcFeedback(IToolView* view, const CRect& rect, const CAffineTrans& trans, float start,
                                 float end, std::vector<CPoint>& polyline);
-    static BOOL MakeSectorFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+    static BOOL MakeSectorFeedback(IToolView* view, const CRect& rect, const CAffineTrans& trans, float start,
                                    float end, std::vector<CPoint>& polyline);
-    static BOOL MakeChordFeedback(CHoopdeskView* view, const CRect& rect, const CAffineTrans& trans, float start,
+    static BOOL MakeChordFeedback(IToolView* view, const CRect& rect, const CAffineTrans& trans, float start,
                                   float end, std::vector<CPoint>& polyline);
 
     // Letter handles.
@@ -139,16 +139,16 @@ public:
     const CEmbText* GetTextGhost() const { return m_pTextGhost.get(); }
 
     // Drag feedback, drawn in the not-XOR mix so that a second drawing erases it.
-    void AnchorToDevice(CHoopdeskView* view, const CAnchorPoint& in, CAnchorPoint& out);
-    void PointToDevice(CHoopdeskView* view, CPoint in, CPoint& out);
-    void XorLine(CHoopdeskView* view, CPoint p, CPoint q);
-    void XorSegment(CHoopdeskView* view, const CAnchorPoint& a, const CAnchorPoint& b);
-    void DrawLineDragFeedback(CHoopdeskView* view, CPoint device);
-    void DrawPunchDragFeedback(CHoopdeskView* view, CPoint device);
-    void DrawLineHandleFeedback(CHoopdeskView* view, CPoint design);
-    void DrawPunchHandleFeedback(CHoopdeskView* view, CPoint design);
+    void AnchorToDevice(IToolView* view, const CAnchorPoint& in, CAnchorPoint& out);
+    void PointToDevice(IToolView* view, CPoint in, CPoint& out);
+    void XorLine(IToolView* view, CPoint p, CPoint q);
+    void XorSegment(IToolView* view, const CAnchorPoint& a, const CAnchorPoint& b);
+    void DrawLineDragFeedback(IToolView* view, CPoint device);
+    void DrawPunchDragFeedback(IToolView* view, CPoint device);
+    void DrawLineHandleFeedback(IToolView* view, CPoint design);
+    void DrawPunchHandleFeedback(IToolView* view, CPoint design);
     // Takes the old rectangle's frame away and draws the new one; either may be missing.
-    static void DrawRubberBand(CHoopdeskView* view, const CRect* newRect, const CRect* oldRect);
+    static void DrawRubberBand(IToolView* view, const CRect* newRect, const CRect* oldRect);
 
     // Geometry, free of side effects.
     // The press within the tolerance of the segment, with the foot of the perpendicular.
@@ -173,12 +173,12 @@ public:
     int GetMode() const { return m_nMode; }
 
 private:
-    BOOL PickEditableTarget(CHoopdeskView* view, CEmbObj* object);
-    void InvalidatePressedPoints(CHoopdeskView* view, int kind);
-    BOOL HitTestLineSegment(CHoopdeskView* view, CPoint design, const CAnchorPoint& b, const CAnchorPoint& a,
+    BOOL PickEditableTarget(IToolView* view, CEmbObj* object);
+    void InvalidatePressedPoints(IToolView* view, int kind);
+    BOOL HitTestLineSegment(IToolView* view, CPoint design, const CAnchorPoint& b, const CAnchorPoint& a,
                             int index, int tx, int ty, const CAffineTrans& trans);
-    void InsertStraightPoint(CHoopdeskView* view, int index, CPoint foot);
-    void InsertCurvePoint(CHoopdeskView* view, int index, const CPoint p[4], double t);
+    void InsertStraightPoint(IToolView* view, int index, CPoint foot);
+    void InsertCurvePoint(IToolView* view, int index, const CPoint p[4], double t);
     using SideTriple = std::array<CAnchorPoint, 3>;
     static BOOL HitTestRunSegment(const CSewFigSeg& segment, const CAffineTrans& trans, CPoint design, int tx, int ty,
                                   int& position, CPoint& foot);
@@ -188,22 +188,22 @@ private:
                                    const CAnchorPoints& otherSide, int k, const CAffineTrans& trans, CPoint design,
                                    int tx, int ty);
     static void MakeSideTriple(SideTriple& triple, int k, const CAnchorPoints& side, double t);
-    void GetHitTolerance(CHoopdeskView* view, int& tx, int& ty);
-    void MoveAnchorDrag(CHoopdeskView* view, UINT flags, CPoint point);
-    void MoveHandleDrag(CHoopdeskView* view, CPoint point);
+    void GetHitTolerance(IToolView* view, int& tx, int& ty);
+    void MoveAnchorDrag(IToolView* view, UINT flags, CPoint point);
+    void MoveHandleDrag(IToolView* view, CPoint point);
     // The feedback of the mode at the drag point (anchors, stitch points, arcs) or the handle.
-    void DrawModeFeedback(CHoopdeskView* view, int mode);
-    void PressLetterHandle(CHoopdeskView* view);
-    void MoveLetterHandle(CHoopdeskView* view, CPoint point);
-    void EndLetterHandle(CHoopdeskView* view, CPoint point);
-    void PressText(CHoopdeskView* view, UINT flags, CPoint point, CPoint design, int index);
-    void ShowTextHoverCursor(CHoopdeskView* view, CPoint point);
+    void DrawModeFeedback(IToolView* view, int mode);
+    void PressLetterHandle(IToolView* view);
+    void MoveLetterHandle(IToolView* view, CPoint point);
+    void EndLetterHandle(IToolView* view, CPoint point);
+    void PressText(IToolView* view, UINT flags, CPoint point, CPoint design, int index);
+    void ShowTextHoverCursor(IToolView* view, CPoint point);
     void SetToolCursor(UINT cursor);
     // The previous and next anchors of an outline anchor; -1 where the open ends have none.
-    void GetLineNeighbours(CHoopdeskView* view, int s, int& previous, int& next);
+    void GetLineNeighbours(IToolView* view, int s, int& previous, int& next);
     // Feedback lines drawn together on one context: gathered between the two calls.
     void BeginXorBatch();
-    void EndXorBatch(CHoopdeskView* view);
+    void EndXorBatch(IToolView* view);
 
     int m_nMode = ModeIdle;
     int m_nPressedPoint = 0;

@@ -4,7 +4,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/services/DesignServices.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/FPoint.h"
 #include "makerlibs/snapline/Snapline.h"
@@ -60,21 +60,21 @@ void CPunchTool::ShowPunchMode(int) {
         ShowModeOnRibbon(m_pHostView);
 }
 
-CPoint CPunchTool::ToDevice(CHoopdeskView* view, CPoint design) const {
+CPoint CPunchTool::ToDevice(IToolView* view, CPoint design) const {
     view->LogicalToDevicePoint(design);
     return design;
 }
 
-CPoint CPunchTool::ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const {
+CPoint CPunchTool::ToDevice(IToolView* view, const CAnchorPoint& anchor) const {
     return ToDevice(view, PunchPosition(anchor));
 }
 
-PunchRailToDevice CPunchTool::DeviceMapping(CHoopdeskView* view) const {
+PunchRailToDevice CPunchTool::DeviceMapping(IToolView* view) const {
     return [this, view](CPoint design) { return ToDevice(view, design); };
 }
 
-void CPunchTool::TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const {
-    if (view->m_bSnapGrid) {
+void CPunchTool::TakePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design) const {
+    if (view->IsSnappingToGrid()) {
         device = SnapToGrid(view, point, CPoint(0, 0), &design);
         return;
     }
@@ -83,7 +83,7 @@ void CPunchTool::TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CP
     view->MapDeviceToLogical(design);
 }
 
-void CPunchTool::SetPunching(CHoopdeskView* view, BOOL punching) {
+void CPunchTool::SetPunching(IToolView* view, BOOL punching) {
     m_Registry.m_bPunching = punching;
     // The import dialog must not insert a design while a figure is half entered.
     view->Frame().EnableImportControls(!punching);
@@ -95,13 +95,13 @@ void CPunchTool::SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2) {
 
 void CPunchTool::SettleSide(int side) { SettlePunchRailEnd(m_Rails[side]); }
 
-void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
-    if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
+void CPunchTool::AddBlockPoint(IToolView* view, CPoint design, CPoint device, int side) {
+    if (m_nMode == kEdge && view->GetEdgeSnapper()) {
         AddSnappedBlockPoint(view, design, device, side);
         return;
     }
     // Without an edge snapper the snapped mode clicks as the straight one.
-    const bool curved = m_nMode == PUNCH_CURVE;
+    const bool curved = m_nMode == kCurved;
     CPolylineBufI settled, pending;
     AddPunchRailPoint(m_Rails[side], design, device, curved, DeviceMapping(view), settled, pending);
     m_Clicks[side].push_back({m_nMode, 1});
@@ -109,8 +109,8 @@ void CPunchTool::AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device
     EndBlockClick(view, side, settled, pending);
 }
 
-void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side) {
-    CSnakes& snakes = *view->m_pSnakes;
+void CPunchTool::AddSnappedBlockPoint(IToolView* view, CPoint design, CPoint device, int side) {
+    CSnakes& snakes = *view->GetEdgeSnapper();
     CAnchorPoints& points = m_Rails[side];
     const INT_PTR n = points.GetSize();
     CPolylineBufI settled;
@@ -126,7 +126,7 @@ void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint
             view->ImageToDesignPoint(start);
         }
         AddAnchor(side, start.x, start.y, 0);
-        m_Clicks[side].push_back({PUNCH_SNAP, 1});
+        m_Clicks[side].push_back({kEdge, 1});
         AdvanceColumnState();
         DrawRubberBand(view, device);
         EndBlockClick(view, side, settled, CPolylineBufI());
@@ -158,19 +158,19 @@ void CPunchTool::AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint
     }
     view->ImageToDesignFPoints(result);
     AppendPunchRailPath(points, result, DeviceMapping(view), settled);
-    m_Clicks[side].push_back({PUNCH_SNAP, int(result.GetSize())});
+    m_Clicks[side].push_back({kEdge, int(result.GetSize())});
     AdvanceColumnState();
     EndBlockClick(view, side, settled, CPolylineBufI());
 }
 
-void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
+void CPunchTool::EndBlockClick(IToolView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending) {
     if (side == 1 && m_Clicks[0].size() == m_Clicks[1].size() && !m_Clicks[0].empty() && m_Rails[0].GetSize() >= 2 &&
-        m_Rails[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == PUNCH_SNAP || m_Clicks[1].back().m_nMode == PUNCH_SNAP))
+        m_Rails[1].GetSize() >= 2 && (m_Clicks[0].back().m_nMode == kEdge || m_Clicks[1].back().m_nMode == kEdge))
         EqualiseSnappedSides(m_Clicks[0].back().m_nCount, m_Clicks[1].back().m_nCount);
-    if (view->GetSafeHwnd()) {
+    if (view->ViewWindow().GetSafeHwnd()) {
         DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
         if (settled.m_nCount >= 2) {
-            CClientDC dc(view);
+            CClientDC dc(&view->ViewWindow());
             CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
             CPen* old = dc.SelectObject(&pen);
             const std::vector<CPoint> points = PunchPolylinePoints(settled);
@@ -180,7 +180,7 @@ void CPunchTool::EndBlockClick(CHoopdeskView* view, int side, const CPolylineBuf
         DrawXorPolyline(view, PunchPolylinePoints(pending));
     }
     m_SidePreview[side] = pending;
-    if (m_nMode != PUNCH_CURVE)
+    if (m_nMode != kCurved)
         m_SidePreview[1 - side].RemoveAll();
 }
 
@@ -192,7 +192,7 @@ void CPunchTool::EqualiseSnappedSides(int count1, int count2) {
     m_Clicks[1].back().m_nCount = count;
 }
 
-void CPunchTool::StoreSegment(CHoopdeskView* view, SewFigSegType type) {
+void CPunchTool::StoreSegment(IToolView* view, SewFigSegType type) {
     const CHoopdeskDoc* document = view ? view->GetHoopdeskDoc() : nullptr;
     const UINT color = document ? document->GetPunchSewing().m_nColor : 0;
     if (CSewFigSeg::IsBlock(type))
@@ -201,16 +201,16 @@ void CPunchTool::StoreSegment(CHoopdeskView* view, SewFigSegType type) {
         m_Figure.Add(CSewFigSeg(type, m_Rails[0], color));
 }
 
-void CPunchTool::OnLButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+void CPunchTool::OnLButtonDown(IToolView* view, UINT /*flags*/, CPoint point) {
     const bool side1WasEmpty = m_Rails[0].GetSize() == 0;
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     CPoint device, design;
     TakePoint(view, point, device, design);
     const CPoint previous = m_ptLast;
     m_ptLast = device;
     SetPunching(view, TRUE);
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() > 0)
             DrawRubberBand(view, previous);
         CAnchorPoint anchor;
@@ -235,13 +235,13 @@ void CPunchTool::OnLButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point
     RefreshMouseMove(view);
 }
 
-void CPunchTool::OnLButtonDblClk(CHoopdeskView* view, UINT /*flags*/, CPoint /*point*/) { Finish(view); }
+void CPunchTool::OnLButtonDblClk(IToolView* view, UINT /*flags*/, CPoint /*point*/) { Finish(view); }
 
-void CPunchTool::Finish(CHoopdeskView* view) {
+void CPunchTool::Finish(IToolView* view) {
     view->Frame().SetNewObjectKind(0);
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() >= 2)
-            StoreSegment(view, m_nMode == PUNCH_RUN ? SewFigRun : SewFigFeed);
+            StoreSegment(view, m_nMode == kRun ? SewFigRun : SewFigFeed);
     } else if (m_Rails[0].GetSize() >= 2 && m_Rails[1].GetSize() >= 2) {
         // Side 1's new end keeps its flags unless its in-control was active.
         FinishPunchColumn(m_Rails[0], m_Rails[1], EPunchRailEnd::InControlOrAsItWas);
@@ -265,7 +265,7 @@ void CPunchTool::Finish(CHoopdeskView* view) {
     view->InvalidateViewRect(TRUE, nullptr);
 }
 
-void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
+void CPunchTool::RemoveLastClick(IToolView* view, int side) {
     if (m_Clicks[side].empty())
         return;
     const AddModeNumPunch record = m_Clicks[side].back();
@@ -288,19 +288,19 @@ void CPunchTool::RemoveLastClick(CHoopdeskView* view, int side) {
     OtherSidePreview(view, 1 - side);
 }
 
-void CPunchTool::OtherSidePreview(CHoopdeskView* view, int side) {
+void CPunchTool::OtherSidePreview(IToolView* view, int side) {
     // An empty side keeps the preview it had.
     if (m_Rails[side].GetSize() > 0)
         PunchRailPreviewAfterTakeBack(m_Rails[side], DeviceMapping(view), m_SidePreview[side]);
 }
 
-void CPunchTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) { TakeBack(view, point); }
+void CPunchTool::OnRButtonDown(IToolView* view, UINT /*flags*/, CPoint point) { TakeBack(view, point); }
 
-void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
+void CPunchTool::TakeBack(IToolView* view, CPoint point) {
     const INT_PTR k1 = m_Rails[0].GetSize(), k2 = m_Rails[1].GetSize();
     const int s = m_Figure.GetSize();
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     CPoint device, design;
     TakePoint(view, point, device, design);
     if (k1 <= 1 && k2 == 0 && !(s == 0 && k1 == 1)) {
@@ -320,14 +320,14 @@ void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
                 RemoveLastClick(view, 1);
                 m_nState = 3;
             } else {
-                m_nMode = segment.GetType() == SewFigRun ? PUNCH_RUN : PUNCH_FEED;
+                m_nMode = segment.GetType() == SewFigRun ? kRun : kFeed;
                 if (m_Rails[0].GetSize() > 0)
                     m_Rails[0].SetSize(m_Rails[0].GetSize() - 1);
             }
         }
     } else {
         DrawRubberBand(view, m_ptLast);
-        if (!IsBlockMode(m_nMode)) {
+        if (!IsColumnMode(m_nMode)) {
             if (m_Rails[0].GetSize() > 0)
                 m_Rails[0].SetSize(m_Rails[0].GetSize() - 1);
         } else if (m_nState != 2) {
@@ -343,8 +343,8 @@ void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
         m_nState = 0;
         view->Frame().OnSelectionChanged();
     } else {
-        if (view->GetSafeHwnd())
-            view->InvalidateRect(nullptr, TRUE);
+        if (view->ViewWindow().GetSafeHwnd())
+            view->ViewWindow().InvalidateRect(nullptr, TRUE);
         m_bFeedbackRedrawn = TRUE;
     }
     m_ptLast = device;
@@ -353,43 +353,43 @@ void CPunchTool::TakeBack(CHoopdeskView* view, CPoint point) {
     RefreshMouseMove(view);
 }
 
-void CPunchTool::SetMode(int mode, CHoopdeskView* view) {
+void CPunchTool::SetMode(int mode, IToolView* view) {
     m_pHostView = view;
     CPunchModes::SetMode(mode);
     m_pHostView = nullptr;
 }
 
-void CPunchTool::OnKeyDown(CHoopdeskView* view, UINT key, UINT /*repeat*/, UINT /*flags*/) {
+void CPunchTool::OnKeyDown(IToolView* view, UINT key, UINT /*repeat*/, UINT /*flags*/) {
     if (key == VK_BACK) {
         TakeBack(view, m_ptLast);
         return;
     }
     if (key == VK_RETURN) {
         Finish(view);
-        if (view->GetSafeHwnd())
-            view->InvalidateRect(nullptr, TRUE);
+        if (view->ViewWindow().GetSafeHwnd())
+            view->ViewWindow().InvalidateRect(nullptr, TRUE);
         return;
     }
     m_pHostView = view;
     const bool switched = OnModeKey(key);
     m_pHostView = nullptr;
-    if (switched && view->GetSafeHwnd())
-        view->InvalidateRect(nullptr, TRUE);
+    if (switched && view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().InvalidateRect(nullptr, TRUE);
 }
 
-void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint m, int sideIndex,
+void CPunchTool::UpdateMovePreview(IToolView* view, CPoint design, CPoint m, int sideIndex,
                                    CPolylineBufI& pending) {
     pending.RemoveAll();
     const CAnchorPoints& side = m_Rails[sideIndex];
     const INT_PTR n = side.GetSize();
     if (n == 0)
         return;
-    if (m_nMode == PUNCH_SNAP && view->m_pSnakes) {
+    if (m_nMode == kEdge && view->GetEdgeSnapper()) {
         // The snapper's guide from the last anchor to the pointer, which the next click follows.
         CPoint from = PunchPosition(side[n - 1]), to = design, c1, c2;
         view->DesignToImagePoint(from);
         view->DesignToImagePoint(to);
-        view->m_pSnakes->GetInitLine(from, to, c1, c2);
+        view->GetEdgeSnapper()->GetInitLine(from, to, c1, c2);
         for (CPoint* point : {&from, &c1, &c2, &to}) {
             view->ImageToDesignPoint(*point);
             view->LogicalToDevicePoint(*point);
@@ -398,16 +398,16 @@ void CPunchTool::UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint m,
         PunchCubic(pending, c1, c2, to);
         return;
     }
-    PunchRailMovePreview(side, m_nMode == PUNCH_CURVE, m, DeviceMapping(view), pending);
+    PunchRailMovePreview(side, m_nMode == kCurved, m, DeviceMapping(view), pending);
 }
 
-void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+void CPunchTool::OnMouseMove(IToolView* view, UINT /*flags*/, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     SetModeCursor();
     CPoint device, design;
     TakePoint(view, point, device, design);
     const bool stale = !m_bFeedbackHidden || m_bFeedbackRedrawn;
-    if (IsBlockMode(m_nMode)) {
+    if (IsColumnMode(m_nMode)) {
         const int side = NextColumnSide();
         if (m_Rails[side].GetSize() > 0) {
             CPolylineBufI pending;
@@ -418,7 +418,7 @@ void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) 
             }
             // Without a snapper the snapped mode clicks as straight, and shows no guide wave.
             CPolylineBufI wave;
-            if (m_nMode == PUNCH_SNAP && view->m_pSnakes)
+            if (m_nMode == kEdge && view->GetEdgeSnapper())
                 wave = MakeWavePolyline(pending);
             DrawXorPolyline(view, PunchPolylinePoints(pending));
             DrawXorSolidPolyline(view, PunchPolylinePoints(wave));
@@ -434,9 +434,9 @@ void CPunchTool::OnMouseMove(CHoopdeskView* view, UINT /*flags*/, CPoint point) 
     m_bFeedbackRedrawn = FALSE;
 }
 
-void CPunchTool::DrawRubberBand(CHoopdeskView* view, CPoint device) {
+void CPunchTool::DrawRubberBand(IToolView* view, CPoint device) {
     const CAnchorPoint* from = nullptr;
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         if (m_Rails[0].GetSize() > 0)
             from = &m_Rails[0][m_Rails[0].GetSize() - 1];
     } else if (m_nState > 0) {
@@ -448,11 +448,11 @@ void CPunchTool::DrawRubberBand(CHoopdeskView* view, CPoint device) {
         DrawXorPolyline(view, std::vector<CPoint>{ToDevice(view, *from), device});
 }
 
-void CPunchTool::DrawClickSection(CHoopdeskView* view) {
-    if (!view->GetSafeHwnd())
+void CPunchTool::DrawClickSection(IToolView* view) {
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     CPoint a, b;
-    if (!IsBlockMode(m_nMode)) {
+    if (!IsColumnMode(m_nMode)) {
         const INT_PTR n = m_Rails[0].GetSize();
         if (n < 2)
             return;
@@ -464,15 +464,15 @@ void CPunchTool::DrawClickSection(CHoopdeskView* view) {
     } else {
         return;
     }
-    CClientDC dc(view);
-    CPen pen(m_nMode == PUNCH_FEED ? PS_DASH : PS_SOLID, 0, RGB(0, 0, 0));
+    CClientDC dc(&view->ViewWindow());
+    CPen pen(m_nMode == kFeed ? PS_DASH : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     const CPoint points[2] = {ToDevice(view, a), ToDevice(view, b)};
     dc.Polyline(points, 2);
     dc.SelectObject(old);
 }
 
-void CPunchTool::EraseFeedback(CHoopdeskView* view, BOOL bForce) {
+void CPunchTool::EraseFeedback(IToolView* view, BOOL bForce) {
     if (m_bFeedbackHidden && !bForce)
         return;
     DrawRubberBand(view, m_ptLast);
@@ -482,7 +482,7 @@ void CPunchTool::EraseFeedback(CHoopdeskView* view, BOOL bForce) {
     m_bFeedbackHidden = TRUE;
 }
 
-void CPunchTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*client*/) {
+void CPunchTool::DrawFeedback(IToolView* view, CDC* dc, const CRect& /*client*/) {
     if (!m_Registry.m_bPunching)
         return;
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
@@ -490,11 +490,11 @@ void CPunchTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*clien
     CColData* colors = application ? application->GetColData() : nullptr;
     if (dc && colors && m_Figure.GetSize() > 0)
         m_Figure.Draw(dc, 0, 0, colors, 0);
-    if (IsBlockMode(m_nMode) && view->GetSafeHwnd()) {
+    if (IsColumnMode(m_nMode) && view->ViewWindow().GetSafeHwnd()) {
         if (m_bFeedbackRedrawn) {
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[0]));
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[1]));
-        } else if (m_nMode == PUNCH_CURVE) {
+        } else if (m_nMode == kCurved) {
             const int side = m_Rails[0].GetSize() == m_Rails[1].GetSize() ? 1 : 0;
             DrawXorPolyline(view, PunchPolylinePoints(m_SidePreview[side]));
         }
@@ -508,8 +508,8 @@ void CPunchTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*clien
 }
 
 void CPunchTool::SetModeCursor() const {
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(kPunchModeCursors[std::clamp(m_nMode, 0, 4)]))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(kPunchModeCursors[std::clamp(m_nMode, 0, 4)]))
         ::SetCursor(cursor);
 }
 
-void CPunchTool::ShowModeOnRibbon(CHoopdeskView* view) const { view->Frame().ShowPunchMode(m_nMode); }
+void CPunchTool::ShowModeOnRibbon(IToolView* view) const { view->Frame().ShowPunchMode(m_nMode); }

@@ -17,38 +17,30 @@
 
 #include <vector>
 
-enum EPunchMode {
-    PUNCH_STRAIGHT = 0,
-    PUNCH_CURVE = 1,
-    PUNCH_SNAP = 2,
-    PUNCH_RUN = 3,
-    PUNCH_FEED = 4,
-};
-
 class CPunchTool : public CEmbTool, private IPunchModeHost, public CPunchModes {
 public:
     CPunchTool(CToolRegistry& registry, int toolId);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnKeyDown(CHoopdeskView* view, UINT key, UINT repeat, UINT flags) override;
-    void EraseFeedback(CHoopdeskView* view) override { EraseFeedback(view, FALSE); }
-    void EraseFeedback(CHoopdeskView* view, BOOL bForce);
-    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnKeyDown(IToolView* view, UINT key, UINT repeat, UINT flags) override;
+    void EraseFeedback(IToolView* view) override { EraseFeedback(view, FALSE); }
+    void EraseFeedback(IToolView* view, BOOL bForce);
+    void DrawFeedback(IToolView* view, CDC* dc, const CRect& client) override;
 
     // The view of the mode changes made outside a click (the ribbon, the keys); may be null.
-    void SetMode(int mode, CHoopdeskView* view);
+    void SetMode(int mode, IToolView* view);
 
     // Appends the click to side 1 (0) or side 2 (1) in a block mode.
-    void AddBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side);
+    void AddBlockPoint(IToolView* view, CPoint design, CPoint device, int side);
     void AddAnchor(int side, int x, int y, UINT flags);
     static void SetSegmentControls(CAnchorPoints& side, CPoint c1, CPoint c2);
     void SettleSide(int side);
     // The pending part of the side that follows the mouse, device pixels.
-    void UpdateMovePreview(CHoopdeskView* view, CPoint design, CPoint device, int side, CPolylineBufI& pending);
-    void RemoveLastClick(CHoopdeskView* view, int side);
+    void UpdateMovePreview(IToolView* view, CPoint design, CPoint device, int side, CPolylineBufI& pending);
+    void RemoveLastClick(IToolView* view, int side);
     // The last clicks' runs of both sides resampled to lists of equal length, the rungs joining
     // corresponding places along them.
     void EqualiseSnappedSides(int count1, int count2);
@@ -66,25 +58,24 @@ private:
     void DropPunchPreviews() override;
     void ShowPunchMode(int mode) override;
 
-    static bool IsBlockMode(int mode) { return IsColumnMode(mode); }
-    void TakePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) const;
-    void StoreSegment(CHoopdeskView* view, SewFigSegType type);
-    void Finish(CHoopdeskView* view);
-    void TakeBack(CHoopdeskView* view, CPoint point);
+    void TakePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design) const;
+    void StoreSegment(IToolView* view, SewFigSegType type);
+    void Finish(IToolView* view);
+    void TakeBack(IToolView* view, CPoint point);
     // A block click in the snapped mode with an edge snapper: the side's first point goes to the
     // nearest edge, later ones trace the edge from the side's last point.
-    void AddSnappedBlockPoint(CHoopdeskView* view, CPoint design, CPoint device, int side);
-    void EndBlockClick(CHoopdeskView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
-    void OtherSidePreview(CHoopdeskView* view, int side);
-    void DrawRubberBand(CHoopdeskView* view, CPoint device);
-    void DrawClickSection(CHoopdeskView* view);
+    void AddSnappedBlockPoint(IToolView* view, CPoint design, CPoint device, int side);
+    void EndBlockClick(IToolView* view, int side, const CPolylineBufI& settled, const CPolylineBufI& pending);
+    void OtherSidePreview(IToolView* view, int side);
+    void DrawRubberBand(IToolView* view, CPoint device);
+    void DrawClickSection(IToolView* view);
     void SetModeCursor() const;
-    void ShowModeOnRibbon(CHoopdeskView* view) const;
-    void SetPunching(CHoopdeskView* view, BOOL punching);
-    CPoint ToDevice(CHoopdeskView* view, CPoint design) const;
-    CPoint ToDevice(CHoopdeskView* view, const CAnchorPoint& anchor) const;
-    PunchRailToDevice DeviceMapping(CHoopdeskView* view) const;
+    void ShowModeOnRibbon(IToolView* view) const;
+    void SetPunching(IToolView* view, BOOL punching);
+    CPoint ToDevice(IToolView* view, CPoint design) const;
+    CPoint ToDevice(IToolView* view, const CAnchorPoint& anchor) const;
+    PunchRailToDevice DeviceMapping(IToolView* view) const;
 
     // The view the mode machine's host works on while a call runs.
-    CHoopdeskView* m_pHostView = nullptr;
+    IToolView* m_pHostView = nullptr;
 };

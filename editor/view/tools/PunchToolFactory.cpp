@@ -9,7 +9,7 @@ std::unique_ptr<CEmbTool> MakePunchTool(CToolRegistry& registry, int toolId) {
     return std::make_unique<CPunchTool>(registry, toolId);
 }
 
-void SetPunchToolMode(const CToolRegistry& registry, int mode, CHoopdeskView* view) {
+void SetPunchToolMode(const CToolRegistry& registry, int mode, IToolView* view) {
     if (auto* tool = dynamic_cast<CPunchTool*>(CEmbTool::FindTool(registry, TOOL_PUNCH)))
         tool->SetMode(mode, view);
 }

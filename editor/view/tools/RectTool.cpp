@@ -3,7 +3,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/shapes/EmbRect.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -18,11 +18,11 @@
 
 CRectTool::CRectTool(CToolRegistry& registry, int toolId) : CShapeDragTool(registry, toolId) {}
 
-void CShapeDragTool::TakeShapePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design) {
+void CShapeDragTool::TakeShapePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design) {
     device = point;
     design = point;
     view->MapDeviceToLogical(design);
-    if (view->m_bSnapGrid)
+    if (view->IsSnappingToGrid())
         device = SnapToGrid(view, point, CPoint(0, 0), &design);
 }
 
@@ -31,7 +31,7 @@ CPoint CShapeDragTool::SquareEnd(CPoint start, CPoint point) {
     return CPoint(start.x + (point.x < start.x ? -side : side), start.y + (point.y < start.y ? -side : side));
 }
 
-BOOL CShapeDragTool::IsLargeEnough(CHoopdeskView* view, CPoint deviceStart, CPoint upPoint) {
+BOOL CShapeDragTool::IsLargeEnough(IToolView* view, CPoint deviceStart, CPoint upPoint) {
     CPoint device, design;
     TakeShapePoint(view, upPoint, device, design);
     CPoint start = deviceStart;
@@ -39,22 +39,22 @@ BOOL CShapeDragTool::IsLargeEnough(CHoopdeskView* view, CPoint deviceStart, CPoi
     return std::abs(design.x - start.x) >= 20 && std::abs(design.y - start.y) >= 20;
 }
 
-void CShapeDragTool::CancelShapeDrag(CHoopdeskView* view) {
+void CShapeDragTool::CancelShapeDrag(IToolView* view) {
     view->InvalidateViewRect(FALSE, nullptr);
     view->Frame().SetStatusText(CString());
 }
 
-void CShapeDragTool::FocusView(CHoopdeskView* view) {
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+void CShapeDragTool::FocusView(IToolView* view) {
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
 }
 
-void CShapeDragTool::EndShapeGesture(CHoopdeskView* view, UINT flags, CPoint point) {
+void CShapeDragTool::EndShapeGesture(IToolView* view, UINT flags, CPoint point) {
     // The base releases the capture and resumes a playback its press paused.
     CEmbTool::OnLButtonUp(view, flags, point);
 }
 
-void CShapeDragTool::AddShapeObject(CHoopdeskView* view, CEmbObj* object, UINT flags, CPoint point) {
+void CShapeDragTool::AddShapeObject(IToolView* view, CEmbObj* object, UINT flags, CPoint point) {
     view->AddNewObject(object);
     view->InvalidateObject(object);
     EndShapeGesture(view, flags, point);
@@ -62,7 +62,7 @@ void CShapeDragTool::AddShapeObject(CHoopdeskView* view, CEmbObj* object, UINT f
     view->Frame().BackToSelect();
 }
 
-void CRectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CRectTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     FocusView(view);
     m_bDragging = TRUE;
     CPoint p, d;
@@ -76,9 +76,9 @@ void CRectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     DrawFeedback(view);
 }
 
-void CRectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CRectTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(m_bRounded ? 688 : 687))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(m_bRounded ? 688 : 687))
         ::SetCursor(cursor);
     if (!(flags & MK_LBUTTON) || !m_bDragging)
         return;
@@ -96,7 +96,7 @@ void CRectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     view->ShowSizeInStatusBar(m_rcDesign);
 }
 
-void CRectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CRectTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (!m_bDragging)
         return;
     m_bDragging = FALSE;
@@ -109,7 +109,7 @@ void CRectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     AddShapeObject(view, new CEmbRect(document->GetDesignServices(), m_rcDesign, m_bRounded), flags, point);
 }
 
-void CRectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CRectTool::OnRButtonDown(IToolView* view, UINT flags, CPoint point) {
     FocusView(view);
     if (!m_bDragging)
         return;
@@ -118,11 +118,11 @@ void CRectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     EndShapeGesture(view, flags, point);
 }
 
-void CRectTool::DrawFeedback(CHoopdeskView* view) {
+void CRectTool::DrawFeedback(IToolView* view) {
     m_rcFeedback.NormalizeRect();
-    if (!view->GetSafeHwnd())
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     if (m_nFeedbackRadius == 0) {

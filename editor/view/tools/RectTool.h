@@ -14,34 +14,34 @@ public:
 
     // The device point p and design point d of a pointer position, both on the grid when the
     // view snaps to it.
-    static void TakeShapePoint(CHoopdeskView* view, CPoint point, CPoint& device, CPoint& design);
+    static void TakeShapePoint(IToolView* view, CPoint point, CPoint& device, CPoint& design);
     // The end of a square from start towards point: the larger offset in both directions, towards
     // the pointer's side (downward and rightward when an offset is 0).
     static CPoint SquareEnd(CPoint start, CPoint point);
     // Whether the drag from the device start point to the button-up point spans 20 units both ways.
-    static BOOL IsLargeEnough(CHoopdeskView* view, CPoint deviceStart, CPoint upPoint);
+    static BOOL IsLargeEnough(IToolView* view, CPoint deviceStart, CPoint upPoint);
     // Cancels a drag: repaint, empty status text.
-    static void CancelShapeDrag(CHoopdeskView* view);
-    static void FocusView(CHoopdeskView* view);
+    static void CancelShapeDrag(IToolView* view);
+    static void FocusView(IToolView* view);
 
 protected:
     // Ends a gesture: releases the capture and lets a simulation paused at its press play on.
-    void EndShapeGesture(CHoopdeskView* view, UINT flags, CPoint point);
+    void EndShapeGesture(IToolView* view, UINT flags, CPoint point);
     // Adds the object as one step, selects it and goes back to the select tool.
-    void AddShapeObject(CHoopdeskView* view, CEmbObj* object, UINT flags, CPoint point);
+    void AddShapeObject(IToolView* view, CEmbObj* object, UINT flags, CPoint point);
 };
 
 class CRectTool : public CShapeDragTool {
 public:
     CRectTool(CToolRegistry& registry, int toolId = TOOL_RECT);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
     using CEmbTool::DrawFeedback;
     // Drawn twice at the same place it is gone again.
-    void DrawFeedback(CHoopdeskView* view);
+    void DrawFeedback(IToolView* view);
 
     BOOL m_bRounded = FALSE;
     CRect m_rcFeedback;

@@ -1,7 +1,7 @@
 // The ruler tool.
 #include "editor/view/tools/RulerTool.h"
 
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -11,8 +11,8 @@
 CRulerTool::CRulerTool(CToolRegistry& registry, int toolId)
     : CEmbTool(registry, toolId), m_MarkPen(PS_SOLID, 2, RGB(255, 0, 0)) {}
 
-void CRulerTool::InvalidateLine(CHoopdeskView* view) {
-    if (!view->GetSafeHwnd())
+void CRulerTool::InvalidateLine(IToolView* view) {
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     CPoint from = m_ptStart, to = m_ptEnd;
     view->LogicalToDevicePoint(from);
@@ -21,10 +21,10 @@ void CRulerTool::InvalidateLine(CHoopdeskView* view) {
     area.NormalizeRect();
     // The start mark's circle and the pens' width around the line.
     area.InflateRect(8, 8);
-    view->InvalidateRect(&area, FALSE);
+    view->ViewWindow().InvalidateRect(&area, FALSE);
 }
 
-void CRulerTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect&) {
+void CRulerTool::DrawFeedback(IToolView* view, CDC* dc, const CRect&) {
     // Drawn with the view's paint: a line put straight onto the window would be gone with the
     // next paint of the picture beneath it.
     if (!m_bMeasuring)
@@ -49,11 +49,11 @@ void CRulerTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect&) {
     dc->RestoreDC(saved);
 }
 
-void CRulerTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CRulerTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     if (m_bMeasuring)
         InvalidateLine(view);
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     m_bMeasuring = TRUE;
     m_ptStart = m_ptEnd = point;
     view->MapDeviceToLogical(m_ptStart);
@@ -63,9 +63,9 @@ void CRulerTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonDown(view, flags, point);
 }
 
-void CRulerTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
+void CRulerTool::OnMouseMove(IToolView* view, UINT, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(4126))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(4126))
         ::SetCursor(cursor);
     if (!m_bMeasuring)
         return;
@@ -76,12 +76,12 @@ void CRulerTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
     view->ShowDistanceInStatusBar(m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y);
 }
 
-void CRulerTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CRulerTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (!m_bMeasuring)
         return;
     m_bMeasuring = FALSE;
     InvalidateLine(view);
     CEmbTool::OnLButtonUp(view, flags, point);
     ReleaseCapture();
-    view->Frame().SetStatusText(CHoopdeskView::LoadViewString(210));
+    view->Frame().SetStatusText(IToolView::LoadViewString(210));
 }

@@ -10,17 +10,17 @@ class CRulerTool : public CEmbTool {
 public:
     CRulerTool(CToolRegistry& registry, int toolId = TOOL_RULER);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
     // The measured line and its start mark while the button is down.
-    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
+    void DrawFeedback(IToolView* view, CDC* dc, const CRect& client) override;
 
     BOOL IsMeasuring() const { return m_bMeasuring; }
 
 private:
     // The line's area of the view is painted anew.
-    void InvalidateLine(CHoopdeskView* view);
+    void InvalidateLine(IToolView* view);
 
     BOOL m_bMeasuring = FALSE;
     CPoint m_ptStart;

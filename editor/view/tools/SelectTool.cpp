@@ -14,7 +14,7 @@
 #include "editor/objects/path/EmbPath.h"
 #include "editor/objects/punch/EmbPunch.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -46,8 +46,8 @@ bool SelectToolIsLooseStitch(CEmbObj* object) {
     return dynamic_cast<CEmbOne*>(object) && !object->GetGroup();
 }
 
-CEmbObj* SelectToolOnlySelected(CHoopdeskView* view) {
-    return view->m_SelectList.GetCount() == 1 ? static_cast<CEmbObj*>(view->m_SelectList.GetHead()) : nullptr;
+CEmbObj* SelectToolOnlySelected(IToolView* view) {
+    return view->GetSelection().GetCount() == 1 ? static_cast<CEmbObj*>(view->GetSelection().GetHead()) : nullptr;
 }
 
 // The frame rectangle's small-size inflation: a frame under 10 pixels stays visible.
@@ -58,7 +58,7 @@ void SelectToolInflateSmall(CRect& rect) {
         rect.InflateRect(1, 0);
 }
 
-CPoint SelectToolDesign(const CHoopdeskView* view, CPoint device) {
+CPoint SelectToolDesign(const IToolView* view, CPoint device) {
     view->MapDeviceToLogical(device);
     return device;
 }
@@ -146,14 +146,14 @@ CSelectTool::CSelectTool(CToolRegistry& registry, int toolId) : CEmbTool(registr
 
 CSelectTool::~CSelectTool() = default;
 
-void CSelectTool::XorFocusRect(CHoopdeskView* view, const CRect& rect) {
-    if (!view->GetSafeHwnd() || rect.IsRectEmpty())
+void CSelectTool::XorFocusRect(IToolView* view, const CRect& rect) {
+    if (!view->ViewWindow().GetSafeHwnd() || rect.IsRectEmpty())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     dc.DrawFocusRect(&rect);
 }
 
-void CSelectTool::DrawFrameRect(CHoopdeskView* view, const CRect& designRect) {
+void CSelectTool::DrawFrameRect(IToolView* view, const CRect& designRect) {
     CRect device = designRect;
     view->LogicalToDeviceRect(device);
     SelectToolInflateSmall(device);
@@ -163,14 +163,14 @@ void CSelectTool::DrawFrameRect(CHoopdeskView* view, const CRect& designRect) {
     m_rcFrame = device;
 }
 
-void CSelectTool::DrawBand(CHoopdeskView* view) {
+void CSelectTool::DrawBand(IToolView* view) {
     XorFocusRect(view, m_rcBand);
 }
 
-void CSelectTool::DrawRotationPolygon(CHoopdeskView* view) {
-    if (!view->GetSafeHwnd() || m_RotationPolygon.size() < 3)
+void CSelectTool::DrawRotationPolygon(IToolView* view) {
+    if (!view->ViewWindow().GetSafeHwnd() || m_RotationPolygon.size() < 3)
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     dc.Polygon(m_RotationPolygon.data(), int(m_RotationPolygon.size()));
@@ -178,15 +178,15 @@ void CSelectTool::DrawRotationPolygon(CHoopdeskView* view) {
     dc.SetROP2(oldRop);
 }
 
-void CSelectTool::DrawSlideFeedback(CHoopdeskView* view) {
-    if (!m_pSlideText || !view->GetSafeHwnd())
+void CSelectTool::DrawSlideFeedback(IToolView* view) {
+    if (!m_pSlideText || !view->ViewWindow().GetSafeHwnd())
         return;
     CEmbPath* path = m_pSlideText->GetPath();
     if (!path)
         return;
     CPoint at = path->GetOutlinePoint(m_pSlideText->GetPathParam(m_fSlideOffset));
     view->LogicalToDevicePoint(at);
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     dc.Rectangle(at.x - 4, at.y - 4, at.x + 4, at.y + 4);
@@ -198,14 +198,14 @@ void CSelectTool::DrawSlideFeedback(CHoopdeskView* view) {
     m_pSlideText->DrawSelectedLetters(letters);
 }
 
-void CSelectTool::DrawDeformFeedback(CHoopdeskView* view) {
-    if (!m_pDeformCopy || !view->GetSafeHwnd())
+void CSelectTool::DrawDeformFeedback(IToolView* view) {
+    if (!m_pDeformCopy || !view->ViewWindow().GetSafeHwnd())
         return;
     m_pDeformCopy->DrawAllLetterShapesXor(*view);
     m_pDeformCopy->DrawDeformHandleMarks(*view, TRUE);
 }
 
-void CSelectTool::ClearViewSelection(CHoopdeskView* view) {
+void CSelectTool::ClearViewSelection(IToolView* view) {
     CRect before(0, 0, 0, 0);
     const BOOL had = view->GetSelectionDeviceRect(before);
     view->ClearSelection();
@@ -213,14 +213,14 @@ void CSelectTool::ClearViewSelection(CHoopdeskView* view) {
         view->InvalidateViewRect(FALSE, &before);
 }
 
-void CSelectTool::HideRulerMarks(CHoopdeskView* view) {
+void CSelectTool::HideRulerMarks(IToolView* view) {
     view->Frame().UpdateRulerCursor(-1, -1, 0);
     view->Frame().UpdateRulerCursor(-1, -1, 1);
 }
 
 // ---- button-down ----
 
-void CSelectTool::ButtonDownOnImage(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::ButtonDownOnImage(IToolView* view, UINT flags, CPoint point) {
     m_nSelectHandle = view->HitTestHandles(point);
     if (m_nSelectHandle >= 2 && m_nSelectHandle <= 10) {
         m_nSelectDragMode = SELDRAG_SCALE;
@@ -242,7 +242,7 @@ void CSelectTool::ButtonDownOnImage(CHoopdeskView* view, UINT flags, CPoint poin
     CEmbTool::OnLButtonDown(view, flags, point);
 }
 
-BOOL CSelectTool::ButtonDownOnHandles(CHoopdeskView* view, CPoint point, CPoint design) {
+BOOL CSelectTool::ButtonDownOnHandles(IToolView* view, CPoint point, CPoint design) {
     CEmbObj* only = SelectToolOnlySelected(view);
     if (auto* text = dynamic_cast<CEmbText*>(only); text && !text->IsFrame()) {
         const int letter = text->HitTestLetter(point);
@@ -288,7 +288,7 @@ BOOL CSelectTool::ButtonDownOnHandles(CHoopdeskView* view, CPoint point, CPoint 
     return TRUE;
 }
 
-void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint design, CPoint point, BOOL alt) {
+void CSelectTool::ButtonDownOnObject(IToolView* view, UINT flags, CPoint design, CPoint point, BOOL alt) {
     CHoopdeskDoc* document = view->GetHoopdeskDoc();
     CEmbObj* hit = document ? document->FindObjectAt(design) : nullptr;
     if (!hit)
@@ -303,7 +303,7 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
             view->ClearSelectedParts();
         if (view->SelectionInOneGroup(hit)) {
             if (SelectToolIsLooseStitch(hit) && !ctrl) {
-                if (!view->m_SelectList.IsEmpty())
+                if (!view->GetSelection().IsEmpty())
                     view->ClearSelection();
                 if (const CSewOrderElement* part = document->FindSewOrderElementAt(design))
                     view->SelectSingleObject(*part);
@@ -320,10 +320,10 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
             selected = FALSE;
         else
             view->SelectObjectOrGroup(hit);
-    } else if (alt && SelectToolIsLooseStitch(hit) && view->m_SelectList.GetCount() == 1) {
+    } else if (alt && SelectToolIsLooseStitch(hit) && view->GetSelection().GetCount() == 1) {
         // Toggling one colour part of the single selected stitch object.
         CSewOrderList saved;
-        saved.AddTail(&view->m_SelectPartList);
+        saved.AddTail(&view->SelectedStitchParts());
         view->ClearSelection();
         const CSewOrderElement* part = document->FindSewOrderElementAt(design);
         BOOL removed = FALSE;
@@ -333,19 +333,19 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
                 removed = TRUE;
             }
         }
-        view->m_SelectPartList.RemoveAll();
-        view->m_SelectPartList.AddTail(&saved);
+        view->SelectedStitchParts().RemoveAll();
+        view->SelectedStitchParts().AddTail(&saved);
         if (part && !removed)
             view->SelectSingleObject(*part);
-        if (!view->m_SelectList.Find(hit))
-            view->m_SelectList.AddTail(hit);
+        if (!view->GetSelection().Find(hit))
+            view->GetSelection().AddTail(hit);
         view->InvalidateSelection();
         view->Frame().OnSelectionChanged();
         m_dwTick = GetTickCount();
     }
     if (!wasSelected && selected)
         m_dwTick = GetTickCount();
-    if (view->m_SelectList.GetCount() == 1 && dynamic_cast<CEmbAText*>(hit)) {
+    if (view->GetSelection().GetCount() == 1 && dynamic_cast<CEmbAText*>(hit)) {
         m_nSelectDragMode = SELDRAG_PENDING_SLIDE;
         m_pSlideText = static_cast<CEmbAText*>(hit);
         m_fSlideOffset = 0.0f;
@@ -359,18 +359,18 @@ void CSelectTool::ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint des
     }
 }
 
-void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     const CPoint design = SelectToolDesign(view, point);
     m_nSelectDragMode = SELDRAG_NONE;
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     const BOOL alt = SelectToolAltDown();
     const BOOL ctrl = (flags & MK_CONTROL) != 0;
-    if (view->m_Image.IsShown()) {
+    if (view->IsBackgroundImageShown()) {
         ButtonDownOnImage(view, flags, point);
         return;
     }
-    if (!view->m_SelectList.IsEmpty() && !ButtonDownOnHandles(view, point, design))
+    if (!view->GetSelection().IsEmpty() && !ButtonDownOnHandles(view, point, design))
         return;
     if (m_nSelectDragMode == SELDRAG_NONE)
         ButtonDownOnObject(view, flags, design, point, alt);
@@ -406,7 +406,7 @@ void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     case SELDRAG_ARC_ROTATION:
     case SELDRAG_TEXT_HEIGHT: DrawDeformFeedback(view); break;
     default:
-        if (!ctrl && !view->m_SelectList.IsEmpty()) {
+        if (!ctrl && !view->GetSelection().IsEmpty()) {
             ClearViewSelection(view);
             view->Frame().OnSelectionChanged();
             if (CHoopdeskDoc* document = view->GetHoopdeskDoc())
@@ -419,7 +419,7 @@ void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         break;
     }
     CEmbTool::OnLButtonDown(view, flags, point);
-    if (view->m_bSnapGrid) {
+    if (view->IsSnappingToGrid()) {
         m_ptSnapped = point;
         m_ptSnappedDesign = design;
     }
@@ -427,7 +427,7 @@ void CSelectTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
 
 // ---- button-up ----
 
-void CSelectTool::ClickWithoutMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::ClickWithoutMove(IToolView* view, UINT flags, CPoint point) {
     if (!(m_nSelectDragMode == SELDRAG_PENDING_MOVE && (flags & MK_CONTROL))) {
         view->InvalidateSelection();
         return;
@@ -461,7 +461,7 @@ void CSelectTool::ClickWithoutMove(CHoopdeskView* view, UINT flags, CPoint point
         view->InvalidateViewRect(FALSE, &both);
 }
 
-void CSelectTool::FinishImageDrag(CHoopdeskView* view) {
+void CSelectTool::FinishImageDrag(IToolView* view) {
     if (m_nSelectDragMode == SELDRAG_MOVE) {
         XorFocusRect(view, m_rcFrame);
         const CRect f = view->GetSelectionOutlineRect();
@@ -487,7 +487,7 @@ void CSelectTool::FinishImageDrag(CHoopdeskView* view) {
     }
 }
 
-float CSelectTool::SlideIncrement(CHoopdeskView* view, CPoint from, CPoint to) const {
+float CSelectTool::SlideIncrement(IToolView* view, CPoint from, CPoint to) const {
     CEmbPath* path = m_pSlideText ? m_pSlideText->GetPath() : nullptr;
     if (!path)
         return 0.0f;
@@ -500,7 +500,7 @@ float CSelectTool::SlideIncrement(CHoopdeskView* view, CPoint from, CPoint to) c
     return float((std::cos(g) * (b.x - a.x) + std::sin(g) * (b.y - a.y)) / length);
 }
 
-void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::FinishDrag(IToolView* view, UINT flags, CPoint point) {
     CRect before(0, 0, 0, 0);
     const auto invalidateBeforeAndAfter = [&] {
         CRect after(0, 0, 0, 0);
@@ -528,7 +528,7 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
         if (!view->CanScaleSelection())
             break;
         const BOOL shift = (m_nDragFlags & MK_SHIFT) != 0;
-        const BOOL snap = view->m_bSnapGrid;
+        const BOOL snap = view->IsSnappingToGrid();
         const CPoint at = snap ? m_ptSnapped : m_ptLast;
         CRect r = ComputeScaleRect(view, at, FALSE, shift, nullptr);
         r.right += 1;
@@ -545,8 +545,8 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
         view->ScaleSelectionToRect(target.left, target.top, target.right, target.bottom, fixed.x, fixed.y, sx, sy,
                                    m_nSelectHandle, (m_nDragFlags & MK_CONTROL) != 0);
         invalidateBeforeAndAfter();
-        for (POSITION pos = view->m_SelectList.GetHeadPosition(); pos;) {
-            CObject* object = view->m_SelectList.GetNext(pos);
+        for (POSITION pos = view->GetSelection().GetHeadPosition(); pos;) {
+            CObject* object = view->GetSelection().GetNext(pos);
             if (auto* path = dynamic_cast<CEmbPath*>(object))
                 path->ClearMovedMark(TRUE);
             else if (auto* pathText = dynamic_cast<CEmbAText*>(object); pathText && pathText->GetPath())
@@ -605,9 +605,9 @@ void CSelectTool::FinishDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     }
 }
 
-void CSelectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     HideRulerMarks(view);
-    if (view->m_Image.IsShown()) {
+    if (view->IsBackgroundImageShown()) {
         FinishImageDrag(view);
     } else if (m_ptLast == m_ptStart) {
         ClickWithoutMove(view, flags, point);
@@ -615,7 +615,7 @@ void CSelectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
         DrawBand(view);
         view->SelectObjectsInRect(m_rcBand);
         view->InvalidateSelection();
-        if (!view->m_SelectList.IsEmpty())
+        if (!view->GetSelection().IsEmpty())
             view->Frame().OnSelectionChanged();
     } else {
         FinishDrag(view, flags, point);
@@ -629,9 +629,9 @@ void CSelectTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
 
 // ---- mouse moves ----
 
-void CSelectTool::IdleMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::IdleMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (view->m_Image.IsShown()) {
+    if (view->IsBackgroundImageShown()) {
         SelectToolSetCursor(view->GetHandleCursor(view->HitTestHandles(point), FALSE));
         m_ptLast = point;
         return;
@@ -639,8 +639,7 @@ void CSelectTool::IdleMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbObj* only = SelectToolOnlySelected(view);
     const CPoint design = SelectToolDesign(view, point);
     if (auto* text = dynamic_cast<CEmbText*>(only); text && text->HitTestLetter(point) >= 0) {
-        if (CWinApp* app = AfxGetApp())
-            SelectToolSetCursor(app->LoadStandardCursor(IDC_ARROW));
+        SelectToolSetCursor(::LoadCursor(nullptr, IDC_ARROW));
         m_ptLast = point;
         return;
     }
@@ -654,13 +653,13 @@ void CSelectTool::IdleMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
         else if (deformed->HitTestArcHeightHandle(*view, design))
             cursor = 4135;
         if (cursor) {
-            SelectToolSetCursor(CHoopdeskView::LoadHandleCursor(cursor));
+            SelectToolSetCursor(IToolView::LoadHandleCursor(cursor));
             m_ptLast = point;
             return;
         }
     }
     if (dynamic_cast<CEmbAText*>(only) && view->HitTestHandles(point) == 1) {
-        SelectToolSetCursor(CHoopdeskView::LoadHandleCursor(4142));
+        SelectToolSetCursor(IToolView::LoadHandleCursor(4142));
         m_ptLast = point;
         return;
     }
@@ -669,8 +668,8 @@ void CSelectTool::IdleMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     m_ptLast = point;
 }
 
-void CSelectTool::MoveDrag(CHoopdeskView* view, UINT flags, CPoint point) {
-    const BOOL image = view->m_Image.IsShown();
+void CSelectTool::MoveDrag(IToolView* view, UINT flags, CPoint point) {
+    const BOOL image = view->IsBackgroundImageShown();
     const BOOL ctrl = (flags & MK_CONTROL) != 0;
     if (!image)
         SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, ctrl));
@@ -690,7 +689,7 @@ void CSelectTool::MoveDrag(CHoopdeskView* view, UINT flags, CPoint point) {
         else
             deviceOffset.y = designOffset.y = 0;
     }
-    if (!image && view->m_bSnapGrid) {
+    if (!image && view->IsSnappingToGrid()) {
         CPoint tlDesign, brDesign;
         const CPoint tl = SnapToGrid(view, device.TopLeft(), deviceOffset, &tlDesign);
         const CPoint br = SnapToGrid(view, device.BottomRight(), deviceOffset, &brDesign);
@@ -728,8 +727,8 @@ void CSelectTool::MoveDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     m_rcMovingFrame.OffsetRect(designOffset.x, designOffset.y);
 }
 
-void CSelectTool::ScaleDrag(CHoopdeskView* view, UINT flags, CPoint point) {
-    const BOOL image = view->m_Image.IsShown();
+void CSelectTool::ScaleDrag(IToolView* view, UINT flags, CPoint point) {
+    const BOOL image = view->IsBackgroundImageShown();
     if (image) {
         CRect old = ComputeScaleRect(view, m_ptLast, FALSE, (m_nDragFlags & MK_SHIFT) != 0, nullptr);
         old.right += 1;
@@ -749,7 +748,7 @@ void CSelectTool::ScaleDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, (flags & MK_CONTROL) != 0));
     if (!view->CanScaleSelection())
         return;
-    const BOOL snap = view->m_bSnapGrid;
+    const BOOL snap = view->IsSnappingToGrid();
     CRect old = ComputeScaleRect(view, snap ? m_ptSnapped : m_ptLast, FALSE, (m_nDragFlags & MK_SHIFT) != 0, nullptr);
     old.right += 1;
     old.bottom += 1;
@@ -783,7 +782,7 @@ void CSelectTool::ScaleDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     view->DrawScaledSelectionOutline(sx, sy, fixed.x, fixed.y);
 }
 
-void CSelectTool::RotateDrag(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::RotateDrag(IToolView* view, UINT flags, CPoint point) {
     SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, FALSE));
     DrawRotationPolygon(view);
     const float angle = ComputeRotation(view, point, (flags & MK_SHIFT) != 0);
@@ -797,13 +796,13 @@ void CSelectTool::RotateDrag(CHoopdeskView* view, UINT flags, CPoint point) {
     view->DrawRotatedSelectionOutline(angle, centre.x, centre.y);
 }
 
-void CSelectTool::SlideDrag(CHoopdeskView* view, CPoint point) {
+void CSelectTool::SlideDrag(IToolView* view, CPoint point) {
     DrawSlideFeedback(view);
     m_fSlideOffset += SlideIncrement(view, m_ptLast, point);
     DrawSlideFeedback(view);
 }
 
-void CSelectTool::DeformDrag(CHoopdeskView* view, CPoint point) {
+void CSelectTool::DeformDrag(IToolView* view, CPoint point) {
     if (!m_pDeformCopy)
         return;
     DrawDeformFeedback(view);
@@ -837,7 +836,7 @@ void CSelectTool::DeformDrag(CHoopdeskView* view, CPoint point) {
     DrawDeformFeedback(view);
 }
 
-void CSelectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     const int mode = m_nSelectDragMode;
     if (mode != SELDRAG_MOVE && mode != SELDRAG_SCALE && mode != SELDRAG_NONE)
         view->Frame().UpdateRulerCursor(point.x, point.y, 0);
@@ -873,12 +872,12 @@ void CSelectTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
 
 // ---- the right button and the context menu ----
 
-void CSelectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSelectTool::OnRButtonDown(IToolView* view, UINT flags, CPoint point) {
     const CPoint design = SelectToolDesign(view, point);
-    if (view->GetSafeHwnd())
-        view->SetFocus();
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().SetFocus();
     m_nSelectDragMode = SELDRAG_NONE;
-    if (view->m_Image.IsShown()) {
+    if (view->IsBackgroundImageShown()) {
         m_nSelectHandle = view->HitTestHandles(point);
         if (m_nSelectHandle == 0) {
             view->ClearSelection();
@@ -888,7 +887,7 @@ void CSelectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
         }
         return;
     }
-    if (!view->m_SelectList.IsEmpty()) {
+    if (!view->GetSelection().IsEmpty()) {
         m_nSelectHandle = view->HitTestHandles(point);
         if (m_nSelectHandle != 0)
             return;
@@ -915,18 +914,18 @@ void CSelectTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     }
 }
 
-void CSelectTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) {
+void CSelectTool::OnContextMenu(IToolView* view, CWnd*, CPoint screenPoint) {
     UINT menuId = 7210;
     std::vector<UINT> removals;
-    if (view->m_Image.IsShown()) {
+    if (view->IsBackgroundImageShown()) {
         menuId = 7215;
-    } else if (view->m_SelectList.IsEmpty()) {
+    } else if (view->GetSelection().IsEmpty()) {
         menuId = 7213;
     } else {
         SelectMenuClass s;
-        s.count = int(view->m_SelectList.GetCount());
-        for (POSITION pos = view->m_SelectList.GetHeadPosition(); pos;) {
-            CObject* object = view->m_SelectList.GetNext(pos);
+        s.count = int(view->GetSelection().GetCount());
+        for (POSITION pos = view->GetSelection().GetHeadPosition(); pos;) {
+            CObject* object = view->GetSelection().GetNext(pos);
             s.stitch |= dynamic_cast<CEmbOne*>(object) != nullptr;
             s.outline |= dynamic_cast<CEmbPath*>(object) != nullptr;
             s.punch |= dynamic_cast<CEmbPunch*>(object) != nullptr;
@@ -938,7 +937,7 @@ void CSelectTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) 
             if (auto* path = dynamic_cast<CEmbPath*>(object))
                 s.doughnut |= path->IsInDoughnut() != FALSE;
         }
-        s.wholeGroups = !view->m_SelectGroupList.IsEmpty() && !view->SelectionSplitsGroup();
+        s.wholeGroups = !view->GetSelectedGroups().IsEmpty() && !view->SelectionSplitsGroup();
         removals = SelectMenuRemovals(s);
     }
     TrackContextMenu(view, menuId, removals, screenPoint);
@@ -946,14 +945,14 @@ void CSelectTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) 
 
 // ---- keys ----
 
-void CSelectTool::OnKeyDown(CHoopdeskView* view, UINT, UINT, UINT) {
-    if (!m_bCtrlCursor && GetKeyState(VK_CONTROL) < 0 && !view->m_Image.IsShown()) {
+void CSelectTool::OnKeyDown(IToolView* view, UINT, UINT, UINT) {
+    if (!m_bCtrlCursor && GetKeyState(VK_CONTROL) < 0 && !view->IsBackgroundImageShown()) {
         m_bCtrlCursor = TRUE;
         SelectToolSetCursor(view->GetHandleCursor(m_nSelectHandle, TRUE));
     }
 }
 
-void CSelectTool::OnKeyUp(CHoopdeskView* view, UINT, UINT, UINT) {
+void CSelectTool::OnKeyUp(IToolView* view, UINT, UINT, UINT) {
     if (m_bCtrlCursor && GetKeyState(VK_CONTROL) < 0)
         return;
     m_bCtrlCursor = FALSE;
@@ -1068,7 +1067,7 @@ CRect CSelectTool::ScaleRectFor(const CRect& r, int handle, CPoint p, int mx, in
     return out;
 }
 
-CRect CSelectTool::ComputeScaleRect(CHoopdeskView* view, CPoint point, BOOL inDesign, BOOL symmetric,
+CRect CSelectTool::ComputeScaleRect(IToolView* view, CPoint point, BOOL inDesign, BOOL symmetric,
                                     CPoint* limited) const {
     CRect r = view->GetSelectionFrameRect();
     const int side = view->GetSelectionMaxLineWidth() + 20;
@@ -1083,7 +1082,7 @@ CRect CSelectTool::ComputeScaleRect(CHoopdeskView* view, CPoint point, BOOL inDe
     return ScaleRectFor(r, m_nSelectHandle, point, mx, my, symmetric, limited);
 }
 
-float CSelectTool::ComputeRotation(CHoopdeskView* view, CPoint point, BOOL shift) {
+float CSelectTool::ComputeRotation(IToolView* view, CPoint point, BOOL shift) {
     CRect r = view->GetSelectionOutlineRect();
     view->LogicalToDeviceRect(r);
     SelectToolInflateSmall(r);

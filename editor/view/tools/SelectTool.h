@@ -54,13 +54,13 @@ public:
     CSelectTool(CToolRegistry& registry, int toolId = TOOL_SELECT);
     ~CSelectTool() override;
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint) override;
-    void OnKeyDown(CHoopdeskView* view, UINT key, UINT repeat, UINT flags) override;
-    void OnKeyUp(CHoopdeskView* view, UINT key, UINT repeat, UINT flags) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnContextMenu(IToolView* view, CWnd* window, CPoint screenPoint) override;
+    void OnKeyDown(IToolView* view, UINT key, UINT repeat, UINT flags) override;
+    void OnKeyUp(IToolView* view, UINT key, UINT repeat, UINT flags) override;
     // The painting's hook while this tool is current: nothing of its own.
     void DrawFeedback(CDC* /*dc*/, const CRect& /*rect*/) {}
 
@@ -72,9 +72,9 @@ public:
 
     // The rectangle the selection frame gets when the handle is dragged to the point
     // (device pixels, or design units with inDesign), and the point after the size limits.
-    CRect ComputeScaleRect(CHoopdeskView* view, CPoint point, BOOL inDesign, BOOL symmetric, CPoint* limited) const;
+    CRect ComputeScaleRect(IToolView* view, CPoint point, BOOL inDesign, BOOL symmetric, CPoint* limited) const;
     // Turns the rotation polygon for the point; the angle in degrees.
-    float ComputeRotation(CHoopdeskView* view, CPoint point, BOOL shift);
+    float ComputeRotation(IToolView* view, CPoint point, BOOL shift);
 
     BOOL IsRateDrag() const { return m_bRateDrag; }
     BOOL IsCtrlCursor() const { return m_bCtrlCursor; }
@@ -85,28 +85,28 @@ public:
 private:
     // The pure geometry of ComputeScaleRect: r the frame, (mx, my) the minimum size.
     static CRect ScaleRectFor(const CRect& r, int handle, CPoint point, int mx, int my, BOOL symmetric, CPoint* limited);
-    void DrawFrameRect(CHoopdeskView* view, const CRect& designRect);
-    void XorFocusRect(CHoopdeskView* view, const CRect& rect);
-    void DrawRotationPolygon(CHoopdeskView* view);
-    void DrawBand(CHoopdeskView* view);
-    void DrawSlideFeedback(CHoopdeskView* view);
-    void DrawDeformFeedback(CHoopdeskView* view);
-    void ClearViewSelection(CHoopdeskView* view);
-    void HideRulerMarks(CHoopdeskView* view);
-    void ButtonDownOnImage(CHoopdeskView* view, UINT flags, CPoint point);
+    void DrawFrameRect(IToolView* view, const CRect& designRect);
+    void XorFocusRect(IToolView* view, const CRect& rect);
+    void DrawRotationPolygon(IToolView* view);
+    void DrawBand(IToolView* view);
+    void DrawSlideFeedback(IToolView* view);
+    void DrawDeformFeedback(IToolView* view);
+    void ClearViewSelection(IToolView* view);
+    void HideRulerMarks(IToolView* view);
+    void ButtonDownOnImage(IToolView* view, UINT flags, CPoint point);
     // The selection's handles first (B of the button-down); FALSE when the button-down ended.
-    BOOL ButtonDownOnHandles(CHoopdeskView* view, CPoint point, CPoint design);
-    void ButtonDownOnObject(CHoopdeskView* view, UINT flags, CPoint design, CPoint point, BOOL alt);
-    void ClickWithoutMove(CHoopdeskView* view, UINT flags, CPoint point);
-    void MoveDrag(CHoopdeskView* view, UINT flags, CPoint point);
-    void ScaleDrag(CHoopdeskView* view, UINT flags, CPoint point);
-    void RotateDrag(CHoopdeskView* view, UINT flags, CPoint point);
-    void SlideDrag(CHoopdeskView* view, CPoint point);
-    void DeformDrag(CHoopdeskView* view, CPoint point);
-    void FinishDrag(CHoopdeskView* view, UINT flags, CPoint point);
-    void FinishImageDrag(CHoopdeskView* view);
-    float SlideIncrement(CHoopdeskView* view, CPoint from, CPoint to) const;
-    void IdleMouseMove(CHoopdeskView* view, UINT flags, CPoint point);
+    BOOL ButtonDownOnHandles(IToolView* view, CPoint point, CPoint design);
+    void ButtonDownOnObject(IToolView* view, UINT flags, CPoint design, CPoint point, BOOL alt);
+    void ClickWithoutMove(IToolView* view, UINT flags, CPoint point);
+    void MoveDrag(IToolView* view, UINT flags, CPoint point);
+    void ScaleDrag(IToolView* view, UINT flags, CPoint point);
+    void RotateDrag(IToolView* view, UINT flags, CPoint point);
+    void SlideDrag(IToolView* view, CPoint point);
+    void DeformDrag(IToolView* view, CPoint point);
+    void FinishDrag(IToolView* view, UINT flags, CPoint point);
+    void FinishImageDrag(IToolView* view);
+    float SlideIncrement(IToolView* view, CPoint from, CPoint to) const;
+    void IdleMouseMove(IToolView* view, UINT flags, CPoint point);
 
     std::vector<CPoint> m_RotationPolygon;
     CEmbAText* m_pSlideText = nullptr;

@@ -3,7 +3,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/shapes/EmbSpecialShape.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -25,7 +25,7 @@ UINT CSpecialShapeTool::ShapeCursorId(int shape) {
 }
 
 void CSpecialShapeTool::SetShapeCursor() const {
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(ShapeCursorId(m_nShape)))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(ShapeCursorId(m_nShape)))
         ::SetCursor(cursor);
 }
 
@@ -39,7 +39,7 @@ CPoint CSpecialShapeTool::ProportionalEnd(CPoint start, CPoint point, double q) 
     return CPoint(start.x + sx * w, start.y + int(sy * w * q));
 }
 
-void CSpecialShapeTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSpecialShapeTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     FocusView(view);
     m_bDragging = TRUE;
     CPoint p, d;
@@ -51,7 +51,7 @@ void CSpecialShapeTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint po
     DrawFeedback(view);
 }
 
-void CSpecialShapeTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSpecialShapeTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     SetShapeCursor();
     if (!(flags & MK_LBUTTON) || !m_bDragging)
@@ -71,7 +71,7 @@ void CSpecialShapeTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint poin
     view->ShowSizeInStatusBar(m_rcDesign);
 }
 
-void CSpecialShapeTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSpecialShapeTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (!m_bDragging)
         return;
     m_bDragging = FALSE;
@@ -86,7 +86,7 @@ void CSpecialShapeTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint poin
     AddShapeObject(view, object, flags, point);
 }
 
-void CSpecialShapeTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSpecialShapeTool::OnRButtonDown(IToolView* view, UINT flags, CPoint point) {
     FocusView(view);
     if (!m_bDragging)
         return;
@@ -95,18 +95,18 @@ void CSpecialShapeTool::OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint po
     EndShapeGesture(view, flags, point);
 }
 
-void CSpecialShapeTool::DrawFeedback(CHoopdeskView* view) {
+void CSpecialShapeTool::DrawFeedback(IToolView* view) {
     m_rcDevice.NormalizeRect();
-    if (!view->GetSafeHwnd())
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     DrawAnchorPath(view, CEmbSpecialShape::MakePresetAnchors(m_rcDevice, m_nShape));
 }
 
-void CSpecialShapeTool::DrawAnchorPath(CHoopdeskView* view, const CAnchorPoints& anchors) {
+void CSpecialShapeTool::DrawAnchorPath(IToolView* view, const CAnchorPoints& anchors) {
     const INT_PTR n = anchors.GetSize();
-    if (n == 0 || !view->GetSafeHwnd())
+    if (n == 0 || !view->ViewWindow().GetSafeHwnd())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     CPen* oldPen = dc.SelectObject(&m_FeedbackPen);
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     for (INT_PTR i = 0; i < n; ++i) {

@@ -14,10 +14,10 @@ public:
         if (shape != m_nShape)
             m_nShape = shape;
     }
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
 
     void SetShapeCursor() const;
     // The resource cursor of a preset.
@@ -26,8 +26,8 @@ public:
     // the two offsets decides.
     static CPoint ProportionalEnd(CPoint start, CPoint point, double q);
     using CEmbTool::DrawFeedback;
-    void DrawFeedback(CHoopdeskView* view);
-    void DrawAnchorPath(CHoopdeskView* view, const CAnchorPoints& anchors);
+    void DrawFeedback(IToolView* view);
+    void DrawAnchorPath(IToolView* view, const CAnchorPoints& anchors);
 
     int m_nShape = 0;
     CPoint m_ptDesignStart;

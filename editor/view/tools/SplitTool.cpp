@@ -3,7 +3,7 @@
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -18,13 +18,13 @@
 
 namespace {
 
-CEmbOne* SplitToolSelectedStitches(CHoopdeskView* view) {
+CEmbOne* SplitToolSelectedStitches(IToolView* view) {
     if (view->GetSelectionCount() != 1)
         return nullptr;
     return dynamic_cast<CEmbOne*>(view->GetFirstSelected());
 }
 
-CPoint SplitToolDevice(CHoopdeskView* view, CPoint design) {
+CPoint SplitToolDevice(IToolView* view, CPoint design) {
     view->LogicalToDevicePoint(design);
     return design;
 }
@@ -35,9 +35,9 @@ CSplitTool::CSplitTool(CToolRegistry& registry, int toolId) : CEmbTool(registry,
 
 CSplitTool::~CSplitTool() = default;
 
-CPoint CSplitTool::ToDesign(CHoopdeskView* view, CPoint point) const {
+CPoint CSplitTool::ToDesign(IToolView* view, CPoint point) const {
     CPoint design = point;
-    if (view->m_bSnapGrid)
+    if (view->IsSnappingToGrid())
         SnapToGrid(view, point, CPoint(0, 0), &design);
     else
         view->MapDeviceToLogical(design);
@@ -54,7 +54,7 @@ CPoint CSplitTool::ConstrainToAxis(CPoint design) const {
     return CPoint(m_ptPrevious.x + dx, m_ptPrevious.y + dy);
 }
 
-void CSplitTool::DrawRubberBand(CHoopdeskView* view) {
+void CSplitTool::DrawRubberBand(IToolView* view) {
     std::vector<CPoint> band{SplitToolDevice(view, m_ptPrevious), SplitToolDevice(view, m_ptCurrent)};
     if (m_CutPoints.GetSize() >= 2 && m_ptCurrent != m_ptPrevious) {
         CPoint first;
@@ -64,10 +64,10 @@ void CSplitTool::DrawRubberBand(CHoopdeskView* view) {
     DrawXorPolyline(view, band);
 }
 
-void CSplitTool::DrawSide(CHoopdeskView* view, CPoint from, CPoint to) {
-    if (!view->GetSafeHwnd())
+void CSplitTool::DrawSide(IToolView* view, CPoint from, CPoint to) {
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&pen);
     const int oldRop = dc.SetROP2(R2_COPYPEN);
@@ -77,13 +77,13 @@ void CSplitTool::DrawSide(CHoopdeskView* view, CPoint from, CPoint to) {
     dc.SelectObject(oldPen);
 }
 
-void CSplitTool::SetSplitting(CHoopdeskView* view, BOOL splitting) {
+void CSplitTool::SetSplitting(IToolView* view, BOOL splitting) {
     m_Registry.m_bSplitting = splitting;
     // The import dialog must not insert a design while a polygon is half drawn.
     view->Frame().EnableImportControls(!splitting);
 }
 
-void CSplitTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSplitTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     view->InvalidateGroupFrame(nullptr);
     const CPoint design = ToDesign(view, point);
     if (SplitToolSelectedStitches(view)) {
@@ -131,7 +131,7 @@ void CSplitTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
     view->Frame().OnSelectionChanged();
 }
 
-void CSplitTool::OnLButtonDblClk(CHoopdeskView* view, UINT /*flags*/, CPoint /*point*/) {
+void CSplitTool::OnLButtonDblClk(IToolView* view, UINT /*flags*/, CPoint /*point*/) {
     // The double-click's own first press has added its corner already.
     if (m_CutPoints.GetSize() < 3)
         return;
@@ -142,21 +142,21 @@ void CSplitTool::OnLButtonDblClk(CHoopdeskView* view, UINT /*flags*/, CPoint /*p
     SetSplitting(view, FALSE);
     if (!ok)
         return;
-    view->Frame().SetStatusText(CHoopdeskView::LoadViewString(kIdlePrompt));
-    if (view->GetSafeHwnd())
-        view->Invalidate(TRUE);
+    view->Frame().SetStatusText(IToolView::LoadViewString(kIdlePrompt));
+    if (view->ViewWindow().GetSafeHwnd())
+        view->ViewWindow().Invalidate(TRUE);
     view->Frame().OnSelectionChanged();
     view->Frame().BackToSelect();
 }
 
-void CSplitTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CSplitTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     const CPoint design = ToDesign(view, point);
     if (SplitToolSelectedStitches(view)) {
-        if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(kCursor))
+        if (HCURSOR cursor = IToolView::LoadHandleCursor(kCursor))
             ::SetCursor(cursor);
-    } else if (CWinApp* app = AfxGetApp()) {
-        ::SetCursor(app->LoadStandardCursor(IDC_ARROW));
+    } else {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     }
     if (m_CutPoints.GetSize() > 0) {
         if (!m_bFeedbackHidden || m_bFeedbackRedrawn)
@@ -168,7 +168,7 @@ void CSplitTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     m_bFeedbackRedrawn = FALSE;
 }
 
-void CSplitTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point) {
+void CSplitTool::OnRButtonDown(IToolView* view, UINT /*flags*/, CPoint point) {
     const CPoint design = ToDesign(view, point);
     const int n = m_CutPoints.GetSize();
     if (n < 1)
@@ -177,8 +177,8 @@ void CSplitTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point
     if (n >= 2) {
         m_CutPoints.GetAt(n - 2, &m_ptPrevious);
         m_ptCurrent = design;
-        if (view->GetSafeHwnd())
-            view->Invalidate(TRUE);
+        if (view->ViewWindow().GetSafeHwnd())
+            view->ViewWindow().Invalidate(TRUE);
         m_bFeedbackRedrawn = TRUE;
     }
     m_CutPoints.RemoveAt(n - 1);
@@ -188,7 +188,7 @@ void CSplitTool::OnRButtonDown(CHoopdeskView* view, UINT /*flags*/, CPoint point
     }
 }
 
-void CSplitTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*client*/) {
+void CSplitTool::DrawFeedback(IToolView* view, CDC* dc, const CRect& /*client*/) {
     if (!m_Registry.m_bSplitting)
         return;
     const int n = m_CutPoints.GetSize();
@@ -208,7 +208,7 @@ void CSplitTool::DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& /*clien
         DrawRubberBand(view);
 }
 
-void CSplitTool::EraseFeedback(CHoopdeskView* view) {
+void CSplitTool::EraseFeedback(IToolView* view) {
     if (!m_bFeedbackHidden && m_Registry.m_bSplitting)
         DrawRubberBand(view);
     m_bFeedbackHidden = TRUE;

@@ -17,26 +17,26 @@ public:
     CSplitTool(CToolRegistry& registry, int toolId);
     ~CSplitTool() override;
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView* view, UINT flags, CPoint point) override;
     // The split tool never captures the mouse: nothing to do on release.
-    void OnLButtonUp(CHoopdeskView* /*view*/, UINT /*flags*/, CPoint /*point*/) override {}
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* /*view*/, UINT /*flags*/, CPoint /*point*/) override {}
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
     // Takes back the last corner.
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void DrawFeedback(CHoopdeskView* view, CDC* dc, const CRect& client) override;
-    void EraseFeedback(CHoopdeskView* view) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void DrawFeedback(IToolView* view, CDC* dc, const CRect& client) override;
+    void EraseFeedback(IToolView* view) override;
 
     const CPoints& GetCutPoints() const { return m_CutPoints; }
 
 private:
     // The snapped or plain design point of a device point.
-    CPoint ToDesign(CHoopdeskView* view, CPoint point) const;
+    CPoint ToDesign(IToolView* view, CPoint point) const;
     // The design point held to the horizontal or vertical through the previous corner.
     CPoint ConstrainToAxis(CPoint design) const;
-    void DrawRubberBand(CHoopdeskView* view);
-    void DrawSide(CHoopdeskView* view, CPoint from, CPoint to);
-    void SetSplitting(CHoopdeskView* view, BOOL splitting);
+    void DrawRubberBand(IToolView* view);
+    void DrawSide(IToolView* view, CPoint from, CPoint to);
+    void SetSplitting(IToolView* view, BOOL splitting);
 
     CPoints m_CutPoints;
     CPoint m_ptPrevious;

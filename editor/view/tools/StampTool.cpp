@@ -3,7 +3,7 @@
 
 #include "editor/document/HoopdeskDoc.h"
 #include "editor/objects/base/EmbObj.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
@@ -23,7 +23,7 @@
 namespace {
 
 void StampToolSetCursor(UINT id) {
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(id))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(id))
         ::SetCursor(cursor);
 }
 
@@ -31,7 +31,7 @@ void StampToolSetCursor(UINT id) {
 constexpr int kStampMinSize = 10;
 constexpr int kStampMaxSize = 10000;
 
-CPoint StampDesignOf(const CHoopdeskView* view, CPoint device) {
+CPoint StampDesignOf(const IToolView* view, CPoint device) {
     view->MapDeviceToLogical(device);
     return device;
 }
@@ -141,7 +141,7 @@ double StampPointerAngle(const CStampInfo& stamp, CPoint design, BOOL shift) {
 
 } // namespace
 
-CEmbObj* StampFindRegionObjectAt(CHoopdeskView* view, const CPoint& design) {
+CEmbObj* StampFindRegionObjectAt(IToolView* view, const CPoint& design) {
     CHoopdeskDoc* doc = view->GetHoopdeskDoc();
     return doc ? doc->FindObjectAt2(design) : nullptr;
 }
@@ -149,9 +149,9 @@ CEmbObj* StampFindRegionObjectAt(CHoopdeskView* view, const CPoint& design) {
 namespace {
 
 // The pick shared by both tools; TRUE when the hit object became the target.
-BOOL StampPickTarget(CHoopdeskView* view, CEmbObj* hit, BOOL* cleared) {
+BOOL StampPickTarget(IToolView* view, CEmbObj* hit, BOOL* cleared) {
     *cleared = FALSE;
-    if (!view->m_SelectList.IsEmpty()) {
+    if (!view->GetSelection().IsEmpty()) {
         view->ClearSelection();
         view->StopStampAnimation();
         view->InvalidateAll();
@@ -172,13 +172,13 @@ BOOL StampPickTarget(CHoopdeskView* view, CEmbObj* hit, BOOL* cleared) {
     return TRUE;
 }
 
-void StampStartTargetOutline(CHoopdeskView* view) {
+void StampStartTargetOutline(IToolView* view) {
     view->ResetOutlineToSelection();
     view->StartStampAnimation();
     view->InvalidateAll();
 }
 
-CEmbObj* StampHitObject(CHoopdeskView* view, const CPoint& design) {
+CEmbObj* StampHitObject(IToolView* view, const CPoint& design) {
     CHoopdeskDoc* doc = view->GetHoopdeskDoc();
     return doc ? doc->FindObjectAt(design) : nullptr;
 }
@@ -204,14 +204,14 @@ void CStpSetTool::GetStampParams(CTilePat& pattern, int& width, int& height, int
     angle = m_Stamp.m_nAngle;
 }
 
-void CStpSetTool::OnLButtonDown(CHoopdeskView* view, UINT, CPoint point) {
+void CStpSetTool::OnLButtonDown(IToolView* view, UINT, CPoint point) {
     const CPoint design = StampDesignOf(view, point);
     CEmbObj* hit = StampHitObject(view, design);
     CEmbObj* region = StampFindRegionObjectAt(view, design);
     view->MarkPictureStale();
     if (hit && hit->GetMarker())
         return;
-    if (view->m_SelectList.GetCount() == 1) {
+    if (view->GetSelection().GetCount() == 1) {
         if (hit == view->GetFirstSelected()) {
             if (!m_bHasPattern || region != hit)
                 return;
@@ -245,7 +245,7 @@ void CStpSetTool::OnLButtonDown(CHoopdeskView* view, UINT, CPoint point) {
         PickStampTarget(view, hit, region);
 }
 
-void CStpSetTool::PickStampTarget(CHoopdeskView* view, CEmbObj* hit, CEmbObj* region) {
+void CStpSetTool::PickStampTarget(IToolView* view, CEmbObj* hit, CEmbObj* region) {
     BOOL cleared = FALSE;
     if (!StampPickTarget(view, hit, &cleared))
         return;
@@ -254,10 +254,10 @@ void CStpSetTool::PickStampTarget(CHoopdeskView* view, CEmbObj* hit, CEmbObj* re
     StampStartTargetOutline(view);
 }
 
-void CStpSetTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
+void CStpSetTool::OnMouseMove(IToolView* view, UINT, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     m_ptLast = point;
-    if (!view->m_SelectList.IsEmpty() &&
+    if (!view->GetSelection().IsEmpty() &&
         StampFindRegionObjectAt(view, StampDesignOf(view, point)) == view->GetFirstSelected()) {
         StampToolSetCursor(m_bHasPattern ? 4128 : 4130);
         return;
@@ -269,15 +269,15 @@ void CStpSetTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
 
 CStpEditTool::CStpEditTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
 
-void CStpEditTool::ReloadDialog(CHoopdeskView* view) {
+void CStpEditTool::ReloadDialog(IToolView* view) {
     if (m_pDialog)
         m_pDialog->UpdateFromView();
     else
         view->RefreshStampDialog();
 }
 
-void CStpEditTool::SetStampParams(CHoopdeskView* view, const CTilePat& pattern, int width, int height, int angle) {
-    CStampInfo wanted = view->m_CurStamp;
+void CStpEditTool::SetStampParams(IToolView* view, const CTilePat& pattern, int width, int height, int angle) {
+    CStampInfo wanted = view->GetCurrentStamp();
     wanted.m_TilePat = pattern;
     wanted.m_nWidth = width;
     wanted.m_nHeight = height;
@@ -287,20 +287,20 @@ void CStpEditTool::SetStampParams(CHoopdeskView* view, const CTilePat& pattern, 
     view->InvalidateStamp();
 }
 
-BOOL CStpEditTool::GetStampParams(CHoopdeskView* view, CTilePat& pattern, int& width, int& height, int& angle) const {
-    if (view->m_nCurStamp == -1) {
+BOOL CStpEditTool::GetStampParams(IToolView* view, CTilePat& pattern, int& width, int& height, int& angle) const {
+    if (view->GetCurrentStampIndex() == -1) {
         pattern = CTilePat();
         return FALSE;
     }
-    pattern = view->m_CurStamp.m_TilePat;
-    width = view->m_CurStamp.m_nWidth;
-    height = view->m_CurStamp.m_nHeight;
-    angle = view->m_CurStamp.m_nAngle;
+    pattern = view->GetCurrentStamp().m_TilePat;
+    width = view->GetCurrentStamp().m_nWidth;
+    height = view->GetCurrentStamp().m_nHeight;
+    angle = view->GetCurrentStamp().m_nAngle;
     return TRUE;
 }
 
-void CStpEditTool::PickStampTarget(CHoopdeskView* view, CEmbObj* hit) {
-    const BOOL hadStamp = view->m_nCurStamp != -1;
+void CStpEditTool::PickStampTarget(IToolView* view, CEmbObj* hit) {
+    const BOOL hadStamp = view->GetCurrentStampIndex() != -1;
     BOOL cleared = FALSE;
     const BOOL picked = StampPickTarget(view, hit, &cleared);
     if (cleared && hadStamp) {
@@ -311,8 +311,8 @@ void CStpEditTool::PickStampTarget(CHoopdeskView* view, CEmbObj* hit) {
         StampStartTargetOutline(view);
 }
 
-void CStpEditTool::DrawOutline(CHoopdeskView* view) {
-    if (!view->GetSafeHwnd())
+void CStpEditTool::DrawOutline(IToolView* view) {
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     std::vector<CPoint> points;
     for (int i = 0; i <= 4; ++i) {
@@ -323,21 +323,21 @@ void CStpEditTool::DrawOutline(CHoopdeskView* view) {
     DrawXorPolyline(view, points);
 }
 
-void CStpEditTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CStpEditTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     const CPoint design = StampDesignOf(view, point);
     CEmbObj* hit = StampHitObject(view, design);
     view->MarkPictureStale();
     if (hit && hit->GetMarker())
         return;
     m_nState = 0;
-    if (view->m_SelectList.GetCount() == 1) {
-        if (view->m_nCurStamp != -1) {
+    if (view->GetSelection().GetCount() == 1) {
+        if (view->GetCurrentStampIndex() != -1) {
             const int code = view->HitTestStampHandles(point);
             if (code >= 1 && code <= 10) {
                 m_nState = code == 1 ? 2 : 3;
                 if (code != 1)
                     m_nHandle = code;
-                view->m_CurStamp.GetCornerPoint(m_Corners);
+                view->GetCurrentStamp().GetCornerPoint(m_Corners);
                 DrawOutline(view);
                 CEmbTool::OnLButtonDown(view, flags, point);
                 return;
@@ -348,7 +348,7 @@ void CStpEditTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) 
         const CStampInfo stamp = target->HitTestStamp(design, &index);
         if (index == -1) {
             if (hit == target) {
-                if (view->m_nCurStamp != -1) {
+                if (view->GetCurrentStampIndex() != -1) {
                     view->InvalidateStamp();
                     view->SetCurrentStamp(CStampInfo(), -1);
                     ReloadDialog(view);
@@ -374,7 +374,7 @@ void CStpEditTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) 
     CEmbTool::OnLButtonDown(view, flags, point);
 }
 
-void CStpEditTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CStpEditTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     if (m_nState == 1) {
         if (GetTickCount() - m_dwTick <= 80)
@@ -397,9 +397,9 @@ void CStpEditTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     m_ptLast = point;
 }
 
-void CStpEditTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CStpEditTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (m_ptLast == m_ptStart) {
-        if (view->m_nCurStamp != -1)
+        if (view->GetCurrentStampIndex() != -1)
             view->InvalidateStamp();
         m_nState = 0;
         CEmbTool::OnLButtonUp(view, flags, point);
@@ -417,8 +417,8 @@ void CStpEditTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonUp(view, flags, point);
 }
 
-void CStpEditTool::OnContextMenu(CHoopdeskView* view, CWnd*, CPoint screenPoint) {
-    if (view->m_nCurStamp != -1)
+void CStpEditTool::OnContextMenu(IToolView* view, CWnd*, CPoint screenPoint) {
+    if (view->GetCurrentStampIndex() != -1)
         TrackContextMenu(view, 7214, {}, screenPoint);
 }
 
@@ -480,12 +480,12 @@ void CStpEditTool::ComputeHandleOutline(const CStampInfo& stamp, int code, CPoin
     }
 }
 
-void CStpEditTool::TrackHandleDrag(CHoopdeskView* view, CPoint point, BOOL shift) {
-    ComputeHandleOutline(view->m_CurStamp, m_nHandle, StampDesignOf(view, point), shift, m_Corners);
+void CStpEditTool::TrackHandleDrag(IToolView* view, CPoint point, BOOL shift) {
+    ComputeHandleOutline(view->GetCurrentStamp(), m_nHandle, StampDesignOf(view, point), shift, m_Corners);
 }
 
-void CStpEditTool::CommitHandleDrag(CHoopdeskView* view, CPoint point, BOOL shift) {
-    const Change c = ComputeHandleChange(view->m_CurStamp, m_nHandle, StampDesignOf(view, point), shift);
+void CStpEditTool::CommitHandleDrag(IToolView* view, CPoint point, BOOL shift) {
+    const Change c = ComputeHandleChange(view->GetCurrentStamp(), m_nHandle, StampDesignOf(view, point), shift);
     view->InvalidateStamp();
     view->ChangeCurrentStampParams(c.dx, c.dy, c.dWidth, c.dHeight, c.dAngle);
     view->InvalidateStamp();

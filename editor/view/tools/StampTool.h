@@ -11,19 +11,19 @@
 class CEmbObj;
 
 // The top-most object whose region contains the design point (the document's FindObjectAt2).
-CEmbObj* StampFindRegionObjectAt(CHoopdeskView* view, const CPoint& design);
+CEmbObj* StampFindRegionObjectAt(IToolView* view, const CPoint& design);
 
 class CStpSetTool : public CEmbTool {
 public:
     CStpSetTool(CToolRegistry& registry, int toolId);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonDblClk(CHoopdeskView*, UINT, CPoint) override {}
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonDblClk(IToolView*, UINT, CPoint) override {}
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
 
     void SetStampParams(const CTilePat& pattern, int width, int height, int angle);
     void GetStampParams(CTilePat& pattern, int& width, int& height, int& angle) const;
-    void PickStampTarget(CHoopdeskView* view, CEmbObj* hit, CEmbObj* region);
+    void PickStampTarget(IToolView* view, CEmbObj* hit, CEmbObj* region);
 
     BOOL HasPattern() const { return m_bHasPattern; }
     void SetHasPattern(BOOL has) { m_bHasPattern = has; }
@@ -41,17 +41,17 @@ class CStpEditTool : public CEmbTool {
 public:
     CStpEditTool(CToolRegistry& registry, int toolId);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView*, UINT, CPoint) override {}
-    void OnRButtonUp(CHoopdeskView*, UINT, CPoint) override {}
-    void OnContextMenu(CHoopdeskView* view, CWnd* window, CPoint screenPoint) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView*, UINT, CPoint) override {}
+    void OnRButtonUp(IToolView*, UINT, CPoint) override {}
+    void OnContextMenu(IToolView* view, CWnd* window, CPoint screenPoint) override;
 
-    void SetStampParams(CHoopdeskView* view, const CTilePat& pattern, int width, int height, int angle);
+    void SetStampParams(IToolView* view, const CTilePat& pattern, int width, int height, int angle);
     // FALSE (pattern emptied, numbers unwritten) with no current stamp.
-    BOOL GetStampParams(CHoopdeskView* view, CTilePat& pattern, int& width, int& height, int& angle) const;
-    void PickStampTarget(CHoopdeskView* view, CEmbObj* hit);
+    BOOL GetStampParams(IToolView* view, CTilePat& pattern, int& width, int& height, int& angle) const;
+    void PickStampTarget(IToolView* view, CEmbObj* hit);
 
     // The centre shift and size and angle differences a handle drag to the design point gives.
     struct Change {
@@ -62,16 +62,16 @@ public:
     static void ComputeHandleOutline(const CStampInfo& stamp, int code, CPoint design, BOOL shift,
                                      CPoint corners[4]);
 
-    void TrackHandleDrag(CHoopdeskView* view, CPoint point, BOOL shift);
-    void CommitHandleDrag(CHoopdeskView* view, CPoint point, BOOL shift);
+    void TrackHandleDrag(IToolView* view, CPoint point, BOOL shift);
+    void CommitHandleDrag(IToolView* view, CPoint point, BOOL shift);
 
     int GetState() const { return m_nState; }
 
     IStampToolDialog* m_pDialog = nullptr;
 
 private:
-    void DrawOutline(CHoopdeskView* view);
-    void ReloadDialog(CHoopdeskView* view);
+    void DrawOutline(IToolView* view);
+    void ReloadDialog(IToolView* view);
 
     int m_nState = 0;
     int m_nHandle = 0;

@@ -1,7 +1,7 @@
 #include "editor/view/tools/StitchSplitter.h"
 
 #include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/ViewFrame.h"
+#include "editor/parts/ViewFrame.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"

@@ -2,7 +2,7 @@
 #include "editor/view/tools/TextTool.h"
 
 #include "editor/document/HoopdeskDoc.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
@@ -10,9 +10,9 @@
 
 CTextTool::CTextTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
 
-CPoint CTextTool::BeginPlacement(CHoopdeskView* view, UINT flags, CPoint point) {
+CPoint CTextTool::BeginPlacement(IToolView* view, UINT flags, CPoint point) {
     CPoint design = point;
-    if (view->m_bSnapGrid)
+    if (view->IsSnappingToGrid())
         point = SnapToGrid(view, point, CPoint(0, 0), &design);
     else
         view->MapDeviceToLogical(design);
@@ -21,14 +21,13 @@ CPoint CTextTool::BeginPlacement(CHoopdeskView* view, UINT flags, CPoint point) 
     return design;
 }
 
-void CTextTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CTextTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     const CPoint design = BeginPlacement(view, flags, point);
     const CHoopdeskDoc* document = view->GetHoopdeskDoc();
     view->Frame().StartTextInput(design, TextKind(), document ? document->m_bNewTextPlacement : FALSE);
 }
 
-void CTextTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
+void CTextTool::OnMouseMove(IToolView* view, UINT, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (CWinApp* app = AfxGetApp())
-        ::SetCursor(app->LoadStandardCursor(IDC_IBEAM));
+    ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
 }

@@ -9,13 +9,13 @@ class CTextTool : public CEmbTool {
 public:
     CTextTool(CToolRegistry& registry, int toolId = TOOL_TEXT);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
 
 protected:
     // The design point of a click (snapped to the grid when the view snaps; the device point is
     // replaced by the snapped one), after the base button-down and the pane shown.
-    CPoint BeginPlacement(CHoopdeskView* view, UINT flags, CPoint point);
+    CPoint BeginPlacement(IToolView* view, UINT flags, CPoint point);
     // 1 text, 2 small text.
     virtual int TextKind() const { return 1; }
 };
@@ -32,5 +32,5 @@ class CMonogramTextTool : public CTextTool {
 public:
     CMonogramTextTool(CToolRegistry& registry, int toolId = TOOL_MONOGRAM);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
 };

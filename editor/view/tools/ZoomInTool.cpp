@@ -1,7 +1,7 @@
 // The zoom-in tool.
 #include "editor/view/tools/ZoomInTool.h"
 
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 #include "editor/view/tools/ZoomOutTool.h"
 
 #include "platform/gdi/dc/ClientDC.h"
@@ -13,7 +13,7 @@
 namespace {
 
 void ZoomInSetCursor() {
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(171))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(171))
         ::SetCursor(cursor);
 }
 
@@ -22,7 +22,7 @@ void ZoomInSetCursor() {
 CZoomInTool::CZoomInTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
 
 int CZoomInTool::ExtentForDrag(int e, int s, int minimum) {
-    if (s > CHoopdeskView::kViewSpan)
+    if (s > IToolView::kViewSpan)
         return e;
     if (s >= minimum)
         return s;
@@ -31,22 +31,22 @@ int CZoomInTool::ExtentForDrag(int e, int s, int minimum) {
     return minimum;
 }
 
-void CZoomInTool::DrawZoomRect(CHoopdeskView* view, CPoint to) {
-    if (!view->GetSafeHwnd())
+void CZoomInTool::DrawZoomRect(IToolView* view, CPoint to) {
+    if (!view->ViewWindow().GetSafeHwnd())
         return;
     CRect rect(m_ptStart, to);
     rect.NormalizeRect();
-    CClientDC dc(view);
+    CClientDC dc(&view->ViewWindow());
     dc.DrawFocusRect(&rect);
 }
 
-void CZoomInTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CZoomInTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     m_bDragging = TRUE;
     CEmbTool::OnLButtonDown(view, flags, point);
     DrawZoomRect(view, m_ptStart);
 }
 
-void CZoomInTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
+void CZoomInTool::OnMouseMove(IToolView* view, UINT flags, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
     ZoomInSetCursor();
     if ((flags & MK_LBUTTON) && m_bDragging) {
@@ -56,7 +56,7 @@ void CZoomInTool::OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) {
     }
 }
 
-void CZoomInTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CZoomInTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     if (!m_bDragging)
         return;
     m_bDragging = FALSE;
@@ -79,10 +79,10 @@ void CZoomInTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
     ReleaseCapture();
 }
 
-void CZoomInTool::OnRButtonDown(CHoopdeskView* view, UINT, CPoint point) {
+void CZoomInTool::OnRButtonDown(IToolView* view, UINT, CPoint point) {
     CZoomOutTool::ZoomOutByTwo(view, point);
 }
 
-void CZoomInTool::OnRButtonUp(CHoopdeskView*, UINT, CPoint) {
+void CZoomInTool::OnRButtonUp(IToolView*, UINT, CPoint) {
     ReleaseCapture();
 }

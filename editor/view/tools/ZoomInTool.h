@@ -8,17 +8,17 @@ class CZoomInTool : public CEmbTool {
 public:
     CZoomInTool(CToolRegistry& registry, int toolId = TOOL_ZOOM_IN);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonUp(IToolView* view, UINT flags, CPoint point) override;
 
     // The new extent of one axis for a dragged size s (design units), the extent e and the
     // minimum zoom.
     static int ExtentForDrag(int e, int s, int minimum);
 
 private:
-    void DrawZoomRect(CHoopdeskView* view, CPoint to);
+    void DrawZoomRect(IToolView* view, CPoint to);
     BOOL m_bDragging = FALSE;
 };

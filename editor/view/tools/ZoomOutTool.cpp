@@ -1,7 +1,7 @@
 // The zoom-out tool and the zoom steps by two that both zoom tools take.
 #include "editor/view/tools/ZoomOutTool.h"
 
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/windows/Wnd.h"
@@ -10,8 +10,8 @@
 
 CZoomOutTool::CZoomOutTool(CToolRegistry& registry, int toolId) : CEmbTool(registry, toolId) {}
 
-void CZoomOutTool::ZoomOutByTwo(CHoopdeskView* view, CPoint point) {
-    constexpr int span = CHoopdeskView::kViewSpan;
+void CZoomOutTool::ZoomOutByTwo(IToolView* view, CPoint point) {
+    constexpr int span = IToolView::kViewSpan;
     CSize extent = view->GetFitSize();
     if (extent.cx == span && extent.cy == span) {
         view->Frame().Beep();
@@ -25,7 +25,7 @@ void CZoomOutTool::ZoomOutByTwo(CHoopdeskView* view, CPoint point) {
     view->ScrollToCenter(centre);
 }
 
-void CZoomOutTool::ZoomInByTwo(CHoopdeskView* view, CPoint point) {
+void CZoomOutTool::ZoomInByTwo(IToolView* view, CPoint point) {
     const int minimum = view->GetMinimumZoom();
     CSize extent = view->GetFitSize();
     if (extent.cx <= minimum && extent.cy <= minimum) {
@@ -40,26 +40,26 @@ void CZoomOutTool::ZoomInByTwo(CHoopdeskView* view, CPoint point) {
     view->ScrollToCenter(centre);
 }
 
-void CZoomOutTool::OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) {
+void CZoomOutTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonDown(view, flags, point);
     ZoomOutByTwo(view, point);
 }
 
-void CZoomOutTool::OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) {
+void CZoomOutTool::OnLButtonUp(IToolView* view, UINT flags, CPoint point) {
     CEmbTool::OnLButtonUp(view, flags, point);
     ReleaseCapture();
 }
 
-void CZoomOutTool::OnMouseMove(CHoopdeskView* view, UINT, CPoint point) {
+void CZoomOutTool::OnMouseMove(IToolView* view, UINT, CPoint point) {
     view->Frame().UpdateRulerCursor(point.x, point.y, 0);
-    if (HCURSOR cursor = CHoopdeskView::LoadHandleCursor(173))
+    if (HCURSOR cursor = IToolView::LoadHandleCursor(173))
         ::SetCursor(cursor);
 }
 
-void CZoomOutTool::OnRButtonDown(CHoopdeskView* view, UINT, CPoint point) {
+void CZoomOutTool::OnRButtonDown(IToolView* view, UINT, CPoint point) {
     ZoomInByTwo(view, point);
 }
 
-void CZoomOutTool::OnRButtonUp(CHoopdeskView*, UINT, CPoint) {
+void CZoomOutTool::OnRButtonUp(IToolView*, UINT, CPoint) {
     ReleaseCapture();
 }

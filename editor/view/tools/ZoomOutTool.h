@@ -8,14 +8,14 @@ class CZoomOutTool : public CEmbTool {
 public:
     CZoomOutTool(CToolRegistry& registry, int toolId = TOOL_ZOOM_OUT);
 
-    void OnLButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnLButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnMouseMove(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonDown(CHoopdeskView* view, UINT flags, CPoint point) override;
-    void OnRButtonUp(CHoopdeskView* view, UINT flags, CPoint point) override;
+    void OnLButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnLButtonUp(IToolView* view, UINT flags, CPoint point) override;
+    void OnMouseMove(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonDown(IToolView* view, UINT flags, CPoint point) override;
+    void OnRButtonUp(IToolView* view, UINT flags, CPoint point) override;
 
     // Doubles (halves) both extents about the device point, up to 12000 (down to the minimum);
     // at the limit it beeps and changes nothing.
-    static void ZoomOutByTwo(CHoopdeskView* view, CPoint point);
-    static void ZoomInByTwo(CHoopdeskView* view, CPoint point);
+    static void ZoomOutByTwo(IToolView* view, CPoint point);
+    static void ZoomInByTwo(IToolView* view, CPoint point);
 };

@@ -32,7 +32,8 @@ TEST(MakerWindowPlacement, ShiftsIntoTheWorkArea) {
         EXPECT_EQ(MakerPlacement::ShiftIntoWorkArea(c.in, work), c.out);
 }
 
-// What a closing frame stores, for each show state, under either rule for a minimised window.
+// What a closing frame stores, for each show state, under either rule for a minimised window: the
+// font maker's (RestoreToMaximised), and the editor's and the pattern maker's (AnyFlag).
 TEST(MakerWindowPlacement, TheStoredValuesOfEachShowState) {
     using MakerPlacement::EMinimisedMaximised;
     struct Case {
@@ -107,5 +108,11 @@ TEST(MakerWindowPlacement, TheShownPlacementOfTheStoredValues) {
         EXPECT_EQ(CRect(placement.rcNormalPosition), c.shown);
         EXPECT_EQ(placement.showCmd, UINT(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
         EXPECT_EQ(placement.flags, c.maximised ? WPF_RESTORETOMAXIMIZED : 0u);
+        // The editor makes its normal rectangle by its own rule and takes the show state alone.
+        const WINDOWPLACEMENT chosen = MakerPlacement::FromStored(c.shown, c.icon, c.max);
+        EXPECT_EQ(CRect(chosen.rcNormalPosition), c.shown);
+        EXPECT_EQ(chosen.showCmd, placement.showCmd);
+        EXPECT_EQ(chosen.flags, placement.flags);
+        EXPECT_EQ(chosen.length, UINT(sizeof(WINDOWPLACEMENT)));
     }
 }

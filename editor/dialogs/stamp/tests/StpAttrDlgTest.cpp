@@ -3,7 +3,7 @@
 #include "editor/view/tests/EditStepFixture.h"
 
 #include "editor/dialogs/stamp/StpAttrDlg.h"
-#include "editor/view/tools/HoopdeskStampHost.h"
+#include "editor/view/HoopdeskStampHost.h"
 #include "editor/view/tools/StampTool.h"
 
 #include "stitch/patterns/PatternFile.h"

@@ -1,7 +1,7 @@
 // Small helpers that the point-edit tool's sources share.
 #pragma once
 
-#include "editor/view/HoopdeskView.h"
+#include "editor/view/tools/ToolView.h"
 
 #include "platform/core/base/Point.h"
 
@@ -12,7 +12,7 @@ inline int PointEditRoundUp(double v) {
     return int(std::floor(v + 0.5));
 }
 
-inline CPoint PointEditToDesign(CHoopdeskView* view, CPoint device) {
+inline CPoint PointEditToDesign(IToolView* view, CPoint device) {
     view->MapDeviceToLogical(device);
     return device;
 }

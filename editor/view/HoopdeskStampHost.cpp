@@ -1,5 +1,5 @@
 // The stamp dialog's host in the editor.
-#include "editor/view/tools/HoopdeskStampHost.h"
+#include "editor/view/HoopdeskStampHost.h"
 
 #include "editor/view/HoopdeskView.h"
 #include "editor/view/tools/StampTool.h"

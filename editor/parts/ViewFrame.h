@@ -25,6 +25,7 @@ class CDC;
 class CMExeEmb;
 class CObList;
 class CPalette;
+class CWnd;
 struct CRuntimeClass;
 
 class IViewFrame {
@@ -34,10 +35,10 @@ public:
     IViewFrame(const IViewFrame&) = default;
     IViewFrame& operator=(const IViewFrame&) = default;
 
-    // ---- The application's profile ("Hoopdesk" section) and its integer settings store. The
-    // defaults go to the window layer's application object when there is one.
-    virtual int GetProfileInt(LPCTSTR section, LPCTSTR key, int defaultValue);
-    virtual void WriteProfileInt(LPCTSTR section, LPCTSTR key, int value);
+    // ---- The application's profile ("Hoopdesk" section) and its integer settings store. Without
+    // a frame nothing is stored and every read gives its default.
+    virtual int GetProfileInt(LPCTSTR /*section*/, LPCTSTR /*key*/, int defaultValue) { return defaultValue; }
+    virtual void WriteProfileInt(LPCTSTR /*section*/, LPCTSTR /*key*/, int /*value*/) {}
     // The realistic-view values of the application (line width, contrast, brightness) and the
     // print settings the view's printer mapping reads.
     virtual void GetRealisticValues(int& lineWidth, int& contrast, int& brightness) {
@@ -60,6 +61,9 @@ public:
     virtual void ShowMessages(UINT first, UINT second);
 
     // ---- The main frame.
+    // The program's main window, which owns the view's popup menus and the picture wizards'
+    // dialogs; null without a frame.
+    virtual CWnd* GetMainWindow() { return nullptr; }
     // The frame's mode (EFrameMode: 2 zoom, 10 stamp, 14 pan among others).
     static constexpr int ModeZoom = 2;
     static constexpr int ModeStamp = 10;
@@ -220,8 +224,8 @@ public:
     virtual void PrepareSimulator(int /*displayMode*/) {}
 
     // ---- Applique and floral line
-    // Text values of the profile; the defaults go to the window layer's application object.
-    virtual void WriteProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
+    // Text values of the profile; without a frame nothing is stored.
+    virtual void WriteProfileString(LPCTSTR /*section*/, LPCTSTR /*key*/, LPCTSTR /*value*/) {}
     // The applique wizard, modal: given the unit (0 mm, 1 inch), whether the outline has holes
     // and the cover defaults of the unit, it answers TRUE on OK with the values chosen. Without
     // a frame it is cancelled.
@@ -258,8 +262,10 @@ public:
     virtual void SetImageModeSlider(int /*position*/) {}
     // The first such slider's position; -1 when the ribbon holds none.
     virtual int GetImageModeSlider() { return -1; }
-    // Text values of the profile; the default reads the window layer's application object.
-    virtual CString GetProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue);
+    // Text values of the profile; without a frame every read gives its default.
+    virtual CString GetProfileString(LPCTSTR /*section*/, LPCTSTR /*key*/, LPCTSTR defaultValue) {
+        return CString(defaultValue);
+    }
     // The installation's folder and the product's folder under the user's documents; empty when
     // there is no application to ask.
     virtual CString GetInstallFolder() { return CString(); }

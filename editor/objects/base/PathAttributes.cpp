@@ -1,4 +1,4 @@
-#include "editor/objects/path/PathAttributes.h"
+#include "editor/objects/base/PathAttributes.h"
 
 #include "platform/core/base/Exceptions.h"
 
