@@ -54,10 +54,21 @@ int FuzzFrameTexts(const uint8_t* data, size_t size) {
         FUZZ_CHECK(rect.Width() > 0 && rect.Height() > 0);
         const CRect kept = FramePlacement::KeepOnScreen(rect, {CRect(0, 0, 1920, 1080)});
         FUZZ_CHECK(kept.left >= 0 && kept.top >= 0 && kept.right <= 1920 && kept.bottom <= 1080);
-        // The other programs read the same text at fixed places: four numbers of four digits or none.
+        // The other programs read the same text at fixed places: four numbers within a screen's
+        // reach or none.
         if (const auto columns = RectText::Parse(CString(text.c_str()), RectText::Layout::Columns))
-            FUZZ_CHECK(columns->left > -10000 && columns->left < 10000 && columns->bottom > -10000 &&
-                       columns->bottom < 10000);
+            FUZZ_CHECK(columns->left >= -1000000 && columns->left <= 1000000 && columns->bottom >= -1000000 &&
+                       columns->bottom <= 1000000);
+        // The dialogs' readings of it: the bounded ones within reach, the leading numbers any int.
+        const CString stored(text.c_str());
+        for (const RectText::Layout layout : {RectText::Layout::AsWritten, RectText::Layout::Words,
+                                              RectText::Layout::WordsWithoutPlus, RectText::Layout::LeadingNumbers}) {
+            const auto read = RectText::Parse(stored, layout);
+            if (read && layout != RectText::Layout::LeadingNumbers)
+                FUZZ_CHECK(read->left >= -1000000 && read->right <= 1000000 && read->top >= -1000000 &&
+                           read->bottom <= 1000000);
+            FUZZ_CHECK(read.has_value() == !stored.IsEmpty() || layout != RectText::Layout::LeadingNumbers);
+        }
         break;
     }
     }

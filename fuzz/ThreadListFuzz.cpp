@@ -8,7 +8,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/Media.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 int FuzzThreadList(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

@@ -11,7 +11,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "charts/ColData.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/StampInfo.h"
 #include "stitch/patterns/TilePat.h"

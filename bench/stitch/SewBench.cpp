@@ -2,7 +2,7 @@
 // the first change must copy only the segment it touches.
 #include "stitch/model/Sew.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

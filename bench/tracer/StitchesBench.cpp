@@ -11,7 +11,7 @@
 #include "tracer/stitches/DesignStitches.h"
 
 #include "charts/ColData.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

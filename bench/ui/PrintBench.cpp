@@ -2,6 +2,7 @@
 // prints one: 20 pages, each a design of 4000 stitches in 20 colours drawn at the print scale,
 // a caption and a legend of 35 colours with swatches, on A4 at 600 dots per inch. The figure is
 // pages per second, the whole job included (document, pages, the file renamed into place).
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"
 #include "platform/gdi/objects/Pen.h"
@@ -60,7 +61,7 @@ public:
             return;
         // The editor's printer mapping: 0.1 mm of design, reduced by 18/13.
         dc->SetMapMode(MM_ISOTROPIC);
-        const int extent = int(1.3846154f * 254);
+        const int extent = int(1.3846154f * float(Units::kTenthsPerInch));
         dc->SetWindowExt(extent, extent);
         dc->SetViewportExt(dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY));
     }

@@ -1,5 +1,5 @@
 #include "charts/ChartData.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "platform/core/base/Core.h"
 #include "testsupport/ArchiveBytes.h"
 

@@ -4,6 +4,7 @@
 #include "editor/io/ui/ImportRules.h"
 #include "editor/io/ui/PreviewDlg.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/dialogs/DataExchange.h"
@@ -207,7 +208,7 @@ void CBrowseDlg::OnDestroy() {
     if (CWinApp* app = AfxGetApp()) {
         CRect window;
         GetWindowRect(&window);
-        app->WriteProfileString(BrowseSection, "BrowseDlgRect", FormatImportDlgRect(window));
+        app->WriteProfileString(BrowseSection, "BrowseDlgRect", RectText::Format(window));
     }
     CDialog::OnDestroy();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/RectText.h"
 #include "platform/core/files/File.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -370,7 +371,7 @@ void CDecorativePatternDlg::OnDestroy() {
         app->WriteProfileString(kPatternSection, "DP_ImportCategory", m_strCategory);
         CRect window;
         GetWindowRect(&window);
-        app->WriteProfileString(kPatternSection, "DecorativePatternDlgRect", FormatImportDlgRect(window));
+        app->WriteProfileString(kPatternSection, "DecorativePatternDlgRect", RectText::Format(window));
         app->WriteProfileInt(kPatternSection, "DP_AspectRatio", m_bAspectRatio);
     }
     CDialog::OnDestroy();

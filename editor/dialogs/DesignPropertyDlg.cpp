@@ -9,7 +9,7 @@
 #include "editor/services/DesignServices.h"
 
 #include "charts/ColData.h"
-#include "platform/core/strings/Numbers.h"
+#include "platform/core/base/RectText.h"
 #include "platform/core/files/File.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -75,13 +75,11 @@ int CDesignPropertyDlg::ColorLimitOfSizeClass(int sizeClass) {
 }
 
 BOOL CDesignPropertyDlg::FitStoredRect(const CString& stored, const CRect& workArea, CRect* rect) {
-    if (stored.IsEmpty())
+    // Any text but the empty one is a place; a shorter one reads as 0 where it ends.
+    const std::optional<CRect> read = RectText::Parse(stored, RectText::Layout::LeadingNumbers);
+    if (!read)
         return FALSE;
-    // The fields sit at fixed places; a shorter text reads as 0 where it ends.
-    const char* text = stored.GetString();
-    const int length = stored.GetLength();
-    const auto field = [&](int at) { return at < length ? LeadingInt(text + at) : 0; };
-    CRect r(field(0), field(5), field(10), field(15));
+    CRect r = *read;
     r.NormalizeRect();
     if (r.right > workArea.right)
         r.OffsetRect(workArea.right - r.right, 0);
@@ -240,9 +238,7 @@ void CDesignPropertyDlg::OnDestroy() {
     CRect window;
     GetWindowRect(&window);
     if (m_pDoc) {
-        CString text;
-        text.Format("%04d %04d %04d %04d", window.left, window.top, window.right, window.bottom);
-        m_pDoc->DocServices().WriteProfileString(kDesPropSection, kDesPropRectKey, text);
+        m_pDoc->DocServices().WriteProfileString(kDesPropSection, kDesPropRectKey, RectText::Format(window));
     }
     if (m_pView)
         m_pView->MarkPictureStale();

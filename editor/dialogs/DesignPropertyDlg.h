@@ -53,7 +53,7 @@ public:
 
     // How many colour blocks the machines of a hoop size class take.
     static int ColorLimitOfSizeClass(int sizeClass);
-    // The stored window rectangle ("%04d %04d %04d %04d") fitted into the work area; FALSE for
+    // The stored window rectangle (written by RectText::Format) fitted into the work area; FALSE for
     // an empty text.
     static BOOL FitStoredRect(const CString& stored, const CRect& workArea, CRect* rect);
 

@@ -19,7 +19,7 @@
 #include "editor/objects/punch/PunchAttributes.h"
 #include "editor/services/DesignServices.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/expander/Expander2Enums.h"
 #include "stitch/patterns/FeatherPat.h"
 #include "stitch/patterns/TilePat.h"

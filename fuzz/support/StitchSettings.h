@@ -6,7 +6,7 @@
 #include "fuzz/support/ChartFolder.h"
 #include "fuzz/support/Media.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/model/SewFigSeg.h"
 #include "stitch/model/SewSeg.h"
 #include "stitch/patterns/StampInfo.h"

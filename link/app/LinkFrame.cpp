@@ -2,14 +2,13 @@
 
 #include "link/app/HoopcastIds.h"
 
-#include "platform/core/strings/Numbers.h"
+#include "platform/core/base/RectText.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <optional>
-#include <string_view>
 
 const UINT WM_HOOPCAST_RESCAN = RegisterWindowMessage("WM_HOOPCAST_RESCAN");
 
@@ -139,37 +138,19 @@ void CLinkFrame::OnClose() {
     if (CWinApp* app = AfxGetApp(); app && !IsIconic()) {
         CRect place;
         GetWindowRect(&place);
-        app->WriteProfileString(HoopcastSettingsSection, HoopcastPlaceEntry, FormatPlace(place));
+        app->WriteProfileString(HoopcastSettingsSection, HoopcastPlaceEntry, RectText::Format(place));
     }
     CFrameWnd::OnClose();
 }
 
-CString CLinkFrame::FormatPlace(const CRect& place) {
-    CString text;
-    text.Format("%04d %04d %04d %04d", int(place.left), int(place.top), int(place.right), int(place.bottom));
-    return text;
-}
-
 BOOL CLinkFrame::ParsePlace(const CString& text, CRect& place) {
-    // Four numbers and nothing else; one too large for a screen is no place (sscanf's %d has no
-    // defined result for it).
-    std::string_view rest(text.GetString(), size_t(text.GetLength()));
-    long long edges[4] = {};
-    for (long long& edge : edges) {
-        const size_t start = rest.find_first_not_of(" \t");
-        const size_t stop = rest.find_first_of(" \t", start);
-        const std::optional<long long> value =
-            start == std::string_view::npos ? std::nullopt : ParseInteger(rest.substr(start, stop - start), -1000000, 1000000);
-        if (!value)
-            return FALSE;
-        edge = *value;
-        rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop);
-    }
-    if (rest.find_first_not_of(" \t") != std::string_view::npos)
+    // Four numbers and nothing else, each within a screen's reach.
+    const std::optional<CRect> read = RectText::Parse(text, RectText::Layout::Words);
+    if (!read)
         return FALSE;
-    const int left = int(edges[0]), top = int(edges[1]), right = int(edges[2]), bottom = int(edges[3]);
-    if (right - left < MinimumWidth || bottom - top < MinimumHeight || right - left > 10000 || bottom - top > 10000)
+    const int width = read->Width(), height = read->Height();
+    if (width < MinimumWidth || height < MinimumHeight || width > 10000 || height > 10000)
         return FALSE;
-    place = CRect(left, top, right, bottom);
+    place = *read;
     return TRUE;
 }

@@ -38,9 +38,8 @@ public:
     // How often another start asked this one to rescan.
     int RescanCount() const { return m_nRescans; }
 
-    // The place of a window as the settings keep it ("%04d %04d %04d %04d": left, top, right,
-    // bottom); FALSE for a text that is no such place.
-    static CString FormatPlace(const CRect& place);
+    // The place of a window as the settings keep it (written by RectText::Format); FALSE for a
+    // text that is no such place.
     static BOOL ParsePlace(const CString& text, CRect& place);
 
 protected:

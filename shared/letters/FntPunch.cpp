@@ -2,7 +2,7 @@
 
 #include "shared/letters/FigureEdits.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "geometry/Geocmn.h"
 #include "stitch/expander/Expander2.h"
 

@@ -1,12 +1,9 @@
 #include "shared/reference/ReferenceRules.h"
 
-#include "platform/core/strings/Numbers.h"
+#include "platform/core/base/RectText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <sstream>
-#include <string>
 #include <vector>
 
 namespace ReferenceRules {
@@ -190,21 +187,10 @@ int ExtentForSize(int s, int current, int minimum) {
 }
 
 std::optional<CRect> ParseStoredRect(const CString& text) {
-    std::istringstream in(text.GetString());
-    std::vector<long> values;
-    std::string field;
-    while (in >> field) {
-        const std::optional<long long> value = ParseInteger(field, -1000000, 1000000);
-        if (!value)
-            return std::nullopt;
-        values.push_back(long(*value));
-    }
-    if (values.size() != 4)
-        return std::nullopt;
-    CRect r{static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-            static_cast<int>(values[3])};
-    r.NormalizeRect();
-    return r;
+    std::optional<CRect> rect = RectText::Parse(text, RectText::Layout::Words);
+    if (rect)
+        rect->NormalizeRect();
+    return rect;
 }
 
 } // namespace ReferenceRules

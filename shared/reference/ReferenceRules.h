@@ -54,7 +54,8 @@ CRect CornerRect(const CRect& frame, int hit, CPoint point, double aspect, int m
 // The visible extent on one axis for a released rectangle's size s there: current is the extent
 // now, minimum the view's smallest.
 int ExtentForSize(int s, int current, int minimum);
-// "RefWndRect": four integers split by blanks; none for a text that is not that.
+// "RefWndRect" (written by RectText::Format): four integers split by blanks, ordered; none for a
+// text that is not that.
 std::optional<CRect> ParseStoredRect(const CString& text);
 // The rectangle kept on the work area, the top-left corner winning.
 using ::KeepOnWorkArea;

@@ -5,6 +5,7 @@
 #include "shared/reference/ReferenceRules.h"
 #include "shared/reference/ReferenceView.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/objects/Rgn.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/CmdUI.h"
@@ -150,9 +151,7 @@ void CReferenceWindow::OnDestroy() {
     if (CWinApp* app = AfxGetApp()) {
         CRect window;
         GetWindowRect(&window);
-        CString text;
-        text.Format("%04d %04d %04d %04d", window.left, window.top, window.right, window.bottom);
-        app->WriteProfileString(m_host.ProfileSection(), "RefWndRect", text);
+        app->WriteProfileString(m_host.ProfileSection(), "RefWndRect", RectText::Format(window));
         app->WriteProfileInt(m_host.ProfileSection(), "RefWndObjectView", m_bObjectView);
     }
     m_pView = nullptr; // the views go with their windows

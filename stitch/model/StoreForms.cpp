@@ -2,8 +2,8 @@
 
 #include "charts/BasicColors.h"
 #include "charts/ColData.h"
+#include "charts/EmbThreadColArray.h"
 #include "platform/core/files/MemFile.h"
-#include "shared/EmbThreadColArray.h"
 
 #include <string>
 

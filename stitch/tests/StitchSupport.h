@@ -5,7 +5,7 @@
 
 #include "charts/ColData.h"
 #include "geometry/Points.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/model/SewSeg.h"
 #include "testsupport/ArchiveBytes.h"
 #include "testsupport/Figures.h"

@@ -4,7 +4,7 @@
 
 #include "charts/BasicColors.h"
 #include "charts/ColData.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"
 

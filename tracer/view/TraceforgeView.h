@@ -16,7 +16,7 @@
 #include "tracer/engine/SewAttrRecord.h"
 #include "tracer/engine/model/Items.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 #include "stitch/model/Sew.h"
 

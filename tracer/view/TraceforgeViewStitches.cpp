@@ -15,7 +15,7 @@
 
 #include "editor/dialogs/options/RealSimuOptDialog.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

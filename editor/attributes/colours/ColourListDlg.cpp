@@ -9,6 +9,7 @@
 
 #include "charts/ColData.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
@@ -306,7 +307,7 @@ void CColourListDlg::OnDestroy() {
     CRect window;
     GetWindowRect(&window);
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(kColourListSection, "ColDlgRect", FormatColDlgRect(window));
+        app->WriteProfileString(kColourListSection, "ColDlgRect", RectText::Format(window));
     CDialog::OnDestroy();
 }
 

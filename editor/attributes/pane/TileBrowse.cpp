@@ -4,8 +4,8 @@
 
 #include "stitch/patterns/PatternFolders.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/core/files/SystemPath.h"
-#include "platform/core/strings/Numbers.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Font.h"
@@ -19,7 +19,6 @@
 #include "platform/ui/windows/Styles.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -149,10 +148,10 @@ void CTileBrowse::MeasureGrowth() {
 // The window where it was last closed, moved (not resized) onto the work area.
 void CTileBrowse::PlaceFromProfile() {
     const CString text = m_Host.GetProfileString(m_pSection, "MotifPatDlg");
+    // A text that does not reach the fourth number's place is not taken.
     if (text.GetLength() < 16)
         return;
-    const char* s = text.GetString();
-    CRect r(LeadingInt(s), LeadingInt(s + 5), LeadingInt(s + 10), LeadingInt(s + 15));
+    CRect r = RectText::Parse(text, RectText::Layout::LeadingNumbers).value_or(CRect());
     if (r.IsRectEmpty())
         return;
     CRect work;
@@ -449,9 +448,6 @@ void CTileBrowse::OnSize(UINT type, int cx, int cy) {
 void CTileBrowse::OnDestroy() {
     CRect r;
     GetWindowRect(&r);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d %04d %04d %04d", int(r.left), int(r.top), int(r.right),
-                  int(r.bottom));
-    m_Host.WriteProfileString(m_pSection, "MotifPatDlg", text);
+    m_Host.WriteProfileString(m_pSection, "MotifPatDlg", RectText::Format(r));
     CDialog::OnDestroy();
 }

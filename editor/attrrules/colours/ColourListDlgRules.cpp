@@ -1,38 +1,16 @@
 #include "editor/attrrules/colours/ColourListDlgRules.h"
 
-#include "platform/core/strings/Numbers.h"
+#include "platform/core/base/RectText.h"
 
 #include "charts/ColData.h"
 
-#include <cstdlib>
-#include <vector>
-
-CString FormatColDlgRect(const CRect& rect) {
-    CString text;
-    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
-    return text;
-}
+#include <optional>
 
 BOOL ParseColDlgRect(const CString& text, CRect& rect) {
-    // A screen coordinate beyond this is not one we wrote.
-    constexpr long kLimit = 1000000;
-    std::vector<long> values;
-    int start = 0;
-    for (CString token = text.Tokenize(" \t", start); start >= 0; token = text.Tokenize(" \t", start)) {
-        if (token.IsEmpty())
-            continue;
-        // We write a minus sign or a digit first, never a plus.
-        const std::optional<long long> value =
-            token[0] == '+' ? std::nullopt : ParseInteger(token.Std(), -kLimit, kLimit);
-        if (!value)
-            return FALSE;
-        values.push_back(long(*value));
-        if (values.size() > 4)
-            return FALSE;
-    }
-    if (values.size() != 4 || values[2] <= values[0] || values[3] <= values[1])
+    const std::optional<CRect> read = RectText::Parse(text, RectText::Layout::WordsWithoutPlus);
+    if (!read || read->right <= read->left || read->bottom <= read->top)
         return FALSE;
-    rect = CRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    rect = *read;
     return TRUE;
 }
 

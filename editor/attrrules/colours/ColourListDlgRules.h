@@ -8,10 +8,9 @@
 
 class CColData;
 
-// "%04d %04d %04d %04d": left, top, right, bottom.
-CString FormatColDlgRect(const CRect& rect);
-// The four numbers of a stored rectangle, split on blanks; FALSE (rect untouched) unless the text
-// holds exactly four decimal integers of a rectangle with a positive width and height.
+// The stored rectangle (written by RectText::Format) split on blanks; FALSE (rect untouched)
+// unless the text holds exactly four decimal integers, none with a plus sign, of a rectangle with
+// a positive width and height.
 BOOL ParseColDlgRect(const CString& text, CRect& rect);
 // Moves the rectangle into the work area without sizing it: left when it reaches past the right
 // edge, up past the bottom, then right past the left edge and down past the top (a rectangle

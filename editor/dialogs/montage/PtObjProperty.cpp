@@ -2,6 +2,7 @@
 
 #include "editor/io/previews/PreviewHelpers.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -138,8 +139,9 @@ HGLOBAL CPtObjProperty::RenderFacePicture() {
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    header.biXPelsPerMeter = 3937;
-    header.biYPelsPerMeter = 3937;
+    // 100 dots per inch.
+    header.biXPelsPerMeter = LONG(Units::PerInchToPerMetre(100.0));
+    header.biYPelsPerMeter = header.biXPelsPerMeter;
     CDC memory;
     if (!memory.CreateCompatibleDC(nullptr))
         return nullptr;

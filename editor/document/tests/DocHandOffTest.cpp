@@ -15,7 +15,7 @@
 #include "tracer/engine/top/Othc.h"
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/DesignStitches.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"

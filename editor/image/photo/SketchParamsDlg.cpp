@@ -69,7 +69,9 @@ CSketchParamsBase::~CSketchParamsBase() {
 
 BOOL CSketchParamsBase::OnInitDialog() {
     if (m_bInch)
-        m_fMinPitch = float(Round(7.874016) / 100.0), m_fMaxPitch = float(Round(39.37008) / 100.0);
+        // 2 and 10 mm in whole hundredths of an inch.
+        m_fMinPitch = float(Round(Units::MmToHundredthsOfInch(2.0)) / 100.0),
+        m_fMaxPitch = float(Round(Units::MmToHundredthsOfInch(10.0)) / 100.0);
     else
         m_fMinPitch = 2.0f, m_fMaxPitch = 10.0f;
     CDialog::OnInitDialog();

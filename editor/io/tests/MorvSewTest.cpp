@@ -5,7 +5,7 @@
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "testsupport/ArchiveBytes.h"
 #include "testsupport/FakeDesignServices.h"
 #include "platform/core/files/File.h"

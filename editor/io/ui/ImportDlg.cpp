@@ -9,6 +9,7 @@
 #include "charts/ColData.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/RectText.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
@@ -164,7 +165,7 @@ void CImportDlg::WriteSettings() {
     app->WriteProfileInt(ImportSection, "ImportDlgMode", m_nMode);
     CRect window;
     GetWindowRect(&window);
-    app->WriteProfileString(ImportSection, "ImportDlgRect", FormatImportDlgRect(window));
+    app->WriteProfileString(ImportSection, "ImportDlgRect", RectText::Format(window));
 }
 
 BOOL CImportDlg::OnInitDialog() {

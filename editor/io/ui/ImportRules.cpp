@@ -1,7 +1,6 @@
 #include "editor/io/ui/ImportRules.h"
 
-#include <cstdio>
-#include <string>
+#include "platform/core/base/RectText.h"
 
 const char* const LibraryCategoryFolders[LibraryCategoryCount] = {
     "Animals", "Aquatic", "Birds", "Borders & Banners", "Button Hole L", "Button Hole M", "Button Hole S",
@@ -13,29 +12,6 @@ namespace {
 
 constexpr BYTE EmptyEvenColor[4] = {0xB0, 0x01, 0x14, 0x00};
 constexpr BYTE EmptyOddColor[4] = {0xB0, 0x02, 0x6C, 0x00};
-
-// A number of the stored rectangle: up to four digits, a minus sign allowed first.
-bool RectNumber(const std::string& text, std::size_t pos, int& value) {
-    if (pos + 4 > text.size())
-        return false;
-    int sign = 1;
-    std::size_t i = pos;
-    if (text[i] == '-') {
-        sign = -1;
-        ++i;
-    }
-    int number = 0;
-    const std::size_t start = i;
-    for (; i < pos + 4; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        number = number * 10 + (text[i] - '0');
-    }
-    if (i == start)
-        return false;
-    value = sign * number;
-    return true;
-}
 
 } // namespace
 
@@ -58,23 +34,10 @@ BOOL IsEmptyCardDesign(const BYTE* data, std::size_t length, int colorCount) {
 }
 
 std::optional<CRect> ParseImportDlgRect(const CString& text) {
-    const std::string& s = text.Std();
-    // "%04d %04d %04d %04d": 19 characters, blanks between.
-    if (s.size() != 19 || s[4] != ' ' || s[9] != ' ' || s[14] != ' ')
+    const std::optional<CRect> rect = RectText::Parse(text, RectText::Layout::AsWritten);
+    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top)
         return std::nullopt;
-    int v[4] = {};
-    for (int i = 0; i < 4; ++i)
-        if (!RectNumber(s, std::size_t(i) * 5, v[i]))
-            return std::nullopt;
-    if (v[2] <= v[0] || v[3] <= v[1])
-        return std::nullopt;
-    return CRect(v[0], v[1], v[2], v[3]);
-}
-
-CString FormatImportDlgRect(const CRect& rect) {
-    CString text;
-    text.Format("%04d %04d %04d %04d", rect.left, rect.top, rect.right, rect.bottom);
-    return text;
+    return rect;
 }
 
 int LibraryCategoryIndex(const CString& folderName) {

@@ -18,10 +18,9 @@
 // per colour B0 01 14 00 (even) or B0 02 6C 00 (odd), then FF. Data shorter than that is none.
 BOOL IsEmptyCardDesign(const BYTE* data, std::size_t length, int colorCount);
 
-// "ImportDlgRect": four numbers of up to four digits (an optional minus first) at positions 0,
-// 5, 10 and 15; nothing for a text of another form, which takes the default placement.
+// "ImportDlgRect" (written by RectText::Format): the text exactly in its written form and a
+// rectangle of some width and height; nothing for any other, which takes the default placement.
 std::optional<CRect> ParseImportDlgRect(const CString& text);
-CString FormatImportDlgRect(const CRect& rect);
 
 // The library's known category folders; their display names are strings 2021 + index.
 constexpr int LibraryCategoryCount = 23;

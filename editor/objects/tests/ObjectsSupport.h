@@ -10,7 +10,7 @@
 #include "testsupport/FakeDesignServices.h"
 
 #include "charts/ColData.h"
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"

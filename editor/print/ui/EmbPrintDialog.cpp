@@ -7,7 +7,7 @@
 #include "editor/print/ui/ImagePrintPosSetup.h"
 #include "editor/view/HoopdeskView.h"
 
-#include "platform/core/strings/Numbers.h"
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -117,13 +117,13 @@ LRESULT CEmbPrintDialog::OnPlaceWindow(WPARAM, LPARAM) {
 void CEmbPrintDialog::PlaceFromProfile() {
     CWinApp* app = AfxGetApp();
     const CString stored = app ? app->GetProfileString(kSection, kRectKey, "") : CString();
-    if (stored.IsEmpty()) {
+    // Any text but the empty one places the dialog; a shorter one reads as zeros where it ends.
+    const std::optional<CRect> read = RectText::Parse(stored, RectText::Layout::LeadingNumbers);
+    if (!read) {
         CenterWindow();
         return;
     }
-    // The text is "%04d %04d %04d %04d"; a shorter one reads as zeros where it ends.
-    const auto field = [&stored](int at) { return at < stored.GetLength() ? LeadingInt(stored.GetString() + at) : 0; };
-    CRect rect(field(0), field(5), field(10), field(15));
+    CRect rect = *read;
     rect.NormalizeRect();
     CRect work;
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -422,9 +422,7 @@ void CEmbPrintDialog::OnDestroy() {
             ClearButtonBitmap(button);
     CRect rect;
     GetWindowRect(&rect);
-    CString text;
-    text.Format("%04d %04d %04d %04d", int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(kSection, kRectKey, text);
+        app->WriteProfileString(kSection, kRectKey, RectText::Format(rect));
     CPrintDialog::OnDestroy();
 }

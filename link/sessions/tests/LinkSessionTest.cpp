@@ -7,6 +7,7 @@
 #include "link/app/LinkFrame.h"
 #include "link/app/LinkPanel.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
 
@@ -227,6 +228,6 @@ TEST(HoopcastPlace, TheStoredPlaceIsFourNumbersWithinAScreen) {
             EXPECT_EQ(place, CRect(1, 2, 3, 4)) << "left as it was";
     }
     CRect place;
-    ASSERT_TRUE(CLinkFrame::ParsePlace(CLinkFrame::FormatPlace(CRect(-20, 10, 880, 610)), place));
+    ASSERT_TRUE(CLinkFrame::ParsePlace(RectText::Format(CRect(-20, 10, 880, 610)), place));
     EXPECT_EQ(place, CRect(-20, 10, 880, 610));
 }

@@ -1,6 +1,7 @@
 // CDC: mapping modes, origins and extents, and conversion between logical and device units.
 #include "platform/gdi/dc/DC.h"
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/gdi/dc/internal/DCAccess.h"
 
 #include <cstdlib>
@@ -16,7 +17,8 @@ struct MetricMode {
     int unitsPerInch;
 };
 constexpr MetricMode kMetricModes[] = {
-    {MM_LOMETRIC, 254}, {MM_HIMETRIC, 2540}, {MM_LOENGLISH, 100}, {MM_HIENGLISH, 1000}, {MM_TWIPS, 1440},
+    {MM_LOMETRIC, Units::kTenthsPerInch}, {MM_HIMETRIC, Units::kTenthsPerInch * 10}, {MM_LOENGLISH, 100},
+    {MM_HIENGLISH, 1000}, {MM_TWIPS, 1440},
 };
 
 // Isotropic mode keeps one scale on both axes: the viewport extent shrinks in the direction

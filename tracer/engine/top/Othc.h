@@ -18,7 +18,7 @@
 #include "tracer/engine/model/Objhst.h"
 #include "tracer/engine/top/MarchAnts.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/patterns/TilePat.h"
 
 #include "platform/core/base/Rect.h"

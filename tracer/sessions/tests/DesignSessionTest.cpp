@@ -21,7 +21,7 @@
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/view/TraceforgeView.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/model/SewSeg.h"
 
 #include "platform/core/archive/Archive.h"

@@ -1,7 +1,7 @@
 #include "tracer/stitches/DesignHandOff.h"
 #include "tracer/stitches/tests/StitchFixture.h"
 
-#include "shared/EmbThreadColArray.h"
+#include "charts/EmbThreadColArray.h"
 #include "stitch/model/SewSeg.h"
 
 #include "platform/core/archive/Archive.h"

@@ -23,9 +23,6 @@ TEST(ColourListDlgRulesTest, StoredRectangleIsFittedIntoTheWorkArea) {
 }
 
 TEST(ColourListDlgRulesTest, StoredTextIsSplitOnBlanksAndChecked) {
-    EXPECT_EQ(FormatColDlgRect(CRect(5, 60, 700, 1200)), "0005 0060 0700 1200");
-    EXPECT_EQ(FormatColDlgRect(CRect(-20, -5, 480, 490)), "-020 -005 0480 0490");
-
     const struct {
         const char* text;
         bool valid;

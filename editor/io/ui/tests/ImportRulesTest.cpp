@@ -1,5 +1,7 @@
 #include "editor/io/ui/ImportRules.h"
 
+#include "platform/core/base/RectText.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -68,8 +70,9 @@ TEST(ImportRulesTest, StoredRectanglesAreReadBoundedAndKeptOnTheWorkArea) {
         EXPECT_EQ(placed.right, c.placed.right) << c.text;
         EXPECT_EQ(placed.bottom, c.placed.bottom) << c.text;
     }
-    EXPECT_EQ(FormatImportDlgRect({100, 5, 700, 600}), "0100 0005 0700 0600");
-    EXPECT_EQ(*ParseImportDlgRect(FormatImportDlgRect({-5, 10, 1500, 900})), CRect(-5, 10, 1500, 900));
+    EXPECT_EQ(*ParseImportDlgRect(RectText::Format({-5, 10, 1500, 900})), CRect(-5, 10, 1500, 900));
+    // A monitor left of the main one.
+    EXPECT_EQ(*ParseImportDlgRect(RectText::Format({-1920, 10, -1200, 900})), CRect(-1920, 10, -1200, 900));
 }
 
 TEST(ImportRulesTest, CategoryFoldersIgnoreCase) {

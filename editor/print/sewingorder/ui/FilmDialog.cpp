@@ -16,6 +16,7 @@
 #include "editor/print/sewingorder/ui/FilmWindow.h"
 #include "stitch/model/Sew.h"
 
+#include "platform/core/base/RectText.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"
@@ -282,9 +283,7 @@ void CFilmDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
 void CFilmDialog::OnDestroy() {
     CRect rect;
     GetWindowRect(&rect);
-    CString text;
-    text.Format("%04d %04d %04d %04d", rect.left, rect.top, rect.right, rect.bottom);
-    m_pHost->WriteProfileString(kRect, text);
+    m_pHost->WriteProfileString(kRect, RectText::Format(rect));
     m_pHost->WriteProfileInt(kButtonState, (m_bFitToPart ? 1 : 0) + (m_bColorGroups ? 2 : 0));
     m_Selection.clear();
     if (m_pStrip && m_pStrip->GetSafeHwnd())
