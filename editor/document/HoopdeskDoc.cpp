@@ -2,6 +2,7 @@
 #include "editor/document/HoopdeskDoc.h"
 
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/group/GroupObject.h"
 #include "editor/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
@@ -125,7 +126,36 @@ BOOL CHoopdeskDoc::BaseOnOpenDocument(LPCTSTR path) {
 }
 
 BOOL CHoopdeskDoc::ReadDesignFile(LPCTSTR path) {
-    return ReadsWhole(path) && ReadDesignFileHere(path);
+    const BOOL read = ReadsWhole(path) && ReadDesignFileHere(path);
+    // What the trial kept belongs to this read alone.
+    m_pReadAhead.reset();
+    return read;
+}
+
+CHoopdeskDoc::CObjectBlockReadAhead::~CObjectBlockReadAhead() {
+    while (!groups.IsEmpty())
+        delete static_cast<CGroupObject*>(groups.RemoveHead());
+    while (!objects.IsEmpty())
+        delete static_cast<CEmbObj*>(objects.RemoveHead());
+}
+
+void CHoopdeskDoc::CopyReadSettingsTo(CHoopdeskDoc& trial) const {
+    trial.m_PathSewing = m_PathSewing;
+    trial.m_PunchSewing = m_PunchSewing;
+    trial.m_TextSewing = m_TextSewing;
+    trial.m_MonogramSewing = m_MonogramSewing;
+    trial.m_TextDefaults = m_TextDefaults;
+    trial.m_nCornerRadius = m_nCornerRadius;
+    trial.m_bDividerMessageOff = m_bDividerMessageOff;
+    trial.m_nNewObjSewDefault = m_nNewObjSewDefault;
+    trial.m_nTextLineColor = m_nTextLineColor;
+    trial.m_nMonogramLineColor = m_nMonogramLineColor;
+    trial.m_nTextRegionColor = m_nTextRegionColor;
+    trial.m_nMonogramRegionColor = m_nMonogramRegionColor;
+    trial.m_nSmallTextRegionColor = m_nSmallTextRegionColor;
+    trial.m_TextLogFont = m_TextLogFont;
+    trial.m_SmallTextLogFont = m_SmallTextLogFont;
+    trial.m_MonogramLogFont = m_MonogramLogFont;
 }
 
 // The file is read first into a design of its own, which tells nobody: when that read fails, what
@@ -145,6 +175,20 @@ BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
         trial.SetDesignServices(design.Services());
         trial.m_bTrialRead = TRUE;
         trial.m_strReadPath = path;
+        CopyReadSettingsTo(trial);
+        // The file as it is now: the read that follows takes the trial's objects only from it.
+        {
+            std::error_code statError;
+            const std::filesystem::path file = ToSystemPath(path ? path : "");
+            const auto size = std::filesystem::file_size(file, statError);
+            const auto modified = statError ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, statError);
+            if (!statError) {
+                trial.m_pReadAhead = std::make_unique<CObjectBlockReadAhead>();
+                trial.m_pReadAhead->path = path;
+                trial.m_pReadAhead->size = size;
+                trial.m_pReadAhead->modified = modified.time_since_epoch().count();
+            }
+        }
         const auto read = [&] { whole = trial.ReadDesignFileHere(path) && !trial.m_strReadPath.IsEmpty(); };
         // A large file takes its time: it is read aside, and the window answers meanwhile. The
         // trial tells nobody and touches nothing of this design's.
@@ -162,6 +206,10 @@ BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
         } else {
             read();
         }
+        if (whole && trial.m_pReadAhead && trial.m_pReadAhead->kept)
+            TakeReadAhead(std::move(trial.m_pReadAhead));
+        // Whatever stays with the trial goes while its services still live.
+        trial.m_pReadAhead.reset();
         trial.DeleteContents();
     }
     if (whole)

@@ -534,6 +534,33 @@ public:
     // The read of a design of its own that finds out whether a file reads whole before it
     // replaces the open one: its TrueType letters get no glyphs.
     BOOL m_bTrialRead = FALSE;
+    // The objects of a file's object block as a trial read found them, before any step after
+    // the block changed them: the read of the same file that follows takes them instead of
+    // reading the block again. Where the trial stopped and what it left for that read is told
+    // in HoopdeskDocSerialize.cpp.
+    struct CObjectBlockReadAhead {
+        CObjectBlockReadAhead() = default;
+        CObjectBlockReadAhead(const CObjectBlockReadAhead&) = delete;
+        CObjectBlockReadAhead& operator=(const CObjectBlockReadAhead&) = delete;
+        // Deletes what no read took.
+        ~CObjectBlockReadAhead();
+        // The file as the trial found it before it read: a file changed since is read anew.
+        CString path;
+        ULONGLONG size = 0;
+        long long modified = 0;
+        // Set once the trial kept the block.
+        BOOL kept = FALSE;
+        int version = 0;
+        // The block's place in the file: from the first object record to the sewing order.
+        ULONGLONG begin = 0;
+        ULONGLONG end = 0;
+        CObList objects;  // owned
+        CObList groups;   // owned
+        CObList nameDrop; // points into objects
+        // What the records told the document as they were read.
+        int readWarnings = 0;
+        DWORD fontSubstitution = 0;
+    };
     // The export command: a file name and format asked for, the whole design written as one
     // stitch list. The export operations build that list and hand it to a filter.
     static constexpr UINT ID_FILE_EXPORT = 32827;
@@ -675,6 +702,18 @@ private:
     // FALSE, with what the read told told to the user, when the file does not read whole.
     BOOL ReadsWhole(LPCTSTR path);
     BOOL ReadDesignFileHere(LPCTSTR path);
+    // The settings of this design that the objects' records consult as they are read (the
+    // default sewings whose patterns a record takes, the corner radius...), given to a trial.
+    void CopyReadSettingsTo(CHoopdeskDoc& trial) const;
+    // The trial's side: the block's objects kept aside after the checks that refuse a file,
+    // then the trial ends (TRUE). FALSE when this read keeps nothing.
+    BOOL KeepObjectBlock(CArchive& ar, int version, ULONGLONG begin, CObList& read);
+    // The read's side: the trial's objects taken into read, joined to this design, the archive
+    // past their block; FALSE (read the block) when there are none for this file and place.
+    BOOL TakeObjectBlock(CArchive& ar, int version, CObList& read);
+    // A trial's block handed to this design: its objects join this design's services at once,
+    // the trial's going with the trial.
+    void TakeReadAhead(std::unique_ptr<CObjectBlockReadAhead> ahead);
     void WriteNativeFile(CArchive& ar);
     void ReadNativeFile(CArchive& ar);
     // A refused file: reported (message 323, or the framework's report of a damaged file), the
@@ -687,6 +726,8 @@ private:
     IHoopdeskDocServices* m_pServices = &m_OwnServices;
     CDesignServices m_DesignServices;
     bool m_bColorsLoaded = false;
+    // A trial's block: the trial fills it, the read that follows takes it (CObjectBlockReadAhead).
+    std::unique_ptr<CObjectBlockReadAhead> m_pReadAhead;
 
     // ---- Imports and exports.
     // The object placed on the drop point (else the page's centre), selected and added as one

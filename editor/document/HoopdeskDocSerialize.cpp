@@ -9,13 +9,21 @@
 #include "editor/document/ObjectBlock.h"
 #include "editor/document/OldVersionBlocks.h"
 #include "editor/objects/base/EmbObj.h"
+#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/lettering/DesignLetterServices.h"
+#include "editor/lettering/EmbText.h"
+#include "editor/lettering/Letter.h"
 
 #include "shared/NativeFileVersions.h"
 
 #include "platform/core/files/File.h"
+#include "platform/core/files/SystemPath.h"
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
 namespace {
 
@@ -79,7 +87,118 @@ struct CNativeFileRefusal {
     BOOL unknownVersion;
 };
 
+// Where the archive stands in its file: the bytes read so far.
+ULONGLONG ArchivePosition(CArchive& ar) { return ar.GetFile()->GetLength() - ar.GetRemaining(); }
+
+// Files from this version on keep the sewing order right after the object block, and nothing
+// after the block reads the archive's object records: the block can be taken over whole.
+constexpr int kFirstVersionHandedOver = 90;
+
+// The object the document's check refuses (ValidateImportedObjects): no text, an empty shape or
+// bound rectangle, and not a stitch-data object, whose mask can be made again.
+bool HasRefusedObject(const CObList& objects) {
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        auto* object = static_cast<CEmbObj*>(objects.GetNext(pos));
+        const auto empty = [](const CRect* r) { return r->left == 0 && r->top == 0 && r->right == 0 && r->bottom == 0; };
+        if (!dynamic_cast<CEmbText*>(object) && (empty(object->GetShapeRect()) || empty(object->GetBoundRect())) &&
+            !dynamic_cast<CEmbOne*>(object))
+            return true;
+    }
+    return false;
+}
+
+// Objects read in another design's services join this one: the objects and their letters'
+// shapes ask this design's document, view and application from now on.
+void JoinDesign(const CObList& objects, const CDesignServices& services) {
+    const CLetterServicesPtr letterServices = DesignLetterServices(services);
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        auto* object = static_cast<CEmbObj*>(objects.GetNext(pos));
+        object->SetServices(services);
+        auto* text = dynamic_cast<CEmbText*>(object);
+        if (!text)
+            continue;
+        for (int i = 0; i < text->GetLetterCount(); ++i)
+            text->GetLetter(i)->m_OneLetter.RebindServices(letterServices);
+        for (const auto& letter : text->GetFrameLetters())
+            if (letter)
+                letter->m_OneLetter.RebindServices(letterServices);
+    }
+}
+
 } // namespace
+
+// A trial read of a file that ends in the sewing order after its object block stops there: the
+// checks after the block that refuse a file are made without the steps that change the objects,
+// and the objects go aside as read. A file those checks refuse is read on as before, so that the
+// trial tells what it always told.
+BOOL CHoopdeskDoc::KeepObjectBlock(CArchive& ar, int version, ULONGLONG begin, CObList& read) {
+    if (!m_bTrialRead || !m_pReadAhead || version < kFirstVersionHandedOver || HasRefusedObject(read))
+        return FALSE;
+    const ULONGLONG end = ArchivePosition(ar);
+    m_ObjList.AddTail(&read);
+    read.RemoveAll();
+    BOOL ordered = FALSE;
+    try {
+        CSewOrderList order;
+        ordered = ReadSewOrderBlock(ar, m_ObjList, order, version) != 0;
+    } catch (const CException&) {
+        ordered = FALSE;
+    }
+    if (!ordered) {
+        // Back to the block's end, the objects where the read left them.
+        ar.Flush();
+        ar.GetFile()->Seek(LONGLONG(end), CFile::begin);
+        read.AddTail(&m_ObjList);
+        m_ObjList.RemoveAll();
+        return FALSE;
+    }
+    CObjectBlockReadAhead& ahead = *m_pReadAhead;
+    ahead.version = version;
+    ahead.begin = begin;
+    ahead.end = end;
+    ahead.objects.AddTail(&m_ObjList);
+    m_ObjList.RemoveAll();
+    ahead.groups.AddTail(&m_GroupList);
+    m_GroupList.RemoveAll();
+    ahead.nameDrop.AddTail(&m_NameDropList);
+    m_NameDropList.RemoveAll();
+    ahead.readWarnings = m_nReadWarnings;
+    ahead.fontSubstitution = GetFontSubstitution();
+    ahead.kept = TRUE;
+    ar.Flush();
+    return TRUE;
+}
+
+void CHoopdeskDoc::TakeReadAhead(std::unique_ptr<CObjectBlockReadAhead> ahead) {
+    JoinDesign(ahead->objects, m_DesignServices);
+    m_pReadAhead = std::move(ahead);
+}
+
+BOOL CHoopdeskDoc::TakeObjectBlock(CArchive& ar, int version, CObList& read) {
+    if (m_bTrialRead)
+        return FALSE;
+    const std::unique_ptr<CObjectBlockReadAhead> ahead = std::move(m_pReadAhead);
+    if (!ahead || !ahead->kept || ahead->version != version || !ar.GetFile())
+        return FALSE;
+    std::error_code error;
+    const std::filesystem::path file = ToSystemPath(ar.GetFile()->GetFilePath());
+    const auto size = std::filesystem::file_size(file, error);
+    const auto modified = error ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, error);
+    if (error || ar.GetFile()->GetFilePath() != ahead->path || size != ahead->size ||
+        modified.time_since_epoch().count() != ahead->modified || ArchivePosition(ar) != ahead->begin)
+        return FALSE;
+    ar.Flush();
+    ar.GetFile()->Seek(LONGLONG(ahead->end), CFile::begin);
+    read.AddTail(&ahead->objects);
+    ahead->objects.RemoveAll();
+    m_GroupList.AddTail(&ahead->groups);
+    ahead->groups.RemoveAll();
+    m_NameDropList.AddTail(&ahead->nameDrop);
+    ahead->nameDrop.RemoveAll();
+    m_nReadWarnings |= ahead->readWarnings;
+    IDesignDocument::AddFontSubstitution(ahead->fontSubstitution);
+    return TRUE;
+}
 
 void CHoopdeskDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring())
@@ -432,8 +551,12 @@ void CHoopdeskDoc::ReadNativeFile(CArchive& ar) {
             ReadThreadList(ar);
 
         CObList read;
-        ReadObjectBlock(ar, read, m_GroupList, m_NameDropList, CObjectBlockOptions::ForVersion(version),
-                        &m_nReadWarnings);
+        const ULONGLONG blockBegin = m_bTrialRead && m_pReadAhead ? ArchivePosition(ar) : 0;
+        if (!TakeObjectBlock(ar, version, read))
+            ReadObjectBlock(ar, read, m_GroupList, m_NameDropList, CObjectBlockOptions::ForVersion(version),
+                            &m_nReadWarnings);
+        if (KeepObjectBlock(ar, version, blockBegin, read))
+            return;
         m_ObjList.AddTail(&read);
         if (!ValidateImportedObjects(&m_ObjList)) {
             while (!m_ObjList.IsEmpty())

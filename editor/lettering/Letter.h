@@ -34,6 +34,7 @@ class CExpander2;
 class CFKColumnSet;
 class CFKSew;
 class CLetterOutlineCache;
+class CReadLetterShapes;
 struct tagQXRegion;
 
 // Float polylines of the font figures' outlines.
@@ -92,7 +93,8 @@ public:
     // The shape of the letter's code from its font again (fonts 0 to 599; TrueType and user
     // fonts are their classes' affair), a missing font file replaced by the fallback of its
     // group: 400 for monogram fonts, 300 for small-text fonts, 5 for the others.
-    void ReloadShape(const CDesignServices& services);
+    // Within one read, letters of the same shape copy the first one's (shapes, may be null).
+    void ReloadShape(const CDesignServices& services, CReadLetterShapes* shapes = nullptr);
 
     // ---- What depends on the letter's class (the font library's letters override these).
     // A copy of the letter's own class.
@@ -381,6 +383,9 @@ protected:
     void SetUpRegionExpander(CExpander2& expander, BOOL branched) const;
     // The owner's services; the not-supported exception without an owner.
     const CDesignServices& Services() const;
+    // The height the stitch figure is scaled to: the letter's, through the owner's transform,
+    // held to 50 .. 1000.
+    float SewFigHeight() const;
     // A turned glyph (measured across): a vertical-face TrueType letter, or a full-width
     // parenthesis of a font letter.
     BOOL IsTurnedGlyph() const;

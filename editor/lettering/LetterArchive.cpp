@@ -5,6 +5,7 @@
 #include "editor/lettering/Letter.h"
 #include "editor/lettering/DesignLetterServices.h"
 #include "editor/lettering/internal/LetterRecord.h"
+#include "editor/lettering/internal/ReadLetterShapes.h"
 
 #include "editor/lettering/FontServices.h"
 #include "editor/objects/base/RecordMedium.h"
@@ -13,7 +14,10 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/strings/Charset.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace {
@@ -187,7 +191,7 @@ void CLetter::Serialize(CArchive& ar) {
         m_LetterSew.Serialize(ar);
     if (!memory && version < kLetterUnicodeVersion && m_FontID >= 500 && m_FontID <= 599)
         m_Code = CharToUnicode(m_Code, kShiftJisCharset);
-    ReloadShape(services);
+    ReloadShape(services, &ar.Context<CReadLetterShapes>());
     // Only design files of these versions: a memory record keeps the sewing it was written with.
     if (!memory && version <= kLetterRegionOnlyVersion && m_FontID != -1) {
         m_RegionSew = TRUE;
@@ -197,7 +201,51 @@ void CLetter::Serialize(CArchive& ar) {
     m_bLineSewValid = FALSE;
 }
 
-void CLetter::ReloadShape(const CDesignServices& services) {
+BOOL CReadLetterShapes::Apply(const Key& key, CLetter& letter) {
+    const auto found = m_Shapes.find(key);
+    if (found == m_Shapes.end())
+        return FALSE;
+    Shape& shape = found->second;
+    letter.m_OneLetter = shape.oneLetter;
+    const auto colored = std::find_if(shape.sews.begin(), shape.sews.end(),
+                                      [&](const auto& sew) { return sew.first == letter.m_RegionColor; });
+    if (colored != shape.sews.end()) {
+        letter.m_LetterSew.m_Sew = colored->second;
+    } else {
+        // Every segment of the figure is sewn in the region colour.
+        CSew sew = shape.sews.front().second;
+        sew.SetColor(letter.m_RegionColor, 0, sew.GetSize());
+        letter.m_LetterSew.m_Sew = sew;
+        shape.sews.emplace_back(letter.m_RegionColor, std::move(sew));
+    }
+    letter.m_LetterSew.m_Mask = shape.mask;
+    // What only the line fonts' figures make.
+    if (letter.IsLineFont()) {
+        letter.m_FigOutlines = shape.figOutlines;
+        letter.m_FigOutlineDirs.RemoveAll();
+        letter.m_FigOutlineDirs.Append(shape.figOutlineDirs);
+        letter.m_Outline = shape.outline;
+        letter.m_DeformOutline = shape.deformOutline;
+    }
+    return TRUE;
+}
+
+void CReadLetterShapes::Keep(const Key& key, const CLetter& letter) {
+    if (m_Shapes.size() >= kMostShapes)
+        return;
+    Shape& shape = m_Shapes[key];
+    shape.oneLetter = letter.m_OneLetter;
+    shape.sews.assign(1, {letter.m_RegionColor, letter.m_LetterSew.m_Sew});
+    shape.mask = letter.m_LetterSew.m_Mask;
+    if (letter.IsLineFont()) {
+        shape.figOutlines = letter.m_FigOutlines;
+        shape.figOutlineDirs.Append(letter.m_FigOutlineDirs);
+        shape.outline = letter.m_Outline;
+        shape.deformOutline = letter.m_DeformOutline;
+    }
+}
+
+void CLetter::ReloadShape(const CDesignServices& services, CReadLetterShapes* shapes) {
     if (m_FontID == -1 || m_FontID >= 600)
         return;
     IFontServices& fonts = services.Fonts();
@@ -221,8 +269,16 @@ void CLetter::ReloadShape(const CDesignServices& services) {
         warnings |= IDesignDocument::kLoadWarningFontMissing;
     if (warnings)
         document.AddLoadWarnings(warnings);
+    // Only the plain letters: the font library's classes make their shapes their own way.
+    if (GetRuntimeClass() != RUNTIME_CLASS(CLetter))
+        shapes = nullptr;
+    const CReadLetterShapes::Key key{m_FontID, m_Code, std::bit_cast<std::uint32_t>(SewFigHeight())};
+    if (shapes && shapes->Apply(key, *this))
+        return;
     COneLetter shape;
     shape.SetServices(DesignLetterServices(services));
     fonts.LoadFontLetter(m_Code, m_FontID, &shape);
     SetOneLetter(shape, TRUE, fonts.LetterOutlines());
+    if (shapes)
+        shapes->Keep(key, *this);
 }

@@ -195,9 +195,7 @@ void CLetter::SetOneLetter(const COneLetter& shape, BOOL withOutlines, CLetterOu
     BuildSewFig();
 }
 
-void CLetter::BuildSewFig() {
-    if (IsTrueType())
-        return;
+float CLetter::SewFigHeight() const {
     float h = m_Size * m_Scale;
     if (m_pText) {
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
@@ -206,7 +204,13 @@ void CLetter::BuildSewFig() {
         owner->Transform(0.0f, h, &x1, &y1);
         h = float(std::hypot(double(x1) - x0, double(y1) - y0));
     }
-    h = std::clamp(h, 50.0f, 1000.0f);
+    return std::clamp(h, 50.0f, 1000.0f);
+}
+
+void CLetter::BuildSewFig() {
+    if (IsTrueType())
+        return;
+    const float h = SewFigHeight();
 
     const CMask& mask = m_OneLetter.m_Mask;
     m_LetterSew.m_Sew.RemoveAll();

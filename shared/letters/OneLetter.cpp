@@ -48,6 +48,14 @@ void COneLetter::SetServices(const CLetterServicesPtr& services) {
         figure->SetServices(services);
 }
 
+void COneLetter::RebindServices(const CLetterServicesPtr& services) {
+    if (m_Services)
+        m_Services = services;
+    for (const std::unique_ptr<CFntObj>& figure : m_FigList)
+        if (figure->GetServices())
+            figure->SetServices(services);
+}
+
 void COneLetter::AddFigure(std::unique_ptr<CFntObj> figure) {
     if (m_Services)
         figure->SetServices(m_Services);

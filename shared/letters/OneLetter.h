@@ -43,6 +43,9 @@ public:
 
     // The services the figures ask for the view and the application; new figures take them too.
     void SetServices(const CLetterServicesPtr& services);
+    // The shape of a letter that joins another design: the services it and its figures hold,
+    // where they hold any, become those.
+    void RebindServices(const CLetterServicesPtr& services);
 
     // The figures, owned, in order.
     const std::vector<std::unique_ptr<CFntObj>>& GetFigures() const { return m_FigList; }

@@ -109,6 +109,94 @@ TEST_F(TextReadFixture, FontWarningsAreReportedAndReplacedFontsRefitTheFrame) {
     }
 }
 
+// The letters of one read that repeat a shape (the same font, code and height, another colour
+// or another text) have what each makes alone: the stitch figure in its own colour, the figure
+// outlines and the outline. The objects belong to the design that opened them.
+TEST_F(TextReadFixture, RepeatedLettersOfAReadAreThoseEachMakesAlone) {
+    fonts.m_Shapes.clear();
+    fonts.m_Shapes[{kDesignFont, WORD('A')}] = ShapeH();
+    fonts.m_Shapes[{kDesignFont, WORD('B')}] = ShapeI();
+    Page(0, 1);
+    const struct {
+        const char* codes;
+        float size;
+        UINT color;
+    } texts[] = {{"ABAB", 300, kTextThread}, {"BABA", 300, kTextThread + 1}, {"AB", 200, kTextThread}};
+    for (const auto& t : texts) {
+        CLetterList letters;
+        for (const char* c = t.codes; *c; ++c)
+            letters.push_back(FontLetter(kDesignFont, WORD(*c), t.size, *c == 'A' ? ShapeH() : ShapeI(), t.color));
+        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
+                                   FALSE, 0, 0, FALSE, FALSE, 1, 1);
+        text->RecalcLayout();
+        doc.m_ObjList.AddTail(text);
+        text->AppendSewOrderElements(doc.m_SewOrderList);
+    }
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("repeated.pes");
+    WriteDesign(path);
+    doc.DeleteContents();
+
+    ASSERT_TRUE(Open(path)) << (host.m_Reports.empty() ? "" : host.m_Reports.back().what);
+    ASSERT_EQ(doc.m_ObjList.GetCount(), 3);
+    const auto sameSew = [](const CSew& a, const CSew& b) {
+        if (a.GetSize() != b.GetSize())
+            return false;
+        for (int i = 0; i < a.GetSize(); ++i) {
+            const CSewSeg x = a.GetAt(i), y = b.GetAt(i);
+            if (x.GetType() != y.GetType() || x.GetColor() != y.GetColor() ||
+                x.GetPoints().GetSize() != y.GetPoints().GetSize())
+                return false;
+            for (int k = 0; k < x.GetPoints().GetSize(); ++k) {
+                CPoint p, q;
+                x.GetPoints().GetAt(k, &p);
+                y.GetPoints().GetAt(k, &q);
+                if (p != q)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const auto samePolylines = [](const auto& a, const auto& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].m_nCount != b[i].m_nCount)
+                return false;
+            for (int k = 0; k < a[i].m_nCount; ++k)
+                if (a[i].m_pBuf[k].x != b[i].m_pBuf[k].x || a[i].m_pBuf[k].y != b[i].m_pBuf[k].y)
+                    return false;
+        }
+        return true;
+    };
+    for (int t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t);
+        CEmbNText* text = Text(t);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetServices().pDocument, static_cast<IDesignDocument*>(&doc));
+        EXPECT_EQ(text->GetServices().pApplication, doc.GetDesignServices().pApplication);
+        for (int i = 0; i < text->GetLetterCount(); ++i) {
+            SCOPED_TRACE(i);
+            CLetter* read = text->GetLetter(i);
+            const CSew sew = read->m_LetterSew.m_Sew;
+            const CMask mask = read->m_LetterSew.m_Mask;
+            const CFPolylineBufArray figOutlines = read->m_FigOutlines;
+            const CPolylineBufArray outline = read->m_Outline;
+            const INT_PTR figures = INT_PTR(read->m_OneLetter.GetFigures().size());
+            read->ReloadShape(doc.GetDesignServices());
+            EXPECT_GT(sew.GetSize(), 0);
+            EXPECT_TRUE(sameSew(sew, read->m_LetterSew.m_Sew));
+            EXPECT_EQ(mask.FHeight(), read->m_LetterSew.m_Mask.FHeight());
+            EXPECT_EQ(mask.Left(), read->m_LetterSew.m_Mask.Left());
+            EXPECT_EQ(mask.FWidth(), read->m_LetterSew.m_Mask.FWidth());
+            EXPECT_TRUE(samePolylines(figOutlines, read->m_FigOutlines));
+            EXPECT_TRUE(samePolylines(outline, read->m_Outline));
+            EXPECT_EQ(figures, INT_PTR(read->m_OneLetter.GetFigures().size()));
+            EXPECT_EQ(sew.GetAt(0).GetColor(), read->m_RegionColor);
+        }
+    }
+}
+
 // A substitution left over from before (a refused read) is not this read's: the frame stays.
 TEST_F(TextReadFixture, ASubstitutionFromBeforeTheReadLeavesTheFrame) {
     InstallFonts({kDesignFont, kFallbackFont});
