@@ -3,6 +3,7 @@
 #include "browser/formats/DesignReading.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "platform/core/base/UnitConversions.h"
 #include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/memory/GlobalMemory.h"
@@ -89,8 +90,9 @@ HGLOBAL PackedDib(const QImage& picture) {
     put32(8, std::uint32_t(height));
     bytes[12] = 1;
     bytes[14] = 24;
-    put32(24, 3937);
-    put32(28, 3937);
+    constexpr std::uint32_t pixelsPerMetre = std::uint32_t(Units::PerInchToPerMetre(100.0)); // 100 dpi
+    put32(24, pixelsPerMetre);
+    put32(28, pixelsPerMetre);
     for (int y = 0; y < height; ++y) {
         const uchar* source = rgb.constScanLine(height - 1 - y);
         unsigned char* row = bytes + 40 + stride * size_t(y);

@@ -2,6 +2,7 @@
 // ribbon elements and the resource ids it loads from forgeres.
 #pragma once
 
+#include "platform/core/base/UnitConversions.h"
 #include "platform/framework/Messages.h"
 
 namespace ForgeIds {
@@ -138,7 +139,7 @@ inline constexpr UINT CmdGridDialog = 32773;
 inline constexpr UINT CmdWithAxes = 3806;
 // The grid size edit of the figure view: tenths of a millimetre, 1 to 25.4 mm as the grid dialog.
 inline constexpr UINT EditGridSize = 3805;
-inline constexpr int GridSizeMinTenths = 10, GridSizeMaxTenths = 254;
+inline constexpr int GridSizeMinTenths = 10, GridSizeMaxTenths = Units::kTenthsPerInch;
 inline constexpr UINT CmdFirstLook = 3210;
 inline constexpr UINT CmdLastLook = 3218;
 inline constexpr UINT DefaultLook = 3215;

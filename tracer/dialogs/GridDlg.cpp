@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 float CSGrsetDlg::ToMillimetres(float value, bool inch, float previous) {
     if (inch)
-        return std::clamp(Units::InchesToMmSingle(value), 1.0f, 25.4f);
+        return std::clamp(Units::InchesToMmSingle(value), 1.0f, Units::kMmPerInchSingle);
     return value > 0.0f ? value : previous;
 }
 
@@ -42,7 +42,7 @@ BOOL CSGrsetDlg::OnInitDialog() {
         m_spin.SetPos(int(m_fGridSize * 100.0f + 0.5f));
         SetDlgItemText(kUnit, AfxLoadString(515));
     } else {
-        m_spin.SetRange(10, 254);
+        m_spin.SetRange(10, Units::kTenthsPerInch);
         m_spin.SetPos(int(m_fGridSize * 10.0f));
     }
     ShowValue();
@@ -57,7 +57,7 @@ void CSGrsetDlg::DoDataExchange(CDataExchange* dx) {
     if (m_bInch)
         DDV_MinMaxFloat(dx, m_fGridSize, 0.04f, 1.0f);
     else
-        DDV_MinMaxFloat(dx, m_fGridSize, 1.0f, 25.4f);
+        DDV_MinMaxFloat(dx, m_fGridSize, 1.0f, Units::kMmPerInchSingle);
 }
 
 void CSGrsetDlg::OnShowGrid() {
