@@ -108,8 +108,9 @@ TEST(MakerWindowPlacement, TheShownPlacementOfTheStoredValues) {
         EXPECT_EQ(CRect(placement.rcNormalPosition), c.shown);
         EXPECT_EQ(placement.showCmd, UINT(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
         EXPECT_EQ(placement.flags, c.maximised ? WPF_RESTORETOMAXIMIZED : 0u);
-        // The editor makes its normal rectangle by its own rule and takes the show state alone.
-        const WINDOWPLACEMENT chosen = MakerPlacement::FromStored(c.shown, c.icon, c.max);
+        // The editor makes its normal rectangle by its own rule and takes the show state alone,
+        // by the same rule of the stored values.
+        const WINDOWPLACEMENT chosen = MakerPlacement::FromStored(c.shown, c.icon, c.max, c.rule);
         EXPECT_EQ(CRect(chosen.rcNormalPosition), c.shown);
         EXPECT_EQ(chosen.showCmd, placement.showCmd);
         EXPECT_EQ(chosen.flags, placement.flags);
