@@ -105,7 +105,10 @@ void LibraryCross(benchmark::State& state) {
         return CrossStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibraryCross)->Name("LibraryRegion/Cross")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryCross)->Name("LibraryRegion/Cross")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void LibraryConcentricCircles(benchmark::State& state) {
     LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -118,7 +121,10 @@ void LibraryConcentricCircles(benchmark::State& state) {
         return CCircleStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibraryConcentricCircles)->Name("LibraryRegion/ConcentricCircles")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryConcentricCircles)->Name("LibraryRegion/ConcentricCircles")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void LibraryRadial(benchmark::State& state) {
     LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -131,7 +137,10 @@ void LibraryRadial(benchmark::State& state) {
         return RadialStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibraryRadial)->Name("LibraryRegion/Radial")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryRadial)->Name("LibraryRegion/Radial")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void LibrarySpiral(benchmark::State& state) {
     LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -143,7 +152,10 @@ void LibrarySpiral(benchmark::State& state) {
         return SpiralStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibrarySpiral)->Name("LibraryRegion/Spiral")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibrarySpiral)->Name("LibraryRegion/Spiral")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The stippling as the object asks for it: its outline with the entry and exit points put in, each
 // path closed, anchor paths out.
@@ -173,7 +185,10 @@ void LibraryStippling(benchmark::State& state) {
     }
     state.counters["points"] = double(points);
 }
-BENCHMARK(LibraryStippling)->Name("LibraryRegion/Stippling")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryStippling)->Name("LibraryRegion/Stippling")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Satin(benchmark::State& state) {
     Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
