@@ -320,7 +320,9 @@ void BM_Stippling(benchmark::State& state) {
     state.counters["stitches"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["points"] = double(points);
 }
-// The default spacing (5 mm), and a fine one (1 mm).
-BENCHMARK(BM_Stippling)->Arg(50)->Arg(10)->Unit(benchmark::kMillisecond);
+// The default spacing (5 mm), and a fine one (1 mm); between them 2.5 and 1.5 mm, where the time
+// is not the area's: at 1.5 mm the walks' ends drawn toward the exit (end rotations, each reversing
+// up to the whole walk) take most of it, several times the 1 mm figure.
+BENCHMARK(BM_Stippling)->Arg(50)->Arg(25)->Arg(15)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
