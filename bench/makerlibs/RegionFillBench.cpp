@@ -105,7 +105,10 @@ void LibraryCross(benchmark::State& state) {
         return CrossStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibraryCross)->Name("LibraryRegion/Cross")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryCross)->Name("LibraryRegion/Cross")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void LibraryConcentricCircles(benchmark::State& state) {
     LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -118,7 +121,10 @@ void LibraryConcentricCircles(benchmark::State& state) {
         return CCircleStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibraryConcentricCircles)->Name("LibraryRegion/ConcentricCircles")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryConcentricCircles)->Name("LibraryRegion/ConcentricCircles")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void LibraryRadial(benchmark::State& state) {
     LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -131,7 +137,10 @@ void LibraryRadial(benchmark::State& state) {
         return RadialStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibraryRadial)->Name("LibraryRegion/Radial")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryRadial)->Name("LibraryRegion/Radial")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void LibrarySpiral(benchmark::State& state) {
     LibraryRun(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -143,7 +152,10 @@ void LibrarySpiral(benchmark::State& state) {
         return SpiralStitchGeneration(&region, &param, &result);
     });
 }
-BENCHMARK(LibrarySpiral)->Name("LibraryRegion/Spiral")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibrarySpiral)->Name("LibraryRegion/Spiral")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The stippling as the object asks for it: its outline with the entry and exit points put in, each
 // path closed, anchor paths out.
@@ -173,7 +185,10 @@ void LibraryStippling(benchmark::State& state) {
     }
     state.counters["points"] = double(points);
 }
-BENCHMARK(LibraryStippling)->Name("LibraryRegion/Stippling")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LibraryStippling)->Name("LibraryRegion/Stippling")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Satin(benchmark::State& state) {
     Run(state, [](const tagOFRegion& region, tagOFStitches& result) {
@@ -305,7 +320,9 @@ void BM_Stippling(benchmark::State& state) {
     state.counters["stitches"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["points"] = double(points);
 }
-// The default spacing (5 mm), and a fine one (1 mm).
-BENCHMARK(BM_Stippling)->Arg(50)->Arg(10)->Unit(benchmark::kMillisecond);
+// The default spacing (5 mm), and a fine one (1 mm); between them 2.5 and 1.5 mm, where the time
+// is not the area's: at 1.5 mm the walks' ends drawn toward the exit (end rotations, each reversing
+// up to the whole walk) take most of it, several times the 1 mm figure.
+BENCHMARK(BM_Stippling)->Arg(50)->Arg(25)->Arg(15)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,8 @@
 // a square of 100 x 100 mm with a round hole of 30 mm across in it, sewn in each region kind with
 // the built-in attributes (the motif fill with a wavy motif, the programmable fill with a diamond
 // tile). Each figure is milliseconds of wall-clock time per region: the kinds that the region-stitch
-// libraries make run on a worker thread, which the calling thread's time would not show.
+// libraries make run on a worker thread, which the calling thread's time would not show; the CPU
+// figure is the whole process's, the worker's included, which a loaded machine stretches less.
 #include "BenchHost.h"
 
 #include "shared/generation/GenerationRunner.h"
@@ -74,30 +75,65 @@ void RegenerateRegion(benchmark::State& state, RegionSewKind kind, int direction
 
 } // namespace
 
-BENCHMARK_CAPTURE(RegenerateRegion, Satin, REGION_SATIN, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Satin, REGION_SATIN, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RegenerateRegion, SatinFollowingShape, REGION_SATIN, 1)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, Fill, REGION_FILL, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Fill, REGION_FILL, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RegenerateRegion, FillFollowingShape, REGION_FILL, 1)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, ProgFill, REGION_PROG, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, ProgFill, REGION_PROG, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RegenerateRegion, ProgFillFollowingShape, REGION_PROG, 1)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, MotifFill, REGION_MOTIF, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, Cross, REGION_CROSS, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, MotifFill, REGION_MOTIF, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Cross, REGION_CROSS, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RegenerateRegion, ConcentricCircles, REGION_CCS, 0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, Radial, REGION_RADIAL, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, Spiral, REGION_SPIRAL, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, Piping, REGION_PIPE, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, Stippling, REGION_STIPP, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(RegenerateRegion, NetFill, REGION_NETFILL, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Radial, REGION_RADIAL, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Spiral, REGION_SPIRAL, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Piping, REGION_PIPE, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, Stippling, REGION_STIPP, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RegenerateRegion, NetFill, REGION_NETFILL, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RegenerateRegion, KindOutOfRange, RegionSewKind(11), 0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 namespace {

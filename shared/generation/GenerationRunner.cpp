@@ -64,6 +64,10 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
          now = std::chrono::steady_clock::now())
         done = WaitTurn(std::chrono::duration_cast<std::chrono::milliseconds>(quietEnd - now) +
                         std::chrono::milliseconds(1));
+    if (!done) {
+        const std::lock_guard lock(m_pState->mutex);
+        m_pState->wakeOnProgress = true;
+    }
     if (!done && m_pWaiter)
         m_pWaiter->WaitWhileWorking([this] { return WaitTurn(kWaitTurn); });
     while (!done && !WaitTurn(kWaitTurn)) {
@@ -104,11 +108,14 @@ void CGenerationRunner::StopAndWait() {
 }
 
 void CGenerationRunner::PostProgress(DWORD message, DWORD wParam, DWORD lParam) {
+    bool wake = false;
     {
         const std::lock_guard lock(m_pState->mutex);
         m_pState->progress.push_back({message, wParam, lParam});
+        wake = m_pState->wakeOnProgress;
     }
-    m_pState->changed.notify_all();
+    if (wake)
+        m_pState->changed.notify_all();
 }
 
 LONG_PTR CGenerationRunner::RelayProgress(CWnd* runner, DWORD* message) {

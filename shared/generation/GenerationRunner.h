@@ -72,6 +72,10 @@ private:
         std::mutex mutex;
         std::condition_variable changed;
         bool done = false;
+        // Whether progress wakes the waiting thread: not during the quiet wait, which sends it
+        // on when it ends (nothing is painted meanwhile), so that a library that reports often
+        // does not pay a thread switch per report.
+        bool wakeOnProgress = false;
         std::exception_ptr failure;
         std::vector<std::array<DWORD, 3>> progress;
     };

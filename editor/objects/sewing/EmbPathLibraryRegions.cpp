@@ -266,7 +266,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
         expander.SetGetGrad2ndColor(0);
         CSew work;
         expander.Expand(fig, &work);
-        m_pRegionSew->Append(work);
+        m_pRegionSew->Append(std::move(work));
         return 1;
     }
 
@@ -302,7 +302,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
         expander.SetUseRunBlock(0);
         CSew work;
         expander.Expand(fig, &work);
-        m_pRegionSew->Append(work);
+        m_pRegionSew->Append(std::move(work));
     }
     return 1;
 }
