@@ -8,10 +8,10 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/attrsets/AttrSetKeys.h"
-#include "editor/attrsets/AttrSetValues.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/attrsets/AttrSetKeys.h"
+#include "editor/model/attrsets/AttrSetValues.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 

@@ -6,7 +6,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 
-#include "editor/io/cards/CardImage.h"
+#include "editor/model/io/cards/CardImage.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/Media.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/base/EmbObj.h"
-#include "editor/objects/group/GroupObject.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/model/objects/group/GroupObject.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include <optional>
 #include <span>

@@ -3,7 +3,7 @@
 // to the same thread.
 #include "fuzz/support/FuzzCheck.h"
 
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/document/HoopdeskDoc.h"
 
 #include <cstdint>
 #include <string>

@@ -8,9 +8,9 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/Media.h"
 
-#include "editor/document/DesignSerialContext.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/DesignSerialContext.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 

@@ -3,7 +3,7 @@
 // written back as read) and the import dialog's extent (taken from the first 16 bytes only).
 #include "fuzz/support/FuzzCheck.h"
 
-#include "editor/view/DroppedBlocks.h"
+#include "editor/ui/view/DroppedBlocks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
 
 int FuzzDstFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

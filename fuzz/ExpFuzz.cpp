@@ -6,7 +6,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
 
 int FuzzExpFile(const uint8_t* data, size_t size) {
     using namespace StitchFilesLayout;

@@ -6,8 +6,8 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/Media.h"
 
-#include "editor/dialogs/montage/FaceLayout.h"
-#include "editor/dialogs/montage/PtPanel.h"
+#include "editor/ui/dialogs/montage/FaceLayout.h"
+#include "editor/ui/dialogs/montage/PtPanel.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,10 +4,10 @@
 // and the profile the montage writes of its layout reads back as the same layout.
 #include "fuzz/support/FuzzCheck.h"
 
-#include "editor/dialogs/montage/EmbedFont.h"
-#include "editor/dialogs/montage/FaceLayout.h"
-#include "editor/dialogs/montage/PartsHost.h"
-#include "editor/dialogs/montage/PtProfile.h"
+#include "editor/ui/dialogs/montage/EmbedFont.h"
+#include "editor/ui/dialogs/montage/FaceLayout.h"
+#include "editor/ui/dialogs/montage/PartsHost.h"
+#include "editor/ui/dialogs/montage/PtProfile.h"
 
 #include "platform/core/base/Rect.h"
 

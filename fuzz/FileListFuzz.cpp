@@ -3,7 +3,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include <cstdint>
 #include <set>

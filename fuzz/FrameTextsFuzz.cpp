@@ -6,9 +6,9 @@
 #include "fuzz/support/TempFolder.h"
 
 #include "shared/appinfo/InstallFolders.h"
-#include "editor/frame/app/UpdateCheck.h"
+#include "editor/ui/frame/app/UpdateCheck.h"
 #include "shared/appinfo/VersionTexts.h"
-#include "editor/frame/mainframe/Placement.h"
+#include "editor/ui/frame/mainframe/Placement.h"
 
 #include "platform/core/base/RectText.h"
 

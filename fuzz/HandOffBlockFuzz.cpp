@@ -7,8 +7,8 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/Media.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "stitch/model/Sew.h"
 

@@ -6,7 +6,7 @@
 #include "fuzz/support/StitchFiles.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/io/stitchfiles/HusFilter.h"
+#include "editor/model/io/stitchfiles/HusFilter.h"
 
 #include <string>
 

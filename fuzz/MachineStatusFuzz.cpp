@@ -3,7 +3,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include <cstdint>
 #include <span>

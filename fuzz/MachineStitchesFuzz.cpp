@@ -10,7 +10,7 @@
 
 #include "fuzz/layouts/StitchLayout.h"
 
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 namespace {
 

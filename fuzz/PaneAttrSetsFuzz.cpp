@@ -9,10 +9,10 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/attrrules/sewing/SewAttrSet.h"
-#include "editor/attrrules/sewing/UserSetFile.h"
+#include "editor/model/attrrules/sewing/SewAttrSet.h"
+#include "editor/model/attrrules/sewing/UserSetFile.h"
 
-#include "editor/attrsets/AttrSetWriter.h"
+#include "editor/model/attrsets/AttrSetWriter.h"
 
 #include <cstdint>
 #include <string>

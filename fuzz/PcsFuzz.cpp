@@ -5,7 +5,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/StitchFiles.h"
 
-#include "editor/io/stitchfiles/PcsFilter.h"
+#include "editor/model/io/stitchfiles/PcsFilter.h"
 
 int FuzzPcsFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

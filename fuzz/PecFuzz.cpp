@@ -3,7 +3,7 @@
 #include "fuzz/support/FuzzInput.h"
 #include "fuzz/support/StitchFiles.h"
 
-#include "editor/io/stitchfiles/PecFilter.h"
+#include "editor/model/io/stitchfiles/PecFilter.h"
 
 int FuzzPecFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

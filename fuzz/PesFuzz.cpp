@@ -8,7 +8,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/stitchfiles/PesFilter.h"
+#include "editor/model/io/stitchfiles/PesFilter.h"
 
 int FuzzPesFile(const uint8_t* data, size_t size) {
     using namespace StitchFilesLayout;

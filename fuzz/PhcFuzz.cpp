@@ -7,7 +7,7 @@
 
 #include "fuzz/layouts/StitchFilesLayout.h"
 
-#include "editor/io/stitchfiles/PhcFilter.h"
+#include "editor/model/io/stitchfiles/PhcFilter.h"
 
 int FuzzPhcFile(const uint8_t* data, size_t size) {
     CFuzzInput input(data, size);

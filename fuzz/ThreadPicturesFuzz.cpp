@@ -6,7 +6,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 
-#include "editor/attrrules/colours/ThreadPictureSet.h"
+#include "editor/model/attrrules/colours/ThreadPictureSet.h"
 
 #include <cstdint>
 

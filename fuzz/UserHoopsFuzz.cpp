@@ -4,7 +4,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/document/WrkSheet.h"
+#include "editor/model/document/WrkSheet.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-// A recording fake of the services of a design (editor/services), for the tests of the file
+// A recording fake of the services of a design (editor/model/services), for the tests of the file
 // formats, the design objects and whatever stands above them: the document's tables and versions
 // are plain members to set, the view maps m_nScale design units to a pixel, and every call that
 // would show, select, repaint or report something is recorded for the test to look at. It stands
@@ -8,7 +8,7 @@
 // m_pPunchSewing.
 #pragma once
 
-#include "editor/services/DesignServices.h"
+#include "editor/model/services/DesignServices.h"
 
 #include "charts/ColData.h"
 #include "charts/EmbThreadColArray.h"

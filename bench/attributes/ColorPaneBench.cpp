@@ -2,8 +2,8 @@
 // swatches, sorted by the colour bar) as a chart is chosen, and refreshing the design colour list
 // of a design of 100,000 stitches in 2,000 parts with 50 colours, which follows every selection
 // change (within a few milliseconds).
-#include "editor/attributes/colours/ThreadListCtrl.h"
-#include "editor/attrrules/colours/ColorTabModel.h"
+#include "editor/ui/attributes/colours/ThreadListCtrl.h"
+#include "editor/model/attrrules/colours/ColorTabModel.h"
 
 #include "charts/ChartData.h"
 #include "charts/ColData.h"

@@ -1,7 +1,7 @@
 // The floral line for a 2,000-point outline of length 20,000 (a circle of radius about 3,183
 // units) with 10 turns: the eight previews' curves at spacing 30, made at every paint of the
 // dialog, and the final curve at spacing 5 made on OK.
-#include "editor/attributes/panels/FloralLine.h"
+#include "editor/ui/attributes/panels/FloralLine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The hint area redraws on every paint of the pane and every hover: each hint id, built from the
 // pane's values and drawn into a 300 x 110 memory bitmap, within 5 ms. The heavy ones are the
 // stippling meander, the net fill, the piping curves and the motif rows.
-#include "editor/attributes/hints/HintTable.h"
+#include "editor/ui/attributes/hints/HintTable.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

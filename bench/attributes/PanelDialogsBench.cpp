@@ -2,8 +2,8 @@
 // patterns and labels), and the floral line dialog's eight previews for a 2,000-point outline
 // of length 20,000 with 10 turns: a repaint, which draws the curves made before, and a paint
 // after a change of the turns, which makes them first.
-#include "editor/attributes/panels/FeatherBrowse.h"
-#include "editor/attributes/panels/FloralLineDlg.h"
+#include "editor/ui/attributes/panels/FeatherBrowse.h"
+#include "editor/ui/attributes/panels/FloralLineDlg.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/resources/Resources.h"

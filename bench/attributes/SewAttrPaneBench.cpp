@@ -3,13 +3,13 @@
 // one attribute building one edit over 1,000 and 10,000 outlines (their commands run, no stitches
 // made), storing and deleting a set in a file of 100 sets (within 50 ms), and opening the pattern
 // browser on a folder of 500 pattern files.
-#include "editor/attributes/pane/TileBrowse.h"
-#include "editor/attributes/panels/SewAttrView.h"
-#include "editor/attrrules/sewing/SewAttrPaneCore.h"
-#include "editor/attrrules/sewing/TilePatReader.h"
-#include "editor/attrrules/sewing/UserSetFile.h"
-#include "editor/commands/SewAttrCmds.h"
-#include "editor/objects/path/EmbPath.h"
+#include "editor/ui/attributes/pane/TileBrowse.h"
+#include "editor/ui/attributes/panels/SewAttrView.h"
+#include "editor/model/attrrules/sewing/SewAttrPaneCore.h"
+#include "editor/model/attrrules/sewing/TilePatReader.h"
+#include "editor/model/attrrules/sewing/UserSetFile.h"
+#include "editor/model/commands/SewAttrCmds.h"
+#include "editor/model/objects/path/EmbPath.h"
 
 #include "platform/core/collections/List.h"
 #include "platform/ui/messages/Messages.h"

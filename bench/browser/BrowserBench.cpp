@@ -12,7 +12,7 @@
 #include "browser/list/ui/DesignListView.h"
 #include "browser/tests/VariedFolder.h"
 
-#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

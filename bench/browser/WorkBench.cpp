@@ -7,7 +7,7 @@
 #include "browser/search/ui/SearchCommands.h"
 #include "browser/tree/LeftView.h"
 
-#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

@@ -1,9 +1,9 @@
 // The sewing-attribute pane's change of one letter attribute on a text of 200 letters: the
 // whole-text command made and applied, its undo and its redo. The stitches are made again only
 // when the text is next drawn or sewn, which is not measured here.
-#include "editor/commands/TextSewAttrCmds.h"
-#include "editor/lettering/EmbNText.h"
-#include "editor/lettering/tests/TextSupport.h"
+#include "editor/model/commands/TextSewAttrCmds.h"
+#include "editor/model/lettering/EmbNText.h"
+#include "editor/model/lettering/tests/TextSupport.h"
 
 #include <benchmark/benchmark.h>
 

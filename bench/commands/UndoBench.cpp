@@ -3,11 +3,11 @@
 // text it composes (which rebuilds the whole design's stitch list to count it), and the
 // continuation of a held arrow key with all 1,000 objects selected (the new step's moves applied,
 // merged into the newest step, the new step discarded).
-#include "editor/commands/TransformCmds.h"
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/commands/TransformCmds.h"
+#include "editor/model/document/HoopdeskDoc.h"
 
-#include "editor/objects/shapes/EmbRect.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/objects/shapes/EmbRect.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 

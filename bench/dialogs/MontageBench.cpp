@@ -1,9 +1,9 @@
 // The face montage's drawing: the preview redrawn on every step of a drag (180 x 180, within one
 // frame: 16 ms), the final picture (390 x 390) and a chooser page of hair styles each in the whole
 // face (3 x 2 cells of 120 pixels, within 100 ms); the face has all 13 kinds and an accessory.
-#include "editor/dialogs/montage/EmbedFont.h"
-#include "editor/dialogs/montage/MontageObj.h"
-#include "editor/dialogs/montage/PartsHost.h"
+#include "editor/ui/dialogs/montage/EmbedFont.h"
+#include "editor/ui/dialogs/montage/MontageObj.h"
+#include "editor/ui/dialogs/montage/PartsHost.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

@@ -1,7 +1,7 @@
 // The design page's preview as the size page paints it on every change: a table hoop, a tubular
 // hoop's octagon, a user hoop and a custom page of 4 x 4 partial hoopings, each into a preview
 // area of 200 x 200 pixels. One paint has one frame (16 ms).
-#include "editor/dialogs/page/PagePreview.h"
+#include "editor/ui/dialogs/page/PagePreview.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/qt/QtBridge.h"

@@ -2,9 +2,9 @@
 // 10,000 stitches (under 1 ms), the browse dialog filled from a folder of 2,000 designs (a user
 // waits for it: a few seconds at most), and the switch to the image list of the rows scrolled to
 // in that dialog (under 100 ms).
-#include "editor/dialogs/BrowseDlg.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/ui/DesignThumbnails.h"
+#include "editor/ui/dialogs/BrowseDlg.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/ui/io/DesignThumbnails.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

@@ -1,8 +1,8 @@
 // The clip-art import of an SVG of 1,000 paths through the editing view, headless: the picture
 // read into regions, 1,000 outline objects (a tenth of them with a hole) made and sewn, grouped
 // as one undo step. And the read of the same picture alone.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "makerlibs/vectorread/Vectorread.h"
 

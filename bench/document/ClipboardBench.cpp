@@ -3,10 +3,10 @@
 // new objects added as one undo step.
 #include "OutlineGridScene.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/group/GroupObject.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/group/GroupObject.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/ui/testing/UiTest.h"
 

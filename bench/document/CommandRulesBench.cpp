@@ -2,9 +2,9 @@
 // message map for every visible element, on a design of 2,000 outlines with 500 selected.
 #include "OutlineGridScene.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/testing/UiTest.h"

@@ -1,10 +1,10 @@
 // What every save, copy and paste runs before the objects: the thread list and the three pattern
 // tables collected from a design of 2,000 outlines that use 200 distinct fill and motif patterns
 // and 50 threads.
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/document/HoopdeskDoc.h"
 
-#include "editor/objects/path/EmbPath.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/objects/path/EmbPath.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 

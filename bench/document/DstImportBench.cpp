@@ -1,11 +1,11 @@
 // The import of a DST file of 100,000 stitches into the open design through the editing view,
 // headless: the file read, its colours given ids, one stitch-data object placed and added as one
 // undo step.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
 

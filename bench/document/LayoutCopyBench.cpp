@@ -2,9 +2,9 @@
 // placed, turned and mirrored, their sewing order merged, one undo step.
 #include "OutlineGridScene.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "geometry/Points.h"
 

@@ -8,14 +8,14 @@
 // of a process (BM_SaveDesign93First: each save in a new process of this program, which builds
 // the design and saves it once) too; the open (BM_OpenDesign93) at most 4 times the read of that
 // DST file (BM_ReadDstSameDesign).
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/document/HoopdeskDoc.h"
 
-#include "editor/lettering/EmbNText.h"
-#include "editor/lettering/tests/TextSupport.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/lettering/EmbNText.h"
+#include "editor/model/lettering/tests/TextSupport.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"

@@ -4,10 +4,10 @@
 // alone), the kept-order mode over 10,000 parts and the optimised mode over 10,000 independent
 // or chained parts. Each reports the peak of the memory allocated while
 // one run of the generator lasts.
-#include "editor/document/JHoopSewingOrderGenerator.h"
-#include "editor/document/WrkSheet.h"
+#include "editor/model/document/JHoopSewingOrderGenerator.h"
+#include "editor/model/document/WrkSheet.h"
 
-#include "editor/objects/base/EmbObj.h"
+#include "editor/model/objects/base/EmbObj.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 // bring the stitch splitter, a stand-in clip keeps the needle points inside each tile: it reads
 // every point once per tile, as the splitter's bounding-box rejection does, so the figure is a
 // lower bound of the real split.
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/document/HoopdeskDoc.h"
 
-#include "editor/objects/path/EmbPath.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/objects/path/EmbPath.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 

@@ -2,8 +2,8 @@
 // window (the splash) and to the first paint of its editing view. It prints "shown" and "painted"
 // once each paint is done, then closes through its own shut-down, which is not timed. The start-up
 // wizard stays away, as after a first start.
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/program/EditorAssembly.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/program/EditorAssembly.h"
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/docview/View.h"

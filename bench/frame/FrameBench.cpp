@@ -11,8 +11,8 @@
 // of them a network share that the scan must leave alone (goal: under 10 ms).
 #include "shared/reference/ReferenceView.h"
 #include "shared/reference/ReferenceWindow.h"
-#include "editor/frame/tests/FrameFakes.h"
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/ui/frame/tests/FrameFakes.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewSeg.h"

@@ -4,7 +4,7 @@
 // the same design.
 #include "editor/sessions/EditorSession.h"
 
-#include "editor/services/FrameIds.h"
+#include "editor/model/services/FrameIds.h"
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"

@@ -1,7 +1,7 @@
 // Auto punch: the first analysis of a picture (smoothing, colour reduction, regions, colour lists,
 // outlines), what OK does with it (both outline forms and their conversion into sorted records),
 // and the conversion of many regions.
-#include "editor/image/autopunch/FullAuto.h"
+#include "editor/ui/image/autopunch/FullAuto.h"
 
 #include "platform/gdi/objects/GdiTypes.h"
 

@@ -1,9 +1,9 @@
 // Cross stitch at its sizes: the grid of 300 x 300 cells built from 40 regions of 500 points each
 // (within 0.5 s, on all cores), a 500 x 500 grid of one colour laid as crosses (within 1 s), and
 // one repaint of the cell editor's 200 x 200 grid at its largest zoom (within one frame, 16 ms).
-#include "editor/image/cross/APunchCrossEditDlg.h"
-#include "editor/image/cross/CrossStitchGrid.h"
-#include "editor/image/cross/CrossStitchSew.h"
+#include "editor/ui/image/cross/APunchCrossEditDlg.h"
+#include "editor/ui/image/cross/CrossStitchGrid.h"
+#include "editor/ui/image/cross/CrossStitchSew.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/qt/QtBridge.h"

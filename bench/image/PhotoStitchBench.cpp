@@ -4,9 +4,9 @@
 // resampled and coloured again), OK to the stitches in each line mode (joining the lines and
 // dividing them into stitches), and the six tone candidates. Each refresh and OK is to stay
 // within 2 s, the tone-only refresh within 0.5 s, the candidates within 2 s.
-#include "editor/image/photo/PhotoThreads.h"
-#include "editor/image/photo/PhotoWizard.h"
-#include "editor/image/photo/SketchCandidatesDlg.h"
+#include "editor/ui/image/photo/PhotoThreads.h"
+#include "editor/ui/image/photo/PhotoWizard.h"
+#include "editor/ui/image/photo/SketchCandidatesDlg.h"
 
 #include "charts/ChartData.h"
 #include "charts/ColData.h"

@@ -3,8 +3,8 @@
 // handles) at the fit zoom and at the largest zoom, and one drag step of the placement page (the
 // dragged box bound to its proportions, taken back to the page, and the masked picture drawn).
 // Each is to stay within one frame (16 ms).
-#include "editor/image/mask/MaskDrawing.h"
-#include "editor/image/mask/MaskGeometry.h"
+#include "editor/ui/image/mask/MaskDrawing.h"
+#include "editor/ui/image/mask/MaskGeometry.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Pen.h"

@@ -1,6 +1,6 @@
 // A full card: 255 designs built into a 2 MB image, and the image parsed back. The user waits
 // on the writer, not on these: each should stay well under 100 ms.
-#include "editor/io/cards/CardImage.h"
+#include "editor/model/io/cards/CardImage.h"
 
 #include <benchmark/benchmark.h>
 

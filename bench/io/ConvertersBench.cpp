@@ -14,10 +14,10 @@
 // heap's growth (the allocator maps fresh pages for its large buffers until its thresholds rise)
 // and flattered every format by a third. The row's time is the format's alone (manual time), and
 // the DST rows first run every format once so that they too meet a grown heap.
-#include "editor/io/converters/formats/MachineFormats.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

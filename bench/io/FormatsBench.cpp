@@ -5,11 +5,11 @@
 // Counters (wall-clock time): stitches/s, and copy_ratio: the time per run over the time a plain
 // copy of the file's bytes takes (memcpy in memory; writing the bytes to a new file, or reading
 // them back, through a file).
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/io/stitchfiles/PcsFilter.h"
-#include "editor/io/stitchfiles/PecFilter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/PcsFilter.h"
+#include "editor/model/io/stitchfiles/PecFilter.h"
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"

@@ -4,12 +4,12 @@
 // image indices). The designs are DST files of 3,000 stitches in five colours.
 //
 // Counters (wall-clock time): designs/s, and for the switch the items re-indexed per switch.
-#include "editor/io/linkfolders/LinkFolders.h"
-#include "editor/io/stitchfiles/DesignFileReader.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/io/ui/ImportRules.h"
-#include "editor/io/ui/PreviewArea.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/stitchfiles/DesignFileReader.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/ui/io/ImportRules.h"
+#include "editor/ui/io/PreviewArea.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/File.h"

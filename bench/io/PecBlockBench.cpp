@@ -2,7 +2,7 @@
 // 1 MB (the most a machine of the family takes is 917,504 bytes), turned into codes and decoded
 // back into a stitch list, without the file around it. Counters: MB/s (10^6 bytes) of code bytes,
 // the unit of the goal of a 1 MB block in about 1 ms each way, and the block's size.
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include "charts/ColData.h"
 

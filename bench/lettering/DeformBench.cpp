@@ -1,9 +1,9 @@
 // Deformed text: 10,000 points mapped back through the curved envelopes (up to 130 patches each),
 // 200 letters laid out along an arc, and a 50-letter envelope text laid out again without
 // stitches, as a handle drag does on every mouse move.
-#include "editor/lettering/EmbDText.h"
-#include "editor/lettering/EnvelopeGeometry.h"
-#include "editor/lettering/tests/TextSupport.h"
+#include "editor/model/lettering/EmbDText.h"
+#include "editor/model/lettering/EnvelopeGeometry.h"
+#include "editor/model/lettering/tests/TextSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Lettering: the outline union of a letter of many satin columns, a text's stitches made from
 // scratch, and the preparation of a text's letters in a long sewing order.
-#include "editor/lettering/EmbNText.h"
-#include "editor/lettering/tests/TextSupport.h"
+#include "editor/model/lettering/EmbNText.h"
+#include "editor/model/lettering/tests/TextSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Text on a path: 200 letters laid out along a circle, as a drag of the text along its path or a
 // change of the path lays them out again: the layout alone, and with the letter frames the view
 // needs.
-#include "editor/lettering/EmbAText.h"
-#include "editor/lettering/tests/TextSupport.h"
-#include "editor/objects/shapes/EmbCirc.h"
+#include "editor/model/lettering/EmbAText.h"
+#include "editor/model/lettering/tests/TextSupport.h"
+#include "editor/model/objects/shapes/EmbCirc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // letter and keeps nothing between letters); the same reads over shapes held in memory show what
 // the file costs.
 #include "shared/letters/FontFile.h"
-#include "editor/fonts/FontServices.h"
-#include "editor/lettering/EmbNText.h"
-#include "editor/lettering/tests/TextSupport.h"
+#include "editor/model/fonts/FontServices.h"
+#include "editor/model/lettering/EmbNText.h"
+#include "editor/model/lettering/tests/TextSupport.h"
 
 #include "platform/core/files/File.h"
 #include "platform/core/files/MemFile.h"

@@ -3,7 +3,7 @@
 // queue into a local folder (goal: under 1 s).
 #include "link/station/LinkStation.h"
 
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include <benchmark/benchmark.h>
 

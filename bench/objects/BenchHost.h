@@ -3,9 +3,9 @@
 // threads; the windowless view and application, which show nothing.
 #pragma once
 
-#include "editor/objects/base/PathAttributes.h"
-#include "editor/objects/punch/PunchAttributes.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/objects/base/PathAttributes.h"
+#include "editor/model/objects/punch/PunchAttributes.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 #include "stitch/patterns/PatData.h"

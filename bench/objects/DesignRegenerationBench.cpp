@@ -5,8 +5,8 @@
 // the process, which is near the number of workers when they are all busy.
 #include "BenchHost.h"
 
-#include "editor/objects/sewing/DesignRegeneration.h"
-#include "editor/objects/shapes/EmbLine.h"
+#include "editor/model/objects/sewing/DesignRegeneration.h"
+#include "editor/model/objects/shapes/EmbLine.h"
 #include "shared/generation/GenerationPool.h"
 
 #include "stitch/expander/Expander2Enums.h"

@@ -2,7 +2,7 @@
 // attributes of all objects: 1,000 closed outlines of 50 anchors each (wavy rings about 60 mm
 // across), sewn as a run, a zigzag and a motif line.
 #include "BenchHost.h"
-#include "editor/objects/shapes/EmbLine.h"
+#include "editor/model/objects/shapes/EmbLine.h"
 
 #include <benchmark/benchmark.h>
 

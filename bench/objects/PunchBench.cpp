@@ -3,7 +3,7 @@
 // de-duplicated on every draw as the point tool's redraw does. Goal: the marker redraw fits one
 // frame, 16 ms.
 #include "BenchHost.h"
-#include "editor/objects/punch/EmbPunch.h"
+#include "editor/model/objects/punch/EmbPunch.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/Bitmap.h"

@@ -3,7 +3,7 @@
 // be checked by comparing the output of two builds.
 #include "BenchHost.h"
 
-#include "editor/objects/shapes/EmbLine.h"
+#include "editor/model/objects/shapes/EmbLine.h"
 #include "makerlibs/meanderfill/Meanderfill.h"
 #include "makerlibs/ornafill/Ornafill.h"
 

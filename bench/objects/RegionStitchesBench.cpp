@@ -7,7 +7,7 @@
 #include "BenchHost.h"
 
 #include "shared/generation/GenerationRunner.h"
-#include "editor/objects/shapes/EmbLine.h"
+#include "editor/model/objects/shapes/EmbLine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // rescale, which reads it, scales and sews it again. The user waits for each under the wait
 // cursor: each should stay within a second.
 #include "BenchHost.h"
-#include "editor/objects/punch/EmbPunch.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/objects/stitchdata/StitchBlockConverter.h"
+#include "editor/model/objects/punch/EmbPunch.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/model/objects/stitchdata/StitchBlockConverter.h"
 
 #include "makerlibs/blockconv/Blockconv.h"
 #include "makerlibs/blockconv/tests/BlockconvShapes.h"

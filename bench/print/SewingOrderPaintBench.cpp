@@ -4,15 +4,15 @@
 //
 // Goal: a screen (PaintScreen, the Time column, in ms) within one 60 Hz frame, 16 ms; the
 // frames counter gives how many frames it held.
-#include "editor/print/sewingorder/ui/FilmDialog.h"
-#include "editor/print/sewingorder/ui/FilmSubWnd.h"
-#include "editor/print/sewingorder/ui/FilmWindow.h"
+#include "editor/ui/print/sewingorder/FilmDialog.h"
+#include "editor/ui/print/sewingorder/FilmSubWnd.h"
+#include "editor/ui/print/sewingorder/FilmWindow.h"
 
 #include "charts/ColData.h"
-#include "editor/commands/Age.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/path/EmbPath.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/commands/Age.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/path/EmbPath.h"
+#include "editor/model/services/WindowlessServices.h"
 #include "stitch/model/Sew.h"
 
 #include "platform/ui/resources/Resources.h"

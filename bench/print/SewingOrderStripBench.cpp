@@ -2,12 +2,12 @@
 // sewing order with their stitch copies, and their grouping into frames in both modes. Parts of
 // finished region stitches, ten parts a colour; 500 parts with 100,000 stitches and 2,000 parts
 // with 1,000,000.
-#include "editor/print/sewingorder/FrameGrouping.h"
-#include "editor/print/sewingorder/SewOrderData.h"
+#include "editor/model/print/sewingorder/FrameGrouping.h"
+#include "editor/model/print/sewingorder/SewOrderData.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/path/EmbPath.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/path/EmbPath.h"
+#include "editor/model/services/WindowlessServices.h"
 #include "stitch/model/Sew.h"
 
 #include "charts/ColData.h"

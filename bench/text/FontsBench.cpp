@@ -1,9 +1,9 @@
 // Fonts: a built-in font made from its source (font 0, some 200 letters, as the build makes it)
 // and TrueType letters a to z of DejaVu Sans Bold made as the editor makes them while typing:
 // the glyph region and its outline through the font services.
-#include "editor/fonts/FontServices.h"
-#include "editor/fonts/tools/BuiltInFonts.h"
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/fonts/FontServices.h"
+#include "editor/model/fonts/tools/BuiltInFonts.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

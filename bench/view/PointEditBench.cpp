@@ -1,9 +1,9 @@
 // The point-edit tool on a large stitch object: the drag feedback of 1,000 selected stitch points
 // (drawn and erased, one frame of a drag) and one press's scan of every stitch line.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/PointEditTool.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/ui/view/HoopdeskView.h"
+#include "editor/ui/view/tools/PointEditTool.h"
 
 #include "stitch/model/Sew.h"
 

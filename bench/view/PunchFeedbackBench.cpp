@@ -2,11 +2,11 @@
 // band erased and drawn again) and one repaint of a figure of 500 blocks, and one move in the
 // snapped mode with a 2000 x 2000 picture loaded into the edge snapper (the guide curve of 500
 // pixels and its wave line), for the punch and the curve tool. Each should fit in a frame (16.7 ms).
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/document/HoopdeskDoc.h"
 #include "shared/image/EmbImage.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/CurveTool.h"
-#include "editor/view/tools/PunchTool.h"
+#include "editor/ui/view/HoopdeskView.h"
+#include "editor/ui/view/tools/CurveTool.h"
+#include "editor/ui/view/tools/PunchTool.h"
 #include "platform/imaging/ImagingControl.h"
 
 #include "geometry/AnchorPoints.h"

@@ -1,10 +1,10 @@
 // The select tool over many objects: one mouse move of a move drag with 1,000 selected outlines
 // (the focus rectangle erased and drawn again, the outlines at the new offset), and one click
 // that selects an object in a design of 5,000.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/SelectTool.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
+#include "editor/ui/view/tools/SelectTool.h"
 
 #include "testsupport/FakeDesignServices.h"
 

@@ -1,10 +1,10 @@
 // Opening the stamp dialog on a folder of 500 fill pattern files of 40 pieces each: reading the
 // folder, laying the list out and its first painting.
-#include "editor/dialogs/stamp/StpAttrDlg.h"
-#include "editor/view/HoopdeskStampHost.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/view/tools/StampTool.h"
+#include "editor/ui/dialogs/stamp/StpAttrDlg.h"
+#include "editor/ui/view/HoopdeskStampHost.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/view/HoopdeskView.h"
+#include "editor/ui/view/tools/StampTool.h"
 
 #include "stitch/patterns/PatternFile.h"
 

@@ -1,7 +1,7 @@
 // The stitch splitter on a large stitch list: 100,000 stitches in zigzag rows over a 2,000-unit
 // square, cut by a 200-edge polygon (a star of 100 points, concave, and a convex circle), every
 // stitch tested against every edge as the splitter walks.
-#include "editor/view/tools/StitchSplitter.h"
+#include "editor/ui/view/tools/StitchSplitter.h"
 
 #include "geometry/PolylineBuf.h"
 #include "stitch/model/Sew.h"

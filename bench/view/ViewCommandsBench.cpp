@@ -1,10 +1,10 @@
 // The view's selection commands over a design of many objects, a tenth of them in groups of ten:
 // select next stepping through the top-level order, and widening a selection of everything to
 // its groups.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/base/EmbObj.h"
-#include "editor/objects/group/GroupObject.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/model/objects/group/GroupObject.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
 

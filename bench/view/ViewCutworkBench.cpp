@@ -1,9 +1,9 @@
 // Cutwork on 20 closed outlines with every option (run lines before and after cutting, net fill,
 // satin border): each outline offset eight times and seven objects made, inserted and grouped in
 // one step; then the step undone, so that every iteration starts from the same design.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
 

@@ -19,10 +19,10 @@
 // fills at fit, where 800 % shows 1/64 of it, as the stitch library's own ZoomedOverFit draws.
 #include "bench/stitch/BusyDesign.h"
 
-#include "editor/document/DocumentServices.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/DocumentServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/testing/UiTest.h"

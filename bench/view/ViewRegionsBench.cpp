@@ -4,9 +4,9 @@
 // listed even ones first meets many pairs that do not touch before each merge (49 and 349 calls
 // of the library for 49 merges). Each iteration unites and then undoes the step (the undo is not
 // timed).
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
 

@@ -1,7 +1,7 @@
 // The rubber band over a design of many objects: every object met, selected in document order.
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/base/EmbObj.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
 

@@ -1,10 +1,10 @@
 // The selection's geometry edits over many objects: the fit loop scaling 500 outlines with a wide
 // zigzag into a rectangle, and one auto-repeat of an arrow key with 1,000 objects selected (the
 // merge into the held key's step, the invalidation and the status).
-#include "editor/commands/UndoManager.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/shapes/EmbLine.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/commands/UndoManager.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/shapes/EmbLine.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "testsupport/FakeDesignServices.h"
 

@@ -3,8 +3,8 @@
 #include "browser/app/AboutDlg.h"
 #include "browser/ids/VaultIds.h"
 
-#include "editor/io/cards/CardSession.h"
-#include "editor/io/cards/UsbCardWriter.h"
+#include "editor/model/io/cards/CardSession.h"
+#include "editor/model/io/cards/UsbCardWriter.h"
 
 #include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"

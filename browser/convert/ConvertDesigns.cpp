@@ -3,11 +3,11 @@
 #include "browser/convert/PESConverter.h"
 #include "browser/formats/DesignReading.h"
 
-#include "editor/io/converters/GNFileConverter.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/HusFilter.h"
-#include "editor/io/stitchfiles/PcsFilter.h"
+#include "editor/model/io/converters/GNFileConverter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/HusFilter.h"
+#include "editor/model/io/stitchfiles/PcsFilter.h"
 
 #include "charts/ColData.h"
 

@@ -2,10 +2,10 @@
 
 #include "browser/list/ListRules.h"
 
-#include "editor/document/DocumentServices.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/DocumentServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"

@@ -6,7 +6,7 @@
 // A design that no class holds is refused with its reason.
 #pragma once
 
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include "platform/core/base/Types.h"
 

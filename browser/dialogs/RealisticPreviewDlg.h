@@ -5,7 +5,7 @@
 
 #include "browser/formats/DesignListItem.h"
 
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 #include "makerlibs/truerender/Truerender.h"
 
 #include "platform/ui/dialogs/Dialog.h"

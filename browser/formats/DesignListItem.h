@@ -5,7 +5,7 @@
 #pragma once
 
 #include "charts/MExeEmb.h"
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include "platform/core/base/Point.h"
 #include "platform/core/strings/String.h"

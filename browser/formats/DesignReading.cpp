@@ -3,9 +3,9 @@
 #include "browser/formats/PesInfoReader.h"
 
 #include "charts/ColData.h"
-#include "editor/attrrules/colours/ChartNames.h"
-#include "editor/io/linkfolders/LinkFolders.h"
-#include "editor/io/stitchfiles/DesignFileReader.h"
+#include "editor/model/attrrules/colours/ChartNames.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/stitchfiles/DesignFileReader.h"
 #include "shared/appinfo/AppText.h"
 
 #include "platform/core/base/Exceptions.h"

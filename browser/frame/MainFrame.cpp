@@ -11,9 +11,9 @@
 #include "browser/properties/PropertyCommands.h"
 #include "browser/writepanel/WritePanel.h"
 
-#include "editor/io/cards/CardSession.h"
-#include "editor/io/converters/DesignConverter.h"
-#include "editor/io/ui/CardMessage.h"
+#include "editor/model/io/cards/CardSession.h"
+#include "editor/model/io/converters/DesignConverter.h"
+#include "editor/ui/io/CardMessage.h"
 
 #include "shared/appinfo/VersionTexts.h"
 #include "shared/shell/Looks.h"

@@ -1,7 +1,7 @@
 // The design browser: its application object, started by the framework.
 #include "browser/app/DesignvaultApp.h"
 
-#include "editor/io/converters/formats/MachineFormats.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
 
 int main(int argc, char** argv) {
     // The further machine formats' converters, for the whole run.

@@ -4,7 +4,7 @@
 
 #include "shared/appinfo/AppText.h"
 
-#include "editor/dialogs/SewingTime.h"
+#include "editor/ui/dialogs/SewingTime.h"
 
 #include "charts/ColData.h"
 

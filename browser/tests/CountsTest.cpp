@@ -7,10 +7,10 @@
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/formats/DesignReading.h"
 
-#include "editor/document/DocumentServices.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/base/EmbObj.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/DocumentServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 

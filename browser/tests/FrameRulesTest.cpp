@@ -3,7 +3,7 @@
 #include "browser/list/ui/DesignListView.h"
 #include "browser/thumbs/ThumbView.h"
 
-#include "editor/io/cards/CardSession.h"
+#include "editor/model/io/cards/CardSession.h"
 
 #include "platform/core/base/RectText.h"
 

@@ -3,9 +3,9 @@
 // rows), written by our own DST and EXP writers.
 #pragma once
 
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

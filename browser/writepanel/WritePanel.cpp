@@ -8,10 +8,10 @@
 
 #include "geometry/Units.h"
 
-#include "editor/io/cards/CardSession.h"
-#include "editor/io/linkfolders/LinkFolders.h"
-#include "editor/io/linkfolders/LinkTargets.h"
-#include "editor/io/ui/CardMessage.h"
+#include "editor/model/io/cards/CardSession.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/linkfolders/LinkTargets.h"
+#include "editor/ui/io/CardMessage.h"
 
 #include "platform/core/files/AtomicFile.h"
 #include "platform/core/files/NewFile.h"

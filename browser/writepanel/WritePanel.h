@@ -9,7 +9,7 @@
 #include "browser/list/ListRules.h"
 #include "browser/thumbs/ThumbView.h"
 
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"

@@ -1,11 +1,11 @@
 #include "editor/sessions/EditorSession.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/frame/program/EditorAssembly.h"
-#include "editor/objects/base/EmbObj.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/ui/frame/program/EditorAssembly.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/app/QtBridge.h"

@@ -9,9 +9,9 @@
 #include "fuzz/support/FuzzFonts.h"
 #include "fuzz/support/StitchSettings.h"
 
-#include "editor/objects/base/PathAttributes.h"
-#include "editor/objects/punch/PunchAttributes.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/objects/base/PathAttributes.h"
+#include "editor/model/objects/punch/PunchAttributes.h"
+#include "editor/model/services/WindowlessServices.h"
 #include "stitch/patterns/TilePat.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // group's fallback. TrueType glyphs cannot be made.
 #pragma once
 
-#include "editor/lettering/FontServices.h"
-#include "editor/lettering/Letter.h"
+#include "editor/model/lettering/FontServices.h"
+#include "editor/model/lettering/Letter.h"
 #include "shared/letters/OneLetter.h"
 
 class CFuzzFonts : public IFontServices {

@@ -5,7 +5,7 @@
 
 #include "fuzz/support/FuzzCheck.h"
 
-#include "editor/io/converters/formats/MachineFormats.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
 
 #include <span>
 

@@ -6,7 +6,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/Media.h"
 
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include <optional>
 #include <span>

@@ -1,7 +1,7 @@
 // Card images made by our own builder, cut to the bytes they use.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/io/cards/CardImage.h"
+#include "editor/model/io/cards/CardImage.h"
 
 #include <algorithm>
 

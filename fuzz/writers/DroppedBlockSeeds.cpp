@@ -2,7 +2,7 @@
 // dialog's extent, as their writers make them.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/view/DroppedBlocks.h"
+#include "editor/ui/view/DroppedBlocks.h"
 
 SeedList DroppedBlocksSeeds() {
     const auto seed = [](const std::vector<std::uint8_t>& bytes) { return SeedBytes(bytes.begin(), bytes.end()); };

@@ -4,8 +4,8 @@
 
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/io/linkfolders/LinkFolders.h"
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include <filesystem>
 #include <fstream>

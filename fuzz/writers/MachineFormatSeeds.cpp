@@ -3,7 +3,7 @@
 // format's own writer (SEW's without its pictures); and the same design in three colours with a stop.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/io/converters/formats/MachineFormats.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
 
 #include <cstdlib>
 

@@ -2,11 +2,11 @@
 // key read by the face-profile target; and the archive forms of its layout and panel.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/dialogs/montage/EmbedFont.h"
-#include "editor/dialogs/montage/FaceLayout.h"
-#include "editor/dialogs/montage/PartsHost.h"
-#include "editor/dialogs/montage/PtPanel.h"
-#include "editor/dialogs/montage/PtProfile.h"
+#include "editor/ui/dialogs/montage/EmbedFont.h"
+#include "editor/ui/dialogs/montage/FaceLayout.h"
+#include "editor/ui/dialogs/montage/PartsHost.h"
+#include "editor/ui/dialogs/montage/PtPanel.h"
+#include "editor/ui/dialogs/montage/PtProfile.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

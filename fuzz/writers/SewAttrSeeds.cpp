@@ -2,11 +2,11 @@
 // as the set dialog writes them, and thread pictures as the build writes them.
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/attrrules/colours/ThreadPictureSet.h"
-#include "editor/attrrules/sewing/SewAttrSet.h"
-#include "editor/attrrules/sewing/UserSetFile.h"
+#include "editor/model/attrrules/colours/ThreadPictureSet.h"
+#include "editor/model/attrrules/sewing/SewAttrSet.h"
+#include "editor/model/attrrules/sewing/UserSetFile.h"
 
-#include "editor/attrsets/AttrSetWriter.h"
+#include "editor/model/attrsets/AttrSetWriter.h"
 
 #include "stitch/patterns/PatternFile.h"
 

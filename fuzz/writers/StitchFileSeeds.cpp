@@ -11,11 +11,11 @@
 #include "fuzz/support/StitchSettings.h"
 #include "fuzz/support/TempFolder.h"
 
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/HusFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
-#include "editor/io/stitchfiles/PcsFilter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/HusFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/PcsFilter.h"
 
 #include "charts/MExeEmb.h"
 #include "platform/compress/HusBlock.h"

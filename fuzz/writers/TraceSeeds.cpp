@@ -1,6 +1,6 @@
 #include "fuzz/writers/Seeds.h"
 
-#include "editor/attrsets/AttrSetWriter.h"
+#include "editor/model/attrsets/AttrSetWriter.h"
 
 #include <algorithm>
 

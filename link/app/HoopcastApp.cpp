@@ -2,7 +2,7 @@
 
 #include "link/app/HoopcastIds.h"
 
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/Cursors.h"

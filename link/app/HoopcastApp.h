@@ -6,7 +6,7 @@
 
 #include "link/app/LinkFrame.h"
 
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/drives/MachineDrives.h"
 #include "shared/appinfo/Editions.h"
 
 #include "platform/ui/app/WinApp.h"

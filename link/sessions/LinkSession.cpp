@@ -5,8 +5,8 @@
 #include "link/app/LinkFrame.h"
 #include "link/app/LinkPanel.h"
 
-#include "editor/io/drives/MachineDrives.h"
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/drives/MachineDrives.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/ControlMessages.h"

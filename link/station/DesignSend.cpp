@@ -2,8 +2,8 @@
 
 #include "link/station/LinkQueue.h"
 
-#include "editor/io/drives/MachineDrives.h"
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/drives/MachineDrives.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/NewFile.h"

@@ -4,7 +4,7 @@
 // editor names it.
 #pragma once
 
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include "platform/core/strings/String.h"
 

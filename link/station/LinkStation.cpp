@@ -1,6 +1,6 @@
 #include "link/station/LinkStation.h"
 
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"

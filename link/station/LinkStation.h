@@ -13,7 +13,7 @@
 #include "link/station/LinkMachines.h"
 #include "link/station/LinkQueue.h"
 
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include "platform/core/strings/String.h"
 

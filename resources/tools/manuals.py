@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the editor's two short manuals: editor/frame/data/Manual/InstructionManual.pdf and
+"""Writes the editor's two short manuals: editor/ui/frame/data/Manual/InstructionManual.pdf and
 InstructionManualCW.pdf. Each is a plain one-page PDF of text lines in a standard font. Run this
 after changing a text and commit the files it writes."""
 

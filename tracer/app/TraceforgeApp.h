@@ -9,7 +9,7 @@
 #include "tracer/document/ForgeContext.h"
 
 #include "charts/ColData.h"
-#include "editor/controls/ButtonImages.h"
+#include "editor/ui/controls/ButtonImages.h"
 #include "shared/appinfo/Editions.h"
 
 #include "platform/framework/CmdUI.h"

@@ -1,7 +1,7 @@
 #include "tracer/common/DefaultAttrs.h"
 
-#include "editor/attrsets/AttrSetFile.h"
-#include "editor/attrsets/AttrSetValues.h"
+#include "editor/model/attrsets/AttrSetFile.h"
+#include "editor/model/attrsets/AttrSetValues.h"
 
 #include <climits>
 #include <string>

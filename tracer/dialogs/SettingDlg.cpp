@@ -1,6 +1,6 @@
 #include "tracer/dialogs/SettingDlg.h"
 
-#include "editor/attributes/panels/SewAttrView.h"
+#include "editor/ui/attributes/panels/SewAttrView.h"
 
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"

@@ -5,8 +5,8 @@
 // destroys and forgets it.
 #pragma once
 
-#include "editor/attributes/colours/TraceforgeTabColor.h"
-#include "editor/attributes/pane/TabSewAttr.h"
+#include "editor/ui/attributes/colours/TraceforgeTabColor.h"
+#include "editor/ui/attributes/pane/TabSewAttr.h"
 
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/controls/TabCtrl.h"

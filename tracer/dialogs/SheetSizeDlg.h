@@ -4,7 +4,7 @@
 // caller filled; the caller checks them again and stores them.
 #pragma once
 
-#include "editor/attributes/colours/ColorComboBox.h"
+#include "editor/ui/attributes/colours/ColorComboBox.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/Button.h"

@@ -4,7 +4,7 @@
 // left-top corner, 20 pixels in, and closes with its close box or Escape.
 #pragma once
 
-#include "editor/print/simulator/StitchSimulatorDlg.h"
+#include "editor/ui/print/simulator/StitchSimulatorDlg.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 

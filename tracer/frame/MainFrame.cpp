@@ -15,12 +15,12 @@
 #include "shared/appinfo/VersionTexts.h"
 #include "shared/reference/ReferenceWindow.h"
 
-#include "editor/attributes/colours/ThreadRibbonButton.h"
-#include "editor/attributes/ribbon/FloatRibbonEdit.h"
-#include "editor/attributes/ribbon/SewAtterRibbonComboBox.h"
-#include "editor/attributes/ribbon/SewKindLists.h"
-#include "editor/dialogs/options/OptionHost.h"
-#include "editor/dialogs/options/OptionPages.h"
+#include "editor/ui/attributes/colours/ThreadRibbonButton.h"
+#include "editor/ui/attributes/ribbon/FloatRibbonEdit.h"
+#include "editor/ui/attributes/ribbon/SewAtterRibbonComboBox.h"
+#include "editor/ui/attributes/ribbon/SewKindLists.h"
+#include "editor/ui/dialogs/options/OptionHost.h"
+#include "editor/ui/dialogs/options/OptionPages.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Font.h"

@@ -2,8 +2,8 @@
 
 #include "tracer/engine/top/Othc.h"
 
-#include "editor/objects/sewing/MotifInput.h"
-#include "editor/objects/sewing/OrnafillFunc.h"
+#include "editor/model/objects/sewing/MotifInput.h"
+#include "editor/model/objects/sewing/OrnafillFunc.h"
 #include "makerlibs/meanderfill/Meanderfill.h"
 
 #include "stitch/divider/Divider.h"

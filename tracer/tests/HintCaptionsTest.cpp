@@ -2,8 +2,8 @@
 // caption from the program's own texts, in each of the forms a composite caption takes.
 #include "tracer/sessions/ForgeSession.h"
 
-#include "editor/attributes/hints/HintFigure.h"
-#include "editor/attributes/hints/HintTable.h"
+#include "editor/ui/attributes/hints/HintFigure.h"
+#include "editor/ui/attributes/hints/HintTable.h"
 
 #include "platform/ui/resources/Resources.h"
 

@@ -3,7 +3,7 @@
 // and are taken back before the answer is applied as one step.
 #pragma once
 
-#include "editor/dialogs/NumericDialogHost.h"
+#include "editor/ui/dialogs/NumericDialogHost.h"
 
 #include "geometry/FRect.h"
 

@@ -8,7 +8,7 @@
 #include "tracer/view/Dda.h"
 #include "tracer/view/StitchPreview.h"
 
-#include "editor/dialogs/options/RealSimuOptDialog.h"
+#include "editor/ui/dialogs/options/RealSimuOptDialog.h"
 #include "tracer/dialogs/ConvertObjectDlg.h"
 #include "tracer/dialogs/DesignPageCommand.h"
 #include "tracer/dialogs/GridDlg.h"

@@ -11,9 +11,9 @@
 #include "tracer/view/CommandRules.h"
 #include "tracer/view/TraceforgeNumericHost.h"
 
-#include "editor/dialogs/NumSetRotate.h"
-#include "editor/dialogs/NumSetSize.h"
-#include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/ui/dialogs/NumSetRotate.h"
+#include "editor/ui/dialogs/NumSetSize.h"
+#include "editor/ui/dialogs/stamp/StpAttrDlg.h"
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"

@@ -5,7 +5,7 @@
 // keys. The engine owns the figures; the view hands it the pointer and redraws what it reports.
 #include "tracer/view/TraceforgeView.h"
 
-#include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/ui/dialogs/stamp/StpAttrDlg.h"
 #include "tracer/view/FigureToolRules.h"
 
 #include "tracer/common/ForgeIds.h"

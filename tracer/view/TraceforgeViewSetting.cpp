@@ -8,7 +8,7 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/view/CommandRules.h"
 
-#include "editor/attrrules/sewing/SewAttrPaneParts.h"
+#include "editor/model/attrrules/sewing/SewAttrPaneParts.h"
 
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/app/WinApp.h"

@@ -7,7 +7,7 @@
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/top/Othc.h"
 
-#include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/ui/dialogs/stamp/StpAttrDlg.h"
 
 namespace {
 

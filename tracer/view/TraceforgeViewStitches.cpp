@@ -13,7 +13,7 @@
 #include "tracer/stitches/RealisticRender.h"
 #include "tracer/view/EngineRun.h"
 
-#include "editor/dialogs/options/RealSimuOptDialog.h"
+#include "editor/ui/dialogs/options/RealSimuOptDialog.h"
 
 #include "charts/EmbThreadColArray.h"
 

@@ -7,8 +7,8 @@
 #include "browser/formats/DesignReading.h"
 #include "browser/formats/tests/FormatsSupport.h"
 
-#include "editor/io/converters/DesignConverter.h"
-#include "editor/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/converters/DesignConverter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
 
 #include "charts/ColData.h"
 #include "charts/StitchCodes.h"

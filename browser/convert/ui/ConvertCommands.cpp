@@ -3,7 +3,7 @@
 #include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
-#include "editor/io/ui/ProgressDlg.h"
+#include "editor/ui/io/ProgressDlg.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/core/files/AtomicFile.h"

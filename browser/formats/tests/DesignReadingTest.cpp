@@ -1,7 +1,7 @@
 #include "browser/formats/DesignReading.h"
 #include "browser/formats/tests/FormatsSupport.h"
 
-#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
 
 #include <QImage>
 #include <QPainter>

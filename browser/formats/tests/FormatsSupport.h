@@ -3,8 +3,8 @@
 #pragma once
 
 #include "charts/MExeEmb.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"

@@ -4,7 +4,7 @@
 
 #include "browser/ids/VaultIds.h"
 
-#include "editor/io/ui/ProgressDlg.h"
+#include "editor/ui/io/ProgressDlg.h"
 
 #include "shared/appinfo/AppText.h"
 

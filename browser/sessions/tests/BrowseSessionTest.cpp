@@ -7,9 +7,9 @@
 #include "browser/ids/VaultIds.h"
 #include "browser/formats/tests/FormatsSupport.h"
 
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/HusFilter.h"
-#include "editor/io/stitchfiles/PcsFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/HusFilter.h"
+#include "editor/model/io/stitchfiles/PcsFilter.h"
 
 #include "platform/ui/messages/Keys.h"
 

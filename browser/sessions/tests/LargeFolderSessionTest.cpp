@@ -11,7 +11,7 @@
 #include "browser/tree/LeftView.h"
 #include "browser/tests/VariedFolder.h"
 
-#include "editor/io/ui/ProgressDlg.h"
+#include "editor/ui/io/ProgressDlg.h"
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/messages/Ids.h"

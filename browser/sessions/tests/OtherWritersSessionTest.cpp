@@ -6,8 +6,8 @@
 #include "browser/formats/DesignListItem.h"
 #include "browser/list/ui/DesignListView.h"
 
-#include "editor/io/converters/formats/MachineFormats.h"
-#include "editor/io/tests/OtherWritersFiles.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
+#include "editor/model/io/tests/OtherWritersFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "browser/writepanel/WritePanel.h"
 #include "browser/print/ui/VaultPrintDialog.h"
 
-#include "editor/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/qt/QtBridge.h"

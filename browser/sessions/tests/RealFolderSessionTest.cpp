@@ -22,9 +22,9 @@
 #include "browser/list/ui/DesignListView.h"
 #include "browser/writepanel/WritePanel.h"
 
-#include "editor/io/converters/formats/MachineFormats.h"
-#include "editor/io/drives/MachineDrives.h"
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
+#include "editor/model/io/drives/MachineDrives.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/framework/Keys.h"

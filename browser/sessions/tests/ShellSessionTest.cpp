@@ -10,9 +10,9 @@
 
 #include "shared/appinfo/VersionTexts.h"
 
-#include "editor/io/cards/CardSession.h"
-#include "editor/io/tests/CardDesigns.h"
-#include "editor/io/tests/CardWriterSim.h"
+#include "editor/model/io/cards/CardSession.h"
+#include "editor/model/io/tests/CardDesigns.h"
+#include "editor/model/io/tests/CardWriterSim.h"
 
 #include "platform/os/usb/UsbTransport.h"
 #include "platform/ui/controls/MFCLinkCtrl.h"

@@ -16,10 +16,10 @@
 #include "browser/list/ui/DesignListView.h"
 #include "browser/writepanel/WritePanel.h"
 
-#include "editor/io/cards/CardSession.h"
-#include "editor/io/drives/MachineDrives.h"
-#include "editor/io/linkfolders/LinkFolders.h"
-#include "editor/io/tests/CardWriterSim.h"
+#include "editor/model/io/cards/CardSession.h"
+#include "editor/model/io/drives/MachineDrives.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/tests/CardWriterSim.h"
 
 #include "platform/ui/testing/CompanionProgram.h"
 

@@ -12,8 +12,8 @@
 #include "browser/properties/DesPropDlg.h"
 #include "browser/writepanel/WritePanel.h"
 
-#include "editor/io/drives/MachineDrives.h"
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/drives/MachineDrives.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/framework/Messages.h"

@@ -11,7 +11,7 @@
 // answered with OK. The words after "--" are the editor's command line (the import switch of the
 // program that started it, a design to open).
 //   HoopdeskSessionRunner --folder <session folder> --wait <milliseconds> [--ok-dialog] [-- <arguments>]
-#include "editor/objects/stitchdata/EmbOne.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
 #include "editor/sessions/EditorSession.h"
 
 #include "platform/ui/testing/CompanionProgram.h"

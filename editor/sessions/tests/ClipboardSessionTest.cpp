@@ -3,9 +3,9 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/objects/base/EmbObj.h"
-#include "editor/services/FrameIds.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/model/services/FrameIds.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

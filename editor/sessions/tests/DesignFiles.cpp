@@ -1,9 +1,9 @@
 #include "editor/sessions/tests/DesignFiles.h"
 
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/ExpFilter.h"
-#include "editor/io/stitchfiles/HusFilter.h"
-#include "editor/io/stitchfiles/PcsFilter.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/ExpFilter.h"
+#include "editor/model/io/stitchfiles/HusFilter.h"
+#include "editor/model/io/stitchfiles/PcsFilter.h"
 
 #include "charts/ColData.h"
 #include "charts/MExeEmb.h"

@@ -3,7 +3,7 @@
 // the block's writer. The sessions open and import them as a user would.
 #pragma once
 
-#include "editor/io/stitchfiles/MorvSew.h"
+#include "editor/model/io/stitchfiles/MorvSew.h"
 
 #include <string>
 #include <vector>

@@ -4,12 +4,12 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/dialogs/options/RealSimuOptDialog.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/services/FrameIds.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/ui/dialogs/options/RealSimuOptDialog.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/framework/Ids.h"
 #include "platform/framework/Styles.h"

@@ -4,9 +4,9 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/io/ui/ImportDlg.h"
-#include "editor/services/FrameIds.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/ui/io/ImportDlg.h"
+#include "editor/model/services/FrameIds.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
 #include "platform/ui/messages/Ids.h"

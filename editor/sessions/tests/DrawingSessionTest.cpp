@@ -1,15 +1,15 @@
 // Drawing sessions: shapes, curves and punched outlines drawn with the mouse, their stitches
 // made from the attributes the panes and the ribbon give them and drawn in the view.
 #include "editor/sessions/tests/SessionSupport.h"
-#include "editor/document/HoopdeskDoc.h"
+#include "editor/model/document/HoopdeskDoc.h"
 
-#include "editor/attributes/colours/TabColor.h"
-#include "editor/attributes/pane/TileBrowse.h"
-#include "editor/services/FrameIds.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/objects/path/EmbPath.h"
-#include "editor/objects/shapes/EmbRect.h"
+#include "editor/ui/attributes/colours/TabColor.h"
+#include "editor/ui/attributes/pane/TileBrowse.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/objects/path/EmbPath.h"
+#include "editor/model/objects/shapes/EmbRect.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"

@@ -3,10 +3,10 @@
 // and a new design given while objects are selected.
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/objects/base/EmbObj.h"
-#include "editor/view/HoopdeskView.h"
-#include "editor/services/FrameIds.h"
-#include "editor/view/tools/EmbTool.h"
+#include "editor/model/objects/base/EmbObj.h"
+#include "editor/ui/view/HoopdeskView.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/view/tools/EmbTool.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"

@@ -6,12 +6,12 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/io/stitchfiles/DstFilter.h"
-#include "editor/io/stitchfiles/StitchFilter.h"
-#include "editor/io/ui/ImportDlg.h"
-#include "editor/services/FrameIds.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/stitchfiles/StitchFilter.h"
+#include "editor/ui/io/ImportDlg.h"
+#include "editor/model/services/FrameIds.h"
 
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"

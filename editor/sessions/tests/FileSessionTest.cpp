@@ -5,14 +5,14 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/document/tests/MachineSectionReader.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/io/ui/ImportDlg.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/services/FrameIds.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/document/tests/MachineSectionReader.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/ui/io/ImportDlg.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "charts/ColData.h"
 

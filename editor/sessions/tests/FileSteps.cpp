@@ -1,8 +1,8 @@
 #include "editor/sessions/tests/FileSteps.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/io/ui/ImportDlg.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/ui/io/ImportDlg.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListCtrl.h"

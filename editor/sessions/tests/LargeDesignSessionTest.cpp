@@ -5,12 +5,12 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/document/DocumentServices.h"
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/objects/stitchdata/EmbOne.h"
-#include "editor/services/WindowlessServices.h"
+#include "editor/model/document/DocumentServices.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/objects/stitchdata/EmbOne.h"
+#include "editor/model/services/WindowlessServices.h"
 
 #include "charts/ColData.h"
 #include "stitch/model/Mask.h"

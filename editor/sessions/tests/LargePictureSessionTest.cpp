@@ -3,7 +3,7 @@
 // without a message.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/ui/view/HoopdeskView.h"
 #include "testsupport/PngRows.h"
 
 #include <filesystem>

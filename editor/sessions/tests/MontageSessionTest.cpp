@@ -3,12 +3,12 @@
 // the design, and the next montage, after a restart, starts from it.
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/attributes/colours/ColorDlgMon.h"
-#include "editor/attributes/colours/ColorSelectButton.h"
-#include "editor/dialogs/montage/MontageView.h"
-#include "editor/dialogs/montage/PtObjProperty.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/ui/attributes/colours/ColorDlgMon.h"
+#include "editor/ui/attributes/colours/ColorSelectButton.h"
+#include "editor/ui/dialogs/montage/MontageView.h"
+#include "editor/ui/dialogs/montage/PtObjProperty.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/gdi/objects/Palette.h"

@@ -2,11 +2,11 @@
 // path typed into the dialog): the status bar shows each design's size and its stitches, those of
 // the file's records; and a design of more colours than SEW files hold, exported to SEW, is
 // refused with a message that names the colours and the limit.
-#include "editor/io/tests/OtherWritersFiles.h"
+#include "editor/model/io/tests/OtherWritersFiles.h"
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
 
 #include "platform/ui/ribbon/RibbonStatusBar.h"
 

@@ -7,9 +7,9 @@
 #include "editor/sessions/EditorSession.h"
 #include "editor/sessions/tests/FileSteps.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/CompanionProgram.h"

@@ -1,7 +1,7 @@
 // The editor's ribbon as a new user meets it: every command with its picture and tooltip.
 #include "editor/sessions/EditorSession.h"
 
-#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
 
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/testing/RibbonPictures.h"

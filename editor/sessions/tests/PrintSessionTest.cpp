@@ -2,10 +2,10 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/services/FrameIds.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "charts/ColData.h"
 

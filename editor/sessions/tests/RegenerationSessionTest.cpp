@@ -4,10 +4,10 @@
 // them all.
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/document/HoopdeskDoc.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/objects/path/EmbPath.h"
-#include "editor/services/FrameIds.h"
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/objects/path/EmbPath.h"
+#include "editor/model/services/FrameIds.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBaseElement.h"

@@ -1,10 +1,10 @@
 // The seam walk: every seam of the assembled editor is connected to its part or named in the
-// table of waiting seams (editor/frame/WaitingSeams.h), and the table names only seams that still
+// table of waiting seams (editor/ui/frame/WaitingSeams.h), and the table names only seams that still
 // wait. The parts table is walked in the program's own assembly; the services' and the view's
 // seams, the message maps' handlers and the comments are read from the sources, since a seam
 // left to its default answer cannot be told from a connected one by calling it.
-#include "editor/frame/WaitingSeams.h"
-#include "editor/frame/program/EditorAssembly.h"
+#include "editor/ui/frame/WaitingSeams.h"
+#include "editor/ui/frame/program/EditorAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -111,21 +111,21 @@ struct CSeamInterface {
 // Each interface through which a part reaches another, with the class of the assembled program
 // that answers it.
 const CSeamInterface kInterfaces[] = {
-    {"IHoopdeskDocServices", "editor/document/DocumentServices.h", "CFrameDocServices", {"editor/frame/app/DocumentHost.h"}},
-    {"IViewFrame", "editor/parts/ViewFrame.h", "CFrameViewSide", {"editor/frame/program/EditorAssembly.cpp"}},
-    {"IDesignView", "editor/services/DesignServices.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
-    {"IEditingView", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
-    {"IEditingSelection", "editor/services/EditingView.h", "CHoopdeskView", {"editor/view/HoopdeskView.h"}},
-    {"IDesignApplication", "editor/services/DesignServices.h", "CFrameObjectHost", {"editor/frame/app/ObjectHost.h"}},
-    {"IEditorTools", "editor/parts/PartInterfaces.h", "CViewEditorTools", {"editor/frame/program/EditorAssembly.cpp"}},
-    {"ITextAttrPane", "editor/parts/PartInterfaces.h", "CTabTextAttr", {"editor/attributes/textattr/TabTextAttr.h"}},
-    {"CEmbPrintDialog", "editor/print/ui/EmbPrintDialog.h", "CProgramPrintDialog", {"editor/frame/program/PrintingParts.cpp"}},
-    {"IColorTabHost", "editor/attrrules/colours/ColorTabSelection.h", "CEditorColorTabHost",
-     {"editor/attributes/colours/EditorColorTabHost.h"}},
-    {"ISewAttrPaneHost", "editor/attrrules/sewing/SewAttrPaneParts.h", "CEditorSewAttrHost",
-     {"editor/attributes/pane/EditorSewAttrHost.h"}},
-    {"ITextAttrHost", "editor/attrrules/text/TextAttrFormCore.h", "CEditorTextAttrHost",
-     {"editor/attributes/textattr/EditorTextAttrHost.h"}},
+    {"IHoopdeskDocServices", "editor/model/document/DocumentServices.h", "CFrameDocServices", {"editor/ui/frame/app/DocumentHost.h"}},
+    {"IViewFrame", "editor/ui/parts/ViewFrame.h", "CFrameViewSide", {"editor/ui/frame/program/EditorAssembly.cpp"}},
+    {"IDesignView", "editor/model/services/DesignServices.h", "CHoopdeskView", {"editor/ui/view/HoopdeskView.h"}},
+    {"IEditingView", "editor/model/services/EditingView.h", "CHoopdeskView", {"editor/ui/view/HoopdeskView.h"}},
+    {"IEditingSelection", "editor/model/services/EditingView.h", "CHoopdeskView", {"editor/ui/view/HoopdeskView.h"}},
+    {"IDesignApplication", "editor/model/services/DesignServices.h", "CFrameObjectHost", {"editor/ui/frame/app/ObjectHost.h"}},
+    {"IEditorTools", "editor/ui/parts/PartInterfaces.h", "CViewEditorTools", {"editor/ui/frame/program/EditorAssembly.cpp"}},
+    {"ITextAttrPane", "editor/ui/parts/PartInterfaces.h", "CTabTextAttr", {"editor/ui/attributes/textattr/TabTextAttr.h"}},
+    {"CEmbPrintDialog", "editor/ui/print/EmbPrintDialog.h", "CProgramPrintDialog", {"editor/ui/frame/program/PrintingParts.cpp"}},
+    {"IColorTabHost", "editor/model/attrrules/colours/ColorTabSelection.h", "CEditorColorTabHost",
+     {"editor/ui/attributes/colours/EditorColorTabHost.h"}},
+    {"ISewAttrPaneHost", "editor/model/attrrules/sewing/SewAttrPaneParts.h", "CEditorSewAttrHost",
+     {"editor/ui/attributes/pane/EditorSewAttrHost.h"}},
+    {"ITextAttrHost", "editor/model/attrrules/text/TextAttrFormCore.h", "CEditorTextAttrHost",
+     {"editor/ui/attributes/textattr/EditorTextAttrHost.h"}},
 };
 
 // The interface's own answer is the program's: the seam has nothing else to connect to.
@@ -193,7 +193,7 @@ TEST(SeamWalk, EveryPartOfTheAssemblyIsSetOrWaits) {
         {"runOffsetDialog", bool(parts.runOffsetDialog)},
     };
     // The walk knows every field the table has.
-    const std::string body = ClassBody(Source("editor/parts/EditorParts.h"), "CEditorParts");
+    const std::string body = ClassBody(Source("editor/ui/parts/EditorParts.h"), "CEditorParts");
     ASSERT_FALSE(body.empty());
     const std::regex field("(std::function<[^;]*>|\\w+\\*)\\s+(\\w+)\\s*(=\\s*nullptr)?;");
     for (auto it = std::sregex_iterator(body.begin(), body.end(), field); it != std::sregex_iterator(); ++it)
@@ -245,7 +245,7 @@ TEST(SeamWalk, EveryServiceOfTheDocumentViewAndFrameIsAnsweredOrWaits) {
 
 // The view's own members that wait for a subsystem are the table's, and none else does nothing.
 TEST(SeamWalk, TheViewsMembersAreConnectedOrWait) {
-    const std::string text = Source("editor/view/HoopdeskViewBasics.cpp");
+    const std::string text = Source("editor/ui/view/HoopdeskViewBasics.cpp");
     ASSERT_FALSE(text.empty());
     const std::regex empty("\\bCHoopdeskView::(\\w+)\\s*\\([^)]*\\)\\s*(const)?\\s*\\{\\s*\\}");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), empty); it != std::sregex_iterator(); ++it)
@@ -259,7 +259,7 @@ TEST(SeamWalk, NoCommandHandlerIsEmpty) {
     const std::regex empty("\\b(CMainFrame|CHoopdeskView|CHoopdeskDoc|CHoopdeskApp)::(On\\w+)\\s*\\([^)]*\\)\\s*\\{\\s*\\}");
     // The middle button is swallowed by the view on purpose.
     const std::set<std::string> deliberate = {"CHoopdeskView::OnMButtonDown"};
-    for (const char* folder : {"frame", "view", "document"}) {
+    for (const char* folder : {"ui/frame", "ui/view", "model/document"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root + folder)) {
             const std::string path = entry.path().string();
             if (entry.path().extension() != ".cpp" || path.find("/tests/") != std::string::npos)

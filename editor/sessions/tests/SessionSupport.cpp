@@ -1,6 +1,6 @@
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/services/FrameIds.h"
+#include "editor/model/services/FrameIds.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListBox.h"

@@ -3,9 +3,9 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/print/simulator/StitchSimulatorDlg.h"
-#include "editor/services/FrameIds.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/ui/print/simulator/StitchSimulatorDlg.h"
+#include "editor/model/services/FrameIds.h"
 
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/messages/Keys.h"

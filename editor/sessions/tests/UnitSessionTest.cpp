@@ -2,12 +2,12 @@
 // corner (the view's commands), and every unit display of the frame following it.
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/attributes/pane/TabSewAttr.h"
-#include "editor/attributes/ribbon/FloatRibbonEdit.h"
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/frame/rulers/RulerBar.h"
-#include "editor/services/FrameIds.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/ui/attributes/pane/TabSewAttr.h"
+#include "editor/ui/attributes/ribbon/FloatRibbonEdit.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/ui/frame/rulers/RulerBar.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 // session's own in place of the network.
 #include "editor/sessions/EditorSession.h"
 
-#include "editor/dialogs/UpdateNotices.h"
-#include "editor/frame/app/HoopdeskApp.h"
-#include "editor/frame/app/UpdateCheck.h"
+#include "editor/ui/dialogs/UpdateNotices.h"
+#include "editor/ui/frame/app/HoopdeskApp.h"
+#include "editor/ui/frame/app/UpdateCheck.h"
 
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/app/QtBridge.h"

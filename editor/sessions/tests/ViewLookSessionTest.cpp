@@ -2,9 +2,9 @@
 // the realistic view's shaded threads.
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/objects/shapes/EmbRect.h"
-#include "editor/services/FrameIds.h"
-#include "editor/frame/mainframe/MainFrame.h"
+#include "editor/model/objects/shapes/EmbRect.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/docking/PaneDialog.h"

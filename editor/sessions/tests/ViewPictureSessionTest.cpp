@@ -4,9 +4,9 @@
 // after a tool change, and after an edit and a change of the grid, which must renew the picture.
 #include "editor/sessions/tests/SessionSupport.h"
 
-#include "editor/frame/mainframe/MainFrame.h"
-#include "editor/services/FrameIds.h"
-#include "editor/view/HoopdeskView.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/services/FrameIds.h"
+#include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"

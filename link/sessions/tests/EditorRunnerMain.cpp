@@ -5,7 +5,7 @@
 // send in the folder ("editor-sent-<n>"), and closes. Exit 0 when every step passed; the failures
 // go to stderr.
 //   HoopcastEditorRunner --folder <session folder> --sends <n>
-#include "editor/services/FrameIds.h"
+#include "editor/model/services/FrameIds.h"
 #include "editor/sessions/EditorSession.h"
 
 #include "platform/ui/testing/UiTest.h"

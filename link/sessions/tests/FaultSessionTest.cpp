@@ -12,7 +12,7 @@
 #include "link/app/LinkPanel.h"
 #include "link/station/LinkStation.h"
 
-#include "editor/io/drives/MachineDrives.h"
+#include "editor/model/io/drives/MachineDrives.h"
 
 #include "platform/ui/testing/UiTest.h"
 

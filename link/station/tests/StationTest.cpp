@@ -1,6 +1,6 @@
 #include "link/station/tests/StationFixture.h"
 
-#include "editor/io/linkfolders/LinkFolders.h"
+#include "editor/model/io/linkfolders/LinkFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // and the shared icons, and writes art.txt, which names them by id. Run it after changing a
 // drawing or the ribbon's tables, and commit what it writes:
 //     build/dev/bin/DeskArt resources/deskres
-#include "editor/attributes/ribbon/SewKindLists.h"
-#include "editor/frame/ribbon/RibbonTables.h"
-#include "editor/objects/shapes/EmbSpecialShape.h"
+#include "editor/ui/attributes/ribbon/SewKindLists.h"
+#include "editor/ui/frame/ribbon/RibbonTables.h"
+#include "editor/model/objects/shapes/EmbSpecialShape.h"
 
 #include "geometry/PolylineBuf.h"
 #include "resources/tools/deskart/FormIcons.h"

@@ -18,10 +18,10 @@
 #include "tracer/stitches/DesignStitches.h"
 #include "tracer/view/TraceforgeView.h"
 
-#include "editor/attributes/ribbon/FloatRibbonEdit.h"
-#include "editor/dialogs/NumSetRotate.h"
-#include "editor/dialogs/NumSetSize.h"
-#include "editor/dialogs/stamp/StpAttrDlg.h"
+#include "editor/ui/attributes/ribbon/FloatRibbonEdit.h"
+#include "editor/ui/dialogs/NumSetRotate.h"
+#include "editor/ui/dialogs/NumSetSize.h"
+#include "editor/ui/dialogs/stamp/StpAttrDlg.h"
 
 #include "stitch/patterns/PatternFile.h"
 

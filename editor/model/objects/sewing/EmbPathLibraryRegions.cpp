@@ -1,0 +1,308 @@
+// The region kinds that the region-stitch libraries make: satin, fill and programmable fill whose
+// direction follows the shape, cross, concentric circles, radial, spiral, and stippling.
+#include "editor/model/objects/path/EmbPath.h"
+
+#include "editor/model/objects/sewing/OrnafillFunc.h"
+
+#include "makerlibs/meanderfill/Meanderfill.h"
+
+#include "shared/generation/GenerationRunner.h"
+#include "editor/model/objects/sewing/internal/FigureColor.h"
+#include "stitch/expander/Expander2.h"
+#include "stitch/lines/MotifLine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// The polygons that the libraries get are thinned this much (design units).
+constexpr float kTurningThinning = 2.0f;
+constexpr float kAdapterThinning = 1.0f;
+// Smaller regions and holes are left out of the satin that follows the shape.
+constexpr double kLeastArea = 0.1;
+// A region this narrow or low is filled by division instead.
+constexpr float kLeastTurningExtent = 5.0f;
+// The frame's progress source of the stippling.
+constexpr int kStipplingProgress = 12;
+
+bool IsFlat(const CPolylineBufF& p) {
+    if (p.m_nCount == 0)
+        return true;
+    CFRect r;
+    p.GetBoundRect(&r);
+    return r.Width() == 0.0f || r.Height() == 0.0f;
+}
+
+// The holes (elements 1 ..) that the test picks are dropped.
+template <class Drop> void DropHoles(CPolylineBufFArray& polygons, Drop drop) {
+    if (polygons.size() > 1)
+        polygons.erase(std::remove_if(polygons.begin() + 1, polygons.end(), drop), polygons.end());
+}
+
+// The stippling library takes plain records; anchor flags pass through unchanged.
+static_assert(tagMeanderAnchor::kCtrl1 == CAnchorPoint::FlagCtrl1 && tagMeanderAnchor::kCtrl2 == CAnchorPoint::FlagCtrl2);
+
+void ToMeanderPath(const CPolylineBufF& outline, tagMeanderPath& path) {
+    if (outline.m_nCount <= 0)
+        return;
+    path.pPoints = new tagMeanderPoint[size_t(outline.m_nCount)];
+    path.nPointCount = outline.m_nCount;
+    for (int i = 0; i < outline.m_nCount; ++i)
+        path.pPoints[i] = {outline.m_pBuf[size_t(i)].x, outline.m_pBuf[size_t(i)].y};
+}
+
+CAnchorPoints FromMeanderPath(const tagMeanderAnchorPath& path) {
+    CAnchorPoints anchors;
+    for (std::int32_t i = 0; i < path.nAnchorCount; ++i) {
+        const tagMeanderAnchor& from = path.pAnchors[i];
+        CAnchorPoint a;
+        a.SetPoint(from.x, from.y);
+        a.m_ctrl1 = CCtrlPnt(from.ctrl1.x, from.ctrl1.y);
+        a.m_ctrl2 = CCtrlPnt(from.ctrl2.x, from.ctrl2.y);
+        a.m_nFlags = from.nFlags;
+        anchors.Add(a);
+    }
+    return anchors;
+}
+
+CPolylineBufI FromMeanderLine(const tagMeanderLine& from) {
+    CPolylineBufI line;
+    for (std::int32_t i = 0; i < from.nPointCount; ++i)
+        if (!line.AddPoint(CPoint(from.pPoints[i].x, from.pPoints[i].y)))
+            AfxThrowMemoryException();
+    return line;
+}
+
+// The library reports from the worker; the runner hands the messages to the waiting thread.
+std::intptr_t RelayStipplingProgress(void* runner, std::uint32_t* message) {
+    return CGenerationRunner::RelayProgress(static_cast<CWnd*>(runner), message);
+}
+
+} // namespace
+
+std::unique_ptr<COrnafillFunc> CEmbPath::CreateOrnafillFunc() {
+    return std::make_unique<COrnafillFunc>(COrnafillFunc::kTimeLimit, COrnafillCalls::Library(),
+                                           &Application());
+}
+
+void CEmbPath::PrepareRegionPolygons(CPolylineBufFArray& polygons, float tolerance) {
+    GetDoughnutOutlinesF(polygons);
+    for (CPolylineBufF& p : polygons) {
+        ThinOutlineF(p, tolerance, nullptr, nullptr);
+        OpenPolylineF(p);
+    }
+    if (CheckRegionPolylines(polygons))
+        return;
+    // Thinning that made them cross is undone; what is still wrong goes to the library as it is.
+    GetDoughnutOutlinesF(polygons);
+    for (CPolylineBufF& p : polygons)
+        OpenPolylineF(p);
+}
+
+int CEmbPath::MakeTurningRegionStitches(int stopPattern) {
+    CPolylineBufFArray polygons;
+    PrepareRegionPolygons(polygons, kTurningThinning);
+    if (PolylineAreaF(polygons[0]) < kLeastArea)
+        return 0;
+    DropHoles(polygons, [](const CPolylineBufF& p) { return PolylineAreaF(p) < kLeastArea; });
+    CFRect bounds;
+    polygons[0].GetBoundRect(&bounds);
+    if (!(bounds.Width() > kLeastTurningExtent) || !(bounds.Height() > kLeastTurningExtent))
+        return MakeDividedRegionStitches(stopPattern);
+
+    const CPathAttributes& a = m_Sewing.m_Attr;
+    CSewFig fig;
+    CreateOrnafillFunc()->MakeSatinStitch(polygons, float(a.Get<PathAttr::RegionDensity>()), 0,
+                                          a.Get<PathAttr::RegionHalfStitch>(),
+                                          a.Get<PathAttr::RegionPullCompensation>(), m_Sewing.m_nRegionColor,
+                                          GetRegionEntryPointF(), GetRegionExitPointF(), &fig);
+    // A satin that failed or ran out of time leaves the region to the divided fill.
+    if (fig.GetSize() == 0)
+        return MakeDividedRegionStitches(stopPattern);
+
+    const RegionSewKind kind = m_Sewing.m_RegionKind;
+    CExpander2 expander;
+    expander.SetSewColor(m_Sewing.m_nRegionColor);
+    expander.SetRunPitch(20);
+    expander.SetRunType(RunPreferVertex);
+    expander.SetStopPattern(STOP_PATTERN(RegionStopPattern(stopPattern)));
+    expander.SetUseTatami(kind == REGION_FILL || (kind == REGION_PROG && a.Get<PathAttr::RegionTileBaseSew>() != 0));
+    expander.SetUseRunBlock(1);
+    expander.SetTatamiDeviation(a.Get<PathAttr::RegionFillFrequency>());
+    expander.SetTatamiPitch(a.Get<PathAttr::RegionFillPitch>());
+    SetTileExpander(expander);
+    expander.SetUseForcedDivision(ForcedDivision());
+    CSew work;
+    expander.Expand(fig, &work);
+    m_pRegionSew->Append(std::move(work));
+    return 1;
+}
+
+int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
+    CPolylineBufFArray polygons;
+    PrepareRegionPolygons(polygons, kAdapterThinning);
+    if (IsFlat(polygons[0]))
+        return 0;
+    DropHoles(polygons, IsFlat);
+
+    const CPathAttributes& a = m_Sewing.m_Attr;
+    const UINT color = m_Sewing.m_nRegionColor;
+    const CFPoint entry = GetRegionEntryPointF(), exit = GetRegionExitPointF();
+    auto designPoint = [&](const CPoint& objectPoint) {
+        CFPoint p;
+        m_Trans.Transform(float(objectPoint.x), float(objectPoint.y), &p.x, &p.y);
+        return p;
+    };
+    const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
+    CSewFig fig;
+    int runPitch = 20, runBlocks = 0;
+    RUN_TYPE runType = RunPreferVertex;
+    switch (m_Sewing.m_RegionKind) {
+    case REGION_CROSS:
+        func->MakeCrossStitch(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(), color,
+                              entry, exit, polygons[0].m_pBuf[0], &fig, 0.25f, 0.5f);
+        runPitch = 127;
+        runType = RunEveryEdge;
+        break;
+    case REGION_CCS:
+        func->MakeCCircleStitch(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), color, entry, exit,
+                                designPoint(m_ptCCircleBase), &fig);
+        runPitch = a.Get<PathAttr::RegionCCirclePitch>();
+        break;
+    case REGION_RADIAL:
+        func->MakeRadialStitch(polygons, float(a.Get<PathAttr::RegionRadialDensity>()), color, entry, exit,
+                               designPoint(m_ptRadialBase), &fig);
+        runPitch = a.Get<PathAttr::RegionRadialPitch>();
+        runBlocks = 1;
+        break;
+    case REGION_SPIRAL:
+        func->MakeSpiralStitch(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), color, entry, exit, &fig);
+        runPitch = a.Get<PathAttr::RegionSpiralPitch>();
+        break;
+    default:
+        return 0;
+    }
+    CExpander2 expander;
+    expander.SetSewColor(color);
+    expander.SetRunPitch(runPitch);
+    expander.SetRunType(runType);
+    expander.SetStopPattern(STOP_PATTERN(RegionStopPattern(stopPattern)));
+    expander.SetUseForcedDivision(ForcedDivision());
+    expander.SetUseRunBlock(runBlocks);
+    expander.SetTatamiPitch(runPitch);
+    CSew work;
+    expander.Expand(fig, &work);
+    m_pRegionSew->Append(std::move(work));
+    return 1;
+}
+
+int CEmbPath::MakeStipplingStitches(int stopPattern) {
+    IDesignApplication& application = Application();
+    const CPathAttributes& a = m_Sewing.m_Attr;
+    CMeanderfill meander;
+    meander.m_nSwitch2 = 1;
+    UpdateOutline();
+    int entry = 0, exit = 0, entryInserted = 0, exitInserted = 0;
+    CPolylineBufF outline;
+    MakeEntryExitPolylineF(outline, entry, exit, entryInserted, exitInserted);
+    ToMeanderPath(outline, meander.m_Outline);
+    GetPointAtAnchorPos(m_RegionEntry.seg, m_RegionEntry.frac, meander.m_ptEntry.x, meander.m_ptEntry.y);
+    GetPointAtAnchorPos(m_RegionExit.seg, m_RegionExit.frac, meander.m_ptExit.x, meander.m_ptExit.y);
+    meander.m_nSpacing = a.Get<PathAttr::RegionStipplingSpace>();
+    meander.m_nPitch = a.Get<PathAttr::RegionStipplingPitch>();
+    meander.m_nSwitch1 = 0;
+    CGenerationRunner runner(CGenerationRunner::kDefaultTimeLimit, &application);
+    meander.m_pProgress = &RelayStipplingProgress;
+    meander.m_pWnd = runner.ProgressWindow();
+    application.SetProgressSource(kStipplingProgress);
+    // On a worker within the time limit, the window kept alive meanwhile.
+    const auto generate = [&] {
+        int made = 0;
+        return runner.Run([&](const std::atomic<bool>* cancel) { made = meander.MakeMeanderfill(cancel); }) ==
+                   CGenerationRunner::End::Finished &&
+               made != 0;
+    };
+    CPolylineBufFArray holes;
+    for (POSITION pos = m_Holes.GetHeadPosition(); pos;) {
+        CEmbPath* hole = static_cast<CEmbPath*>(m_Holes.GetNext(pos));
+        CPolylineBufF holeOutline;
+        hole->GetOutlineF(holeOutline);
+        if (!IsFlat(holeOutline))
+            holes.push_back(std::move(holeOutline));
+    }
+    if (!holes.empty()) {
+        meander.m_Holes.pPaths = new tagMeanderPath[holes.size()];
+        meander.m_Holes.nPathCount = std::int32_t(holes.size());
+        for (size_t i = 0; i < holes.size(); ++i)
+            ToMeanderPath(holes[i], meander.m_Holes.pPaths[i]);
+    }
+
+    if (!a.Get<PathAttr::RegionStipplingMotifUse>()) {
+        meander.m_nOutputForm = CMeanderfill::kOutputPaths;
+        if (!generate())
+            return 0;
+        CSewFig fig;
+        const UINT color = m_Sewing.m_nRegionColor;
+        CAnchorPoints path;
+        for (std::int32_t i = 0; i < meander.m_Paths.nPathCount; ++i) {
+            path = FromMeanderPath(meander.m_Paths.pPaths[i]);
+            fig.Add(CSewFigSeg(SewFigRun, path, color));
+        }
+        // The path ends where the region is nearest the exit; a feed takes the needle there.
+        if (path.GetSize() > 0) {
+            CAnchorPoints feed;
+            feed.Add(path[path.GetSize() - 1]);
+            CAnchorPoint end;
+            end.SetPoint(GetEndPoint(EMB_PART_REGION).x, GetEndPoint(EMB_PART_REGION).y);
+            feed.Add(end);
+            fig.Add(CSewFigSeg(SewFigFeed, feed, color));
+        }
+        CExpander2 expander;
+        SetDividedFillExpander(expander, stopPattern);
+        expander.SetRunPitch(a.Get<PathAttr::RegionStipplingPitch>());
+        expander.SetRunType(RunEqualIntervalWide);
+        expander.SetGetGrad2ndColor(0);
+        CSew work;
+        expander.Expand(fig, &work);
+        m_pRegionSew->Append(std::move(work));
+        return 1;
+    }
+
+    meander.m_nOutputForm = CMeanderfill::kOutputLines;
+    if (!generate())
+        return 0;
+    for (std::int32_t i = 0; i < meander.m_Lines.nLineCount; ++i) {
+        const CPolylineBufI line = FromMeanderLine(meander.m_Lines.pLines[i]);
+        if (line.m_nCount < 2)
+            continue;
+        CMotifLine motif;
+        motif.SetUseOffsetBaseline(0);
+        CPolylineBufI needle;
+        motif.MakeMotifPolyline(line, 1, 0, line.m_nCount - 1, &a.Get<PathAttr::RegionStipplingMotifPat>(),
+                                a.Get<PathAttr::RegionStipplingMotifWidth>(),
+                                a.Get<PathAttr::RegionStipplingMotifHeight>(),
+                                a.Get<PathAttr::RegionStipplingMotifOffset>(),
+                                a.Get<PathAttr::RegionStipplingMotifInterval>(),
+                                a.Get<PathAttr::RegionStipplingMotifRunPitch>(),
+                                MotifHArrange(a.Get<PathAttr::RegionStipplingMotifHArrange>()),
+                                MotifVArrange(a.Get<PathAttr::RegionStipplingMotifVArrange>()), &needle);
+        if (needle.m_nCount < 2)
+            continue;
+        CPoints points;
+        for (int k = 0; k < needle.m_nCount; ++k)
+            points.Add(needle.m_pBuf[size_t(k)]);
+        CSewFig fig;
+        fig.Add(CSewFigSeg(SewFigRun, points, kNoColor));
+        CExpander2 expander;
+        expander.SetSewColor(m_Sewing.m_nRegionColor);
+        expander.SetRunPitch(127);
+        expander.SetRunType(RunEveryEdge);
+        expander.SetUseRunBlock(0);
+        CSew work;
+        expander.Expand(fig, &work);
+        m_pRegionSew->Append(std::move(work));
+    }
+    return 1;
+}

@@ -1,0 +1,336 @@
+#include "editor/model/objects/sewing/OrnafillFunc.h"
+
+#include "editor/model/services/DesignServices.h"
+
+#include "makerlibs/ornafill/Ornafill.h"
+
+#include "geometry/Geocmn.h"
+#include "geometry/Points.h"
+
+#include "platform/core/base/Exceptions.h"
+#include "platform/core/base/Hypot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Travels up to this long are sewn as runs.
+constexpr float kSatinTravel = 50.0f;
+constexpr float kRadialTravel = 50.0f;
+constexpr float kCrossTravel = 0.0f;
+constexpr float kSpiralTravel = 10.0f;
+// The library's own settings that the outline objects leave at these values.
+constexpr float kRadialMaxRays = 1000.0f;
+constexpr float kRingSmoothing = 20.0f;
+// A zigzag turn: an acute corner whose arms lie closer to each other than this.
+constexpr double kTurnReach = 20.0;
+
+float LineSpacing(float density) { return 200.0f / density; }
+
+tagOFPoint OF(const CFPoint& p) { return tagOFPoint(p.x, p.y); }
+
+// The points of one polygon without its closing repeat and without repeated points.
+void FillPath(const CPolylineBufF& polygon, tagOFPath& path) {
+    int n = polygon.m_nCount;
+    const CFPoint* p = polygon.m_pBuf.get();
+    if (n > 0 && p[n - 1].x == p[0].x && p[n - 1].y == p[0].y)
+        --n;
+    std::vector<tagOFPoint> kept;
+    for (int i = 0; i < n; ++i) {
+        if (!kept.empty() && kept.back().x == p[i].x && kept.back().y == p[i].y)
+            continue;
+        if (i == n - 1 && !kept.empty() && kept.front().x == p[i].x && kept.front().y == p[i].y)
+            continue;
+        kept.push_back(OF(p[i]));
+    }
+    path.nPointCount = std::int32_t(kept.size());
+    path.pPoints = kept.empty() ? nullptr : new tagOFPoint[kept.size()];
+    std::copy(kept.begin(), kept.end(), path.pPoints);
+}
+
+void FillRegion(const CPolylineBufFArray& polygons, tagOFRegion& region) {
+    if (polygons.empty())
+        AfxThrowInvalidArgException();
+    FillPath(polygons[0], region.outer);
+    const size_t holes = polygons.size() - 1;
+    if (holes == 0)
+        return;
+    region.pHoles = new tagOFPath[holes];
+    region.nHoleCount = std::int32_t(holes);
+    for (size_t i = 0; i < holes; ++i)
+        FillPath(polygons[i + 1], region.pHoles[i]);
+}
+
+double DistanceToLine(const CPoint& p, const CPoint& a, const CPoint& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+    if (len == 0.0)
+        return std::hypot(double(p.x) - a.x, double(p.y) - a.y);
+    return std::fabs(dx * (double(p.y) - a.y) - dy * (double(p.x) - a.x)) / len;
+}
+
+// The point moved by `by` away from q, along the stitch between them.
+void AwayFrom(const CPoint& p, const CPoint& q, int by, double& x, double& y) {
+    const double dx = double(p.x) - q.x, dy = double(p.y) - q.y, len = std::hypot(dx, dy);
+    x = p.x;
+    y = p.y;
+    if (len == 0.0)
+        return;
+    x += dx * by / len;
+    y += dy * by / len;
+}
+
+// The turns of the zigzags pushed out by the compensation, so that the pulled thread ends where
+// the outline is.
+CPoints CompensatePull(const CPoints& run, int by) {
+    const int n = run.GetSize();
+    std::vector<CPoint> p(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        run.GetAt(i, &p[size_t(i)]);
+    std::vector<int> flags(size_t(n), 0);
+    for (int i = 1; i + 1 < n; ++i) {
+        const CPoint& a = p[size_t(i - 1)];
+        const CPoint& b = p[size_t(i)];
+        const CPoint& c = p[size_t(i + 1)];
+        const LONGLONG dot = LONGLONG(a.x - b.x) * (c.x - b.x) + LONGLONG(a.y - b.y) * (c.y - b.y);
+        if (dot > 0 && DistanceToLine(c, a, b) < kTurnReach && DistanceToLine(a, c, b) < kTurnReach) {
+            flags[size_t(i - 1)] |= 2;
+            flags[size_t(i)] |= 3;
+            flags[size_t(i + 1)] |= 1;
+        }
+    }
+    CPoints out;
+    for (int i = 0; i < n; ++i) {
+        double x = p[size_t(i)].x, y = p[size_t(i)].y;
+        if (flags[size_t(i)] != 0) {
+            if (i == 0) {
+                AwayFrom(p[0], p[1], by, x, y);
+            } else if (i == n - 1) {
+                AwayFrom(p[size_t(i)], p[size_t(i - 1)], by, x, y);
+            } else if (flags[size_t(i)] == 1) {
+                AwayFrom(p[size_t(i)], p[size_t(i - 1)], by, x, y);
+            } else if (flags[size_t(i)] == 2) {
+                AwayFrom(p[size_t(i)], p[size_t(i + 1)], by, x, y);
+            } else {
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                AwayFrom(p[size_t(i)], p[size_t(i - 1)], by, x1, y1);
+                AwayFrom(p[size_t(i)], p[size_t(i + 1)], by, x2, y2);
+                x = (x1 + x2) / 2;
+                y = (y1 + y2) / 2;
+            }
+        }
+        out.Add(CPoint(CEMath::round(x), CEMath::round(y)));
+    }
+    return out;
+}
+
+} // namespace
+
+const COrnafillCalls& COrnafillCalls::Library() {
+    static const COrnafillCalls library{&SatinStitchGeneration,   &CrossStitchGeneration,
+                                        &RadialStitchGeneration,  &CCircleStitchGeneration,
+                                        &SpiralStitchGeneration,  &CreateOffsetPathsFromRegion};
+    return library;
+}
+
+void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
+                            CSewFig* out, bool backward) {
+    std::vector<CPoint> points;
+    for (int n = 0; n < result.nItemCount; ++n) {
+        const tagOFStitchItem& item = result.pItems[backward ? result.nItemCount - 1 - n : n];
+        // A piece of fewer than two points moves the needle nowhere, and the expander would stop
+        // at it.
+        if (item.nPointCount < 2 || !item.pPoints)
+            continue;
+        // Rounded and then held in 16 bits, as a point list holds them.
+        points.resize(size_t(item.nPointCount));
+        for (int k = 0; k < item.nPointCount; ++k) {
+            LONG x = 0, y = 0;
+            CPoints::Unpack(
+                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
+            points[size_t(k)] = CPoint(x, y);
+        }
+        SewFigSegType type = SewFigRun;
+        if (item.nKind != tagOFStitchItem::kRun) {
+            const CPoint a = points.front(), b = points.back();
+            if (Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit)
+                type = SewFigFeed;
+        }
+        const bool compensate = pullCompensation > 0 && type == SewFigRun && points.size() > 2;
+        if (!compensate) {
+            // Straight into the figure, turned round when it runs backward: most pieces (every
+            // cross stitch, every ring) take this way.
+            if (backward)
+                std::reverse(points.begin(), points.end());
+            out->AddNew(type, points.data(), int(points.size()), color);
+            continue;
+        }
+        CPoints list;
+        list.SetPoints(points.data(), int(points.size()));
+        if (compensate)
+            list = CompensatePull(list, pullCompensation);
+        if (backward) {
+            points.resize(size_t(list.GetSize()));
+            for (int k = 0; k < list.GetSize(); ++k)
+                list.GetAt(k, &points[points.size() - 1 - size_t(k)]);
+            list.SetPoints(points.data(), int(points.size()));
+        }
+        out->Add(std::make_unique<CSewFigSeg>(type, list, color));
+    }
+}
+
+template <class Param>
+bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+                             const tagOFRegion& region, const Param& param, tagOFStitches& result) {
+    int made = 0;
+    CGenerationRunner runner(m_TimeLimit, m_pApplication);
+    const CGenerationRunner::End end =
+        runner.Run([&](const std::atomic<bool>* cancel) { made = call(&region, &param, &result, cancel); });
+    return end == CGenerationRunner::End::Finished && made != 0;
+}
+
+void COrnafillFunc::MakeSatinStitch(const CPolylineBufFArray& polygons, float density, int option1, int option2,
+                                    int pullCompensation, UINT color, const CFPoint& start, const CFPoint& end,
+                                    CSewFig* out) {
+    if (polygons.empty())
+        AfxThrowInvalidArgException();
+    if (!(density > 0.0f))
+        return;
+    // Whatever goes wrong in the library, the region is then sewn another way.
+    try {
+        tagOFRegion region;
+        FillRegion(polygons, region);
+        tagOFSatinParam param;
+        param.fLineSpacing = LineSpacing(density);
+        param.ptStart = OF(start);
+        param.ptEnd = OF(end);
+        param.nOption1 = option1;
+        param.nOption2 = option2;
+        tagOFStitches result;
+        if (!Generate(m_Calls.satin, region, param, result))
+            return;
+        CSewFig fig;
+        OrnafillResultToFigure(result, color, kSatinTravel, pullCompensation, &fig);
+        out->Append(fig, 0);
+    } catch (...) {
+    }
+}
+
+void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size, int repeat, UINT color,
+                                    const CFPoint& first, const CFPoint& second, const CFPoint& third, CSewFig* out,
+                                    float minArm, float minCover) {
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    tagOFCrossParam param;
+    param.pt1 = OF(first);
+    param.pt2 = OF(second);
+    param.pt3 = OF(third);
+    param.nCrossSize = size;
+    param.nCrossRepeat = repeat;
+    param.fMinArm = minArm;
+    param.fMinCover = minCover;
+    tagOFStitches result;
+    if (Generate(m_Calls.cross, region, param, result))
+        OrnafillResultToFigure(result, color, kCrossTravel, 0, out);
+}
+
+void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,
+                                     const CFPoint& first, const CFPoint& second, const CFPoint& centre,
+                                     CSewFig* out) {
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    if (!(density > 0.0f))
+        return;
+    tagOFRadialParam param;
+    param.fLineSpacing = LineSpacing(density);
+    param.fMaxRays = kRadialMaxRays;
+    param.pt1 = OF(first);
+    param.pt2 = OF(second);
+    param.ptCenter = OF(centre);
+    tagOFStitches result;
+    if (Generate(m_Calls.radial, region, param, result))
+        OrnafillResultToFigure(result, color, kRadialTravel, 0, out);
+}
+
+void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float density, UINT color,
+                                      const CFPoint& first, const CFPoint& second, const CFPoint& centre,
+                                      CSewFig* out) {
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    if (!(density > 0.0f))
+        return;
+    // The reach of the region from the centre: the farthest outline point, less the way to the
+    // outline when the centre lies outside.
+    const CPolylineBufF& outer = polygons[0];
+    double r0 = 0.1;
+    for (int i = 0; i < outer.m_nCount; ++i)
+        r0 = std::max(r0, std::hypot(double(outer.m_pBuf[size_t(i)].x) - centre.x,
+                                     double(outer.m_pBuf[size_t(i)].y) - centre.y));
+    double r = r0;
+    if (outer.m_nCount > 0 && !CGeocmn::ChkPointInPoly(centre, outer.m_pBuf.get(), UINT(outer.m_nCount))) {
+        CPolylineBufF closed = outer;
+        ClosePolylineF(closed);
+        int seg = 0;
+        float t = 0;
+        const double d = std::sqrt(CGeocmn::GetPolyPointNearestPoint(closed.m_pBuf.get(), UINT(closed.m_nCount),
+                                                                     centre, seg, t));
+        if (r0 - d > 0)
+            r = r0 - d;
+    }
+    float spacing = LineSpacing(density);
+    if (spacing >= 2 * r)
+        spacing = float(2 * r - 1.0);
+
+    tagOFCCircleParam param;
+    param.fLineSpacing = spacing;
+    param.fSmoothing = kRingSmoothing;
+    param.pt1 = OF(second);
+    param.pt2 = OF(first);
+    param.ptCenter = OF(centre);
+    tagOFStitches result;
+    if (!Generate(m_Calls.ccircle, region, param, result))
+        return;
+    // Rings come out from the second point to the first.
+    OrnafillResultToFigure(result, color, spacing, 0, out, true);
+}
+
+void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,
+                                     const CFPoint& first, const CFPoint& second, CSewFig* out) {
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    if (!(density > 0.0f))
+        return;
+    tagOFSpiralParam param;
+    param.fLineSpacing = LineSpacing(density);
+    param.fSmoothing = kRingSmoothing;
+    param.pt1 = OF(second);
+    param.pt2 = OF(first);
+    tagOFStitches result;
+    if (!Generate(m_Calls.spiral, region, param, result))
+        return;
+    // The spiral comes out from the second point to the first.
+    OrnafillResultToFigure(result, color, kSpiralTravel, 0, out, true);
+}
+
+void COrnafillFunc::MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,
+                                    std::vector<CPolylineBufI>& out) {
+    CPolylineBufFArray polygons;
+    for (const CPolylineBufI& p : input) {
+        polygons.emplace_back();
+        for (int i = 0; i < p.m_nCount; ++i)
+            polygons.back().AddPoint(CFPoint(float(p.m_pBuf[size_t(i)].x), float(p.m_pBuf[size_t(i)].y)));
+    }
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    tagOFOffsetPaths result;
+    m_Calls.offset(&region, distance, option, &result);
+    out.assign(size_t(std::max(result.nPathCount, 0)), CPolylineBufI());
+    for (int i = 0; i < result.nPathCount; ++i) {
+        const tagOFPath& path = result.pPaths[i];
+        for (int k = 0; k < path.nPointCount; ++k)
+            out[size_t(i)].AddPoint(
+                CPoint(CEMath::round(path.pPoints[k].x), CEMath::round(path.pPoints[k].y)));
+    }
+}

@@ -1,0 +1,99 @@
+// COrnafillFunc: the region-stitch library's satin, cross, concentric-circle, radial and spiral
+// stitches, and its offset outlines, for the outline objects. A region comes as float polygons
+// (element 0 the outer outline, the others holes, closing points repeated or not); a result comes
+// back as a sewing figure of runs and feeds in the given colour. Every generation runs on a worker
+// thread under the time limit (CGenerationRunner), while the application keeps the window alive: when the
+// time is up the generation is asked to stop, the worker is joined and the figure is left as it
+// was. One adapter serves one generation at a time.
+#pragma once
+
+#include "editor/model/objects/path/RegionPolylines.h"
+#include "shared/generation/GenerationRunner.h"
+
+#include "geometry/FPoint.h"
+#include "stitch/model/SewFig.h"
+
+#include <atomic>
+#include <chrono>
+
+struct tagOFRegion;
+struct tagOFStitches;
+struct tagOFOffsetPaths;
+struct tagOFSatinParam;
+struct tagOFCrossParam;
+struct tagOFRadialParam;
+struct tagOFCCircleParam;
+struct tagOFSpiralParam;
+class IDesignApplication;
+
+// The library's entry points, which a test may replace by its own.
+struct COrnafillCalls {
+    using Cancel = const std::atomic<bool>*;
+    int (*satin)(const tagOFRegion*, const tagOFSatinParam*, tagOFStitches*, Cancel);
+    int (*cross)(const tagOFRegion*, const tagOFCrossParam*, tagOFStitches*, Cancel);
+    int (*radial)(const tagOFRegion*, const tagOFRadialParam*, tagOFStitches*, Cancel);
+    int (*ccircle)(const tagOFRegion*, const tagOFCCircleParam*, tagOFStitches*, Cancel);
+    int (*spiral)(const tagOFRegion*, const tagOFSpiralParam*, tagOFStitches*, Cancel);
+    int (*offset)(const tagOFRegion*, float, int, tagOFOffsetPaths*);
+
+    // The library's own functions.
+    static const COrnafillCalls& Library();
+};
+
+class COrnafillFunc {
+public:
+    // How long one generation may take.
+    static constexpr std::chrono::milliseconds kTimeLimit = CGenerationRunner::kDefaultTimeLimit;
+
+    // The application keeps the window alive while a generation runs; without one the caller
+    // just waits.
+    explicit COrnafillFunc(std::chrono::milliseconds timeLimit = kTimeLimit,
+                           const COrnafillCalls& calls = COrnafillCalls::Library(),
+                           IDesignApplication* application = nullptr)
+        : m_TimeLimit(timeLimit), m_Calls(calls), m_pApplication(application) {}
+    virtual ~COrnafillFunc() = default;
+
+    // Each generation appends to the figure; densities are in tenths of stitches per millimetre
+    // (line spacing 200 / density) and one that is not positive makes nothing. An empty polygon
+    // array raises the invalid-argument exception before the library is called. Travels longer
+    // than the kind's threshold become feeds, shorter ones runs. A generation that runs out of
+    // time, or for which no worker thread can be had, leaves the figure as it was; an exception
+    // inside the library reaches the caller, except from the satin.
+
+    // Satin from the start toward the end point; a satin that fails leaves the figure as it was.
+    // A positive pull compensation moves the turns of the zigzags outwards by that many units.
+    void MakeSatinStitch(const CPolylineBufFArray& polygons, float density, int option1, int option2,
+                         int pullCompensation, UINT color, const CFPoint& start, const CFPoint& end, CSewFig* out);
+    // Crosses of the size on a grid through the third point, each sewn `repeat` times, from the
+    // first point toward the second. Every travel is a feed.
+    void MakeCrossStitch(const CPolylineBufFArray& polygons, int size, int repeat, UINT color, const CFPoint& first,
+                         const CFPoint& second, const CFPoint& third, CSewFig* out, float minArm, float minCover);
+    void MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
+                          const CFPoint& second, const CFPoint& centre, CSewFig* out);
+    // Rings about the centre; the spacing is held below the region's reach from the centre.
+    void MakeCCircleStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
+                           const CFPoint& second, const CFPoint& centre, CSewFig* out);
+    void MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
+                          const CFPoint& second, CSewFig* out);
+    // The closed outlines of the region (input 0 the outer outline, the others holes) moved by the
+    // distance, rounded to whole units; out gets one polyline per path.
+    void MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,
+                         std::vector<CPolylineBufI>& out);
+
+private:
+    // The library call on a worker under the time limit: true when it returned nonzero in time.
+    template <class Param>
+    bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+                  const tagOFRegion& region, const Param& param, tagOFStitches& result);
+
+    std::chrono::milliseconds m_TimeLimit;
+    COrnafillCalls m_Calls;
+    IDesignApplication* m_pApplication; // borrowed
+};
+
+// The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
+// whose ends lie at most `travelLimit` apart becomes a run and a longer one a feed. With a positive
+// pull compensation the turns of zigzag runs are moved outwards by it. With `backward` the result
+// is sewn from its end back: its pieces in the other order, each one's points turned round.
+void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
+                            CSewFig* out, bool backward = false);

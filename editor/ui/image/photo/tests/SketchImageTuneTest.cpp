@@ -1,0 +1,87 @@
+// The picture tune: neutral values leave the picture, sharpness 1 sharpens with strength 8, and a
+// picture that cannot be copied leaves the holder's picture as it was.
+#include "editor/ui/image/photo/SketchImageTuneDlg.h"
+
+#include "photolines/bitmap/BitmapEx.h"
+
+#include "platform/core/memory/GlobalMemory.h"
+#include "platform/imaging/ImagingControl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 24-bit picture with an edge, so that sharpening shows.
+void EdgePicture(CBitmapEx& picture) {
+    picture.AllocTrueBMP(32, 24, 0);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const BYTE v = BYTE(x < 16 ? 60 + x : 180 + y);
+            picture.SetColorDot(x, y, RGBQUAD{v, v, v, 0});
+        }
+}
+
+QImage HolderPicture(const CImagingControl& control) {
+    return control.Picture().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Loaded(CBitmapEx& picture) {
+    CImagingControl control;
+    HGLOBAL dib = picture.CopyDIB();
+    EXPECT_EQ(control.SetDIB(dib), CImagingControl::kOk);
+    GlobalFree(dib);
+    return HolderPicture(control);
+}
+
+TEST(SketchImageTune, NeutralValuesLeaveThePictureAndSharpnessOneSharpensWithStrengthEight) {
+    CBitmapEx source;
+    EdgePicture(source);
+    CImagingControl control;
+    CSketchImageTuneDlg tune;
+    tune.m_pSource = &source;
+    tune.m_pControl = &control;
+    ASSERT_TRUE(tune.ApplyTune());
+    EXPECT_EQ(HolderPicture(control), Loaded(source));
+
+    tune.m_nSharpness = 1;
+    ASSERT_TRUE(tune.ApplyTune());
+    CBitmapEx sharpened;
+    sharpened.CopyHandle(source);
+    sharpened.ConvToUnSharp(8);
+    EXPECT_EQ(HolderPicture(control), Loaded(sharpened));
+    EXPECT_NE(HolderPicture(control), Loaded(source));
+    // The source itself is never changed.
+    CBitmapEx again;
+    EdgePicture(again);
+    EXPECT_EQ(Loaded(source), Loaded(again));
+}
+
+TEST(SketchImageTune, TheToneValuesBrightenAndSpread) {
+    CBitmapEx source;
+    EdgePicture(source);
+    CImagingControl control;
+    CSketchImageTuneDlg tune;
+    tune.m_pSource = &source;
+    tune.m_pControl = &control;
+    tune.m_nTone1 = 7; // brightness +200
+    ASSERT_TRUE(tune.ApplyTune());
+    EXPECT_EQ(qRed(HolderPicture(control).pixel(0, 0)), 99); // 60 + 195 x 0.2
+}
+
+TEST(SketchImageTune, APictureThatCannotBeCopiedKeepsTheHoldersPicture) {
+    CBitmapEx source;
+    EdgePicture(source);
+    CImagingControl control;
+    CSketchImageTuneDlg tune;
+    tune.m_pSource = &source;
+    tune.m_pControl = &control;
+    ASSERT_TRUE(tune.ApplyTune());
+    const QImage before = HolderPicture(control);
+    CBitmapEx empty;
+    tune.m_pSource = &empty;
+    tune.m_nTone1 = 10;
+    EXPECT_FALSE(tune.ApplyTune());
+    EXPECT_EQ(HolderPicture(control), before);
+}
+
+} // namespace

@@ -1,4 +1,0 @@
-// The small-text tool: the text tool with the small-text kind.
-#include "editor/view/tools/TextTool.h"
-
-CSmallTextTool::CSmallTextTool(CToolRegistry& registry, int toolId) : CTextTool(registry, toolId) {}
