@@ -73,9 +73,10 @@ double PlaceAlongRow(double length, double pitch, double phase, std::vector<floa
     return (1 - t) * 100 * length / pitch;
 }
 
-// The projection of v - s on the direction from s to t.
-double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t) {
-    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = Hypot(dx, dy);
+// The projection of v - s on the direction from s to t, whose length Distance(s, t) the caller
+// has measured already.
+double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t, double length) {
+    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y;
     return ((double(v.x) - s.x) * dx + (double(v.y) - s.y) * dy) / length;
 }
 
@@ -92,7 +93,8 @@ struct RowPlacement {
         double phase = carried + deviation;
         if (settings.m_bUseTatami && settings.m_TurningPattern == TurningConstDir &&
             row.m_ptStart != row.m_ptEnd)
-            phase += std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd), pitch) * 100 / pitch;
+            phase +=
+                std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd, length), pitch) * 100 / pitch;
         carried = IntoRange(PlaceAlongRow(length, pitch, IntoRange(phase), out));
     }
 
@@ -106,7 +108,7 @@ struct RowPlacement {
                          dy = double(row.m_ptEnd.y) - row.m_ptStart.y;
             if (std::cos(-a) * dx + std::sin(-a) * dy < 0)
                 deviation = -deviation;
-            const double w = Projection(CFPoint(0, 0), row.m_ptStart, row.m_ptEnd);
+            const double w = Projection(CFPoint(0, 0), row.m_ptStart, row.m_ptEnd, length);
             phase = std::fmod(row.m_nIndex * deviation / 100 * pitch + w, pitch) * 100 / pitch;
         }
         PlaceAlongRow(length, pitch, IntoRange(phase), out);
