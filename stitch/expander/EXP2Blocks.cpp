@@ -167,7 +167,8 @@ void CEXP2Blocks::Expand() {
 
 void CEXP2Blocks::ExpandFill() {
     const CExpander2Settings& s = Settings();
-    CLineSegArray rows;
+    CLineSegArray& rows = m_pExpander->RowScratch().rows;
+    rows.clear();
     if (s.m_bUseBlockSewDir) {
         if (s.m_bUseRadial)
             FillRadial(rows);

@@ -86,7 +86,11 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     int rowsDone = 0;
     CFPoint needle = GetStartPoint(), previousNeedle = needle;
     int previousEndMoved = 0;
-    CFPoints crossed1, crossed2, leadIn;
+    CEXP2RowScratch& scratch = m_pExpander->RowScratch();
+    CFPoints &crossed1 = scratch.crossed1, &crossed2 = scratch.crossed2, &leadIn = scratch.leadIn;
+    crossed1.RemoveAll();
+    crossed2.RemoveAll();
+    leadIn.RemoveAll();
     const CFPoints leadOut; // this fill passes nothing on the way out
     CFPoint a, b;
     GetRungPoints(0, a, b, 1);

@@ -343,8 +343,9 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     const CExpander2Settings& s = Settings();
     const CTransStampArray& stamps = m_pExpander->TransStamps();
     const CTransStampIndex& stampIndex = m_pExpander->TransStampIndex();
-    std::vector<int> near;
-    CLineSubSegArray parts;
+    CEXP2RowScratch& scratch = m_pExpander->RowScratch();
+    std::vector<int>& near = scratch.near;
+    CLineSubSegArray& parts = scratch.parts;
     const bool tatami = s.m_bUseTatami != 0;
     const double tatamiPitch = WalkLimits::Pitch(float(s.m_nTatamiPitch));
     const double stampPitch = WalkLimits::Pitch(float(s.m_nStampFillPitch));
@@ -355,8 +356,8 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     double d = tatamiDeviation, ds = stampDeviation;
     double tatamiPhase = 0, stampPhase = 0;
     CFPoint previousEnd = GetStartPoint();
-    std::vector<float> placed, positions;
-    CFPoints lead;
+    std::vector<float>&placed = scratch.placed, &positions = scratch.positions;
+    CFPoints& lead = scratch.lead;
     const int count = int(rows.size());
     for (int i = 0; i < count; ++i) {
         const CLineSeg& row = rows[size_t(i)];
