@@ -98,8 +98,10 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
         CFPoint c, d;
         GetRungPoints(i + 1, c, d, 1);
         const float r = m_RowShare[size_t(i)];
+        // The rung set back is where the plain fill's rows start; the radial fill lays its own.
         CFPoint e, f;
-        BackOffRung(a, b, c, d, s, r, e, f);
+        if (!radial)
+            BackOffRung(a, b, c, d, s, r, e, f);
         const int m = i == m_nLast - 1 ? m_nRows - rowsDone : int(s + r);
         FanQuad fan;
         if (radial && m > 0) // a quad without rows needs no fan

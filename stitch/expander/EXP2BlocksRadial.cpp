@@ -89,6 +89,7 @@ int CEXP2Blocks::FanGeometry(const CFPoint& a, const CFPoint& b, const CFPoint& 
     fan.angle = radius > 0 ? alpha + fan.sign * step / radius * (1 - double(s)) : alpha;
     fan.cx = ox;
     fan.cy = oy;
+    fan.step = step;
     fan.fan = 1;
     return 1;
 }
@@ -102,7 +103,7 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
     const CFPoint &g0 = fromRail1 ? a : b, &g1 = fromRail1 ? c : d;
     const CFPoint &h0 = fromRail1 ? b : a, &h1 = fromRail1 ? d : c;
     if (fan.fan) {
-        const double step = 100.0 / RowDensity();
+        const double step = fan.step;
         const CFPoint &o0 = fan.outer ? a : b, &o1 = fan.outer ? c : d;
         const FanRay along(fan.cx, fan.cy, fan.angle);
         const CFPoint x = RayCross(along, o0, o1);

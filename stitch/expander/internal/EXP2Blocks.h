@@ -92,6 +92,7 @@ public:
         int sign = 1;          // the way the ray angle grows from rung i to rung i + 1
         double angleMin = 0, angleMax = 0;
         double angle = 0; // of the next ray
+        double step = 0;  // one row's pitch along the outer rail, 100 / RowDensity()
     };
     // The plain fill's walk over the quads; the radial fill lays its rows as fans where it can.
     void FillQuads(CLineSegArray& rows, bool radial);
