@@ -60,7 +60,13 @@ void CEXP2Blocks::BackOffRung(const CFPoint& a, const CFPoint& b, const CFPoint&
 void CEXP2Blocks::GetRowEnds(const CFPoint& e, const CFPoint& f, const CFPoint& c, const CFPoint& d, int startSide,
                              float n, int halfClass, int j, int m, bool last, CFPoint& start, CFPoint& finish,
                              int& startPercent, int& finishPercent) const {
-    HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    // Class 0, every quad without half stitches, reaches 100 at both ends.
+    if (halfClass == 0) {
+        startPercent = 100;
+        finishPercent = 100;
+    } else {
+        HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    }
     // Rows that no share and no carry place lie on the rung they start from.
     const double t = n != 0 ? double(j) / n : 0.0;
     const CFPoint on1 = Along(e, c, t), on2 = Along(f, d, t);

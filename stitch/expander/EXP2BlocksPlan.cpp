@@ -293,7 +293,7 @@ void CEXP2Blocks::ShapeRowEnds(CFPoint& start, CFPoint& finish, int row, int sta
     const auto cut = [&](int rail, int percent) {
         const bool top = rail == 1 && s.m_bUseFeatherTop, bottom = rail == 2 && s.m_bUseFeatherBot;
         if (!top && !bottom)
-            return (100.0 - percent) / 100.0;
+            return percent == 100 ? 0.0 : (100.0 - percent) / 100.0; // the quotient 0 without the division
         const CFeatherPat& pattern = top ? s.m_FeatherTopPat : s.m_FeatherBotPat;
         const int maxLength = top ? s.m_nFeatherTopMaxLen : s.m_nFeatherBotMaxLen;
         const int k = fromRail1 ? (row - 1) / 2 : top ? row / 2 : row / 2 - 1;

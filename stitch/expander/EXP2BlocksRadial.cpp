@@ -98,7 +98,13 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
                                 FanQuad& fan, int startSide, float r0, float r, float s, int halfClass, int j,
                                 int m, bool last, CFPoint& start, CFPoint& finish, int& startPercent,
                                 int& finishPercent) const {
-    HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    // Class 0, every quad without half stitches, reaches 100 at both ends.
+    if (halfClass == 0) {
+        startPercent = 100;
+        finishPercent = 100;
+    } else {
+        HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    }
     const bool fromRail1 = (j % 2 != 0) == (startSide == 1);
     const CFPoint &g0 = fromRail1 ? a : b, &g1 = fromRail1 ? c : d;
     const CFPoint &h0 = fromRail1 ? b : a, &h1 = fromRail1 ? d : c;

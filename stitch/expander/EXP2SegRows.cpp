@@ -301,7 +301,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         if (nRow % 2 != 0 && before)
             before->m_bEndNeedle =
                 s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before->m_ptEnd, start, turnNeedleMin);
-        if (prev != start) {
+        if (prev != start && leadIn.GetSize() > 0) { // most rows have no candidates to measure
             const bool far = DistanceAtLeast(prev, start, leadInFar);
             for (const CFPoint& q : leadIn) {
                 if (q == prev || q == start)
@@ -312,7 +312,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
                     row.m_LeadIn.Add(q);
             }
         }
-        if (end != segmentEnd) {
+        if (end != segmentEnd && leadOut.GetSize() > 0) {
             for (const CFPoint& q : leadOut) {
                 if (q == end || q == segmentEnd)
                     continue;
