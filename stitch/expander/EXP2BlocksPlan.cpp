@@ -41,12 +41,12 @@ constexpr double parallelCross = 0.5;
 // A fan's arc is walked at most this many pitches (a bound for rays nearly along the rail).
 constexpr int maxFanSteps = 1 << 20;
 
-double DistanceTo(double x0, double y0, double x1, double y1) {
+[[gnu::always_inline]] inline double DistanceTo(double x0, double y0, double x1, double y1) {
     return Hypot(x1 - x0, y1 - y0);
 }
 
 // d(x; a, b): the distance of x from the line through a and b.
-double D(const CFPoint& x, const CFPoint& a, const CFPoint& b) {
+[[gnu::always_inline]] inline double D(const CFPoint& x, const CFPoint& a, const CFPoint& b) {
     return DistanceFromLine(a, b, x);
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-double DistanceTo(double x0, double y0, const CFPoint& p) {
+[[gnu::always_inline]] inline double DistanceTo(double x0, double y0, const CFPoint& p) {
     return Hypot(double(p.x) - x0, double(p.y) - y0);
 }
 
@@ -37,7 +37,7 @@ struct FanRay {
 
 // Where the ray meets the line through g0 and g1; g0 when they are one point or the ray runs along
 // the line.
-CFPoint RayCross(const FanRay& ray, const CFPoint& g0, const CFPoint& g1) {
+[[gnu::always_inline]] inline CFPoint RayCross(const FanRay& ray, const CFPoint& g0, const CFPoint& g1) {
     if (g0 == g1)
         return g0;
     double x = 0, y = 0;

@@ -61,7 +61,8 @@ double IntoRange(double phase) {
 
 // Needles from the phase on at the pitch, none within 3 units of the row end; the phase of the
 // first needle that did not fit.
-double PlaceAlongRow(double length, double pitch, double phase, std::vector<float>& out) {
+[[gnu::always_inline]] inline double PlaceAlongRow(double length, double pitch, double phase,
+                                                   std::vector<float>& out) {
     if (length <= shortRow)
         return length * 100 / pitch - phase;
     const double offset = phase / 100 * pitch;
