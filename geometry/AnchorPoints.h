@@ -16,7 +16,7 @@ template <class TPoint, class TCoord, class TRect, class TLine> class CPolylineB
 // The marker drawn for an anchor; any other value draws a square.
 enum PointShape { PointShapeSquare = 0, PointShapeCircle = 1 };
 
-class CCtrlPnt : public CPoint {
+class CCtrlPnt final : public CPoint {
 public:
     CCtrlPnt() = default;
     CCtrlPnt(int px, int py) : CPoint(px, py) {}
@@ -30,7 +30,7 @@ public:
     virtual void Move(int dx, int dy) { Offset(dx, dy); }
 };
 
-class CAnchorPoint : public CPoint {
+class CAnchorPoint final : public CPoint {
 public:
     // Bits of m_nFlags; other bits are kept and copied but mean nothing here.
     static constexpr int FlagCtrl1 = 0x10;  // control point 1 (incoming) is active

@@ -39,34 +39,37 @@ bool CAreaDivider::MakeChains(const CFPoint* points, int n, std::unique_ptr<CPol
                               std::unique_ptr<CPolylineBufF>* side2) {
     if (n <= 0)
         return false;
-    std::vector<CFPoint> loop(points, points + n);
-    if (CGeocmn::ChkPolyRot(loop.data(), UINT(n)) != 1)
-        std::reverse(loop.begin(), loop.end());
-    float least = loop[0].x, greatest = loop[0].x;
-    for (const CFPoint& p : loop) {
-        least = std::min(least, p.x);
-        greatest = std::max(greatest, p.x);
+    // The loop counter-clockwise, read through its indexes rather than copied reversed.
+    const bool reversed = CGeocmn::ChkPolyRot(points, UINT(n)) != 1;
+    const auto loop = [&](int i) -> const CFPoint& { return points[size_t(reversed ? n - 1 - i : i)]; };
+    float least = loop(0).x, greatest = loop(0).x;
+    for (int i = 0; i < n; ++i) {
+        least = std::min(least, loop(i).x);
+        greatest = std::max(greatest, loop(i).x);
     }
     int left = 0, right = 0;
     for (int i = 0; i < n; ++i) {
-        if (loop[size_t(i)].x == least)
+        if (loop(i).x == least)
             left = i;
-        if (loop[size_t(i)].x == greatest)
+        if (loop(i).x == greatest)
             right = i;
     }
-    std::vector<CFPoint> forward, backward;
-    for (int i = left;; i = (i + 1) % n) {
-        forward.push_back(loop[size_t(i)]);
-        if (i == right)
-            break;
-    }
-    for (int i = left;; i = (i + n - 1) % n) {
-        backward.push_back(loop[size_t(i)]);
-        if (i == right)
-            break;
-    }
-    *side1 = NewChain(backward);
-    *side2 = NewChain(forward);
+    // Each chain straight into its buffer, from the leftmost point round to the rightmost: side 2
+    // forward along the loop, side 1 backward, each sized as NewChain sizes a chain.
+    const auto walk = [&](int step) {
+        const int count = (step > 0 ? right - left + n : left - right + n) % n + 1;
+        auto chain = std::make_unique<CPolylineBufF>();
+        const int capacity = (count + 49) / 50 * 50;
+        chain->m_pBuf = std::make_unique<CFPoint[]>(size_t(capacity));
+        CFPoint* to = chain->m_pBuf.get();
+        for (int i = left, k = 0; k < count; ++k, i = (i + step + n) % n)
+            to[k] = loop(i);
+        chain->m_nCount = count;
+        chain->m_nMax = capacity;
+        return chain;
+    };
+    *side1 = walk(-1);
+    *side2 = walk(1);
     return true;
 }
 
@@ -80,8 +83,10 @@ bool CAreaDivider::AddLoop(const std::vector<CFPoint>& loop) {
 
 int CAreaDivider::Divide(const CPolylineBufF* outline) {
     const int n = outline->m_nCount;
-    if (!AddLoop(std::vector<CFPoint>(outline->m_pBuf.get(), outline->m_pBuf.get() + n)))
+    std::unique_ptr<CPolylineBufF> side1, side2;
+    if (!MakeChains(outline->m_pBuf.get(), n, &side1, &side2))
         return 0;
+    m_pAreaTbl->AddArea(std::move(side1), std::move(side2));
     // The areas with a chain still to scan, in order: a round takes them as a walk over every
     // area would, passing over those done, and the areas it makes wait for the next round.
     std::vector<int> pending{0}, still;
@@ -187,10 +192,6 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
                 Append(cut, c, j, g);
                 cut.push_back(q);
             }
-            Append(rest, c, 0, j);
-            rest.push_back(q);
-            if (g + 1 <= n - 1)
-                Append(rest, c, g + 1, n - 1);
         } else {
             if (bSide1) {
                 Append(cut, c, j, g + 1);
@@ -199,9 +200,6 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
                 cut.push_back(q);
                 Append(cut, c, g + 1, j);
             }
-            Append(rest, c, 0, g);
-            rest.push_back(q);
-            Append(rest, c, j, n - 1);
         }
         // The chain up to the cut's first changed point stays: the scan goes on from the last
         // look its trail holds there.
@@ -209,7 +207,9 @@ bool CAreaDivider::Split(int a, int j, int bSide1) {
         std::vector<int> trail = std::move(m_pAreaTbl->ScanTrail(a, bSide1));
         while (!trail.empty() && trail.back() > kept)
             trail.pop_back();
-        m_pAreaTbl->SetSide(a, bSide1, NewChain(rest));
+        // The rest is the chain with the cut's points between j and g taken out and q in their
+        // place: changed where it lies rather than copied.
+        m_pAreaTbl->ReplaceBetween(a, bSide1, kept, g >= j ? g + 1 : j, q);
         m_pAreaTbl->ScanTrail(a, bSide1) = std::move(trail);
     } else {
         // The part right of the cut becomes a new area, the part left of it stays area a.

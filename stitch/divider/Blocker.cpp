@@ -7,6 +7,7 @@
 #include "geometry/Points.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -40,16 +41,20 @@ CPoints Rounded(const std::vector<CFPoint>& points) {
 
 void CBlocker::MakeBlocks() {
     for (int a = 0; a < m_pAreaTbl->GetSize(); ++a) {
-        CPolylineBufF side1(m_pAreaTbl->GetSide1(a)), side2(m_pAreaTbl->GetSide2(a));
+        // Read in place, from left to right: the chains are replaced by the rails only at the end.
+        const CPolylineBufF &side1 = m_pAreaTbl->GetSide1(a), &side2 = m_pAreaTbl->GetSide2(a);
         const int n1 = side1.m_nCount, n2 = side2.m_nCount;
         if (n1 == 0 || n2 == 0)
             continue;
-        const auto point = [](const CPolylineBufF& s, int i) { return s.m_pBuf[size_t(i)]; };
-        if (point(side1, n1 - 1).x < point(side1, 0).x || point(side2, n2 - 1).x < point(side2, 0).x) {
-            side1.Reverse();
-            side2.Reverse();
-        }
+        const auto at = [](const CPolylineBufF& s, int i) { return s.m_pBuf[size_t(i)]; };
+        const bool reversed = at(side1, n1 - 1).x < at(side1, 0).x || at(side2, n2 - 1).x < at(side2, 0).x;
+        const auto point = [&](const CPolylineBufF& s, int i) {
+            return at(s, reversed ? s.m_nCount - 1 - i : i);
+        };
         std::vector<CFPoint> rail1, rail2;
+        // Every rung moves at least one cursor on.
+        rail1.reserve(size_t(n1) + size_t(n2));
+        rail2.reserve(size_t(n1) + size_t(n2));
         CFPoint prev1 = point(side1, 0), prev2 = point(side2, 0);
         for (int i1 = 0, i2 = 0; i1 < n1 || i2 < n2;) {
             // A cursor past its chain's end holds the chain's last point.
@@ -98,6 +103,7 @@ void CBlocker::AddBlock(CSewFig* fig, int area, int fromRung, int toRung, int en
         return;
     std::vector<CFPoint> list;
     const int step = fromRung <= toRung ? 1 : -1;
+    list.reserve(2 * size_t(std::abs(toRung - fromRung) + 1));
     for (int r = fromRung;; r += step) {
         list.push_back(a.m_pBuf[size_t(r)]);
         list.push_back(b.m_pBuf[size_t(r)]);

@@ -112,6 +112,34 @@ void CSmallAreaTbl::SetSide(int i, int bSide1, std::unique_ptr<CPolylineBufF> si
     area.m_nWalks[bSide1 ? 1 : 0] = 0;
 }
 
+void CSmallAreaTbl::ReplaceBetween(int i, int bSide1, int from, int to, const CFPoint& p) {
+    CSmallArea& area = At(i);
+    std::unique_ptr<CPolylineBufF>& side = bSide1 ? area.m_pSide1 : area.m_pSide2;
+    CPolylineBufF& chain = *side;
+    const int n = chain.m_nCount;
+    if (from < 0 || to <= from || to > n)
+        AfxThrowInvalidArgException();
+    const int count = n - (to - from - 1) + 1;
+    CFPoint* b = chain.m_pBuf.get();
+    if (count <= chain.m_nMax) {
+        // The tail moves to just after p; the points beyond the count are never read.
+        if (from + 2 < to)
+            std::copy(b + to, b + n, b + from + 2);
+        else if (from + 2 > to)
+            std::copy_backward(b + to, b + n, b + n + 1);
+        b[from + 1] = p;
+        chain.m_nCount = count;
+    } else {
+        std::vector<CFPoint> points(b, b + from + 1);
+        points.push_back(p);
+        points.insert(points.end(), b + to, b + n);
+        side = NewChain(points);
+    }
+    area.m_ScanTrail[bSide1 ? 1 : 0].clear();
+    area.m_Points[bSide1 ? 1 : 0].reset();
+    area.m_nWalks[bSide1 ? 1 : 0] = 0;
+}
+
 void CSmallAreaTbl::AddDoneFlags(int i, int bits) {
     CSmallArea& area = At(i);
     area.m_nDoneFlags = bits ? area.m_nDoneFlags | bits : 0;

@@ -69,13 +69,8 @@ void CEXP2Blocks::SizeQuadArrays() {
     m_HalfClass.assign(quads, 0);
 }
 
-void CEXP2Blocks::GetRungPoints(int i, CFPoint& p1, CFPoint& p2, int bPullComp) const {
-    p1 = m_Side1[i];
-    p2 = m_Side2[i];
-    const CExpander2Settings& s = Settings();
-    const int c = s.m_nPullCompLength;
-    if (!bPullComp || s.m_bUsePiping || c == 0 || p1 == p2)
-        return;
+void CEXP2Blocks::PullCompensate(CFPoint& p1, CFPoint& p2) const {
+    const int c = Settings().m_nPullCompLength;
     const double length = Distance(p2, p1);
     const double dx = (double(p1.x) - p2.x) / length * c, dy = (double(p1.y) - p2.y) / length * c;
     p1 = CFPoint(float(p1.x + dx), float(p1.y + dy));
@@ -167,7 +162,8 @@ void CEXP2Blocks::Expand() {
 
 void CEXP2Blocks::ExpandFill() {
     const CExpander2Settings& s = Settings();
-    CLineSegArray rows;
+    CLineSegArray& rows = m_pExpander->RowScratch().rows;
+    rows.clear();
     if (s.m_bUseBlockSewDir) {
         if (s.m_bUseRadial)
             FillRadial(rows);

@@ -60,7 +60,13 @@ void CEXP2Blocks::BackOffRung(const CFPoint& a, const CFPoint& b, const CFPoint&
 void CEXP2Blocks::GetRowEnds(const CFPoint& e, const CFPoint& f, const CFPoint& c, const CFPoint& d, int startSide,
                              float n, int halfClass, int j, int m, bool last, CFPoint& start, CFPoint& finish,
                              int& startPercent, int& finishPercent) const {
-    HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    // Class 0, every quad without half stitches, reaches 100 at both ends.
+    if (halfClass == 0) {
+        startPercent = 100;
+        finishPercent = 100;
+    } else {
+        HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    }
     // Rows that no share and no carry place lie on the rung they start from.
     const double t = n != 0 ? double(j) / n : 0.0;
     const CFPoint on1 = Along(e, c, t), on2 = Along(f, d, t);
@@ -86,7 +92,11 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     int rowsDone = 0;
     CFPoint needle = GetStartPoint(), previousNeedle = needle;
     int previousEndMoved = 0;
-    CFPoints crossed1, crossed2, leadIn;
+    CEXP2RowScratch& scratch = m_pExpander->RowScratch();
+    CFPoints &crossed1 = scratch.crossed1, &crossed2 = scratch.crossed2, &leadIn = scratch.leadIn;
+    crossed1.RemoveAll();
+    crossed2.RemoveAll();
+    leadIn.RemoveAll();
     const CFPoints leadOut; // this fill passes nothing on the way out
     CFPoint a, b;
     GetRungPoints(0, a, b, 1);
@@ -94,8 +104,10 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
         CFPoint c, d;
         GetRungPoints(i + 1, c, d, 1);
         const float r = m_RowShare[size_t(i)];
+        // The rung set back is where the plain fill's rows start; the radial fill lays its own.
         CFPoint e, f;
-        BackOffRung(a, b, c, d, s, r, e, f);
+        if (!radial)
+            BackOffRung(a, b, c, d, s, r, e, f);
         const int m = i == m_nLast - 1 ? m_nRows - rowsDone : int(s + r);
         FanQuad fan;
         if (radial && m > 0) // a quad without rows needs no fan

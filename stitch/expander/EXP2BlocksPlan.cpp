@@ -41,12 +41,12 @@ constexpr double parallelCross = 0.5;
 // A fan's arc is walked at most this many pitches (a bound for rays nearly along the rail).
 constexpr int maxFanSteps = 1 << 20;
 
-double DistanceTo(double x0, double y0, double x1, double y1) {
+[[gnu::always_inline]] inline double DistanceTo(double x0, double y0, double x1, double y1) {
     return Hypot(x1 - x0, y1 - y0);
 }
 
 // d(x; a, b): the distance of x from the line through a and b.
-double D(const CFPoint& x, const CFPoint& a, const CFPoint& b) {
+[[gnu::always_inline]] inline double D(const CFPoint& x, const CFPoint& a, const CFPoint& b) {
     return DistanceFromLine(a, b, x);
 }
 
@@ -293,7 +293,7 @@ void CEXP2Blocks::ShapeRowEnds(CFPoint& start, CFPoint& finish, int row, int sta
     const auto cut = [&](int rail, int percent) {
         const bool top = rail == 1 && s.m_bUseFeatherTop, bottom = rail == 2 && s.m_bUseFeatherBot;
         if (!top && !bottom)
-            return (100.0 - percent) / 100.0;
+            return percent == 100 ? 0.0 : (100.0 - percent) / 100.0; // the quotient 0 without the division
         const CFeatherPat& pattern = top ? s.m_FeatherTopPat : s.m_FeatherBotPat;
         const int maxLength = top ? s.m_nFeatherTopMaxLen : s.m_nFeatherBotMaxLen;
         const int k = fromRail1 ? (row - 1) / 2 : top ? row / 2 : row / 2 - 1;

@@ -15,7 +15,7 @@
 
 namespace {
 
-double DistanceTo(double x0, double y0, const CFPoint& p) {
+[[gnu::always_inline]] inline double DistanceTo(double x0, double y0, const CFPoint& p) {
     return Hypot(double(p.x) - x0, double(p.y) - y0);
 }
 
@@ -37,7 +37,7 @@ struct FanRay {
 
 // Where the ray meets the line through g0 and g1; g0 when they are one point or the ray runs along
 // the line.
-CFPoint RayCross(const FanRay& ray, const CFPoint& g0, const CFPoint& g1) {
+[[gnu::always_inline]] inline CFPoint RayCross(const FanRay& ray, const CFPoint& g0, const CFPoint& g1) {
     if (g0 == g1)
         return g0;
     double x = 0, y = 0;
@@ -89,6 +89,7 @@ int CEXP2Blocks::FanGeometry(const CFPoint& a, const CFPoint& b, const CFPoint& 
     fan.angle = radius > 0 ? alpha + fan.sign * step / radius * (1 - double(s)) : alpha;
     fan.cx = ox;
     fan.cy = oy;
+    fan.step = step;
     fan.fan = 1;
     return 1;
 }
@@ -97,12 +98,18 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
                                 FanQuad& fan, int startSide, float r0, float r, float s, int halfClass, int j,
                                 int m, bool last, CFPoint& start, CFPoint& finish, int& startPercent,
                                 int& finishPercent) const {
-    HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    // Class 0, every quad without half stitches, reaches 100 at both ends.
+    if (halfClass == 0) {
+        startPercent = 100;
+        finishPercent = 100;
+    } else {
+        HalfStitchPercents(startSide, halfClass, j, m, startPercent, finishPercent);
+    }
     const bool fromRail1 = (j % 2 != 0) == (startSide == 1);
     const CFPoint &g0 = fromRail1 ? a : b, &g1 = fromRail1 ? c : d;
     const CFPoint &h0 = fromRail1 ? b : a, &h1 = fromRail1 ? d : c;
     if (fan.fan) {
-        const double step = 100.0 / RowDensity();
+        const double step = fan.step;
         const CFPoint &o0 = fan.outer ? a : b, &o1 = fan.outer ? c : d;
         const FanRay along(fan.cx, fan.cy, fan.angle);
         const CFPoint x = RayCross(along, o0, o1);

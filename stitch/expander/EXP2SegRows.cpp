@@ -61,7 +61,8 @@ double IntoRange(double phase) {
 
 // Needles from the phase on at the pitch, none within 3 units of the row end; the phase of the
 // first needle that did not fit.
-double PlaceAlongRow(double length, double pitch, double phase, std::vector<float>& out) {
+[[gnu::always_inline]] inline double PlaceAlongRow(double length, double pitch, double phase,
+                                                   std::vector<float>& out) {
     if (length <= shortRow)
         return length * 100 / pitch - phase;
     const double offset = phase / 100 * pitch;
@@ -73,9 +74,10 @@ double PlaceAlongRow(double length, double pitch, double phase, std::vector<floa
     return (1 - t) * 100 * length / pitch;
 }
 
-// The projection of v - s on the direction from s to t.
-double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t) {
-    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y, length = Hypot(dx, dy);
+// The projection of v - s on the direction from s to t, whose length Distance(s, t) the caller
+// has measured already.
+double Projection(const CFPoint& v, const CFPoint& s, const CFPoint& t, double length) {
+    const double dx = double(t.x) - s.x, dy = double(t.y) - s.y;
     return ((double(v.x) - s.x) * dx + (double(v.y) - s.y) * dy) / length;
 }
 
@@ -92,7 +94,8 @@ struct RowPlacement {
         double phase = carried + deviation;
         if (settings.m_bUseTatami && settings.m_TurningPattern == TurningConstDir &&
             row.m_ptStart != row.m_ptEnd)
-            phase += std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd), pitch) * 100 / pitch;
+            phase +=
+                std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd, length), pitch) * 100 / pitch;
         carried = IntoRange(PlaceAlongRow(length, pitch, IntoRange(phase), out));
     }
 
@@ -106,7 +109,7 @@ struct RowPlacement {
                          dy = double(row.m_ptEnd.y) - row.m_ptStart.y;
             if (std::cos(-a) * dx + std::sin(-a) * dy < 0)
                 deviation = -deviation;
-            const double w = Projection(CFPoint(0, 0), row.m_ptStart, row.m_ptEnd);
+            const double w = Projection(CFPoint(0, 0), row.m_ptStart, row.m_ptEnd, length);
             phase = std::fmod(row.m_nIndex * deviation / 100 * pitch + w, pitch) * 100 / pitch;
         }
         PlaceAlongRow(length, pitch, IntoRange(phase), out);
@@ -299,7 +302,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         if (nRow % 2 != 0 && before)
             before->m_bEndNeedle =
                 s.m_bUseTatami && !bNoTurnEndNeedle && DistanceAtLeast(before->m_ptEnd, start, turnNeedleMin);
-        if (prev != start) {
+        if (prev != start && leadIn.GetSize() > 0) { // most rows have no candidates to measure
             const bool far = DistanceAtLeast(prev, start, leadInFar);
             for (const CFPoint& q : leadIn) {
                 if (q == prev || q == start)
@@ -310,7 +313,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
                     row.m_LeadIn.Add(q);
             }
         }
-        if (end != segmentEnd) {
+        if (end != segmentEnd && leadOut.GetSize() > 0) {
             for (const CFPoint& q : leadOut) {
                 if (q == end || q == segmentEnd)
                     continue;
@@ -341,8 +344,9 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     const CExpander2Settings& s = Settings();
     const CTransStampArray& stamps = m_pExpander->TransStamps();
     const CTransStampIndex& stampIndex = m_pExpander->TransStampIndex();
-    std::vector<int> near;
-    CLineSubSegArray parts;
+    CEXP2RowScratch& scratch = m_pExpander->RowScratch();
+    std::vector<int>& near = scratch.near;
+    CLineSubSegArray& parts = scratch.parts;
     const bool tatami = s.m_bUseTatami != 0;
     const double tatamiPitch = WalkLimits::Pitch(float(s.m_nTatamiPitch));
     const double stampPitch = WalkLimits::Pitch(float(s.m_nStampFillPitch));
@@ -353,8 +357,8 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     double d = tatamiDeviation, ds = stampDeviation;
     double tatamiPhase = 0, stampPhase = 0;
     CFPoint previousEnd = GetStartPoint();
-    std::vector<float> placed, positions;
-    CFPoints lead;
+    std::vector<float>&placed = scratch.placed, &positions = scratch.positions;
+    CFPoints& lead = scratch.lead;
     const int count = int(rows.size());
     for (int i = 0; i < count; ++i) {
         const CLineSeg& row = rows[size_t(i)];

@@ -3,6 +3,7 @@
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Seg.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/expander/internal/LineSeg.h"
 #include "stitch/model/Sew.h"
 #include "stitch/patterns/internal/TransStamp.h"
 #include "stitch/patterns/internal/TransStampIndex.h"
@@ -26,7 +27,7 @@ CExpander2::CExpander2()
       m_pTransStamps(std::make_unique<CTransStampArray>()),
       m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
       m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()),
-      m_pRunPathScratch(std::make_unique<CFPoints>()),
+      m_pRunPathScratch(std::make_unique<CFPoints>()), m_pRowScratch(std::make_unique<CEXP2RowScratch>()),
       m_pSegArena(std::make_unique<CEXP2SegArena>()), m_pJointRoom(std::make_unique<CJointRoom>()) {}
 
 CExpander2::~CExpander2() = default;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CEXP2PointBuffer;
+struct CEXP2RowScratch;
 class CEXP2Seg;
 class CEXP2SegArena;
 class CJointRoom;
@@ -149,6 +150,8 @@ public:
     CFPoints& RunScratch() { return *m_pRunScratch; }
     // A run's own points as one list, for the runs that hold them without one.
     CFPoints& RunPathScratch() { return *m_pRunPathScratch; }
+    // The rows of the block being filled and the lists that sew them (CEXP2RowScratch).
+    CEXP2RowScratch& RowScratch() { return *m_pRowScratch; }
     // Stamp and tile outlines in design coordinates, and by place.
     const CTransStampArray& TransStamps() const { return *m_pTransStamps; }
     const CTransStampIndex& TransStampIndex() const { return *m_pTransStampIndex; }
@@ -193,6 +196,7 @@ private:
     std::unique_ptr<CPositionArray> m_pDivPositions;
     std::unique_ptr<CFPoints> m_pRunScratch;
     std::unique_ptr<CFPoints> m_pRunPathScratch;
+    std::unique_ptr<CEXP2RowScratch> m_pRowScratch;
     std::unique_ptr<CEXP2SegArena> m_pSegArena; // before m_Segs: outlives the segments in it
     std::unique_ptr<CJointRoom> m_pJointRoom;   // where the stitch segments made are kept
     std::vector<SegPtr> m_Segs;                 // only during Expand

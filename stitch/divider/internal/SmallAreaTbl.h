@@ -68,6 +68,9 @@ public:
     const CPolylineBufF& GetSide(int i, int bSide1) const { return bSide1 ? GetSide1(i) : GetSide2(i); }
     void SetSides(int i, std::unique_ptr<CPolylineBufF> side1, std::unique_ptr<CPolylineBufF> side2);
     void SetSide(int i, int bSide1, std::unique_ptr<CPolylineBufF> side);
+    // SetSide with the side's points strictly between from and to (from < to) replaced by p: in
+    // place when the chain has room, as a cut that keeps both ends of the chain makes it.
+    void ReplaceBetween(int i, int bSide1, int from, int to, const CFPoint& p);
 
     int GetParent(int i) const { return At(i).m_nParent; }
     void SetParent(int i, int parent) { At(i).m_nParent = parent; }

@@ -7,6 +7,7 @@
 // MakeRow, which SewRows then sews; the motif and piping fills lay their needle points themselves.
 #pragma once
 
+#include "stitch/expander/Expander2Settings.h"
 #include "stitch/expander/internal/EXP2Seg.h"
 
 #include <vector>
@@ -43,7 +44,14 @@ public:
     void SetEndSide2() { m_nType = StartsOnSide1() ? 3 : 5; }
 
     // Rung i; with bPullComp both ends moved outward by the pull compensation (not for piping).
-    void GetRungPoints(int i, CFPoint& p1, CFPoint& p2, int bPullComp) const;
+    // Inline: the fills read every rung several times.
+    void GetRungPoints(int i, CFPoint& p1, CFPoint& p2, int bPullComp) const {
+        p1 = m_Side1[i];
+        p2 = m_Side2[i];
+        const CExpander2Settings& s = Settings();
+        if (bPullComp && !s.m_bUsePiping && s.m_nPullCompLength != 0 && p1 != p2)
+            PullCompensate(p1, p2);
+    }
     // The row fill the settings choose, sewn through SewRows.
     void ExpandFill();
     // +1 or -1: which way the rows turn, as the deviation sign of SewRows.
@@ -92,6 +100,7 @@ public:
         int sign = 1;          // the way the ray angle grows from rung i to rung i + 1
         double angleMin = 0, angleMax = 0;
         double angle = 0; // of the next ray
+        double step = 0;  // one row's pitch along the outer rail, 100 / RowDensity()
     };
     // The plain fill's walk over the quads; the radial fill lays its rows as fans where it can.
     void FillQuads(CLineSegArray& rows, bool radial);
@@ -125,6 +134,8 @@ private:
     // Joins with the block after this one.
     int ConnectBlock(CEXP2Blocks& next, int* pRemoveNext);
     void RemoveRung(int i);
+    // Both ends of a rung moved outward by the pull compensation.
+    void PullCompensate(CFPoint& p1, CFPoint& p2) const;
     // The per-quad arrays sized to the quads.
     void SizeQuadArrays();
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/base/Point.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -64,13 +65,22 @@ private:
 // the target.
 void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* buffer, int bForced);
 
+// CEMath::round of a needle coordinate, always inline: in the large functions that lay needle
+// points the compiler would otherwise call the shared one out of line, twice per stitch.
+[[gnu::always_inline]] inline int RoundNeedleCoordinate(float v) {
+    const double x = v;
+    if (std::fabs(x) < 2147483646.0)
+        return int(x + std::copysign(0.5, x));
+    return CEMath::round(x);
+}
+
 // Appends one needle point, dividing the move to it when it is longer along either axis than the
-// machine allows: 127 units with forced division (bForced > 0), else 2047. Inline: every stitch of
-// a fill passes here.
-inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
+// machine allows: 127 units with forced division (bForced > 0), else 2047. Always inline: every
+// stitch of a fill passes here.
+[[gnu::always_inline]] inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
     const LONGLONG limit =
         bForced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
-    const CPoint p(CEMath::round(point.x), CEMath::round(point.y));
+    const CPoint p(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
     if (!buffer->IsEmpty()) {
         const CPoint q = buffer->GetLast();
         // |d| > limit as one unsigned comparison per axis: d + limit below 0 wraps far above.

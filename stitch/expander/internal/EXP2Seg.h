@@ -44,7 +44,9 @@ public:
     int GetType() const { return m_nType; }
     // Appends a needle point rounded to whole units, long moves divided as the expander's forced
     // division switch says. Inline: every needle point of a segment passes here.
-    void AddNeedlePoint(const CFPoint& point) { AppendNeedlePoint(point, m_pBuffer, *m_pForced); }
+    [[gnu::always_inline]] void AddNeedlePoint(const CFPoint& point) {
+        AppendNeedlePoint(point, m_pBuffer, *m_pForced);
+    }
     // 0 when the buffer is empty; else 1 with its last point.
     int GetLastNeedlePoint(CFPoint& point) const;
 

@@ -29,3 +29,14 @@ struct CLineSubSeg {
 };
 
 class CLineSubSegArray : public std::vector<CLineSubSeg> {};
+
+// The lists a block's rows are laid and sewn in, kept by the expander and emptied by each user: a
+// figure of hundreds of blocks grows them once instead of once per block.
+struct CEXP2RowScratch {
+    CLineSegArray rows;
+    CFPoints crossed1, crossed2, leadIn; // the plain and radial fills' walk over the quads
+    std::vector<int> near;               // the rest as SewRows uses them
+    CLineSubSegArray parts;
+    std::vector<float> placed, positions;
+    CFPoints lead;
+};
