@@ -8,19 +8,26 @@
 
 namespace makerclip {
 
-HGLOBAL MakeBlock(CDocument* document, const std::function<BOOL(CArchive& ar)>& write) {
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    CArchive ar(&file, CArchive::store, 4096);
-    ar.m_pDocument = document;
-    try {
-        if (!write(ar)) {
+HGLOBAL MakeBlock(CDocument* document, const std::function<BOOL(CArchive& ar)>& write, Faults faults, UINT flags) {
+    CSharedFile file(flags, 4096);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        ar.m_pDocument = document;
+        try {
+            if (!write(ar)) {
+                ar.Abort();
+                return nullptr;
+            }
+            ar.Close();
+        } catch (CException&) {
             ar.Abort();
+            if (faults == Faults::PassOn)
+                throw;
             return nullptr;
+        } catch (...) {
+            ar.Abort();
+            throw;
         }
-        ar.Close();
-    } catch (CException&) {
-        ar.Abort();
-        return nullptr;
     }
     return file.Detach();
 }
@@ -47,8 +54,13 @@ HGLOBAL CopyBlock(HGLOBAL block) {
     return copy;
 }
 
-BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArchive& ar, size_t bytes)>& read) {
-    HGLOBAL copy = CopyBlock(block);
+BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArchive& ar, size_t bytes)>& read,
+               Faults faults) {
+    return ReadOwnBlock(CopyBlock(block), document, read, faults);
+}
+
+BOOL ReadOwnBlock(HGLOBAL copy, CDocument* document, const std::function<void(CArchive& ar, size_t bytes)>& read,
+                  Faults faults) {
     if (!copy)
         return FALSE;
     const SIZE_T size = GlobalSize(copy);
@@ -57,7 +69,12 @@ BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArc
         file.SetHandle(copy, FALSE);
     } catch (CException&) {
         GlobalFree(copy);
+        if (faults == Faults::PassOn)
+            throw;
         return FALSE;
+    } catch (...) {
+        GlobalFree(copy);
+        throw;
     }
     CArchive ar(&file, CArchive::load, 4096);
     ar.m_pDocument = document;
@@ -67,7 +84,12 @@ BOOL ReadBlock(HGLOBAL block, CDocument* document, const std::function<void(CArc
         return TRUE;
     } catch (CException&) {
         ar.Abort();
+        if (faults == Faults::PassOn)
+            throw;
         return FALSE;
+    } catch (...) {
+        ar.Abort();
+        throw;
     }
 }
 

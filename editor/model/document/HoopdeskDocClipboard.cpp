@@ -10,13 +10,12 @@
 #include "editor/model/objects/base/EmbObj.h"
 #include "editor/model/objects/group/GroupObject.h"
 #include "editor/model/services/ClipboardAccess.h"
+#include "shared/makerframe/ClipboardBlock.h"
 
 #include "platform/core/archive/Archive.h"
 #include "platform/core/base/Exceptions.h"
-#include "platform/core/files/SharedFile.h"
 #include "platform/core/memory/GlobalMemory.h"
 
-#include <cstring>
 
 namespace {
 
@@ -100,20 +99,18 @@ void CHoopdeskDoc::OnEditCopy() {
     IDesignView* view = m_pServices->GetDesignView();
     if (!view || view->GetSelection().IsEmpty() || m_pServices->GetCurrentTool() != kClipboardToolSelect)
         return;
-    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, 4096);
+    HGLOBAL block = nullptr;
     {
         CClipboardWait wait(*m_pServices);
-        CArchive ar(&file, CArchive::store, 4096);
-        ar.m_pDocument = this;
-        try {
-            WriteClipboardBlock(ar);
-            ar.Close();
-        } catch (...) {
-            ar.Abort();
-            throw;
-        }
+        // A fault goes on to the command's handler, which tells the user.
+        block = makerclip::MakeBlock(
+            this,
+            [this](CArchive& ar) {
+                WriteClipboardBlock(ar);
+                return TRUE;
+            },
+            makerclip::Faults::PassOn, GMEM_MOVEABLE | GMEM_DDESHARE);
     }
-    HGLOBAL block = file.Detach();
     // A busy clipboard keeps what it had.
     IClipboardAccess* clipboard = m_pServices->GetClipboard();
     if (block && clipboard && clipboard->PutBlock(clipboard->RegisterFormat(kClipboardFormat), block, view))
@@ -172,28 +169,14 @@ BOOL CHoopdeskDoc::ReadClipboardObjects(CSewOrderList& order) {
         m_pServices->ShowMessageBox(kClipboardNoDataMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    CSharedFile file(GMEM_MOVEABLE, 4096);
-    try {
-        file.SetHandle(copy);
-    } catch (...) {
-        GlobalFree(copy);
-        throw;
-    }
-
     CClipboardWait wait(*m_pServices);
     CClipboardReadObjects read;
     CSewOrderList elements;
-    {
-        CArchive ar(&file, CArchive::load, 4096);
-        ar.m_pDocument = this;
-        try {
-            ReadClipboardBlock(ar, read.objects, read.groups, elements);
-        } catch (...) {
-            ar.Abort();
-            throw;
-        }
-        ar.Close();
-    }
+    // A damaged or foreign block goes on to the command's handler, which tells the user.
+    makerclip::ReadOwnBlock(
+        copy, this,
+        [&](CArchive& ar, size_t) { ReadClipboardBlock(ar, read.objects, read.groups, elements); },
+        makerclip::Faults::PassOn);
     if (read.objects.IsEmpty())
         return FALSE;
 
