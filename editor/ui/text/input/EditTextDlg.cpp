@@ -17,6 +17,7 @@
 #include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/resources/ResourceModules.h"
+#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/messages/ControlMessages.h"
