@@ -177,12 +177,13 @@ BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
         trial.m_strReadPath = path;
         CopyReadSettingsTo(trial);
         // The file as it is now: the read that follows takes the trial's objects only from it.
-        {
-            std::error_code statError;
-            const std::filesystem::path file = ToSystemPath(path ? path : "");
-            const auto size = std::filesystem::file_size(file, statError);
-            const auto modified = statError ? std::filesystem::file_time_type() : std::filesystem::last_write_time(file, statError);
-            if (!statError) {
+        const std::filesystem::path file = ToSystemPath(path ? path : "");
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(file, sizeError);
+        if (!sizeError) {
+            std::error_code timeError;
+            const auto modified = std::filesystem::last_write_time(file, timeError);
+            if (!timeError) {
                 trial.m_pReadAhead = std::make_unique<CObjectBlockReadAhead>();
                 trial.m_pReadAhead->path = path;
                 trial.m_pReadAhead->size = size;
@@ -192,9 +193,7 @@ BOOL CHoopdeskDoc::ReadsWhole(LPCTSTR path) {
         const auto read = [&] { whole = trial.ReadDesignFileHere(path) && !trial.m_strReadPath.IsEmpty(); };
         // A large file takes its time: it is read aside, and the window answers meanwhile. The
         // trial tells nobody and touches nothing of this design's.
-        std::error_code error;
-        const auto length = std::filesystem::file_size(ToSystemPath(path ? path : ""), error);
-        if (!error && length >= kReadAsideBytes) {
+        if (!sizeError && size >= kReadAsideBytes) {
             m_pServices->BeginWaitCursor();
             try {
                 m_pServices->RunAside(read);

@@ -298,6 +298,9 @@ public:
     // The object check of a read or an imported object list: FALSE for an object without shape;
     // thread colours outside the database become 65 (message 3001).
     BOOL ValidateImportedObjects(CObList* objects);
+    // The object that check refuses: no text, an empty shape or bound rectangle, and not a
+    // stitch-data object, whose mask can be made again.
+    static BOOL IsRefusedOnRead(CEmbObj& object);
     // What a read does after the object block: warnings, glyphs, frame texts (paste and import run
     // the same with the version they read as).
     void RunPostReadSteps(CObList& objects, int version);

@@ -50,6 +50,21 @@ constexpr UINT kGroupsDroppedMessage = 8852;
 
 } // namespace
 
+namespace {
+
+// A text has no shape of its own; an object without one can only be a stitch-data object whose
+// mask is made again.
+bool LacksItsShape(CEmbObj& object) {
+    return !dynamic_cast<CEmbText*>(&object) &&
+           (IsNullRect(*object.GetShapeRect()) || IsNullRect(*object.GetBoundRect()));
+}
+
+} // namespace
+
+BOOL CHoopdeskDoc::IsRefusedOnRead(CEmbObj& object) {
+    return LacksItsShape(object) && !dynamic_cast<CEmbOne*>(&object);
+}
+
 BOOL CHoopdeskDoc::ValidateImportedObjects(CObList* objects) {
     const CColData* colData =
         m_DesignServices.pApplication ? m_DesignServices.pApplication->GetColData() : nullptr;
@@ -59,7 +74,7 @@ BOOL CHoopdeskDoc::ValidateImportedObjects(CObList* objects) {
     for (POSITION pos = objects->GetHeadPosition(); pos;) {
         auto* object = static_cast<CEmbObj*>(objects->GetNext(pos));
         auto* text = dynamic_cast<CEmbText*>(object);
-        if (!text && (IsNullRect(*object->GetShapeRect()) || IsNullRect(*object->GetBoundRect()))) {
+        if (LacksItsShape(*object)) {
             auto* one = dynamic_cast<CEmbOne*>(object);
             if (!one)
                 return FALSE;

@@ -94,16 +94,11 @@ ULONGLONG ArchivePosition(CArchive& ar) { return ar.GetFile()->GetLength() - ar.
 // after the block reads the archive's object records: the block can be taken over whole.
 constexpr int kFirstVersionHandedOver = 90;
 
-// The object the document's check refuses (ValidateImportedObjects): no text, an empty shape or
-// bound rectangle, and not a stitch-data object, whose mask can be made again.
+// An object of the block that the document's check refuses.
 bool HasRefusedObject(const CObList& objects) {
-    for (POSITION pos = objects.GetHeadPosition(); pos;) {
-        auto* object = static_cast<CEmbObj*>(objects.GetNext(pos));
-        const auto empty = [](const CRect* r) { return r->left == 0 && r->top == 0 && r->right == 0 && r->bottom == 0; };
-        if (!dynamic_cast<CEmbText*>(object) && (empty(object->GetShapeRect()) || empty(object->GetBoundRect())) &&
-            !dynamic_cast<CEmbOne*>(object))
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (CHoopdeskDoc::IsRefusedOnRead(*static_cast<CEmbObj*>(objects.GetNext(pos))))
             return true;
-    }
     return false;
 }
 
