@@ -437,7 +437,11 @@ BOOL CHoopdeskDoc::BuildMachineData(const CString& path, int mode, std::vector<s
         if (!BuildMachineStitchBlock(path, allIncluded, control, &design, &block, keepColors, &built,
                                      mode == kMachineSave)) {
             blocks.clear();
-            // A design the file cannot hold is told as such; the rest is damage or memory.
+            // A design the block cannot hold: an ordinary save asks whether to go on without the
+            // machine data, as for any design too large for the machines; the other modes say the
+            // limit. The rest is damage or memory.
+            if (built == CodingStatus::TooLarge && mode == kMachineSave)
+                return fail(kTooLargeFailure, 0);
             if (built == CodingStatus::TooLarge)
                 wait.Text(TooManyNeedlePointsText(), kTooManyNeedlePointsMessage);
             else

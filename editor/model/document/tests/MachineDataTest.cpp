@@ -463,17 +463,33 @@ TEST_F(MachineFixture, SavedWithoutMachineDataEveryReaderTakesTheFile) {
 
 namespace {
 
-// A design of more needle points than any design holds: the save says so, with the limit, rather
-// than calling the stitch data damaged.
+// A design of more needle points than any design holds: an ordinary save asks whether to go on
+// without the machine data (Yes saves the design without it), the other modes say the limit,
+// rather than calling the stitch data damaged.
 TEST_F(MachineFixture, ADesignOfMoreNeedlePointsThanADesignHoldsIsToldSo) {
     Page(0, 15);
     AddStitchObject(Snake(kMachineBlue, int(CMorvSew::kMaxDesignPoints) + 1));
-    std::vector<std::unique_ptr<CMExeEmb>> blocks;
-    EXPECT_FALSE(Build(101, blocks));
-    ASSERT_EQ(host.MessageIds(), std::vector<UINT>{9138});
-    const std::string text = host.m_Messages[0].text.GetString();
-    EXPECT_NE(text.find("needle points"), std::string::npos) << text;
-    EXPECT_NE(text.find("1000000"), std::string::npos) << text;
+    struct Case {
+        int mode;
+        int answer;
+        BOOL built;
+        UINT message;
+    };
+    const Case cases[] = {{101, IDNO, FALSE, 647}, {101, IDYES, TRUE, 647}, {100, 0, FALSE, 9138}, {102, 0, FALSE, 9138}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " answered " << c.answer);
+        host.m_Messages.clear();
+        host.m_Answers[647] = c.answer;
+        std::vector<std::unique_ptr<CMExeEmb>> blocks;
+        EXPECT_EQ(Build(c.mode, blocks), c.built);
+        EXPECT_TRUE(blocks.empty());
+        ASSERT_EQ(host.MessageIds(), std::vector<UINT>{c.message});
+        if (c.message == 9138) {
+            const std::string text = host.m_Messages[0].text.GetString();
+            EXPECT_NE(text.find("needle points"), std::string::npos) << text;
+            EXPECT_NE(text.find("1000000"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace
