@@ -31,6 +31,14 @@ struct RotationScratch {
         : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0) {}
     std::vector<int> position; // all -1 between calls
     std::vector<int> visits;   // all 0 between calls
+    // The path while it is turned, in blocks (see Walks.cpp): their storage is kept between calls.
+    struct Block {
+        int begin = 0, size = 0; // a run of `store`
+        int order = 0;           // its place in `sequence`
+        bool reversed = false;   // read from its last slot back
+    };
+    std::vector<int> store, blockAt, sequence, kept;
+    std::vector<Block> blocks;
 };
 
 // How long DrawEndToward goes on. It stops once the end lies at the path's cell nearest `to`
