@@ -77,6 +77,9 @@ private:
     static constexpr std::uint8_t kUsableBit = 0x10;
 
     CellGrid(int cols, int rows, Pt origin, double spacing);
+    Pt CentreOf(int col, int row) const {
+        return {m_origin.x + (col + 0.5) * m_spacing, m_origin.y + (row + 0.5) * m_spacing};
+    }
 
     int m_cols = 0, m_rows = 0;
     Pt m_origin;
