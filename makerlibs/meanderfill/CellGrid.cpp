@@ -81,7 +81,7 @@ private:
 // meeting a segment or within a distance of a point is one whose box meets the widened query box.
 class EdgeBuckets {
 public:
-    // Buckets of side `size`; `reach` (below `size`) bounds the boxes MayMeet is asked about.
+    // Buckets of side `size`; `reach` (at most `size`) bounds the boxes that Clear rules out.
     EdgeBuckets(const RegionIndex& region, double size, double pad, double reach) {
         const fillgeometry::Box& box = region.Bounds();
         m_left = box.left - 2 * pad;
@@ -155,14 +155,13 @@ public:
             }
     }
 
-    // Meets for a box at most `reach` wide and high, less a pad, whose least corner is (x0, y0):
-    // false at once when that corner's bucket is clear. (Meets may find an edge whose box meets
-    // it where no edge passes near; both say false only where none does.)
-    bool MayMeet(double x0, double y0, double x1, double y1) const {
-        if (!m_all && m_clear[size_t(Row(y0)) * size_t(m_cols) + size_t(Col(x0))])
-            return false;
-        return Meets(x0, y0, x1, y1);
-    }
+    // Whether no edge passes near the bucket at (row, col): then no edge passes within `pad` of
+    // a box at most `reach` wide and high, less a pad, whose least corner lies in the bucket.
+    // (Meets may find an edge whose box meets such a box where no edge passes near; both rule
+    // out only where none does.)
+    bool Clear(int row, int col) const { return !m_all && m_clear[size_t(row) * size_t(m_cols) + size_t(col)]; }
+    int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
+    int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
 
     // Whether some edge's widened box meets [x0, x1] x [y0, y1].
     bool Meets(double x0, double y0, double x1, double y1) const {
@@ -185,8 +184,6 @@ private:
         double x0, y0, x1, y1;
     };
     static constexpr double kMaxBuckets = 1 << 22;
-    int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
-    int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
 
     double m_left = 0.0, m_top = 0.0, m_size = 1.0;
     int m_cols = 1, m_rows = 1;
@@ -239,42 +236,62 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     const double asked = std::max(spacing, 2 * margin) + 3 * pad;
     const EdgeBuckets near(region, 2 * asked, pad, asked);
     const double reach = margin + pad;
-    // A step between two centres meets no edge when no edge's box comes near the step's own:
-    // then only its middle's inside test remains, as SegmentInside would end.
+    // A step between two usable centres that no edge comes near crosses nothing, and its middle
+    // lies inside as its ends do (the line's crossings near it would be an edge's): it is
+    // joined without a test. Else SegmentInside decides, from the line through its middle.
     const auto stepInside = [&](LineInside& on, Pt a, Pt b) {
-        if (!near.MayMeet(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
-                        std::max(a.y, b.y) + pad))
-            return on.Contains(fillgeometry::Lerp(a, b, 0.5));
-        return on.SegmentInside(a, b, ts);
+        return !near.Meets(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
+                           std::max(a.y, b.y) + pad) ||
+               on.SegmentInside(a, b, ts);
     };
     const auto join = [](CellGrid& grid, int cell, int other, int d) {
         grid.m_cells[size_t(cell)] |= std::uint8_t(1 << d);
         grid.m_cells[size_t(other)] |= std::uint8_t(1 << ((d + 2) % 4));
     };
+    // Each grid's centres across, and the buckets of the least corners of the boxes asked about
+    // them: a centre's reach and a step's.
+    struct Across {
+        std::vector<double> x;
+        std::vector<int> reachCol, stepCol;
+    };
+    std::vector<Across> across(grids.size());
+    for (size_t g = 0; g < grids.size(); ++g)
+        for (int c = 0; c < cols; ++c) {
+            const double x = grids[g].CentreOf(c, 0).x;
+            across[g].x.push_back(x);
+            across[g].reachCol.push_back(near.Col(x - reach));
+            across[g].stepCol.push_back(near.Col(x - pad));
+        }
+    long classified = 0;
     for (int r = 0; r < rows; ++r) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
         for (const std::vector<size_t>& group : groups) {
             const CellGrid& first = grids[group.front()];
-            line.Reset(first.Centre(first.Cell(0, r)).y);
+            const double y = first.CentreOf(0, r).y, above = first.CentreOf(0, r - 1).y;
+            line.Reset(y);
+            const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
             bool betweenMade = false;
             for (const size_t g : group) {
                 CellGrid& grid = grids[g];
+                const Across& at = across[g];
+                std::uint8_t* cells = grid.m_cells.data();
                 line.Rewind();
                 for (int c = 0; c < cols; ++c) {
-                    const int cell = grid.Cell(c, r);
-                    const Pt centre = grid.CentreOf(c, r);
+                    const Pt centre{at.x[size_t(c)], y};
                     if (line.Contains(centre) &&
-                        !(near.MayMeet(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach) &&
+                        !(!near.Clear(reachRow, at.reachCol[size_t(c)]) &&
+                          near.Meets(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach) &&
                           region.NearOutline(centre, margin)))
-                        grid.m_cells[size_t(cell)] |= kUsableBit;
-                    ++counted.cells;
+                        cells[size_t(grid.Cell(c, r))] |= kUsableBit;
                 }
+                classified += cols;
                 line.Rewind();
                 for (int c = 0; c + 1 < cols; ++c) {
                     const int cell = grid.Cell(c, r), other = cell + 1;
-                    if (grid.Usable(cell) && grid.Usable(other) &&
-                        stepInside(line, grid.CentreOf(c, r), grid.CentreOf(c + 1, r)))
+                    if ((cells[size_t(cell)] & cells[size_t(other)] & kUsableBit) &&
+                        (near.Clear(stepRow, at.stepCol[size_t(c)]) ||
+                         stepInside(line, {at.x[size_t(c)], y}, {at.x[size_t(c) + 1], y})))
                         join(grid, cell, other, kRight);
                 }
                 if (r == 0)
@@ -283,19 +300,23 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                 between.Rewind();
                 for (int c = 0; c < cols; ++c) {
                     const int cell = grid.Cell(c, r - 1), other = grid.Cell(c, r);
-                    if (!grid.Usable(cell) || !grid.Usable(other))
+                    if (!(cells[size_t(cell)] & cells[size_t(other)] & kUsableBit))
                         continue;
-                    const Pt a = grid.CentreOf(c, r - 1), b = grid.CentreOf(c, r);
-                    if (!betweenMade) {
-                        between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
-                        betweenMade = true;
+                    if (!near.Clear(downRow, at.stepCol[size_t(c)])) {
+                        const Pt a{at.x[size_t(c)], above}, b{at.x[size_t(c)], y};
+                        if (!betweenMade) {
+                            between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
+                            betweenMade = true;
+                        }
+                        if (!stepInside(between, a, b))
+                            continue;
                     }
-                    if (stepInside(between, a, b))
-                        join(grid, cell, other, kDown);
+                    join(grid, cell, other, kDown);
                 }
             }
         }
     }
+    counted.cells += classified;
 
     size_t best = 0;
     long bestFit = grids.front().Fit();
