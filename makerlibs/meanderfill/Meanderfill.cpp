@@ -48,7 +48,13 @@ bool Finite(const tagMeanderPoint& p) {
 
 bool Raised(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
-std::int32_t Round(double v) { return std::int32_t(std::lround(v)); }
+// std::lround's rounding (halves away from zero) without the call, for the values here, which lie
+// well within the coordinate limit: the part cut off by truncation is exact.
+std::int32_t Round(double v) {
+    const std::int64_t whole = std::int64_t(v);
+    const double part = v - double(whole);
+    return std::int32_t(whole + (part >= 0.5) - (part <= -0.5));
+}
 
 // A new array holding the list, null when it is empty.
 template <class T> T* NewArray(const std::vector<T>& items) {
@@ -194,6 +200,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         std::vector<tagMeanderIntPoint> line;
         for (size_t k = 0; k < paths.size(); ++k) {
             line.clear();
+            line.reserve(paths[k].size());
             for (const Pt& p : paths[k]) {
                 const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
                 if (!line.empty() && line.back().x == q.x && line.back().y == q.y)
@@ -211,6 +218,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
             anchors.clear();
+            anchors.reserve(path.size());
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
                 a.x = Round(path[i].x);

@@ -254,10 +254,10 @@ public:
             m_s.blocks.push_back({begin, std::min(side, n - begin), id, false});
             m_s.sequence.push_back(id);
         }
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
             m_s.position[size_t(path[size_t(i)])] = i;
-            m_s.blockAt[size_t(i)] = i / side;
-        }
+        for (const RotationScratch::Block& b : m_s.blocks)
+            std::fill_n(m_s.blockAt.begin() + b.begin, b.size, b.order);
         // Each rotation adds a block at most: laid afresh after twice `side` of them.
         m_blockLimit = int(m_s.sequence.size()) + 2 * side;
     }
@@ -360,7 +360,11 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
         return 0;
     BlockPath turned(scratch);
     turned.Lay(path);
-    const auto distance = [&](int cell) { return Distance(grid.Centre(cell), to); };
+    // Each cell's distance to `to`, measured once.
+    std::vector<double>& far = scratch.distance;
+    for (const int c : path)
+        far[size_t(c)] = Distance(grid.Centre(c), to);
+    const auto distance = [&](int cell) { return far[size_t(cell)]; };
     // Each step takes the rotation whose new end lies nearest `to`, counting every earlier visit
     // of that end as a cell's width farther, so that the end leaves the pockets where nearer
     // steps run out. The rotations made since the nearest end so far are undone at the end (each

@@ -28,9 +28,11 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
 // costs its own length, not the grid's.
 struct RotationScratch {
     explicit RotationScratch(const CellGrid& grid)
-        : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0) {}
+        : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0),
+          distance(size_t(grid.CellCount()), 0.0) {}
     std::vector<int> position; // all -1 between calls
     std::vector<int> visits;   // all 0 between calls
+    std::vector<double> distance; // the path's cells' distances to the target, during a call
     // The path while it is turned, in blocks (see Walks.cpp): their storage is kept between calls.
     struct Block {
         int begin = 0, size = 0; // a run of `store`
