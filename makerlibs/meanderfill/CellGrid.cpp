@@ -239,10 +239,19 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     // A step between two usable centres that no edge comes near crosses nothing, and its middle
     // lies inside as its ends do (the line's crossings near it would be an edge's): it is
     // joined without a test. Else SegmentInside decides, from the line through its middle.
+    long exact = 0;
     const auto stepInside = [&](LineInside& on, Pt a, Pt b) {
-        return !near.Meets(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
-                           std::max(a.y, b.y) + pad) ||
-               on.SegmentInside(a, b, ts);
+        if (!near.Meets(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
+                        std::max(a.y, b.y) + pad))
+            return true;
+        ++exact;
+        return on.SegmentInside(a, b, ts);
+    };
+    const auto nearOutline = [&](Pt centre) {
+        if (!near.Meets(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach))
+            return false;
+        ++exact;
+        return region.NearOutline(centre, margin);
     };
     const auto join = [](CellGrid& grid, int cell, int other, int d) {
         grid.m_cells[size_t(cell)] |= std::uint8_t(1 << d);
@@ -279,10 +288,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                 line.Rewind();
                 for (int c = 0; c < cols; ++c) {
                     const Pt centre{at.x[size_t(c)], y};
-                    if (line.Contains(centre) &&
-                        !(!near.Clear(reachRow, at.reachCol[size_t(c)]) &&
-                          near.Meets(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach) &&
-                          region.NearOutline(centre, margin)))
+                    if (line.Contains(centre) && (near.Clear(reachRow, at.reachCol[size_t(c)]) || !nearOutline(centre)))
                         cells[size_t(grid.Cell(c, r))] |= kUsableBit;
                 }
                 classified += cols;
@@ -317,6 +323,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
         }
     }
     counted.cells += classified;
+    counted.exactTests += exact;
 
     size_t best = 0;
     long bestFit = grids.front().Fit();

@@ -25,6 +25,7 @@ struct GridWork {
     long crossingSteps = 0;  // moves of the row sweeps over those crossings
     long cells = 0;          // fine cells classified, over all shifts
     long edgeByEdgeTests = 0; // inside tests that fell back to looking at the edges one by one
+    long exactTests = 0;      // steps and centres near an edge, handed to the region's own tests
 };
 
 class CellGrid {

@@ -101,6 +101,19 @@ TEST(CellGrid, LayingACombCostsItsCellsNotCellsTimesTeeth) {
     }
 }
 
+// Only the centres and steps near the outline go to the region's exact tests: a few for each cell
+// along the outline, however many cells lie inside.
+TEST(CellGrid, OnlyTheCellsAlongTheOutlineAreTestedExactly) {
+    const RegionIndex region = Region(Square(0, 0, 1000), {Square(300, 300, 400)});
+    for (const double spacing : {50.0, 10.0, 4.0}) {
+        SCOPED_TRACE(spacing);
+        meanderfill::GridWork work;
+        ASSERT_TRUE(CellGrid::Fitted(region, spacing, 0.35 * spacing, kShifts, nullptr, &work));
+        const double along = (4 * 1000 + 4 * 400) / spacing;
+        EXPECT_LE(double(work.exactTests), 4 * along);
+    }
+}
+
 TEST(CellGrid, ARaisedFlagStopsTheLaying) {
     const RegionIndex region = Region(Square(0, 0, 300));
     std::atomic<bool> raised{true};
