@@ -243,6 +243,7 @@ public:
     void Lay(const std::vector<int>& path) {
         const int n = int(path.size());
         m_s.store = path;
+        m_s.work += n;
         m_s.blockAt.resize(size_t(n));
         m_s.blocks.clear();
         m_s.sequence.clear();
@@ -319,11 +320,13 @@ public:
             const RotationScratch::Block& moved = m_s.blocks[size_t(added)];
             for (int i = moved.begin; i < moved.begin + moved.size; ++i)
                 m_s.blockAt[size_t(i)] = added;
+            m_s.work += moved.size;
             m_s.sequence[size_t(at)] = headId;
             m_s.sequence.insert(m_s.sequence.begin() + at + 1, tailId);
             m_s.blocks[size_t(headId)].order = at;
         }
         std::reverse(m_s.sequence.begin() + at + 1, m_s.sequence.end());
+        m_s.work += long(m_s.sequence.size()) - at;
         for (size_t q = size_t(at) + 1; q < m_s.sequence.size(); ++q) {
             RotationScratch::Block& turned = m_s.blocks[m_s.sequence[q]];
             turned.reversed = !turned.reversed;

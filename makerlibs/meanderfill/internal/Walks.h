@@ -41,6 +41,8 @@ struct RotationScratch {
     };
     std::vector<int> store, blockAt, sequence, kept;
     std::vector<Block> blocks;
+    // Cells and blocks handled in all calls (laid, marked, turned), for the tests that bound it.
+    long work = 0;
 };
 
 // How long DrawEndToward goes on. It stops once the end lies at the path's cell nearest `to`

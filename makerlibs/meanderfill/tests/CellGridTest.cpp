@@ -208,6 +208,27 @@ TEST(Walks, DrawingTheEndKeepsThePathAndHonoursTheFlag) {
 
 } // namespace
 
+// A rotation reverses up to the whole path, but the turned path is held in blocks: over a long
+// path each costs about the root of its length, not the length.
+TEST(Walks, TurningALongPathCostsFarLessThanItsLength) {
+    const RegionIndex region = Region(Square(0, 0, 2000));
+    const Pt shift{};
+    const std::optional<CellGrid> grid = CellGrid::Fitted(region, 20, 7, {&shift, 1});
+    ASSERT_TRUE(grid);
+    std::mt19937 random(3);
+    const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+    ASSERT_EQ(walks.size(), 1u);
+    meanderfill::RotationScratch scratch(*grid);
+    // Drawn toward the far corner, where the end stays stuck until the limits stop it.
+    std::vector<int> path = meanderfill::OpenWalk(walks.front(), *grid, {0, 0}, {0, 0});
+    const long cells = long(path.size());
+    const int rotations = meanderfill::DrawEndToward(path, *grid, {2000, 2000}, scratch, random);
+    ASSERT_GT(cells, 9000);
+    ASSERT_GT(rotations, 1000);
+    // A reversal of the part after the cell moved would cost about cells / 2 each.
+    EXPECT_LT(scratch.work, 4 * long(std::sqrt(double(cells))) * rotations + 4 * cells);
+}
+
 // The end stops once it can come no nearer: at the path's nearest cell, or after a long stretch
 // without gain. What it optimises, the distance from the end cell's centre to the target, comes
 // out as it would had it gone on to the full rotation limits: the very same path, in fewer
