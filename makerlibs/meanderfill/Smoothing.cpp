@@ -34,9 +34,13 @@ std::vector<Pt> Cut(const std::vector<Pt>& points, double cut) {
     std::vector<Pt> out;
     out.reserve(2 * points.size());
     out.push_back(points.front());
+    // Each side's length serves both of its ends: the length from a corner on is the next
+    // corner's length back (the same difference, measured alike).
+    double lb = Distance(points[0], points[1]);
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         const Pt a = points[i - 1], p = points[i], b = points[i + 1];
-        const double la = Distance(a, p), lb = Distance(p, b);
+        const double la = lb;
+        lb = Distance(p, b);
         out.push_back(p + (a - p) * (std::min(cut, la / 2) / la));
         out.push_back(p + (b - p) * (std::min(cut, lb / 2) / lb));
     }
