@@ -95,15 +95,19 @@ public:
                 m_edges.push_back({std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
                                    std::max(a.y, b.y) + pad});
             }
-        // An edge passes about the rows and columns it spans: where that would fill the buckets
+        // An edge passes about the rows and columns it spans: where that would file the edges
         // many times over (a thicket of long thin teeth), or the buckets themselves would be too
-        // many, none are laid and every question goes to the exact test.
+        // many, none are laid and every question goes to the exact test. The buckets then take
+        // no more room than the edges and a quarter of the grid's cells.
         double filings = 0.0;
         for (const EdgeBox& eb : m_edges)
             filings += 2.0 * ((eb.y1 - eb.y0) / size + (eb.x1 - eb.x0) / size + 2.0);
         const double buckets = double(m_cols) * double(m_rows);
-        if (buckets > double(kMaxBuckets) || filings > 16.0 * (double(m_edges.size()) + buckets)) {
+        if (buckets > double(kMaxBuckets) || filings > 8.0 * double(m_edges.size()) + buckets) {
+            // One bucket, not clear.
             m_all = true;
+            m_cols = m_rows = 1;
+            m_clear.assign(1, 0);
             return;
         }
         std::vector<std::uint32_t> counts(size_t(m_cols) * size_t(m_rows) + 1, 0);
@@ -155,11 +159,11 @@ public:
             }
     }
 
-    // Whether no edge passes near the bucket at (row, col): then no edge passes within `pad` of
-    // a box at most `reach` wide and high, less a pad, whose least corner lies in the bucket.
+    // A row of buckets, nonzero where no edge passes near the bucket: then no edge passes within
+    // `pad` of a box at most `reach` wide and high, less a pad, whose least corner lies in it.
     // (Meets may find an edge whose box meets such a box where no edge passes near; both rule
     // out only where none does.)
-    bool Clear(int row, int col) const { return !m_all && m_clear[size_t(row) * size_t(m_cols) + size_t(col)]; }
+    const std::uint8_t* ClearRow(int row) const { return m_clear.data() + size_t(row) * size_t(m_cols); }
     int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
     int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
 
@@ -253,10 +257,6 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
         ++exact;
         return region.NearOutline(centre, margin);
     };
-    const auto join = [](CellGrid& grid, int cell, int other, int d) {
-        grid.m_cells[size_t(cell)] |= std::uint8_t(1 << d);
-        grid.m_cells[size_t(other)] |= std::uint8_t(1 << ((d + 2) % 4));
-    };
     // Each grid's centres across, and the buckets of the least corners of the boxes asked about
     // them: a centre's reach and a step's.
     struct Across {
@@ -281,34 +281,37 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             line.Reset(y);
             const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
             bool betweenMade = false;
+            const std::uint8_t* reachClear = near.ClearRow(reachRow);
+            const std::uint8_t* stepClear = near.ClearRow(stepRow);
+            const std::uint8_t* downClear = near.ClearRow(downRow);
             for (const size_t g : group) {
-                CellGrid& grid = grids[g];
                 const Across& at = across[g];
-                std::uint8_t* cells = grid.m_cells.data();
+                // Cells by index from this row's first: nothing else of the grid is read here.
+                std::uint8_t* row = grids[g].m_cells.data() + size_t(r) * size_t(cols);
                 line.Rewind();
                 for (int c = 0; c < cols; ++c) {
                     const Pt centre{at.x[size_t(c)], y};
-                    if (line.Contains(centre) && (near.Clear(reachRow, at.reachCol[size_t(c)]) || !nearOutline(centre)))
-                        cells[size_t(grid.Cell(c, r))] |= kUsableBit;
+                    if (line.Contains(centre) && (reachClear[at.reachCol[size_t(c)]] || !nearOutline(centre)))
+                        row[c] |= kUsableBit;
                 }
                 classified += cols;
                 line.Rewind();
-                for (int c = 0; c + 1 < cols; ++c) {
-                    const int cell = grid.Cell(c, r), other = cell + 1;
-                    if ((cells[size_t(cell)] & cells[size_t(other)] & kUsableBit) &&
-                        (near.Clear(stepRow, at.stepCol[size_t(c)]) ||
-                         stepInside(line, {at.x[size_t(c)], y}, {at.x[size_t(c) + 1], y})))
-                        join(grid, cell, other, kRight);
-                }
+                for (int c = 0; c + 1 < cols; ++c)
+                    if ((row[c] & row[c + 1] & kUsableBit) &&
+                        (stepClear[at.stepCol[size_t(c)]] ||
+                         stepInside(line, {at.x[size_t(c)], y}, {at.x[size_t(c) + 1], y}))) {
+                        row[c] |= std::uint8_t(1 << kRight);
+                        row[c + 1] |= std::uint8_t(1 << kLeft);
+                    }
                 if (r == 0)
                     continue;
                 // The steps down from the row above have their middles on one line between the rows.
+                std::uint8_t* up = row - cols;
                 between.Rewind();
                 for (int c = 0; c < cols; ++c) {
-                    const int cell = grid.Cell(c, r - 1), other = grid.Cell(c, r);
-                    if (!(cells[size_t(cell)] & cells[size_t(other)] & kUsableBit))
+                    if (!(up[c] & row[c] & kUsableBit))
                         continue;
-                    if (!near.Clear(downRow, at.stepCol[size_t(c)])) {
+                    if (!downClear[at.stepCol[size_t(c)]]) {
                         const Pt a{at.x[size_t(c)], above}, b{at.x[size_t(c)], y};
                         if (!betweenMade) {
                             between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
@@ -317,7 +320,8 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                         if (!stepInside(between, a, b))
                             continue;
                     }
-                    join(grid, cell, other, kDown);
+                    up[c] |= std::uint8_t(1 << kDown);
+                    row[c] |= std::uint8_t(1 << kUp);
                 }
             }
         }
