@@ -141,7 +141,7 @@ public:
         m_filed.resize(counts.back());
         file([&](size_t bucket, std::uint32_t e) { m_filed[counts[bucket]++] = e; });
         // A bucket is clear when no edge comes within `reach` of it: an edge that does passes a
-        // bucket beside it (reach stays below a bucket's side), where it is filed.
+        // bucket beside it (reach is at most a bucket's side), where it is filed.
         m_clear.assign(size_t(m_cols) * size_t(m_rows), 1);
         for (int r = 0; r < m_rows; ++r)
             for (int c = 0; c < m_cols; ++c) {
