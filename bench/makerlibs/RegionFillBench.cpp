@@ -321,8 +321,9 @@ void BM_Stippling(benchmark::State& state) {
     state.counters["points"] = double(points);
 }
 // The default spacing (5 mm), and a fine one (1 mm); between them 2.5 and 1.5 mm, where the time
-// is not the area's: at 1.5 mm the walks' ends drawn toward the exit (end rotations, each reversing
-// up to the whole walk) take most of it, several times the 1 mm figure.
+// is not the area's alone: at 1.5 mm the walk's end, drawn toward the exit, finds no nearer cell
+// and turns until its patience (a few rotations a cell) runs out, each rotation costing about the
+// root of the walk's length.
 BENCHMARK(BM_Stippling)->Arg(50)->Arg(25)->Arg(15)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

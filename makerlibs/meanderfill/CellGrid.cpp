@@ -73,6 +73,130 @@ private:
     size_t m_k = 0;
 };
 
+// The outline's edges filed in square buckets, each in every bucket that its line passes within
+// `pad`, so that a question about a small box looks only at the few edges near it. It only rules
+// out: an edge whose box, widened by `pad`, misses the query box cannot be within the query's
+// reach, and what it cannot rule out goes to the region's own exact test. `pad` lies far beyond
+// the rounding of those tests (a millionth of the region's extent), so every edge that they find
+// meeting a segment or within a distance of a point is one whose box meets the widened query box.
+class EdgeBuckets {
+public:
+    // Buckets of side `size`; `reach` (at most `size`) bounds the boxes that Clear rules out.
+    EdgeBuckets(const RegionIndex& region, double size, double pad, double reach) {
+        const fillgeometry::Box& box = region.Bounds();
+        m_left = box.left - 2 * pad;
+        m_top = box.top - 2 * pad;
+        m_size = size;
+        m_cols = int(std::clamp(std::ceil((box.Width() + 4 * pad) / size), 1.0, kMaxBuckets));
+        m_rows = int(std::clamp(std::ceil((box.Height() + 4 * pad) / size), 1.0, kMaxBuckets));
+        for (const fillgeometry::Ring& ring : region.Rings())
+            for (size_t i = 0, n = ring.size(); i < n; ++i) {
+                const Pt a = ring[i], b = ring[(i + 1) % n];
+                m_edges.push_back({std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
+                                   std::max(a.y, b.y) + pad});
+            }
+        // An edge passes about the rows and columns it spans: where that would file the edges
+        // many times over (a thicket of long thin teeth), or the buckets themselves would be too
+        // many, none are laid and every question goes to the exact test. The buckets then take
+        // no more room than the edges and a quarter of the grid's cells.
+        double filings = 0.0;
+        for (const EdgeBox& eb : m_edges)
+            filings += 2.0 * ((eb.y1 - eb.y0) / size + (eb.x1 - eb.x0) / size + 2.0);
+        const double buckets = double(m_cols) * double(m_rows);
+        if (buckets > double(kMaxBuckets) || filings > 8.0 * double(m_edges.size()) + buckets) {
+            // One bucket, not clear.
+            m_all = true;
+            m_cols = m_rows = 1;
+            m_clear.assign(1, 0);
+            return;
+        }
+        std::vector<std::uint32_t> counts(size_t(m_cols) * size_t(m_rows) + 1, 0);
+        const auto file = [&](auto put) {
+            size_t e = 0;
+            for (const fillgeometry::Ring& ring : region.Rings())
+                for (size_t i = 0, n = ring.size(); i < n; ++i, ++e) {
+                    const Pt a = ring[i], b = ring[(i + 1) % n];
+                    const EdgeBox& eb = m_edges[e];
+                    const int r0 = Row(eb.y0), r1 = Row(eb.y1);
+                    for (int r = r0; r <= r1; ++r) {
+                        // The edge's x over this row of buckets, widened by the pad: where its
+                        // line leaves the row's band, or its whole box when it runs level.
+                        double x0 = eb.x0, x1 = eb.x1;
+                        const double dy = b.y - a.y;
+                        if (std::fabs(dy) > pad) {
+                            const double ylo = std::max(m_top + r * m_size, eb.y0), yhi = std::min(m_top + (r + 1) * m_size, eb.y1);
+                            const double xa = a.x + (ylo - a.y) * (b.x - a.x) / dy, xb = a.x + (yhi - a.y) * (b.x - a.x) / dy;
+                            x0 = std::max(x0, std::min(xa, xb) - pad);
+                            x1 = std::min(x1, std::max(xa, xb) + pad);
+                        }
+                        for (int c = Col(x0), c1 = Col(x1); c <= c1; ++c)
+                            put(size_t(r) * size_t(m_cols) + size_t(c), std::uint32_t(e));
+                    }
+                }
+        };
+        file([&](size_t bucket, std::uint32_t) { ++counts[bucket + 1]; });
+        for (size_t i = 1; i < counts.size(); ++i)
+            counts[i] += counts[i - 1];
+        m_start = counts;
+        m_filed.resize(counts.back());
+        file([&](size_t bucket, std::uint32_t e) { m_filed[counts[bucket]++] = e; });
+        // A bucket is clear when no edge comes within `reach` of it: an edge that does passes a
+        // bucket beside it (reach is at most a bucket's side), where it is filed.
+        m_clear.assign(size_t(m_cols) * size_t(m_rows), 1);
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < m_cols; ++c) {
+                const size_t bucket = size_t(r) * size_t(m_cols) + size_t(c);
+                for (std::uint32_t k = m_start[bucket]; k < m_start[bucket + 1]; ++k) {
+                    const EdgeBox& e = m_edges[m_filed[k]];
+                    for (int nr = std::max(r - 1, 0); nr <= std::min(r + 1, m_rows - 1); ++nr)
+                        for (int nc = std::max(c - 1, 0); nc <= std::min(c + 1, m_cols - 1); ++nc) {
+                            const double x0 = m_left + nc * m_size - reach, y0 = m_top + nr * m_size - reach;
+                            const double x1 = m_left + (nc + 1) * m_size + reach, y1 = m_top + (nr + 1) * m_size + reach;
+                            if (e.x0 <= x1 && e.x1 >= x0 && e.y0 <= y1 && e.y1 >= y0)
+                                m_clear[size_t(nr) * size_t(m_cols) + size_t(nc)] = 0;
+                        }
+                }
+            }
+    }
+
+    // A row of buckets, nonzero where no edge passes near the bucket: then no edge passes within
+    // `pad` of a box at most `reach` wide and high, less a pad, whose least corner lies in it.
+    // (Meets may find an edge whose box meets such a box where no edge passes near; both rule
+    // out only where none does.)
+    const std::uint8_t* ClearRow(int row) const { return m_clear.data() + size_t(row) * size_t(m_cols); }
+    int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
+    int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
+
+    // Whether some edge's widened box meets [x0, x1] x [y0, y1].
+    bool Meets(double x0, double y0, double x1, double y1) const {
+        if (m_all)
+            return true;
+        for (int r = Row(y0), r1 = Row(y1); r <= r1; ++r)
+            for (int c = Col(x0), c1 = Col(x1); c <= c1; ++c) {
+                const size_t bucket = size_t(r) * size_t(m_cols) + size_t(c);
+                for (std::uint32_t k = m_start[bucket]; k < m_start[bucket + 1]; ++k) {
+                    const EdgeBox& e = m_edges[m_filed[k]];
+                    if (e.x0 <= x1 && e.x1 >= x0 && e.y0 <= y1 && e.y1 >= y0)
+                        return true;
+                }
+            }
+        return false;
+    }
+
+private:
+    struct EdgeBox {
+        double x0, y0, x1, y1;
+    };
+    static constexpr double kMaxBuckets = 1 << 22;
+
+    double m_left = 0.0, m_top = 0.0, m_size = 1.0;
+    int m_cols = 1, m_rows = 1;
+    bool m_all = false; // no buckets: every box may meet an edge
+    std::vector<EdgeBox> m_edges;
+    std::vector<std::uint32_t> m_start, m_filed;
+    std::vector<std::uint8_t> m_clear;
+};
+
 } // namespace
 
 CellGrid::CellGrid(int cols, int rows, Pt origin, double spacing)
@@ -110,53 +234,100 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
 
     LineInside line(region, counted), between(region, counted);
     std::vector<double> ts;
-    const auto join = [](CellGrid& grid, int cell, int other, int d) {
-        grid.m_cells[size_t(cell)] |= std::uint8_t(1 << d);
-        grid.m_cells[size_t(other)] |= std::uint8_t(1 << ((d + 2) % 4));
+    const double pad = 1e-6 * (1.0 + std::fabs(box.left) + std::fabs(box.right) + std::fabs(box.top) +
+                               std::fabs(box.bottom) + spacing);
+    // The boxes asked about span a step (one spacing) or twice the margin, and a pad a side.
+    const double asked = std::max(spacing, 2 * margin) + 3 * pad;
+    const EdgeBuckets near(region, 2 * asked, pad, asked);
+    const double reach = margin + pad;
+    // A step between two usable centres that no edge comes near crosses nothing, and its middle
+    // lies inside as its ends do (the line's crossings near it would be an edge's): it is
+    // joined without a test. Else SegmentInside decides, from the line through its middle.
+    long exact = 0;
+    const auto stepInside = [&](LineInside& on, Pt a, Pt b) {
+        if (!near.Meets(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
+                        std::max(a.y, b.y) + pad))
+            return true;
+        ++exact;
+        return on.SegmentInside(a, b, ts);
     };
+    const auto nearOutline = [&](Pt centre) {
+        if (!near.Meets(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach))
+            return false;
+        ++exact;
+        return region.NearOutline(centre, margin);
+    };
+    // Each grid's centres across, and the buckets of the least corners of the boxes asked about
+    // them: a centre's reach and a step's.
+    struct Across {
+        std::vector<double> x;
+        std::vector<int> reachCol, stepCol;
+    };
+    std::vector<Across> across(grids.size());
+    for (size_t g = 0; g < grids.size(); ++g)
+        for (int c = 0; c < cols; ++c) {
+            const double x = grids[g].CentreOf(c, 0).x;
+            across[g].x.push_back(x);
+            across[g].reachCol.push_back(near.Col(x - reach));
+            across[g].stepCol.push_back(near.Col(x - pad));
+        }
+    long classified = 0;
     for (int r = 0; r < rows; ++r) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
         for (const std::vector<size_t>& group : groups) {
             const CellGrid& first = grids[group.front()];
-            line.Reset(first.Centre(first.Cell(0, r)).y);
+            const double y = first.CentreOf(0, r).y, above = first.CentreOf(0, r - 1).y;
+            line.Reset(y);
+            const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
             bool betweenMade = false;
+            const std::uint8_t* reachClear = near.ClearRow(reachRow);
+            const std::uint8_t* stepClear = near.ClearRow(stepRow);
+            const std::uint8_t* downClear = near.ClearRow(downRow);
             for (const size_t g : group) {
-                CellGrid& grid = grids[g];
+                const Across& at = across[g];
+                // Cells by index from this row's first: nothing else of the grid is read here.
+                std::uint8_t* row = grids[g].m_cells.data() + size_t(r) * size_t(cols);
                 line.Rewind();
                 for (int c = 0; c < cols; ++c) {
-                    const int cell = grid.Cell(c, r);
-                    const Pt centre = grid.Centre(cell);
-                    if (line.Contains(centre) && !region.NearOutline(centre, margin))
-                        grid.m_cells[size_t(cell)] |= kUsableBit;
-                    ++counted.cells;
+                    const Pt centre{at.x[size_t(c)], y};
+                    if (line.Contains(centre) && (reachClear[at.reachCol[size_t(c)]] || !nearOutline(centre)))
+                        row[c] |= kUsableBit;
                 }
+                classified += cols;
                 line.Rewind();
-                for (int c = 0; c + 1 < cols; ++c) {
-                    const int cell = grid.Cell(c, r), other = cell + 1;
-                    if (grid.Usable(cell) && grid.Usable(other) &&
-                        line.SegmentInside(grid.Centre(cell), grid.Centre(other), ts))
-                        join(grid, cell, other, kRight);
-                }
+                for (int c = 0; c + 1 < cols; ++c)
+                    if ((row[c] & row[c + 1] & kUsableBit) &&
+                        (stepClear[at.stepCol[size_t(c)]] ||
+                         stepInside(line, {at.x[size_t(c)], y}, {at.x[size_t(c) + 1], y}))) {
+                        row[c] |= std::uint8_t(1 << kRight);
+                        row[c + 1] |= std::uint8_t(1 << kLeft);
+                    }
                 if (r == 0)
                     continue;
                 // The steps down from the row above have their middles on one line between the rows.
+                std::uint8_t* up = row - cols;
                 between.Rewind();
                 for (int c = 0; c < cols; ++c) {
-                    const int cell = grid.Cell(c, r - 1), other = grid.Cell(c, r);
-                    if (!grid.Usable(cell) || !grid.Usable(other))
+                    if (!(up[c] & row[c] & kUsableBit))
                         continue;
-                    const Pt a = grid.Centre(cell), b = grid.Centre(other);
-                    if (!betweenMade) {
-                        between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
-                        betweenMade = true;
+                    if (!downClear[at.stepCol[size_t(c)]]) {
+                        const Pt a{at.x[size_t(c)], above}, b{at.x[size_t(c)], y};
+                        if (!betweenMade) {
+                            between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
+                            betweenMade = true;
+                        }
+                        if (!stepInside(between, a, b))
+                            continue;
                     }
-                    if (between.SegmentInside(a, b, ts))
-                        join(grid, cell, other, kDown);
+                    up[c] |= std::uint8_t(1 << kDown);
+                    row[c] |= std::uint8_t(1 << kUp);
                 }
             }
         }
     }
+    counted.cells += classified;
+    counted.exactTests += exact;
 
     size_t best = 0;
     long bestFit = grids.front().Fit();
@@ -168,9 +339,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     return std::move(grids[best]);
 }
 
-Pt CellGrid::Centre(int cell) const {
-    return {m_origin.x + (Col(cell) + 0.5) * m_spacing, m_origin.y + (Row(cell) + 0.5) * m_spacing};
-}
+Pt CellGrid::Centre(int cell) const { return CentreOf(Col(cell), Row(cell)); }
 
 int CellGrid::ColAt(double x) const {
     return int(std::clamp(std::floor((x - m_origin.x) / m_spacing), 0.0, double(m_cols - 1)));

@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <new>
 #include <random>
 
 namespace {
 
-using fillgeometry::Distance;
 using fillgeometry::Pt;
 using fillgeometry::Ring;
 
@@ -48,7 +46,13 @@ bool Finite(const tagMeanderPoint& p) {
 
 bool Raised(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
-std::int32_t Round(double v) { return std::int32_t(std::lround(v)); }
+// std::lround's rounding (halves away from zero) without the call, for the values here, which lie
+// well within the coordinate limit: the part cut off by truncation is exact.
+std::int32_t Round(double v) {
+    const std::int64_t whole = std::int64_t(v);
+    const double part = v - double(whole);
+    return std::int32_t(whole + (part >= 0.5) - (part <= -0.5));
+}
 
 // A new array holding the list, null when it is empty.
 template <class T> T* NewArray(const std::vector<T>& items) {
@@ -112,28 +116,20 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
     Report(kProgressPosition, 50, 0);
 
     const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
-    const auto nearestCell = [&](const meanderfill::Walk& walk, Pt p) {
-        double best = std::numeric_limits<double>::max();
-        for (int cell : walk.cells)
-            best = std::min(best, Distance(grid.Centre(cell), p));
-        return best;
-    };
     // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
     // where the one before ended.
-    size_t last = 0;
-    double lastDistance = walks.empty() ? 0.0 : nearestCell(walks[0], exit);
-    for (size_t w = 1; w < walks.size(); ++w)
-        if (const double d = nearestCell(walks[w], exit); d < lastDistance) {
-            last = w;
-            lastDistance = d;
-        }
     std::vector<std::vector<Pt>> paths;
     // Each cell's walk while the walk is still to be picked (walks share no cell).
     std::vector<int> owner(size_t(grid.CellCount()), -1);
     for (size_t w = 0; w < walks.size(); ++w)
-        if (w != last)
-            for (int cell : walks[w].cells)
-                owner[size_t(cell)] = int(w);
+        for (int cell : walks[w].cells)
+            owner[size_t(cell)] = int(w);
+    size_t last = 0;
+    if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
+        last = size_t(nearest);
+    if (!walks.empty())
+        for (int cell : walks[last].cells)
+            owner[size_t(cell)] = -1;
     meanderfill::RotationScratch scratch(grid);
     const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
     Pt at = entry;
@@ -194,6 +190,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         std::vector<tagMeanderIntPoint> line;
         for (size_t k = 0; k < paths.size(); ++k) {
             line.clear();
+            line.reserve(paths[k].size());
             for (const Pt& p : paths[k]) {
                 const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
                 if (!line.empty() && line.back().x == q.x && line.back().y == q.y)
@@ -211,6 +208,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
             anchors.clear();
+            anchors.reserve(path.size());
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
                 a.x = Round(path[i].x);

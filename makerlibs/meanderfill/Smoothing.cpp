@@ -15,6 +15,7 @@ constexpr double kSecondCut = 0.08;
 
 std::vector<Pt> Corners(const std::vector<Pt>& points) {
     std::vector<Pt> out;
+    out.reserve(points.size());
     for (const Pt& p : points) {
         if (!out.empty() && Distance(out.back(), p) < 1e-9)
             continue;
@@ -30,10 +31,16 @@ std::vector<Pt> Corners(const std::vector<Pt>& points) {
 std::vector<Pt> Cut(const std::vector<Pt>& points, double cut) {
     if (points.size() < 3)
         return points;
-    std::vector<Pt> out{points.front()};
+    std::vector<Pt> out;
+    out.reserve(2 * points.size());
+    out.push_back(points.front());
+    // Each side's length serves both of its ends: the length from a corner on is the next
+    // corner's length back (the same difference, measured alike).
+    double lb = Distance(points[0], points[1]);
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         const Pt a = points[i - 1], p = points[i], b = points[i + 1];
-        const double la = Distance(a, p), lb = Distance(p, b);
+        const double la = lb;
+        lb = Distance(p, b);
         out.push_back(p + (a - p) * (std::min(cut, la / 2) / la));
         out.push_back(p + (b - p) * (std::min(cut, lb / 2) / lb));
     }
@@ -52,6 +59,7 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
 std::vector<Pt> RoundCorners(const std::vector<Pt>& points, double spacing, double merge) {
     const std::vector<Pt> cut = Cut(Cut(Corners(points), kFirstCut * spacing), kSecondCut * spacing);
     std::vector<Pt> out;
+    out.reserve(cut.size());
     for (size_t i = 0; i < cut.size(); ++i) {
         if (!out.empty() && i + 1 < cut.size() && Distance(out.back(), cut[i]) < merge)
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace meanderfill {
@@ -228,6 +229,131 @@ int EndDrawLimits::Patience(int cells) const {
     return int(std::min<long>(std::numeric_limits<int>::max(), long(patiencePerCell) * cells + patienceBase));
 }
 
+namespace {
+
+// A path under rotations, each of which reverses the part after one of its cells. The path is
+// held in blocks, runs of one storage read forward or backward: a rotation splits at most one
+// block and turns the order of the blocks after it, which costs the blocks and a block's length
+// (about the square root of the path's length each) instead of the cells moved. `position` gives
+// each cell's storage slot.
+class BlockPath {
+public:
+    explicit BlockPath(RotationScratch& scratch) : m_s(scratch) {}
+
+    void Lay(const std::vector<int>& path) {
+        const int n = int(path.size());
+        m_s.store = path;
+        m_s.work += n;
+        m_s.blockAt.resize(size_t(n));
+        m_s.blocks.clear();
+        m_s.sequence.clear();
+        int side = 1;
+        while (side * side < n)
+            ++side;
+        for (int begin = 0; begin < n; begin += side) {
+            const int id = int(m_s.blocks.size());
+            m_s.blocks.push_back({begin, std::min(side, n - begin), id, false});
+            m_s.sequence.push_back(id);
+        }
+        for (int i = 0; i < n; ++i)
+            m_s.position[size_t(path[size_t(i)])] = i;
+        for (const RotationScratch::Block& b : m_s.blocks)
+            std::fill_n(m_s.blockAt.begin() + b.begin, b.size, b.order);
+        // Each rotation adds a block at most: laid afresh after twice `side` of them.
+        m_blockLimit = int(m_s.sequence.size()) + 2 * side;
+    }
+
+    void Read(std::vector<int>& path) const {
+        path.clear();
+        for (const int id : m_s.sequence) {
+            const RotationScratch::Block& b = m_s.blocks[size_t(id)];
+            if (b.reversed)
+                for (int i = b.begin + b.size - 1; i >= b.begin; --i)
+                    path.push_back(m_s.store[size_t(i)]);
+            else
+                path.insert(path.end(), m_s.store.begin() + b.begin, m_s.store.begin() + b.begin + b.size);
+        }
+    }
+
+    int End() const { return Last(m_s.sequence.back()); }
+    // The cell before the end (the path has three cells at least).
+    int BeforeEnd() const {
+        const RotationScratch::Block& b = m_s.blocks[size_t(m_s.sequence.back())];
+        if (b.size >= 2)
+            return m_s.store[size_t(b.reversed ? b.begin + 1 : b.begin + b.size - 2)];
+        return Last(m_s.sequence[m_s.sequence.size() - 2]);
+    }
+    // The cell after `cell`, which is not the end.
+    int Next(int cell) const {
+        const int slot = m_s.position[size_t(cell)];
+        const RotationScratch::Block& b = m_s.blocks[size_t(m_s.blockAt[size_t(slot)])];
+        if (!b.reversed && slot + 1 < b.begin + b.size)
+            return m_s.store[size_t(slot) + 1];
+        if (b.reversed && slot > b.begin)
+            return m_s.store[size_t(slot) - 1];
+        return First(m_s.sequence[size_t(b.order) + 1]);
+    }
+    // Reverses the part of the path after `cell`.
+    void ReverseAfter(int cell, std::vector<int>& spare) {
+        const int slot = m_s.position[size_t(cell)];
+        const int id = m_s.blockAt[size_t(slot)];
+        const int at = m_s.blocks[size_t(id)].order;
+        const RotationScratch::Block b = m_s.blocks[size_t(id)];
+        if (b.reversed ? slot != b.begin : slot != b.begin + b.size - 1) {
+            // Split after the cell: the head keeps it, the tail follows; the smaller part takes a
+            // new block and its slots are marked so.
+            RotationScratch::Block head = b, tail = b;
+            if (b.reversed) {
+                head.begin = slot;
+                head.size = b.begin + b.size - slot;
+                tail.size = slot - b.begin;
+            } else {
+                head.size = slot + 1 - b.begin;
+                tail.begin = slot + 1;
+                tail.size = b.size - head.size;
+            }
+            const int added = int(m_s.blocks.size());
+            const bool headMoves = head.size < tail.size;
+            const int headId = headMoves ? added : id, tailId = headMoves ? id : added;
+            m_s.blocks[size_t(id)] = headMoves ? tail : head;
+            m_s.blocks.push_back(headMoves ? head : tail);
+            const RotationScratch::Block& moved = m_s.blocks[size_t(added)];
+            for (int i = moved.begin; i < moved.begin + moved.size; ++i)
+                m_s.blockAt[size_t(i)] = added;
+            m_s.work += moved.size;
+            m_s.sequence[size_t(at)] = headId;
+            m_s.sequence.insert(m_s.sequence.begin() + at + 1, tailId);
+            m_s.blocks[size_t(headId)].order = at;
+        }
+        std::reverse(m_s.sequence.begin() + at + 1, m_s.sequence.end());
+        m_s.work += long(m_s.sequence.size()) - at;
+        for (size_t q = size_t(at) + 1; q < m_s.sequence.size(); ++q) {
+            RotationScratch::Block& turned = m_s.blocks[m_s.sequence[q]];
+            turned.reversed = !turned.reversed;
+            turned.order = int(q);
+        }
+        if (int(m_s.sequence.size()) > m_blockLimit) {
+            Read(spare);
+            Lay(spare);
+        }
+    }
+
+private:
+    int First(int id) const {
+        const RotationScratch::Block& b = m_s.blocks[size_t(id)];
+        return m_s.store[size_t(b.reversed ? b.begin + b.size - 1 : b.begin)];
+    }
+    int Last(int id) const {
+        const RotationScratch::Block& b = m_s.blocks[size_t(id)];
+        return m_s.store[size_t(b.reversed ? b.begin : b.begin + b.size - 1)];
+    }
+
+    RotationScratch& m_s;
+    int m_blockLimit = 0;
+};
+
+} // namespace
+
 int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
                   std::mt19937& random, const std::atomic<bool>* cancel, const EndDrawLimits& limits) {
     std::vector<int>& position = scratch.position;
@@ -235,18 +361,17 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     const int k = int(path.size()) - 1;
     if (k < 2)
         return 0;
-    for (int i = 0; i <= k; ++i)
-        position[size_t(path[size_t(i)])] = i;
-    const auto distance = [&](int cell) { return Distance(grid.Centre(cell), to); };
-    const auto rotate = [&](int i) {
-        std::reverse(path.begin() + i + 1, path.end());
-        for (int j = i + 1; j <= k; ++j)
-            position[size_t(path[size_t(j)])] = j;
-    };
+    BlockPath turned(scratch);
+    turned.Lay(path);
+    // Each cell's distance to `to`, measured once.
+    std::vector<double>& far = scratch.distance;
+    for (const int c : path)
+        far[size_t(c)] = Distance(grid.Centre(c), to);
+    const auto distance = [&](int cell) { return far[size_t(cell)]; };
     // Each step takes the rotation whose new end lies nearest `to`, counting every earlier visit
     // of that end as a cell's width farther, so that the end leaves the pockets where nearer
     // steps run out. The rotations made since the nearest end so far are undone at the end (each
-    // undoes itself).
+    // undoes itself: the path after the same cell is reversed back).
     const double cell = Distance(grid.Centre(grid.Cell(0, 0)), grid.Centre(grid.Cell(1, 0)));
     const int steps = int(std::min<long>(limits.rotations, limits.work / std::max(k, 1)));
     const int patience = limits.Patience(k + 1);
@@ -256,14 +381,18 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     for (int c : path)
         nearest = std::min(nearest, distance(c));
     double best = distance(path[size_t(k)]);
-    std::vector<int> sinceBest;
+    std::vector<int> sinceBest; // the cells each rotation reversed after
+    // Most paths end with a long run of rotations that gain nothing, undone one by one: once a run
+    // grows this long, the path at its start is copied aside (the run undone, read and made
+    // again), and a run that ends the turning is then dropped for the copy instead of undone.
+    const size_t keepAfter = size_t(std::max(16, int(std::sqrt(double(k)))));
+    std::vector<int>& kept = scratch.kept;
+    bool haveKept = false;
     int rotations = 0;
     for (int step = 0; step < steps && best > nearest + 1e-9 && int(sinceBest.size()) < patience; ++step) {
-        // A rotation moves up to the whole path: a look at the flag every few hundred keeps a
-        // cancel prompt on the longest paths.
         if (step % kCancelLook == 0 && cancel && cancel->load(std::memory_order_relaxed))
             break;
-        const int end = path[size_t(k)], before = path[size_t(k) - 1];
+        const int end = turned.End(), before = turned.BeforeEnd();
         ++visits[size_t(end)];
         int pick = -1;
         double pickScore = std::numeric_limits<double>::max();
@@ -271,27 +400,39 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
             const int other = grid.Neighbour(end, d);
             if (other < 0 || !grid.Joined(end, d) || other == before || position[size_t(other)] < 0)
                 continue;
-            const int i = position[size_t(other)];
-            const int next = path[size_t(i) + 1];
+            const int next = turned.Next(other);
             const double score = distance(next) + cell * visits[size_t(next)] +
                                  std::uniform_real_distribution<double>(0, 0.01 * cell)(random);
             if (score < pickScore) {
                 pickScore = score;
-                pick = i;
+                pick = other;
             }
         }
         if (pick < 0)
             break;
-        rotate(pick);
+        turned.ReverseAfter(pick, path);
         ++rotations;
         sinceBest.push_back(pick);
-        if (const double now = distance(path[size_t(k)]); now < best - 1e-9) {
+        if (const double now = distance(turned.End()); now < best - 1e-9) {
             best = now;
             sinceBest.clear();
+            haveKept = false;
+        } else if (!haveKept && sinceBest.size() == keepAfter) {
+            for (auto it = sinceBest.rbegin(); it != sinceBest.rend(); ++it)
+                turned.ReverseAfter(*it, path);
+            turned.Read(kept);
+            for (const int c : sinceBest)
+                turned.ReverseAfter(c, path);
+            haveKept = true;
         }
     }
-    for (auto it = sinceBest.rbegin(); it != sinceBest.rend(); ++it)
-        rotate(*it);
+    if (haveKept) {
+        path.swap(kept);
+    } else {
+        for (auto it = sinceBest.rbegin(); it != sinceBest.rend(); ++it)
+            turned.ReverseAfter(*it, path);
+        turned.Read(path);
+    }
     for (int c : path) {
         position[size_t(c)] = -1;
         visits[size_t(c)] = 0;

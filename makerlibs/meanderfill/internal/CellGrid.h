@@ -25,6 +25,7 @@ struct GridWork {
     long crossingSteps = 0;  // moves of the row sweeps over those crossings
     long cells = 0;          // fine cells classified, over all shifts
     long edgeByEdgeTests = 0; // inside tests that fell back to looking at the edges one by one
+    long exactTests = 0;      // steps and centres near an edge, handed to the region's own tests
 };
 
 class CellGrid {
@@ -77,6 +78,9 @@ private:
     static constexpr std::uint8_t kUsableBit = 0x10;
 
     CellGrid(int cols, int rows, Pt origin, double spacing);
+    Pt CentreOf(int col, int row) const {
+        return {m_origin.x + (col + 0.5) * m_spacing, m_origin.y + (row + 0.5) * m_spacing};
+    }
 
     int m_cols = 0, m_rows = 0;
     Pt m_origin;

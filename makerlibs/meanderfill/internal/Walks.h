@@ -28,9 +28,21 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
 // costs its own length, not the grid's.
 struct RotationScratch {
     explicit RotationScratch(const CellGrid& grid)
-        : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0) {}
+        : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0),
+          distance(size_t(grid.CellCount()), 0.0) {}
     std::vector<int> position; // all -1 between calls
     std::vector<int> visits;   // all 0 between calls
+    std::vector<double> distance; // the path's cells' distances to the target, during a call
+    // The path while it is turned, in blocks (see Walks.cpp): their storage is kept between calls.
+    struct Block {
+        int begin = 0, size = 0; // a run of `store`
+        int order = 0;           // its place in `sequence`
+        bool reversed = false;   // read from its last slot back
+    };
+    std::vector<int> store, blockAt, sequence, kept;
+    std::vector<Block> blocks;
+    // Cells and blocks handled in all calls (laid, marked, turned), for the tests that bound it.
+    long work = 0;
 };
 
 // How long DrawEndToward goes on. It stops once the end lies at the path's cell nearest `to`

@@ -101,6 +101,19 @@ TEST(CellGrid, LayingACombCostsItsCellsNotCellsTimesTeeth) {
     }
 }
 
+// Only the centres and steps near the outline go to the region's exact tests: a few for each cell
+// along the outline, however many cells lie inside.
+TEST(CellGrid, OnlyTheCellsAlongTheOutlineAreTestedExactly) {
+    const RegionIndex region = Region(Square(0, 0, 1000), {Square(300, 300, 400)});
+    for (const double spacing : {50.0, 10.0, 4.0}) {
+        SCOPED_TRACE(spacing);
+        meanderfill::GridWork work;
+        ASSERT_TRUE(CellGrid::Fitted(region, spacing, 0.35 * spacing, kShifts, nullptr, &work));
+        const double along = (4 * 1000 + 4 * 400) / spacing;
+        EXPECT_LE(double(work.exactTests), 4 * along);
+    }
+}
+
 TEST(CellGrid, ARaisedFlagStopsTheLaying) {
     const RegionIndex region = Region(Square(0, 0, 300));
     std::atomic<bool> raised{true};
@@ -194,6 +207,27 @@ TEST(Walks, DrawingTheEndKeepsThePathAndHonoursTheFlag) {
 }
 
 } // namespace
+
+// A rotation reverses up to the whole path, but the turned path is held in blocks: over a long
+// path each costs about the root of its length, not the length.
+TEST(Walks, TurningALongPathCostsFarLessThanItsLength) {
+    const RegionIndex region = Region(Square(0, 0, 2000));
+    const Pt shift{};
+    const std::optional<CellGrid> grid = CellGrid::Fitted(region, 20, 7, {&shift, 1});
+    ASSERT_TRUE(grid);
+    std::mt19937 random(3);
+    const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+    ASSERT_EQ(walks.size(), 1u);
+    meanderfill::RotationScratch scratch(*grid);
+    // Drawn toward the far corner, where the end stays stuck until the limits stop it.
+    std::vector<int> path = meanderfill::OpenWalk(walks.front(), *grid, {0, 0}, {0, 0});
+    const long cells = long(path.size());
+    const int rotations = meanderfill::DrawEndToward(path, *grid, {2000, 2000}, scratch, random);
+    ASSERT_GT(cells, 9000);
+    ASSERT_GT(rotations, 1000);
+    // A reversal of the part after the cell moved would cost about cells / 2 each.
+    EXPECT_LT(scratch.work, 4 * long(std::sqrt(double(cells))) * rotations + 4 * cells);
+}
 
 // The end stops once it can come no nearer: at the path's nearest cell, or after a long stretch
 // without gain. What it optimises, the distance from the end cell's centre to the target, comes
