@@ -35,6 +35,11 @@ public:
     CSew& operator=(const CSew& other) = default;
     ~CSew() override = default;
 
+    // Whether the other list is a copy of this one (or this one) that neither has changed since:
+    // the two share one representation, and so hold the same segments. A holder of a copy sees
+    // every later change of the original as a representation of its own.
+    bool SharesSegments(const CSew& other) const { return m_rep.Get() == other.m_rep.Get(); }
+
     // Element operations; an index outside the list raises the invalid-argument exception.
     int GetSize() const { return int(m_rep->m_Segs.size()); }
     // A handle sharing the stored segment's representation.
