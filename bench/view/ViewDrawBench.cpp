@@ -274,7 +274,9 @@ void ZoomedOverFit(benchmark::State& state) {
             }
         }
     }
-    const auto ms = [](Clock::duration d, int n) { return std::chrono::duration<double, std::milli>(d).count() / std::max(n, 1); };
+    const auto ms = [](Clock::duration d, int n) {
+        return std::chrono::duration<double, std::milli>(d).count() / std::max(n, 1);
+    };
     state.counters["fit_ms"] = ms(fitTime, fits);
     state.counters["zoomed_ms"] = ms(zoomedTime, places);
     state.counters["copy_ms"] = ms(copyTime, places);

@@ -258,7 +258,8 @@ TEST(Sew, ShownCountFollowsEveryChange) {
             copy.InsertAt(i, sew.GetAt(i));
         return copy.GetShownStitchCount();
     };
-    const CSew base = List({{S, 1, {{0, 0}, {1, 0}, {1, 0}, {2, 0}}}, {F, 1, {{2, 0}, {9, 0}}}, {S, 2, {{9, 0}, {9, 5}}}});
+    const CSew base =
+        List({{S, 1, {{0, 0}, {1, 0}, {1, 0}, {2, 0}}}, {F, 1, {{2, 0}, {9, 0}}}, {S, 2, {{9, 0}, {9, 5}}}});
     const struct {
         const char* change;
         void (*apply)(CSew&);

@@ -50,7 +50,8 @@ private:
 // The context's clip box (with GetClipBox's answer) and mapping extents, which every segment of a
 // list asks for and none changes: read once for the whole list.
 struct CClipSight {
-    explicit CClipSight(CDC* dc) : type(dc->GetClipBox(&clip)), window(dc->GetWindowExt()), viewport(dc->GetViewportExt()) {}
+    explicit CClipSight(CDC* dc)
+        : type(dc->GetClipBox(&clip)), window(dc->GetWindowExt()), viewport(dc->GetViewportExt()) {}
     CRect clip;
     int type;
     CSize window, viewport;

@@ -175,7 +175,8 @@ TEST_F(Drawing, DrawingTakesNoThreadCutDecision) {
 // is now.
 TEST_F(Drawing, StitchDataDrawnAsItIsNow) {
     host.m_nDisplayMode = 1;
-    CEmbOne& data = AddStitchData(SewOf({{SewSegStitch, 20, Line(100, 900, 200)}, {SewSegStitch, 21, Line(100, 900, 500)}}));
+    CEmbOne& data = AddStitchData(
+        SewOf({{SewSegStitch, 20, Line(100, 900, 200)}, {SewSegStitch, 21, Line(100, 900, 500)}}));
     const auto rowDrawn = [](const Canvas& canvas, int y) {
         return FromQColor(BitmapImage(canvas.m_Bitmap)->pixelColor(50, y)) != Canvas::kBlank;
     };
@@ -194,11 +195,10 @@ TEST_F(Drawing, StitchDataDrawnAsItIsNow) {
     draw("moved", {50, 80}, {20});
     doc.m_SewOrderList.RemoveTail();
     draw("a part out of the order", {50}, {20, 80});
-    CEmbOne& more = AddStitchData(SewOf({{SewSegStitch, 22, Line(100, 900, 100)}}));
+    AddStitchData(SewOf({{SewSegStitch, 22, Line(100, 900, 100)}}));
     draw("an object added", {10, 50}, {20, 80});
     doc.m_SewOrderList.RemoveAll();
     draw("nothing in the order", {}, {10, 20, 50, 80});
-    (void)more;
 }
 
 TEST_F(Drawing, MovedMarksClearedAfterScreenDrawingOnly) {
