@@ -105,6 +105,12 @@ public:
         m_view->OnDraw(&dc);
     }
     CHoopdeskView& View() { return *m_view; }
+    // The page layers alone drawn over the picture, as a rebuild draws them first.
+    void DrawPageLayers() {
+        CClientDC dc(m_view);
+        m_view->OnPrepareDC(&dc, nullptr);
+        m_view->DrawPageLayers(&dc);
+    }
     // The view's own mapping of design units to its client area's pixels, as it paints now.
     void MapToDevice(std::vector<POINT>& points) {
         CClientDC dc(m_view);
@@ -230,9 +236,13 @@ void DrawLinesBaseline(benchmark::State& state) {
 }
 
 // A user zooming to 800 % anywhere on the design: the window's middle at each of the 64 squares'
-// centres of an 8 x 8 grid over the page. A round rebuilds at fit once and at every place once;
-// zoomed_over_fit is the mean place's time over the fit's. Argument: the full-HD window (0) or
-// the square one (1).
+// centres of an 8 x 8 grid over the page. A round rebuilds at fit before each row of places (8
+// times, so that one slow fit on a loaded machine does not make the ratio) and at every place
+// once; zoomed_over_fit is the mean place's time over the mean fit's. Beside them what every
+// paint costs whatever it shows: copy_ms, the mean place painted again with nothing stale (the
+// copy of the picture and the overlays), and page_ms, the page layers alone drawn into the
+// picture, so that what the zoomed stitches themselves cost is zoomed_ms less those two.
+// Argument: the full-HD window (0) or the square one (1).
 void ZoomedOverFit(benchmark::State& state) {
     Scene& scene = TheScene();
     const bool squareWindow = state.range(0) == 1;
@@ -240,25 +250,37 @@ void ZoomedOverFit(benchmark::State& state) {
         scene.Resize(fullHeight, fullHeight);
     constexpr int grid = 8, square = busydesign::page / grid;
     using Clock = std::chrono::steady_clock;
-    Clock::duration fitTime{}, zoomedTime{};
-    int places = 0;
+    Clock::duration fitTime{}, zoomedTime{}, copyTime{}, pageTime{};
+    int fits = 0, places = 0;
     for (auto _ : state) {
-        scene.Show(1);
-        auto start = Clock::now();
-        scene.Paint(TRUE);
-        fitTime += Clock::now() - start;
-        for (int row = 0; row < grid; ++row)
+        for (int row = 0; row < grid; ++row) {
+            scene.Show(1);
+            auto start = Clock::now();
+            scene.Paint(TRUE);
+            fitTime += Clock::now() - start;
+            ++fits;
             for (int column = 0; column < grid; ++column) {
                 scene.Show(grid, CPoint(column * square + square / 2, row * square + square / 2));
                 start = Clock::now();
                 scene.Paint(TRUE);
                 zoomedTime += Clock::now() - start;
+                start = Clock::now();
+                scene.Paint(FALSE);
+                copyTime += Clock::now() - start;
+                start = Clock::now();
+                scene.DrawPageLayers();
+                pageTime += Clock::now() - start;
                 ++places;
             }
+        }
     }
-    const double rounds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["fit_ms"] = std::chrono::duration<double, std::milli>(fitTime).count() / rounds;
-    state.counters["zoomed_ms"] = std::chrono::duration<double, std::milli>(zoomedTime).count() / std::max(places, 1);
+    const auto ms = [](Clock::duration d, int n) {
+        return std::chrono::duration<double, std::milli>(d).count() / std::max(n, 1);
+    };
+    state.counters["fit_ms"] = ms(fitTime, fits);
+    state.counters["zoomed_ms"] = ms(zoomedTime, places);
+    state.counters["copy_ms"] = ms(copyTime, places);
+    state.counters["page_ms"] = ms(pageTime, places);
     state.counters["zoomed_over_fit"] = state.counters["zoomed_ms"] / std::max(state.counters["fit_ms"].value, 1e-9);
     if (squareWindow)
         scene.Resize(fullWidth, fullHeight);

@@ -251,6 +251,8 @@ long CSew::GetStitchCount() const {
 }
 
 long CSew::GetShownStitchCount() const {
+    if (const long known = m_rep->m_nShownStitches.load(std::memory_order_relaxed); known >= 0)
+        return known;
     long count = 0;
     // Where the needle last went down, while it has not left that place since.
     bool down = false;
@@ -276,6 +278,9 @@ long CSew::GetShownStitchCount() const {
             at = packed[i];
         }
     }
+    // The one unwritten list that every deferred empty one reads is left alone.
+    if (!m_rep.IsDeferred())
+        m_rep->m_nShownStitches.store(count, std::memory_order_relaxed);
     return count;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/base/Object.h"
 #include "platform/core/base/Rect.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     CSewRep& operator=(const CSewRep&) = delete;
 
     std::vector<std::unique_ptr<CSewSeg>> m_Segs; // owned; each may share its own representation
+    // GetShownStitchCount's answer once counted, -1 until then and again after every change: the
+    // status bar asks for it at every paint of a design that has not changed. Atomic, since lists
+    // shared between threads are read from several at once.
+    mutable std::atomic<long> m_nShownStitches{-1};
 };
 
 class CSew : public CObject {
@@ -29,6 +34,11 @@ public:
     CSew(const CSew& other) = default;
     CSew& operator=(const CSew& other) = default;
     ~CSew() override = default;
+
+    // Whether the other list is a copy of this one (or this one) that neither has changed since:
+    // the two share one representation, and so hold the same segments. A holder of a copy sees
+    // every later change of the original as a representation of its own.
+    bool SharesSegments(const CSew& other) const { return m_rep.Get() == other.m_rep.Get(); }
 
     // Element operations; an index outside the list raises the invalid-argument exception.
     int GetSize() const { return int(m_rep->m_Segs.size()); }
@@ -132,13 +142,14 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    void CopyOnWrite() { m_rep.Write(); }
+    void CopyOnWrite() { m_rep.Write()->m_nShownStitches.store(-1, std::memory_order_relaxed); }
     // The segments to change, after copy on write. Always inline: every segment added asks.
+    // Every change goes through here, so the counts kept with the segments are let go here.
     [[gnu::always_inline]] std::vector<std::unique_ptr<CSewSeg>>& Segs() {
         // A list no other shares, as a list being built is, is its own to change: no call.
-        if (!m_rep.IsDeferred() && !m_rep.IsShared())
-            return const_cast<CSewRep*>(m_rep.Get())->m_Segs;
-        return m_rep.Write()->m_Segs;
+        CSewRep* rep = !m_rep.IsDeferred() && !m_rep.IsShared() ? const_cast<CSewRep*>(m_rep.Get()) : m_rep.Write();
+        rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
+        return rep->m_Segs;
     }
     const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
     size_t Check(int i) const;

@@ -109,8 +109,9 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
     if (!bRealistic) {
         // Zoomed in, the lines are long and spread over more pixels than the cache holds.
         const CDrawBatch batch(dc);
+        const DrawTools::CClipSight sight(dc);
         for (const auto& seg : Segs())
-            seg->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode);
+            seg->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sight);
         return;
     }
     if (bPrinting) {

@@ -19,6 +19,9 @@ class CDC;
 class CEmbThreadColArray;
 class CLLine;
 class CRect;
+namespace DrawTools {
+struct CClipSight;
+}
 namespace Gdiplus {
 class Graphics;
 }
@@ -130,6 +133,9 @@ public:
     // cutwork needles draw cut lines (cutworkMode 0) or blade marks (1, any other value turned);
     // feeds are dash-dotted when bShowFeeds and never for cutwork; satin columns are filled.
     void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const;
+    // The same with the context's clip box and extents read before, once for a whole list.
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
+              const DrawTools::CClipSight& sight) const;
     // The shaded thread look of stitches (nothing else is drawn): each needle line in a pen of
     // the thread width filled from the dark to the light shade. On the screen, threads that leave
     // no pixel in the clip box, or in the logical box sight when one is given, are passed over.

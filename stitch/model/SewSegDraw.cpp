@@ -47,24 +47,27 @@ NeedleBox NeedleBoxOf(const CPoints& points) {
 // Whether one-pixel lines between points of the box can leave no pixel in the clip. The clip
 // box comes back from device pixels rounded to units; beyond it by more than a pixel's worth of
 // units, a point maps outside the clip whatever the rounding did.
-bool LinesOutOfSight(CDC* dc, const NeedleBox& box, const CRect* sight = nullptr) {
-    CRect clip;
-    if (sight) {
-        clip = *sight;
-    } else {
-        const int type = dc->GetClipBox(&clip);
-        if (type == ERROR)
-            return false;
-        if (type == NULLREGION)
-            return true;
-    }
-    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+bool LinesOutOfSight(const CRect& clip, CSize window, CSize viewport, const NeedleBox& box) {
     if (viewport.cx == 0 || viewport.cy == 0)
         return false;
     const std::int64_t mx = std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2;
     const std::int64_t my = std::abs(std::int64_t(window.cy)) / std::abs(std::int64_t(viewport.cy)) + 2;
     return box.right < clip.left - mx || box.left > clip.right + mx || box.bottom < clip.top - my ||
            box.top > clip.bottom + my;
+}
+
+bool LinesOutOfSight(const DrawTools::CClipSight& sight, const NeedleBox& box) {
+    if (sight.type == ERROR)
+        return false;
+    if (sight.type == NULLREGION)
+        return true;
+    return LinesOutOfSight(sight.clip, sight.window, sight.viewport, box);
+}
+
+bool LinesOutOfSight(CDC* dc, const NeedleBox& box, const CRect* sight) {
+    if (!sight)
+        return LinesOutOfSight(DrawTools::CClipSight(dc), box);
+    return LinesOutOfSight(*sight, dc->GetWindowExt(), dc->GetViewportExt(), box);
 }
 
 // The rectangle of LinesOutOfSight's rule: the clip box grown by a pixel's worth of units and two
@@ -75,12 +78,11 @@ struct LineSight {
     bool Misses(LONG l, LONG t, LONG r, LONG b) const { return r < left || l > right || b < top || t > bottom; }
 };
 
-bool LineSightOf(CDC* dc, LineSight* sight) {
-    CRect clip;
-    const int type = dc->GetClipBox(&clip);
-    if (type == ERROR || type == NULLREGION)
+bool LineSightOf(const DrawTools::CClipSight& given, LineSight* sight) {
+    if (given.type == ERROR || given.type == NULLREGION)
         return false;
-    const CSize window = dc->GetWindowExt(), viewport = dc->GetViewportExt();
+    const CRect& clip = given.clip;
+    const CSize window = given.window, viewport = given.viewport;
     if (viewport.cx == 0 || viewport.cy == 0)
         return false;
     const std::int64_t mx = std::abs(std::int64_t(window.cx)) / std::abs(std::int64_t(viewport.cx)) + 2;
@@ -94,10 +96,10 @@ bool LineSightOf(CDC* dc, LineSight* sight) {
 // LinesOutOfSight says of a whole segment, so the picture is the one the whole polyline makes,
 // and the pen ends at the last point as after it. False (nothing drawn) when the list has no runs
 // or there is no sight to go by.
-bool PolylineOfRunsInSight(CDC* dc, const CPoints& points) {
+bool PolylineOfRunsInSight(CDC* dc, const CPoints& points, const DrawTools::CClipSight& given) {
     const std::uint64_t* runs = points.GetRunBoxes();
     LineSight sight;
-    if (!runs || !LineSightOf(dc, &sight))
+    if (!runs || !LineSightOf(given, &sight))
         return false;
     const int n = points.GetSize();
     const DWORD* packed = points.GetPacked();
@@ -171,13 +173,17 @@ int CSewSeg::IsInClipRegion(const CRect& clip, const CLLine& line) {
 }
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode) const {
+    Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, DrawTools::CClipSight(dc));
+}
+
+void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
+                   const DrawTools::CClipSight& sightOfList) const {
     const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     const UINT id = GetColor();
     const COLORREF color = DrawTools::ThreadColor(colData, id, bGrey);
     const bool cutwork = DrawTools::IsCutworkNeedle(id);
-    CRect clip;
-    dc->GetClipBox(&clip);
+    CRect clip = sightOfList.clip;
     clip.InflateRect(clipMargin, clipMargin);
 
     switch (GetType()) {
@@ -186,7 +192,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
             return;
         if (!bShowPoints) {
             // A segment whose lines leave no pixel only moves the pen, as its lines would.
-            if (LinesOutOfSight(dc, NeedleBoxOf(points))) {
+            if (LinesOutOfSight(sightOfList, NeedleBoxOf(points))) {
                 CPoint last;
                 points.GetAt(n - 1, &last);
                 dc->MoveTo(last);
@@ -197,7 +203,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
                 return;
             DrawTools::CSelection selection(dc);
             selection.Select(&pen);
-            if (PolylineOfRunsInSight(dc, points))
+            if (PolylineOfRunsInSight(dc, points, sightOfList))
                 return;
             const std::vector<POINT> p = PointsOf(points);
             dc->MoveTo(p[0]);
@@ -243,7 +249,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
                          box.bottom <= clip.bottom;
         // No line drawn, and a first mark (within two units of its point) that can leave no
         // pixel: the segment is passed over before any pen or brush is made for it.
-        if (none && LinesOutOfSight(dc, NeedleBox{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2}))
+        if (none && LinesOutOfSight(sightOfList, NeedleBox{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2}))
             return;
         CPen pen;
         CBrush brush;
@@ -359,7 +365,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     case SewSegSatin21:
     case SewSegSatin22: {
         // The quadrilaterals' pixels lie within the box of the points, as lines' do.
-        if (n <= 2 || LinesOutOfSight(dc, NeedleBoxOf(points)))
+        if (n <= 2 || LinesOutOfSight(sightOfList, NeedleBoxOf(points)))
             return;
         CPen pen;
         CBrush brush;

@@ -249,6 +249,42 @@ TEST(Sew, ColourBlocksAndCounts) {
     EXPECT_FALSE(CSew().HasStitchMoves());
 }
 
+// The shown count is kept once counted: every change afterwards, to the list or to a copy sharing
+// it, gives what counting the list anew gives.
+TEST(Sew, ShownCountFollowsEveryChange) {
+    const auto fresh = [](const CSew& sew) {
+        CSew copy;
+        for (int i = 0; i < sew.GetSize(); ++i)
+            copy.InsertAt(i, sew.GetAt(i));
+        return copy.GetShownStitchCount();
+    };
+    const CSew base =
+        List({{S, 1, {{0, 0}, {1, 0}, {1, 0}, {2, 0}}}, {F, 1, {{2, 0}, {9, 0}}}, {S, 2, {{9, 0}, {9, 5}}}});
+    const struct {
+        const char* change;
+        void (*apply)(CSew&);
+    } cases[] = {
+        {"SetAt", [](CSew& s) { s.SetAt(2, List({{S, 2, {{9, 0}, {9, 5}, {9, 9}}}}).GetAt(0)); }},
+        {"InsertAt", [](CSew& s) { s.InsertAt(0, List({{S, 3, {{5, 5}, {6, 6}}}}).GetAt(0)); }},
+        {"RemoveAt", [](CSew& s) { s.RemoveAt(0); }},
+        {"RemoveAll", [](CSew& s) { s.RemoveAll(); }},
+        {"Add2", [](CSew& s) { s.Add2(List({{S, 2, {{9, 6}, {9, 7}}}}).GetAt(0)); }},
+        {"Append", [](CSew& s) { s.Append(List({{S, 2, {{9, 5}, {4, 4}, {3, 3}}}})); }},
+        {"SetColor", [](CSew& s) { s.SetColor(1, 0, 2); }},
+    };
+    for (const auto& c : cases) {
+        CSew sew = base;
+        CSew sharing = sew;
+        EXPECT_EQ(sew.GetShownStitchCount(), 3) << c.change;
+        c.apply(sew);
+        EXPECT_EQ(sew.GetShownStitchCount(), fresh(sew)) << c.change;
+        EXPECT_EQ(sharing.GetShownStitchCount(), 3) << c.change;
+        c.apply(sharing);
+        EXPECT_EQ(sharing.GetShownStitchCount(), fresh(sharing)) << c.change;
+    }
+    EXPECT_EQ(CSew().GetShownStitchCount(), 0);
+}
+
 TEST(Sew, BoundsMovesAndTurns) {
     CSew sew = List({{S, 1, {{10, 20}, {30, -5}}}, {F, 1, {{30, -5}, {100, 100}}}, {SewSegSatin12, 1, {{0, 0}, {0, 2}}}});
     CRect rect;

@@ -698,6 +698,15 @@ public:
     BOOL WriteToCardWithResult();
 
 private:
+    // The stitches DrawDesignStitches collected last from stitch-data objects alone, beside
+    // copies of the lists it collected them from: the same lists unchanged give the same
+    // stitches, and a list changed since is no longer the copy's.
+    struct CDrawnCollection {
+        std::vector<CSew> from;
+        CSew collected;
+    };
+    CDrawnCollection m_DrawnCollection;
+
     void ReadPageFromProfile();
     int LanguageID() const;
     // The framework's reading of a design file, without asking to save the design first.

@@ -193,6 +193,41 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
     auto* pointTarget = dynamic_cast<CEmbOne*>(view.GetPointEditTarget());
     const CSewOrderList* own = view.GetViewOrderList();
     const CSewOrderList& list = own ? *own : m_SewOrderList;
+    // Stitch-data objects alone, as a design read from a machine file is, are collected by
+    // appending their lists in order, which the same lists always give alike: unchanged since
+    // the last paint, they are not collected again.
+    std::vector<const CSew*> ones;
+    bool onlyOnes = true;
+    for (POSITION pos = list.GetHeadPosition(); pos && onlyOnes;) {
+        const CSewOrderElement& element = list.GetNext(pos);
+        if (!element.IsPresent())
+            continue;
+        auto* one = dynamic_cast<CEmbOne*>(element.m_pObject);
+        if (!one || one == pointTarget) {
+            onlyOnes = false;
+            break;
+        }
+        const CSew* sew = element.GetSew();
+        if (sew && sew->HasStitchMoves())
+            ones.push_back(sew);
+    }
+    if (onlyOnes) {
+        CDrawnCollection& drawn = m_DrawnCollection;
+        bool same = drawn.from.size() == ones.size();
+        for (size_t i = 0; same && i < ones.size(); ++i)
+            same = drawn.from[i].SharesSegments(*ones[i]);
+        if (!same) {
+            drawn = CDrawnCollection{};
+            for (const CSew* sew : ones) {
+                drawn.collected.Append(*sew);
+                drawn.from.push_back(*sew);
+            }
+        }
+        DrawStitchList(dc, drawn.collected, options, colData, options.bRealistic);
+        return;
+    }
+    // Nothing kept holds on to the stitches of objects gone since.
+    m_DrawnCollection = CDrawnCollection{};
     CStitchSewnNeighbours neighbours(m_SewOrderList);
     CSew collected;
     for (POSITION pos = list.GetHeadPosition(); pos;) {

@@ -47,6 +47,16 @@ private:
     bool m_brushSelected = false;
 };
 
+// The context's clip box (with GetClipBox's answer) and mapping extents, which every segment of a
+// list asks for and none changes: read once for the whole list.
+struct CClipSight {
+    explicit CClipSight(CDC* dc)
+        : type(dc->GetClipBox(&clip)), window(dc->GetWindowExt()), viewport(dc->GetViewportExt()) {}
+    CRect clip;
+    int type;
+    CSize window, viewport;
+};
+
 // Makes a solid pen of width 0 and a solid brush of the colour and selects both; false (nothing
 // selected) when either can't be made.
 bool SelectSolid(CSelection* selection, CPen* pen, CBrush* brush, COLORREF color);

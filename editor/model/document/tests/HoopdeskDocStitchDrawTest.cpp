@@ -39,9 +39,9 @@ public:
 
     static constexpr COLORREF kBlank = RGB(1, 2, 3);
     CDC dc;
+    CBitmap m_Bitmap;
 
 private:
-    CBitmap m_Bitmap;
     CBitmap* m_pOld = nullptr;
 };
 
@@ -168,6 +168,37 @@ TEST_F(Drawing, DrawingTakesNoThreadCutDecision) {
     EXPECT_EQ(a.m_Sews[0].GetAt(0).GetCut(), 0);
     EXPECT_EQ(b.m_Sews[0].GetAt(0).GetCut(), 1);
     EXPECT_GT(canvas.Drawn(), 50);
+}
+
+// A design of stitch-data objects alone is collected once and drawn again from what was kept,
+// until one of its lists changes or the sewing order does: each drawing shows the design as it
+// is now.
+TEST_F(Drawing, StitchDataDrawnAsItIsNow) {
+    host.m_nDisplayMode = 1;
+    CEmbOne& data = AddStitchData(
+        SewOf({{SewSegStitch, 20, Line(100, 900, 200)}, {SewSegStitch, 21, Line(100, 900, 500)}}));
+    const auto rowDrawn = [](const Canvas& canvas, int y) {
+        return FromQColor(BitmapImage(canvas.m_Bitmap)->pixelColor(50, y)) != Canvas::kBlank;
+    };
+    const auto draw = [&](const char* what, std::vector<int> rows, std::vector<int> blank) {
+        SCOPED_TRACE(what);
+        Canvas page;
+        doc.DrawDesignStitches(&page.dc);
+        for (int y : rows)
+            EXPECT_TRUE(rowDrawn(page, y)) << y;
+        for (int y : blank)
+            EXPECT_FALSE(rowDrawn(page, y)) << y;
+    };
+    draw("first", {20, 50}, {80});
+    draw("again, unchanged", {20, 50}, {80});
+    data.Move(0, 300);
+    draw("moved", {50, 80}, {20});
+    doc.m_SewOrderList.RemoveTail();
+    draw("a part out of the order", {50}, {20, 80});
+    AddStitchData(SewOf({{SewSegStitch, 22, Line(100, 900, 100)}}));
+    draw("an object added", {10, 50}, {20, 80});
+    doc.m_SewOrderList.RemoveAll();
+    draw("nothing in the order", {}, {10, 20, 50, 80});
 }
 
 TEST_F(Drawing, MovedMarksClearedAfterScreenDrawingOnly) {
