@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // No needle of a row lies closer than this to a row end, and none closer than a unit to another.
@@ -50,13 +54,25 @@ double Cross(const CFPoint& o, const CFPoint& a, const CFPoint& b) {
     return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
 }
 
-// The single step that brings a phase (percent of the pitch) back toward 0 to 100.
+// The single step that brings a phase (percent of the pitch) back toward 0 to 100. Without a
+// branch where the vector unit can choose: which way a phase falls changes from row to row, and a
+// wrong guess costs more than both sums.
 double IntoRange(double phase) {
+#if defined(__SSE2__)
+    const __m128d hundred = _mm_set_sd(100.0);
+    __m128d p = _mm_set_sd(phase);
+    const __m128d below = _mm_cmplt_sd(p, _mm_setzero_pd());
+    p = _mm_or_pd(_mm_andnot_pd(below, p), _mm_and_pd(below, _mm_add_sd(p, hundred)));
+    const __m128d above = _mm_cmpgt_sd(p, hundred);
+    p = _mm_or_pd(_mm_andnot_pd(above, p), _mm_and_pd(above, _mm_sub_sd(p, hundred)));
+    return _mm_cvtsd_f64(p);
+#else
     if (phase < 0)
         phase += 100;
     if (phase > 100)
         phase -= 100;
     return phase;
+#endif
 }
 
 // Needles from the phase on at the pitch, none within 3 units of the row end; the phase of the
