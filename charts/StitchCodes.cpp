@@ -602,6 +602,8 @@ inline BYTE* PutStitch(BYTE* dst, uint32_t xAt, uint32_t yAt) {
 // as kAxisForms: one byte v & 0x7F for -64..63, else 0x80 with the high nibble, then the low
 // byte), eight codes at once, and each code's four bytes are then stored in turn, moved on by
 // its length. Running the forms in the vector units leaves the integer units the stores alone.
+constexpr uintptr_t kPrefetchAhead = 4096;
+
 size_t PutStitchesByEight(BYTE*& out, const StitchCode* codes, size_t n) {
     static_assert(sizeof(StitchCode) == 16 && offsetof(StitchCode, a) == 4 && offsetof(StitchCode, b) == 8);
     const __m128i zero = _mm_setzero_si128();
@@ -621,6 +623,11 @@ size_t PutStitchesByEight(BYTE*& out, const StitchCode* codes, size_t n) {
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m128i* c = reinterpret_cast<const __m128i*>(codes + i);
+        // The codes 4 KB on (16 bytes each, read once) asked for now: they come from memory by the
+        // time they are reached. A prefetch past the codes' end touches nothing.
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(c) + kPrefetchAhead;
+        _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + 64), _MM_HINT_T0);
         // Each code is (kind, a, b, trim); narrowed to 16 bits with saturation, a value outside
         // the 12-bit range stays outside it and a kind other than 0 stays other than 0.
         const __m128i p01 = _mm_packs_epi32(_mm_loadu_si128(c), _mm_loadu_si128(c + 1));
