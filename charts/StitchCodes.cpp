@@ -597,13 +597,14 @@ inline BYTE* PutStitch(BYTE* dst, uint32_t xAt, uint32_t yAt) {
 }
 
 #if defined(__SSE2__)
+// How far ahead of the codes being written the vector writer asks for the next ones.
+constexpr uintptr_t kPrefetchAhead = 4096;
+
 // Writes the stitches of codes[0..n) eight at a time while all eight are stitches in the 12-bit
 // range; returns how many it wrote. The forms are worked out in vector registers (the same bytes
 // as kAxisForms: one byte v & 0x7F for -64..63, else 0x80 with the high nibble, then the low
 // byte), eight codes at once, and each code's four bytes are then stored in turn, moved on by
 // its length. Running the forms in the vector units leaves the integer units the stores alone.
-constexpr uintptr_t kPrefetchAhead = 4096;
-
 size_t PutStitchesByEight(BYTE*& out, const StitchCode* codes, size_t n) {
     static_assert(sizeof(StitchCode) == 16 && offsetof(StitchCode, a) == 4 && offsetof(StitchCode, b) == 8);
     const __m128i zero = _mm_setzero_si128();
@@ -640,7 +641,8 @@ size_t PutStitchesByEight(BYTE*& out, const StitchCode* codes, size_t n) {
         const __m128i r2 = _mm_unpacklo_epi16(q2, q3), r3 = _mm_unpackhi_epi16(q2, q3); // k4-7 a4-7, b4-7 t4-7
         const __m128i kinds = _mm_unpacklo_epi64(r0, r2);
         const __m128i x = _mm_unpackhi_epi64(r0, r2), y = _mm_unpacklo_epi64(r1, r3);
-        const __m128i wide = _mm_and_si128(_mm_or_si128(_mm_add_epi16(x, rangeBias), _mm_add_epi16(y, rangeBias)), outOfRange);
+        const __m128i wide =
+            _mm_and_si128(_mm_or_si128(_mm_add_epi16(x, rangeBias), _mm_add_epi16(y, rangeBias)), outOfRange);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(kinds, wide), zero)) != 0xFFFF)
             break;
         __m128i xShort, yShort;
@@ -648,7 +650,8 @@ size_t PutStitchesByEight(BYTE*& out, const StitchCode* codes, size_t n) {
         // y follows x's one byte or two: the code's low half is x's bytes with y's first byte
         // after a short x, its high half y's bytes (a long x) or y's second byte (a short x).
         const __m128i lowHalf = _mm_or_si128(xForm, _mm_and_si128(xShort, _mm_slli_epi16(yForm, 8)));
-        const __m128i highHalf = _mm_xor_si128(yForm, _mm_and_si128(xShort, _mm_xor_si128(yForm, _mm_srli_epi16(yForm, 8))));
+        const __m128i highHalf =
+            _mm_xor_si128(yForm, _mm_and_si128(xShort, _mm_xor_si128(yForm, _mm_srli_epi16(yForm, 8))));
         alignas(16) uint32_t words[8];
         alignas(16) uint16_t lengths[8];
         _mm_store_si128(reinterpret_cast<__m128i*>(words), _mm_unpacklo_epi16(lowHalf, highHalf));
