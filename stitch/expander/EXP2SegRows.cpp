@@ -376,6 +376,12 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     std::vector<float>&placed = scratch.placed, &positions = scratch.positions;
     CFPoints& lead = scratch.lead;
     const int count = int(rows.size());
+    // The rows' lengths first, all at once: each row's needle phase waits on the row before and
+    // on its own length, which is then there already instead of being measured in the chain.
+    std::vector<double>& lengths = scratch.lengths;
+    lengths.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        lengths[size_t(i)] = Distance(rows[size_t(i)].m_ptStart, rows[size_t(i)].m_ptEnd);
     for (int i = 0; i < count; ++i) {
         const CLineSeg& row = rows[size_t(i)];
         if (row.m_ptStart == row.m_ptEnd && row.m_LeadIn.GetSize() == 0 && row.m_LeadOut.GetSize() == 0) {
@@ -403,7 +409,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
 
         const CFPoint& start = row.m_ptStart;
         const CFPoint& end = row.m_ptEnd;
-        const double length = Distance(start, end);
+        const double length = lengths[size_t(i)];
         const RowPlacement placement{s, row, length, previousEnd};
 
         positions.clear();
