@@ -562,43 +562,142 @@ inline bool PutCode(BYTE*& dst, const StitchCode& code) {
     return true; // other kinds write nothing
 }
 
-// Writes count codes, the i-th made by codeOf(i) (which may be asked more than once).
-// The bytes of a stitch whose steps are in the 12-bit range, in the low bits, and their number in
-// the top byte.
-inline uint64_t StitchBytes(uint32_t xAt, uint32_t yAt) {
-    const uint32_t xForm = kAxisForms[xAt], yForm = kAxisForms[yAt];
-    const uint64_t bytes = (xForm & 0xFFFF) | ((yForm & 0xFFFF) << ((xForm >> 16) & 0xFF));
-    return bytes | uint64_t((xForm >> 24) + (yForm >> 24)) << 56;
+// A stitch's bytes as two look-ups that add up: the x entry holds x's bytes (bits 0-15) and
+// where the y entries for x's form start (bits 32 on); the y entry holds y's bytes already moved
+// past x's, and the number of both (bits 56-63). The sum's low half is the code and its top byte
+// the code's length, so a stitch costs two loads, one add and one store, with no shift or length
+// worked out per code.
+constexpr uint64_t kYFormsPerX = 4096;
+constexpr std::array<uint64_t, 4096> kStitchX = [] {
+    std::array<uint64_t, 4096> forms{};
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const uint32_t form = kAxisForms[i];
+        forms[i] = (form & 0xFFFF) | (uint64_t((form >> 24) - 1) * kYFormsPerX) << 32;
+    }
+    return forms;
+}();
+constexpr std::array<uint64_t, 2 * kYFormsPerX> kStitchY = [] {
+    std::array<uint64_t, 2 * kYFormsPerX> forms{};
+    for (uint64_t xLength = 1; xLength <= 2; ++xLength)
+        for (size_t i = 0; i < kYFormsPerX; ++i) {
+            const uint32_t form = kAxisForms[i];
+            forms[(xLength - 1) * kYFormsPerX + i] =
+                uint64_t(form & 0xFFFF) << (8 * xLength) | (xLength + (form >> 24)) << 56;
+        }
+    return forms;
+}();
+
+// Writes a stitch whose steps, moved up by 2048, are xAt and yAt (both under 4096); returns the
+// byte after it. Four bytes are stored whatever its length.
+inline BYTE* PutStitch(BYTE* dst, uint32_t xAt, uint32_t yAt) {
+    const uint64_t x = kStitchX[xAt];
+    const uint64_t code = x + kStitchY[(x >> 32) + yAt];
+    StoreLE32(dst, uint32_t(code));
+    return dst + (code >> 56);
 }
 
-inline void StoreLE64(BYTE* p, uint64_t v) {
-    if constexpr (std::endian::native == std::endian::big)
-        v = __builtin_bswap64(v);
-    std::memcpy(p, &v, sizeof v);
-}
+#if defined(__SSE2__)
+// How far ahead of the codes being written the vector writer asks for the next ones.
+constexpr uintptr_t kPrefetchAhead = 4096;
 
-template <class CodeOf> void WriteCodes(CStitchCodeBuffer& out, size_t count, CodeOf&& codeOf) {
+// Writes the stitches of codes[0..n) eight at a time while all eight are stitches in the 12-bit
+// range; returns how many it wrote. The forms are worked out in vector registers (the same bytes
+// as kAxisForms: one byte v & 0x7F for -64..63, else 0x80 with the high nibble, then the low
+// byte), eight codes at once, and each code's four bytes are then stored in turn, moved on by
+// its length. Running the forms in the vector units leaves the integer units the stores alone.
+size_t PutStitchesByEight(BYTE*& out, const StitchCode* codes, size_t n) {
+    static_assert(sizeof(StitchCode) == 16 && offsetof(StitchCode, a) == 4 && offsetof(StitchCode, b) == 8);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rangeBias = _mm_set1_epi16(2048), outOfRange = _mm_set1_epi16(SHORT(0xF000));
+    const __m128i shortBias = _mm_set1_epi16(64), notShort = _mm_set1_epi16(SHORT(0xFF80));
+    const __m128i low7 = _mm_set1_epi16(0x7F), nibble = _mm_set1_epi16(0x0F), longFlag = _mm_set1_epi16(0x80);
+    const __m128i four = _mm_set1_epi16(4);
+    // One axis's bytes in each 16-bit lane (first byte low), and whether it takes one byte.
+    auto forms = [&](__m128i v, __m128i& isShort) {
+        isShort = _mm_cmpeq_epi16(_mm_and_si128(_mm_add_epi16(v, shortBias), notShort), zero);
+        const __m128i shortForm = _mm_and_si128(v, low7);
+        const __m128i longForm = _mm_or_si128(_mm_slli_epi16(v, 8),
+                                              _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 8), nibble), longFlag));
+        return _mm_or_si128(_mm_and_si128(isShort, shortForm), _mm_andnot_si128(isShort, longForm));
+    };
+    BYTE* dst = out;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i* c = reinterpret_cast<const __m128i*>(codes + i);
+        // The codes 4 KB on (16 bytes each, read once) asked for now: they come from memory by the
+        // time they are reached. A prefetch past the codes' end touches nothing.
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(c) + kPrefetchAhead;
+        _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + 64), _MM_HINT_T0);
+        // Each code is (kind, a, b, trim); narrowed to 16 bits with saturation, a value outside
+        // the 12-bit range stays outside it and a kind other than 0 stays other than 0.
+        const __m128i p01 = _mm_packs_epi32(_mm_loadu_si128(c), _mm_loadu_si128(c + 1));
+        const __m128i p23 = _mm_packs_epi32(_mm_loadu_si128(c + 2), _mm_loadu_si128(c + 3));
+        const __m128i p45 = _mm_packs_epi32(_mm_loadu_si128(c + 4), _mm_loadu_si128(c + 5));
+        const __m128i p67 = _mm_packs_epi32(_mm_loadu_si128(c + 6), _mm_loadu_si128(c + 7));
+        const __m128i q0 = _mm_unpacklo_epi16(p01, p23), q1 = _mm_unpackhi_epi16(p01, p23);
+        const __m128i q2 = _mm_unpacklo_epi16(p45, p67), q3 = _mm_unpackhi_epi16(p45, p67);
+        const __m128i r0 = _mm_unpacklo_epi16(q0, q1), r1 = _mm_unpackhi_epi16(q0, q1); // k0-3 a0-3, b0-3 t0-3
+        const __m128i r2 = _mm_unpacklo_epi16(q2, q3), r3 = _mm_unpackhi_epi16(q2, q3); // k4-7 a4-7, b4-7 t4-7
+        const __m128i kinds = _mm_unpacklo_epi64(r0, r2);
+        const __m128i x = _mm_unpackhi_epi64(r0, r2), y = _mm_unpacklo_epi64(r1, r3);
+        const __m128i wide =
+            _mm_and_si128(_mm_or_si128(_mm_add_epi16(x, rangeBias), _mm_add_epi16(y, rangeBias)), outOfRange);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(kinds, wide), zero)) != 0xFFFF)
+            break;
+        __m128i xShort, yShort;
+        const __m128i xForm = forms(x, xShort), yForm = forms(y, yShort);
+        // y follows x's one byte or two: the code's low half is x's bytes with y's first byte
+        // after a short x, its high half y's bytes (a long x) or y's second byte (a short x).
+        const __m128i lowHalf = _mm_or_si128(xForm, _mm_and_si128(xShort, _mm_slli_epi16(yForm, 8)));
+        const __m128i highHalf =
+            _mm_xor_si128(yForm, _mm_and_si128(xShort, _mm_xor_si128(yForm, _mm_srli_epi16(yForm, 8))));
+        alignas(16) uint32_t words[8];
+        alignas(16) uint16_t lengths[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(words), _mm_unpacklo_epi16(lowHalf, highHalf));
+        _mm_store_si128(reinterpret_cast<__m128i*>(words + 4), _mm_unpackhi_epi16(lowHalf, highHalf));
+        _mm_store_si128(reinterpret_cast<__m128i*>(lengths), _mm_add_epi16(_mm_add_epi16(four, xShort), yShort));
+        for (int k = 0; k < 8; ++k) {
+            StoreLE32(dst, words[k]);
+            dst += lengths[k];
+        }
+    }
+    out = dst;
+    return i;
+}
+#endif
+
+// Writes count codes, the i-th made by codeOf(i) (which may be asked more than once). Where the
+// codes lie one after another in memory (contiguous), runs of stitches take the vector writer.
+template <class CodeOf>
+void WriteCodes(CStitchCodeBuffer& out, size_t count, CodeOf&& codeOf, const StitchCode* contiguous = nullptr) {
     size_t i = 0;
     while (i < count) {
         const size_t chunkEnd = i + std::min(count - i, kWriteChunk);
-        // Two more bytes of room than the codes take, for the paired stores below.
-        BYTE* dst = out.Open((chunkEnd - i) * kLongestFastCode + 4);
-        // Stitches two at a time, in one store: nearly all of a block is stitches.
-        while (i + 1 < chunkEnd) {
-            const StitchCode& a = codeOf(i);
-            const StitchCode& b = codeOf(i + 1);
-            const uint32_t ax = uint32_t(a.a) + 2048u, ay = uint32_t(a.b) + 2048u;
-            const uint32_t bx = uint32_t(b.a) + 2048u, by = uint32_t(b.b) + 2048u;
-            if (a.kind != StitchCodeKind::Stitch || b.kind != StitchCodeKind::Stitch || (ax | ay | bx | by) >= 4096u)
+        BYTE* dst = out.Open((chunkEnd - i) * kLongestFastCode);
+        for (;;) {
+#if defined(__SSE2__)
+            if (contiguous)
+                i += PutStitchesByEight(dst, contiguous + i, chunkEnd - i);
+#endif
+            // Stitches two at a time, with one test for both: nearly all of a block is stitches.
+            static_assert(int(StitchCodeKind::Stitch) == 0);
+            while (i + 1 < chunkEnd) {
+                const StitchCode& a = codeOf(i);
+                const StitchCode& b = codeOf(i + 1);
+                const uint32_t ax = uint32_t(a.a) + 2048u, ay = uint32_t(a.b) + 2048u;
+                const uint32_t bx = uint32_t(b.a) + 2048u, by = uint32_t(b.b) + 2048u;
+                if ((uint32_t(a.kind) | uint32_t(b.kind) | ((ax | ay | bx | by) >> 12)) != 0)
+                    break;
+                dst = PutStitch(dst, ax, ay);
+                dst = PutStitch(dst, bx, by);
+                i += 2;
+            }
+            // Any other code that fits one piece, then back to the runs.
+            if (i >= chunkEnd || !PutCode(dst, codeOf(i)))
                 break;
-            const uint64_t first = StitchBytes(ax, ay), second = StitchBytes(bx, by);
-            const unsigned firstLength = unsigned(first >> 56), secondLength = unsigned(second >> 56);
-            StoreLE64(dst, (first & 0xFFFFFFFFu) | (second & 0xFFFFFFFFu) << (8 * firstLength));
-            dst += firstLength + secondLength;
-            i += 2;
-        }
-        while (i < chunkEnd && PutCode(dst, codeOf(i)))
             ++i;
+        }
         out.Commit(dst);
         if (i < chunkEnd)
             WriteStitchCode(out, codeOf(i++));
@@ -627,7 +726,7 @@ BOOL DecodeStitchCodes(const CStitchCodeView& view, int& pos, StitchCodeBlock& b
 }
 
 void WriteStitchCodes(CStitchCodeBuffer& out, const StitchCode* codes, size_t count) {
-    WriteCodes(out, count, [codes](size_t i) -> const StitchCode& { return codes[i]; });
+    WriteCodes(out, count, [codes](size_t i) -> const StitchCode& { return codes[i]; }, codes);
 }
 
 void WriteStitchesTo(CStitchCodeBuffer& out, StitchCodeKind kind, BOOL trim, const CPoint* points, size_t count,

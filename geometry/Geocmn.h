@@ -92,8 +92,19 @@ public:
                                    int* y);
     static int GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                                    float y4, float* x, float* y);
+    // Inline: the radial fills ask it three times for every row.
     static int GetSegSegCrossPoint(double x1, double y1, double x2, double y2, double x3, double y3,
-                                   double x4, double y4, double* x, double* y);
+                                   double x4, double y4, double* x, double* y) {
+        const double k = (y2 - y1) * (x3 - x4) - (x1 - x2) * (y4 - y3);
+        if (k == 0) {
+            *x = *y = 0;
+            return 0;
+        }
+        const double c1 = x1 * y2 - y1 * x2, c2 = x3 * y4 - y3 * x4;
+        *x = ((x3 - x4) * c1 - (x1 - x2) * c2) / k;
+        *y = ((y2 - y1) * c2 - (y4 - y3) * c1) / k;
+        return 1;
+    }
     // p1 + t(p2 - p1) = p3 + s(p4 - p3): 1, or 0 and (0, 0) when parallel. Inline: the stitch
     // generators ask it for every stamp edge of every row.
     static int GetSegSegCrossParam(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4,

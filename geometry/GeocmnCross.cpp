@@ -219,19 +219,6 @@ int CGeocmn::GetSegSegCrossPoint(float x1, float y1, float x2, float y2, float x
     return found;
 }
 
-int CGeocmn::GetSegSegCrossPoint(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                 double y4, double* x, double* y) {
-    const double k = (y2 - y1) * (x3 - x4) - (x1 - x2) * (y4 - y3);
-    if (k == 0) {
-        *x = *y = 0;
-        return 0;
-    }
-    const double c1 = x1 * y2 - y1 * x2, c2 = x3 * y4 - y3 * x4;
-    *x = ((x3 - x4) * c1 - (x1 - x2) * c2) / k;
-    *y = ((y2 - y1) * c2 - (y4 - y3) * c1) / k;
-    return 1;
-}
-
 int CGeocmn::GetPolyPolyCrossParam(const CPoint* a, UINT n, const CPoint* b, UINT m, int& i, float& t, int& j,
                                    float& s) {
     if (n <= 1 || m <= 1)

@@ -516,6 +516,30 @@ TEST(StitchCodeBatch, WritesRandomCodesAsThePerCodeWriter) {
     }
 }
 
+// Long runs of stitches, as nearly all of a block is, write the per-code writer's bytes: every
+// axis value around both forms' limits on either axis, and a code that breaks the run (one
+// beyond the 12-bit range, far beyond the 16-bit one, a move, a colour change) at every place
+// of a run of sixteen.
+TEST(StitchCodeBatch, WritesRunsOfStitchesAsThePerCodeWriter) {
+    std::vector<StitchCode> codes;
+    for (int v = -2100; v <= 2100; ++v) {
+        codes.push_back(Stitch(v, (v * 37) % 2100));
+        codes.push_back(Stitch((v * 53) % 70, v));
+    }
+    const StitchCode breakers[] = {Stitch(2048, 0), Stitch(0, -2049), Stitch(70000, 5), Stitch(-5, -70000),
+                                   Move(3, 4, TRUE), {StitchCodeKind::ColorChange, 2, 0, FALSE}};
+    for (const StitchCode& breaker : breakers)
+        for (int at = 0; at < 16; ++at)
+            for (int k = 0; k < 16; ++k)
+                codes.push_back(k == at ? breaker : Stitch(k * 9 - 64, 63 - k * 9));
+    for (const size_t skip : {0, 1, 3, 5}) {
+        const std::vector<StitchCode> run(codes.begin() + long(skip), codes.end());
+        CStitchCodeBuffer out;
+        WriteStitchCodes(out, run);
+        ASSERT_EQ(out.Bytes(), WrittenPerCode(run)) << "from code " << skip;
+    }
+}
+
 // Stitches and moves to points are the per-code codes of the differences, from the start point
 // given, which ends at the last point; packed points write the same.
 TEST(StitchCodeBatch, WritesStitchesAndMovesToPoints) {

@@ -121,9 +121,16 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
             theta += fan.sign * pitch * (1 - j) * (double(r) - r0) / r;
         theta = CEMath::max2(fan.angleMin, CEMath::min2(fan.angleMax, theta));
         const bool same = theta == fan.angle && std::signbit(theta) == std::signbit(fan.angle);
-        const FanRay ray = same ? along : FanRay(fan.cx, fan.cy, theta);
-        start = RayCross(ray, g0, g1);
-        finish = RayCross(ray, h0, h1);
+        if (same) {
+            // The row lies on the ray already taken to the outer rail: that crossing is one end.
+            const bool outerStarts = (fan.outer != 0) == fromRail1;
+            start = outerStarts ? x : RayCross(along, g0, g1);
+            finish = outerStarts ? RayCross(along, h0, h1) : x;
+        } else {
+            const FanRay ray(fan.cx, fan.cy, theta);
+            start = RayCross(ray, g0, g1);
+            finish = RayCross(ray, h0, h1);
+        }
         fan.angle += fan.sign * pitch;
     } else if (r == 0) {
         start = g0;

@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // No needle of a row lies closer than this to a row end, and none closer than a unit to another.
@@ -50,13 +54,25 @@ double Cross(const CFPoint& o, const CFPoint& a, const CFPoint& b) {
     return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
 }
 
-// The single step that brings a phase (percent of the pitch) back toward 0 to 100.
+// The single step that brings a phase (percent of the pitch) back toward 0 to 100. Without a
+// branch where the vector unit can choose: which way a phase falls changes from row to row, and a
+// wrong guess costs more than both sums.
 double IntoRange(double phase) {
+#if defined(__SSE2__)
+    const __m128d hundred = _mm_set_sd(100.0);
+    __m128d p = _mm_set_sd(phase);
+    const __m128d below = _mm_cmplt_sd(p, _mm_setzero_pd());
+    p = _mm_or_pd(_mm_andnot_pd(below, p), _mm_and_pd(below, _mm_add_sd(p, hundred)));
+    const __m128d above = _mm_cmpgt_sd(p, hundred);
+    p = _mm_or_pd(_mm_andnot_pd(above, p), _mm_and_pd(above, _mm_sub_sd(p, hundred)));
+    return _mm_cvtsd_f64(p);
+#else
     if (phase < 0)
         phase += 100;
     if (phase > 100)
         phase -= 100;
     return phase;
+#endif
 }
 
 // Needles from the phase on at the pitch, none within 3 units of the row end; the phase of the
@@ -360,6 +376,12 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     std::vector<float>&placed = scratch.placed, &positions = scratch.positions;
     CFPoints& lead = scratch.lead;
     const int count = int(rows.size());
+    // The rows' lengths first, all at once: each row's needle phase waits on the row before and
+    // on its own length, which is then there already instead of being measured in the chain.
+    std::vector<double>& lengths = scratch.lengths;
+    lengths.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        lengths[size_t(i)] = Distance(rows[size_t(i)].m_ptStart, rows[size_t(i)].m_ptEnd);
     for (int i = 0; i < count; ++i) {
         const CLineSeg& row = rows[size_t(i)];
         if (row.m_ptStart == row.m_ptEnd && row.m_LeadIn.GetSize() == 0 && row.m_LeadOut.GetSize() == 0) {
@@ -387,7 +409,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
 
         const CFPoint& start = row.m_ptStart;
         const CFPoint& end = row.m_ptEnd;
-        const double length = Distance(start, end);
+        const double length = lengths[size_t(i)];
         const RowPlacement placement{s, row, length, previousEnd};
 
         positions.clear();

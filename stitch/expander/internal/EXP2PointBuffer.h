@@ -9,8 +9,11 @@
 
 #include "platform/core/base/Point.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,10 +31,22 @@ public:
     CEXP2PointBuffer(const CEXP2PointBuffer&) = delete;
     CEXP2PointBuffer& operator=(const CEXP2PointBuffer&) = delete;
 
-    void Add(const CPoint& point) {
+    void Add(const CPoint& point) { Add(point.x, point.y); }
+    // The same from the coordinates, stored as one 8-byte word made in registers: the next point
+    // reads this one back whole (GetLast) and would wait on a point stored in halves, or on one
+    // built in memory first and copied.
+    void Add(LONG x, LONG y) {
         if (m_pNext == m_pBlockEnd)
             NextBlock();
-        *m_pNext++ = point;
+        static_assert(sizeof(CPoint) == 8 && sizeof(LONG) == 4);
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t word = uint64_t(uint32_t(x)) | uint64_t(uint32_t(y)) << 32;
+            std::memcpy(static_cast<void*>(m_pNext), &word, sizeof word);
+        } else {
+            m_pNext->x = x;
+            m_pNext->y = y;
+        }
+        ++m_pNext;
         ++m_nSize;
     }
     // Rounded to whole units (halves away from zero).
@@ -80,15 +95,15 @@ void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* b
 [[gnu::always_inline]] inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
     const LONGLONG limit =
         bForced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
-    const CPoint p(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
+    const LONG x = RoundNeedleCoordinate(point.x), y = RoundNeedleCoordinate(point.y);
     if (!buffer->IsEmpty()) {
         const CPoint q = buffer->GetLast();
         // |d| > limit as one unsigned comparison per axis: d + limit below 0 wraps far above.
         const auto beyond = [limit](LONGLONG d) { return ULONGLONG(d + limit) > ULONGLONG(2 * limit); };
-        if (beyond(LONGLONG(p.x) - q.x) || beyond(LONGLONG(p.y) - q.y)) {
-            AppendDividedMove(p, q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
+        if (beyond(LONGLONG(x) - q.x) || beyond(LONGLONG(y) - q.y)) {
+            AppendDividedMove(CPoint(x, y), q, buffer, bForced > 0 ? 1 : 0); // one reading of a negative switch
             return;
         }
     }
-    buffer->Add(p);
+    buffer->Add(x, y);
 }

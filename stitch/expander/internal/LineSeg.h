@@ -38,5 +38,6 @@ struct CEXP2RowScratch {
     std::vector<int> near;               // the rest as SewRows uses them
     CLineSubSegArray parts;
     std::vector<float> placed, positions;
+    std::vector<double> lengths; // SewRows' rows, measured ahead
     CFPoints lead;
 };
