@@ -21,8 +21,9 @@ constexpr int threads = 12;
 
 class DesignMaker {
 public:
+    explicit DesignMaker(int wanted = stitchesWanted) : m_wanted(wanted) {}
     CSew Make() {
-        while (m_stitches < stitchesWanted) {
+        while (m_stitches < m_wanted) {
             if (m_pieces % 4 == 0)
                 m_thread = firstThread + UINT(m_random() % threads);
             const double kind = Uniform(0, 1);
@@ -112,6 +113,7 @@ private:
         m_last = needles.back();
     }
 
+    int m_wanted;
     std::mt19937 m_random{2024};
     CSew m_sew;
     CPoint m_last;
@@ -119,6 +121,11 @@ private:
     int m_pieces = 0;
     int m_stitches = 0;
 };
+
+// A design alike of about the stitches asked for, on the same page: more stitches lie closer.
+inline CSew DesignOf(int stitches) {
+    return DesignMaker(stitches).Make();
+}
 
 // Made once, before any timing.
 inline const CSew& Design() {

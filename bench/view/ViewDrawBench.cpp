@@ -57,11 +57,10 @@ public:
 
 class Scene {
 public:
-    Scene() {
+    explicit Scene(const CSew& sew = busydesign::Design()) {
         m_doc = std::make_unique<CHoopdeskDoc>();
         m_doc->m_bAutoDelete = FALSE;
         m_doc->SetDocServices(m_services);
-        const CSew& sew = busydesign::Design();
         CRect box;
         sew.GetMinRect(&box, 1);
         CMask mask;
@@ -167,6 +166,16 @@ void Rebuild(benchmark::State& state) {
         scene.Show(int(state.range(0)));
     }
     state.SetLabel(state.range(0) == 1 ? "goal: 16.7 ms" : "goal: zoomed_over_fit at most 0.1");
+}
+
+// A design of 100,000 stitches (argument 1) or of 1,000,000 (10) in a view of its own, fitted
+// (second argument 1) or at 800 % about the middle (8): each at most ten times its 100,000-stitch
+// figure (bench/ratios).
+void RebuildOfStitches(benchmark::State& state) {
+    Scene scene(busydesign::DesignOf(int(state.range(0)) * 100000));
+    scene.Show(int(state.range(1)));
+    for (auto _ : state)
+        scene.Paint(TRUE);
 }
 
 // The needle lines of the design at fit in device pixels, one run of lines per stitch segment with
@@ -353,6 +362,7 @@ void AntsTick(benchmark::State& state) {
 
 BENCHMARK(Rebuild)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawLinesBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RebuildOfStitches)->ArgsProduct({{1, 10}, {1, 8}})->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomedOverFit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollStepRealistic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
