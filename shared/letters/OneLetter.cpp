@@ -26,48 +26,76 @@ COneLetter::COneLetter(const COneLetter& other) : CObject(other), m_bRead(other.
     *this = other;
 }
 
+COneLetter::Figures::Figures(const Figures& other) : CSharedCount(other) {
+    for (const std::unique_ptr<CFntObj>& figure : other.list)
+        if (std::unique_ptr<CFntObj> copy = figure->Clone())
+            list.push_back(std::move(copy));
+}
+
 COneLetter& COneLetter::operator=(const COneLetter& src) {
     if (&src == this)
         return *this;
-    std::vector<std::unique_ptr<CFntObj>> figures;
-    for (const std::unique_ptr<CFntObj>& figure : src.m_FigList)
-        if (std::unique_ptr<CFntObj> copy = figure->Clone())
-            figures.push_back(std::move(copy));
-    m_FigList = std::move(figures);
+    if (src.m_Figures->list.empty())
+        m_Figures.Reset(nullptr);
+    else
+        m_Figures.Reset(std::make_unique<Figures>(*src.m_Figures.Get()));
     m_Left = src.m_Left;
     m_Right = src.m_Right;
     m_Mask = src.m_Mask;
     return *this;
 }
 
+void COneLetter::ShareFigures(const COneLetter& src) {
+    m_Figures = src.m_Figures;
+    m_Left = src.m_Left;
+    m_Right = src.m_Right;
+    m_Mask = src.m_Mask;
+}
+
 COneLetter::~COneLetter() = default;
 
 void COneLetter::SetServices(const CLetterServicesPtr& services) {
     m_Services = services;
-    for (const std::unique_ptr<CFntObj>& figure : m_FigList)
+    if (m_Figures->list.empty())
+        return;
+    for (const std::unique_ptr<CFntObj>& figure : m_Figures.Write()->list)
         figure->SetServices(services);
 }
 
 void COneLetter::RebindServices(const CLetterServicesPtr& services) {
     if (m_Services)
         m_Services = services;
-    for (const std::unique_ptr<CFntObj>& figure : m_FigList)
+    const auto& figures = m_Figures->list;
+    if (std::none_of(figures.begin(), figures.end(), [](const auto& figure) { return bool(figure->GetServices()); }))
+        return;
+    for (const std::unique_ptr<CFntObj>& figure : m_Figures.Write()->list)
         if (figure->GetServices())
+            figure->SetServices(services);
+}
+
+void COneLetter::RebindServicesOfAllSharers(const CLetterServicesPtr& services) {
+    if (m_Services)
+        m_Services = services;
+    // Every sharer takes the same services: the figures change for all of them at once.
+    for (const std::unique_ptr<CFntObj>& figure : m_Figures->list)
+        if (figure->GetServices() && figure->GetServices() != services)
             figure->SetServices(services);
 }
 
 void COneLetter::AddFigure(std::unique_ptr<CFntObj> figure) {
     if (m_Services)
         figure->SetServices(m_Services);
-    m_FigList.push_back(std::move(figure));
+    m_Figures.Write()->list.push_back(std::move(figure));
 }
+
+void COneLetter::RemoveAllFigures() { m_Figures.Reset(nullptr); }
 
 void COneLetter::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         const int lo = std::min(m_Left, m_Right), hi = std::max(m_Left, m_Right);
         CRect box(lo, kCellTop, hi, kCellBottom);
         std::vector<CFntPunch*> figures;
-        for (const std::unique_ptr<CFntObj>& figure : m_FigList) {
+        for (const std::unique_ptr<CFntObj>& figure : m_Figures->list) {
             if (!figure->IsKindOf(RUNTIME_CLASS(CFntPunch)))
                 continue;
             const CRect& r = *figure->GetShapeRect();
@@ -120,13 +148,16 @@ void COneLetter::Serialize(CArchive& ar) {
     m_Left = words[0];
     m_Right = words[1];
     m_Mask = CMask(words[8], words[9], words[2], words[3], words[4], words[5], words[6], words[7]);
-    for (std::unique_ptr<CFntObj>& figure : read)
-        m_FigList.push_back(std::move(figure));
+    if (!read.empty()) {
+        auto& figures = m_Figures.Write()->list;
+        for (std::unique_ptr<CFntObj>& figure : read)
+            figures.push_back(std::move(figure));
+    }
     m_bRead = 1;
 }
 
 void COneLetter::MakePlaceholderBox() {
-    m_FigList.clear();
+    RemoveAllFigures();
     const int lo = kCellTop + kPlaceholderInset, hi = kCellBottom - kPlaceholderInset;
     CPoints points;
     for (const CPoint& p : {CPoint(lo, lo), CPoint(hi, lo), CPoint(hi, hi), CPoint(lo, hi), CPoint(lo, lo)})
@@ -141,6 +172,6 @@ void COneLetter::MakePlaceholderBox() {
 }
 
 void COneLetter::Draw(CDC* dc) {
-    for (const std::unique_ptr<CFntObj>& figure : m_FigList)
+    for (const std::unique_ptr<CFntObj>& figure : m_Figures->list)
         figure->Draw(dc, TRUE);
 }

@@ -206,7 +206,7 @@ BOOL CReadLetterShapes::Apply(const Key& key, CLetter& letter) {
     if (found == m_Shapes.end())
         return FALSE;
     Shape& shape = found->second;
-    letter.m_OneLetter = shape.oneLetter;
+    letter.m_OneLetter.ShareFigures(shape.oneLetter);
     const auto colored = std::find_if(shape.sews.begin(), shape.sews.end(),
                                       [&](const auto& sew) { return sew.first == letter.m_RegionColor; });
     if (colored != shape.sews.end()) {
@@ -234,7 +234,7 @@ void CReadLetterShapes::Keep(const Key& key, const CLetter& letter) {
     if (m_Shapes.size() >= kMostShapes)
         return;
     Shape& shape = m_Shapes[key];
-    shape.oneLetter = letter.m_OneLetter;
+    shape.oneLetter.ShareFigures(letter.m_OneLetter);
     shape.sews.assign(1, {letter.m_RegionColor, letter.m_LetterSew.m_Sew});
     shape.mask = letter.m_LetterSew.m_Mask;
     if (letter.IsLineFont()) {
