@@ -212,9 +212,16 @@ BOOL CReadLetterShapes::Apply(const Key& key, CLetter& letter) {
     if (colored != shape.sews.end()) {
         letter.m_LetterSew.m_Sew = colored->second;
     } else {
-        // Every segment of the figure is sewn in the region colour.
-        CSew sew = shape.sews.front().second;
-        sew.SetColor(letter.m_RegionColor, 0, sew.GetSize());
+        // Every segment of the figure is sewn in the region colour; the segments are taken as
+        // they are, without the feeds an append would add.
+        const CSew& made = shape.sews.front().second;
+        CSew sew;
+        for (int i = 0; i < made.GetSize(); ++i) {
+            CSewSeg seg = made.GetAt(i);
+            if (seg.GetColor() != letter.m_RegionColor)
+                seg.SetColor(letter.m_RegionColor);
+            sew.InsertAt(i, seg);
+        }
         letter.m_LetterSew.m_Sew = sew;
         shape.sews.emplace_back(letter.m_RegionColor, std::move(sew));
     }
