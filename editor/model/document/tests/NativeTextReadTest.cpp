@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -209,6 +210,13 @@ struct LetterLook {
     bool operator==(const LetterLook&) const = default;
 };
 
+void PrintTo(const LetterLook& look, std::ostream* out) {
+    *out << look.figures.size() << " figures, " << look.figOutlines.size() << " figure outlines, "
+         << look.outline.size() << " outlines, " << look.segments.size() << " segments";
+    if (!look.segments.empty())
+        *out << ", the first in colour " << look.segments.front().first;
+}
+
 LetterLook LookOf(const CLetter& letter) {
     LetterLook look;
     for (const auto& figure : letter.m_OneLetter.GetFigures()) {
@@ -259,8 +267,8 @@ TEST_F(TextReadFixture, AnEditedLetterOfASharedShapeLeavesTheOtherAsRead) {
     CLetterList letters;
     for (int i = 0; i < 2; ++i)
         letters.push_back(FontLetter(kDesignFont, WORD('A'), 300, ShapeH(), kTextThread));
-    auto* written = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
-                                  FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    auto* written = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100,
+                                  0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
     written->RecalcLayout();
     doc.m_ObjList.AddTail(written);
     written->AppendSewOrderElements(doc.m_SewOrderList);
@@ -294,7 +302,12 @@ TEST_F(TextReadFixture, AnEditedLetterOfASharedShapeLeavesTheOtherAsRead) {
         {"recoloured", [](CLetter& l) { l.SetRegionColor(kTextThread + 1); }},
         {"resized", [](CLetter& l) { l.m_Size = 200; l.BuildSewFig(); }},
         {"another shape", [](CLetter& l) { l.SetOneLetter(ShapeO(), TRUE); }},
-        {"no figures", [](CLetter& l) { l.m_OneLetter.RemoveAllFigures(); l.BuildFigureOutlines(); l.BuildSewFig(); }},
+        {"no figures",
+         [](CLetter& l) {
+             l.m_OneLetter.RemoveAllFigures();
+             l.BuildFigureOutlines();
+             l.BuildSewFig();
+         }},
     };
     LetterLook before = LookOf(*edited);
     for (const auto& e : edits) {

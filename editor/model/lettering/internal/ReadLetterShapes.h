@@ -2,8 +2,8 @@
 // of one font, code and sewn height get the same shape from the font, the same figure outlines
 // and the same stitch figure but for its colour, the region colour of every segment. The first
 // such letter makes them; the others of the read share its font figures (nothing in the editor
-// changes a letter's figures in place) and its outlines, and copy the rest. It rides in the archive's context, so
-// it ends with the read.
+// changes a letter's figures in place) and its outlines, and copy the rest. It rides in the
+// archive's context, so it ends with the read.
 #pragma once
 
 #include "editor/model/lettering/Letter.h"
