@@ -29,6 +29,13 @@ public:
     // Duplicates of the source's figures, its edges and mask; the read mark stays.
     COneLetter& operator=(const COneLetter& src);
     ~COneLetter() override;
+    // As assignment, but the figures are shared with the source and its other sharers (the
+    // letters of one read that have one shape) until a shape changes them through its own calls,
+    // which first give it copies of its own. A figure changed through the pointers GetFigures
+    // hands out would change for every sharer: only shapes nobody edits that way may share.
+    void ShareFigures(const COneLetter& src);
+    // The figures are shared with other shapes.
+    bool SharesFigures() const { return m_pShared != nullptr; }
 
     // Ten words (left, right, the mask's inner width and height, the four overhangs, the box's
     // left and bottom), the figure count, then each CFntPunch's record. Reading appends the
@@ -46,13 +53,24 @@ public:
     // The shape of a letter that joins another design: the services it and its figures hold,
     // where they hold any, become those.
     void RebindServices(const CLetterServicesPtr& services);
+    // The same, shared figures changed where they are, for every shape that shares them: for a
+    // read whose letters all join the one design.
+    void RebindServicesOfAllSharers(const CLetterServicesPtr& services);
 
     // The figures, owned, in order.
-    const std::vector<std::unique_ptr<CFntObj>>& GetFigures() const { return m_FigList; }
+    const std::vector<std::unique_ptr<CFntObj>>& GetFigures() const {
+        return m_pShared ? *m_pShared : m_FigList;
+    }
     void AddFigure(std::unique_ptr<CFntObj> figure);
     // The list itself, for the edit commands that insert, remove and reorder figures.
-    std::vector<std::unique_ptr<CFntObj>>& EditFigures() { return m_FigList; }
-    void RemoveAllFigures() { m_FigList.clear(); }
+    std::vector<std::unique_ptr<CFntObj>>& EditFigures() {
+        OwnFigures();
+        return m_FigList;
+    }
+    void RemoveAllFigures() {
+        m_pShared.reset();
+        m_FigList.clear();
+    }
 
     int m_Left = 300;
     int m_Right = 600;
@@ -60,6 +78,10 @@ public:
     CMask m_Mask;
 
 private:
-    std::vector<std::unique_ptr<CFntObj>> m_FigList;
+    // Shared figures become copies of this shape's own.
+    void OwnFigures();
+
+    std::vector<std::unique_ptr<CFntObj>> m_FigList; // empty while the figures are shared
+    std::shared_ptr<const std::vector<std::unique_ptr<CFntObj>>> m_pShared;
     CLetterServicesPtr m_Services; // shared with the figures
 };

@@ -103,7 +103,8 @@ bool HasRefusedObject(const CObList& objects) {
 }
 
 // Objects read in another design's services join this one: the objects and their letters'
-// shapes ask this design's document, view and application from now on.
+// shapes ask this design's document, view and application from now on. The letters of the read
+// that share a shape all join here.
 void JoinDesign(const CObList& objects, const CDesignServices& services) {
     const CLetterServicesPtr letterServices = DesignLetterServices(services);
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -113,10 +114,10 @@ void JoinDesign(const CObList& objects, const CDesignServices& services) {
         if (!text)
             continue;
         for (int i = 0; i < text->GetLetterCount(); ++i)
-            text->GetLetter(i)->m_OneLetter.RebindServices(letterServices);
+            text->GetLetter(i)->m_OneLetter.RebindServicesOfAllSharers(letterServices);
         for (const auto& letter : text->GetFrameLetters())
             if (letter)
-                letter->m_OneLetter.RebindServices(letterServices);
+                letter->m_OneLetter.RebindServicesOfAllSharers(letterServices);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shared/letters/OneLetter.h"
 #include "editor/model/objects/base/EmbObj.h"
 #include "editor/model/objects/base/LetterSewing.h"
+#include "editor/model/lettering/SharedLines.h"
 
 #include "geometry/AffineTrans.h"
 #include "geometry/FPoint.h"
@@ -323,10 +324,11 @@ public:
     int m_RegionPullCompensation = 0;
     CMorvSew m_LetterSew;
     COneLetter m_OneLetter;
-    CFPolylineBufArray m_FigOutlines;
+    // Shared with the letters of the same shape until one changes them.
+    CSharedLines<CPolylineBufF> m_FigOutlines;
     CByteArray m_FigOutlineDirs;
-    CPolylineBufArray m_Outline;
-    CPolylineBufArray m_DeformOutline;
+    CSharedLines<CPolylineBufI> m_Outline;
+    CSharedLines<CPolylineBufI> m_DeformOutline;
     BOOL m_RegionSew = TRUE;
     BOOL m_LineSew = FALSE;
     int m_LineKind = 1;

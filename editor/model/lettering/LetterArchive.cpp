@@ -206,15 +206,22 @@ BOOL CReadLetterShapes::Apply(const Key& key, CLetter& letter) {
     if (found == m_Shapes.end())
         return FALSE;
     Shape& shape = found->second;
-    letter.m_OneLetter = shape.oneLetter;
+    letter.m_OneLetter.ShareFigures(shape.oneLetter);
     const auto colored = std::find_if(shape.sews.begin(), shape.sews.end(),
                                       [&](const auto& sew) { return sew.first == letter.m_RegionColor; });
     if (colored != shape.sews.end()) {
         letter.m_LetterSew.m_Sew = colored->second;
     } else {
-        // Every segment of the figure is sewn in the region colour.
-        CSew sew = shape.sews.front().second;
-        sew.SetColor(letter.m_RegionColor, 0, sew.GetSize());
+        // Every segment of the figure is sewn in the region colour; the segments are taken as
+        // they are, without the feeds an append would add.
+        const CSew& made = shape.sews.front().second;
+        CSew sew;
+        for (int i = 0; i < made.GetSize(); ++i) {
+            CSewSeg seg = made.GetAt(i);
+            if (seg.GetColor() != letter.m_RegionColor)
+                seg.SetColor(letter.m_RegionColor);
+            sew.InsertAt(i, seg);
+        }
         letter.m_LetterSew.m_Sew = sew;
         shape.sews.emplace_back(letter.m_RegionColor, std::move(sew));
     }
@@ -234,7 +241,7 @@ void CReadLetterShapes::Keep(const Key& key, const CLetter& letter) {
     if (m_Shapes.size() >= kMostShapes)
         return;
     Shape& shape = m_Shapes[key];
-    shape.oneLetter = letter.m_OneLetter;
+    shape.oneLetter.ShareFigures(letter.m_OneLetter);
     shape.sews.assign(1, {letter.m_RegionColor, letter.m_LetterSew.m_Sew});
     shape.mask = letter.m_LetterSew.m_Mask;
     if (letter.IsLineFont()) {

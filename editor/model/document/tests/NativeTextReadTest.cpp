@@ -9,10 +9,13 @@
 #include "editor/model/lettering/EmbNText.h"
 #include "editor/model/lettering/tests/TextSupport.h"
 #include "editor/model/objects/punch/EmbPunch.h"
+#include "shared/letters/FntPunch.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -195,6 +198,134 @@ TEST_F(TextReadFixture, RepeatedLettersOfAReadAreThoseEachMakesAlone) {
             EXPECT_EQ(sew.GetAt(0).GetColor(), read->m_RegionColor);
         }
     }
+}
+
+// What a letter shows of its shape: each figure's placed points, the figure outlines, both
+// outlines and the letter's own segments with their colours.
+struct LetterLook {
+    std::vector<std::vector<CPoint>> figures;
+    std::vector<std::vector<CFPoint>> figOutlines;
+    std::vector<std::vector<CPoint>> outline, deformOutline;
+    std::vector<std::pair<UINT, std::vector<CPoint>>> segments;
+    bool operator==(const LetterLook&) const = default;
+};
+
+void PrintTo(const LetterLook& look, std::ostream* out) {
+    *out << look.figures.size() << " figures, " << look.figOutlines.size() << " figure outlines, "
+         << look.outline.size() << " outlines, " << look.segments.size() << " segments";
+    if (!look.segments.empty())
+        *out << ", the first in colour " << look.segments.front().first;
+}
+
+LetterLook LookOf(const CLetter& letter) {
+    LetterLook look;
+    for (const auto& figure : letter.m_OneLetter.GetFigures()) {
+        auto* punch = dynamic_cast<CFntPunch*>(figure.get());
+        if (!punch)
+            continue;
+        std::vector<CPoint> placed;
+        const CSewFig& fig = punch->GetSewFig();
+        for (int i = 0; i < fig.GetSize(); ++i) {
+            const CSewFigSeg seg = fig.GetAt(i);
+            const CPoints& points = seg.GetPoints();
+            for (int k = 0; k < points.GetSize(); ++k) {
+                CPoint p;
+                points.GetAt(k, &p);
+                float x = 0.0f, y = 0.0f;
+                punch->GetTransform()->Transform(float(p.x), float(p.y), &x, &y);
+                placed.emplace_back(int(x), int(y));
+            }
+        }
+        look.figures.push_back(std::move(placed));
+    }
+    for (const CPolylineBufF& line : letter.m_FigOutlines)
+        look.figOutlines.emplace_back(line.m_pBuf.get(), line.m_pBuf.get() + line.m_nCount);
+    for (const CPolylineBufI& line : letter.m_Outline)
+        look.outline.emplace_back(line.m_pBuf.get(), line.m_pBuf.get() + line.m_nCount);
+    for (const CPolylineBufI& line : letter.m_DeformOutline)
+        look.deformOutline.emplace_back(line.m_pBuf.get(), line.m_pBuf.get() + line.m_nCount);
+    for (int i = 0; i < letter.m_LetterSew.m_Sew.GetSize(); ++i) {
+        const CSewSeg seg = letter.m_LetterSew.m_Sew.GetAt(i);
+        std::vector<CPoint> points;
+        for (int k = 0; k < seg.GetPoints().GetSize(); ++k) {
+            CPoint p;
+            seg.GetPoints().GetAt(k, &p);
+            points.push_back(p);
+        }
+        look.segments.emplace_back(seg.GetColor(), std::move(points));
+    }
+    return look;
+}
+
+// Two letters of a read that have one shape share it until one changes: each edit of the one
+// leaves the other as it was read, and a copy of the edited letter is its own too.
+TEST_F(TextReadFixture, AnEditedLetterOfASharedShapeLeavesTheOtherAsRead) {
+    fonts.m_Shapes.clear();
+    fonts.m_Shapes[{kDesignFont, WORD('A')}] = ShapeH();
+    fonts.m_Shapes[{kDesignFont, WORD('B')}] = ShapeO();
+    Page(0, 1);
+    CLetterList letters;
+    for (int i = 0; i < 2; ++i)
+        letters.push_back(FontLetter(kDesignFont, WORD('A'), 300, ShapeH(), kTextThread));
+    auto* written = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100,
+                                  0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
+    written->RecalcLayout();
+    doc.m_ObjList.AddTail(written);
+    written->AppendSewOrderElements(doc.m_SewOrderList);
+    doc.m_nSaveVersion = 93;
+    const std::string path = folder.Path("shared.pes");
+    WriteDesign(path);
+    doc.DeleteContents();
+
+    ASSERT_TRUE(Open(path)) << (host.m_Reports.empty() ? "" : host.m_Reports.back().what);
+    CEmbNText* text = Text(0);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetLetterCount(), 2);
+    CLetter* edited = text->GetLetter(0);
+    const CLetter* other = text->GetLetter(1);
+    ASSERT_TRUE(other->m_OneLetter.SharesFigures()) << "the read shares the shape";
+    const LetterLook asRead = LookOf(*other);
+    ASSERT_EQ(asRead.figures.size(), 3u);
+    ASSERT_FALSE(asRead.figOutlines.empty());
+    ASSERT_FALSE(asRead.outline.empty());
+    ASSERT_FALSE(asRead.segments.empty());
+    ASSERT_EQ(LookOf(*edited), asRead);
+
+    const struct {
+        const char* name;
+        void (*edit)(CLetter&);
+    } edits[] = {
+        {"a figure moved", [](CLetter& l) { l.m_OneLetter.EditFigures().front()->Move(40, 0); }},
+        {"a figure removed", [](CLetter& l) { l.m_OneLetter.EditFigures().pop_back(); }},
+        {"a figure added", [](CLetter& l) { l.m_OneLetter.AddFigure(Figure({Stem(400, 420, 320, 580)})); }},
+        {"figures and outlines made again", [](CLetter& l) { l.BuildFigureOutlines(); l.BuildSewFig(); }},
+        {"recoloured", [](CLetter& l) { l.SetRegionColor(kTextThread + 1); }},
+        {"resized", [](CLetter& l) { l.m_Size = 200; l.BuildSewFig(); }},
+        {"another shape", [](CLetter& l) { l.SetOneLetter(ShapeO(), TRUE); }},
+        {"no figures",
+         [](CLetter& l) {
+             l.m_OneLetter.RemoveAllFigures();
+             l.BuildFigureOutlines();
+             l.BuildSewFig();
+         }},
+    };
+    LetterLook before = LookOf(*edited);
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.edit(*edited);
+        const LetterLook after = LookOf(*edited);
+        EXPECT_NE(after, before) << "the edit shows on the edited letter";
+        before = after;
+        EXPECT_EQ(LookOf(*other), asRead);
+    }
+
+    // A copy shares what it copied until either changes.
+    CLetter copy(*other);
+    EXPECT_EQ(LookOf(copy), asRead);
+    copy.m_Size = 200;
+    copy.SetOneLetter(ShapeO(), TRUE);
+    EXPECT_NE(LookOf(copy), asRead);
+    EXPECT_EQ(LookOf(*other), asRead);
 }
 
 // A substitution left over from before (a refused read) is not this read's: the frame stays.

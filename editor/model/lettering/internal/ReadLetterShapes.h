@@ -1,8 +1,9 @@
 // The shapes of the letters one archive reads: a design repeats a few letters, and plain letters
 // of one font, code and sewn height get the same shape from the font, the same figure outlines
 // and the same stitch figure but for its colour, the region colour of every segment. The first
-// such letter makes them; the others of the read copy them. It rides in the archive's context, so
-// it ends with the read.
+// such letter makes them; the others of the read share its font figures (nothing in the editor
+// changes a letter's figures in place) and its outlines, and copy the rest. It rides in the
+// archive's context, so it ends with the read.
 #pragma once
 
 #include "editor/model/lettering/Letter.h"
@@ -37,13 +38,13 @@ public:
 private:
     struct Shape {
         COneLetter oneLetter;
-        CFPolylineBufArray figOutlines;
+        CSharedLines<CPolylineBufF> figOutlines;
         CByteArray figOutlineDirs;
         // The stitch figure in each region colour asked so far, the first as made.
         std::vector<std::pair<UINT, CSew>> sews;
         CMask mask;
-        CPolylineBufArray outline;
-        CPolylineBufArray deformOutline;
+        CSharedLines<CPolylineBufI> outline;
+        CSharedLines<CPolylineBufI> deformOutline;
     };
     std::map<Key, Shape> m_Shapes;
 };
