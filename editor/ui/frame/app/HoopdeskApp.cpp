@@ -148,6 +148,18 @@ BOOL CHoopdeskApp::InitInstance() {
     // is handed over at start.
     // 9. The version texts.
     ReadSplashTexts("HD:");
+    // 10. The frame's window class, which the other programs look for.
+    WNDCLASS wc{};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(124), nullptr), MAKEINTRESOURCE(124));
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    if (!AfxRegisterClass(&wc))
+        return FALSE;
+    m_bClassRegistered = 1;
     // 11.-12. Common controls and OLE have nothing to start; message 99 stays for a failed start.
     if (!CWinAppEx::InitInstance())
         return FALSE;
@@ -164,19 +176,6 @@ BOOL CHoopdeskApp::InitInstance() {
         else
             m_pStartSplash.reset();
     }
-    // 10. The frame's window class, which the other programs look for: after the splash, as its
-    // icon is read from the resources (2 ms) and nothing before the frame needs the class.
-    WNDCLASS wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hIcon = ::LoadIcon(AfxFindResourceHandle(MAKEINTRESOURCE(124), nullptr), MAKEINTRESOURCE(124));
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    if (!AfxRegisterClass(&wc))
-        return FALSE;
-    m_bClassRegistered = 1;
     // 13. The application title.
     SetAppName(AfxLoadString(57344));
     // 14. The edition's keys.
