@@ -81,10 +81,12 @@ public:
                          std::vector<CPolylineBufI>& out);
 
 private:
-    // The library call on a worker under the time limit: true when it returned nonzero in time.
-    template <class Param>
+    // The library call on a worker under the time limit, its result handed to convert(result,
+    // fig) on the worker: true when it returned nonzero in time. After false the figure is not to
+    // be used.
+    template <class Param, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
-                  const tagOFRegion& region, const Param& param, tagOFStitches& result);
+                  const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
