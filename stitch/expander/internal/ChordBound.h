@@ -10,7 +10,6 @@
 #pragma once
 
 #include "geometry/FPoint.h"
-#include "geometry/Geocmn.h"
 
 #include "platform/core/base/Hypot.h"
 
@@ -61,15 +60,22 @@ private:
             }
         }
         bool Holds(const CFPoint& p) const {
+            double cross = 0;
+            return Holds(p, cross);
+        }
+        // The same, with the cross product of a point inside the grown box: its distance as
+        // CFPointOnSeg::Off measures it is cross / Length().
+        bool Holds(const CFPoint& p, double& cross) const {
             if (p.x < m_left || p.x > m_right || p.y < m_top || p.y > m_bottom || m_point)
                 return m_outsideHolds;
-            const double cross = std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay));
+            cross = std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay));
             if (cross < m_below)
                 return true;
             if (cross > m_above)
                 return false;
-            return cross / Hypot(m_dx, m_dy) <= m_tol;
+            return cross / Length() <= m_tol;
         }
+        double Length() const { return Hypot(m_dx, m_dy); }
 
     private:
         // Far wider than the root's error and the roundings of the products (each below 2^-50).
@@ -113,20 +119,23 @@ private:
                     return false;
             return true;
         }
-        const CFPointOnSeg onChord(m_a, b, m_tol);
-        // Measured, each vertex; the bound starts again from the distances found.
-        double bound = 0;
+        // Measured, each vertex; the bound starts again from the distances found. The largest
+        // distance is the largest cross product over the length, as the greatest of the
+        // distances measured one by one would be (a division rounds in step with its dividend).
+        const OnChord onChord(m_a, b, m_tol);
+        double widest = 0;
         bool usable = true;
         m_minX = m_maxX = p[first].x;
         m_minY = m_maxY = p[first].y;
         for (int k = first; k < last; ++k) {
-            const double off = onChord.Off(p[k]);
-            if (!(off <= m_tol))
+            double cross = 0;
+            if (!onChord.Holds(p[k], cross))
                 return false;
             usable = usable && Usable(p[k], length);
-            bound = std::max(bound, off);
+            widest = std::max(widest, cross);
             Take(p[k]);
         }
+        const double bound = widest / onChord.Length();
         // A run that has already bent to half the tolerance is measured from here on: the bound
         // would rarely decide again.
         m_tracking = bound <= m_tol / 2;
