@@ -156,6 +156,7 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         return p;
     };
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
+    func->SetMeanwhile([this] { m_pRetiredRegionSew.reset(); });
     CSewFig fig;
     int runPitch = 20, runBlocks = 0;
     RUN_TYPE runType = RunPreferVertex;

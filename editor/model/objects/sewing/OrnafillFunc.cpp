@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,12 +190,14 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
     // The result is turned into the figure and let go of on the worker that made it, while it is
     // still in that worker's cache and its memory is that thread's own to free; the caller only
     // takes the figure.
-    const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
-        tagOFStitches result;
-        made = call(&region, &param, &result, cancel);
-        if (made != 0 && !(cancel && cancel->load()))
-            convert(result, fig);
-    });
+    const CGenerationRunner::End end = runner.Run(
+        [&](const std::atomic<bool>* cancel) {
+            tagOFStitches result;
+            made = call(&region, &param, &result, cancel);
+            if (made != 0 && !(cancel && cancel->load()))
+                convert(result, fig);
+        },
+        std::exchange(m_Meanwhile, {}));
     return end == CGenerationRunner::End::Finished && made != 0;
 }
 

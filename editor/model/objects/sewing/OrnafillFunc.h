@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 struct tagOFRegion;
 struct tagOFStitches;
@@ -80,6 +81,10 @@ public:
     void MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,
                          std::vector<CPolylineBufI>& out);
 
+    // What the caller has to do anyway, done on the calling thread while the next generation's
+    // library works (CGenerationRunner::Run); dropped once that generation has run.
+    void SetMeanwhile(std::function<void()> meanwhile) { m_Meanwhile = std::move(meanwhile); }
+
 private:
     // The library call on a worker under the time limit, its result handed to convert(result,
     // fig) on the worker: true when it returned nonzero in time. After false the figure is not to
@@ -91,6 +96,7 @@ private:
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
     IDesignApplication* m_pApplication; // borrowed
+    std::function<void()> m_Meanwhile;
 };
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
