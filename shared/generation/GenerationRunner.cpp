@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds kWaitTurn{20};
 
 } // namespace
 
-CGenerationRunner::End CGenerationRunner::Run(const Work& work, const std::function<void()>& meanwhile) {
+CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
     m_bCancel = false;
     m_pState = std::make_shared<State>();
     m_Deadline = std::chrono::steady_clock::now() + m_TimeLimit;
@@ -36,20 +36,15 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work, const std::funct
     // window to keep alive, and the application's progress is the window thread's.
     m_pWaiter = CGenerationPool::OnWorker() ? nullptr : m_pApplication;
     CGenerationPool* pool = m_pWaiter ? m_pWaiter->GetGenerationPool() : nullptr;
-    const auto notStarted = [&] {
-        if (meanwhile)
-            meanwhile();
-        return End::NotStarted;
-    };
     std::thread own;
     if (pool) {
         if (!pool->Post(task))
-            return notStarted();
+            return End::NotStarted;
     } else {
         try {
             own = std::thread(task);
         } catch (const std::system_error&) {
-            return notStarted();
+            return End::NotStarted;
         }
     }
     // The work has returned on every way out, also when the application's wait throws.
@@ -62,8 +57,6 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work, const std::funct
                 own.join();
         }
     } ender{*this, own};
-    if (meanwhile)
-        meanwhile();
     // A generation that ends within the quiet wait is answered without the window's loop.
     const auto quietEnd = std::chrono::steady_clock::now() + kQuietWait;
     bool done = false;

@@ -47,12 +47,7 @@ public:
 
     // Runs the work on a worker thread and returns once it has ended and the worker is joined.
     // An exception that leaves the work is thrown again here, after the join.
-    End Run(const Work& work) { return Run(work, nullptr); }
-    // The same, with what the caller has to do anyway and that needs nothing of the work (letting
-    // go of what an earlier generation made, say) done on the calling thread while the work runs:
-    // meanwhile runs once the work has been started, or before Run returns when it could not be,
-    // and never throws.
-    End Run(const Work& work, const std::function<void()>& meanwhile);
+    End Run(const Work& work);
 
     // Progress of the work, from any thread: the waiting thread sends it on to the application
     // (SendProgressMessage) in the order posted. Dropped without an application.

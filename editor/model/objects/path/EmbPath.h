@@ -402,7 +402,7 @@ protected:
     std::unique_ptr<CSew> m_pLineSew;
     std::unique_ptr<CSew> m_pRegionSew;
     // The region list an earlier generation made, from the start of a new one until that lets
-    // go of it while its library works on a worker (or the making ends).
+    // go of it on the worker where it makes its own (or the making ends).
     std::unique_ptr<CSew> m_pRetiredRegionSew;
     std::unique_ptr<CSew> m_pRegion2Sew;
     std::unique_ptr<CSew> m_pUnderSew;

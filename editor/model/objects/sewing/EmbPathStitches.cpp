@@ -77,7 +77,7 @@ void CEmbPath::MakeRegionStitches(int stopPattern) {
         MakeRegionUnderlay(stopPattern);
     else
         Renew(m_pUnderSew);
-    // The earlier list is let go of by the generation, while its library works, or at the end.
+    // The earlier list is let go of by the generation, on the worker that made it, or at the end.
     m_pRetiredRegionSew = std::move(m_pRegionSew);
     const struct Retired {
         std::unique_ptr<CSew>& list;

@@ -186,19 +186,23 @@ template <class Param, class Convert>
 bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                              const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert) {
     int made = 0;
+    m_bLastFinished = false;
+    const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
     // The result is turned into the figure and let go of on the worker that made it, while it is
     // still in that worker's cache and its memory is that thread's own to free; the caller only
     // takes the figure.
-    const CGenerationRunner::End end = runner.Run(
-        [&](const std::atomic<bool>* cancel) {
-            tagOFStitches result;
-            made = call(&region, &param, &result, cancel);
-            if (made != 0 && !(cancel && cancel->load()))
-                convert(result, fig);
-        },
-        std::exchange(m_Meanwhile, {}));
-    return end == CGenerationRunner::End::Finished && made != 0;
+    const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
+        tagOFStitches result;
+        made = call(&region, &param, &result, cancel);
+        if (made != 0 && !(cancel && cancel->load())) {
+            convert(result, fig);
+            if (finish)
+                finish(fig);
+        }
+    });
+    m_bLastFinished = end == CGenerationRunner::End::Finished && made != 0;
+    return m_bLastFinished;
 }
 
 void COrnafillFunc::MakeSatinStitch(const CPolylineBufFArray& polygons, float density, int option1, int option2,

@@ -81,9 +81,12 @@ public:
     void MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,
                          std::vector<CPolylineBufI>& out);
 
-    // What the caller has to do anyway, done on the calling thread while the next generation's
-    // library works (CGenerationRunner::Run); dropped once that generation has run.
-    void SetMeanwhile(std::function<void()> meanwhile) { m_Meanwhile = std::move(meanwhile); }
+    // What the caller does with the figure of the next generation, done on the worker that made
+    // it, before the figure (as finish leaves it) is appended to the caller's; LastFinished then
+    // says whether the generation counts. Dropped once that generation has run.
+    void SetFinish(std::function<void(CSewFig&)> finish) { m_Finish = std::move(finish); }
+    // Whether the last generation returned nonzero within the time limit.
+    bool LastFinished() const { return m_bLastFinished; }
 
 private:
     // The library call on a worker under the time limit, its result handed to convert(result,
@@ -96,7 +99,8 @@ private:
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
     IDesignApplication* m_pApplication; // borrowed
-    std::function<void()> m_Meanwhile;
+    std::function<void(CSewFig&)> m_Finish;
+    bool m_bLastFinished = false;
 };
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel

@@ -3,7 +3,6 @@
 #include "shared/generation/GenerationRunner.h"
 #include "shared/generation/GenerationPool.h"
 
-#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -195,33 +194,6 @@ TEST(GenerationRunner, OnThePoolTheFlagStillGoesUpAtTheTimeLimitAndFailuresComeB
 
 // Work on the pool's only worker that runs work of its own: the inner work cannot wait behind
 // its caller in the queue, and the worker does not turn the window's loop nor send progress.
-// What the caller does meanwhile runs on its own thread while the work runs: the work here ends
-// only once the caller's part has begun, with a thread of the run's own and on the kept worker.
-TEST(GenerationRunner, TheCallersPartRunsOnItsThreadWhileTheWorkRuns) {
-    for (const bool withPool : {false, true}) {
-        SCOPED_TRACE(withPool);
-        PoolHost host(1);
-        CGenerationRunner runner(10s, withPool ? &host : nullptr);
-        std::atomic<bool> begun{false};
-        bool sawCaller = false;
-        std::thread::id callerThread;
-        const End end = runner.Run(
-            [&](const std::atomic<bool>*) {
-                const auto until = std::chrono::steady_clock::now() + 5s;
-                while (!begun.load() && std::chrono::steady_clock::now() < until)
-                    std::this_thread::sleep_for(1ms);
-                sawCaller = begun.load();
-            },
-            [&] {
-                callerThread = std::this_thread::get_id();
-                begun = true;
-            });
-        EXPECT_EQ(end, End::Finished);
-        EXPECT_TRUE(sawCaller);
-        EXPECT_EQ(callerThread, std::this_thread::get_id());
-    }
-}
-
 TEST(GenerationRunner, WorkStartedOnAPoolWorkerRunsBesideItAndWaitsPlainly) {
     PoolHost host(1);
     CGenerationRunner outer(10s, &host);
