@@ -183,16 +183,22 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetUseForcedDivision(ForcedDivision());
     expander.SetUseRunBlock(runBlocks);
     expander.SetTatamiPitch(runPitch);
-    // The figure is expanded and let go of on the worker that made it, the earlier stitches (made
-    // there too) let go of first, so that the new ones take their room; only the stitches come
-    // back.
+    // The figure is made, expanded and let go of on the worker that made the library's result,
+    // the earlier stitches (made there too) let go of first, so that the new ones take their room;
+    // only the stitches come back. The crosses are the exception: thousands of short pieces, whose
+    // many small blocks cost more in the worker's heap than its cache saves (measured), are made
+    // and expanded here, as the earlier ones were.
     CSew work;
+    const bool onWorker = m_Sewing.m_RegionKind != REGION_CROSS;
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
-    func->SetFinish([&](CSewFig& made) {
+    if (onWorker)
+        func->SetFinish([&](CSewFig& made) {
+            m_pRetiredRegionSew.reset();
+            expander.Expand(made, &work);
+            made.RemoveAll();
+        });
+    else
         m_pRetiredRegionSew.reset();
-        expander.Expand(made, &work);
-        made.RemoveAll();
-    });
     CSewFig fig;
     switch (m_Sewing.m_RegionKind) {
     case REGION_CROSS:
@@ -211,6 +217,8 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         func->MakeSpiralStitch(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), color, entry, exit, &fig);
         break;
     }
+    if (!onWorker)
+        expander.Expand(fig, &work);
     if (func->LastFinished())
         m_pRegionSew->Append(std::move(work));
     return 1;

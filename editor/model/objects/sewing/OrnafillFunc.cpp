@@ -189,18 +189,24 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
     m_bLastFinished = false;
     const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
-    // The result is turned into the figure and let go of on the worker that made it, while it is
-    // still in that worker's cache and its memory is that thread's own to free; the caller only
-    // takes the figure.
+    // With the caller's finish the result is turned into the figure, finished and let go of on
+    // the worker that made it, while it is still in that worker's cache and its memory is that
+    // thread's own to free; without one it comes back and is turned into the figure here.
+    tagOFStitches back;
     const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
+        if (!finish) {
+            made = call(&region, &param, &back, cancel);
+            return;
+        }
         tagOFStitches result;
         made = call(&region, &param, &result, cancel);
         if (made != 0 && !(cancel && cancel->load())) {
             convert(result, fig);
-            if (finish)
-                finish(fig);
+            finish(fig);
         }
     });
+    if (!finish && end == CGenerationRunner::End::Finished && made != 0)
+        convert(back, fig);
     m_bLastFinished = end == CGenerationRunner::End::Finished && made != 0;
     return m_bLastFinished;
 }
