@@ -87,4 +87,28 @@ TEST(ChordBound, ChordsThatTurnBackOrCloseAreMeasured) {
         EXPECT_EQ(bound.AllHold(p.data(), 1, j, p[size_t(j)]), PlainAllHold(p, 1, j, p[size_t(j)])) << j;
 }
 
+// Vertices exactly at the tolerance from the chord, and the floats beside them, on chords along
+// the axes and across them: the answers come out as measuring gives them where the cross product
+// leaves no margin.
+TEST(ChordBound, VerticesOnTheToleranceAreMeasured) {
+    for (const float step : {1.0f, 7.0f, 15.0f, 100.0f})
+        for (const float off : {kTol, std::nextafter(kTol, 0.0f), std::nextafter(kTol, 2.0f), 0.6f * kTol}) {
+            for (const bool diagonal : {false, true}) {
+                std::vector<CFPoint> p;
+                for (int i = 0; i < 12; ++i) {
+                    const float along = float(i) * step, across = i % 2 ? off : 0.0f;
+                    p.push_back(diagonal ? CFPoint(along * 0.6f - across * 0.8f, along * 0.8f + across * 0.6f)
+                                         : CFPoint(along, across));
+                }
+                // The chord to a point on the line of the even vertices.
+                for (int j = 2; j < int(p.size()); j += 2) {
+                    CChordBound bound(p[0], kTol);
+                    for (int k = 2; k <= j; ++k)
+                        ASSERT_EQ(bound.AllHold(p.data(), 1, k, p[size_t(k)]), PlainAllHold(p, 1, k, p[size_t(k)]))
+                            << step << " " << off << " " << diagonal << " " << k;
+                }
+            }
+        }
+}
+
 } // namespace

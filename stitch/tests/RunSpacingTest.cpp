@@ -2,10 +2,12 @@
 #include "StitchSupport.h"
 
 #include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/RunStitchCount.h"
 
 #include "geometry/Geocmn.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,34 @@ TEST(RunSpacing, StraightRun) {
         ExpandStraightToRun(c.a, c.b, c.pitch, c.includeEnd, out);
         ExpectFPoints(out, c.expected, c.name);
     }
+}
+
+// The stitch count of a straight line taken from a plain square root is the one the exact length
+// gives, also where the length is a whole number of pitches or falls just beside one.
+TEST(RunSpacing, StraightRunStitchesAsTheExactLength) {
+    const auto exact = [](double dx, double dy, float pitch) { return CEMath::cell(Hypot(dx, dy) / pitch); };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f);
+    std::uniform_real_distribution<float> pitches(1.0f, 130.0f);
+    for (int i = 0; i < 20000; ++i) {
+        const CFPoint a(coordinate(random), coordinate(random)), b(coordinate(random), coordinate(random));
+        const float pitch = pitches(random);
+        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+        ASSERT_EQ(StraightRunStitches(dx, dy, pitch), exact(dx, dy, pitch)) << i;
+    }
+    // Whole numbers of pitches along the axes and along 3-4-5 lines, and the floats beside them.
+    for (const float pitch : {1.0f, 2.5f, 20.0f, 25.0f, 127.0f})
+        for (int k = 1; k < 200; ++k)
+            for (const float scale : {1.0f, 0.6f, 0.8f}) {
+                const float along = float(k) * pitch;
+                for (const float length : {along, std::nextafter(along, 0.0f), std::nextafter(along, 1e9f)}) {
+                    const double dx = double(length * scale), dy = scale == 1.0f ? 0.0 : double(length * (1.4f - scale));
+                    ASSERT_EQ(StraightRunStitches(dx, dy, pitch), exact(dx, dy, pitch)) << pitch << " " << k;
+                }
+            }
+    const double nan = std::nan("");
+    for (const double d : {0.0, 1e-30, 1e12, nan, double(INFINITY)})
+        EXPECT_EQ(StraightRunStitches(d, 0.0, 20.0f), exact(d, 0.0, 20.0f)) << d;
 }
 
 TEST(RunSpacing, RunTypesOnSmallPaths) {

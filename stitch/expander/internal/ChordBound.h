@@ -10,10 +10,12 @@
 #pragma once
 
 #include "geometry/FPoint.h"
-#include "geometry/Geocmn.h"
+
+#include "platform/core/base/Hypot.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 class CChordBound {
 public:
@@ -26,7 +28,7 @@ public:
     bool AllHold(const CFPoint* p, int first, int last, const CFPoint& b) {
         // Short runs are measured: the bound pays only where the measuring grows long.
         if (!m_known && (!m_tracking || last - first < kMeasuredUpTo)) {
-            const CFPointOnSeg onChord(m_a, b, m_tol);
+            const OnChord onChord(m_a, b, m_tol);
             for (int k = first; k < last; ++k)
                 if (!onChord.Holds(p[k]))
                     return false;
@@ -36,6 +38,60 @@ public:
     }
 
 private:
+    // CFPointOnSeg::Holds for one chord, answered without its division and its exact length
+    // where the answer is clear: the cross product (the same one, formed the same way) against
+    // the tolerance times a plain square root of the length, which lies within a few units in
+    // the last place of the exact length. Only a cross product within a margin far wider than
+    // that, or a chord too short or too long for the root to be trusted, is divided as Holds
+    // divides it, so every answer is the one Holds gives.
+    class OnChord {
+    public:
+        OnChord(const CFPoint& a, const CFPoint& b, float tol)
+            : m_left(std::min(a.x, b.x) - tol), m_right(std::max(a.x, b.x) + tol),
+              m_top(std::min(a.y, b.y) - tol), m_bottom(std::max(a.y, b.y) + tol), m_ax(a.x), m_ay(a.y),
+              m_dx(double(b.x) - double(a.x)), m_dy(double(b.y) - double(a.y)), m_tol(tol),
+              m_point(b.x - a.x == 0 && b.y - a.y == 0),
+              m_outsideHolds(std::numeric_limits<double>::infinity() <= m_tol) {
+            const double root = std::sqrt(m_dx * m_dx + m_dy * m_dy);
+            if (root >= kShortestRoot && root <= kLongestRoot) {
+                const double reach = m_tol * root;
+                m_below = reach * (1.0 - kRootMargin);
+                m_above = reach * (1.0 + kRootMargin);
+            }
+        }
+        bool Holds(const CFPoint& p) const {
+            double cross = 0;
+            return Holds(p, cross);
+        }
+        // The same, with the cross product of a point inside the grown box: its distance as
+        // CFPointOnSeg::Off measures it is cross / Length().
+        bool Holds(const CFPoint& p, double& cross) const {
+            if (p.x < m_left || p.x > m_right || p.y < m_top || p.y > m_bottom || m_point)
+                return m_outsideHolds;
+            cross = std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay));
+            if (cross < m_below)
+                return true;
+            if (cross > m_above)
+                return false;
+            return cross / Length() <= m_tol;
+        }
+        double Length() const { return Hypot(m_dx, m_dy); }
+
+    private:
+        // Far wider than the root's error and the roundings of the products (each below 2^-50).
+        static constexpr double kRootMargin = 0x1p-40;
+        // Squares of coordinate differences this large or small neither overflow nor underflow.
+        static constexpr double kShortestRoot = 1e-100, kLongestRoot = 1e100;
+
+        float m_left, m_right, m_top, m_bottom;
+        double m_ax, m_ay, m_dx, m_dy, m_tol;
+        bool m_point;
+        bool m_outsideHolds; // what Holds answers outside the grown box (only an infinite tolerance holds)
+        // Cross products below m_below hold, above m_above do not; between them (and when the
+        // root is not trusted: -1 and infinity) they are divided.
+        double m_below = -1.0, m_above = std::numeric_limits<double>::infinity();
+    };
+
     [[gnu::noinline]] bool Bounded(const CFPoint* p, int first, int last, const CFPoint& b) {
         const CFPoint& added = p[last - 1];
         const double dx = double(b.x) - double(m_a.x), dy = double(b.y) - double(m_a.y);
@@ -56,26 +112,30 @@ private:
                 return true;
         }
         m_known = false;
-        const CFPointOnSeg onChord(m_a, b, m_tol);
         if (!m_tracking || !Usable(b, length)) {
+            const OnChord test(m_a, b, m_tol);
             for (int k = first; k < last; ++k)
-                if (!onChord.Holds(p[k]))
+                if (!test.Holds(p[k]))
                     return false;
             return true;
         }
-        // Measured, each vertex; the bound starts again from the distances found.
-        double bound = 0;
+        // Measured, each vertex; the bound starts again from the distances found. The largest
+        // distance is the largest cross product over the length, as the greatest of the
+        // distances measured one by one would be (a division rounds in step with its dividend).
+        const OnChord onChord(m_a, b, m_tol);
+        double widest = 0;
         bool usable = true;
         m_minX = m_maxX = p[first].x;
         m_minY = m_maxY = p[first].y;
         for (int k = first; k < last; ++k) {
-            const double off = onChord.Off(p[k]);
-            if (!(off <= m_tol))
+            double cross = 0;
+            if (!onChord.Holds(p[k], cross))
                 return false;
             usable = usable && Usable(p[k], length);
-            bound = std::max(bound, off);
+            widest = std::max(widest, cross);
             Take(p[k]);
         }
+        const double bound = widest / onChord.Length();
         // A run that has already bent to half the tolerance is measured from here on: the bound
         // would rarely decide again.
         m_tracking = bound <= m_tol / 2;

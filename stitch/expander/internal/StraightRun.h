@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/RunStitchCount.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/internal/PointMath.h"
 
@@ -21,7 +22,7 @@ void EmitStraightRun(const CFPoint& a, const CFPoint& b, float pitch, int bInclu
     const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
     int n = 1;
     if (!(dx * dx + dy * dy <= double(pitch) * double(pitch) * (1.0 - 0x1p-40))) {
-        n = CEMath::cell(Distance(a, b) / pitch);
+        n = StraightRunStitches(dx, dy, pitch);
         if (n == 0)
             n = 1;
     }

@@ -401,6 +401,9 @@ protected:
 
     std::unique_ptr<CSew> m_pLineSew;
     std::unique_ptr<CSew> m_pRegionSew;
+    // The region list an earlier generation made, from the start of a new one until that lets
+    // go of it on the worker where it makes its own (or the making ends).
+    std::unique_ptr<CSew> m_pRetiredRegionSew;
     std::unique_ptr<CSew> m_pRegion2Sew;
     std::unique_ptr<CSew> m_pUnderSew;
     BOOL m_bLineSewValid = FALSE;

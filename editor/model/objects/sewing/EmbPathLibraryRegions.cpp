@@ -155,30 +155,21 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         m_Trans.Transform(float(objectPoint.x), float(objectPoint.y), &p.x, &p.y);
         return p;
     };
-    const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
-    CSewFig fig;
     int runPitch = 20, runBlocks = 0;
     RUN_TYPE runType = RunPreferVertex;
     switch (m_Sewing.m_RegionKind) {
     case REGION_CROSS:
-        func->MakeCrossStitch(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(), color,
-                              entry, exit, polygons[0].m_pBuf[0], &fig, 0.25f, 0.5f);
         runPitch = 127;
         runType = RunEveryEdge;
         break;
     case REGION_CCS:
-        func->MakeCCircleStitch(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), color, entry, exit,
-                                designPoint(m_ptCCircleBase), &fig);
         runPitch = a.Get<PathAttr::RegionCCirclePitch>();
         break;
     case REGION_RADIAL:
-        func->MakeRadialStitch(polygons, float(a.Get<PathAttr::RegionRadialDensity>()), color, entry, exit,
-                               designPoint(m_ptRadialBase), &fig);
         runPitch = a.Get<PathAttr::RegionRadialPitch>();
         runBlocks = 1;
         break;
     case REGION_SPIRAL:
-        func->MakeSpiralStitch(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), color, entry, exit, &fig);
         runPitch = a.Get<PathAttr::RegionSpiralPitch>();
         break;
     default:
@@ -192,9 +183,44 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetUseForcedDivision(ForcedDivision());
     expander.SetUseRunBlock(runBlocks);
     expander.SetTatamiPitch(runPitch);
+    // The figure is made, expanded and let go of on the worker that made the library's result,
+    // the earlier stitches (made there too) let go of first, so that the new ones take their room;
+    // only the stitches come back. The crosses are the exception: thousands of short pieces, whose
+    // many small blocks cost more in the worker's heap than its cache saves (measured), are made
+    // and expanded here, as the earlier ones were.
     CSew work;
-    expander.Expand(fig, &work);
-    m_pRegionSew->Append(std::move(work));
+    const bool onWorker = m_Sewing.m_RegionKind != REGION_CROSS;
+    const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
+    if (onWorker)
+        func->SetFinish([&](CSewFig& made) {
+            m_pRetiredRegionSew.reset();
+            expander.Expand(made, &work);
+            made.RemoveAll();
+        });
+    else
+        m_pRetiredRegionSew.reset();
+    CSewFig fig;
+    switch (m_Sewing.m_RegionKind) {
+    case REGION_CROSS:
+        func->MakeCrossStitch(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(), color,
+                              entry, exit, polygons[0].m_pBuf[0], &fig, 0.25f, 0.5f);
+        break;
+    case REGION_CCS:
+        func->MakeCCircleStitch(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), color, entry, exit,
+                                designPoint(m_ptCCircleBase), &fig);
+        break;
+    case REGION_RADIAL:
+        func->MakeRadialStitch(polygons, float(a.Get<PathAttr::RegionRadialDensity>()), color, entry, exit,
+                               designPoint(m_ptRadialBase), &fig);
+        break;
+    default:
+        func->MakeSpiralStitch(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), color, entry, exit, &fig);
+        break;
+    }
+    if (!onWorker)
+        expander.Expand(fig, &work);
+    if (func->LastFinished())
+        m_pRegionSew->Append(std::move(work));
     return 1;
 }
 

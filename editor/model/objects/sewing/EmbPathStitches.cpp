@@ -77,6 +77,12 @@ void CEmbPath::MakeRegionStitches(int stopPattern) {
         MakeRegionUnderlay(stopPattern);
     else
         Renew(m_pUnderSew);
+    // The earlier list is let go of by the generation, on the worker that made it, or at the end.
+    m_pRetiredRegionSew = std::move(m_pRegionSew);
+    const struct Retired {
+        std::unique_ptr<CSew>& list;
+        ~Retired() { list.reset(); }
+    } retired{m_pRetiredRegionSew};
     Renew(m_pRegionSew);
     Renew(m_pRegion2Sew);
     UpdateOutline();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -181,14 +182,33 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
     }
 }
 
-template <class Param>
+template <class Param, class Convert>
 bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
-                             const tagOFRegion& region, const Param& param, tagOFStitches& result) {
+                             const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert) {
     int made = 0;
+    m_bLastFinished = false;
+    const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
-    const CGenerationRunner::End end =
-        runner.Run([&](const std::atomic<bool>* cancel) { made = call(&region, &param, &result, cancel); });
-    return end == CGenerationRunner::End::Finished && made != 0;
+    // With the caller's finish the result is turned into the figure, finished and let go of on
+    // the worker that made it, while it is still in that worker's cache and its memory is that
+    // thread's own to free; without one it comes back and is turned into the figure here.
+    tagOFStitches back;
+    const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
+        if (!finish) {
+            made = call(&region, &param, &back, cancel);
+            return;
+        }
+        tagOFStitches result;
+        made = call(&region, &param, &result, cancel);
+        if (made != 0 && !(cancel && cancel->load())) {
+            convert(result, fig);
+            finish(fig);
+        }
+    });
+    if (!finish && end == CGenerationRunner::End::Finished && made != 0)
+        convert(back, fig);
+    m_bLastFinished = end == CGenerationRunner::End::Finished && made != 0;
+    return m_bLastFinished;
 }
 
 void COrnafillFunc::MakeSatinStitch(const CPolylineBufFArray& polygons, float density, int option1, int option2,
@@ -208,11 +228,11 @@ void COrnafillFunc::MakeSatinStitch(const CPolylineBufFArray& polygons, float de
         param.ptEnd = OF(end);
         param.nOption1 = option1;
         param.nOption2 = option2;
-        tagOFStitches result;
-        if (!Generate(m_Calls.satin, region, param, result))
-            return;
         CSewFig fig;
-        OrnafillResultToFigure(result, color, kSatinTravel, pullCompensation, &fig);
+        if (!Generate(m_Calls.satin, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
+                OrnafillResultToFigure(result, color, kSatinTravel, pullCompensation, &made);
+            }))
+            return;
         out->Append(fig, 0);
     } catch (...) {
     }
@@ -231,9 +251,11 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
     param.nCrossRepeat = repeat;
     param.fMinArm = minArm;
     param.fMinCover = minCover;
-    tagOFStitches result;
-    if (Generate(m_Calls.cross, region, param, result))
-        OrnafillResultToFigure(result, color, kCrossTravel, 0, out);
+    CSewFig fig;
+    if (Generate(m_Calls.cross, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
+            OrnafillResultToFigure(result, color, kCrossTravel, 0, &made);
+        }))
+        out->TakeAll(fig);
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -249,9 +271,11 @@ void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float d
     param.pt1 = OF(first);
     param.pt2 = OF(second);
     param.ptCenter = OF(centre);
-    tagOFStitches result;
-    if (Generate(m_Calls.radial, region, param, result))
-        OrnafillResultToFigure(result, color, kRadialTravel, 0, out);
+    CSewFig fig;
+    if (Generate(m_Calls.radial, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
+            OrnafillResultToFigure(result, color, kRadialTravel, 0, &made);
+        }))
+        out->TakeAll(fig);
 }
 
 void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -289,11 +313,12 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
     param.pt1 = OF(second);
     param.pt2 = OF(first);
     param.ptCenter = OF(centre);
-    tagOFStitches result;
-    if (!Generate(m_Calls.ccircle, region, param, result))
-        return;
     // Rings come out from the second point to the first.
-    OrnafillResultToFigure(result, color, spacing, 0, out, true);
+    CSewFig fig;
+    if (Generate(m_Calls.ccircle, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
+            OrnafillResultToFigure(result, color, spacing, 0, &made, true);
+        }))
+        out->TakeAll(fig);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -307,11 +332,12 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
     param.fSmoothing = kRingSmoothing;
     param.pt1 = OF(second);
     param.pt2 = OF(first);
-    tagOFStitches result;
-    if (!Generate(m_Calls.spiral, region, param, result))
-        return;
     // The spiral comes out from the second point to the first.
-    OrnafillResultToFigure(result, color, kSpiralTravel, 0, out, true);
+    CSewFig fig;
+    if (Generate(m_Calls.spiral, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
+            OrnafillResultToFigure(result, color, kSpiralTravel, 0, &made, true);
+        }))
+        out->TakeAll(fig);
 }
 
 void COrnafillFunc::MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,

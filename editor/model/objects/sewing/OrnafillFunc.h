@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 struct tagOFRegion;
 struct tagOFStitches;
@@ -80,15 +81,27 @@ public:
     void MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,
                          std::vector<CPolylineBufI>& out);
 
+    // What the caller does with the figure of the next generation, done on the worker that made
+    // it (the library's result is then also turned into the figure there), before the figure (as
+    // finish leaves it) is appended to the caller's; LastFinished then says whether the generation
+    // counts. Dropped once that generation has run.
+    void SetFinish(std::function<void(CSewFig&)> finish) { m_Finish = std::move(finish); }
+    // Whether the last generation returned nonzero within the time limit.
+    bool LastFinished() const { return m_bLastFinished; }
+
 private:
-    // The library call on a worker under the time limit: true when it returned nonzero in time.
-    template <class Param>
+    // The library call on a worker under the time limit, its result handed to convert(result,
+    // fig) (on the worker when a finish is set): true when it returned nonzero in time. After false
+    // the figure is not to be used.
+    template <class Param, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
-                  const tagOFRegion& region, const Param& param, tagOFStitches& result);
+                  const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
     IDesignApplication* m_pApplication; // borrowed
+    std::function<void(CSewFig&)> m_Finish;
+    bool m_bLastFinished = false;
 };
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel

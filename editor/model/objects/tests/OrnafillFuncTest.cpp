@@ -360,11 +360,43 @@ TEST_F(OrnafillFuncTest, EveryGenerationIsStoppedAtItsTimeLimitAndWaitedFor) {
         CSewFig fig;
         const auto start = std::chrono::steady_clock::now();
         COrnafillFunc func(5ms, endless, &host);
+        bool finished = false;
+        func.SetFinish([&](CSewFig&) { finished = true; });
         g.make(func, &fig);
         EXPECT_TRUE(g_seen.cancelled); // it had wound down when the adapter returned
         EXPECT_GE(g_seen.stopped - start, 5ms);
         EXPECT_EQ(fig.GetSize(), 0);
         EXPECT_EQ(host.m_nWaits, 1);
+        EXPECT_FALSE(finished);
+        EXPECT_FALSE(func.LastFinished());
+    }
+}
+
+TEST_F(OrnafillFuncTest, TheCallersFinishRunsOnTheWorkerWithTheFigureAndWhatItLeavesComesBack) {
+    for (const Generation& g : kGenerations) {
+        SCOPED_TRACE(g.name);
+        g_seen = Seen();
+        g_seen.reply = {{0, {{0, 0}, {5, 0}, {10, 0}}}, {1, {{10, 0}, {100, 0}}}, {0, {{100, 0}, {100, 5}}}};
+        COrnafillFunc func(1s, kFakes);
+        CSewFig fig;
+        std::thread::id finishThread;
+        int seen = -1;
+        func.SetFinish([&](CSewFig& made) {
+            finishThread = std::this_thread::get_id();
+            seen = made.GetSize();
+            made.RemoveAt(made.GetSize() - 1);
+        });
+        g.make(func, &fig);
+        EXPECT_TRUE(func.LastFinished());
+        EXPECT_NE(finishThread, std::this_thread::get_id());
+        ASSERT_GT(seen, 0);
+        EXPECT_EQ(fig.GetSize(), seen - 1);
+        // The finish is the next generation's only.
+        CSewFig again;
+        finishThread = {};
+        g.make(func, &again);
+        EXPECT_EQ(finishThread, std::thread::id());
+        EXPECT_EQ(again.GetSize(), seen);
     }
 }
 
