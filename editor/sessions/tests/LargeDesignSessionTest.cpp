@@ -1,7 +1,8 @@
 // A design of a million stitches opened through File > Open: while the editor reads it, a click
 // on another ribbon tab is answered, the tab shown before the design has replaced the one on the
 // screen, and the close box and Ctrl+N are held off; then the design is there whole. The file is
-// written by the editor's own native writer.
+// written by the editor's own native writer. Saved again under another name, the design is more
+// than the machines take: the editor asks, and Yes saves it without the machine data.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
@@ -23,6 +24,7 @@
 #include <QCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,12 +35,13 @@ using namespace filesteps;
 
 // The question of a save whose design the machine data cannot hold: Yes saves without it.
 constexpr UINT kTooLargeQuestion = 647;
-// A design holds at most a million needle points, the jumps between its objects among them.
-constexpr int kObjects = 4700;
+// More needle points than the machine data holds (a million, the jumps between the objects among
+// them): the design is saved without it.
+constexpr int kObjects = 4800;
 constexpr int kStitchesEach = 209;
 
-// 4,700 stitch-data objects of 209 stitches each, zigzag columns in rows over the page, eighty
-// objects a thread: 982,300 stitches, saved by the native writer.
+// 4,800 stitch-data objects of 209 stitches each, zigzag columns in rows over the page, eighty
+// objects a thread: 1,003,200 stitches, saved by the native writer.
 // Empty when written, else what failed.
 std::string WriteMillionStitchDesign(const std::string& colorFolder, const std::string& path) {
     CColData colData;
@@ -139,6 +142,18 @@ TEST_F(LargeDesignSession, ARibbonTabAnswersWhileAMillionStitchDesignOpens) {
         S().Check(S().ObjectCount() == kObjects, "the design's objects: " + std::to_string(S().ObjectCount()));
         S().Check(ribbon.GetActiveCategory() == other, "the clicked tab stays in front");
         S().Check(!WaitCursorShows(), "the wait cursor stays after the open");
+    });
+    const std::string again = S().DocumentsFolder() + "/million-again.pes";
+    S().Step("Save As: asked whether to save without the machine data, Yes", [&] {
+        S().AnswerMessage("Save it without the machine data", IDYES);
+        S().TakeMessages();
+        SaveAsThroughDialog(S(), 0, again);
+        const std::vector<std::string> said = S().TakeMessages();
+        S().Check(std::any_of(said.begin(), said.end(),
+                              [](const std::string& text) { return text.find("machine data") != std::string::npos; }),
+                  "the editor did not ask about the machine data");
+        std::error_code error;
+        S().Check(std::filesystem::file_size(again, error) > 1'000'000, "the design was not saved");
     });
     S().Stop();
 }
