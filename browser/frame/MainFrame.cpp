@@ -209,6 +209,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     DockPane(&m_wndMenuBar);
     DockPane(&m_wndToolBar);
+    // The splash's first paint handled the frame's posted idle message before the status bar was
+    // there: the bar starts with it now, where it did when the splash came after the bars.
+    if (m_pSplash)
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
 
     if (!m_Client.Create(nullptr, "Panes", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, AFX_IDW_PANE_FIRST))
         return -1;

@@ -310,6 +310,10 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
+        // The splash's first paint handled the frame's posted idle message before the status bar
+        // was there: the bar gets it now, where it did when the splash came at this point.
+        if (m_pSplash)
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
         IGlyphProgram* app = m_pProgram;
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             app ? app->ProfileString(SysenvSection, "Rect", "") : CString(), app ? app->ProfileInt(SysenvSection, "icon", 0) : 0,

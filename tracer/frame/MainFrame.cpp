@@ -543,6 +543,10 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         CForgeContext* c = Context();
+        // The splash's first paint handled the frame's posted idle message before the status bar
+        // was there: the bar gets it now, where it did when the splash came at this point.
+        if (m_pSplash)
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
         const WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             c ? c->ProfileString("Rect") : CString(), c ? c->ProfileInt("icon", 0) : 0, c ? c->ProfileInt("max", 0) : 0,
             FrameRules::DefaultRect(), FrameRules::kPlacementRule);
