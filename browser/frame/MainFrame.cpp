@@ -179,6 +179,18 @@ int CMainFrame::FirstShowState(BOOL wasIconic, BOOL wasMaximised) {
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
+    // The splash first: its pause runs while the bars, the panes and the commands are built.
+    if (m_Parts.showSplash) {
+        m_pSplash = std::make_unique<CSplashDlg>(VaultSplash, nullptr);
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_bStandardBrand = !m_Parts.partnerEdition;
+        m_pSplash->m_bJapanese = m_Parts.japaneseEdition;
+        if (m_pSplash->Create(VaultSplash.templateId, nullptr))
+            m_pSplash->StartPause(SplashPauseMs);
+        else
+            m_pSplash.reset();
+    }
     CWinApp* app = AfxGetApp();
     ApplyApplicationLook(UINT(app->GetProfileInt("Workspace", "ApplicationLook", 2215)));
     m_nUnit = app->GetProfileInt(VaultSection, "SystemUnit", 1) == 0 ? 0 : 1;
@@ -197,18 +209,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     DockPane(&m_wndMenuBar);
     DockPane(&m_wndToolBar);
+    // The splash's first paint handled the frame's posted idle message before the status bar was
+    // there: the bar starts with it now, where it did when the splash came after the bars.
+    if (m_pSplash)
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
 
-    if (m_Parts.showSplash) {
-        m_pSplash = std::make_unique<CSplashDlg>(VaultSplash, nullptr);
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_bStandardBrand = !m_Parts.partnerEdition;
-        m_pSplash->m_bJapanese = m_Parts.japaneseEdition;
-        if (m_pSplash->Create(VaultSplash.templateId, nullptr))
-            m_pSplash->StartPause(SplashPauseMs);
-        else
-            m_pSplash.reset();
-    }
     if (!m_Client.Create(nullptr, "Panes", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), this, AFX_IDW_PANE_FIRST))
         return -1;
     m_pTree = std::make_unique<CLeftView>(m_Parts.tree);

@@ -139,6 +139,23 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
+    // The splash first: its pause runs while the ribbon, the document and the view are built.
+    if (!m_pProgram || m_pProgram->ShowsSplash()) {
+        static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
+        m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
+        FontMakerValues* values = ValuesOf(m_pProgram);
+        m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
+        if (m_pSplash->Create(SplashTemplate, nullptr)) {
+            // A close asked for while the splash is up waits for the first showing.
+            m_bComingUp = TRUE;
+            m_pSplash->StartPause(1000);
+        } else {
+            m_pSplash.reset();
+        }
+    }
     OnApplicationLook(m_nLook);
     m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, RibbonBar);
     BuildRibbon();
@@ -293,19 +310,10 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
-        if (!m_pProgram || m_pProgram->ShowsSplash()) {
-            static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
-            m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
-            m_pSplash->m_strProductVersion = g_strProductVersion;
-            m_pSplash->m_strProgramVersion = g_strProgramVersion;
-            m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
-            FontMakerValues* values = ValuesOf(m_pProgram);
-            m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
-            if (m_pSplash->Create(SplashTemplate, nullptr))
-                m_pSplash->StartPause(1000);
-            else
-                m_pSplash.reset();
-        }
+        // The splash's first paint handled the frame's posted idle message before the status bar
+        // was there: the bar gets it now, where it did when the splash came at this point.
+        if (m_pSplash)
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
         IGlyphProgram* app = m_pProgram;
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             app ? app->ProfileString(SysenvSection, "Rect", "") : CString(), app ? app->ProfileInt(SysenvSection, "icon", 0) : 0,

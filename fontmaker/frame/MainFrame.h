@@ -1,6 +1,6 @@
 // CMainFrame: the font maker's main window: the ribbon (application button, the Home and View
 // categories, the look menu on the tab row, the quick access toolbar), the status bar, the window
-// placement kept in "Sysenv", the splash at the first showing, the tool commands, the stitch
+// placement kept in "Sysenv", the splash while it is built, the tool commands, the stitch
 // preview window, the letter popup and the looks.
 #pragma once
 

@@ -107,6 +107,22 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
+    // The splash first: its pause runs while the ribbon, the document and the view are built.
+    if (IFillsmithProgram* app = m_pProgram; !app || app->ShowsSplash()) {
+        static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
+        m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
+        m_pSplash->m_strProductVersion = g_strProductVersion;
+        m_pSplash->m_strProgramVersion = g_strProgramVersion;
+        m_pSplash->m_bStandardBrand = app && !app->Partner();
+        m_pSplash->m_bJapanese = app && app->Language() == 1041;
+        if (m_pSplash->Create(SplashTemplate, nullptr)) {
+            // A close asked for while the splash is up waits for the first showing.
+            m_bComingUp = TRUE;
+            m_pSplash->StartPause(1000);
+        } else {
+            m_pSplash.reset();
+        }
+    }
     OnApplicationLook(m_nLook);
     m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, RibbonBar);
     InitializeRibbon();
@@ -195,19 +211,10 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         m_bComingUp = TRUE;
-        IFillsmithProgram* app = m_pProgram;
-        if (!app || app->ShowsSplash()) {
-            static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
-            m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
-            m_pSplash->m_strProductVersion = g_strProductVersion;
-            m_pSplash->m_strProgramVersion = g_strProgramVersion;
-            m_pSplash->m_bStandardBrand = app && !app->Partner();
-            m_pSplash->m_bJapanese = app && app->Language() == 1041;
-            if (m_pSplash->Create(SplashTemplate, nullptr))
-                m_pSplash->StartPause(1000);
-            else
-                m_pSplash.reset();
-        }
+        // The splash's first paint handled the frame's posted idle message before the status bar
+        // was there: the bar gets it now, where it did when the splash came at this point.
+        if (m_pSplash)
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
         IFillsmithProgram* winApp = m_pProgram;
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             winApp ? winApp->ProfileString(Sysenv, "Rect", "") : CString(), winApp ? winApp->ProfileInt(Sysenv, "icon", 0) : 0,

@@ -236,14 +236,8 @@ BOOL CTraceforgeApp::InitInstance() {
         frame->SetTitle(AfxLoadString(ForgeIds::AppTitle));
         frame->OnUpdateFrameTitle(TRUE);
     }
-    // The frame was built while the splash was up; what is left of its pause comes now. A close
-    // that came meanwhile ends the start.
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
-        frame->Splash()->FinishPause();
-    if (!m_pMainWnd)
-        return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pMainWnd->UpdateWindow();
+    // What follows shows nothing, so it runs while the splash is up rather than after it, when
+    // the window would wait on it for its first input.
     // 18. The realistic preview's settings.
     m_nRSLineWidth = int(GetProfileInt(ForgeIds::Section, "RSLineWidth", 5));
     m_nRSContrast = int(GetProfileInt(ForgeIds::Section, "RSContrast", 5));
@@ -266,6 +260,14 @@ BOOL CTraceforgeApp::InitInstance() {
         SampleFolders::CopySet(SampleFolders::Set::Main, *m_pEdition, AppText::ToQt(install + "/Samples").toStdString(),
                                AppText::ToQt(documents).toStdString(), userKey);
     }
+    // The frame was built while the splash was up; what is left of its pause comes now. A close
+    // that came meanwhile ends the start.
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
+        frame->Splash()->FinishPause();
+    if (!m_pMainWnd)
+        return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
     // 19. The start-up wizard after a start without arguments.
     if (arguments.empty() && GetProfileInt(ForgeIds::Section, "ShowTopWizard", 1) == 1)
         m_pMainWnd->PostMessage(ForgeIds::FmStartWizard);

@@ -197,6 +197,22 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
+    // The splash first: its pause runs while the ribbon, the document and the view are built.
+    {
+        CForgeContext* c = Context();
+        if (!c || c->showSplash) {
+            static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
+            m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
+            m_pSplash->m_strProductVersion = g_strProductVersion;
+            m_pSplash->m_strProgramVersion = g_strProgramVersion;
+            m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
+            m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
+            if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
+                m_pSplash->StartPause(1000);
+            else
+                m_pSplash.reset();
+        }
+    }
     OnApplicationLook(m_nLook);
     m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, ForgeIds::RibbonBar);
     BuildRibbon();
@@ -527,19 +543,10 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     if (m_bFirstActivation) {
         m_bFirstActivation = FALSE;
         CForgeContext* c = Context();
-        // The splash while the frame shows for the first time.
-        if (!c || c->showSplash) {
-            static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
-            m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
-            m_pSplash->m_strProductVersion = g_strProductVersion;
-            m_pSplash->m_strProgramVersion = g_strProgramVersion;
-            m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
-            m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
-            if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
-                m_pSplash->StartPause(1000);
-            else
-                m_pSplash.reset();
-        }
+        // The splash's first paint handled the frame's posted idle message before the status bar
+        // was there: the bar gets it now, where it did when the splash came at this point.
+        if (m_pSplash)
+            SetMessageText(AFX_IDS_IDLEMESSAGE);
         const WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             c ? c->ProfileString("Rect") : CString(), c ? c->ProfileInt("icon", 0) : 0, c ? c->ProfileInt("max", 0) : 0,
             FrameRules::DefaultRect(), FrameRules::kPlacementRule);

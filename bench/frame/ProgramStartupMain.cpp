@@ -1,0 +1,27 @@
+// The browser, the tracer and the two makers as bench/startup times them (see StartupWatch.h): each
+// program's own application class, built into one binary per program (STARTUP_PROGRAM picks it).
+#include "bench/frame/StartupWatch.h"
+
+#if defined(STARTUP_DESIGNVAULT)
+#include "browser/app/DesignvaultApp.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
+using ProgramApp = CDesignvaultApp;
+#elif defined(STARTUP_TRACEFORGE)
+#include "tracer/app/TraceforgeApp.h"
+using ProgramApp = CTraceforgeApp;
+#elif defined(STARTUP_GLYPHWRIGHT)
+#include "fontmaker/app/GlyphwrightApp.h"
+using ProgramApp = CGlyphwrightApp;
+#elif defined(STARTUP_FILLSMITH)
+#include "patternmaker/app/FillsmithApp.h"
+using ProgramApp = CFillsmithApp;
+#endif
+
+int main(int argc, char** argv) {
+#if defined(STARTUP_DESIGNVAULT)
+    // As the browser's own main: the further machine formats' converters, for the whole run.
+    const CMachineFormatConverters converters;
+#endif
+    CTimedStart<ProgramApp> app;
+    return AfxWinMain(argc, argv);
+}
