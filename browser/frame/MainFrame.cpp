@@ -180,17 +180,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
     // The splash first: its pause runs while the bars, the panes and the commands are built.
-    if (m_Parts.showSplash) {
-        m_pSplash = std::make_unique<CSplashDlg>(VaultSplash, nullptr);
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_bStandardBrand = !m_Parts.partnerEdition;
-        m_pSplash->m_bJapanese = m_Parts.japaneseEdition;
-        if (m_pSplash->Create(VaultSplash.templateId, nullptr))
-            m_pSplash->StartPause(SplashPauseMs);
-        else
-            m_pSplash.reset();
-    }
+    if (m_Parts.showSplash)
+        m_pSplash = ShowSplash(VaultSplash, g_strProductVersion, g_strProgramVersion, !m_Parts.partnerEdition,
+                               m_Parts.japaneseEdition, SplashPauseMs);
     CWinApp* app = AfxGetApp();
     ApplyApplicationLook(UINT(app->GetProfileInt("Workspace", "ApplicationLook", 2215)));
     m_nUnit = app->GetProfileInt(VaultSection, "SystemUnit", 1) == 0 ? 0 : 1;

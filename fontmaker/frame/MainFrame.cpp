@@ -142,19 +142,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     // The splash first: its pause runs while the ribbon, the document and the view are built.
     if (!m_pProgram || m_pProgram->ShowsSplash()) {
         static constexpr SplashResources kGlyphSplash{SplashTemplate, SplashPicture, SplashPictureControl, 254, 0};
-        m_pSplash = std::make_unique<CSplashDlg>(kGlyphSplash, nullptr);
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_bStandardBrand = AfxLoadString(BrandString) == "MORVANE";
-        FontMakerValues* values = ValuesOf(m_pProgram);
-        m_pSplash->m_bJapanese = values && values->languageId == FontMakerValues::kLanguageJapanese;
-        if (m_pSplash->Create(SplashTemplate, nullptr)) {
-            // A close asked for while the splash is up waits for the first showing.
+        const FontMakerValues* values = ValuesOf(m_pProgram);
+        m_pSplash = ShowSplash(kGlyphSplash, g_strProductVersion, g_strProgramVersion,
+                               AfxLoadString(BrandString) == "MORVANE",
+                               values && values->languageId == FontMakerValues::kLanguageJapanese, 1000);
+        // A close asked for while the splash is up waits for the first showing.
+        if (m_pSplash)
             m_bComingUp = TRUE;
-            m_pSplash->StartPause(1000);
-        } else {
-            m_pSplash.reset();
-        }
     }
     OnApplicationLook(m_nLook);
     m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, RibbonBar);

@@ -110,18 +110,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     // The splash first: its pause runs while the ribbon, the document and the view are built.
     if (IFillsmithProgram* app = m_pProgram; !app || app->ShowsSplash()) {
         static constexpr SplashResources kSmithSplash{SplashTemplate, SplashPicture, SplashPictureControl, 1113, 1114};
-        m_pSplash = std::make_unique<CSplashDlg>(kSmithSplash, nullptr);
-        m_pSplash->m_strProductVersion = g_strProductVersion;
-        m_pSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pSplash->m_bStandardBrand = app && !app->Partner();
-        m_pSplash->m_bJapanese = app && app->Language() == 1041;
-        if (m_pSplash->Create(SplashTemplate, nullptr)) {
-            // A close asked for while the splash is up waits for the first showing.
+        m_pSplash = ShowSplash(kSmithSplash, g_strProductVersion, g_strProgramVersion, app && !app->Partner(),
+                               app && app->Language() == 1041, 1000);
+        // A close asked for while the splash is up waits for the first showing.
+        if (m_pSplash)
             m_bComingUp = TRUE;
-            m_pSplash->StartPause(1000);
-        } else {
-            m_pSplash.reset();
-        }
     }
     OnApplicationLook(m_nLook);
     m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, RibbonBar);

@@ -37,6 +37,20 @@ int DrawWrappedText(CDC& dc, const CString& text, CRect rect) {
     return drawn.bottom;
 }
 
+std::unique_ptr<CSplashDlg> ShowSplash(const SplashResources& resources, const CString& productVersion,
+                                       const CString& programVersion, BOOL standardBrand, BOOL japanese,
+                                       int pauseMs) {
+    auto splash = std::make_unique<CSplashDlg>(resources, nullptr);
+    splash->m_strProductVersion = productVersion;
+    splash->m_strProgramVersion = programVersion;
+    splash->m_bStandardBrand = standardBrand;
+    splash->m_bJapanese = japanese;
+    if (!splash->Create(resources.templateId, nullptr))
+        return nullptr;
+    splash->StartPause(pauseMs);
+    return splash;
+}
+
 void PauseForSplash(int milliseconds) {
     // The loop sleeps until the next event or the end of the pause: asking for events again and
     // again (processEvents with a time limit returns as soon as none is waiting) kept a core busy

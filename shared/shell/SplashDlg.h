@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class CDC;
@@ -55,6 +56,12 @@ protected:
     CBitmap m_Picture;
     std::optional<std::chrono::steady_clock::time_point> m_PauseEnd;
 };
+
+// The program's splash made with its texts and shown, its pause started; none when the window
+// cannot be made (the program starts without it).
+std::unique_ptr<CSplashDlg> ShowSplash(const SplashResources& resources, const CString& productVersion,
+                                       const CString& programVersion, BOOL standardBrand, BOOL japanese,
+                                       int pauseMs);
 
 // Lets the splash paint for the given time while the frame goes on being built; the user's input
 // waits meanwhile and nothing else changes order.

@@ -198,20 +198,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWndEx::OnCreate(cs) == -1)
         return -1;
     // The splash first: its pause runs while the ribbon, the document and the view are built.
-    {
-        CForgeContext* c = Context();
-        if (!c || c->showSplash) {
-            static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
-            m_pSplash = std::make_unique<CSplashDlg>(kForgeSplash, nullptr);
-            m_pSplash->m_strProductVersion = g_strProductVersion;
-            m_pSplash->m_strProgramVersion = g_strProgramVersion;
-            m_pSplash->m_bStandardBrand = AfxLoadString(ForgeIds::BrandString) == "MORVANE";
-            m_pSplash->m_bJapanese = c && c->Values().IsJapanese();
-            if (m_pSplash->Create(kForgeSplash.templateId, nullptr))
-                m_pSplash->StartPause(1000);
-            else
-                m_pSplash.reset();
-        }
+    if (CForgeContext* c = Context(); !c || c->showSplash) {
+        static constexpr SplashResources kForgeSplash{2240, 2242, 2241, 2243, 2244};
+        m_pSplash = ShowSplash(kForgeSplash, g_strProductVersion, g_strProgramVersion,
+                               AfxLoadString(ForgeIds::BrandString) == "MORVANE", c && c->Values().IsJapanese(), 1000);
     }
     OnApplicationLook(m_nLook);
     m_wndRibbonBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, ForgeIds::RibbonBar);

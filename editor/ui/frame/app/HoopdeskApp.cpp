@@ -165,17 +165,9 @@ BOOL CHoopdeskApp::InitInstance() {
         return FALSE;
     // The splash, as soon as the window layer and the resources are there: what follows is made
     // while it is up.
-    if (m_bShowSplash) {
-        m_pStartSplash = std::make_unique<CSplashDlg>(EditorSplash, nullptr);
-        m_pStartSplash->m_strProductVersion = g_strProductVersion;
-        m_pStartSplash->m_strProgramVersion = g_strProgramVersion;
-        m_pStartSplash->m_bStandardBrand = !m_bPartnerBrand;
-        m_pStartSplash->m_bJapanese = m_nLanguage == Editions::LanguageJapanese;
-        if (m_pStartSplash->Create(EditorSplash.templateId, nullptr))
-            m_pStartSplash->StartPause(kStartSplashPauseMs);
-        else
-            m_pStartSplash.reset();
-    }
+    if (m_bShowSplash)
+        m_pStartSplash = ShowSplash(EditorSplash, g_strProductVersion, g_strProgramVersion, !m_bPartnerBrand,
+                                    m_nLanguage == Editions::LanguageJapanese, kStartSplashPauseMs);
     // 13. The application title.
     SetAppName(AfxLoadString(57344));
     // 14. The edition's keys.

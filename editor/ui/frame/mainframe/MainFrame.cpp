@@ -293,16 +293,8 @@ void CMainFrame::ShowSplash() {
         m_pSplash = std::move(early);
         return;
     }
-    m_pSplash = std::make_unique<CSplashDlg>(EditorSplash, nullptr);
-    m_pSplash->m_strProductVersion = g_strProductVersion;
-    m_pSplash->m_strProgramVersion = g_strProgramVersion;
-    m_pSplash->m_bStandardBrand = !app->IsPartnerBrand();
-    m_pSplash->m_bJapanese = app->LanguageId() == Editions::LanguageJapanese;
-    if (!m_pSplash->Create(EditorSplash.templateId, nullptr)) {
-        m_pSplash.reset();
-        return;
-    }
-    m_pSplash->StartPause(kSplashPauseMs);
+    m_pSplash = ::ShowSplash(EditorSplash, g_strProductVersion, g_strProgramVersion, !app->IsPartnerBrand(),
+                             app->LanguageId() == Editions::LanguageJapanese, kSplashPauseMs);
 }
 
 void CMainFrame::FinishSplashPause() {
