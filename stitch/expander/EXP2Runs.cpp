@@ -83,16 +83,52 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
     AddNeedlePoint(GetEndPoint());
 }
 
+namespace EXP2RunSteps {
+
+void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+    // Each edge on its own, as the run spacing cuts them, straight into the needle points:
+    // a figure of thousands of short runs (a cross stitch) fills no list per run.
+    const float pitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
+    const auto add = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
+    for (int i = 0; i < last; ++i)
+        EmitStraightRun(points[i], points[i + 1], pitch, i == last - 1 ? 0 : 1, add);
+    add(points[last]);
+}
+
+void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+    const int n = last < 4 ? last + 1 : 5;
+    const FASTEN_TYPE type = settings.m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
+    FastenPoints fasten;
+    GetFirstFastenPoints(points, n, type, fasten);
+    for (int i = 0; i < fasten.count; ++i)
+        AppendNeedlePoint(fasten.p[i], &buffer, settings.m_bUseForcedDivision);
+}
+
+void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
+                CEXP2PointBuffer& buffer) {
+    const auto add = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
+    if (last == 1 && Distance(points[0], points[1]) <= tinyStitch && !bNoStitchBefore) {
+        add(points[0]);
+        add(points[1]);
+        return;
+    }
+    if (last >= 2 && std::fabs(points[last - 2].x - points[last].x) <= turnBackReach &&
+        std::fabs(points[last - 2].y - points[last].y) <= turnBackReach &&
+        Distance(points[last - 1], points[last]) <= tinyStitch)
+        return;
+    const int n = last < 2 ? last + 1 : 3;
+    const FASTEN_TYPE type = settings.m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
+    FastenPoints fasten;
+    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten);
+    for (int i = 0; i < fasten.count; ++i)
+        add(fasten.p[i]);
+}
+
+} // namespace EXP2RunSteps
+
 void CEXP2Runs::Expand() {
     if (Settings().m_RunType == RunEveryEdge) {
-        // Each edge on its own, as the run spacing cuts them, straight into the needle points:
-        // a figure of thousands of short runs (a cross stitch) fills no list per run.
-        const float pitch = WalkLimits::Pitch(float(Settings().m_nRunPitch));
-        const CFPoint* points = Points();
-        for (int i = 0; i < m_nLast; ++i)
-            EmitStraightRun(points[i], points[i + 1], pitch, i == m_nLast - 1 ? 0 : 1,
-                            [this](const CFPoint& p) { AddNeedlePoint(p); });
-        AddNeedlePoint(GetEndPoint());
+        EXP2RunSteps::EveryEdge(Points(), m_nLast, Settings(), m_pExpander->PointBuffer());
         return;
     }
     CFPoints& inner = m_pExpander->RunScratch();
@@ -123,30 +159,9 @@ void CEXP2RunBlocks::Expand() {
 }
 
 void CEXP2Runs::AddFirstFastenStitch(int) {
-    const int n = m_nLast < 4 ? m_nLast + 1 : 5;
-    const FASTEN_TYPE type = Settings().m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
-    FastenPoints fasten;
-    GetFirstFastenPoints(Points(), n, type, fasten);
-    for (int i = 0; i < fasten.count; ++i)
-        AddNeedlePoint(fasten.p[i]);
+    EXP2RunSteps::FirstFasten(Points(), m_nLast, Settings(), m_pExpander->PointBuffer());
 }
 
 void CEXP2Runs::AddLastFastenStitch(int bNoStitchBefore) {
-    const int last = m_nLast;
-    const CFPoint* points = Points();
-    if (last == 1 && Distance(points[0], points[1]) <= tinyStitch && !bNoStitchBefore) {
-        AddNeedlePoint(points[0]);
-        AddNeedlePoint(points[1]);
-        return;
-    }
-    if (last >= 2 && std::fabs(points[last - 2].x - points[last].x) <= turnBackReach &&
-        std::fabs(points[last - 2].y - points[last].y) <= turnBackReach &&
-        Distance(points[last - 1], points[last]) <= tinyStitch)
-        return;
-    const int n = last < 2 ? last + 1 : 3;
-    const FASTEN_TYPE type = Settings().m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
-    FastenPoints fasten;
-    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten);
-    for (int i = 0; i < fasten.count; ++i)
-        AddNeedlePoint(fasten.p[i]);
+    EXP2RunSteps::LastFasten(Points(), m_nLast, bNoStitchBefore, Settings(), m_pExpander->PointBuffer());
 }

@@ -41,6 +41,14 @@ enum class ExpandStatus {
     OutOfMemory
 };
 
+// One piece of a figure of runs and feeds handed to ExpandPieces: a feed or a run whose points
+// are nCount points from index nFirst of a point array shared by the pieces.
+struct CExpander2Piece {
+    bool bFeed = false;
+    int nFirst = 0;
+    int nCount = 0;
+};
+
 class CExpander2 {
 public:
     CExpander2();
@@ -124,6 +132,10 @@ public:
     // fasten stitches where stitches border a feed or an end of the figure. The status (also kept
     // for GetLastStatus) says whether the figure was expanded to its end.
     ExpandStatus Expand(CSewFig& fig, CSew* result);
+    // The same for the figure whose segments are these feeds and runs (points as a figure segment
+    // holds them), without the figure: a generator's thousands of short pieces (cross stitches)
+    // go straight into the needle points and the stitch segments.
+    ExpandStatus ExpandPieces(const CPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
     ExpandStatus GetLastStatus() const { return m_LastStatus; }
     // The figure segment before which the last Expand stopped; -1 when it did not stop at one.
     int GetLastStopSegment() const { return m_nStopSegment; }
@@ -176,6 +188,8 @@ private:
     void ExpandSegments(CSewFig& fig, CSew* result);
     void JoinSegments();
     void WalkSegments(CSew* result);
+    // WalkSegments over the first count pieces, each of them well formed.
+    void WalkPieces(const CPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
     // Appends the fasten points, the route and the end fasten points, and cuts them into a
     // stitch segment.
     void SewRoute(CFPoints& route, STOP_PATTERN stop, CSew* result);

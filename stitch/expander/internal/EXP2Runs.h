@@ -6,6 +6,19 @@
 #include "stitch/expander/internal/EXP2Seg.h"
 
 class CEXP2Blocks;
+class CEXP2PointBuffer;
+struct CExpander2Settings;
+
+// The steps of a run on its points (last + 1 of them, last >= 1), into the needle points: shared by
+// the run segments and the expander's walk over plain pieces (CExpander2::ExpandPieces).
+namespace EXP2RunSteps {
+// Every point after the first, each edge cut by the run pitch (the run type RunEveryEdge).
+void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer);
+// The lock stitches before the start point, and after the end point.
+void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer);
+void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
+                CEXP2PointBuffer& buffer);
+} // namespace EXP2RunSteps
 
 class CEXP2Runs : public CEXP2Seg {
 public:

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,10 +202,17 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         m_pRetiredRegionSew.reset();
     CSewFig fig;
     switch (m_Sewing.m_RegionKind) {
-    case REGION_CROSS:
-        func->MakeCrossStitch(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(), color,
-                              entry, exit, polygons[0].m_pBuf[0], &fig, 0.25f, 0.5f);
-        break;
+    case REGION_CROSS: {
+        // The library's runs and feeds go to the expander as plain pieces, without a figure.
+        std::vector<CPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        if (func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(),
+                                  entry, exit, polygons[0].m_pBuf[0], 0.25f, 0.5f, points, pieces)) {
+            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &work);
+            m_pRegionSew->Append(std::move(work));
+        }
+        return 1;
+    }
     case REGION_CCS:
         func->MakeCCircleStitch(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), color, entry, exit,
                                 designPoint(m_ptCCircleBase), &fig);

@@ -4,6 +4,8 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
+#include "stitch/expander/Expander2.h"
+
 #include "geometry/Geocmn.h"
 #include "geometry/Points.h"
 
@@ -182,6 +184,37 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
     }
 }
 
+void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CPoint>& points,
+                            std::vector<CExpander2Piece>& pieces) {
+    size_t total = points.size(), kept = pieces.size();
+    for (int n = 0; n < result.nItemCount; ++n)
+        if (result.pItems[n].nPointCount >= 2 && result.pItems[n].pPoints) {
+            total += size_t(result.pItems[n].nPointCount);
+            ++kept;
+        }
+    points.reserve(total);
+    pieces.reserve(kept);
+    for (int n = 0; n < result.nItemCount; ++n) {
+        const tagOFStitchItem& item = result.pItems[n];
+        // As in the figure: a piece of fewer than two points moves the needle nowhere.
+        if (item.nPointCount < 2 || !item.pPoints)
+            continue;
+        const size_t first = points.size();
+        for (int k = 0; k < item.nPointCount; ++k) {
+            LONG x = 0, y = 0;
+            CPoints::Unpack(
+                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
+            points.emplace_back(x, y);
+        }
+        bool feed = false;
+        if (item.nKind != tagOFStitchItem::kRun) {
+            const CPoint a = points[first], b = points.back();
+            feed = Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
+        }
+        pieces.push_back({feed, int(first), item.nPointCount});
+    }
+}
+
 template <class Param, class Convert>
 bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                              const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert) {
@@ -256,6 +289,31 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
             OrnafillResultToFigure(result, color, kCrossTravel, 0, &made);
         }))
         out->TakeAll(fig);
+}
+
+bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
+                                    const CFPoint& second, const CFPoint& third, float minArm, float minCover,
+                                    std::vector<CPoint>& points, std::vector<CExpander2Piece>& pieces) {
+    points.clear();
+    pieces.clear();
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    tagOFCrossParam param;
+    param.pt1 = OF(first);
+    param.pt2 = OF(second);
+    param.pt3 = OF(third);
+    param.nCrossSize = size;
+    param.nCrossRepeat = repeat;
+    param.fMinArm = minArm;
+    param.fMinCover = minCover;
+    CSewFig unused;
+    if (Generate(m_Calls.cross, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
+            OrnafillResultToPieces(result, kCrossTravel, points, pieces);
+        }))
+        return true;
+    points.clear();
+    pieces.clear();
+    return false;
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,

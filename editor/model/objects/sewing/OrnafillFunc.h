@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 struct tagOFRegion;
 struct tagOFStitches;
@@ -26,6 +27,7 @@ struct tagOFRadialParam;
 struct tagOFCCircleParam;
 struct tagOFSpiralParam;
 class IDesignApplication;
+struct CExpander2Piece;
 
 // The library's entry points, which a test may replace by its own.
 struct COrnafillCalls {
@@ -69,6 +71,12 @@ public:
     // first point toward the second. Every travel is a feed.
     void MakeCrossStitch(const CPolylineBufFArray& polygons, int size, int repeat, UINT color, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, CSewFig* out, float minArm, float minCover);
+    // The same crosses as the expander's plain pieces (CExpander2::ExpandPieces) instead of a
+    // figure: the points that figure's segments would hold into points, one piece per run or feed
+    // of it, both lists emptied first. True when the generation finished in time.
+    bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
+                         const CFPoint& second, const CFPoint& third, float minArm, float minCover,
+                         std::vector<CPoint>& points, std::vector<CExpander2Piece>& pieces);
     void MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, const CFPoint& centre, CSewFig* out);
     // Rings about the centre; the spacing is held below the region's reach from the centre.
@@ -103,6 +111,11 @@ private:
     std::function<void(CSewFig&)> m_Finish;
     bool m_bLastFinished = false;
 };
+
+// The stitch result as the expander's plain pieces of runs and feeds, appended to points and
+// pieces: what OrnafillResultToFigure (forward, without pull compensation) would make segments of.
+void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CPoint>& points,
+                            std::vector<CExpander2Piece>& pieces);
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
 // whose ends lie at most `travelLimit` apart becomes a run and a longer one a feed. With a positive
