@@ -89,9 +89,20 @@ void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settin
     // Each edge on its own, as the run spacing cuts them, straight into the needle points:
     // a figure of thousands of short runs (a cross stitch) fills no list per run.
     const float pitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
+    const double reach = double(pitch) * double(pitch) * (1.0 - 0x1p-40);
     const auto add = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    for (int i = 0; i < last; ++i)
-        EmitStraightRun(points[i], points[i + 1], pitch, i == last - 1 ? 0 : 1, add);
+    for (int i = 0; i < last; ++i) {
+        const CFPoint &a = points[i], &b = points[i + 1];
+        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+        // An edge clearly no longer than the pitch is the one stitch that the run spacing would
+        // make of it, ending at (1 - 1) a + 1 b, which is b (a is finite when the test holds).
+        if (dx * dx + dy * dy <= reach) {
+            if (i != last - 1)
+                add(b);
+            continue;
+        }
+        EmitStraightRun(a, b, pitch, i == last - 1 ? 0 : 1, add);
+    }
     add(points[last]);
 }
 

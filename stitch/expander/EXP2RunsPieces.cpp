@@ -16,7 +16,6 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <new>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -25,28 +24,23 @@ namespace {
 // (as between the segments of a figure).
 constexpr double sewnPiecesGap = 3.0;
 
-// The piece's points as a figure segment gives them to the expander: held in 16 bits, as floats.
-void LoadPiece(const CPoint* points, const CExpander2Piece& piece, std::vector<CFPoint>& to) {
-    to.resize(size_t(piece.nCount));
-    const CPoint* from = points + piece.nFirst;
-    for (int k = 0; k < piece.nCount; ++k) {
-        LONG x = 0, y = 0;
-        CPoints::Unpack(CPoints::Pack(from[k].x, from[k].y), &x, &y);
-        to[size_t(k)] = CFPoint(float(x), float(y));
-    }
-}
-
 } // namespace
 
-ExpandStatus CExpander2::ExpandPieces(const CPoint* points, const CExpander2Piece* pieces, int count,
+ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
                                       CSew* result) {
     // Runs sewn other than edge by edge, as fill rows or as triple runs go the figure's way.
     if (m_Settings.m_RunType != RunEveryEdge || m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
         CSewFig fig;
-        for (int i = 0; i < count; ++i)
-            fig.AddNew(pieces[i].bFeed ? SewFigFeed : SewFigRun, points + pieces[i].nFirst, pieces[i].nCount,
+        std::vector<CPoint> whole;
+        for (int i = 0; i < count; ++i) {
+            const CFPoint* from = points + pieces[i].nFirst;
+            whole.resize(size_t(pieces[i].nCount > 0 ? pieces[i].nCount : 0));
+            for (size_t k = 0; k < whole.size(); ++k)
+                whole[k] = CPoint(LONG(from[k].x), LONG(from[k].y));
+            fig.AddNew(pieces[i].bFeed ? SewFigFeed : SewFigRun, whole.data(), pieces[i].nCount,
                        m_Settings.m_nSewColor);
+        }
         return Expand(fig, result);
     }
     m_LastStatus = ExpandStatus::Complete;
@@ -77,7 +71,7 @@ ExpandStatus CExpander2::ExpandPieces(const CPoint* points, const CExpander2Piec
     return m_LastStatus;
 }
 
-void CExpander2::WalkPieces(const CPoint* points, const CExpander2Piece* pieces, int n, CSew* result) {
+void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int n, CSew* result) {
     CEXP2PointBuffer& buffer = *m_pPointBuffer;
     const CExpander2Settings& settings = m_Settings;
     const STOP_PATTERN stop = settings.m_StopPattern;
@@ -90,34 +84,32 @@ void CExpander2::WalkPieces(const CPoint* points, const CExpander2Piece* pieces,
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    // The first fasten stitches take no notice of what follows; the argument stays for the likeness.
-    const auto firstFasten = [&](const std::vector<CFPoint>& run, int /*bNoStitchAfter*/) {
-        EXP2RunSteps::FirstFasten(run.data(), int(run.size()) - 1, settings, buffer);
-    };
-    const auto lastFasten = [&](const std::vector<CFPoint>& run, int bNoStitchBefore) {
-        EXP2RunSteps::LastFasten(run.data(), int(run.size()) - 1, bNoStitchBefore, settings, buffer);
-    };
-
-    std::vector<CFPoint> now, before;
     for (int i = 0; i < n; ++i) {
-        std::swap(now, before);
-        LoadPiece(points, pieces[i], now);
-        const int last = int(now.size()) - 1;
+        const CFPoint* now = points + pieces[i].nFirst;
+        const int last = pieces[i].nCount - 1;
         const CFPoint start = now[0];
         const bool sewn = !pieces[i].bFeed;
+        // The previous piece, after the first.
+        const CFPoint* before = i > 0 ? points + pieces[i - 1].nFirst : nullptr;
+        const int beforeLast = i > 0 ? pieces[i - 1].nCount - 1 : 0;
+        // The first fasten stitches take no notice of what follows.
+        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer); };
+        const auto lastFastenBefore = [&](int bNoStitchBefore) {
+            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer);
+        };
         if (i == 0) {
             if (!sewn) {
                 buffer.Add(start);
             } else {
                 if (lockStart)
-                    firstFasten(now, noStitchAfter(i));
+                    firstFasten(noStitchAfter(i));
                 needle(start);
             }
         } else {
-            const CFPoint end = before.back();
+            const CFPoint end = before[beforeLast];
             const bool prevSewn = !pieces[i - 1].bFeed;
             if (!sewn && prevSewn) {
-                lastFasten(before, noStitchBefore(i - 1));
+                lastFastenBefore(noStitchBefore(i - 1));
                 cut(SewSegStitch);
                 if (end != start)
                     buffer.Add(end);
@@ -126,32 +118,32 @@ void CExpander2::WalkPieces(const CPoint* points, const CExpander2Piece* pieces,
                 if (end != start)
                     buffer.Add(start);
                 cut(SewSegFeed);
-                firstFasten(now, noStitchAfter(i));
+                firstFasten(noStitchAfter(i));
                 needle(start);
             } else if (sewn && end != start) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
-                    lastFasten(before, noStitchBefore(i - 1));
+                    lastFastenBefore(noStitchBefore(i - 1));
                     cut(SewSegStitch);
                     buffer.Add(end);
                     buffer.Add(start);
                     cut(SewSegFeed);
-                    firstFasten(now, noStitchAfter(i));
+                    firstFasten(noStitchAfter(i));
                 }
                 needle(start);
             }
         }
         if (sewn) {
-            EXP2RunSteps::EveryEdge(now.data(), last, settings, buffer);
+            EXP2RunSteps::EveryEdge(now, last, settings, buffer);
         } else {
             for (int k = 1; k <= last; ++k)
-                buffer.Add(now[size_t(k)]);
+                buffer.Add(now[k]);
         }
         if (i == n - 1) {
             if (!sewn) {
                 AddSewSeg(SewSegFeed, result);
             } else {
                 if (lockEnd)
-                    lastFasten(now, noStitchBefore(i));
+                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer);
                 AddSewSeg(SewSegStitch, result);
             }
         }

@@ -17,6 +17,7 @@ struct CEXP2RowScratch;
 class CEXP2Seg;
 class CEXP2SegArena;
 class CJointRoom;
+class CFPoint;
 class CFPoints;
 class CPoints;
 class CPositionArray;
@@ -42,7 +43,8 @@ enum class ExpandStatus {
 };
 
 // One piece of a figure of runs and feeds handed to ExpandPieces: a feed or a run whose points
-// are nCount points from index nFirst of a point array shared by the pieces.
+// are nCount points from index nFirst of a point array shared by the pieces. The points are whole
+// units within 16 bits, as a figure segment holds them.
 struct CExpander2Piece {
     bool bFeed = false;
     int nFirst = 0;
@@ -135,7 +137,7 @@ public:
     // The same for the figure whose segments are these feeds and runs (points as a figure segment
     // holds them), without the figure: a generator's thousands of short pieces (cross stitches)
     // go straight into the needle points and the stitch segments.
-    ExpandStatus ExpandPieces(const CPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
+    ExpandStatus ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
     ExpandStatus GetLastStatus() const { return m_LastStatus; }
     // The figure segment before which the last Expand stopped; -1 when it did not stop at one.
     int GetLastStopSegment() const { return m_nStopSegment; }
@@ -189,7 +191,7 @@ private:
     void JoinSegments();
     void WalkSegments(CSew* result);
     // WalkSegments over the first count pieces, each of them well formed.
-    void WalkPieces(const CPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
+    void WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
     // Appends the fasten points, the route and the end fasten points, and cuts them into a
     // stitch segment.
     void SewRoute(CFPoints& route, STOP_PATTERN stop, CSew* result);

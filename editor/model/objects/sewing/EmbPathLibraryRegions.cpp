@@ -204,7 +204,7 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     switch (m_Sewing.m_RegionKind) {
     case REGION_CROSS: {
         // The library's runs and feeds go to the expander as plain pieces, without a figure.
-        std::vector<CPoint> points;
+        std::vector<CFPoint> points;
         std::vector<CExpander2Piece> pieces;
         if (func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(),
                                   entry, exit, polygons[0].m_pBuf[0], 0.25f, 0.5f, points, pieces)) {

@@ -184,7 +184,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
     }
 }
 
-void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CPoint>& points,
+void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CFPoint>& points,
                             std::vector<CExpander2Piece>& pieces) {
     size_t total = points.size(), kept = pieces.size();
     for (int n = 0; n < result.nItemCount; ++n)
@@ -192,24 +192,29 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
             total += size_t(result.pItems[n].nPointCount);
             ++kept;
         }
-    points.reserve(total);
+    size_t next = points.size();
+    points.resize(total);
     pieces.reserve(kept);
     for (int n = 0; n < result.nItemCount; ++n) {
         const tagOFStitchItem& item = result.pItems[n];
         // As in the figure: a piece of fewer than two points moves the needle nowhere.
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
-        const size_t first = points.size();
+        const size_t first = next;
+        CFPoint* to = points.data() + first;
         for (int k = 0; k < item.nPointCount; ++k) {
+            // Rounded and then held in 16 bits, as a figure's point list holds them.
             LONG x = 0, y = 0;
             CPoints::Unpack(
                 CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
-            points.emplace_back(x, y);
+            to[k] = CFPoint(float(x), float(y));
         }
+        next += size_t(item.nPointCount);
         bool feed = false;
         if (item.nKind != tagOFStitchItem::kRun) {
-            const CPoint a = points[first], b = points.back();
-            feed = Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
+            const CFPoint a = to[0], b = to[item.nPointCount - 1];
+            // Without a limit every travel that goes anywhere is a feed: no length to measure.
+            feed = travelLimit == 0.0f ? a != b : Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
         }
         pieces.push_back({feed, int(first), item.nPointCount});
     }
@@ -293,7 +298,7 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
 
 bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                                     const CFPoint& second, const CFPoint& third, float minArm, float minCover,
-                                    std::vector<CPoint>& points, std::vector<CExpander2Piece>& pieces) {
+                                    std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
     points.clear();
     pieces.clear();
     tagOFRegion region;
@@ -306,7 +311,11 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     param.nCrossRepeat = repeat;
     param.fMinArm = minArm;
     param.fMinCover = minCover;
+    // Turned into pieces on the worker that made the result, while it is in that worker's cache,
+    // and let go of there, where its many small blocks were taken; only the two lists come back.
     CSewFig unused;
+    if (!m_Finish)
+        m_Finish = [](CSewFig&) {};
     if (Generate(m_Calls.cross, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
             OrnafillResultToPieces(result, kCrossTravel, points, pieces);
         }))

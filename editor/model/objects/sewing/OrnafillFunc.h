@@ -76,7 +76,7 @@ public:
     // of it, both lists emptied first. True when the generation finished in time.
     bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, float minArm, float minCover,
-                         std::vector<CPoint>& points, std::vector<CExpander2Piece>& pieces);
+                         std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
     void MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, const CFPoint& centre, CSewFig* out);
     // Rings about the centre; the spacing is held below the region's reach from the centre.
@@ -114,7 +114,7 @@ private:
 
 // The stitch result as the expander's plain pieces of runs and feeds, appended to points and
 // pieces: what OrnafillResultToFigure (forward, without pull compensation) would make segments of.
-void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CPoint>& points,
+void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CFPoint>& points,
                             std::vector<CExpander2Piece>& pieces);
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
