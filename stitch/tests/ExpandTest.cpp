@@ -8,6 +8,7 @@
 #include "stitch/model/SewFig.h"
 #include "stitch/model/SewFigSeg.h"
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -299,4 +300,62 @@ TEST(Expand, WildSettingsStayDefined) {
     CSew result;
     expander.Expand(fig, &result);
     EXPECT_GT(result.GetSize(), 0);
+}
+
+TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
+    // A figure of runs and feeds handed over as plain pieces is expanded as the figure made of
+    // those segments: the same segments, points, colours and cut flags, the same status and stop.
+    // Short and long edges (beyond the pitch and the forced division's limit), repeated points,
+    // neighbouring runs close together and apart, feeds first, last and in a row, pieces too short
+    // to expand, every stop pattern, and settings that go the figure's way.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-300, 300), near(-4, 4), count(1, 6), pick(0, 9);
+    const int pitches[] = {0, 20, 25, 26, 50, 51, 127};
+    const STOP_PATTERN stops[] = {StopNone, StopStartOnly, StopEndOnly, StopBothEnds};
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        CSewFig fig;
+        const int n = 1 + int(random() % 12);
+        CPoint at(coordinate(random), coordinate(random));
+        for (int i = 0; i < n; ++i) {
+            CExpander2Piece piece;
+            piece.bFeed = pick(random) < 4;
+            piece.nFirst = int(points.size());
+            piece.nCount = pick(random) == 0 ? int(random() % 2) : 1 + count(random);
+            std::vector<CPoint> whole;
+            for (int k = 0; k < piece.nCount; ++k) {
+                // Mostly where the needle is or nearby, now and then far away.
+                const int r = pick(random);
+                if (k > 0 || r > 2)
+                    at = r == 0 ? at : r < 6 ? CPoint(at.x + near(random), at.y + near(random))
+                                             : CPoint(coordinate(random), coordinate(random));
+                whole.push_back(at);
+                points.emplace_back(float(at.x), float(at.y));
+            }
+            if (piece.nCount > 0)
+                fig.AddNew(piece.bFeed ? SewFigFeed : SewFigRun, whole.data(), piece.nCount, 3);
+            else
+                fig.Add(CSewFigSeg(piece.bFeed ? SewFigFeed : SewFigRun, CPoints(), 3));
+            pieces.push_back(piece);
+        }
+        const auto configure = [&](CExpander2& expander) {
+            expander.SetSewColor(4);
+            expander.SetRunPitch(pitches[trial % 7]);
+            expander.SetRunType(trial % 11 == 0 ? RunEqualIntervalWide : RunEveryEdge);
+            expander.SetUseRunBlock(trial % 13 == 0 ? 1 : 0);
+            expander.SetEXP2LineKind(trial % 17 == 0 ? EXP2LineTriple : EXP2LineSingle);
+            expander.SetStopPattern(stops[(trial / 7) % 4]);
+            expander.SetUseForcedDivision(trial % 3 == 0 ? 0 : 1);
+        };
+        CExpander2 byFigure, byPieces;
+        configure(byFigure);
+        configure(byPieces);
+        CSew fromFigure, fromPieces = List({{S, 1, {{9, 9}, {8, 8}}}});
+        const ExpandStatus a = byFigure.Expand(fig, &fromFigure);
+        const ExpandStatus b = byPieces.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &fromPieces);
+        EXPECT_EQ(a, b) << "trial " << trial;
+        EXPECT_EQ(byFigure.GetLastStopSegment(), byPieces.GetLastStopSegment()) << "trial " << trial;
+        ASSERT_EQ(Dump(fromFigure), Dump(fromPieces)) << "trial " << trial;
+    }
 }
