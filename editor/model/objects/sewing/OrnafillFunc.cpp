@@ -314,8 +314,7 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     // Turned into pieces on the worker that made the result, while it is in that worker's cache,
     // and let go of there, where its many small blocks were taken; only the two lists come back.
     CSewFig unused;
-    if (!m_Finish)
-        m_Finish = [](CSewFig&) {};
+    m_Finish = [](CSewFig&) {};
     if (Generate(m_Calls.cross, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
             OrnafillResultToPieces(result, kCrossTravel, points, pieces);
         }))

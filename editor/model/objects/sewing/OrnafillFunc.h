@@ -73,7 +73,8 @@ public:
                          const CFPoint& second, const CFPoint& third, CSewFig* out, float minArm, float minCover);
     // The same crosses as the expander's plain pieces (CExpander2::ExpandPieces) instead of a
     // figure: the points that figure's segments would hold into points, one piece per run or feed
-    // of it, both lists emptied first. True when the generation finished in time.
+    // of it, both lists emptied first, made on the worker that made the library's result (a
+    // finish set for this generation is dropped). True when the generation finished in time.
     bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                          std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);

@@ -4,6 +4,8 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
+#include "stitch/expander/Expander2.h"
+
 #include <chrono>
 #include <thread>
 
@@ -80,6 +82,50 @@ TEST(OrnafillResultTest, RunsTravelsAndPullCompensation) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Convert(c.items, c.travel, c.pull), c.expected) << c.what;
+}
+
+std::string DescribePieces(const std::vector<CFPoint>& points, const std::vector<CExpander2Piece>& pieces,
+                           UINT color) {
+    std::ostringstream out;
+    for (size_t s = 0; s < pieces.size(); ++s) {
+        out << (s ? " " : "") << (pieces[s].bFeed ? "F" : "R") << color << "(";
+        for (int k = 0; k < pieces[s].nCount; ++k) {
+            const CFPoint& p = points[size_t(pieces[s].nFirst + k)];
+            out << (k ? " " : "") << p.x << "," << p.y;
+        }
+        out << ")";
+    }
+    return out.str();
+}
+
+// The plain pieces that the crosses go to the expander as hold what the figure's segments would.
+TEST(OrnafillResultTest, PiecesHoldWhatTheFigureHolds) {
+    const struct {
+        const char* what;
+        std::vector<Item> items;
+        float travel;
+    } cases[] = {
+        {"a travel is a feed", {{1, {{0, 0}, {1, 0}}}}, 0},
+        {"unless its ends meet once rounded", {{1, {{0.2f, 0}, {5, 3}, {-0.3f, 0.4f}}}}, 0},
+        {"a travel within the limit is sewn", {{1, {{0, 0}, {40, 0}}}}, 50},
+        {"rounded halves away from zero", {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}}}}, 0},
+        {"pieces of fewer than two points are left out", {{0, {{5, 5}}}, {0, {}}, {0, {{1, 1}, {2, 2}}}}, 0},
+        {"held in 16 bits", {{0, {{70, 10}, {40000.4f, -3}, {70, 30}}}, {1, {{32767, 0}, {32769, 0}}}}, 0},
+    };
+    for (const auto& c : cases) {
+        tagOFStitches result;
+        Fill(result, c.items);
+        CSewFig fig;
+        OrnafillResultToFigure(result, 7, c.travel, 0, &fig);
+        std::vector<CFPoint> points{CFPoint(9, 9)};
+        std::vector<CExpander2Piece> pieces{{true, 0, 1}};
+        OrnafillResultToPieces(result, c.travel, points, pieces);
+        // Appended after what the lists held.
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(points.front(), CFPoint(9, 9)) << c.what;
+        pieces.erase(pieces.begin());
+        EXPECT_EQ(DescribePieces(points, pieces, 7), DescribeFig(fig)) << c.what;
+    }
 }
 
 // Rings and spirals come out of the library from the second point to the first and are sewn back:
@@ -293,6 +339,40 @@ TEST_F(OrnafillFuncTest, CrossesGetTheirThreePoints) {
     EXPECT_EQ(g_seen.pt2.x, 2.0f);
     EXPECT_EQ(g_seen.centre.x, 0.0f);
     EXPECT_EQ(DescribeFig(fig), "R4(0,0 25,25) R4(25,25 25,25) F4(25,25 50,0)");
+}
+
+TEST_F(OrnafillFuncTest, CrossPiecesAreTheCrossFiguresPieces) {
+    g_seen.reply = {{0, {{0, 0}, {25, 25}}}, {1, {{25, 25}, {25, 25.4f}}}, {1, {{25, 25}, {50, 0}}}};
+    std::vector<CFPoint> points{CFPoint(1, 1)};
+    std::vector<CExpander2Piece> pieces{{true, 0, 1}};
+    COrnafillFunc func(1s, kFakes);
+    std::thread::id finishThread;
+    func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
+    EXPECT_TRUE(func.MakeCrossPieces(Square(), 25, 2, CFPoint(1, 1), CFPoint(2, 2), CFPoint(0, 0), 0.25f, 0.5f,
+                                     points, pieces));
+    EXPECT_TRUE(func.LastFinished());
+    EXPECT_EQ(g_seen.pt1.x, 1.0f);
+    EXPECT_EQ(g_seen.pt2.x, 2.0f);
+    EXPECT_EQ(g_seen.centre.x, 0.0f);
+    // The lists emptied first; a finish set before is not the pieces' to run.
+    EXPECT_EQ(DescribePieces(points, pieces, 4), "R4(0,0 25,25) R4(25,25 25,25) F4(25,25 50,0)");
+    EXPECT_EQ(finishThread, std::thread::id());
+
+    // Out of time: nothing, and false; an exception in the library reaches the caller.
+    COrnafillCalls endless = kFakes, throwing = kFakes;
+    endless.cross = &Endless<tagOFCrossParam>;
+    throwing.cross = &Throwing<tagOFCrossParam>;
+    FakeHost host;
+    COrnafillFunc late(5ms, endless, &host);
+    EXPECT_FALSE(late.MakeCrossPieces(SquareRegion(), 25, 2, CFPoint(), CFPoint(), CFPoint(), 0.25f, 0.5f, points,
+                                      pieces));
+    EXPECT_FALSE(late.LastFinished());
+    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(pieces.empty());
+    COrnafillFunc failing(1s, throwing);
+    EXPECT_THROW(failing.MakeCrossPieces(SquareRegion(), 25, 2, CFPoint(), CFPoint(), CFPoint(), 0.25f, 0.5f, points,
+                                         pieces),
+                 std::bad_alloc);
 }
 
 TEST_F(OrnafillFuncTest, SatinAndOffsetResults) {
