@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -244,13 +245,64 @@ void DrawLinesBaseline(benchmark::State& state) {
     state.SetLabel("over_baseline: Rebuild/1 over this; goal: at most 1.5");
 }
 
+// The pixels the needle lines of the design cover in the client area as the view maps them now:
+// each line's part inside the area, as long as its longer side (a one-pixel line has a pixel a
+// step along it). Lines drawn over one another count each time, as they are drawn.
+double LinePixelsInSight() {
+    Scene& scene = TheScene();
+    CRect client;
+    scene.View().GetClientRect(&client);
+    const double width = client.Width(), height = client.Height();
+    // The part of a -> b inside [0, width] x [0, height], as parameters t0 <= t1 along it.
+    const auto clipped = [&](double ax, double ay, double bx, double by) {
+        double t0 = 0, t1 = 1;
+        const double dx = bx - ax, dy = by - ay;
+        const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax, width - ax, ay, height - ay};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0)
+                    return 0.0;
+                continue;
+            }
+            const double t = q[k] / p[k];
+            if (p[k] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        return t1 > t0 ? (t1 - t0) * std::max(std::abs(dx), std::abs(dy)) : 0.0;
+    };
+    double pixels = 0;
+    const CSew& sew = busydesign::Design();
+    std::vector<POINT> p;
+    for (int s = 0; s < sew.GetSize(); ++s) {
+        const CSewSeg seg = sew.GetAt(s);
+        if (seg.GetType() != SewSegStitch)
+            continue;
+        const CPoints& points = seg.GetRep()->m_Points;
+        p.resize(size_t(points.GetSize()));
+        for (int i = 0; i < points.GetSize(); ++i) {
+            CPoint q;
+            points.GetAt(i, &q);
+            p[size_t(i)] = q;
+        }
+        scene.MapToDevice(p);
+        for (size_t i = 1; i < p.size(); ++i)
+            pixels += clipped(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y);
+    }
+    return pixels;
+}
+
 // A user zooming to 800 % anywhere on the design: the window's middle at each of the 64 squares'
 // centres of an 8 x 8 grid over the page. A round rebuilds at fit before each row of places (8
 // times, so that one slow fit on a loaded machine does not make the ratio) and at every place
 // once; zoomed_over_fit is the mean place's time over the mean fit's. Beside them what every
 // paint costs whatever it shows: copy_ms, the mean place painted again with nothing stale (the
 // copy of the picture and the overlays), and page_ms, the page layers alone drawn into the
-// picture, so that what the zoomed stitches themselves cost is zoomed_ms less those two.
+// picture, so that what the zoomed stitches themselves cost is zoomed_ms less those two. And
+// pixels_over_fit, the needle lines' pixels in sight at the mean place over those at fit
+// (LinePixelsInSight, counted once after the rounds): at the same cost a pixel, the least
+// zoomed_over_fit the lines leave.
 // Argument: the full-HD window (0) or the square one (1).
 void ZoomedOverFit(benchmark::State& state) {
     Scene& scene = TheScene();
@@ -291,6 +343,15 @@ void ZoomedOverFit(benchmark::State& state) {
     state.counters["copy_ms"] = ms(copyTime, places);
     state.counters["page_ms"] = ms(pageTime, places);
     state.counters["zoomed_over_fit"] = state.counters["zoomed_ms"] / std::max(state.counters["fit_ms"].value, 1e-9);
+    scene.Show(1);
+    const double fitPixels = LinePixelsInSight();
+    double zoomedPixels = 0;
+    for (int row = 0; row < grid; ++row)
+        for (int column = 0; column < grid; ++column) {
+            scene.Show(grid, CPoint(column * square + square / 2, row * square + square / 2));
+            zoomedPixels += LinePixelsInSight() / (grid * grid);
+        }
+    state.counters["pixels_over_fit"] = zoomedPixels / std::max(fitPixels, 1.0);
     if (squareWindow)
         scene.Resize(fullWidth, fullHeight);
     state.SetLabel(squareWindow ? "square window; goal: zoomed_over_fit at most 0.1"
