@@ -47,7 +47,8 @@ constexpr double closingSlack = 10.0;
 constexpr double leadTolerance = 2.0;
 
 bool SameRounded(const CFPoint& a, const CFPoint& b) {
-    return CEMath::round(a.x) == CEMath::round(b.x) && CEMath::round(a.y) == CEMath::round(b.y);
+    return RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
+           RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y);
 }
 
 // (a - o) x (b - o).

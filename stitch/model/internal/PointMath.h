@@ -18,7 +18,7 @@
 // Distance(a, b) >= d for d > 0, mostly without a root: between float coordinates the plain sum
 // of squares lies within a few units in the last place of the square of Distance, so only a sum
 // that close to d squared needs the exact length.
-inline bool DistanceAtLeast(const CFPoint& a, const CFPoint& b, double d) {
+[[gnu::always_inline]] inline bool DistanceAtLeast(const CFPoint& a, const CFPoint& b, double d) {
     const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
     const double square = dx * dx + dy * dy, bound = d * d;
     if (std::fabs(square - bound) > bound * 0x1p-30)
