@@ -141,7 +141,8 @@ void CAffineTrans::MapFloat(Direction dir, float x, float y, float* ox, float* o
 }
 
 // Inline into the list and path maps, their loops' one step (used only in this file).
-[[gnu::always_inline]] inline void CAffineTrans::MapRound(Direction dir, int x, int y, int* ox, int* oy) const {
+[[gnu::always_inline]] inline void CAffineTrans::MapRound(Direction dir, int x, int y, int* ox,
+                                                          int* oy) const {
     double fx = 0, fy = 0;
     Map(dir, x, y, &fx, &fy);
     *ox = Round(fx);

@@ -78,7 +78,8 @@ inline std::uint32_t SegmentsAboutX(const float* xy, float x) {
 // beyond one of its sides, and those with an end that is no number (for the caller's full test).
 inline std::uint32_t SegmentsAboutBox(const float* xy, float x0, float x1, float y0, float y1) {
 #if defined(__SSE2__)
-    const __m128 left = _mm_set1_ps(x0), right = _mm_set1_ps(x1), low = _mm_set1_ps(y0), high = _mm_set1_ps(y1);
+    const __m128 left = _mm_set1_ps(x0), right = _mm_set1_ps(x1), low = _mm_set1_ps(y0),
+                 high = _mm_set1_ps(y1);
     std::uint32_t mask = 0;
     for (int k = 0; k < 32; k += 4) {
         const float* at = xy + 2 * k;

@@ -280,8 +280,10 @@ TEST(PolylineBuf, LineCrossingsAreThoseOfThePlainWalk) {
             const CFLine line(CFPoint(coordinate(rng), coordinate(rng)),
                               k % 4 == 0 ? CFPoint(coordinate(rng) / 8, coordinate(rng) / 8)
                                          : CFPoint(coordinate(rng), coordinate(rng)));
-            const float lx0 = std::min(line.m_ptStart.x, line.m_ptEnd.x), lx1 = std::max(line.m_ptStart.x, line.m_ptEnd.x);
-            const float ly0 = std::min(line.m_ptStart.y, line.m_ptEnd.y), ly1 = std::max(line.m_ptStart.y, line.m_ptEnd.y);
+            const float lx0 = std::min(line.m_ptStart.x, line.m_ptEnd.x),
+                        lx1 = std::max(line.m_ptStart.x, line.m_ptEnd.x);
+            const float ly0 = std::min(line.m_ptStart.y, line.m_ptEnd.y),
+                        ly1 = std::max(line.m_ptStart.y, line.m_ptEnd.y);
             std::vector<std::pair<int, CFPoint>> expected;
             for (int i = 1; i < outline.m_nCount; ++i) {
                 const CFPoint &a = outline.m_pBuf[size_t(i) - 1], &b = outline.m_pBuf[size_t(i)];
@@ -290,7 +292,8 @@ TEST(PolylineBuf, LineCrossingsAreThoseOfThePlainWalk) {
                     continue;
                 const CFLine seg(a, b);
                 CFPoint c;
-                if (seg.isCrossTwoLines(line, &c) && !(closed && c == seg.m_ptStart && c == outline.m_pBuf[0]))
+                if (seg.isCrossTwoLines(line, &c) &&
+                    !(closed && c == seg.m_ptStart && c == outline.m_pBuf[0]))
                     expected.emplace_back(i - 1, c);
             }
             int n = -1;

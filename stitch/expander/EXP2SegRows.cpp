@@ -6,9 +6,9 @@
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/LineSeg.h"
 #include "stitch/expander/internal/StraightRun.h"
+#include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/patterns/internal/TransStamp.h"
 #include "stitch/patterns/internal/TransStampIndex.h"
-#include "stitch/expander/internal/WalkLimits.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
@@ -384,8 +384,8 @@ void CEXP2Seg::SewLeadOut(const CLineSeg& row) {
     for (const CFPoint& p : row.m_LeadOut)
         path.Add(p);
     path.Add(GetEndPoint());
-    ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1, float(Settings().m_nRunPitch),
-                                               &out, 0, leadTolerance);
+    ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1,
+                                               float(Settings().m_nRunPitch), &out, 0, leadTolerance);
     for (const CFPoint& p : out)
         AddNeedlePoint(p);
 }
