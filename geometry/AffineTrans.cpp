@@ -12,6 +12,14 @@ IMPLEMENT_SERIAL(CAffineTrans, CObject, 0)
 
 namespace {
 
+// CEMath::round, always inline: the path maps round every anchor and handle, and gcc would call
+// the shared one out of line.
+[[gnu::always_inline]] inline int Round(double v) {
+    if (std::fabs(v) < 2147483646.0)
+        return int(v + std::copysign(0.5, v));
+    return CEMath::round(v);
+}
+
 int RoundCut(double v) {
     return v >= 0 ? CEMath::floor(v) : CEMath::cell(v);
 }
@@ -132,11 +140,13 @@ void CAffineTrans::MapFloat(Direction dir, float x, float y, float* ox, float* o
     *oy = float(fy);
 }
 
-void CAffineTrans::MapRound(Direction dir, int x, int y, int* ox, int* oy) const {
+// Inline into the list and path maps, their loops' one step (used only in this file).
+[[gnu::always_inline]] inline void CAffineTrans::MapRound(Direction dir, int x, int y, int* ox,
+                                                          int* oy) const {
     double fx = 0, fy = 0;
     Map(dir, x, y, &fx, &fy);
-    *ox = CEMath::round(fx);
-    *oy = CEMath::round(fy);
+    *ox = Round(fx);
+    *oy = Round(fy);
 }
 
 void CAffineTrans::MapList(Direction dir, const CPoints& src, CPoints* dst) const {

@@ -73,6 +73,45 @@ inline std::uint32_t SegmentsAboutX(const float* xy, float x) {
 #endif
 }
 
+// Of the 32 segments between the 33 points whose coordinates start at xy (x, y pairs), a bit for
+// each whose box may meet the box [x0, x1] x [y0, y1]: exactly those whose ends do not both lie
+// beyond one of its sides, and those with an end that is no number (for the caller's full test).
+inline std::uint32_t SegmentsAboutBox(const float* xy, float x0, float x1, float y0, float y1) {
+#if defined(__SSE2__)
+    const __m128 left = _mm_set1_ps(x0), right = _mm_set1_ps(x1), low = _mm_set1_ps(y0),
+                 high = _mm_set1_ps(y1);
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 32; k += 4) {
+        const float* at = xy + 2 * k;
+        // Points k..k+3 and k+1..k+4, their x and their y.
+        const __m128 p0 = _mm_loadu_ps(at), p1 = _mm_loadu_ps(at + 4);
+        const __m128 q0 = _mm_loadu_ps(at + 2), q1 = _mm_loadu_ps(at + 6);
+        const __m128 ax = _mm_shuffle_ps(p0, p1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 ay = _mm_shuffle_ps(p0, p1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 bx = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 by = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 beside =
+            _mm_or_ps(_mm_or_ps(_mm_and_ps(_mm_cmplt_ps(ax, left), _mm_cmplt_ps(bx, left)),
+                                _mm_and_ps(_mm_cmpgt_ps(ax, right), _mm_cmpgt_ps(bx, right))),
+                      _mm_or_ps(_mm_and_ps(_mm_cmplt_ps(ay, low), _mm_cmplt_ps(by, low)),
+                                _mm_and_ps(_mm_cmpgt_ps(ay, high), _mm_cmpgt_ps(by, high))));
+        const __m128 odd = _mm_or_ps(_mm_or_ps(_mm_cmpunord_ps(ax, ax), _mm_cmpunord_ps(bx, bx)),
+                                     _mm_or_ps(_mm_cmpunord_ps(ay, ay), _mm_cmpunord_ps(by, by)));
+        mask |= std::uint32_t(~_mm_movemask_ps(_mm_andnot_ps(odd, beside)) & 0xF) << k;
+    }
+    return mask;
+#else
+    std::uint32_t mask = 0;
+    for (int k = 0; k < 32; ++k) {
+        const float ax = xy[2 * k], ay = xy[2 * k + 1], bx = xy[2 * k + 2], by = xy[2 * k + 3];
+        const bool beside = ((ax < x0) & (bx < x0)) | ((ax > x1) & (bx > x1)) | ((ay < y0) & (by < y0)) |
+                            ((ay > y1) & (by > y1));
+        mask |= std::uint32_t(!beside | (ax != ax) | (bx != bx) | (ay != ay) | (by != by)) << k;
+    }
+    return mask;
+#endif
+}
+
 } // namespace polyline
 
 template <class TPoint> class CNrtP {
@@ -450,21 +489,35 @@ int CPolylineBuf<TPoint, TCoord, TRect, TLine>::GetLineCrossPoints(const TLine& 
         const TCoord ly0 = std::min(line.m_ptStart.y, line.m_ptEnd.y),
                      ly1 = std::max(line.m_ptStart.y, line.m_ptEnd.y);
         const TPoint* p = m_pBuf.get();
-        for (int i = 1; i < m_nCount; ++i) {
+        const auto test = [&](int i) {
             const TPoint& a = p[size_t(i) - 1];
             const TPoint& b = p[size_t(i)];
             if (std::max(a.x, b.x) < lx0 || lx1 < std::min(a.x, b.x) || std::max(a.y, b.y) < ly0 ||
                 ly1 < std::min(a.y, b.y))
-                continue;
+                return true;
             const TLine seg(a, b);
             TPoint c;
             if (!seg.isCrossTwoLines(line, &c))
-                continue;
+                return true;
             if (closed && c == seg.m_ptStart && c == m_pBuf[0])
-                continue; // counted at the closing segment's end
-            if (!record(c, seg.m_ptStart, i - 1))
-                return false;
+                return true; // counted at the closing segment's end
+            return bool(record(c, seg.m_ptStart, i - 1));
+        };
+        // Nearly every segment's box lies apart from the line's: the segments whose boxes may
+        // meet it are picked out 32 at a time without a branch, and only those are tested as
+        // above, in their order.
+        static_assert(sizeof(TPoint) == 2 * sizeof(float), "points are x, y pairs");
+        const int segments = m_nCount - 1;
+        int first = 0; // of the segment from point first to first + 1
+        for (; first + 32 <= segments; first += 32) {
+            const std::uint32_t mask = polyline::SegmentsAboutBox(&p[size_t(first)].x, lx0, lx1, ly0, ly1);
+            for (std::uint32_t m = mask; m; m &= m - 1)
+                if (!test(first + std::countr_zero(m) + 1))
+                    return false;
         }
+        for (; first < segments; ++first)
+            if (!test(first + 1))
+                return false;
         return true;
     });
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -255,6 +258,55 @@ TEST(PolylineBuf, LineCrossingAtTheFirstPointOfAClosedOutlineCountsOnce) {
     ASSERT_EQ(n, 2);
     EXPECT_EQ(cross[0].m_nSegIndex, 0);
     EXPECT_EQ(cross[1].m_nSegIndex, 1);
+}
+
+// The crossings found with the boxes picked out 32 segments at a time are those of the plain walk
+// over every segment, in its order: on long random outlines, open and closed, with lines of every
+// slant and reach, a point that is no number among them.
+TEST(PolylineBuf, LineCrossingsAreThoseOfThePlainWalk) {
+    std::mt19937 rng(116);
+    std::uniform_real_distribution<float> coordinate(-200.0f, 200.0f);
+    for (int round = 0; round < 60; ++round) {
+        CPolylineBufF outline;
+        const int count = 40 + round * 7;
+        for (int i = 0; i < count; ++i)
+            outline.AddPoint(round % 5 == 4 && i == count / 2
+                                 ? CFPoint(std::numeric_limits<float>::quiet_NaN(), coordinate(rng))
+                                 : CFPoint(std::round(coordinate(rng)), std::round(coordinate(rng))));
+        if (round % 2 == 0)
+            outline.AddPoint(outline.m_pBuf[0]);
+        const bool closed = outline.m_pBuf[0] == outline.m_pBuf[size_t(outline.m_nCount) - 1];
+        for (int k = 0; k < 20; ++k) {
+            const CFLine line(CFPoint(coordinate(rng), coordinate(rng)),
+                              k % 4 == 0 ? CFPoint(coordinate(rng) / 8, coordinate(rng) / 8)
+                                         : CFPoint(coordinate(rng), coordinate(rng)));
+            const float lx0 = std::min(line.m_ptStart.x, line.m_ptEnd.x),
+                        lx1 = std::max(line.m_ptStart.x, line.m_ptEnd.x);
+            const float ly0 = std::min(line.m_ptStart.y, line.m_ptEnd.y),
+                        ly1 = std::max(line.m_ptStart.y, line.m_ptEnd.y);
+            std::vector<std::pair<int, CFPoint>> expected;
+            for (int i = 1; i < outline.m_nCount; ++i) {
+                const CFPoint &a = outline.m_pBuf[size_t(i) - 1], &b = outline.m_pBuf[size_t(i)];
+                if (std::max(a.x, b.x) < lx0 || lx1 < std::min(a.x, b.x) || std::max(a.y, b.y) < ly0 ||
+                    ly1 < std::min(a.y, b.y))
+                    continue;
+                const CFLine seg(a, b);
+                CFPoint c;
+                if (seg.isCrossTwoLines(line, &c) &&
+                    !(closed && c == seg.m_ptStart && c == outline.m_pBuf[0]))
+                    expected.emplace_back(i - 1, c);
+            }
+            int n = -1;
+            CNrtP<CFPoint>* cross = nullptr;
+            ASSERT_EQ(outline.GetLineCrossPoints(line, &n, &cross), 1);
+            const std::unique_ptr<CNrtP<CFPoint>[]> owned(cross);
+            ASSERT_EQ(size_t(n), expected.size()) << round << " " << k;
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(cross[i].m_nSegIndex, expected[size_t(i)].first);
+                EXPECT_EQ(cross[i].m_ptCross == expected[size_t(i)].second, 1);
+            }
+        }
+    }
 }
 
 TEST(PolylineBuf, NearestCrossingSelectors) {

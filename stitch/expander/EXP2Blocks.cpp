@@ -23,15 +23,26 @@ constexpr double edgeRunTolerance = 2.0;
 } // namespace
 
 CEXP2Blocks::CEXP2Blocks(CExpander2* owner, const CSewFigSeg& seg) : CEXP2Seg(owner, seg) {
-    const CFPoints points = FloatPoints(seg);
-    const int count = int(points.GetSize());
+    // A block's rungs come straight from its point list, as FloatPoints reads it, without a
+    // float copy of the whole list between.
+    const bool block = seg.GetType() != SewFigFeed && seg.GetType() != SewFigRun;
+    const CFPoints copied = block ? CFPoints() : FloatPoints(seg);
+    const CPoints* const listed = block ? &seg.GetPoints() : nullptr;
+    const int count = int(block ? listed->GetSize() : copied.GetSize());
+    const auto point = [&](int k) {
+        if (!block)
+            return copied[k];
+        CPoint p;
+        listed->GetAt(k, &p);
+        return CFPoint(float(p.x), float(p.y));
+    };
     m_nLast = (count + 1) / 2 - 1;
     const int rungs = m_nLast + 1 > 0 ? m_nLast + 1 : 0;
     m_Side1.SetSize(rungs);
     m_Side2.SetSize(rungs);
     for (int i = 0; i < rungs; ++i) {
-        m_Side1[i] = points[2 * i];
-        m_Side2[i] = 2 * i + 1 < count ? points[2 * i + 1] : points[2 * i];
+        m_Side1[i] = point(2 * i);
+        m_Side2[i] = 2 * i + 1 < count ? point(2 * i + 1) : m_Side1[i];
     }
     if (m_nLast >= 1) {
         if (Same(m_Side1[0], m_Side2[0]) && Same(m_Side2[0], m_Side2[1]) && m_nLast >= 2) {

@@ -33,6 +33,7 @@ struct FanRay {
     double dx, dy; // cos and sin of the angle
 
     FanRay(double x, double y, double angle) : cx(x), cy(y), dx(std::cos(angle)), dy(std::sin(angle)) {}
+    FanRay(double x, double y, double cosine, double sine) : cx(x), cy(y), dx(cosine), dy(sine) {}
 };
 
 // Where the ray meets the line through g0 and g1; g0 when they are one point or the ray runs along
@@ -111,16 +112,32 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
     if (fan.fan) {
         const double step = fan.step;
         const CFPoint &o0 = fan.outer ? a : b, &o1 = fan.outer ? c : d;
-        const FanRay along(fan.cx, fan.cy, fan.angle);
-        const CFPoint x = RayCross(along, o0, o1);
-        const double rho = DistanceTo(fan.cx, fan.cy, x);
-        // One pitch along the outer rail, as an angle.
-        const double pitch = rho > 0 ? step / rho : 0.0;
-        double theta = fan.angle;
+        // The ray at the fan's angle and one pitch along the outer rail from it, as an angle.
+        const auto outerRay = [&](double angle) {
+            const FanRay along(fan.cx, fan.cy, angle);
+            fan.dx = along.dx;
+            fan.dy = along.dy;
+            fan.outerCross = RayCross(along, o0, o1);
+            const double rho = DistanceTo(fan.cx, fan.cy, fan.outerCross);
+            fan.pitch = rho > 0 ? step / rho : 0.0;
+        };
+        if (!fan.ahead)
+            outerRay(fan.angle);
+        const double angle = fan.angle;
+        const FanRay along(fan.cx, fan.cy, fan.dx, fan.dy);
+        const CFPoint x = fan.outerCross;
+        const double pitch = fan.pitch;
+        fan.angle += fan.sign * pitch;
+        // The next row's ray first: it waits on this one's pitch alone, and is then worked out
+        // beside this row instead of after it.
+        fan.ahead = j < m;
+        if (fan.ahead)
+            outerRay(fan.angle);
+        double theta = angle;
         if (r != 0)
             theta += fan.sign * pitch * (1 - j) * (double(r) - r0) / r;
         theta = CEMath::max2(fan.angleMin, CEMath::min2(fan.angleMax, theta));
-        const bool same = theta == fan.angle && std::signbit(theta) == std::signbit(fan.angle);
+        const bool same = theta == angle && std::signbit(theta) == std::signbit(angle);
         if (same) {
             // The row lies on the ray already taken to the outer rail: that crossing is one end.
             const bool outerStarts = (fan.outer != 0) == fromRail1;
@@ -131,7 +148,6 @@ void CEXP2Blocks::GetFanRowEnds(const CFPoint& a, const CFPoint& b, const CFPoin
             start = RayCross(ray, g0, g1);
             finish = RayCross(ray, h0, h1);
         }
-        fan.angle += fan.sign * pitch;
     } else if (r == 0) {
         start = g0;
         finish = h0;

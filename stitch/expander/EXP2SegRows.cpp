@@ -5,9 +5,10 @@
 #include "stitch/expander/RunSpacing.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/LineSeg.h"
+#include "stitch/expander/internal/StraightRun.h"
+#include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/patterns/internal/TransStamp.h"
 #include "stitch/patterns/internal/TransStampIndex.h"
-#include "stitch/expander/internal/WalkLimits.h"
 
 #include "geometry/EMath.h"
 #include "geometry/Geocmn.h"
@@ -46,7 +47,8 @@ constexpr double closingSlack = 10.0;
 constexpr double leadTolerance = 2.0;
 
 bool SameRounded(const CFPoint& a, const CFPoint& b) {
-    return CEMath::round(a.x) == CEMath::round(b.x) && CEMath::round(a.y) == CEMath::round(b.y);
+    return RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
+           RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y);
 }
 
 // (a - o) x (b - o).
@@ -75,19 +77,34 @@ double IntoRange(double phase) {
 #endif
 }
 
-// Needles from the phase on at the pitch, none within 3 units of the row end; the phase of the
-// first needle that did not fit.
-[[gnu::always_inline]] inline double PlaceAlongRow(double length, double pitch, double phase,
-                                                   std::vector<float>& out) {
+// Needles from the phase on at the pitch, none within 3 units of the row end, each handed to
+// place as its row parameter; the phase of the first needle that did not fit.
+template <class Place>
+[[gnu::always_inline]] inline double WalkAlongRow(double length, double pitch, double phase, Place place) {
     if (length <= shortRow)
         return length * 100 / pitch - phase;
     const double offset = phase / 100 * pitch;
     double t = (offset < rowEndMargin ? rowEndMargin : offset) / length;
     for (int k = 1; (1 - t) * length > rowEndMargin; ++k) {
-        out.push_back(float(t));
+        place(float(t));
         t = (k * pitch + offset) / length;
     }
     return (1 - t) * 100 * length / pitch;
+}
+
+[[gnu::always_inline]] inline double PlaceAlongRow(double length, double pitch, double phase,
+                                                   std::vector<float>& out) {
+    return WalkAlongRow(length, pitch, phase, [&out](float t) { out.push_back(t); });
+}
+
+// Whether WalkAlongRow hands over its needles in order: all but the first lie a pitch apart,
+// and the first, kept 3 units off the row start, lies before the second unless the pitch is
+// below 3 units.
+bool WalksInOrder(double length, double pitch, double phase) {
+    if (length <= shortRow)
+        return true;
+    const double offset = phase / 100 * pitch;
+    return (offset < rowEndMargin ? rowEndMargin : offset) <= pitch + offset;
 }
 
 // The projection of v - s on the direction from s to t, whose length Distance(s, t) the caller
@@ -107,12 +124,16 @@ struct RowPlacement {
 
     // Carried: the phase goes on from the row before, shifted by the deviation.
     void Carried(double pitch, double deviation, double& carried, std::vector<float>& out) const {
+        carried = IntoRange(PlaceAlongRow(length, pitch, CarriedPhase(pitch, deviation, carried), out));
+    }
+    // The phase of the row's first needle when carried.
+    double CarriedPhase(double pitch, double deviation, double carried) const {
         double phase = carried + deviation;
         if (settings.m_bUseTatami && settings.m_TurningPattern == TurningConstDir &&
             row.m_ptStart != row.m_ptEnd)
             phase +=
                 std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd, length), pitch) * 100 / pitch;
-        carried = IntoRange(PlaceAlongRow(length, pitch, IntoRange(phase), out));
+        return IntoRange(phase);
     }
 
     // Anchored: the phase follows from the row number and the row's place in the design, so rows
@@ -280,10 +301,15 @@ void KeepInside(const std::vector<float>& placed, const CLineSubSegArray& parts,
     }
 }
 
-// KeepInside for a row that is one plain piece from end to end, as every row away from stamps is.
+// KeepInside's test for a row that is one plain piece from end to end, as every row away from
+// stamps is.
+[[gnu::always_inline]] inline bool InsidePlainRow(float t, double length) {
+    return t * length > rowEndMargin + marginSlack && (1.0f - t) * length > rowEndMargin + marginSlack;
+}
+
 void KeepInsidePlainRow(const std::vector<float>& placed, double length, std::vector<float>& out) {
     for (float t : placed)
-        if (t * length > rowEndMargin + marginSlack && (1.0f - t) * length > rowEndMargin + marginSlack)
+        if (InsidePlainRow(t, length))
             out.push_back(t);
 }
 
@@ -352,6 +378,18 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
     row.m_nIndex = nRowIndex;
 }
 
+void CEXP2Seg::SewLeadOut(const CLineSeg& row) {
+    CFPoints path, out;
+    path.Add(row.m_ptEnd);
+    for (const CFPoint& p : row.m_LeadOut)
+        path.Add(p);
+    path.Add(GetEndPoint());
+    ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1,
+                                               float(Settings().m_nRunPitch), &out, 0, leadTolerance);
+    for (const CFPoint& p : out)
+        AddNeedlePoint(p);
+}
+
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     if (rows.empty()) {
         AddEdgeRun();
@@ -411,6 +449,55 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         const CFPoint& end = row.m_ptEnd;
         const double length = lengths[size_t(i)];
         const RowPlacement placement{s, row, length, previousEnd};
+
+        // The needle rule of a row that does not lie too near the one before, in order of the
+        // row's parameter.
+        float kept = 0;
+        bool any = false;
+        const auto sew = [&](float t) __attribute__((always_inline)) {
+            const double along = t * length;
+            if (along < rowEndMargin - marginSlack || length - along < rowEndMargin - marginSlack ||
+                (any && (t - kept) * length < 1 - marginSlack))
+                return;
+            AppendNeedlePoint(InterpolateFPoint(start, end, t), m_pBuffer, forced);
+            kept = t;
+            any = true;
+        };
+        // Where no stamp lies and the tatami phase is carried, the needles are placed, kept and
+        // sewn in one walk along the row, the lead-in run sewn before them as it is cut: the
+        // rows the most stitches take, without the lists between.
+        if (stamps.empty() && tatami && !anchored && row.m_LeadIn.GetSize() == 0) {
+            const double phase = placement.CarriedPhase(tatamiPitch, d, tatamiPhase);
+            const bool inOrder = WalksInOrder(length, tatamiPitch, phase);
+            if (!inOrder) { // a pitch below 3 units: the needles are sorted first
+                placed.clear();
+                tatamiPhase = IntoRange(PlaceAlongRow(length, tatamiPitch, phase, placed));
+                positions.clear();
+                KeepInsidePlainRow(placed, length, positions);
+                if (!std::is_sorted(positions.begin(), positions.end()))
+                    std::sort(positions.begin(), positions.end());
+            }
+            if (i >= 1)
+                EmitStraightRun(previousEnd, start, float(s.m_nRunPitch), 0,
+                                [this](const CFPoint& p) { AddNeedlePoint(p); });
+            if (row.m_bStartNeedle)
+                AddNeedlePoint(start);
+            if (inOrder) {
+                tatamiPhase = IntoRange(WalkAlongRow(length, tatamiPitch, phase, [&](float t) {
+                    if (InsidePlainRow(t, length))
+                        sew(t);
+                }));
+            } else {
+                for (float t : positions)
+                    sew(t);
+            }
+            if (row.m_bEndNeedle)
+                AddNeedlePoint(end);
+            if (row.m_LeadOut.GetSize() > 0)
+                SewLeadOut(row);
+            previousEnd = end;
+            continue;
+        }
 
         positions.clear();
         // A row that no stamp comes near is one plain piece: only the tatami needles fall on it.
@@ -477,31 +564,12 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
             AddNeedlePoint(p);
         if (row.m_bStartNeedle)
             AddNeedlePoint(start);
-        float kept = 0;
-        bool any = false;
-        for (float t : positions) {
-            const double along = t * length;
-            if (along < rowEndMargin - marginSlack || length - along < rowEndMargin - marginSlack ||
-                (any && (t - kept) * length < 1 - marginSlack))
-                continue;
-            AppendNeedlePoint(InterpolateFPoint(start, end, t), m_pBuffer, forced);
-            kept = t;
-            any = true;
-        }
+        for (float t : positions)
+            sew(t);
         if (row.m_bEndNeedle)
             AddNeedlePoint(end);
-
-        if (row.m_LeadOut.GetSize() > 0) {
-            CFPoints path, out;
-            path.Add(end);
-            for (const CFPoint& p : row.m_LeadOut)
-                path.Add(p);
-            path.Add(GetEndPoint());
-            ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1, float(s.m_nRunPitch),
-                                                       &out, 0, leadTolerance);
-            for (const CFPoint& p : out)
-                AddNeedlePoint(p);
-        }
+        if (row.m_LeadOut.GetSize() > 0)
+            SewLeadOut(row);
         previousEnd = end;
     }
 

@@ -101,6 +101,12 @@ public:
         double angleMin = 0, angleMax = 0;
         double angle = 0; // of the next ray
         double step = 0;  // one row's pitch along the outer rail, 100 / RowDensity()
+        // The next ray worked out ahead, while the row before it is laid: its direction, where
+        // it meets the outer rail and the pitch there as an angle.
+        int ahead = 0;
+        double dx = 0, dy = 0;
+        CFPoint outerCross;
+        double pitch = 0;
     };
     // The plain fill's walk over the quads; the radial fill lays its rows as fans where it can.
     void FillQuads(CLineSegArray& rows, bool radial);

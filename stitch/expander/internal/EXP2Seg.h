@@ -10,6 +10,7 @@
 
 class CExpander2;
 class CLineSegArray;
+struct CLineSeg;
 class CSewFigSeg;
 struct CExpander2Settings;
 
@@ -63,6 +64,8 @@ public:
     // needle placement from row to row; 0 takes it from the turn to the next row. Without rows
     // AddEdgeRun lays what there is.
     void SewRows(CLineSegArray& rows, int nDeviationSign);
+    // The run from a row's end through its lead-out points to the segment's end.
+    void SewLeadOut(const CLineSeg& row);
 
 protected:
     const CExpander2Settings& Settings() const { return *m_pSettings; }

@@ -15,14 +15,14 @@
     return Hypot(double(b.x) - double(a.x), double(b.y) - double(a.y));
 }
 
-// Distance(a, b) >= d for d > 0, mostly without the correction step: between float coordinates the
-// plain square root lies within a few units in the last place of Distance, so only a root that
-// close to d needs the exact length.
-inline bool DistanceAtLeast(const CFPoint& a, const CFPoint& b, double d) {
+// Distance(a, b) >= d for d > 0, mostly without a root: between float coordinates the plain sum
+// of squares lies within a few units in the last place of the square of Distance, so only a sum
+// that close to d squared needs the exact length.
+[[gnu::always_inline]] inline bool DistanceAtLeast(const CFPoint& a, const CFPoint& b, double d) {
     const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
-    const double root = std::sqrt(dx * dx + dy * dy);
-    if (std::fabs(root - d) > d * 0x1p-40)
-        return root >= d;
+    const double square = dx * dx + dy * dy, bound = d * d;
+    if (std::fabs(square - bound) > bound * 0x1p-30)
+        return square >= bound;
     return Hypot(dx, dy) >= d;
 }
 
