@@ -1,5 +1,7 @@
 // The browser, the tracer and the two makers as bench/startup times them (see StartupWatch.h): each
 // program's own application class, built into one binary per program (STARTUP_PROGRAM picks it).
+// The tracer's start-up wizard stays away, as after a start with it turned off (the editor's does
+// too): the start ends with the main window, not with the wizard's dialog over it.
 #include "bench/frame/StartupWatch.h"
 
 #if defined(STARTUP_DESIGNVAULT)
@@ -8,7 +10,11 @@
 using ProgramApp = CDesignvaultApp;
 #elif defined(STARTUP_TRACEFORGE)
 #include "tracer/app/TraceforgeApp.h"
-using ProgramApp = CTraceforgeApp;
+class CTracerWithoutWizard : public CTraceforgeApp {
+protected:
+    void RunStartWizard() override {}
+};
+using ProgramApp = CTracerWithoutWizard;
 #elif defined(STARTUP_GLYPHWRIGHT)
 #include "fontmaker/app/GlyphwrightApp.h"
 using ProgramApp = CGlyphwrightApp;

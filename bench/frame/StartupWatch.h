@@ -1,8 +1,10 @@
 // What bench/startup reads from a program of the suite started as a user starts it: "shown" once its
-// first window (the splash) has painted, "painted" once its main window has painted and the start
-// is over (the application's own start has returned: the window takes input), then it closes the
-// main window through the program's own shut-down, which is not timed. The program's application
-// class is started as it is; only these reports are added.
+// first window (the splash) has painted, "painted" once its main window has painted on the screen
+// and the start is over (the application's own start has returned: the window takes input), then
+// it closes the main window through the program's own shut-down, which is not timed. The program's
+// application class is started as it is; only these reports are added. A paint counts for the main
+// window only when it is on the screen inside the main window's own top-level window: the splash,
+// owned by the frame, and a window painted into a picture while hidden do not.
 #pragma once
 
 #include "platform/ui/app/QtBridge.h"
@@ -30,7 +32,14 @@ public:
 
     static bool InsideMainWindow(CWinApp& app, CWnd* painted) {
         CWnd* main = app.m_pMainWnd;
-        return main && painted && (painted == main || main->IsChild(painted));
+        return main && painted && (painted == main || main->IsChild(painted)) && OnMainTopLevel(app, painted);
+    }
+
+    // The window lies in the main window's top-level window (not in one it owns).
+    static bool OnMainTopLevel(CWinApp& app, CWnd* window) {
+        const QWidget* main = WidgetOfWindow(app.m_pMainWnd);
+        const QWidget* widget = WidgetOfWindow(window);
+        return main && widget && widget->window() == main->window();
     }
 
     // The application's start has returned.
@@ -50,7 +59,9 @@ public:
                 std::fflush(stdout);
             });
         }
-        if (!m_mainPainted && m_mainPaint(m_app, WindowOfWidget(static_cast<QWidget*>(watched)))) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (!m_mainPainted && widget->isVisible() && widget->window()->isVisible() &&
+            m_mainPaint(m_app, WindowOfWidget(widget))) {
             m_mainPainted = true;
             if (m_started)
                 Report();

@@ -165,8 +165,10 @@ BOOL CDesignvaultApp::InitInstance() {
                                                                          : AfxLoadString(VaultIds::ProgramTitle));
     // The frame was built while the splash was up; what is left of its pause comes now. A close
     // that came meanwhile ends the start.
-    if (CSplashDlg* splash = frame->Splash())
-        splash->FinishPause();
+    if (CSplashDlg* splash = frame->Splash()) {
+        frame->PlaceFirst();
+        splash->FinishPause(frame);
+    }
     if (m_pMainWnd != frame)
         return FALSE;
     frame->ActivateFirst();

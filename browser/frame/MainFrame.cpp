@@ -298,16 +298,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
-void CMainFrame::ActivateFirst() {
-    if (!m_bFirstActivation)
+void CMainFrame::PlaceFirst() {
+    if (!m_bFirstActivation || m_bPlaced)
         return;
-    m_bFirstActivation = FALSE;
+    m_bPlaced = TRUE;
     CWinApp* app = AfxGetApp();
     const CRect rect = StoredRect(app->GetProfileString(VaultSection, "Rect", ""));
-    const int show = FirstShowState(app->GetProfileInt(VaultSection, "icon", 0), app->GetProfileInt(VaultSection, "max", 0));
+    m_nFirstShow = FirstShowState(app->GetProfileInt(VaultSection, "icon", 0), app->GetProfileInt(VaultSection, "max", 0));
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
-    placement.showCmd = UINT(show);
+    placement.showCmd = IsWindowVisible() ? UINT(m_nFirstShow) : UINT(SW_HIDE);
     placement.rcNormalPosition = rect;
     SetWindowPlacement(&placement);
     const int style = ParseStyle(app->GetProfileString(VaultSection, "Style", "5"));
@@ -316,7 +316,14 @@ void CMainFrame::ActivateFirst() {
         m_pList->ShowThumbnails(TRUE);
     }
     RecalcLayout();
-    ShowWindow(show);
+}
+
+void CMainFrame::ActivateFirst() {
+    if (!m_bFirstActivation)
+        return;
+    PlaceFirst();
+    m_bFirstActivation = FALSE;
+    ShowWindow(m_nFirstShow);
     // Said once, over the window it concerns.
     if (!m_pList->m_Read.converterReady)
         AfxMessageBox(VaultIds::NoConverter, MB_ICONINFORMATION);

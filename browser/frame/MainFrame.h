@@ -99,7 +99,10 @@ public:
     static int ParseStyle(const CString& text);
     // The show state of the first activation from "icon" and "max".
     static int FirstShowState(BOOL wasIconic, BOOL wasMaximised);
-    // Applies "Rect", "icon", "max" and "Style" once.
+    // Applies "Rect", "icon", "max" and "Style" once, a hidden frame staying hidden: the start does
+    // it while the splash is up, so that the frame can be readied for its showing meanwhile.
+    void PlaceFirst();
+    // Shows the frame in the stored state once, placed first when PlaceFirst did not.
     void ActivateFirst();
     BOOL IsListFocused() const;
     // Menu 129, 130 or 131's popup at the mouse.
@@ -170,6 +173,8 @@ private:
     int m_nUnit = 1;
     int m_nAppLook = 2215;
     BOOL m_bFirstActivation = TRUE;
+    BOOL m_bPlaced = FALSE;
+    int m_nFirstShow = SW_SHOWNORMAL;
     std::unique_ptr<CSplashDlg> m_pSplash;
     std::unique_ptr<CWaitDlg> m_pWaitDlg;
     CBrush m_brPanelBackground;

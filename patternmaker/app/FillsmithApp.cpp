@@ -147,7 +147,7 @@ BOOL CFillsmithApp::InitInstance() {
     // The frame was built while the splash was up; what is left of its pause comes now. A close
     // that came meanwhile ends the start.
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
-        frame->Splash()->FinishPause();
+        frame->Splash()->FinishPause(frame);
     if (!m_pMainWnd)
         return FALSE;
     m_pMainWnd->ShowWindow(SW_SHOW);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
 
@@ -68,9 +69,13 @@ void CSplashDlg::StartPause(int milliseconds) {
     PauseForSplash(0);
 }
 
-void CSplashDlg::FinishPause() {
+void CSplashDlg::FinishPause(CWnd* frame) {
     if (!m_PauseEnd)
         return;
+    // Readying the frame takes some 10 to 30 ms; with less than this left it would show late.
+    constexpr auto kPrepareAtLeast = std::chrono::milliseconds(100);
+    if (frame && *m_PauseEnd - std::chrono::steady_clock::now() >= kPrepareAtLeast)
+        AfxPrepareFirstShow(frame);
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_PauseEnd - std::chrono::steady_clock::now());
     m_PauseEnd.reset();
     if (left.count() > 0)

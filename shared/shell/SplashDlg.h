@@ -38,8 +38,9 @@ public:
     // before its main window shows. StartPause lets the splash paint first.
     void StartPause(int milliseconds);
     // Lets the splash paint for what is left of the pause; at once when none is left or none was
-    // started. The pause is over after it.
-    void FinishPause();
+    // started. The pause is over after it. A hidden frame given is readied for its first showing
+    // first (AfxPrepareFirstShow), when enough of the pause is left to hide that work.
+    void FinishPause(CWnd* frame = nullptr);
 
     CString m_strProductVersion;
     CString m_strProgramVersion;

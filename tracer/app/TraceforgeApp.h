@@ -108,6 +108,9 @@ protected:
     afx_msg void OnExit();
     afx_msg void OnUpdateExit(CCmdUI* ui);
     afx_msg void OnUpdateNotBusy(CCmdUI* ui);
+    // The start-up wizard that a start without arguments posts (the start-up benchmark leaves it
+    // out, as after a start with the wizard turned off).
+    virtual void RunStartWizard();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -116,7 +119,6 @@ private:
     int Busy() const;
     int Stage() const;
     void PostToView(UINT message);
-    void RunStartWizard();
     void RunPictureWizard();
 
     CColData m_colData;

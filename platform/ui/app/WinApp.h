@@ -196,3 +196,9 @@ BOOL AfxWinInit(int argc, char** argv);
 // The program's main function: the window system's application object, then the program's
 // application object's InitInstance, Run (when InitInstance answered TRUE) and ExitInstance.
 int AfxWinMain(int argc, char** argv);
+// Readies a hidden top-level window for its first showing while nothing waits on it (behind a
+// splash): the window system's window is made and its picture sized, and every window inside is
+// painted once into a picture no one sees, so that the pictures the windows keep of themselves,
+// the fonts' glyphs and the look's pictures are there. Its showing then puts it on the screen and
+// mostly copies. Nothing for a window that is shown, empty, or not a top-level window.
+void AfxPrepareFirstShow(CWnd* window);

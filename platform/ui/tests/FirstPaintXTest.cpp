@@ -4,6 +4,7 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Styles.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +53,37 @@ TEST(FirstPaint, AWindowShownAndUpdatedIsOnTheScreenPainted) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isExposed());
     EXPECT_GE(frame.m_nPaints, 1) << "painted within UpdateWindow";
+    frame.DestroyWindow();
+}
+
+// A frame readied for its first showing while hidden (behind a splash) paints its windows then and
+// stays hidden; shown, it is on the screen with what they painted, without painting them again.
+TEST(FirstPaint, AFrameReadiedWhileHiddenShowsWhatItPaintedThen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: run through scripts/with-xvfb";
+    CountedPaintWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "readied", WS_OVERLAPPEDWINDOW, CRect(40, 40, 360, 280), nullptr, 0));
+    CountedPaintWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 90), &frame, 1));
+    UiTest::ProcessEvents();
+    ASSERT_EQ(pane.m_nPaints, 0);
+
+    AfxPrepareFirstShow(&frame);
+    EXPECT_FALSE(frame.IsWindowVisible());
+    EXPECT_EQ(pane.m_nPaints, 1) << "painted while hidden";
+    frame.ShowWindow(SW_SHOW);
+    frame.UpdateWindow();
+    QWidget* widget = WidgetOfWindow(&frame);
+    QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isExposed());
+    EXPECT_EQ(pane.m_nPaints, 1) << "shown from what it painted while hidden";
+    const QImage shown = GrabClient(&pane);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(200, 30, 30));
+    // A shown frame is left as it is.
+    AfxPrepareFirstShow(&frame);
+    EXPECT_EQ(pane.m_nPaints, 1);
     frame.DestroyWindow();
 }
 

@@ -148,6 +148,11 @@ BOOL CHoopdeskApp::InitInstance() {
     // is handed over at start.
     // 9. The version texts.
     ReadSplashTexts("HD:");
+    // The splash, as soon as the window layer, the resources and its texts are there: what
+    // follows is made while it is up, the frame's window class with its icon first.
+    if (m_bShowSplash)
+        m_pStartSplash = ShowSplash(EditorSplash, g_strProductVersion, g_strProgramVersion, !m_bPartnerBrand,
+                                    m_nLanguage == Editions::LanguageJapanese, kStartSplashPauseMs);
     // 10. The frame's window class, which the other programs look for.
     WNDCLASS wc{};
     wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
@@ -163,11 +168,6 @@ BOOL CHoopdeskApp::InitInstance() {
     // 11.-12. Common controls and OLE have nothing to start; message 99 stays for a failed start.
     if (!CWinAppEx::InitInstance())
         return FALSE;
-    // The splash, as soon as the window layer and the resources are there: what follows is made
-    // while it is up.
-    if (m_bShowSplash)
-        m_pStartSplash = ShowSplash(EditorSplash, g_strProductVersion, g_strProgramVersion, !m_bPartnerBrand,
-                                    m_nLanguage == Editions::LanguageJapanese, kStartSplashPauseMs);
     // 13. The application title.
     SetAppName(AfxLoadString(57344));
     // 14. The edition's keys.

@@ -299,7 +299,7 @@ void CMainFrame::ShowSplash() {
 
 void CMainFrame::FinishSplashPause() {
     if (m_pSplash)
-        m_pSplash->FinishPause();
+        m_pSplash->FinishPause(this);
 }
 
 void CMainFrame::ApplyStoredPlacement() {
