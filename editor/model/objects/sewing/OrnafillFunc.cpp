@@ -139,6 +139,9 @@ const COrnafillCalls& COrnafillCalls::Library() {
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
                             CSewFig* out, bool backward) {
     std::vector<CPoint> points;
+    // Without compensation (which reads a piece forward) a backward piece is laid turned round
+    // as it is read.
+    const bool readTurned = backward && pullCompensation <= 0;
     for (int n = 0; n < result.nItemCount; ++n) {
         const tagOFStitchItem& item = result.pItems[backward ? result.nItemCount - 1 - n : n];
         // A piece of fewer than two points moves the needle nowhere, and the expander would stop
@@ -146,12 +149,14 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
         // Rounded and then held in 16 bits, as a point list holds them.
-        points.resize(size_t(item.nPointCount));
-        for (int k = 0; k < item.nPointCount; ++k) {
+        const int count = item.nPointCount;
+        points.resize(size_t(count));
+        CPoint* to = points.data();
+        for (int k = 0; k < count; ++k) {
             LONG x = 0, y = 0;
             CPoints::Unpack(
                 CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
-            points[size_t(k)] = CPoint(x, y);
+            to[readTurned ? count - 1 - k : k] = CPoint(x, y);
         }
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
@@ -163,7 +168,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         if (!compensate) {
             // Straight into the figure, turned round when it runs backward: most pieces (every
             // cross stitch, every ring) take this way.
-            if (backward)
+            if (backward && !readTurned)
                 std::reverse(points.begin(), points.end());
             out->AddNew(type, points.data(), int(points.size()), color);
             continue;
