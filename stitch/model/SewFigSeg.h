@@ -92,6 +92,17 @@ public:
     CPoint GetSide1Position(int i) const {
         return m_nPlain > 0 ? CPoint(PlainData()[i].x, PlainData()[i].y) : CPoint(m_Points1[i]);
     }
+    // Each of side 1's positions in order as f(x, y), as GetSide1Position gives them.
+    template <class F> void ForEachSide1Position(F f) const {
+        if (m_nPlain > 0) {
+            const Plain* plain = PlainData();
+            for (int i = 0, n = m_nPlain; i < n; ++i)
+                f(plain[i].x, plain[i].y);
+            return;
+        }
+        for (INT_PTR i = 0, n = m_Points1.GetSize(); i < n; ++i)
+            f(m_Points1[i].x, m_Points1[i].y);
+    }
     CAnchorPoints& GetPoints2() { return m_Points2; }
     const CAnchorPoints& GetPoints2() const { return m_Points2; }
     // The needle points, worked out on first use: the side-1 positions of feeds and runs, the

@@ -65,6 +65,31 @@ void FillRegion(const CPolylineBufFArray& polygons, tagOFRegion& region) {
         FillPath(polygons[i + 1], region.pHoles[i]);
 }
 
+// Float coordinates below this in size are those below 2147483646, which round as
+// CEMath::round's first case does (no float lies between 2147483520 and this).
+constexpr float kRoundedRange = 2147483648.0f;
+
+// The piece's points rounded (CEMath::round) and then held in 16 bits, as a point list holds them
+// (CPoints::Pack). When every coordinate lies in the range the library's do, the points take one
+// pass without a branch per point; otherwise each goes the general way.
+void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
+    int outside = 0; // not a number, or too large
+    for (int k = 0; k < count; ++k)
+        outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+    if (outside == 0) {
+        for (int k = 0; k < count; ++k) {
+            const double x = from[k].x, y = from[k].y;
+            to[k] = CPoint(SHORT(int(x + std::copysign(0.5, x))), SHORT(int(y + std::copysign(0.5, y))));
+        }
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        LONG x = 0, y = 0;
+        CPoints::Unpack(CPoints::Pack(CEMath::round(from[k].x), CEMath::round(from[k].y)), &x, &y);
+        to[k] = CPoint(x, y);
+    }
+}
+
 double DistanceToLine(const CPoint& p, const CPoint& a, const CPoint& b) {
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
     if (len == 0.0)
@@ -152,12 +177,9 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         const int count = item.nPointCount;
         points.resize(size_t(count));
         CPoint* to = points.data();
-        for (int k = 0; k < count; ++k) {
-            LONG x = 0, y = 0;
-            CPoints::Unpack(
-                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
-            to[readTurned ? count - 1 - k : k] = CPoint(x, y);
-        }
+        RoundPiece(item.pPoints, count, to);
+        if (readTurned)
+            std::reverse(to, to + count);
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
             const CPoint a = points.front(), b = points.back();

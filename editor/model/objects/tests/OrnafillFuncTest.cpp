@@ -5,6 +5,7 @@
 #include "makerlibs/ornafill/Ornafill.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -70,6 +71,9 @@ TEST(OrnafillResultTest, RunsTravelsAndPullCompensation) {
         {"a cross travel is a feed", {{1, {{0, 0}, {1, 0}}}}, 0, 0, "F7(0,0 1,0)"},
         {"unless its ends meet once rounded", {{1, {{0.2f, 0}, {5, 3}, {-0.3f, 0.4f}}}}, 0, 0, "R7(0,0 5,3 0,0)"},
         {"points are rounded halves away from zero", {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}}}}, 50, 0, "R7(1,-1 2,2)"},
+        {"coordinates beyond the int range are held to it, then to 16 bits",
+         {{0, {{3e9f, -3e9f}, {2147483520.0f, 1.4f}}}}, 50, 0, "R7(-1,1 -128,1)"},
+        {"a coordinate that is not a number becomes 0", {{0, {{std::nanf(""), 5}, {1, 1}}}}, 50, 0, "R7(0,5 1,1)"},
         {"zigzag turns pushed out by 3", {zigzag}, 50, 3, "R7(0,-3 0,43 2,-3 2,43)"},
         {"no compensation", {zigzag}, 50, 0, "R7(0,0 0,40 2,0 2,40)"},
         {"a two-point run is never compensated", {{0, {{0, 0}, {0, 40}}}}, 50, 3, "R7(0,0 0,40)"},
