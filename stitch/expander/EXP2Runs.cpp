@@ -4,6 +4,7 @@
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/RunSpacing.h"
 #include "stitch/expander/internal/LineSeg.h"
+#include "stitch/expander/internal/NearlyStraightRun.h"
 #include "stitch/expander/internal/StraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/internal/PointMath.h"
@@ -92,6 +93,16 @@ void CEXP2Runs::Expand() {
         for (int i = 0; i < m_nLast; ++i)
             EmitStraightRun(points[i], points[i + 1], pitch, i == m_nLast - 1 ? 0 : 1,
                             [this](const CFPoint& p) { AddNeedlePoint(p); });
+        AddNeedlePoint(GetEndPoint());
+        return;
+    }
+    if (Settings().m_RunType == RunPreferVertex || Settings().m_RunType == RunPreferVertex2) {
+        // The nearly straight runs too (every ring and spiral of the region libraries) go straight
+        // into the needle points, as the run spacing would list them.
+        if (m_nLast >= 1)
+            EmitNearlyStraightRun(Points(), 0, m_nLast, WalkLimits::Pitch(float(Settings().m_nRunPitch)),
+                                  Settings().m_RunType == RunPreferVertex2,
+                                  [this](const CFPoint& p) { AddNeedlePoint(p); });
         AddNeedlePoint(GetEndPoint());
         return;
     }
