@@ -68,15 +68,18 @@ void FillRegion(const CPolylineBufFArray& polygons, tagOFRegion& region) {
 // Float coordinates below this in size are those below 2147483646, which round as
 // CEMath::round's first case does (no float lies between 2147483520 and this).
 constexpr float kRoundedRange = 2147483648.0f;
+// Pieces shorter than this are rounded point by point: the one pass pays only over more.
+constexpr int kRoundedAtOnce = 8;
 
 // The piece's points rounded (CEMath::round) and then held in 16 bits, as a point list holds them
-// (CPoints::Pack). When every coordinate lies in the range the library's do, the points take one
-// pass without a branch per point; otherwise each goes the general way.
+// (CPoints::Pack). When every coordinate of a longer piece (a ring, a spiral) lies in the range the
+// library's do, the points take one pass without a branch per point; the others go the general way.
 void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
     int outside = 0; // not a number, or too large
-    for (int k = 0; k < count; ++k)
-        outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
-    if (outside == 0) {
+    if (count >= kRoundedAtOnce)
+        for (int k = 0; k < count; ++k)
+            outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+    if (count >= kRoundedAtOnce && outside == 0) {
         for (int k = 0; k < count; ++k) {
             const double x = from[k].x, y = from[k].y;
             to[k] = CPoint(SHORT(int(x + std::copysign(0.5, x))), SHORT(int(y + std::copysign(0.5, y))));
