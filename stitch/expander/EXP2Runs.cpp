@@ -4,6 +4,7 @@
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/RunSpacing.h"
 #include "stitch/expander/internal/LineSeg.h"
+#include "stitch/expander/internal/NearlyStraightRun.h"
 #include "stitch/expander/internal/StraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/internal/PointMath.h"
@@ -140,6 +141,16 @@ void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExp
 void CEXP2Runs::Expand() {
     if (Settings().m_RunType == RunEveryEdge) {
         EXP2RunSteps::EveryEdge(Points(), m_nLast, Settings(), m_pExpander->PointBuffer());
+        return;
+    }
+    if (Settings().m_RunType == RunPreferVertex || Settings().m_RunType == RunPreferVertex2) {
+        // The nearly straight runs too (every ring and spiral of the region libraries) go straight
+        // into the needle points, as the run spacing would list them.
+        if (m_nLast >= 1)
+            EmitNearlyStraightRun(Points(), 0, m_nLast, WalkLimits::Pitch(float(Settings().m_nRunPitch)),
+                                  Settings().m_RunType == RunPreferVertex2,
+                                  [this](const CFPoint& p) { AddNeedlePoint(p); });
+        AddNeedlePoint(GetEndPoint());
         return;
     }
     CFPoints& inner = m_pExpander->RunScratch();

@@ -35,12 +35,11 @@ int FloatPointCount(const CSewFigSeg& seg) {
 void FillFloatPoints(const CSewFigSeg& seg, CFPoint* to) {
     if (seg.GetType() == SewFigFeed || seg.GetType() == SewFigRun) {
         // The side-1 anchors as the segment's point list holds them, in 16 bits, without filling it.
-        for (int i = 0, n = seg.GetSide1Size(); i < n; ++i) {
-            const CPoint a = seg.GetSide1Position(i);
+        seg.ForEachSide1Position([&to](LONG ax, LONG ay) {
             LONG x = 0, y = 0;
-            CPoints::Unpack(CPoints::Pack(a.x, a.y), &x, &y);
+            CPoints::Unpack(CPoints::Pack(ax, ay), &x, &y);
             *to++ = CFPoint(float(x), float(y));
-        }
+        });
         return;
     }
     const CPoints& points = seg.GetPoints();

@@ -1,6 +1,6 @@
 #include "stitch/expander/RunSpacing.h"
 
-#include "stitch/expander/internal/ChordBound.h"
+#include "stitch/expander/internal/NearlyStraightRun.h"
 #include "stitch/expander/internal/StraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 
@@ -15,10 +15,6 @@ namespace {
 
 // A skipped vertex may lie this far off a stitch of the shrinking pitch.
 constexpr float shrinkTolerance = 5.0f;
-// A vertex within this of the chord does not stop a merged run.
-constexpr float chordTolerance = 1.0f;
-// The distances that end a merged run of run type 3.
-constexpr double mergeLimit = 15.0;
 // A turn of 60 degrees or more: the cosine of the angle between the two edges seen from the
 // vertex is at least -0.5.
 constexpr float sharpTurnCos = -0.5f;
@@ -68,34 +64,10 @@ bool ShrinkWalk(const CFPoint* p, int from, int to, double length, float pitch, 
     return true;
 }
 
-// Run types 2 and 3: a straight run from vertex i grows while every vertex it skips stays within
-// the chord tolerance (and, with the limit, while the distances to its vertices stay below 15).
+// Run types 2 and 3, into the list.
 void MergeNearlyStraight(const CFPoints& path, int from, int to, float pitch, bool limitLength,
                          CFPoints* out) {
-    const CFPoint* p = path.GetData();
-    int i = from;
-    for (;;) {
-        int stop = -1;
-        double sum = 0;
-        CChordBound chord(p[i], chordTolerance);
-        for (int j = i + 2; j <= to && stop < 0; ++j) {
-            if (limitLength) {
-                sum += Distance(p[i], p[j - 1]);
-                if (sum >= mergeLimit) {
-                    stop = j - 1;
-                    break;
-                }
-            }
-            if (!chord.AllHold(p, i + 1, j, p[j]))
-                stop = j - 1;
-        }
-        if (stop < 0) {
-            ExpandStraightToRun(p[i], p[to], pitch, 0, *out);
-            return;
-        }
-        ExpandStraightToRun(p[i], p[stop], pitch, 1, *out);
-        i = stop;
-    }
+    EmitNearlyStraightRun(path.GetData(), from, to, pitch, limitLength, [out](const CFPoint& p) { out->Add(p); });
 }
 
 CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, CFPoints* out,

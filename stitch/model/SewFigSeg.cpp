@@ -232,7 +232,7 @@ std::unique_ptr<CSewFigSeg> CSewFigSeg::MakeIn(CJointRoom& room, SewFigSegType t
                                                int count, UINT color) {
     if (count < 0)
         AfxThrowInvalidArgException();
-    if (IsBlock(type) || count > plainRoom) {
+    if (IsBlock(type)) {
         CAnchorPoints side;
         side.SetSize(count);
         for (int k = 0; k < count; ++k) {
@@ -259,32 +259,54 @@ std::unique_ptr<CSewFigSeg> CSewFigSeg::MakeIn(CJointRoom& room, SewFigSegType t
 
 void CSewFigSeg::SetPlainSide1(const CPoint* points, int count) {
     m_Points1.RemoveAll();
+    m_pPlainMore.reset();
+    Plain* to = m_Plain;
+    if (count > plainRoom) {
+        m_pPlainMore = std::make_unique_for_overwrite<Plain[]>(size_t(count));
+        to = m_pPlainMore.get();
+    }
     for (int k = 0; k < count; ++k)
-        m_Plain[k] = {points[k].x, points[k].y};
+        to[k] = {points[k].x, points[k].y};
     m_nPlain = count;
+}
+
+void CSewFigSeg::CopyPlain(const CSewFigSeg& other) {
+    m_pPlainMore.reset();
+    Plain* to = m_Plain;
+    if (other.m_nPlain > plainRoom) {
+        m_pPlainMore = std::make_unique_for_overwrite<Plain[]>(size_t(other.m_nPlain));
+        to = m_pPlainMore.get();
+    }
+    const Plain* from = other.PlainData();
+    std::copy(from, from + std::max(other.m_nPlain, 0), to);
+    m_nPlain = other.m_nPlain;
 }
 
 void CSewFigSeg::MakeSide1Anchors() const {
     CAnchorPoints side;
     side.SetSize(m_nPlain);
+    const Plain* plain = PlainData();
     for (int k = 0; k < m_nPlain; ++k) {
-        side[k].x = m_Plain[k].x;
-        side[k].y = m_Plain[k].y;
+        side[k].x = plain[k].x;
+        side[k].y = plain[k].y;
     }
     m_Points1 = std::move(side);
     m_nPlain = 0;
+    m_pPlainMore.reset();
 }
 
 CSewFigSeg::CSewFigSeg(const CSewFigSeg& other)
     : CObject(other), m_Type(other.m_Type), m_nColor(other.m_nColor), m_Points1(other.m_Points1),
-      m_Points2(other.m_Points2), m_nPlain(other.m_nPlain) {
-    std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
+      m_Points2(other.m_Points2) {
+    CopyPlain(other);
 }
 
 CSewFigSeg::CSewFigSeg(CSewFigSeg&& other)
     : CObject(other), m_Type(other.m_Type), m_nColor(other.m_nColor), m_Points1(std::move(other.m_Points1)),
-      m_Points2(std::move(other.m_Points2)), m_nPlain(other.m_nPlain) {
-    std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
+      m_Points2(std::move(other.m_Points2)), m_nPlain(other.m_nPlain),
+      m_pPlainMore(std::move(other.m_pPlainMore)) {
+    std::copy(other.m_Plain, other.m_Plain + std::min(other.m_nPlain, plainRoom), m_Plain);
+    other.m_nPlain = 0;
 }
 
 CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
@@ -293,8 +315,7 @@ CSewFigSeg& CSewFigSeg::operator=(const CSewFigSeg& other) {
         m_nColor = other.m_nColor;
         m_Points1 = other.m_Points1;
         m_Points2 = other.m_Points2;
-        std::copy(other.m_Plain, other.m_Plain + other.m_nPlain, m_Plain);
-        m_nPlain = other.m_nPlain;
+        CopyPlain(other);
         m_Points.RemoveAll();
     }
     return *this;
@@ -304,6 +325,7 @@ void CSewFigSeg::SetPoints(const CAnchorPoints& side1) {
     CheckSides(m_Type, side1, m_Points2);
     m_Points1 = side1;
     m_nPlain = 0;
+    m_pPlainMore.reset();
     m_Points.RemoveAll();
 }
 
@@ -312,6 +334,7 @@ void CSewFigSeg::SetPoints(const CAnchorPoints& side1, const CAnchorPoints& side
     m_Points1 = side1;
     m_Points2 = side2;
     m_nPlain = 0;
+    m_pPlainMore.reset();
     m_Points.RemoveAll();
 }
 
@@ -322,6 +345,7 @@ void CSewFigSeg::SetPoints(const CPoints& points) {
     m_Points1 = std::move(side1);
     m_Points2 = std::move(side2);
     m_nPlain = 0;
+    m_pPlainMore.reset();
     m_Points.RemoveAll();
 }
 
@@ -330,6 +354,7 @@ void CSewFigSeg::InverseTransformSides(const CAffineTrans& map) {
     if (IsBlock(m_Type))
         map.InverseTransform(&m_Points2);
     m_nPlain = 0;
+    m_pPlainMore.reset();
     m_Points.RemoveAll();
 }
 
@@ -352,7 +377,7 @@ CAnchorPoint CSewFigSeg::GetStartPoint() const {
     case SewFigBlock11:
     case SewFigBlock12:
         if (m_nPlain > 0)
-            return PlainAnchor(m_Plain[0].x, m_Plain[0].y);
+            return PlainAnchor(PlainData()[0].x, PlainData()[0].y);
         return m_Points1.GetAt(0);
     case SewFigBlock21:
     case SewFigBlock22:
@@ -368,7 +393,7 @@ CAnchorPoint CSewFigSeg::GetEndPoint() const {
     case SewFigBlock11:
     case SewFigBlock21:
         if (m_nPlain > 0)
-            return PlainAnchor(m_Plain[m_nPlain - 1].x, m_Plain[m_nPlain - 1].y);
+            return PlainAnchor(PlainData()[m_nPlain - 1].x, PlainData()[m_nPlain - 1].y);
         return m_Points1.GetAt(m_Points1.GetSize() - 1);
     case SewFigBlock12:
     case SewFigBlock22:

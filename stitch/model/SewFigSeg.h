@@ -59,7 +59,7 @@ public:
     static std::unique_ptr<CSewFigSeg> MakeIn(CJointRoom& room, SewFigSegType type, CAnchorPoints&& side1,
                                               UINT color);
     // The same for a feed or run along plain positions (anchors without handles), read from
-    // count points.
+    // count points and kept as those, however many, until anchors are asked for.
     static std::unique_ptr<CSewFigSeg> MakeIn(CJointRoom& room, SewFigSegType type, const CPoint* points,
                                               int count, UINT color);
     // A segment made in a room goes back to its block.
@@ -90,7 +90,18 @@ public:
     // anchors that are still kept as plain positions: what the expander reads of every feed and run.
     int GetSide1Size() const { return m_nPlain > 0 ? m_nPlain : int(m_Points1.GetSize()); }
     CPoint GetSide1Position(int i) const {
-        return m_nPlain > 0 ? CPoint(m_Plain[i].x, m_Plain[i].y) : CPoint(m_Points1[i]);
+        return m_nPlain > 0 ? CPoint(PlainData()[i].x, PlainData()[i].y) : CPoint(m_Points1[i]);
+    }
+    // Each of side 1's positions in order as f(x, y), as GetSide1Position gives them.
+    template <class F> void ForEachSide1Position(F f) const {
+        if (m_nPlain > 0) {
+            const Plain* plain = PlainData();
+            for (int i = 0, n = m_nPlain; i < n; ++i)
+                f(plain[i].x, plain[i].y);
+            return;
+        }
+        for (INT_PTR i = 0, n = m_Points1.GetSize(); i < n; ++i)
+            f(m_Points1[i].x, m_Points1[i].y);
     }
     CAnchorPoints& GetPoints2() { return m_Points2; }
     const CAnchorPoints& GetPoints2() const { return m_Points2; }
@@ -145,17 +156,21 @@ private:
         return m_Points1;
     }
     void MakeSide1Anchors() const;
-    // Side 1 becomes the plain positions given (at most plainRoom), replacing its anchors.
+    // Side 1 becomes the plain positions given, replacing its anchors.
     void SetPlainSide1(const CPoint* points, int count);
 
-    // Side 1 of a feed or run made from plain positions stays as those, in the segment itself,
-    // until its anchors are asked for: a figure of thousands of pieces that the expander reads
-    // and lets go would otherwise take a heap block for each piece's anchors. While m_nPlain is
-    // above 0, m_Points1 is empty.
+    // Side 1 of a feed or run made from plain positions stays as those until its anchors are
+    // asked for: up to plainRoom in the segment itself, so that a figure of thousands of pieces
+    // that the expander reads and lets go takes no heap block for each piece, and more in one
+    // block of plain positions, not the anchors (with their handles) of a long ring or spiral
+    // that the expander only reads the positions of. While m_nPlain is above 0, m_Points1 is empty.
     static constexpr int plainRoom = 6;
     struct Plain {
         LONG x, y;
     };
+    const Plain* PlainData() const { return m_pPlainMore ? m_pPlainMore.get() : m_Plain; }
+    // The plain positions of another segment, copied.
+    void CopyPlain(const CSewFigSeg& other);
 
     SewFigSegType m_Type = SewFigRun;
     UINT m_nColor = 103;
@@ -164,5 +179,6 @@ private:
     CAnchorPoints m_Points2;
     mutable int m_nPlain = 0;
     mutable Plain m_Plain[plainRoom] = {};
+    mutable std::unique_ptr<Plain[]> m_pPlainMore; // the plain positions when more than plainRoom
     CJointBlockLink m_Joint;
 };

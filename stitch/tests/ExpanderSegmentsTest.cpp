@@ -12,6 +12,7 @@
 #include "stitch/model/SewFigSeg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -156,6 +157,52 @@ TEST(RunSegments, EveryEdgeRunLaysWhatTheRunSpacingPlaces) {
         CExpander2 plain;
         CFPoints path = FloatPoints(CSewFigSeg(SewFigRun, list, 103)), inner;
         ExpandLinePartToRun_EveryEdge(path, 0, int(path.GetSize()) - 1, float(pitch), &inner);
+        for (const CFPoint& p : inner)
+            AppendNeedlePoint(p, &plain.PointBuffer(), forced);
+        AppendNeedlePoint(path[path.GetSize() - 1], &plain.PointBuffer(), forced);
+        ASSERT_EQ(Buffer(expander), Buffer(plain)) << "trial " << trial;
+    }
+}
+
+TEST(RunSegments, NearlyStraightRunLaysWhatTheRunSpacingPlaces) {
+    // Run types 2 and 3 lay their points without a list between too: the needle points must be
+    // those of the spacing's list, then the end point. Arcs of every bend (a ring of the region
+    // libraries, nearly straight stretches whose chords grow past the measured ones), jittered
+    // by a unit or two, some points repeated, random corners, pitches below a unit and long.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> count(2, 30), pick(0, 5), kind(0, 15), jitter(-2, 2);
+    std::uniform_real_distribution<double> radius(30, 3000), step(2, 25), angle(0, 6.283);
+    const int pitches[] = {0, 1, 7, 20, 35, 127};
+    for (int trial = 0; trial < 200; ++trial) {
+        const double r = radius(random), a0 = angle(random), da = step(random) / r;
+        std::vector<CPoint> points(size_t(count(random)));
+        for (size_t k = 0; k < points.size(); ++k) {
+            const double a = a0 + da * double(k);
+            const int choice = kind(random);
+            const int off = choice == 2 ? jitter(random) : 0;
+            if (choice == 0 && k > 0)
+                points[k] = points[k - 1];
+            else if (choice == 1)
+                points[k] = CPoint(int(angle(random) * 100) - 300, int(angle(random) * 100) - 300);
+            else
+                points[k] = CPoint(int(std::lround(r * std::cos(a))) + off, int(std::lround(r * std::sin(a))) - off);
+        }
+        CPoints list;
+        for (const CPoint& p : points)
+            list.Add(p);
+        const int pitch = pitches[pick(random)], forced = trial % 2;
+        const RUN_TYPE type = trial % 3 == 0 ? RunPreferVertex2 : RunPreferVertex;
+        CExpander2 expander;
+        expander.SetRunType(type);
+        expander.SetRunPitch(pitch);
+        expander.SetUseForcedDivision(forced);
+        CEXP2Runs run(&expander, CSewFigSeg(SewFigRun, list, 103));
+        run.Expand();
+
+        CExpander2 plain;
+        CFPoints path = FloatPoints(CSewFigSeg(SewFigRun, list, 103)), inner;
+        (type == RunPreferVertex ? ExpandLinePartToRun_PreferVertex : ExpandLinePartToRun_PreferVertex2)(
+            path, 0, int(path.GetSize()) - 1, float(pitch), &inner);
         for (const CFPoint& p : inner)
             AppendNeedlePoint(p, &plain.PointBuffer(), forced);
         AppendNeedlePoint(path[path.GetSize() - 1], &plain.PointBuffer(), forced);

@@ -375,8 +375,8 @@ TEST_F(SewFigArchive, AFigureStoredTwiceReadsBackTwice) {
 }
 
 // A feed or run made from plain positions keeps them in place of its anchors until they are asked
-// for: until then and after, it reads, copies, stores and changes as the segment with handle-less
-// anchors at those positions, whether the positions fit in the segment or not.
+// for: until then and after, it reads, copies, moves, stores and changes as the segment with
+// handle-less anchors at those positions, whether the positions fit in the segment or not.
 TEST_F(SewFigArchive, PiecesMadeFromPlainPositionsActAsAnchoredOnes) {
     const auto same = [](const CAnchorPoints& a, const CAnchorPoints& b) {
         const auto at = [](const CPoint& p) { return p; };
@@ -403,7 +403,12 @@ TEST_F(SewFigArchive, PiecesMadeFromPlainPositionsActAsAnchoredOnes) {
             const CSewFig copied(fig); // before any anchors are made
             CSewFigSeg& made = fig.GetAt(0);
             const CSewFigSeg& copy = copied.GetAt(0);
-            for (const CSewFigSeg* seg : {static_cast<const CSewFigSeg*>(&made), &copy}) {
+            CSewFigSeg assigned;
+            assigned = copy;
+            CSewFigSeg source(copy);
+            const CSewFigSeg moved(std::move(source));
+            const CSewFigSeg* const pieces[] = {&made, &copy, &assigned, &moved};
+            for (const CSewFigSeg* seg : pieces) {
                 EXPECT_EQ(seg->GetType(), type);
                 EXPECT_EQ(seg->GetColor(), 301u);
                 EXPECT_EQ(seg->GetPointsCount(), count);

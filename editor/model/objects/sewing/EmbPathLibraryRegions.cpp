@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,22 @@ CPolylineBufI FromMeanderLine(const tagMeanderLine& from) {
         if (!line.AddPoint(CPoint(from.pPoints[i].x, from.pPoints[i].y)))
             AfxThrowMemoryException();
     return line;
+}
+
+// The stitches appended to a new list, as the region's list would take them.
+std::unique_ptr<CSew> TakeIntoNewList(CSew& stitches) {
+    auto list = std::make_unique<CSew>();
+    list->Append(std::move(stitches));
+    return list;
+}
+
+// The list made so into the region's: taken whole when that is empty (as it is while the region is
+// made), which gives the list that appending would.
+void AppendList(std::unique_ptr<CSew>& region, std::unique_ptr<CSew> list) {
+    if (!region || region->GetSize() == 0)
+        region = std::move(list);
+    else
+        region->Append(std::move(*list));
 }
 
 // The library reports from the worker; the runner hands the messages to the waiting thread.
@@ -189,14 +206,18 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     // only the stitches come back. The crosses are the exception: thousands of short pieces, whose
     // many small blocks cost more in the worker's heap than its cache saves (measured), are made
     // and expanded here, as the earlier ones were.
+    // There the stitches are also put into a list of their own as the region's list takes them,
+    // while they are still in that worker's cache: the waiting thread then takes the list whole.
     CSew work;
+    std::unique_ptr<CSew> made;
     const bool onWorker = m_Sewing.m_RegionKind != REGION_CROSS;
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
     if (onWorker)
-        func->SetFinish([&](CSewFig& made) {
+        func->SetFinish([&](CSewFig& fig) {
             m_pRetiredRegionSew.reset();
-            expander.Expand(made, &work);
-            made.RemoveAll();
+            expander.Expand(fig, &work);
+            fig.RemoveAll();
+            made = TakeIntoNewList(work);
         });
     else
         m_pRetiredRegionSew.reset();
@@ -227,8 +248,12 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     }
     if (!onWorker)
         expander.Expand(fig, &work);
-    if (func->LastFinished())
-        m_pRegionSew->Append(std::move(work));
+    if (func->LastFinished()) {
+        if (made)
+            AppendList(m_pRegionSew, std::move(made));
+        else
+            m_pRegionSew->Append(std::move(work));
+    }
     return 1;
 }
 
@@ -275,32 +300,49 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
 
     if (!a.Get<PathAttr::RegionStipplingMotifUse>()) {
         meander.m_nOutputForm = CMeanderfill::kOutputPaths;
-        if (!generate())
-            return 0;
-        CSewFig fig;
         const UINT color = m_Sewing.m_nRegionColor;
-        CAnchorPoints path;
-        for (std::int32_t i = 0; i < meander.m_Paths.nPathCount; ++i) {
-            path = FromMeanderPath(meander.m_Paths.pPaths[i]);
-            fig.Add(CSewFigSeg(SewFigRun, path, color));
-        }
-        // The path ends where the region is nearest the exit; a feed takes the needle there.
-        if (path.GetSize() > 0) {
-            CAnchorPoints feed;
-            feed.Add(path[path.GetSize() - 1]);
-            CAnchorPoint end;
-            end.SetPoint(GetEndPoint(EMB_PART_REGION).x, GetEndPoint(EMB_PART_REGION).y);
-            feed.Add(end);
-            fig.Add(CSewFigSeg(SewFigFeed, feed, color));
-        }
+        const CPoint regionEnd = GetEndPoint(EMB_PART_REGION);
         CExpander2 expander;
         SetDividedFillExpander(expander, stopPattern);
         expander.SetRunPitch(a.Get<PathAttr::RegionStipplingPitch>());
         expander.SetRunType(RunEqualIntervalWide);
         expander.SetGetGrad2ndColor(0);
-        CSew work;
-        expander.Expand(fig, &work);
-        m_pRegionSew->Append(std::move(work));
+        // The paths are made into the figure, expanded and put into a list of their own on the
+        // worker that made them, the earlier stitches let go of there first, as the other
+        // library kinds do: only the list comes back.
+        int made = 0;
+        std::unique_ptr<CSew> list;
+        const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
+            made = meander.MakeMeanderfill(cancel);
+            if (made == 0 || (cancel && cancel->load()))
+                return;
+            m_pRetiredRegionSew.reset();
+            CSewFig fig;
+            CAnchorPoint last;
+            bool any = false;
+            for (std::int32_t i = 0; i < meander.m_Paths.nPathCount; ++i) {
+                CAnchorPoints path = FromMeanderPath(meander.m_Paths.pPaths[i]);
+                any = path.GetSize() > 0;
+                if (any)
+                    last = path[path.GetSize() - 1];
+                fig.AddNew(SewFigRun, std::move(path), color);
+            }
+            // The path ends where the region is nearest the exit; a feed takes the needle there.
+            if (any) {
+                CAnchorPoints feed;
+                feed.Add(last);
+                CAnchorPoint exitAnchor;
+                exitAnchor.SetPoint(regionEnd.x, regionEnd.y);
+                feed.Add(exitAnchor);
+                fig.AddNew(SewFigFeed, std::move(feed), color);
+            }
+            CSew work;
+            expander.Expand(fig, &work);
+            list = TakeIntoNewList(work);
+        });
+        if (end != CGenerationRunner::End::Finished || made == 0 || !list)
+            return 0;
+        AppendList(m_pRegionSew, std::move(list));
         return 1;
     }
 

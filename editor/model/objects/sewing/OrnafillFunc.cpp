@@ -67,6 +67,34 @@ void FillRegion(const CPolylineBufFArray& polygons, tagOFRegion& region) {
         FillPath(polygons[i + 1], region.pHoles[i]);
 }
 
+// Float coordinates below this in size are those below 2147483646, which round as
+// CEMath::round's first case does (no float lies between 2147483520 and this).
+constexpr float kRoundedRange = 2147483648.0f;
+// Pieces shorter than this are rounded point by point: the one pass pays only over more.
+constexpr int kRoundedAtOnce = 8;
+
+// The piece's points rounded (CEMath::round) and then held in 16 bits, as a point list holds them
+// (CPoints::Pack). When every coordinate of a longer piece (a ring, a spiral) lies in the range the
+// library's do, the points take one pass without a branch per point; the others go the general way.
+void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
+    int outside = 0; // not a number, or too large
+    if (count >= kRoundedAtOnce)
+        for (int k = 0; k < count; ++k)
+            outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+    if (count >= kRoundedAtOnce && outside == 0) {
+        for (int k = 0; k < count; ++k) {
+            const double x = from[k].x, y = from[k].y;
+            to[k] = CPoint(SHORT(int(x + std::copysign(0.5, x))), SHORT(int(y + std::copysign(0.5, y))));
+        }
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        LONG x = 0, y = 0;
+        CPoints::Unpack(CPoints::Pack(CEMath::round(from[k].x), CEMath::round(from[k].y)), &x, &y);
+        to[k] = CPoint(x, y);
+    }
+}
+
 double DistanceToLine(const CPoint& p, const CPoint& a, const CPoint& b) {
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
     if (len == 0.0)
@@ -141,6 +169,9 @@ const COrnafillCalls& COrnafillCalls::Library() {
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
                             CSewFig* out, bool backward) {
     std::vector<CPoint> points;
+    // Without compensation (which reads a piece forward) a backward piece is laid turned round
+    // as it is read.
+    const bool readTurned = backward && pullCompensation <= 0;
     for (int n = 0; n < result.nItemCount; ++n) {
         const tagOFStitchItem& item = result.pItems[backward ? result.nItemCount - 1 - n : n];
         // A piece of fewer than two points moves the needle nowhere, and the expander would stop
@@ -148,13 +179,12 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
         // Rounded and then held in 16 bits, as a point list holds them.
-        points.resize(size_t(item.nPointCount));
-        for (int k = 0; k < item.nPointCount; ++k) {
-            LONG x = 0, y = 0;
-            CPoints::Unpack(
-                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
-            points[size_t(k)] = CPoint(x, y);
-        }
+        const int count = item.nPointCount;
+        points.resize(size_t(count));
+        CPoint* to = points.data();
+        RoundPiece(item.pPoints, count, to);
+        if (readTurned)
+            std::reverse(to, to + count);
         SewFigSegType type = SewFigRun;
         if (item.nKind != tagOFStitchItem::kRun) {
             const CPoint a = points.front(), b = points.back();
@@ -165,7 +195,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
         if (!compensate) {
             // Straight into the figure, turned round when it runs backward: most pieces (every
             // cross stitch, every ring) take this way.
-            if (backward)
+            if (backward && !readTurned)
                 std::reverse(points.begin(), points.end());
             out->AddNew(type, points.data(), int(points.size()), color);
             continue;

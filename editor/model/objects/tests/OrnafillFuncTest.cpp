@@ -7,6 +7,7 @@
 #include "stitch/expander/Expander2.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -72,6 +73,18 @@ TEST(OrnafillResultTest, RunsTravelsAndPullCompensation) {
         {"a cross travel is a feed", {{1, {{0, 0}, {1, 0}}}}, 0, 0, "F7(0,0 1,0)"},
         {"unless its ends meet once rounded", {{1, {{0.2f, 0}, {5, 3}, {-0.3f, 0.4f}}}}, 0, 0, "R7(0,0 5,3 0,0)"},
         {"points are rounded halves away from zero", {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}}}}, 50, 0, "R7(1,-1 2,2)"},
+        {"coordinates beyond the int range are held to it, then to 16 bits, in short and long pieces",
+         {{0, {{3e9f, -3e9f}, {2147483520.0f, 1.4f}}},
+          {0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {3e9f, -2147483520.0f}, {9.5f, -9.5f}}}},
+         50, 0, "R7(-1,1 -128,1) R7(1,1 2,2 3,3 4,4 5,5 6,6 7,7 -1,128 10,-10)"},
+        {"a coordinate that is not a number becomes 0",
+         {{0, {{std::nanf(""), 5}, {1, 1}}},
+          {0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, std::nanf("")}, {8.5f, 8}}}},
+         50, 0, "R7(0,5 1,1) R7(1,1 2,2 3,3 4,4 5,5 6,6 7,0 9,8)"},
+        {"a long piece in range is rounded as a short one",
+         {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}, {-2.5f, 3.5f}, {32767.4f, -32768.4f}, {32768, 40000.6f},
+               {-0.49f, 0.49f}, {1e9f, -1e9f}, {-65535.5f, 65535.5f}}}},
+         50, 0, "R7(1,-1 2,2 -3,4 32767,-32768 -32768,-25535 0,0 -13824,13824 0,0)"},
         {"zigzag turns pushed out by 3", {zigzag}, 50, 3, "R7(0,-3 0,43 2,-3 2,43)"},
         {"no compensation", {zigzag}, 50, 0, "R7(0,0 0,40 2,0 2,40)"},
         {"a two-point run is never compensated", {{0, {{0, 0}, {0, 40}}}}, 50, 3, "R7(0,0 0,40)"},
