@@ -201,39 +201,35 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetUseForcedDivision(ForcedDivision());
     expander.SetUseRunBlock(runBlocks);
     expander.SetTatamiPitch(runPitch);
-    // The figure is made, expanded and let go of on the worker that made the library's result,
-    // the earlier stitches (made there too) let go of first, so that the new ones take their room;
-    // only the stitches come back. The crosses are the exception: thousands of short pieces, whose
-    // many small blocks cost more in the worker's heap than its cache saves (measured), are made
-    // and expanded here, as the earlier ones were.
-    // There the stitches are also put into a list of their own as the region's list takes them,
-    // while they are still in that worker's cache: the waiting thread then takes the list whole.
-    CSew work;
-    std::unique_ptr<CSew> made;
-    const bool onWorker = m_Sewing.m_RegionKind != REGION_CROSS;
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
-    if (onWorker)
-        func->SetFinish([&](CSewFig& fig) {
-            m_pRetiredRegionSew.reset();
-            expander.Expand(fig, &work);
-            fig.RemoveAll();
-            made = TakeIntoNewList(work);
-        });
-    else
+    if (m_Sewing.m_RegionKind == REGION_CROSS) {
         m_pRetiredRegionSew.reset();
-    CSewFig fig;
-    switch (m_Sewing.m_RegionKind) {
-    case REGION_CROSS: {
-        // The library's runs and feeds go to the expander as plain pieces, without a figure.
+        // The crosses' thousands of short runs and feeds go to the expander as plain pieces,
+        // without a figure.
         std::vector<CFPoint> points;
         std::vector<CExpander2Piece> pieces;
         if (func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(),
                                   entry, exit, polygons[0].m_pBuf[0], 0.25f, 0.5f, points, pieces)) {
+            CSew work;
             expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &work);
             m_pRegionSew->Append(std::move(work));
         }
         return 1;
     }
+    // The figure is made, expanded and let go of on the worker that made the library's result,
+    // the earlier stitches (made there too) let go of first, so that the new ones take their room;
+    // the stitches are put into a list of their own there, while they are still in that worker's
+    // cache, and the waiting thread takes the list whole.
+    std::unique_ptr<CSew> made;
+    func->SetFinish([&](CSewFig& fig) {
+        m_pRetiredRegionSew.reset();
+        CSew work;
+        expander.Expand(fig, &work);
+        fig.RemoveAll();
+        made = TakeIntoNewList(work);
+    });
+    CSewFig fig;
+    switch (m_Sewing.m_RegionKind) {
     case REGION_CCS:
         func->MakeCCircleStitch(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), color, entry, exit,
                                 designPoint(m_ptCCircleBase), &fig);
@@ -246,14 +242,8 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         func->MakeSpiralStitch(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), color, entry, exit, &fig);
         break;
     }
-    if (!onWorker)
-        expander.Expand(fig, &work);
-    if (func->LastFinished()) {
-        if (made)
-            AppendList(m_pRegionSew, std::move(made));
-        else
-            m_pRegionSew->Append(std::move(work));
-    }
+    if (func->LastFinished() && made)
+        AppendList(m_pRegionSew, std::move(made));
     return 1;
 }
 
