@@ -555,7 +555,7 @@ void CMainFrame::HoldPlacement(WINDOWPLACEMENT placement) {
 
 void CMainFrame::ShowFirstTime() {
     m_bShowPending = FALSE;
-    ShowWindow(m_nPlacementShow);
+    CFrameWndEx::ActivateFrame(m_nPlacementShow);
     UpdateWindow();
 }
 
