@@ -163,8 +163,8 @@ BOOL CGlyphwrightApp::InitInstance() {
         frame->Splash()->FinishPause(frame);
     if (!m_pMainWnd)
         return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pMainWnd->UpdateWindow();
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ShowFirstTime();
     // 17. The font of the command line, after the new one.
     const std::vector<CString>& arguments = GetArguments();
     if (!arguments.empty())

@@ -312,15 +312,28 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             app ? app->ProfileString(SysenvSection, "Rect", "") : CString(), app ? app->ProfileInt(SysenvSection, "icon", 0) : 0,
             app ? app->ProfileInt(SysenvSection, "max", 0) : 0, CRect(50, 0, 910, 700));
-        SetWindowPlacement(&placement);
-        cmdShow = int(placement.showCmd);
+        HoldPlacement(placement);
     }
-    CFrameWndEx::ActivateFrame(cmdShow);
+    CFrameWndEx::ActivateFrame(m_bShowPending ? SW_HIDE : cmdShow);
     if (first) {
         m_bComingUp = FALSE;
         if (m_bCloseWaiting)
             PostMessage(WM_CLOSE);
     }
+}
+
+void CMainFrame::HoldPlacement(WINDOWPLACEMENT placement) {
+    // Placed now, while the splash is up, but not shown: the frame would cover the splash.
+    m_nPlacementShow = int(placement.showCmd);
+    m_bShowPending = TRUE;
+    placement.showCmd = SW_HIDE;
+    SetWindowPlacement(&placement);
+}
+
+void CMainFrame::ShowFirstTime() {
+    m_bShowPending = FALSE;
+    CFrameWndEx::ActivateFrame(m_nPlacementShow);
+    UpdateWindow();
 }
 
 void CMainFrame::OnClose() {

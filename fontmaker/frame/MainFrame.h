@@ -34,6 +34,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void ActivateFrame(int cmdShow = -1) override;
+    // The frame stays hidden from its first activation, while the splash is up, until the start
+    // shows it here with its stored placement's state, and updates it.
+    void ShowFirstTime();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CGlyphwrightView* View() const;
@@ -103,6 +106,11 @@ private:
     CMFCToolBarImages m_PanelImages;
     CMFCRibbonStatusBar m_wndStatusBar;
     BOOL m_bFirstActivation = TRUE;
+    // Between the first activation and the start's showing: activations keep the frame hidden.
+    BOOL m_bShowPending = FALSE;
+    int m_nPlacementShow = SW_SHOWNORMAL;
+    // The stored placement set on the hidden frame; its state kept for the start's showing.
+    void HoldPlacement(WINDOWPLACEMENT placement);
     // A close asked while the frame first comes up (the splash pause handles messages) waits
     // until it is up, so that nothing goes on with a frame already gone.
     BOOL m_bComingUp = FALSE;

@@ -140,18 +140,19 @@ BOOL CFillsmithApp::InitInstance() {
     if (!arguments.empty())
         OpenDocumentFile(arguments.front());
     m_pMainWnd->DragAcceptFiles(TRUE);
-    // 18. The preview window as it was left.
-    if (GetProfileInt(Sysenv, "PreviewDlg", 1) != 0)
-        if (CFillsmithView* view = View(); view && !view->Preview())
-            view->TogglePreview();
-    // The frame was built while the splash was up; what is left of its pause comes now. A close
-    // that came meanwhile ends the start.
+    // The frame was built while the splash was up; what is left of its pause comes now, before
+    // the preview window shows: it would stand over the splash. A close that came meanwhile ends
+    // the start.
     if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd); frame && frame->Splash())
         frame->Splash()->FinishPause(frame);
     if (!m_pMainWnd)
         return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pMainWnd->UpdateWindow();
+    // 18. The preview window as it was left.
+    if (GetProfileInt(Sysenv, "PreviewDlg", 1) != 0)
+        if (CFillsmithView* view = View(); view && !view->Preview())
+            view->TogglePreview();
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ShowFirstTime();
     return TRUE;
 }
 

@@ -63,6 +63,7 @@ void PauseForSplash(int milliseconds) {
 
 void CSplashDlg::StartPause(int milliseconds) {
     m_PauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    m_StartedPauseEnd = m_PauseEnd;
     // What the showing posted, its paint among it, before the program goes on building itself.
     if (m_hWnd)
         UpdateWindow();

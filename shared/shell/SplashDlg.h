@@ -41,6 +41,8 @@ public:
     // started. The pause is over after it. A hidden frame given is readied for its first showing
     // first (AfxPrepareFirstShow), when enough of the pause is left to hide that work.
     void FinishPause(CWnd* frame = nullptr);
+    // From StartPause until the pause's time is over.
+    bool Pausing() const { return m_StartedPauseEnd && std::chrono::steady_clock::now() < *m_StartedPauseEnd; }
 
     CString m_strProductVersion;
     CString m_strProgramVersion;
@@ -56,6 +58,8 @@ protected:
     SplashResources m_Resources;
     CBitmap m_Picture;
     std::optional<std::chrono::steady_clock::time_point> m_PauseEnd;
+    // The end of the pause as started, kept after FinishPause.
+    std::optional<std::chrono::steady_clock::time_point> m_StartedPauseEnd;
 };
 
 // The program's splash made with its texts and shown, its pause started; none when the window

@@ -266,8 +266,8 @@ BOOL CTraceforgeApp::InitInstance() {
         frame->Splash()->FinishPause(frame);
     if (!m_pMainWnd)
         return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pMainWnd->UpdateWindow();
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->ShowFirstTime();
     // 19. The start-up wizard after a start without arguments.
     if (arguments.empty() && GetProfileInt(ForgeIds::Section, "ShowTopWizard", 1) == 1)
         m_pMainWnd->PostMessage(ForgeIds::FmStartWizard);

@@ -540,10 +540,23 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         const WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             c ? c->ProfileString("Rect") : CString(), c ? c->ProfileInt("icon", 0) : 0, c ? c->ProfileInt("max", 0) : 0,
             FrameRules::DefaultRect(), FrameRules::kPlacementRule);
-        SetWindowPlacement(&placement);
-        cmdShow = int(placement.showCmd);
+        HoldPlacement(placement);
     }
-    CFrameWndEx::ActivateFrame(cmdShow);
+    CFrameWndEx::ActivateFrame(m_bShowPending ? SW_HIDE : cmdShow);
+}
+
+void CMainFrame::HoldPlacement(WINDOWPLACEMENT placement) {
+    // Placed now, while the splash is up, but not shown: the frame would cover the splash.
+    m_nPlacementShow = int(placement.showCmd);
+    m_bShowPending = TRUE;
+    placement.showCmd = SW_HIDE;
+    SetWindowPlacement(&placement);
+}
+
+void CMainFrame::ShowFirstTime() {
+    m_bShowPending = FALSE;
+    CFrameWndEx::ActivateFrame(m_nPlacementShow);
+    UpdateWindow();
 }
 
 void CMainFrame::OnDestroy() {

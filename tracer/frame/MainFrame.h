@@ -38,6 +38,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void ActivateFrame(int cmdShow = -1) override;
+    // The frame stays hidden from its first activation, while the splash is up, until the start
+    // shows it here with its stored placement's state, and updates it.
+    void ShowFirstTime();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // In the stitch preview the commands it disables say to leave it first.
     void GetMessageString(UINT id, CString& message) const override;
@@ -173,6 +176,11 @@ public:
 
 private:
     BOOL m_bFirstActivation = TRUE;
+    // Between the first activation and the start's showing: activations keep the frame hidden.
+    BOOL m_bShowPending = FALSE;
+    int m_nPlacementShow = SW_SHOWNORMAL;
+    // The stored placement set on the hidden frame; its state kept for the start's showing.
+    void HoldPlacement(WINDOWPLACEMENT placement);
     std::unique_ptr<CSplashDlg> m_pSplash;
     CForgeReferenceHost m_referenceHost{*this};
     std::unique_ptr<CReferenceWindow> m_pReference;

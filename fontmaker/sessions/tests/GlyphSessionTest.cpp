@@ -36,6 +36,7 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/testing/CompanionProgram.h"
+#include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -182,8 +183,16 @@ bool Near(const QColor& c, int r, int g, int b, int tolerance = 12) {
 TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     // 1. The start: the splash, the frame, a new font with "A" on its page.
     S().ShowSplash(true);
+    // The frame stays off the screen while the splash pauses, and is on it after the pause (a start
+    // slower than the pause leaves nothing to look at).
+    UiTest::ShownWhile frameDuringPause([&]() -> CWnd* { return S().Frame(); }, [&] {
+        CSplashDlg* splash = S().Frame() ? S().Frame()->Splash() : nullptr;
+        return splash && splash->GetSafeHwnd() && splash->IsWindowVisible() && splash->Pausing();
+    });
     ASSERT_TRUE(S().Start());
     S().Check(S().Frame()->Splash() != nullptr, "no splash window at the start");
+    S().Check(frameDuringPause.Seen() == 0, "the frame showed over the splash during its pause");
+    S().Check(S().Frame()->IsWindowVisible() != FALSE, "the frame is not shown after the pause");
     ASSERT_TRUE(S().Doc());
     S().Check(S().Doc()->GetCurrentCode() == 'A', "the new font does not show A");
     S().Check(S().Frame()->RibbonLetterText() == "A", "the letter control does not show A");

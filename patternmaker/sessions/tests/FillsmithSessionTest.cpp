@@ -15,6 +15,7 @@
 #include "patternmaker/model/FillsmithDoc.h"
 #include "patternmaker/view/FillsmithView.h"
 
+#include "shared/shell/SplashDlg.h"
 #include "stitch/patterns/PatternFile.h"
 
 #include "platform/framework/Keys.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/testing/CompanionProgram.h"
 #include "platform/ui/testing/Hand.h"
+#include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
@@ -154,9 +156,17 @@ CPoint FirstPoint(const CLine* line) {
 TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     // 1. The start: the splash, the frame in fill mode with the line tool and the preview window.
     S().ShowSplash(true);
+    // The frame stays off the screen while the splash pauses, and is on it after the pause (a start
+    // slower than the pause leaves nothing to look at).
+    UiTest::ShownWhile frameDuringPause([&]() -> CWnd* { return S().Frame(); }, [&] {
+        CSplashDlg* splash = S().Frame() ? S().Frame()->Splash() : nullptr;
+        return splash && splash->GetSafeHwnd() && splash->IsWindowVisible() && splash->Pausing();
+    });
     ASSERT_TRUE(S().Start());
     ASSERT_TRUE(S().Doc() && S().View());
     S().Check(S().Frame()->Splash() != nullptr, "no splash window at the start");
+    S().Check(frameDuringPause.Seen() == 0, "the frame showed over the splash during its pause");
+    S().Check(S().Frame()->IsWindowVisible() != FALSE, "the frame is not shown after the pause");
     S().Check(S().View()->EditMode() == 0, "the first start is not in fill mode");
     S().Check(S().Frame()->ModeText() == "Fill pattern", "the status bar does not say fill pattern");
     S().Check(S().View()->CurrentToolId() == ToolLine, "the first tool is not the line tool");

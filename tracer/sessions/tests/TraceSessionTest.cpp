@@ -48,6 +48,7 @@
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/sheets/PropertySheet.h"
 #include "platform/ui/system/Programs.h"
+#include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
 
@@ -512,7 +513,15 @@ TEST_F(TraceSession, AFileArgumentOpensItWithoutTheWizardAndChartZero) {
     const std::string folder = S().Folder();
     const std::string png = WritePicture("start.png", 300, 200);
     S().ShowSplash(true);
+    // The frame stays off the screen while the splash pauses, and is on it after the pause (a start
+    // slower than the pause leaves nothing to look at).
+    UiTest::ShownWhile frameDuringPause([&]() -> CWnd* { return S().Frame(); }, [&] {
+        CSplashDlg* splash = S().Frame() ? S().Frame()->Splash() : nullptr;
+        return splash && splash->GetSafeHwnd() && splash->IsWindowVisible() && splash->Pausing();
+    });
     ASSERT_TRUE(S().Start({png}));
+    S().Check(frameDuringPause.Seen() == 0, "the frame showed over the splash during its pause");
+    S().Check(S().Frame()->IsWindowVisible() != FALSE, "the frame is not shown after the pause");
     CPoint size;
     S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(size) && size == CPoint(300, 200),
               "the file of the command line was not opened");
