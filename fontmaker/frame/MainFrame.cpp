@@ -156,8 +156,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, GlyphIds::StatusBar))
         return -1;
     m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(StatusPane, "", TRUE), Text(2179));
-    if (m_pProgram && m_pProgram->ProfileInt(Section, "PrvWndShow", 0) != 0)
-        PostMessage(WM_COMMAND, CmdPreview);
+    // A stitch preview left open at the last close opens again once the frame shows, not over the
+    // splash while the frame is still hidden.
+    m_bPreviewAtShow = m_pProgram && m_pProgram->ProfileInt(Section, "PrvWndShow", 0) != 0;
     return 0;
 }
 
@@ -334,6 +335,10 @@ void CMainFrame::ShowFirstTime() {
     m_bShowPending = FALSE;
     CFrameWndEx::ActivateFrame(m_nPlacementShow);
     UpdateWindow();
+    if (m_bPreviewAtShow) {
+        m_bPreviewAtShow = FALSE;
+        PostMessage(WM_COMMAND, CmdPreview);
+    }
 }
 
 void CMainFrame::OnClose() {

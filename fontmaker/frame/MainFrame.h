@@ -35,7 +35,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     void ActivateFrame(int cmdShow = -1) override;
     // The frame stays hidden from its first activation, while the splash is up, until the start
-    // shows it here with its stored placement's state, and updates it.
+    // shows it here with its stored placement's state, and updates it; a stitch preview left open
+    // at the last close opens then.
     void ShowFirstTime();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -109,6 +110,7 @@ private:
     // Between the first activation and the start's showing: activations keep the frame hidden.
     BOOL m_bShowPending = FALSE;
     int m_nPlacementShow = SW_SHOWNORMAL;
+    BOOL m_bPreviewAtShow = FALSE;
     // The stored placement set on the hidden frame; its state kept for the start's showing.
     void HoldPlacement(WINDOWPLACEMENT placement);
     // A close asked while the frame first comes up (the splash pause handles messages) waits

@@ -180,6 +180,30 @@ bool Near(const QColor& c, int r, int g, int b, int tolerance = 12) {
 
 } // namespace
 
+TEST_F(GlyphSession, AStitchPreviewLeftOpenOpensAgainOnceTheFrameShows) {
+    ASSERT_TRUE(S().Start());
+    S().Step("Stitch Preview", [&] { S().Command(CmdPreview); });
+    S().Check(S().Frame()->Preview() != nullptr, "the stitch preview did not open");
+    const std::string folder = S().Folder();
+    // Closed with the preview open: the next start opens it again, after the splash's pause.
+    S().Stop();
+    CGlyphSession again("AStitchPreviewLeftOpenOpensAgainOnceTheFrameShows.again", folder);
+    again.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    again.ShowSplash(true);
+    UiTest::ShownWhile previewDuringPause(
+        [&]() -> CWnd* { return again.Frame() ? again.Frame()->Preview() : nullptr; },
+        [&] {
+            CSplashDlg* splash = again.Frame() ? again.Frame()->Splash() : nullptr;
+            return splash && splash->GetSafeHwnd() && splash->IsWindowVisible() && splash->Pausing();
+        });
+    ASSERT_TRUE(again.Start());
+    again.Check(previewDuringPause.Seen() == 0, "the stitch preview showed over the splash during its pause");
+    again.Settle();
+    CPreviewWindow* preview = again.Frame()->Preview();
+    again.Check(preview != nullptr && preview->IsWindowVisible(), "the preview left open did not open again");
+    again.Stop();
+}
+
 TEST_F(GlyphSession, TheUserMakesAFontWithATemplateAndSavesIt) {
     // 1. The start: the splash, the frame, a new font with "A" on its page.
     S().ShowSplash(true);
