@@ -313,9 +313,11 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             app ? app->ProfileString(SysenvSection, "Rect", "") : CString(), app ? app->ProfileInt(SysenvSection, "icon", 0) : 0,
             app ? app->ProfileInt(SysenvSection, "max", 0) : 0, CRect(50, 0, 910, 700));
-        HoldPlacement(placement);
+        // Placed now, while the splash is up, but not shown: the frame would cover the splash.
+        const WINDOWPLACEMENT hidden = m_Showing.Hold(placement);
+        SetWindowPlacement(&hidden);
     }
-    CFrameWndEx::ActivateFrame(m_bShowPending ? SW_HIDE : cmdShow);
+    CFrameWndEx::ActivateFrame(m_Showing.Activation(cmdShow));
     if (first) {
         m_bComingUp = FALSE;
         if (m_bCloseWaiting)
@@ -323,17 +325,8 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     }
 }
 
-void CMainFrame::HoldPlacement(WINDOWPLACEMENT placement) {
-    // Placed now, while the splash is up, but not shown: the frame would cover the splash.
-    m_nPlacementShow = int(placement.showCmd);
-    m_bShowPending = TRUE;
-    placement.showCmd = SW_HIDE;
-    SetWindowPlacement(&placement);
-}
-
 void CMainFrame::ShowFirstTime() {
-    m_bShowPending = FALSE;
-    CFrameWndEx::ActivateFrame(m_nPlacementShow);
+    CFrameWndEx::ActivateFrame(m_Showing.Release());
     UpdateWindow();
     if (m_bPreviewAtShow) {
         m_bPreviewAtShow = FALSE;

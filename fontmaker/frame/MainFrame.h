@@ -6,6 +6,8 @@
 
 #include "fontmaker/parts/GlyphParts.h"
 
+#include "shared/makerframe/WindowPlacement.h"
+
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -108,11 +110,9 @@ private:
     CMFCRibbonStatusBar m_wndStatusBar;
     BOOL m_bFirstActivation = TRUE;
     // Between the first activation and the start's showing: activations keep the frame hidden.
-    BOOL m_bShowPending = FALSE;
-    int m_nPlacementShow = SW_SHOWNORMAL;
+    MakerPlacement::CHeldShowing m_Showing;
+    // A stitch preview left open at the last close, opened at the start's showing.
     BOOL m_bPreviewAtShow = FALSE;
-    // The stored placement set on the hidden frame; its state kept for the start's showing.
-    void HoldPlacement(WINDOWPLACEMENT placement);
     // A close asked while the frame first comes up (the splash pause handles messages) waits
     // until it is up, so that nothing goes on with a frame already gone.
     BOOL m_bComingUp = FALSE;

@@ -212,7 +212,9 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             winApp ? winApp->ProfileString(Sysenv, "Rect", "") : CString(), winApp ? winApp->ProfileInt(Sysenv, "icon", 0) : 0,
             winApp ? winApp->ProfileInt(Sysenv, "max", 0) : 0, CRect(10, 0, 700, 700));
-        HoldPlacement(placement);
+        // Placed now, while the splash is up, but not shown: the frame would cover the splash.
+        const WINDOWPLACEMENT hidden = m_Showing.Hold(placement);
+        SetWindowPlacement(&hidden);
         // The edit mode and the grid as they were left.
         const int mode = winApp ? winApp->ProfileInt(Sysenv, "EditMode", 0) : 0;
         if (CFillsmithView* view = View())
@@ -231,7 +233,7 @@ void CMainFrame::ActivateFrame(int cmdShow) {
             view->GetDocument()->m_nGrid = grid;
         SelectGridComboEntry(grid);
     }
-    CFrameWndEx::ActivateFrame(m_bShowPending ? SW_HIDE : cmdShow);
+    CFrameWndEx::ActivateFrame(m_Showing.Activation(cmdShow));
     if (first) {
         m_bComingUp = FALSE;
         if (m_bCloseWaiting)
@@ -239,17 +241,8 @@ void CMainFrame::ActivateFrame(int cmdShow) {
     }
 }
 
-void CMainFrame::HoldPlacement(WINDOWPLACEMENT placement) {
-    // Placed now, while the splash is up, but not shown: the frame would cover the splash.
-    m_nPlacementShow = int(placement.showCmd);
-    m_bShowPending = TRUE;
-    placement.showCmd = SW_HIDE;
-    SetWindowPlacement(&placement);
-}
-
 void CMainFrame::ShowFirstTime() {
-    m_bShowPending = FALSE;
-    CFrameWndEx::ActivateFrame(m_nPlacementShow);
+    CFrameWndEx::ActivateFrame(m_Showing.Release());
     UpdateWindow();
 }
 

@@ -6,6 +6,8 @@
 
 #include "patternmaker/parts/SmithParts.h"
 
+#include "shared/makerframe/WindowPlacement.h"
+
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -84,10 +86,7 @@ private:
     CMFCRibbonStatusBar m_wndStatusBar;
     BOOL m_bFirstActivation = TRUE;
     // Between the first activation and the start's showing: activations keep the frame hidden.
-    BOOL m_bShowPending = FALSE;
-    int m_nPlacementShow = SW_SHOWNORMAL;
-    // The stored placement set on the hidden frame; its state kept for the start's showing.
-    void HoldPlacement(WINDOWPLACEMENT placement);
+    MakerPlacement::CHeldShowing m_Showing;
     // A close asked while the frame first comes up (the splash pause handles messages) waits
     // until it is up, so that nothing goes on with a frame already gone.
     BOOL m_bComingUp = FALSE;

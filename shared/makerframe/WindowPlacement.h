@@ -4,6 +4,7 @@
 // kept. No windows.
 #pragma once
 
+#include "platform/framework/Styles.h"
 #include "platform/framework/UiTypes.h"
 
 #include "platform/core/base/Rect.h"
@@ -43,5 +44,29 @@ StoredPlacement ToStored(const WINDOWPLACEMENT& placement, EMinimisedMaximised r
 WINDOWPLACEMENT FromStored(const CString& rect, int icon, int max, const CRect& fallback, ReadRule rule = {});
 // The same for a normal rectangle the program made of its stored text by its own rule.
 WINDOWPLACEMENT FromStored(const CRect& normal, int icon, int max, ReadRule rule = {});
+
+// A frame's first showing held back while the splash pauses: the frame placed but hidden, the
+// placement's state kept for the showing after the pause.
+class CHeldShowing {
+public:
+    // The placement to set now: the stored one, hidden.
+    WINDOWPLACEMENT Hold(WINDOWPLACEMENT placement) {
+        m_nState = int(placement.showCmd);
+        m_bPending = true;
+        placement.showCmd = SW_HIDE;
+        return placement;
+    }
+    // What an activation shows with: hidden until the showing.
+    int Activation(int cmdShow) const { return m_bPending ? SW_HIDE : cmdShow; }
+    // The state the showing takes; activations after it show as asked.
+    int Release() {
+        m_bPending = false;
+        return m_nState;
+    }
+
+private:
+    bool m_bPending = false;
+    int m_nState = SW_SHOWNORMAL;
+};
 
 } // namespace MakerPlacement

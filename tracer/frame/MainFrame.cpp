@@ -540,22 +540,15 @@ void CMainFrame::ActivateFrame(int cmdShow) {
         const WINDOWPLACEMENT placement = MakerPlacement::FromStored(
             c ? c->ProfileString("Rect") : CString(), c ? c->ProfileInt("icon", 0) : 0, c ? c->ProfileInt("max", 0) : 0,
             FrameRules::DefaultRect(), FrameRules::kPlacementRule);
-        HoldPlacement(placement);
+        // Placed now, while the splash is up, but not shown: the frame would cover the splash.
+        const WINDOWPLACEMENT hidden = m_Showing.Hold(placement);
+        SetWindowPlacement(&hidden);
     }
-    CFrameWndEx::ActivateFrame(m_bShowPending ? SW_HIDE : cmdShow);
-}
-
-void CMainFrame::HoldPlacement(WINDOWPLACEMENT placement) {
-    // Placed now, while the splash is up, but not shown: the frame would cover the splash.
-    m_nPlacementShow = int(placement.showCmd);
-    m_bShowPending = TRUE;
-    placement.showCmd = SW_HIDE;
-    SetWindowPlacement(&placement);
+    CFrameWndEx::ActivateFrame(m_Showing.Activation(cmdShow));
 }
 
 void CMainFrame::ShowFirstTime() {
-    m_bShowPending = FALSE;
-    CFrameWndEx::ActivateFrame(m_nPlacementShow);
+    CFrameWndEx::ActivateFrame(m_Showing.Release());
     UpdateWindow();
 }
 

@@ -8,6 +8,8 @@
 #include "tracer/frame/FrameRules.h"
 #include "tracer/frame/HandOffRules.h"
 
+#include "shared/makerframe/WindowPlacement.h"
+
 #include "platform/framework/CmdUI.h"
 #include "platform/ui/ribbon/RibbonApplicationButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -177,10 +179,7 @@ public:
 private:
     BOOL m_bFirstActivation = TRUE;
     // Between the first activation and the start's showing: activations keep the frame hidden.
-    BOOL m_bShowPending = FALSE;
-    int m_nPlacementShow = SW_SHOWNORMAL;
-    // The stored placement set on the hidden frame; its state kept for the start's showing.
-    void HoldPlacement(WINDOWPLACEMENT placement);
+    MakerPlacement::CHeldShowing m_Showing;
     std::unique_ptr<CSplashDlg> m_pSplash;
     CForgeReferenceHost m_referenceHost{*this};
     std::unique_ptr<CReferenceWindow> m_pReference;
