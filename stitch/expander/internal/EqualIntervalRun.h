@@ -78,22 +78,60 @@ struct ListSink {
     }
 };
 
-// The distances of points from the line through a and b, as DistanceFromLine measures them, with
-// the length of a..b taken once.
+// Whether points lie the tolerance or more from the line through a and b, as DistanceFromLine
+// measures them: |cross| / Distance(a, b) >= tolerance. Mostly without the length and the
+// division: the squared cross product against the tolerance squared times the plain squared length
+// (of the same differences that the length is taken of) decides unless they lie within 2^-30 of
+// each other, far beyond the few units in the 53rd bit by which the squares, the length and the
+// quotient round. Only that near tie, a line of no length and values out of range are measured;
+// squares too small to keep their precision lie far below any tolerance in range.
 class LineDistance {
 public:
-    LineDistance(const CFPoint& a, const CFPoint& b) : m_a(a), m_b(b), m_length(Distance(a, b)) {}
-    double Of(const CFPoint& c) const {
-        if (m_length == 0)
-            return 0;
-        return std::fabs((double(m_b.x) - c.x) * (double(m_a.y) - c.y) -
-                         (double(m_a.x) - c.x) * (double(m_b.y) - c.y)) /
-               m_length;
+    LineDistance(const CFPoint& a, const CFPoint& b, double tolerance) : m_a(a), m_b(b), m_tol(tolerance) {
+        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+        const double square = dx * dx + dy * dy;
+        if (square >= 0x1p-600 && square <= 0x1p600 && tolerance >= 0x1p-100 && tolerance <= 0x1p100) {
+            const double reach = tolerance * tolerance * square;
+            m_below = reach * (1.0 - 0x1p-30);
+            m_above = reach * (1.0 + 0x1p-30);
+        }
+    }
+    bool Far(const CFPoint& c) const {
+        const double cross = Cross(c);
+        const double square = cross * cross;
+        if (square < m_below)
+            return false;
+        if (square > m_above)
+            return true;
+        return Measured(cross) >= m_tol;
+    }
+    // Less than the tolerance from the line; neither this nor Far when the distance is not a number.
+    bool Near(const CFPoint& c) const {
+        const double cross = Cross(c);
+        const double square = cross * cross;
+        if (square < m_below)
+            return true;
+        if (square > m_above)
+            return false;
+        return Measured(cross) < m_tol;
     }
 
 private:
+    double Cross(const CFPoint& c) const {
+        return std::fabs((double(m_b.x) - c.x) * (double(m_a.y) - c.y) - (double(m_a.x) - c.x) * (double(m_b.y) - c.y));
+    }
+    double Measured(double cross) const {
+        const double length = Distance(m_a, m_b);
+        if (length == 0)
+            return 0;
+        return cross / length;
+    }
+
     CFPoint m_a, m_b;
-    double m_length;
+    double m_tol;
+    // Squared cross products below m_below are near, above m_above far; between them (and when
+    // the squares are not trusted: -1 and infinity) they are measured.
+    double m_below = -1.0, m_above = HUGE_VAL;
 };
 
 // RefineRunStitch into a sink.
@@ -102,10 +140,10 @@ CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int co
                int depth) {
     if (count <= 0 || depth >= maxRefineDepth)
         return a;
-    const LineDistance line(a, b);
+    const LineDistance line(a, b, tolerance);
     bool far = false;
     for (int i = 0; i < count && !far; ++i)
-        far = line.Of(passed[i]) >= tolerance;
+        far = line.Far(passed[i]);
     if (!far)
         return a;
 
@@ -127,7 +165,7 @@ CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int co
         }
         acc += len;
     }
-    if (before < 0 || line.Of(middle) < tolerance)
+    if (before < 0 || line.Near(middle))
         return a;
 
     const CFPoint start = Refine<Triple>(a, middle, passed, before, out, tolerance, depth + 1);
@@ -166,7 +204,10 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
         const double len = cached ? lengths[i - from] : Distance(p[i], p[i + 1]);
         while (k * step < acc + len) {
             const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-            const CFPoint r = Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0);
+            // A stitch that skips no vertex is not refined.
+            const CFPoint r = passedEnd > passedBegin
+                                  ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
+                                  : prev;
             if (k != n || bIncludeEnd) {
                 out.Add(q);
                 if (Triple && r != q) {
@@ -184,7 +225,9 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     if (k == n) {
         // The last stitch falls on the end itself.
         const CFPoint q = p[to];
-        const CFPoint r = Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0);
+        const CFPoint r = passedEnd > passedBegin
+                              ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
+                              : prev;
         if (Triple && r != q) {
             out.Add(q);
             out.Add(r);
