@@ -3,6 +3,7 @@
 #include "stitch/expander/Expander2.h"
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/LineSeg.h"
 #include "stitch/expander/internal/NearlyStraightRun.h"
 #include "stitch/expander/internal/StraightRun.h"
@@ -150,6 +151,19 @@ void CEXP2Runs::Expand() {
             EmitNearlyStraightRun(Points(), 0, m_nLast, WalkLimits::Pitch(float(Settings().m_nRunPitch)),
                                   Settings().m_RunType == RunPreferVertex2,
                                   [this](const CFPoint& p) { AddNeedlePoint(p); });
+        AddNeedlePoint(GetEndPoint());
+        return;
+    }
+    if (Settings().m_RunType != RunShrinkPitch) {
+        // The equal intervals (the stippling's run type) straight into the needle points too.
+        if (m_nLast >= 1) {
+            struct NeedleSink {
+                CEXP2Runs* runs;
+                void Add(const CFPoint& p) { runs->AddNeedlePoint(p); }
+            } sink{this};
+            EqualIntervalRun::PreferIntervalEquality<false>(Points(), 0, m_nLast, float(Settings().m_nRunPitch), sink,
+                                                            Settings().m_RunType == RunEqualInterval ? 2.0 : 100.0);
+        }
         AddNeedlePoint(GetEndPoint());
         return;
     }

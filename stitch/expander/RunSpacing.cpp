@@ -1,5 +1,6 @@
 #include "stitch/expander/RunSpacing.h"
 
+#include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/NearlyStraightRun.h"
 #include "stitch/expander/internal/StraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
@@ -15,12 +16,6 @@ namespace {
 
 // A skipped vertex may lie this far off a stitch of the shrinking pitch.
 constexpr float shrinkTolerance = 5.0f;
-// A turn of 60 degrees or more: the cosine of the angle between the two edges seen from the
-// vertex is at least -0.5.
-constexpr float sharpTurnCos = -0.5f;
-// Halving a stitch toward the line ends long before this; it only bounds the recursion when the
-// points are not finite.
-constexpr int maxRefineDepth = 64;
 
 bool ValidStretch(const CFPoints& path, int from, int to) {
     return path.GetSize() >= 2 && from >= 0 && to < path.GetSize() && from < to;
@@ -68,44 +63,6 @@ bool ShrinkWalk(const CFPoint* p, int from, int to, double length, float pitch, 
 void MergeNearlyStraight(const CFPoints& path, int from, int to, float pitch, bool limitLength,
                          CFPoints* out) {
     EmitNearlyStraightRun(path.GetData(), from, to, pitch, limitLength, [out](const CFPoint& p) { out->Add(p); });
-}
-
-CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, CFPoints* out,
-               bool triple, double tolerance, int depth) {
-    bool far = false;
-    for (int i = 0; i < count && !far; ++i)
-        far = DistanceFromLine(a, b, passed[i]) >= tolerance;
-    if (!far || depth >= maxRefineDepth)
-        return a;
-
-    // The middle of the polyline a, passed..., b, and how many passed vertices lie before it.
-    const auto corner = [&](int i) { return i == 0 ? a : i > count ? b : passed[i - 1]; };
-    double total = 0;
-    for (int i = 0; i <= count; ++i)
-        total += Distance(corner(i), corner(i + 1));
-    const double half = total / 2;
-    double acc = 0;
-    int before = -1;
-    CFPoint middle;
-    for (int i = 0; i <= count; ++i) {
-        const double len = Distance(corner(i), corner(i + 1));
-        if (acc + len > half) {
-            middle = InterpolateFPoint(corner(i), corner(i + 1), float((half - acc) / len));
-            before = i;
-            break;
-        }
-        acc += len;
-    }
-    if (before < 0 || DistanceFromLine(a, b, middle) < tolerance)
-        return a;
-
-    const CFPoint start = Refine(a, middle, passed, before, out, triple, tolerance, depth + 1);
-    out->Add(middle);
-    if (triple) {
-        out->Add(start);
-        out->Add(middle);
-    }
-    return Refine(middle, b, passed + before, count - before, out, triple, tolerance, depth + 1);
 }
 
 void RunStrategy(const CFPoints& path, int from, int to, RUN_TYPE runType, float pitch, CFPoints* out) {
@@ -245,86 +202,30 @@ void ExpandLinePartToRun_PreferIntervalEquality(const CFPoints& path, int from, 
                                                 CFPoints* out, int bTriple, double tolerance) {
     if (!ValidStretch(path, from, to))
         return;
-    pitch = WalkLimits::Pitch(pitch);
-    const CFPoint* p = path.GetData();
-    std::vector<int> breaks{from};
-    for (int i = from; i <= to - 2; ++i) {
-        const float ux = p[i].x - p[i + 1].x, uy = p[i].y - p[i + 1].y;
-        const float vx = p[i + 2].x - p[i + 1].x, vy = p[i + 2].y - p[i + 1].y;
-        const double lu = Hypot(double(ux), double(uy)), lv = Hypot(double(vx), double(vy));
-        if (lu == 0 || lv == 0)
-            continue;
-        const float dot = ux * vx + uy * vy;
-        const float c = float(double(dot) / (lu * lv));
-        if (c >= sharpTurnCos)
-            breaks.push_back(i + 1);
-    }
-    breaks.push_back(to);
-    for (size_t k = 0; k + 1 < breaks.size(); ++k)
-        ExpandLinePartToRun_EqualInterval(path, breaks[k], breaks[k + 1], pitch,
-                                          k + 2 < breaks.size() ? 1 : 0, out, bTriple, tolerance);
+    EqualIntervalRun::ListSink sink{out};
+    if (bTriple)
+        EqualIntervalRun::PreferIntervalEquality<true>(path.GetData(), from, to, pitch, sink, tolerance);
+    else
+        EqualIntervalRun::PreferIntervalEquality<false>(path.GetData(), from, to, pitch, sink, tolerance);
 }
 
 void ExpandLinePartToRun_EqualInterval(const CFPoints& path, int from, int to, float pitch, int bIncludeEnd,
                                        CFPoints* out, int bTriple, double tolerance) {
     if (!ValidStretch(path, from, to))
         return;
-    pitch = WalkLimits::Pitch(pitch);
-    const CFPoint* p = path.GetData();
-    const double length = StretchLength(p, from, to);
-    int n = CEMath::cell(float(length) / pitch);
-    if (n < 1)
-        n = 1; // a stretch of no length: only its end
-    const double step = length / n;
-
-    CFPoint prev = p[from], lastQ = p[from];
-    double acc = 0;
-    int k = 1;
-    // The vertices passed since the last needle are the path points [passedBegin, passedEnd).
-    int passedBegin = from + 1, passedEnd = from + 1;
-    for (int i = from; i < to; ++i) {
-        const double len = Distance(p[i], p[i + 1]);
-        while (k * step < acc + len) {
-            const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-            const CFPoint r =
-                RefineRunStitch(prev, q, p + passedBegin, passedEnd - passedBegin, out, bTriple, tolerance);
-            if (k != n || bIncludeEnd) {
-                out->Add(q);
-                if (bTriple && r != q) {
-                    out->Add(r);
-                    out->Add(q);
-                }
-            }
-            prev = lastQ = q;
-            passedBegin = passedEnd = i + 1;
-            ++k;
-        }
-        acc += len;
-        passedEnd = i + 2;
-    }
-    if (k == n) {
-        // The last stitch falls on the end itself.
-        const CFPoint q = p[to];
-        const CFPoint r =
-            RefineRunStitch(prev, q, p + passedBegin, passedEnd - passedBegin, out, bTriple, tolerance);
-        if (bTriple && r != q) {
-            out->Add(q);
-            out->Add(r);
-        }
-        if (bIncludeEnd)
-            out->Add(q);
-    } else if (bTriple && out->GetSize() > 0) {
-        const CFPoint tail = (*out)[out->GetSize() - 1];
-        if (tail != lastQ) {
-            out->Add(lastQ);
-            out->Add(tail);
-        }
-    }
+    EqualIntervalRun::ListSink sink{out};
+    if (bTriple)
+        EqualIntervalRun::EqualInterval<true>(path.GetData(), from, to, pitch, bIncludeEnd, sink, tolerance);
+    else
+        EqualIntervalRun::EqualInterval<false>(path.GetData(), from, to, pitch, bIncludeEnd, sink, tolerance);
 }
 
 CFPoint RefineRunStitch(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, CFPoints* out,
                         int bTriple, double tolerance) {
-    return Refine(a, b, passed, count, out, bTriple != 0, tolerance, 0);
+    EqualIntervalRun::ListSink sink{out};
+    if (bTriple)
+        return EqualIntervalRun::Refine<true>(a, b, passed, count, sink, tolerance, 0);
+    return EqualIntervalRun::Refine<false>(a, b, passed, count, sink, tolerance, 0);
 }
 
 void ExpandPathPartToRun(const CFPoints& path, int a, int b, int c, RUN_TYPE runType, int code, float pitch,

@@ -111,4 +111,27 @@ TEST(ChordBound, VerticesOnTheToleranceAreMeasured) {
         }
 }
 
+// Short chords (measured vertex by vertex through the squares) of every scale, from far below a
+// unit to far beyond the coordinates in use, with a vertex at the tolerance across them and the
+// floats beside it: the squares decide only where they are trusted.
+TEST(ChordBound, ShortChordsOfEveryScaleAnswerAsMeasuring) {
+    for (const float scale : {1e-30f, 1e-20f, 1e-6f, 0.01f, 1.0f, 300.0f, 1e6f, 1e20f, 1e30f})
+        for (const float along : {0.25f, 0.5f, 0.9f})
+            for (const bool diagonal : {false, true}) {
+                const float off0 = kTol;
+                float off = off0;
+                for (int nudge = 0; nudge < 16; ++nudge) {
+                    const float x = scale * along, y = off;
+                    const std::vector<CFPoint> p = {
+                        CFPoint(0, 0), diagonal ? CFPoint(x * 0.6f - y * 0.8f, x * 0.8f + y * 0.6f) : CFPoint(x, y),
+                        diagonal ? CFPoint(scale * 0.6f, scale * 0.8f) : CFPoint(scale, 0)};
+                    CChordBound bound(p[0], kTol);
+                    ASSERT_EQ(bound.AllHold(p.data(), 1, 2, p[2]), PlainAllHold(p, 1, 2, p[2]))
+                        << scale << " " << along << " " << diagonal << " " << off;
+                    off = nudge < 8 ? std::nextafter(off, 2.0f) : (nudge == 8 ? std::nextafter(off0, 0.0f)
+                                                                              : std::nextafter(off, 0.0f));
+                }
+            }
+}
+
 } // namespace

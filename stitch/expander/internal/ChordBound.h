@@ -38,12 +38,14 @@ public:
     }
 
 private:
-    // CFPointOnSeg::Holds for one chord, answered without its division and its exact length
-    // where the answer is clear: the cross product (the same one, formed the same way) against
-    // the tolerance times a plain square root of the length, which lies within a few units in
-    // the last place of the exact length. Only a cross product within a margin far wider than
-    // that, or a chord too short or too long for the root to be trusted, is divided as Holds
-    // divides it, so every answer is the one Holds gives.
+    // CFPointOnSeg::Holds for one chord, answered without its division and its length where the
+    // answer is clear: the squared cross product (the same one, formed the same way) against the
+    // tolerance squared times the plain sum of the squared differences that the length is taken
+    // of, which lie within a few units in the 53rd bit of the exact squares. Only a cross product
+    // within a margin far wider than that, or a chord too short or too long (or a tolerance too
+    // small or large) for the squares to be trusted, is divided as Holds divides it, so every
+    // answer is the one Holds gives. Squares too small to keep their precision lie far below any
+    // trusted reach.
     class OnChord {
     public:
         OnChord(const CFPoint& a, const CFPoint& b, float tol)
@@ -52,11 +54,11 @@ private:
               m_dx(double(b.x) - double(a.x)), m_dy(double(b.y) - double(a.y)), m_tol(tol),
               m_point(b.x - a.x == 0 && b.y - a.y == 0),
               m_outsideHolds(std::numeric_limits<double>::infinity() <= m_tol) {
-            const double root = std::sqrt(m_dx * m_dx + m_dy * m_dy);
-            if (root >= kShortestRoot && root <= kLongestRoot) {
-                const double reach = m_tol * root;
-                m_below = reach * (1.0 - kRootMargin);
-                m_above = reach * (1.0 + kRootMargin);
+            const double square = m_dx * m_dx + m_dy * m_dy;
+            if (square >= kShortestSquare && square <= kLongestSquare && m_tol >= kLeastTol && m_tol <= kMostTol) {
+                const double reach = m_tol * m_tol * square;
+                m_below = reach * (1.0 - kSquareMargin);
+                m_above = reach * (1.0 + kSquareMargin);
             }
         }
         bool Holds(const CFPoint& p) const {
@@ -69,26 +71,29 @@ private:
             if (p.x < m_left || p.x > m_right || p.y < m_top || p.y > m_bottom || m_point)
                 return m_outsideHolds;
             cross = std::fabs(m_dy * (double(p.x) - m_ax) - m_dx * (double(p.y) - m_ay));
-            if (cross < m_below)
+            const double square = cross * cross;
+            if (square < m_below)
                 return true;
-            if (cross > m_above)
+            if (square > m_above)
                 return false;
             return cross / Length() <= m_tol;
         }
         double Length() const { return Hypot(m_dx, m_dy); }
 
     private:
-        // Far wider than the root's error and the roundings of the products (each below 2^-50).
-        static constexpr double kRootMargin = 0x1p-40;
-        // Squares of coordinate differences this large or small neither overflow nor underflow.
-        static constexpr double kShortestRoot = 1e-100, kLongestRoot = 1e100;
+        // Far wider than the roundings of the squares, their sums and products and of the exact
+        // length and quotient (each below 2^-50).
+        static constexpr double kSquareMargin = 0x1p-30;
+        // Squared lengths and tolerances in these ranges neither overflow nor underflow in the reach.
+        static constexpr double kShortestSquare = 0x1p-600, kLongestSquare = 0x1p600;
+        static constexpr double kLeastTol = 0x1p-100, kMostTol = 0x1p100;
 
         float m_left, m_right, m_top, m_bottom;
         double m_ax, m_ay, m_dx, m_dy, m_tol;
         bool m_point;
         bool m_outsideHolds; // what Holds answers outside the grown box (only an infinite tolerance holds)
-        // Cross products below m_below hold, above m_above do not; between them (and when the
-        // root is not trusted: -1 and infinity) they are divided.
+        // Squared cross products below m_below hold, above m_above do not; between them (and when
+        // the squares are not trusted: -1 and infinity) they are divided.
         double m_below = -1.0, m_above = std::numeric_limits<double>::infinity();
     };
 

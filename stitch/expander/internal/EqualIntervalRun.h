@@ -1,0 +1,261 @@
+// Run types 4 and 5 (equal stitches between the kept turns, refined where they cut a corner): their
+// needle points handed to a sink, so that the run spacing puts them into a list and a run segment
+// lays them straight as needle points, without a list between.
+#pragma once
+
+#include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/WalkLimits.h"
+#include "stitch/model/internal/PointMath.h"
+
+#include "geometry/EMath.h"
+#include "geometry/FPoint.h"
+
+#include "platform/core/base/Hypot.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace EqualIntervalRun {
+
+// A turn of 60 degrees or more: the cosine of the angle between the two edges seen from the
+// vertex is at least -0.5.
+inline constexpr float sharpTurnCos = -0.5f;
+// Halving a stitch toward the line ends long before this; it only bounds the recursion when the
+// points are not finite.
+inline constexpr int maxRefineDepth = 64;
+// Stretches of up to this many edges keep their edge lengths from the first pass for the walk.
+inline constexpr int cachedEdges = 128;
+
+// Whether the vertex b between a and c is kept as a needle point, measured: the cosine of the
+// angle between b->a and b->c, rounded to float, at least sharpTurnCos. An edge of no length
+// keeps nothing.
+inline bool KeptTurnMeasured(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+    const float ux = a.x - b.x, uy = a.y - b.y;
+    const float vx = c.x - b.x, vy = c.y - b.y;
+    const double lu = Hypot(double(ux), double(uy)), lv = Hypot(double(vx), double(vy));
+    if (lu == 0 || lv == 0)
+        return false;
+    const float dot = ux * vx + uy * vy;
+    const float cosine = float(double(dot) / (lu * lv));
+    return cosine >= sharpTurnCos;
+}
+
+// The same answer, mostly without the two lengths and the division. A dot product of 0 or more
+// gives a cosine of 0 or more. Below 0, four times its square against the product of the squared
+// lengths tells the cosine from -0.5 unless they lie within 2^-20 of each other: the squares of
+// the float differences are exact in double and their sums and product round by a few units in
+// the 53rd bit, the measured cosine errs by as little, and a cosine rounds to float -0.5 only
+// within 2^-25 of it. Only that near tie, an edge of no length and coordinates not finite are
+// measured.
+inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+    const float ux = a.x - b.x, uy = a.y - b.y;
+    const float vx = c.x - b.x, vy = c.y - b.y;
+    const float dot = ux * vx + uy * vy;
+    const double lu2 = double(ux) * double(ux) + double(uy) * double(uy);
+    const double lv2 = double(vx) * double(vx) + double(vy) * double(vy);
+    const double q = lu2 * lv2;
+    if (q > 0 && q <= 0x1p900 && std::fabs(dot) <= FLT_MAX) {
+        if (dot >= 0)
+            return true;
+        const double d2 = 4.0 * double(dot) * double(dot);
+        if (d2 < q * (1.0 - 0x1p-20))
+            return true;
+        if (d2 > q * (1.0 + 0x1p-20))
+            return false;
+    }
+    return KeptTurnMeasured(a, b, c);
+}
+
+// A list as the sink: Add appends, Last gives the last point when there is one.
+struct ListSink {
+    CFPoints* out;
+    void Add(const CFPoint& p) { out->Add(p); }
+    bool Last(CFPoint& p) const {
+        if (out->GetSize() == 0)
+            return false;
+        p = (*out)[out->GetSize() - 1];
+        return true;
+    }
+};
+
+// Whether points lie the tolerance or more from the line through a and b, as DistanceFromLine
+// measures them: |cross| / Distance(a, b) >= tolerance. Mostly without the length and the
+// division: the squared cross product against the tolerance squared times the plain squared length
+// (of the same differences that the length is taken of) decides unless they lie within 2^-30 of
+// each other, far beyond the few units in the 53rd bit by which the squares, the length and the
+// quotient round. Only that near tie, a line of no length and values out of range are measured;
+// squares too small to keep their precision lie far below any tolerance in range.
+class LineDistance {
+public:
+    LineDistance(const CFPoint& a, const CFPoint& b, double tolerance) : m_a(a), m_b(b), m_tol(tolerance) {
+        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+        const double square = dx * dx + dy * dy;
+        if (square >= 0x1p-600 && square <= 0x1p600 && tolerance >= 0x1p-100 && tolerance <= 0x1p100) {
+            const double reach = tolerance * tolerance * square;
+            m_below = reach * (1.0 - 0x1p-30);
+            m_above = reach * (1.0 + 0x1p-30);
+        }
+    }
+    bool Far(const CFPoint& c) const {
+        const double cross = Cross(c);
+        const double square = cross * cross;
+        if (square < m_below)
+            return false;
+        if (square > m_above)
+            return true;
+        return Measured(cross) >= m_tol;
+    }
+    // Less than the tolerance from the line; neither this nor Far when the distance is not a number.
+    bool Near(const CFPoint& c) const {
+        const double cross = Cross(c);
+        const double square = cross * cross;
+        if (square < m_below)
+            return true;
+        if (square > m_above)
+            return false;
+        return Measured(cross) < m_tol;
+    }
+
+private:
+    double Cross(const CFPoint& c) const {
+        return std::fabs((double(m_b.x) - c.x) * (double(m_a.y) - c.y) - (double(m_a.x) - c.x) * (double(m_b.y) - c.y));
+    }
+    double Measured(double cross) const {
+        const double length = Distance(m_a, m_b);
+        if (length == 0)
+            return 0;
+        return cross / length;
+    }
+
+    CFPoint m_a, m_b;
+    double m_tol;
+    // Squared cross products below m_below are near, above m_above far; between them (and when
+    // the squares are not trusted: -1 and infinity) they are measured.
+    double m_below = -1.0, m_above = HUGE_VAL;
+};
+
+// RefineRunStitch into a sink.
+template <bool Triple, class Sink>
+CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, Sink& out, double tolerance,
+               int depth) {
+    if (count <= 0 || depth >= maxRefineDepth)
+        return a;
+    const LineDistance line(a, b, tolerance);
+    bool far = false;
+    for (int i = 0; i < count && !far; ++i)
+        far = line.Far(passed[i]);
+    if (!far)
+        return a;
+
+    // The middle of the polyline a, passed..., b, and how many passed vertices lie before it.
+    const auto corner = [&](int i) { return i == 0 ? a : i > count ? b : passed[i - 1]; };
+    double total = 0;
+    for (int i = 0; i <= count; ++i)
+        total += Distance(corner(i), corner(i + 1));
+    const double half = total / 2;
+    double acc = 0;
+    int before = -1;
+    CFPoint middle;
+    for (int i = 0; i <= count; ++i) {
+        const double len = Distance(corner(i), corner(i + 1));
+        if (acc + len > half) {
+            middle = InterpolateFPoint(corner(i), corner(i + 1), float((half - acc) / len));
+            before = i;
+            break;
+        }
+        acc += len;
+    }
+    if (before < 0 || line.Near(middle))
+        return a;
+
+    const CFPoint start = Refine<Triple>(a, middle, passed, before, out, tolerance, depth + 1);
+    out.Add(middle);
+    if constexpr (Triple) {
+        out.Add(start);
+        out.Add(middle);
+    }
+    return Refine<Triple>(middle, b, passed + before, count - before, out, tolerance, depth + 1);
+}
+
+// ExpandLinePartToRun_EqualInterval into a sink, for 0 <= from < to.
+template <bool Triple, class Sink>
+void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance) {
+    pitch = WalkLimits::Pitch(pitch);
+    double lengths[cachedEdges];
+    const bool cached = to - from <= cachedEdges;
+    double length = 0;
+    for (int i = from; i < to; ++i) {
+        const double len = Distance(p[i], p[i + 1]);
+        if (cached)
+            lengths[i - from] = len;
+        length += len;
+    }
+    int n = CEMath::cell(float(length) / pitch);
+    if (n < 1)
+        n = 1; // a stretch of no length: only its end
+    const double step = length / n;
+
+    CFPoint prev = p[from], lastQ = p[from];
+    double acc = 0;
+    int k = 1;
+    // The vertices passed since the last needle are the path points [passedBegin, passedEnd).
+    int passedBegin = from + 1, passedEnd = from + 1;
+    for (int i = from; i < to; ++i) {
+        const double len = cached ? lengths[i - from] : Distance(p[i], p[i + 1]);
+        while (k * step < acc + len) {
+            const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+            // A stitch that skips no vertex is not refined.
+            const CFPoint r = passedEnd > passedBegin
+                                  ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
+                                  : prev;
+            if (k != n || bIncludeEnd) {
+                out.Add(q);
+                if (Triple && r != q) {
+                    out.Add(r);
+                    out.Add(q);
+                }
+            }
+            prev = lastQ = q;
+            passedBegin = passedEnd = i + 1;
+            ++k;
+        }
+        acc += len;
+        passedEnd = i + 2;
+    }
+    if (k == n) {
+        // The last stitch falls on the end itself.
+        const CFPoint q = p[to];
+        const CFPoint r = passedEnd > passedBegin
+                              ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
+                              : prev;
+        if (Triple && r != q) {
+            out.Add(q);
+            out.Add(r);
+        }
+        if (bIncludeEnd)
+            out.Add(q);
+    } else if constexpr (Triple) {
+        CFPoint tail;
+        if (out.Last(tail) && tail != lastQ) {
+            out.Add(lastQ);
+            out.Add(tail);
+        }
+    }
+}
+
+// ExpandLinePartToRun_PreferIntervalEquality into a sink, for 0 <= from < to: each stretch between
+// two kept turns sewn as soon as its end is found.
+template <bool Triple, class Sink>
+void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance) {
+    pitch = WalkLimits::Pitch(pitch);
+    int start = from;
+    for (int i = from; i <= to - 2; ++i) {
+        if (KeptTurn(p[i], p[i + 1], p[i + 2])) {
+            EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance);
+            start = i + 1;
+        }
+    }
+    EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance);
+}
+
+} // namespace EqualIntervalRun

@@ -1,0 +1,272 @@
+#include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/EqualIntervalRun.h"
+#include "stitch/expander/internal/WalkLimits.h"
+
+#include "stitch/model/internal/PointMath.h"
+
+#include "geometry/EMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The plain forms, as the equal-interval runs were sewn before their fast tests: every turn's
+// cosine divided out, every distance from a stitch divided by its length, the points listed.
+namespace Plain {
+
+CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, std::vector<CFPoint>& out,
+               bool triple, double tolerance, int depth) {
+    bool far = false;
+    for (int i = 0; i < count && !far; ++i)
+        far = DistanceFromLine(a, b, passed[i]) >= tolerance;
+    if (!far || depth >= 64)
+        return a;
+    const auto corner = [&](int i) { return i == 0 ? a : i > count ? b : passed[i - 1]; };
+    double total = 0;
+    for (int i = 0; i <= count; ++i)
+        total += Distance(corner(i), corner(i + 1));
+    const double half = total / 2;
+    double acc = 0;
+    int before = -1;
+    CFPoint middle;
+    for (int i = 0; i <= count; ++i) {
+        const double len = Distance(corner(i), corner(i + 1));
+        if (acc + len > half) {
+            middle = InterpolateFPoint(corner(i), corner(i + 1), float((half - acc) / len));
+            before = i;
+            break;
+        }
+        acc += len;
+    }
+    if (before < 0 || DistanceFromLine(a, b, middle) < tolerance)
+        return a;
+    const CFPoint start = Refine(a, middle, passed, before, out, triple, tolerance, depth + 1);
+    out.push_back(middle);
+    if (triple) {
+        out.push_back(start);
+        out.push_back(middle);
+    }
+    return Refine(middle, b, passed + before, count - before, out, triple, tolerance, depth + 1);
+}
+
+void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, std::vector<CFPoint>& out,
+                   bool triple, double tolerance) {
+    pitch = WalkLimits::Pitch(pitch);
+    double length = 0;
+    for (int i = from; i < to; ++i)
+        length += Distance(p[i], p[i + 1]);
+    int n = CEMath::cell(float(length) / pitch);
+    if (n < 1)
+        n = 1;
+    const double step = length / n;
+    CFPoint prev = p[from], lastQ = p[from];
+    double acc = 0;
+    int k = 1;
+    int passedBegin = from + 1, passedEnd = from + 1;
+    for (int i = from; i < to; ++i) {
+        const double len = Distance(p[i], p[i + 1]);
+        while (k * step < acc + len) {
+            const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+            const CFPoint r = Refine(prev, q, p + passedBegin, passedEnd - passedBegin, out, triple, tolerance, 0);
+            if (k != n || bIncludeEnd) {
+                out.push_back(q);
+                if (triple && r != q) {
+                    out.push_back(r);
+                    out.push_back(q);
+                }
+            }
+            prev = lastQ = q;
+            passedBegin = passedEnd = i + 1;
+            ++k;
+        }
+        acc += len;
+        passedEnd = i + 2;
+    }
+    if (k == n) {
+        const CFPoint q = p[to];
+        const CFPoint r = Refine(prev, q, p + passedBegin, passedEnd - passedBegin, out, triple, tolerance, 0);
+        if (triple && r != q) {
+            out.push_back(q);
+            out.push_back(r);
+        }
+        if (bIncludeEnd)
+            out.push_back(q);
+    } else if (triple && !out.empty()) {
+        const CFPoint tail = out.back();
+        if (tail != lastQ) {
+            out.push_back(lastQ);
+            out.push_back(tail);
+        }
+    }
+}
+
+void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, std::vector<CFPoint>& out, bool triple,
+                            double tolerance) {
+    pitch = WalkLimits::Pitch(pitch);
+    std::vector<int> breaks{from};
+    for (int i = from; i <= to - 2; ++i)
+        if (EqualIntervalRun::KeptTurnMeasured(p[i], p[i + 1], p[i + 2]))
+            breaks.push_back(i + 1);
+    breaks.push_back(to);
+    for (size_t k = 0; k + 1 < breaks.size(); ++k)
+        EqualInterval(p, breaks[k], breaks[k + 1], pitch, k + 2 < breaks.size() ? 1 : 0, out, triple, tolerance);
+}
+
+} // namespace Plain
+
+struct VectorSink {
+    std::vector<CFPoint>* out;
+    void Add(const CFPoint& p) { out->push_back(p); }
+    bool Last(CFPoint& p) const {
+        if (out->empty())
+            return false;
+        p = out->back();
+        return true;
+    }
+};
+
+// Bit for bit, so that a negative zero or a NaN in the wrong place shows.
+void ExpectSameBits(const std::vector<CFPoint>& got, const std::vector<CFPoint>& expected, const char* what) {
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(std::memcmp(&got[i], &expected[i], sizeof(CFPoint)), 0)
+            << what << " point " << i << ": " << got[i].x << "," << got[i].y << " vs " << expected[i].x << ","
+            << expected[i].y;
+}
+
+// Turns at random and at the tie: cosines a few floats either side of -0.5 at many scales, edges of
+// no length, infinite and NaN coordinates.
+TEST(EqualIntervalRun, KeptTurnAnswersAsTheMeasuredCosine) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-2000.0f, 2000.0f);
+    for (int trial = 0; trial < 200000; ++trial) {
+        const CFPoint a(coordinate(random), coordinate(random)), b(coordinate(random), coordinate(random)),
+            c(coordinate(random), coordinate(random));
+        ASSERT_EQ(EqualIntervalRun::KeptTurn(a, b, c), EqualIntervalRun::KeptTurnMeasured(a, b, c)) << trial;
+    }
+    const double pi = 3.141592653589793;
+    int ties = 0;
+    for (const float scale : {1e-30f, 1e-3f, 0.7f, 1.0f, 13.0f, 1000.0f, 1e5f, 1e15f, 1e30f})
+        for (int turn = 0; turn < 400; ++turn) {
+            // The angle at b of 120 degrees, turned and stretched, its far point nudged float by float.
+            const double base = turn * 0.0157;
+            const float lu = scale * (1.0f + float(turn % 7)), lv = scale * (1.0f + float(turn % 5) * 0.37f);
+            const CFPoint b(scale * 3.0f, -scale * 2.0f);
+            const CFPoint a(b.x + lu * float(std::cos(base)), b.y + lu * float(std::sin(base)));
+            CFPoint c(b.x + lv * float(std::cos(base + 2 * pi / 3)), b.y + lv * float(std::sin(base + 2 * pi / 3)));
+            for (int nudge = 0; nudge < 40; ++nudge) {
+                const bool kept = EqualIntervalRun::KeptTurnMeasured(a, b, c);
+                ASSERT_EQ(EqualIntervalRun::KeptTurn(a, b, c), kept) << scale << " " << turn << " " << nudge;
+                ties += kept ? 1 : 0;
+                c.x = std::nextafter(c.x, nudge % 2 ? -HUGE_VALF : HUGE_VALF);
+                if (nudge % 3 == 0)
+                    c.y = std::nextafter(c.y, HUGE_VALF);
+            }
+        }
+    EXPECT_GT(ties, 0);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-45f, 3e38f, -3e38f, inf, -inf, nan};
+    for (const float ax : odd)
+        for (const float cy : odd)
+            for (const float by : {0.0f, 1.0f, 1e-45f}) {
+                const CFPoint a(ax, 1.0f), b(0.0f, by), c(-1.0f, cy);
+                EXPECT_EQ(EqualIntervalRun::KeptTurn(a, b, c), EqualIntervalRun::KeptTurnMeasured(a, b, c))
+                    << ax << " " << by << " " << cy;
+                EXPECT_EQ(EqualIntervalRun::KeptTurn(a, b, a), EqualIntervalRun::KeptTurnMeasured(a, b, a));
+                EXPECT_EQ(EqualIntervalRun::KeptTurn(b, b, c), EqualIntervalRun::KeptTurnMeasured(b, b, c));
+            }
+}
+
+// Points at the tolerance from a stitch and the floats beside them, at random and on lines of no
+// length, with tolerances in and out of the range the squares are trusted in.
+TEST(EqualIntervalRun, LineDistanceAnswersAsDistanceFromLine) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> coordinate(-500.0f, 500.0f);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const double tolerance : {2.0, 100.0, 0.5, 1e-40, 1e40, 0.0, -1.0}) {
+        for (int trial = 0; trial < 20000; ++trial) {
+            const CFPoint a(coordinate(random), coordinate(random));
+            CFPoint b(coordinate(random), coordinate(random));
+            if (trial % 50 == 0)
+                b = a;
+            const EqualIntervalRun::LineDistance line(a, b, tolerance);
+            // A point along the line, set off across it by about the tolerance.
+            const double t = unit(random), length = Distance(a, b);
+            const double nx = length > 0 ? -(double(b.y) - a.y) / length : 0, ny = length > 0 ? (double(b.x) - a.x) / length : 1;
+            const double off = tolerance * (trial % 3 ? 1.0 : unit(random) * 2);
+            CFPoint c(float(a.x + t * (double(b.x) - a.x) + nx * off), float(a.y + t * (double(b.y) - a.y) + ny * off));
+            for (int nudge = 0; nudge < 6; ++nudge) {
+                const double d = DistanceFromLine(a, b, c);
+                ASSERT_EQ(line.Far(c), d >= tolerance) << tolerance << " " << trial << " " << nudge;
+                ASSERT_EQ(line.Near(c), d < tolerance) << tolerance << " " << trial << " " << nudge;
+                c.x = std::nextafter(c.x, nudge % 2 ? -inf : inf);
+            }
+        }
+        for (const CFPoint c : {CFPoint(nan, 0), CFPoint(inf, 1), CFPoint(0, -inf), CFPoint(3e38f, 3e38f)})
+            for (const CFPoint b : {CFPoint(10, 0), CFPoint(3e38f, -3e38f), CFPoint(1e-45f, 0), CFPoint(0, 0)}) {
+                const EqualIntervalRun::LineDistance line(CFPoint(0, 0), b, tolerance);
+                const double d = DistanceFromLine(CFPoint(0, 0), b, c);
+                EXPECT_EQ(line.Far(c), d >= tolerance);
+                EXPECT_EQ(line.Near(c), d < tolerance);
+            }
+    }
+}
+
+// Whole runs over meandering, cornered and noisy paths, single and triple, at both tolerances and
+// several pitches: the needle points are the plain form's, bit for bit.
+TEST(EqualIntervalRun, RunsAsThePlainForm) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 600; ++trial) {
+        std::vector<CFPoint> path;
+        double x = unit(random) * 4000 - 2000, y = unit(random) * 4000 - 2000, angle = unit(random) * 6.283;
+        const int kind = trial % 4;
+        const int count = 2 + int(unit(random) * (trial % 10 == 0 ? 400 : 60));
+        for (int i = 0; i < count; ++i) {
+            path.push_back(CFPoint(float(x), float(y)));
+            const double stepLength = kind == 0 ? 0.5 + unit(random) * 3 : kind == 1 ? 5 + unit(random) * 40 : 2.0;
+            if (kind == 2 && i % 9 == 8)
+                angle += 2.2; // a corner
+            else if (kind == 3)
+                angle += (unit(random) - 0.5) * 3.0; // a tangle
+            else
+                angle += (unit(random) - 0.5) * 0.4;
+            if (kind == 3 && i % 13 == 0)
+                continue; // a repeated point: an edge of no length
+            x += std::cos(angle) * stepLength;
+            y += std::sin(angle) * stepLength;
+        }
+        const int last = int(path.size()) - 1;
+        for (const float pitch : {0.0f, 6.0f, 25.0f, 40.0f})
+            for (const double tolerance : {2.0, 100.0})
+                for (const bool triple : {false, true}) {
+                    std::vector<CFPoint> expected, got;
+                    Plain::PreferIntervalEquality(path.data(), 0, last, pitch, expected, triple, tolerance);
+                    VectorSink sink{&got};
+                    if (triple)
+                        EqualIntervalRun::PreferIntervalEquality<true>(path.data(), 0, last, pitch, sink, tolerance);
+                    else
+                        EqualIntervalRun::PreferIntervalEquality<false>(path.data(), 0, last, pitch, sink, tolerance);
+                    SCOPED_TRACE(testing::Message() << "trial " << trial << " pitch " << pitch << " tolerance "
+                                                    << tolerance << " triple " << triple);
+                    ExpectSameBits(got, expected, "run");
+                    // The listed form that the part runners use gives the same points.
+                    CFPoints listed;
+                    CFPoints list;
+                    for (const CFPoint& p : path)
+                        list.Add(p);
+                    ExpandLinePartToRun_PreferIntervalEquality(list, 0, last, pitch, &listed, triple ? 1 : 0, tolerance);
+                    ExpectSameBits(std::vector<CFPoint>(listed.GetData(), listed.GetData() + listed.GetSize()),
+                                   expected, "listed run");
+                }
+    }
+}
+
+} // namespace
