@@ -2,14 +2,12 @@
 
 #include "makerlibs/segmentor/BezierFit.h"
 #include "makerlibs/segmentor/OutlineCheck.h"
+#include "makerlibs/segmentor/PictureOps.h"
 #include "makerlibs/segmentor/Thinning.h"
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/objects/Pen.h"
-
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -274,33 +272,26 @@ void CSegmentor::NoiseReduction(double area) {
 void CSegmentor::Smooth(double radius, std::vector<uint8_t>& bgr) const {
     if (radius <= 0.0)
         return;
-    cv::Mat source(m_nHeight, m_nWidth, CV_8UC3, bgr.data());
-    cv::Mat smoothed;
     const int diameter = 2 * int(std::ceil(radius)) + 1;
-    cv::bilateralFilter(source, smoothed, diameter, 8.0 + m_nSensitivity * 0.4, radius);
-    std::memcpy(bgr.data(), smoothed.data, bgr.size());
+    segmentor::PictureOps().BilateralFilter(bgr.data(), m_nWidth, m_nHeight, diameter, 8.0 + m_nSensitivity * 0.4,
+                                            radius);
 }
 
 void CSegmentor::Cluster(const std::vector<uint8_t>& bgr, int colourCount, const CDWordArray& fixedColours,
                          std::vector<int>& cluster) {
     const std::size_t n = std::size_t(m_nWidth) * std::size_t(m_nHeight);
     cluster.assign(n, -1);
-    cv::Mat source(m_nHeight, m_nWidth, CV_8UC3, const_cast<uint8_t*>(bgr.data()));
-    cv::Mat scaled, lab;
-    source.convertTo(scaled, CV_32FC3, 1.0 / 255.0);
-    cv::cvtColor(scaled, lab, cv::COLOR_BGR2Lab);
+    segmentor::IPictureOps& ops = segmentor::PictureOps();
+    const std::vector<float> lab = ops.BgrToLab(bgr.data(), m_nWidth, m_nHeight);
     auto used = [&](std::size_t i) {
         return m_mask.empty() || m_mask[std::size_t((m_nHeight - 1 - int(i) / m_nWidth) * m_nWidth + int(i) % m_nWidth)] != -1;
     };
-    const float* labData = lab.ptr<float>();
-    cv::Mat centres;
+    const float* labData = lab.data();
+    std::vector<float> centres; // three floats per centre
     if (fixedColours.GetSize() > 0) {
-        centres.create(int(fixedColours.GetSize()), 3, CV_32F);
         for (int k = 0; k < int(fixedColours.GetSize()); ++k) {
             const SegLab c = SegToLab(fixedColours[k]);
-            centres.at<float>(k, 0) = float(c.l);
-            centres.at<float>(k, 1) = float(c.a);
-            centres.at<float>(k, 2) = float(c.b);
+            centres.insert(centres.end(), {float(c.l), float(c.a), float(c.b)});
         }
     } else {
         // The centres come from an even sample of the picture; every pixel then takes its nearest.
@@ -323,19 +314,16 @@ void CSegmentor::Cluster(const std::vector<uint8_t>& bgr, int colourCount, const
                 distinct.insert(uint32_t(bgr[i * 3]) | uint32_t(bgr[i * 3 + 1]) << 8 | uint32_t(bgr[i * 3 + 2]) << 16);
         }
         const int k = std::max(1, std::min(colourCount, int(distinct.size())));
-        cv::Mat data(int(samples.size() / 3), 3, CV_32F, samples.data());
-        cv::Mat labels;
         // A fixed seed: the same picture gives the same regions on every run and any thread count.
-        cv::theRNG().state = 0x5e6d3a1bULL;
-        cv::kmeans(data, k, labels, cv::TermCriteria(cv::TermCriteria::EPS + cv::TermCriteria::COUNT, 30, 0.2), 1,
-                   cv::KMEANS_PP_CENTERS, centres);
+        centres = ops.KMeans(samples.data(), int(samples.size() / 3), k, 0x5e6d3a1bULL, 30, 0.2);
     }
-    const int k = centres.rows;
+    const int k = int(centres.size() / 3);
     std::vector<SegLab> centre(static_cast<std::size_t>(k), SegLab{});
     for (int c = 0; c < k; ++c)
-        centre[std::size_t(c)] = {centres.at<float>(c, 0), centres.at<float>(c, 1), centres.at<float>(c, 2)};
-    cv::parallel_for_(cv::Range(0, m_nHeight), [&](const cv::Range& rows) {
-        for (int y = rows.start; y < rows.end; ++y)
+        centre[std::size_t(c)] = {centres[std::size_t(c) * 3], centres[std::size_t(c) * 3 + 1],
+                                  centres[std::size_t(c) * 3 + 2]};
+    ops.ParallelRows(m_nHeight, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
             for (int x = 0; x < m_nWidth; ++x) {
                 const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
                 if (!used(i))
@@ -777,7 +765,7 @@ void CSegmentor::NumberColours() {
     // Satin is asked where the region is nowhere wider than 6 mm: twice its largest inner distance.
     if (m_label.empty())
         return;
-    cv::Mat inside(m_nHeight, m_nWidth, CV_8U);
+    std::vector<std::uint8_t> inside(std::size_t(m_nWidth) * std::size_t(m_nHeight));
     for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
@@ -785,16 +773,16 @@ void CSegmentor::NumberColours() {
             const bool edge = l < 0 || x == 0 || y == 0 || x + 1 == m_nWidth || y + 1 == m_nHeight ||
                               m_label[i - 1] != l || m_label[i + 1] != l || m_label[i - std::size_t(m_nWidth)] != l ||
                               m_label[i + std::size_t(m_nWidth)] != l;
-            inside.at<uint8_t>(y, x) = edge ? 0 : 255;
+            inside[i] = edge ? 0 : 255;
         }
-    cv::Mat distance;
-    cv::distanceTransform(inside, distance, cv::DIST_L2, 3);
+    const std::vector<float> distance = segmentor::PictureOps().DistanceTransform(inside.data(), m_nWidth, m_nHeight);
     std::vector<float> largest(m_regions.size(), 0.0f);
     for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x) {
             const int l = m_label[std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x)];
             if (l >= 0)
-                largest[std::size_t(l)] = std::max(largest[std::size_t(l)], distance.at<float>(y, x));
+                largest[std::size_t(l)] =
+                    std::max(largest[std::size_t(l)], distance[std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x)]);
         }
     const double pixel = std::max(std::fabs(m_rcReal[2] - m_rcReal[0]) / m_nWidth,
                                   std::fabs(m_rcReal[3] - m_rcReal[1]) / m_nHeight);
@@ -1559,7 +1547,7 @@ int CSegmentor::ThinningAndFat(std::vector<BYTE>* picture, std::vector<int>* wor
         return 0;
     const auto index = std::find(m_lineColours.begin(), m_lineColours.end(), lineColour);
     const int number = index == m_lineColours.end() ? 1 : int(index - m_lineColours.begin()) + 1;
-    cv::Mat area(m_nHeight, m_nWidth, CV_8U, cv::Scalar(0));
+    std::vector<std::uint8_t> area(std::size_t(m_nWidth) * std::size_t(m_nHeight), 0);
     bool any = false;
     for (std::size_t i = 0; i < m_label.size(); ++i) {
         const int l = m_label[i];
@@ -1568,25 +1556,24 @@ int CSegmentor::ThinningAndFat(std::vector<BYTE>* picture, std::vector<int>* wor
         const std::size_t c = std::size_t(m_regions[std::size_t(l)].colour);
         if (m_palette[c] != lineColour && m_paletteThread[c] != lineColour)
             continue;
-        area.data[i] = 255;
+        area[i] = 255;
         any = true;
     }
     if (!any)
         return 0;
-    std::vector<std::uint8_t> centreLines(area.data, area.data + std::size_t(m_nWidth) * std::size_t(m_nHeight));
+    std::vector<std::uint8_t> centreLines = std::move(area);
     segmentor::ThinToCentreLines(centreLines, m_nWidth, m_nHeight);
-    cv::Mat skeleton(m_nHeight, m_nWidth, CV_8U, centreLines.data());
-    cv::Mat fat;
-    cv::dilate(skeleton, fat, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+    const std::vector<std::uint8_t>& skeleton = centreLines;
+    const std::vector<std::uint8_t> fat = segmentor::PictureOps().Dilate3x3(skeleton.data(), m_nWidth, m_nHeight);
     bool thinned = false;
     for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(m_nWidth) + std::size_t(x);
-            if (skeleton.data[i]) {
+            if (skeleton[i]) {
                 (*workBuffer)[i] = number;
                 thinned = true;
             }
-            if (fat.data[i])
+            if (fat[i])
                 SegPut(*picture, m_nWidth, m_nHeight, x, y, marker);
         }
     return thinned ? 1 : 0;

@@ -1,9 +1,7 @@
 #include "makerlibs/snapline/Snapline.h"
 
 #include "makerlibs/segmentor/BezierFit.h"
-
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
+#include "makerlibs/segmentor/PictureOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +22,20 @@ constexpr int kSnakeMaxRadius = 256;
 // picture: noise on an even ground must not attract clicks.
 constexpr float kSnakeEdgeFloor = 8.0f;
 
-bool SnakeInside(const cv::Mat& m, CPoint p) {
+// Edge strength in grey levels per pixel, row by row.
+struct SnakeStrength {
+    int rows = 0, cols = 0;
+    std::vector<float> values;
+    const float* Row(int y) const { return values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(cols); }
+    float At(int y, int x) const { return Row(y)[x]; }
+};
+
+struct SnakePoint {
+    int x, y;
+    SnakePoint(int px, int py) : x(px), y(py) {}
+};
+
+bool SnakeInside(const SnakeStrength& m, CPoint p) {
     return p.x >= 0 && p.y >= 0 && p.x < m.cols && p.y < m.rows;
 }
 
@@ -35,7 +46,7 @@ int SnakeClampCoord(long long v, int lo, int hi) {
 } // namespace
 
 struct CSnakes::Picture {
-    cv::Mat strength; // CV_32F, edge strength in grey levels per pixel
+    SnakeStrength strength;
     float strongest = 0.0f;
     float strongLevel = 0.0f;
 };
@@ -52,21 +63,12 @@ int CSnakes::LoadBmpData(const unsigned char* bits, int width, int height, std::
     const std::size_t need = snapline::PictureByteCount(width, height);
     if (bits == nullptr || need == 0 || byteCount < need)
         return 0;
-    // OpenCV's headers take a non-const pointer; the copy is only read.
-    const cv::Mat bgrx(height, width, CV_8UC4, const_cast<unsigned char*>(bits),
-                       static_cast<std::size_t>(width) * snapline::kPictureBytesPerPixel);
-    cv::Mat grey, smooth, dx, dy;
-    cv::cvtColor(bgrx, grey, cv::COLOR_BGRA2GRAY);
-    // A light smoothing keeps single noisy pixels from passing for edges.
-    cv::GaussianBlur(grey, smooth, cv::Size(5, 5), 1.0, 1.0, cv::BORDER_REPLICATE);
-    // Scharr's kernels weigh 32 grey levels per level of change; the scale gives levels per pixel.
-    cv::Scharr(smooth, dx, CV_32F, 1, 0, 1.0 / 32.0, 0.0, cv::BORDER_REPLICATE);
-    cv::Scharr(smooth, dy, CV_32F, 0, 1, 1.0 / 32.0, 0.0, cv::BORDER_REPLICATE);
     auto picture = std::make_unique<Picture>();
-    cv::magnitude(dx, dy, picture->strength);
-    double maxValue = 0.0;
-    cv::minMaxLoc(picture->strength, nullptr, &maxValue);
-    picture->strongest = static_cast<float>(maxValue);
+    picture->strength.rows = height;
+    picture->strength.cols = width;
+    picture->strength.values = segmentor::PictureOps().EdgeStrength(bits, width, height);
+    const std::vector<float>& values = picture->strength.values;
+    picture->strongest = values.empty() ? 0.0f : *std::max_element(values.begin(), values.end());
     picture->strongLevel = std::max(kSnakeEdgeFloor, 0.25f * picture->strongest);
     m_picture = std::move(picture);
     return 1;
@@ -82,13 +84,13 @@ void CSnakes::SetBezierFitParam(double edgeWeight, int fit, double tolerance, in
 CPoint CSnakes::GetNearStrongEdgePoint(CPoint point, int radius) const {
     if (!m_picture || !SnakeInside(m_picture->strength, point))
         return point;
-    const cv::Mat& s = m_picture->strength;
+    const SnakeStrength& s = m_picture->strength;
     const int r = std::clamp(radius, 0, kSnakeMaxRadius);
     CPoint best = point;
     float bestValue = -1.0f;
     long long bestDist = 0;
     for (int y = std::max(0, point.y - r); y <= std::min(s.rows - 1, point.y + r); ++y) {
-        const float* row = s.ptr<float>(y);
+        const float* row = s.Row(y);
         for (int x = std::max(0, point.x - r); x <= std::min(s.cols - 1, point.x + r); ++x) {
             const long long d = 1LL * (x - point.x) * (x - point.x) + 1LL * (y - point.y) * (y - point.y);
             if (d > 1LL * r * r)
@@ -117,14 +119,14 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
     result.RemoveAll();
     if (!m_picture)
         return 0;
-    const cv::Mat& s = m_picture->strength;
+    const SnakeStrength& s = m_picture->strength;
     if (!SnakeInside(s, start) || !SnakeInside(s, end) || start == end)
         return 0;
 
     // The guide, its far-off points pulled to just outside the picture (the corridor beyond the
     // picture holds no pixels anyway).
     const int c = m_corridor;
-    std::vector<cv::Point> guide;
+    std::vector<SnakePoint> guide;
     guide.reserve(initLine.size() + 2);
     guide.emplace_back(start.x, start.y);
     for (const CPoint& p : initLine)
@@ -133,7 +135,7 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
     guide.emplace_back(end.x, end.y);
 
     int left = s.cols, top = s.rows, right = -1, bottom = -1;
-    for (const cv::Point& p : guide) {
+    for (const SnakePoint& p : guide) {
         left = std::min(left, p.x - c);
         top = std::min(top, p.y - c);
         right = std::max(right, p.x + c);
@@ -147,18 +149,17 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
     if (bw <= 0 || bh <= 0 || 1LL * bw * bh > kSnakeMaxBoxPixels)
         return 0;
 
-    cv::Mat corridor = cv::Mat::zeros(bh, bw, CV_8U);
-    std::vector<cv::Point> local;
+    std::vector<std::uint8_t> corridor(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    std::vector<std::pair<int, int>> local;
     local.reserve(guide.size());
-    for (const cv::Point& p : guide)
+    for (const SnakePoint& p : guide)
         local.emplace_back(p.x - left, p.y - top);
-    const std::vector<std::vector<cv::Point>> lines{local};
-    cv::polylines(corridor, lines, false, cv::Scalar(255), 2 * c + 1, cv::LINE_8);
+    segmentor::PictureOps().Polyline(corridor.data(), bw, bh, local, 2 * c + 1);
 
     // Dijkstra over the corridor: entering a pixel costs less the stronger its edge.
     const float strongest = m_picture->strongest;
     const auto cost = [&](int x, int y) {
-        const float g = strongest > 0.0f ? s.at<float>(y, x) / strongest : 0.0f;
+        const float g = strongest > 0.0f ? s.At(y, x) / strongest : 0.0f;
         return 0.02f + std::max(0.0f, 1.0f - static_cast<float>(m_edgeWeight) * g);
     };
     const std::size_t n = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
@@ -186,7 +187,7 @@ int CSnakes::Snake(CPoint start, CPoint end, CFPoints& result, std::span<const C
         const int y = static_cast<int>(at / static_cast<std::size_t>(bw));
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kDx[k], ny = y + kDy[k];
-            if (nx < 0 || ny < 0 || nx >= bw || ny >= bh || corridor.at<std::uint8_t>(ny, nx) == 0)
+            if (nx < 0 || ny < 0 || nx >= bw || ny >= bh || corridor[static_cast<std::size_t>(ny) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(nx)] == 0)
                 continue;
             const float step = (k % 2 == 0 ? 1.0f : 1.41421356f) * cost(nx + left, ny + top);
             const std::size_t next = index(nx, ny);
