@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kPlugin = "libSegmentorOpenCv.so";
 
-// The plug-in beside this library, where the build and an installation put it.
+// The plug-in beside this library, where the build and an installation put it, and only there:
+// a bare name would take whatever the library search path finds first.
 std::string PluginPath() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&segmentor::PictureOps), &info) && info.dli_fname) {
@@ -18,13 +19,12 @@ std::string PluginPath() {
         if (slash != std::string::npos)
             return path.substr(0, slash + 1) + kPlugin;
     }
-    return kPlugin;
+    return std::string();
 }
 
 segmentor::IPictureOps* Load() {
-    void* library = dlopen(PluginPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        library = dlopen(kPlugin, RTLD_NOW | RTLD_LOCAL);
+    const std::string path = PluginPath();
+    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
         throw std::runtime_error(std::string("The picture library ") + kPlugin + " could not be loaded: " +
