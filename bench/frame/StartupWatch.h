@@ -30,15 +30,10 @@ public:
     explicit CStartupWatch(CWinApp& app, MainPaint mainPaint = InsideMainWindow)
         : m_app(app), m_mainPaint(std::move(mainPaint)) {}
 
+    // The main window or a window in its own top-level window (not in one it owns, as the splash).
     static bool InsideMainWindow(CWinApp& app, CWnd* painted) {
-        CWnd* main = app.m_pMainWnd;
-        return main && painted && (painted == main || main->IsChild(painted)) && OnMainTopLevel(app, painted);
-    }
-
-    // The window lies in the main window's top-level window (not in one it owns).
-    static bool OnMainTopLevel(CWinApp& app, CWnd* window) {
         const QWidget* main = WidgetOfWindow(app.m_pMainWnd);
-        const QWidget* widget = WidgetOfWindow(window);
+        const QWidget* widget = WidgetOfWindow(painted);
         return main && widget && widget->window() == main->window();
     }
 

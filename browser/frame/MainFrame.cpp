@@ -299,7 +299,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CMainFrame::PlaceFirst() {
-    if (!m_bFirstActivation || m_bPlaced)
+    if (m_bPlaced)
         return;
     m_bPlaced = TRUE;
     CWinApp* app = AfxGetApp();

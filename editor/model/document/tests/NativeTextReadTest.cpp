@@ -56,6 +56,14 @@ struct TextReadFixture : NativeDocFixture {
         text->AppendSewOrderElements(doc.m_SewOrderList);
         return text;
     }
+    // A plain text of these letters, laid out, in the design and its sewing order.
+    void AddText(CLetterList letters) {
+        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
+                                   FALSE, 0, 0, FALSE, FALSE, 1, 1);
+        text->RecalcLayout();
+        doc.m_ObjList.AddTail(text);
+        text->AppendSewOrderElements(doc.m_SewOrderList);
+    }
     CEmbNText* Text(int index) const {
         return dynamic_cast<CEmbNText*>(
             static_cast<CEmbObj*>(doc.m_ObjList.GetAt(doc.m_ObjList.FindIndex(index))));
@@ -129,11 +137,7 @@ TEST_F(TextReadFixture, RepeatedLettersOfAReadAreThoseEachMakesAlone) {
         CLetterList letters;
         for (const char* c = t.codes; *c; ++c)
             letters.push_back(FontLetter(kDesignFont, WORD(*c), t.size, *c == 'A' ? ShapeH() : ShapeI(), t.color));
-        auto* text = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100, 0,
-                                   FALSE, 0, 0, FALSE, FALSE, 1, 1);
-        text->RecalcLayout();
-        doc.m_ObjList.AddTail(text);
-        text->AppendSewOrderElements(doc.m_SewOrderList);
+        AddText(std::move(letters));
     }
     doc.m_nSaveVersion = 93;
     const std::string path = folder.Path("repeated.pes");
@@ -267,11 +271,7 @@ TEST_F(TextReadFixture, AnEditedLetterOfASharedShapeLeavesTheOtherAsRead) {
     CLetterList letters;
     for (int i = 0; i < 2; ++i)
         letters.push_back(FontLetter(kDesignFont, WORD('A'), 300, ShapeH(), kTextThread));
-    auto* written = new CEmbNText(doc.GetDesignServices(), std::move(letters), CLineStarts{}, 100, 0, 0, 100,
-                                  0, FALSE, 0, 0, FALSE, FALSE, 1, 1);
-    written->RecalcLayout();
-    doc.m_ObjList.AddTail(written);
-    written->AppendSewOrderElements(doc.m_SewOrderList);
+    AddText(std::move(letters));
     doc.m_nSaveVersion = 93;
     const std::string path = folder.Path("shared.pes");
     WriteDesign(path);

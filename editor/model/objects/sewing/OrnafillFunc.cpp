@@ -35,6 +35,19 @@ float LineSpacing(float density) { return 200.0f / density; }
 
 tagOFPoint OF(const CFPoint& p) { return tagOFPoint(p.x, p.y); }
 
+tagOFCrossParam CrossParam(int size, int repeat, const CFPoint& first, const CFPoint& second, const CFPoint& third,
+                           float minArm, float minCover) {
+    tagOFCrossParam param;
+    param.pt1 = OF(first);
+    param.pt2 = OF(second);
+    param.pt3 = OF(third);
+    param.nCrossSize = size;
+    param.nCrossRepeat = repeat;
+    param.fMinArm = minArm;
+    param.fMinCover = minCover;
+    return param;
+}
+
 // The points of one polygon without its closing repeat and without repeated points.
 void FillPath(const CPolylineBufF& polygon, tagOFPath& path) {
     int n = polygon.m_nCount;
@@ -73,6 +86,13 @@ constexpr float kRoundedRange = 2147483648.0f;
 // Pieces shorter than this are rounded point by point: the one pass pays only over more.
 constexpr int kRoundedAtOnce = 8;
 
+// A library point rounded (CEMath::round) and then held in 16 bits, as a point list holds it.
+CPoint RoundedPoint(const tagOFPoint& p) {
+    LONG x = 0, y = 0;
+    CPoints::Unpack(CPoints::Pack(CEMath::round(p.x), CEMath::round(p.y)), &x, &y);
+    return CPoint(x, y);
+}
+
 // The piece's points rounded (CEMath::round) and then held in 16 bits, as a point list holds them
 // (CPoints::Pack). When every coordinate of a longer piece (a ring, a spiral) lies in the range the
 // library's do, the points take one pass without a branch per point; the others go the general way.
@@ -88,11 +108,8 @@ void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
         }
         return;
     }
-    for (int k = 0; k < count; ++k) {
-        LONG x = 0, y = 0;
-        CPoints::Unpack(CPoints::Pack(CEMath::round(from[k].x), CEMath::round(from[k].y)), &x, &y);
-        to[k] = CPoint(x, y);
-    }
+    for (int k = 0; k < count; ++k)
+        to[k] = RoundedPoint(from[k]);
 }
 
 double DistanceToLine(const CPoint& p, const CPoint& a, const CPoint& b) {
@@ -233,11 +250,8 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
         const size_t first = next;
         CFPoint* to = points.data() + first;
         for (int k = 0; k < item.nPointCount; ++k) {
-            // Rounded and then held in 16 bits, as a figure's point list holds them.
-            LONG x = 0, y = 0;
-            CPoints::Unpack(
-                CPoints::Pack(CEMath::round(item.pPoints[k].x), CEMath::round(item.pPoints[k].y)), &x, &y);
-            to[k] = CFPoint(float(x), float(y));
+            const CPoint p = RoundedPoint(item.pPoints[k]);
+            to[k] = CFPoint(float(p.x), float(p.y));
         }
         next += size_t(item.nPointCount);
         bool feed = false;
@@ -311,14 +325,7 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
                                     float minArm, float minCover) {
     tagOFRegion region;
     FillRegion(polygons, region);
-    tagOFCrossParam param;
-    param.pt1 = OF(first);
-    param.pt2 = OF(second);
-    param.pt3 = OF(third);
-    param.nCrossSize = size;
-    param.nCrossRepeat = repeat;
-    param.fMinArm = minArm;
-    param.fMinCover = minCover;
+    const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
     CSewFig fig;
     if (Generate(m_Calls.cross, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
             OrnafillResultToFigure(result, color, kCrossTravel, 0, &made);
@@ -333,14 +340,7 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     pieces.clear();
     tagOFRegion region;
     FillRegion(polygons, region);
-    tagOFCrossParam param;
-    param.pt1 = OF(first);
-    param.pt2 = OF(second);
-    param.pt3 = OF(third);
-    param.nCrossSize = size;
-    param.nCrossRepeat = repeat;
-    param.fMinArm = minArm;
-    param.fMinCover = minCover;
+    const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
     // Turned into pieces on the worker that made the result, while it is in that worker's cache,
     // and let go of there, where its many small blocks were taken; only the two lists come back.
     CSewFig unused;
