@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -129,6 +130,12 @@ ProgramSession::~ProgramSession() {
         ::setenv(variable, value.c_str(), 1);
     for (const char* variable : m_UnsetEnvironment)
         ::unsetenv(variable);
+    // The folder's own removal goes by names as text and stops at a file whose name is no valid
+    // text (the odd-name sessions make such files), leaving the whole folder behind; bytes always remove.
+    if (m_pFolder && m_pFolder->isValid()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_pFolder->path().toStdString(), ignored);
+    }
 }
 
 std::string ProgramSession::Folder() const {
