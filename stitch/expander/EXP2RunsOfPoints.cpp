@@ -27,7 +27,7 @@ constexpr double sewnPiecesGap = 3.0;
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
-                                      CSew* result) {
+                                      CSew* result, bool bAppended) {
     // Runs sewn other than edge by edge, as fill rows or as triple runs go the figure's way.
     if (m_Settings.m_RunType != RunEveryEdge || m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
@@ -41,7 +41,13 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
             fig.AddNew(pieces[i].bFeed ? SewFigFeed : SewFigRun, whole.data(), pieces[i].nCount,
                        m_Settings.m_nSewColor);
         }
-        return Expand(fig, result);
+        if (!bAppended)
+            return Expand(fig, result);
+        CSew made;
+        const ExpandStatus status = Expand(fig, &made);
+        result->RemoveAll();
+        result->Append(std::move(made));
+        return status;
     }
     m_LastStatus = ExpandStatus::Complete;
     m_nStopSegment = -1;
@@ -59,6 +65,17 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
             break;
         }
     }
+    // The segments appended are kept apart for this walk only (about one a piece), and put into
+    // the result however the walk ends.
+    CSewAppender appender;
+    const struct Appending {
+        CSewAppender*& at;
+        ~Appending() { at = nullptr; }
+    } appending{m_pAppender};
+    if (bAppended) {
+        appender.Reserve(size_t(walked) + 2);
+        m_pAppender = &appender;
+    }
     try {
         WalkPieces(points, pieces, walked, result);
     } catch (const CMemoryException&) {
@@ -68,6 +85,8 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     } catch (const CException&) {
         m_LastStatus = ExpandStatus::Failed;
     }
+    if (bAppended)
+        appender.MoveInto(*result);
     return m_LastStatus;
 }
 
