@@ -120,14 +120,14 @@ void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& sett
 void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
                 CEXP2PointBuffer& buffer) {
     const auto add = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    if (last == 1 && Distance(points[0], points[1]) <= tinyStitch && !bNoStitchBefore) {
+    if (last == 1 && !bNoStitchBefore && DistanceAtMost(points[0], points[1], tinyStitch)) {
         add(points[0]);
         add(points[1]);
         return;
     }
     if (last >= 2 && std::fabs(points[last - 2].x - points[last].x) <= turnBackReach &&
         std::fabs(points[last - 2].y - points[last].y) <= turnBackReach &&
-        Distance(points[last - 1], points[last]) <= tinyStitch)
+        DistanceAtMost(points[last - 1], points[last], tinyStitch))
         return;
     const int n = last < 2 ? last + 1 : 3;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;

@@ -19,8 +19,14 @@ namespace {
 // Gaps up to this length between stitches of one colour are sewn instead of jumped.
 constexpr double maxSewnJoin = 10.0;
 
-double Distance(CPoint a, CPoint b) {
-    return std::hypot(double(a.x) - double(b.x), double(a.y) - double(b.y));
+// Whether the points lie at most maxSewnJoin apart by the C library's hypot, without the root:
+// between whole coordinates that length is at most 10 exactly when the sum of the squares is at
+// most 100 (the sums next to it, 99 and 101, lie far from the bound), and squares too large to be
+// exact are far beyond it.
+bool WithinSewnJoin(CPoint a, CPoint b) {
+    static_assert(maxSewnJoin == 10.0);
+    const double dx = double(a.x) - double(b.x), dy = double(a.y) - double(b.y);
+    return dx * dx + dy * dy <= 100.0;
 }
 
 // The joins that Append puts before a segment after the list's last one, decided from the two
@@ -38,7 +44,7 @@ struct Join {
     Join join;
     const bool sameColor = lastColor == color;
     const bool lastStitches = lastType == SewSegStitch;
-    if (lastStitches && type == SewSegFeed && sameColor && Distance(exit, leave) <= maxSewnJoin) {
+    if (lastStitches && type == SewSegFeed && sameColor && WithinSewnJoin(exit, leave)) {
         // A short feed after stitches is sewn as one stitch instead.
         join.sewLast = join.push = join.drop = true;
         join.type = SewSegStitch;
@@ -47,7 +53,7 @@ struct Join {
     }
     const bool bothStitches = lastStitches && type == SewSegStitch && sameColor;
     if (exit != entry) {
-        const bool sewn = bothStitches && Distance(exit, entry) <= maxSewnJoin;
+        const bool sewn = bothStitches && WithinSewnJoin(exit, entry);
         join.sewLast = sewn;
         join.push = true;
         join.type = sewn ? SewSegStitch : SewSegFeed;
