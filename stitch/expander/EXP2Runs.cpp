@@ -87,6 +87,21 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
 
 namespace EXP2RunSteps {
 
+namespace {
+
+// Fasten points step less than 6 units from one to the next (3 along the path, half a stitch of
+// under 9, a stitch of under 6 back to the end), so only the move to the first of them can be
+// too long for the machine.
+void AddFasten(const FastenPoints& fasten, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+    if (fasten.count == 0)
+        return;
+    AppendNeedlePoint(fasten.p[0], &buffer, settings.m_bUseForcedDivision);
+    for (int i = 1; i < fasten.count; ++i)
+        AppendNearNeedlePoint(fasten.p[i], &buffer);
+}
+
+} // namespace
+
 void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
     // Each edge on its own, as the run spacing cuts them, straight into the needle points:
     // a figure of thousands of short runs (a cross stitch) fills no list per run.
@@ -113,8 +128,7 @@ void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& sett
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
     GetFirstFastenPoints(points, n, type, fasten);
-    for (int i = 0; i < fasten.count; ++i)
-        AppendNeedlePoint(fasten.p[i], &buffer, settings.m_bUseForcedDivision);
+    AddFasten(fasten, settings, buffer);
 }
 
 void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
@@ -133,8 +147,7 @@ void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExp
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
     GetLastFastenPoints(points + (last + 1 - n), n, type, fasten);
-    for (int i = 0; i < fasten.count; ++i)
-        add(fasten.p[i]);
+    AddFasten(fasten, settings, buffer);
 }
 
 } // namespace EXP2RunSteps

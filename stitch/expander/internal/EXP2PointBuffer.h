@@ -107,3 +107,9 @@ void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* b
     }
     buffer->Add(x, y);
 }
+
+// Appends a needle point that lies no more than 10 units along either axis (once rounded) from
+// the buffer's last one, far below either limit: no move to divide. Fasten stitches step so.
+[[gnu::always_inline]] inline void AppendNearNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer) {
+    buffer->Add(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
+}
