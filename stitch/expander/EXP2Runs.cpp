@@ -93,10 +93,11 @@ namespace {
 // under 9, a stitch of under 6 back to the end), so only the move to the first of them can be
 // too long for the machine.
 void AddFasten(const FastenPoints& fasten, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
-    if (fasten.count == 0)
+    const int count = fasten.count; // read once: the points stored could be it, for all the compiler knows
+    if (count == 0)
         return;
     AppendNeedlePoint(fasten.p[0], &buffer, settings.m_bUseForcedDivision);
-    for (int i = 1; i < fasten.count; ++i)
+    for (int i = 1; i < count; ++i)
         AppendNearNeedlePoint(fasten.p[i], &buffer);
 }
 
