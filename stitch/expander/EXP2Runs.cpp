@@ -124,16 +124,17 @@ void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settin
     add(points[last]);
 }
 
-void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer,
+                 CFastenSteps* steps) {
     const int n = last < 4 ? last + 1 : 5;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
-    GetFirstFastenPoints(points, n, type, fasten);
+    GetFirstFastenPoints(points, n, type, fasten, steps);
     AddFasten(fasten, settings, buffer);
 }
 
 void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
-                CEXP2PointBuffer& buffer) {
+                CEXP2PointBuffer& buffer, CFastenSteps* steps) {
     const auto add = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
     if (last == 1 && !bNoStitchBefore && DistanceAtMost(points[0], points[1], tinyStitch)) {
         add(points[0]);
@@ -147,7 +148,7 @@ void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExp
     const int n = last < 2 ? last + 1 : 3;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
-    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten);
+    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten, steps);
     AddFasten(fasten, settings, buffer);
 }
 

@@ -4,6 +4,7 @@
 // stitch) hands them over this way; the stitches are the figure's to the last point.
 #include "stitch/expander/Expander2.h"
 
+#include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
@@ -103,6 +104,8 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
+    // The pieces fasten along a few directions over and over (the arms of crosses).
+    CFastenSteps steps;
     for (int i = 0; i < n; ++i) {
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
@@ -112,9 +115,9 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         const CFPoint* before = i > 0 ? points + pieces[i - 1].nFirst : nullptr;
         const int beforeLast = i > 0 ? pieces[i - 1].nCount - 1 : 0;
         // The first fasten stitches take no notice of what follows.
-        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer); };
+        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps); };
         const auto lastFastenBefore = [&](int bNoStitchBefore) {
-            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer);
+            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer, &steps);
         };
         if (i == 0) {
             if (!sewn) {
@@ -162,7 +165,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 AddSewSeg(SewSegFeed, result);
             } else {
                 if (lockEnd)
-                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer);
+                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer, &steps);
                 AddSewSeg(SewSegStitch, result);
             }
         }
