@@ -32,7 +32,7 @@ bool WithinSewnJoin(CPoint a, CPoint b) {
 // The joins that Append puts before a segment after the list's last one, decided from the two
 // segments' kinds, colours and points (CSew::Add2With and CSewAppender alike).
 struct Join {
-    bool sewLast = false; // the last segment is sewn on into what follows: its cut flag goes
+    bool sewLast = false; // the last segment is sewn on into what follows: its cut flag is cleared
     bool push = false;    // a two-point segment from the exit point goes in first
     SewSegType type = SewSegFeed;
     CPoint to;         // the end of that segment
