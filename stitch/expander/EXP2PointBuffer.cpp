@@ -92,7 +92,7 @@ void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
     }
 }
 
-void CEXP2PointBuffer::PackRange(int from, int to, DWORD* out) const {
+void CEXP2PointBuffer::PackBlocks(int from, int to, DWORD* out) const {
     if (from < 0 || to > m_nSize || from > to)
         AfxThrowInvalidArgException();
     int first = 0;

@@ -87,6 +87,22 @@ void CEXP2Runs::AppendWithEnd(const CFPoints& inner) {
 
 namespace EXP2RunSteps {
 
+namespace {
+
+// Fasten points step less than 6 units from one to the next (3 along the path, half a stitch of
+// under 9, a stitch of under 6 back to the end), so only the move to the first of them can be
+// too long for the machine.
+void AddFasten(const FastenPoints& fasten, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+    const int count = fasten.count; // read once: the points stored could be it, for all the compiler knows
+    if (count == 0)
+        return;
+    AppendNeedlePoint(fasten.p[0], &buffer, settings.m_bUseForcedDivision);
+    for (int i = 1; i < count; ++i)
+        AppendNearNeedlePoint(fasten.p[i], &buffer);
+}
+
+} // namespace
+
 void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
     // Each edge on its own, as the run spacing cuts them, straight into the needle points:
     // a figure of thousands of short runs (a cross stitch) fills no list per run.
@@ -108,33 +124,32 @@ void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settin
     add(points[last]);
 }
 
-void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer,
+                 CFastenSteps* steps) {
     const int n = last < 4 ? last + 1 : 5;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
-    GetFirstFastenPoints(points, n, type, fasten);
-    for (int i = 0; i < fasten.count; ++i)
-        AppendNeedlePoint(fasten.p[i], &buffer, settings.m_bUseForcedDivision);
+    GetFirstFastenPoints(points, n, type, fasten, steps);
+    AddFasten(fasten, settings, buffer);
 }
 
 void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
-                CEXP2PointBuffer& buffer) {
+                CEXP2PointBuffer& buffer, CFastenSteps* steps) {
     const auto add = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    if (last == 1 && Distance(points[0], points[1]) <= tinyStitch && !bNoStitchBefore) {
+    if (last == 1 && !bNoStitchBefore && DistanceAtMost(points[0], points[1], tinyStitch)) {
         add(points[0]);
         add(points[1]);
         return;
     }
     if (last >= 2 && std::fabs(points[last - 2].x - points[last].x) <= turnBackReach &&
         std::fabs(points[last - 2].y - points[last].y) <= turnBackReach &&
-        Distance(points[last - 1], points[last]) <= tinyStitch)
+        DistanceAtMost(points[last - 1], points[last], tinyStitch))
         return;
     const int n = last < 2 ? last + 1 : 3;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
     FastenPoints fasten;
-    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten);
-    for (int i = 0; i < fasten.count; ++i)
-        add(fasten.p[i]);
+    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten, steps);
+    AddFasten(fasten, settings, buffer);
 }
 
 } // namespace EXP2RunSteps

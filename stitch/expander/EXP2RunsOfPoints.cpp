@@ -4,6 +4,7 @@
 // stitch) hands them over this way; the stitches are the figure's to the last point.
 #include "stitch/expander/Expander2.h"
 
+#include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
@@ -27,7 +28,7 @@ constexpr double sewnPiecesGap = 3.0;
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
-                                      CSew* result) {
+                                      CSew* result, bool bAppended) {
     // Runs sewn other than edge by edge, as fill rows or as triple runs go the figure's way.
     if (m_Settings.m_RunType != RunEveryEdge || m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
@@ -41,7 +42,13 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
             fig.AddNew(pieces[i].bFeed ? SewFigFeed : SewFigRun, whole.data(), pieces[i].nCount,
                        m_Settings.m_nSewColor);
         }
-        return Expand(fig, result);
+        if (!bAppended)
+            return Expand(fig, result);
+        CSew made;
+        const ExpandStatus status = Expand(fig, &made);
+        result->RemoveAll();
+        result->Append(std::move(made));
+        return status;
     }
     m_LastStatus = ExpandStatus::Complete;
     m_nStopSegment = -1;
@@ -59,6 +66,17 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
             break;
         }
     }
+    // The segments appended are kept apart for this walk only (about one a piece), and put into
+    // the result however the walk ends.
+    CSewAppender appender;
+    const struct Appending {
+        CSewAppender*& at;
+        ~Appending() { at = nullptr; }
+    } appending{m_pAppender};
+    if (bAppended) {
+        appender.Reserve(size_t(walked) + 2);
+        m_pAppender = &appender;
+    }
     try {
         WalkPieces(points, pieces, walked, result);
     } catch (const CMemoryException&) {
@@ -68,6 +86,8 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     } catch (const CException&) {
         m_LastStatus = ExpandStatus::Failed;
     }
+    if (bAppended)
+        appender.MoveInto(*result);
     return m_LastStatus;
 }
 
@@ -84,6 +104,8 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
+    // The pieces fasten along a few directions over and over (the arms of crosses).
+    CFastenSteps steps;
     for (int i = 0; i < n; ++i) {
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
@@ -93,9 +115,9 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         const CFPoint* before = i > 0 ? points + pieces[i - 1].nFirst : nullptr;
         const int beforeLast = i > 0 ? pieces[i - 1].nCount - 1 : 0;
         // The first fasten stitches take no notice of what follows.
-        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer); };
+        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps); };
         const auto lastFastenBefore = [&](int bNoStitchBefore) {
-            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer);
+            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer, &steps);
         };
         if (i == 0) {
             if (!sewn) {
@@ -143,7 +165,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 AddSewSeg(SewSegFeed, result);
             } else {
                 if (lockEnd)
-                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer);
+                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer, &steps);
                 AddSewSeg(SewSegStitch, result);
             }
         }

@@ -88,7 +88,14 @@ void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
         DWORD* words = nullptr;
         std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(m_pJointRoom.get(), type, color, end - start, 1, &words);
         m_pPointBuffer->PackRange(start, end, words);
-        result->Add(std::move(seg));
+        if (m_pAppender) {
+            LONG x = 0, y = 0, ex = 0, ey = 0;
+            CPoints::Unpack(words[0], &x, &y);
+            CPoints::Unpack(words[end - start - 1], &ex, &ey);
+            m_pAppender->Add(std::move(seg), CPoint(x, y), CPoint(ex, ey));
+        } else {
+            result->Add(std::move(seg));
+        }
         if (end == n)
             break;
         start = end - 1;

@@ -22,6 +22,7 @@ class CFPoints;
 class CPoints;
 class CPositionArray;
 class CSew;
+class CSewAppender;
 class CSewFig;
 class CSewFigSeg;
 class CTransStampArray;
@@ -136,8 +137,11 @@ public:
     ExpandStatus Expand(CSewFig& fig, CSew* result);
     // The same for the figure whose segments are these feeds and runs (points as a figure segment
     // holds them), without the figure: a generator's thousands of short pieces (cross stitches)
-    // go straight into the needle points and the stitch segments.
-    ExpandStatus ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
+    // go straight into the needle points and the stitch segments. With bAppended the result is
+    // the list that appending those stitches to an empty list (CSew::Append) gives, made in the
+    // same pass.
+    ExpandStatus ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, CSew* result,
+                              bool bAppended = false);
     ExpandStatus GetLastStatus() const { return m_LastStatus; }
     // The figure segment before which the last Expand stopped; -1 when it did not stop at one.
     int GetLastStopSegment() const { return m_nStopSegment; }
@@ -220,4 +224,6 @@ private:
     float m_fExtentMax = 0.0f;
     ExpandStatus m_LastStatus = ExpandStatus::Complete;
     int m_nStopSegment = -1;
+    // While set (ExpandPieces), the segments cut go here instead of into the result.
+    CSewAppender* m_pAppender = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "stitch/model/Sew.h"
 #include "stitch/model/internal/PointMath.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -33,7 +35,15 @@ CFPoint Midpoint(const CFPoint& a, const CFPoint& b) {
 // when none does).
 struct Anchors {
     CFPoint p0, p1, p2;
-    double d = 0; // |p1 - p0|
+    double d = 0;                               // |p1 - p0|
+    const CFastenSteps::Steps* steps = nullptr; // along p1 - p0, when a maker keeps them
+    // The point k units (3, 5, 6 or 9) from p0 toward p1.
+    CFPoint Out(double k) const {
+        if (!steps)
+            return Toward(p0, p1, d, k);
+        const int at = CFastenSteps::Index(k);
+        return CFPoint(float(p0.x + steps->x[at]), float(p0.y + steps->y[at]));
+    }
     // 3 units beyond p1 toward p2, or p2 when that is nearer: asked for only by short first
     // stitches, so not measured for every path end.
     CFPoint Reach() const {
@@ -42,7 +52,7 @@ struct Anchors {
     }
 };
 
-template <class At> bool FindAnchors(int n, At at, Anchors& a) {
+template <class At> bool FindAnchors(int n, At at, Anchors& a, CFastenSteps* steps) {
     if (n < 2)
         return false;
     a.p0 = at(0);
@@ -59,7 +69,12 @@ template <class At> bool FindAnchors(int n, At at, Anchors& a) {
             break;
         }
     }
-    a.d = Distance(a.p0, a.p1);
+    if (steps) {
+        a.steps = &steps->Along(double(a.p1.x) - double(a.p0.x), double(a.p1.y) - double(a.p0.y));
+        a.d = a.steps->d;
+    } else {
+        a.d = Distance(a.p0, a.p1);
+    }
     return true;
 }
 
@@ -153,21 +168,42 @@ FASTEN_TYPE DecideLastFastenStitcType(const CPoints& path) {
     return Decide(end, lastFullOver);
 }
 
-void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out) {
+const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (int i = 0; i < m_nUsed; ++i)
+        if (bits(m_Steps[i].dx) == bits(dx) && bits(m_Steps[i].dy) == bits(dy))
+            return m_Steps[i];
+    // Measured as Distance and Toward measure them: the length, then k times the difference
+    // over it.
+    Steps& steps = m_Steps[m_nNext];
+    m_nNext = (m_nNext + 1) % kKept;
+    if (m_nUsed < kKept)
+        ++m_nUsed;
+    steps.dx = dx;
+    steps.dy = dy;
+    steps.d = Hypot(dx, dy);
+    for (const double k : {3.0, 5.0, 6.0, 9.0}) {
+        steps.x[Index(k)] = k * dx / steps.d;
+        steps.y[Index(k)] = k * dy / steps.d;
+    }
+    return steps;
+}
+
+void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out, CFastenSteps* steps) {
     out.count = 0;
     Anchors a;
     if (!FindAnchors(
-            count, [&](int i) { return path[i]; }, a))
+            count, [&](int i) { return path[i]; }, a, steps))
         return;
     const CFPoint &p0 = a.p0, &p1 = a.p1;
     if (type == FastenShort) {
-        const CFPoint q = a.d >= 3.0 ? Toward(p0, p1, a.d, 3.0) : p1;
+        const CFPoint q = a.d >= 3.0 ? a.Out(3.0) : p1;
         for (const CFPoint& p : {p0, p0, q})
             out.Add(p);
     } else if (type == FastenFull) {
         if (a.d >= 9.0) {
             for (double k : {0.0, 3.0, 6.0, 9.0, 5.0})
-                out.Add(k == 0.0 ? p0 : Toward(p0, p1, a.d, k));
+                out.Add(k == 0.0 ? p0 : a.Out(k));
         } else if (a.d > 4.0) {
             const CFPoint m = Midpoint(p0, p1);
             for (const CFPoint& p : {p0, m, p1, m})
@@ -179,20 +215,20 @@ void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, Fast
     }
 }
 
-void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out) {
+void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out, CFastenSteps* steps) {
     out.count = 0;
     const int n = count;
     Anchors a;
     if (!FindAnchors(
-            n, [&](int i) { return path[n - 1 - i]; }, a))
+            n, [&](int i) { return path[n - 1 - i]; }, a, steps))
         return;
     const CFPoint &p0 = a.p0, &p1 = a.p1;
     if (type == FastenShort) {
-        out.Add(a.d >= 3.0 ? Toward(p0, p1, a.d, 3.0) : p1);
+        out.Add(a.d >= 3.0 ? a.Out(3.0) : p1);
         out.Add(p0);
     } else if (type == FastenFull) {
         if (a.d >= 6.0) {
-            const CFPoint s = Toward(p0, p1, a.d, 3.0), t = Toward(p0, p1, a.d, 6.0);
+            const CFPoint s = a.Out(3.0), t = a.Out(6.0);
             for (const CFPoint& p : {s, t, s, p0})
                 out.Add(p);
         } else {

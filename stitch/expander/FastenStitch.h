@@ -36,15 +36,37 @@ struct FastenPoints {
     void Add(const CFPoint& point) { p[count++] = point; }
 };
 
+// The lengths of the last few directions that fasten stitches were made along, and the steps of
+// 3, 5, 6 and 9 units along them, for a maker that fastens thousands of pieces (the arms of a
+// cross stitch point four ways): a direction met again is not measured again. The points are
+// those made without it, to the last bit.
+class CFastenSteps {
+public:
+    struct Steps {
+        double dx = 0, dy = 0, d = 0;
+        double x[4] = {}, y[4] = {}; // k * dx / d and k * dy / d, by Index(k)
+    };
+    static int Index(double k) { return k == 3.0 ? 0 : k == 5.0 ? 1 : k == 6.0 ? 2 : 3; }
+    // The steps along (dx, dy), found or measured.
+    const Steps& Along(double dx, double dy);
+
+private:
+    static constexpr int kKept = 8;
+    Steps m_Steps[kKept];
+    int m_nUsed = 0, m_nNext = 0;
+};
+
 // The start fasten points in sewing order into the cleared output; the path's start point, which
 // the caller sews next, is not added after them. The pointer forms read count points.
 void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
-void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out);
+void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out,
+                          CFastenSteps* steps = nullptr);
 void GetFirstFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
 // The end fasten points in sewing order, ending on the path's end point, into the cleared output;
 // the end point the caller has already sewn is not added in front of them.
 void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
-void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out);
+void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out,
+                         CFastenSteps* steps = nullptr);
 void GetLastFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
 
 // The start and end stitches of one design part's stitch list: fasten stitches where the stop

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 IMPLEMENT_SERIAL(CSew, CObject, 0)
 
@@ -18,8 +19,49 @@ namespace {
 // Gaps up to this length between stitches of one colour are sewn instead of jumped.
 constexpr double maxSewnJoin = 10.0;
 
-double Distance(CPoint a, CPoint b) {
-    return std::hypot(double(a.x) - double(b.x), double(a.y) - double(b.y));
+// Whether the points lie at most maxSewnJoin apart by the C library's hypot, without the root:
+// between whole coordinates that length is at most 10 exactly when the sum of the squares is at
+// most 100 (the sums next to it, 99 and 101, lie far from the bound), and squares too large to be
+// exact are far beyond it.
+bool WithinSewnJoin(CPoint a, CPoint b) {
+    static_assert(maxSewnJoin == 10.0);
+    const double dx = double(a.x) - double(b.x), dy = double(a.y) - double(b.y);
+    return dx * dx + dy * dy <= 100.0;
+}
+
+// The joins that Append puts before a segment after the list's last one, decided from the two
+// segments' kinds, colours and points (CSew::Add2With and CSewAppender alike).
+struct Join {
+    bool sewLast = false; // the last segment is sewn on into what follows: its cut flag is cleared
+    bool push = false;    // a two-point segment from the exit point goes in first
+    SewSegType type = SewSegFeed;
+    CPoint to;         // the end of that segment
+    bool drop = false; // it takes the segment's place: the segment is left out
+};
+
+[[gnu::always_inline]] inline Join DecideJoin(SewSegType lastType, UINT lastColor, CPoint exit, SewSegType type,
+                                              UINT color, CPoint entry, CPoint leave) {
+    Join join;
+    const bool sameColor = lastColor == color;
+    const bool lastStitches = lastType == SewSegStitch;
+    if (lastStitches && type == SewSegFeed && sameColor && WithinSewnJoin(exit, leave)) {
+        // A short feed after stitches is sewn as one stitch instead.
+        join.sewLast = join.push = join.drop = true;
+        join.type = SewSegStitch;
+        join.to = leave;
+        return join;
+    }
+    const bool bothStitches = lastStitches && type == SewSegStitch && sameColor;
+    if (exit != entry) {
+        const bool sewn = bothStitches && WithinSewnJoin(exit, entry);
+        join.sewLast = sewn;
+        join.push = true;
+        join.type = sewn ? SewSegStitch : SewSegFeed;
+        join.to = entry;
+    } else {
+        join.sewLast = bothStitches;
+    }
+    return join;
 }
 
 CPoints TwoPoints(CPoint a, CPoint b) {
@@ -130,25 +172,15 @@ template <class Keep> int CSew::Add2With(const CSewSeg& seg, Keep keep) {
     if (segs.empty())
         return keep();
     CSewSeg& last = *segs.back();
-    const CPoint exit = last.GetEndPoint(), entry = seg.GetStartPoint();
-    const bool sameColor = last.GetColor() == seg.GetColor();
-    const bool lastStitches = last.GetType() == SewSegStitch;
-    if (lastStitches && seg.GetType() == SewSegFeed && sameColor) {
-        const CPoint leave = seg.GetEndPoint();
-        if (Distance(exit, leave) <= maxSewnJoin) {
-            // A short feed after stitches is sewn as one stitch instead.
-            last.SetCut(0);
-            return PushJoin(SewSegStitch, seg.GetColor(), exit, leave, 1);
-        }
-    }
-    const bool bothStitches = lastStitches && seg.GetType() == SewSegStitch && sameColor;
-    if (exit != entry) {
-        const bool sewn = bothStitches && Distance(exit, entry) <= maxSewnJoin;
-        if (sewn)
-            last.SetCut(0);
-        PushJoin(sewn ? SewSegStitch : SewSegFeed, seg.GetColor(), exit, entry, 1);
-    } else if (bothStitches) {
+    const CPoint exit = last.GetEndPoint();
+    const Join join = DecideJoin(last.GetType(), last.GetColor(), exit, seg.GetType(), seg.GetColor(),
+                                 seg.GetStartPoint(), seg.GetEndPoint());
+    if (join.sewLast)
         last.SetCut(0);
+    if (join.push) {
+        const int at = PushJoin(join.type, seg.GetColor(), exit, join.to, 1);
+        if (join.drop)
+            return at;
     }
     return keep();
 }
@@ -472,4 +504,53 @@ void CSew::Serialize(CArchive& ar) {
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i)
         Segs().push_back(StoreForms::ReadElement<CSewSeg>(ar));
+}
+
+void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) {
+    if (!seg)
+        AfxThrowInvalidArgException();
+    const SewSegType type = seg->GetType();
+    const UINT color = seg->GetColor();
+    if (m_Segs.empty()) {
+        m_Segs.push_back(std::move(seg));
+        m_Last = {type, color, exit};
+        return;
+    }
+    const auto pushJoin = [&](SewSegType joinType, CPoint to) {
+        const CPoint points[2] = {m_Last.exit, to};
+        m_Segs.push_back(CSewSeg::MakeJoint(nullptr, joinType, color, points, 2, 1));
+        m_Last = {joinType, color, to};
+    };
+    // Each decided against the last segment kept, as Append decides it: the feed that Add puts
+    // before a segment that starts elsewhere, then the segment. A join that takes a segment's
+    // place ends where that segment does, so the exit point Add compares with is the same.
+    if (m_Last.exit != entry) {
+        const Join join = DecideJoin(m_Last.type, m_Last.color, m_Last.exit, SewSegFeed, color, m_Last.exit, entry);
+        if (join.sewLast)
+            m_Segs.back()->SetCut(0);
+        if (join.push)
+            pushJoin(join.type, join.to);
+        if (!join.drop) {
+            // The feed itself, kept.
+            pushJoin(SewSegFeed, entry);
+        }
+    }
+    const Join join = DecideJoin(m_Last.type, m_Last.color, m_Last.exit, type, color, entry, exit);
+    if (join.sewLast)
+        m_Segs.back()->SetCut(0);
+    if (join.push)
+        pushJoin(join.type, join.to);
+    if (join.drop)
+        return;
+    m_Segs.push_back(std::move(seg));
+    m_Last = {type, color, exit};
+}
+
+void CSewAppender::MoveInto(CSew& list) {
+    std::vector<std::unique_ptr<CSewSeg>>& segs = list.Segs();
+    if (segs.empty())
+        segs.swap(m_Segs);
+    else
+        segs.insert(segs.end(), std::make_move_iterator(m_Segs.begin()), std::make_move_iterator(m_Segs.end()));
+    m_Segs.clear();
 }

@@ -182,4 +182,29 @@ private:
     void SortCutworkSewSegCore(int first, int* end);
 
     CCopyOnWrite<CSewRep> m_rep; // shared with the copies
+
+    friend class CSewAppender;
+};
+
+// A list made segment by segment as adding each segment to a list of its own (CSew::Add) and
+// then appending that list to an empty one (CSew::Append) makes it, in one pass: a generator's
+// thousands of segments, each one's joins decided from the points its maker gives, without a
+// second walk over them. The segments are handed over at the end.
+class CSewAppender {
+public:
+    void Reserve(size_t segments) { m_Segs.reserve(segments); }
+    // The segment (a stitch or a feed), whose first point is entry and last point exit.
+    void Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit);
+    // The segments made so far to the end of the list as they are (the list is the one made
+    // when it was empty); this appender starts empty again.
+    void MoveInto(CSew& list);
+
+private:
+    struct Last {
+        SewSegType type = SewSegStitch;
+        UINT color = 0;
+        CPoint exit;
+    };
+    std::vector<std::unique_ptr<CSewSeg>> m_Segs;
+    Last m_Last;
 };

@@ -307,7 +307,8 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
     // those segments: the same segments, points, colours and cut flags, the same status and stop.
     // Short and long edges (beyond the pitch and the forced division's limit), repeated points,
     // neighbouring runs close together and apart, feeds first, last and in a row, pieces too short
-    // to expand, every stop pattern, and settings that go the figure's way.
+    // to expand, every stop pattern, and settings that go the figure's way. Made as appended, the
+    // stitches are those that appending them to an empty list gives.
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coordinate(-300, 300), near(-4, 4), count(1, 6), pick(0, 9);
     const int pitches[] = {0, 20, 25, 26, 50, 51, 127};
@@ -357,5 +358,15 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
         EXPECT_EQ(a, b) << "trial " << trial;
         EXPECT_EQ(byFigure.GetLastStopSegment(), byPieces.GetLastStopSegment()) << "trial " << trial;
         ASSERT_EQ(Dump(fromFigure), Dump(fromPieces)) << "trial " << trial;
+        // Made as appended: the list that appending those stitches to an empty list gives.
+        CExpander2 appending;
+        configure(appending);
+        CSew appended = List({{S, 1, {{9, 9}, {8, 8}}}}), expected;
+        const ExpandStatus c =
+            appending.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &appended, true);
+        expected.Append(CSew(fromPieces));
+        EXPECT_EQ(a, c) << "trial " << trial;
+        EXPECT_EQ(byFigure.GetLastStopSegment(), appending.GetLastStopSegment()) << "trial " << trial;
+        ASSERT_EQ(Dump(expected), Dump(appended)) << "trial " << trial;
     }
 }

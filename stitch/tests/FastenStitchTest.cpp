@@ -3,6 +3,8 @@
 
 #include "stitch/expander/FastenStitch.h"
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 TEST(FastenStitch, TypeThresholdsAreStrict) {
@@ -89,6 +91,39 @@ TEST(FastenStitch, EndPoints) {
         GetLastFastenPoints(FList(c.path), c.type, out);
         ExpectFPoints(out, c.expected, c.name);
     }
+}
+
+// Kept steps give the points measured afresh, to the last bit: paths along a few directions met
+// again and again, as crosses have them, with more directions than are kept, short and long
+// first stitches, fractional and far-off points, repeated points, negative zero.
+TEST(FastenStitch, KeptStepsGiveThePointsMeasuredAfresh) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> pick(0, 11), far(-30000, 30000), near(-12, 12);
+    const CFPoint ways[] = {{25, 25}, {-25, 25}, {25, -25}, {-25, -25}, {7, 0}, {0, -3}, {2.5f, 1}, {-0.0f, 9}};
+    CFastenSteps steps;
+    int differ = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        CFPoint path[5];
+        CFPoint at(float(far(random)), float(far(random)));
+        for (CFPoint& p : path) {
+            const int r = pick(random);
+            const CFPoint way = r < 8 ? ways[r] : CFPoint(float(near(random)), float(near(random)) / 4);
+            p = at;
+            if (r != 11)
+                at = CFPoint(at.x + way.x, at.y + way.y);
+        }
+        const int count = 2 + trial % 4;
+        for (const FASTEN_TYPE type : {FastenShort, FastenFull}) {
+            FastenPoints fresh, kept;
+            GetFirstFastenPoints(path, count, type, fresh);
+            GetFirstFastenPoints(path, count, type, kept, &steps);
+            differ += fresh.count != kept.count || std::memcmp(fresh.p, kept.p, sizeof(CFPoint) * size_t(kept.count)) != 0;
+            GetLastFastenPoints(path, count, type, fresh);
+            GetLastFastenPoints(path, count, type, kept, &steps);
+            differ += fresh.count != kept.count || std::memcmp(fresh.p, kept.p, sizeof(CFPoint) * size_t(kept.count)) != 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(FastenStitch, IntegerFormsRoundAndLookAtTenPoints) {

@@ -60,34 +60,43 @@ TEST(PointMath, HypotIsTheLibrarysBitForBit) {
     EXPECT_EQ(differ, 0);
 }
 
-// The shortcut must answer as the full length does, above all for lengths right at the bound.
-TEST(PointMath, DistanceAtLeastAnswersAsDistance) {
+// The shortcuts must answer as the full length does, above all for lengths right at the bound.
+TEST(PointMath, DistanceAtLeastAndAtMostAnswerAsDistance) {
     const CFPoint o(0, 0), p(3, 4);
     EXPECT_TRUE(DistanceAtLeast(o, p, 5.0));
     EXPECT_TRUE(DistanceAtLeast(o, p, std::nextafter(5.0, 0.0)));
     EXPECT_FALSE(DistanceAtLeast(o, p, std::nextafter(5.0, 10.0)));
     EXPECT_FALSE(DistanceAtLeast(o, o, 5.0));
+    EXPECT_TRUE(DistanceAtMost(o, p, 5.0));
+    EXPECT_FALSE(DistanceAtMost(o, p, std::nextafter(5.0, 0.0)));
+    EXPECT_TRUE(DistanceAtMost(o, p, std::nextafter(5.0, 10.0)));
+    EXPECT_TRUE(DistanceAtMost(o, o, 3.0));
 
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<float> coordinate(-30000.0f, 30000.0f), unit(0.0f, 1.0f);
     int differ = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const double bound = i % 2 ? 5.0 : 100.0;
+    for (int i = 0; i < 300000; ++i) {
+        const double bound = i % 3 == 0 ? 5.0 : i % 3 == 1 ? 100.0 : 3.0;
         CFPoint a(coordinate(rng), coordinate(rng)), b;
-        if (i % 3 == 0) {
+        if (i % 4 == 0 && bound != 3.0) {
             // Whole units exactly the bound apart, where only the exact length can answer.
             static const CFPoint five[] = {{3, 4}, {5, 0}, {-4, 3}, {0, -5}};
             static const CFPoint hundred[] = {{60, 80}, {-100, 0}, {28, -96}, {-96, -28}};
-            const CFPoint& step = (bound == 5.0 ? five : hundred)[size_t(i / 6) % 4];
+            const CFPoint& step = (bound == 5.0 ? five : hundred)[size_t(i / 12) % 4];
             a = CFPoint(std::round(a.x), std::round(a.y));
             b = CFPoint(a.x + step.x, a.y + step.y);
+        } else if (i % 4 == 0) {
+            // Whole units 3 apart along an axis.
+            a = CFPoint(std::round(a.x), std::round(a.y));
+            b = i % 8 == 0 ? CFPoint(a.x + 3, a.y) : CFPoint(a.x, a.y - 3);
         } else {
             // On the circle of the bound as far as floats go, or anywhere near it.
             const float angle = unit(rng) * 6.2831853f;
-            const double r = i % 3 == 1 ? bound : bound * (0.5 + unit(rng));
+            const double r = i % 4 == 1 ? bound : bound * (0.5 + unit(rng));
             b = CFPoint(float(a.x + r * std::cos(angle)), float(a.y + r * std::sin(angle)));
         }
         differ += DistanceAtLeast(a, b, bound) != (Distance(a, b) >= bound);
+        differ += DistanceAtMost(a, b, bound) != (Distance(a, b) <= bound);
     }
     EXPECT_EQ(differ, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,48 @@ TEST(Sew, AppendingAListGivenUp) {
     copied.Append(copied);
     self.Append(std::move(self));
     EXPECT_EQ(Dump(self), Dump(copied));
+}
+
+// Segments made one by one into an appender give the list that adding them to a list of their
+// own and appending that to an empty list gives: feeds before segments that start elsewhere,
+// short feeds after stitches sewn in their place, short gaps between stitches of one colour sewn,
+// the cut flags of stitches sewn on cleared; colours changing, feeds in a row, the same point
+// again. Handed to a list that is not empty, they go to its end as they are.
+TEST(Sew, AppenderMakesTheAppendedList) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> pick(0, 9), near(-8, 8), far(-200, 200), points(2, 4);
+    for (int trial = 0; trial < 300; ++trial) {
+        CSew added;
+        CSewAppender appender;
+        CPoint at(far(random), far(random));
+        const int n = 1 + int(random() % 10);
+        for (int i = 0; i < n; ++i) {
+            const int r = pick(random);
+            if (r >= 4) // otherwise the segment starts where the last one ended
+                at = r < 7 ? CPoint(at.x + near(random), at.y + near(random)) : CPoint(far(random), far(random));
+            const SewSegType type = pick(random) < 3 ? F : S;
+            const UINT color = pick(random) < 8 ? 4 : 6;
+            SegDef def{type, color, {at}};
+            for (int k = points(random); k > 1; --k) {
+                at = pick(random) < 6 ? CPoint(at.x + near(random), at.y + near(random)) : CPoint(far(random), far(random));
+                def.points.push_back(at);
+            }
+            added.Add(Make(def));
+            appender.Add(std::make_unique<CSewSeg>(Make(def)), def.points.front(), def.points.back());
+        }
+        CSew expected, made;
+        expected.Append(std::move(added));
+        appender.MoveInto(made);
+        ASSERT_EQ(Dump(made), Dump(expected)) << "trial " << trial;
+    }
+    CSewAppender appender;
+    appender.Add(std::make_unique<CSewSeg>(Make({S, 4, {{50, 0}, {60, 0}}})), CPoint(50, 0), CPoint(60, 0));
+    CSew list = List({{S, 4, {{0, 0}, {5, 0}}}});
+    appender.MoveInto(list);
+    EXPECT_EQ(Dump(list), (std::vector<SegDef>{{S, 4, {{0, 0}, {5, 0}}}, {S, 4, {{50, 0}, {60, 0}}}}));
+    appender.MoveInto(list);
+    EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_THROW(appender.Add(nullptr, CPoint(), CPoint()), CInvalidArgException);
 }
 
 TEST(Sew, ColourBlocksAndCounts) {

@@ -6,6 +6,7 @@
 
 #include "geometry/EMath.h"
 #include "geometry/FPoint.h"
+#include "geometry/Points.h"
 
 #include "platform/core/base/Point.h"
 
@@ -16,8 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-class CPoints;
 
 class CEXP2PointBuffer {
 public:
@@ -62,12 +61,23 @@ public:
     void RemoveAll();
     // Points from to to - 1 into the list, which is sized to hold exactly them.
     void CopyRange(int from, int to, CPoints& points) const;
-    // Points from to to - 1 packed as a point list holds them (CPoints::Pack), into out.
-    void PackRange(int from, int to, DWORD* out) const;
+    // Points from to to - 1 packed as a point list holds them (CPoints::Pack), into out. Inline
+    // for a range in the first block, as every short segment's points are.
+    void PackRange(int from, int to, DWORD* out) const {
+        if (from == 0 && to >= 0 && to <= m_nSize && to <= FirstBlockSize) {
+            const CPoint* p = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
+            for (int k = 0; k < to; ++k)
+                out[k] = CPoints::Pack(p[k].x, p[k].y);
+            return;
+        }
+        PackBlocks(from, to, out);
+    }
 
 private:
     // Moves on to the next block, allocating it when the buffer has not had it yet.
     void NextBlock();
+    // PackRange block by block.
+    void PackBlocks(int from, int to, DWORD* out) const;
 
     std::vector<std::unique_ptr<CPoint[]>> m_Blocks;
     size_t m_nBlock = 0;           // the block being filled, when m_pNext is set
@@ -106,4 +116,10 @@ void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* b
         }
     }
     buffer->Add(x, y);
+}
+
+// Appends a needle point that lies no more than 10 units along either axis (once rounded) from
+// the buffer's last one, far below either limit: no move to divide. Fasten stitches step so.
+[[gnu::always_inline]] inline void AppendNearNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer) {
+    buffer->Add(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
 }

@@ -7,6 +7,7 @@
 
 class CEXP2Blocks;
 class CEXP2PointBuffer;
+class CFastenSteps;
 struct CExpander2Settings;
 
 // The steps of a run on its points (last + 1 of them, last >= 1), into the needle points: shared by
@@ -14,10 +15,12 @@ struct CExpander2Settings;
 namespace EXP2RunSteps {
 // Every point after the first, each edge cut by the run pitch (the run type RunEveryEdge).
 void EveryEdge(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer);
-// The lock stitches before the start point, and after the end point.
-void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer);
+// The lock stitches before the start point, and after the end point; a walk over thousands of
+// pieces keeps the steps of the directions met (CFastenSteps).
+void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& settings, CEXP2PointBuffer& buffer,
+                 CFastenSteps* steps = nullptr);
 void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExpander2Settings& settings,
-                CEXP2PointBuffer& buffer);
+                CEXP2PointBuffer& buffer, CFastenSteps* steps = nullptr);
 } // namespace EXP2RunSteps
 
 class CEXP2Runs : public CEXP2Seg {

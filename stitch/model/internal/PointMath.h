@@ -26,6 +26,15 @@
     return Hypot(dx, dy) >= d;
 }
 
+// Distance(a, b) <= d for d > 0, the same way.
+[[gnu::always_inline]] inline bool DistanceAtMost(const CFPoint& a, const CFPoint& b, double d) {
+    const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+    const double square = dx * dx + dy * dy, bound = d * d;
+    if (std::fabs(square - bound) > bound * 0x1p-30)
+        return square <= bound;
+    return Hypot(dx, dy) <= d;
+}
+
 // Whether the farther of p and q from (x0, y0) lies no farther than the farther of r and s, as
 // their Hypot lengths compare. The plain squares decide unless they lie within a billionth of
 // each other, where lengths a few units in the last place apart could compare either way: only

@@ -210,9 +210,15 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         std::vector<CExpander2Piece> pieces;
         if (func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(),
                                   entry, exit, polygons[0].m_pBuf[0], 0.25f, 0.5f, points, pieces)) {
-            CSew work;
-            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &work);
-            m_pRegionSew->Append(std::move(work));
+            // The region's list is empty while it is made: the stitches go into it as appending
+            // them would put them, in one pass.
+            if (m_pRegionSew->GetSize() == 0) {
+                expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), m_pRegionSew.get(), true);
+            } else {
+                CSew work;
+                expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &work);
+                m_pRegionSew->Append(std::move(work));
+            }
         }
         return 1;
     }

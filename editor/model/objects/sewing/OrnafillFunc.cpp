@@ -250,8 +250,15 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
         const size_t first = next;
         CFPoint* to = points.data() + first;
         for (int k = 0; k < item.nPointCount; ++k) {
-            const CPoint p = RoundedPoint(item.pPoints[k]);
-            to[k] = CFPoint(float(p.x), float(p.y));
+            const double x = item.pPoints[k].x, y = item.pPoints[k].y;
+            // In the range of the library's coordinates RoundPiece's one-pass rounding holds,
+            // one test a point; the rest go the general way.
+            if (std::fabs(x) < kRoundedRange && std::fabs(y) < kRoundedRange) {
+                to[k] = CFPoint(float(SHORT(int(x + std::copysign(0.5, x)))), float(SHORT(int(y + std::copysign(0.5, y)))));
+            } else {
+                const CPoint p = RoundedPoint(item.pPoints[k]);
+                to[k] = CFPoint(float(p.x), float(p.y));
+            }
         }
         next += size_t(item.nPointCount);
         bool feed = false;
