@@ -23,6 +23,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ChordBound {
 
 // CFPointOnSeg's distance test for one chord, for a vertex inside the chord's grown box by its cross
@@ -97,6 +101,64 @@ private:
     return true;
 }
 
+// A box as four lanes (-left, right, -top, bottom), so that widening it by a point, growing it by
+// the tolerance and asking whether it lies within another box take one step each. A lane rounds as
+// the side does: -(m - tol) is -m + tol, the rounding being symmetric.
+class BoxLanes {
+public:
+    // The box of one point.
+    static BoxLanes Of(const CFPoint& p) {
+#if defined(__SSE2__)
+        static_assert(sizeof(CFPoint) == 8);
+        const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p)));
+        return BoxLanes(_mm_xor_ps(_mm_unpacklo_ps(xy, xy), _mm_set_ps(0.0f, -0.0f, 0.0f, -0.0f)));
+#else
+        return BoxLanes(-p.x, p.x, -p.y, p.y);
+#endif
+    }
+    BoxLanes Widened(const BoxLanes& other) const {
+#if defined(__SSE2__)
+        return BoxLanes(_mm_max_ps(m_lanes, other.m_lanes));
+#else
+        return BoxLanes(std::max(m_lanes[0], other.m_lanes[0]), std::max(m_lanes[1], other.m_lanes[1]),
+                        std::max(m_lanes[2], other.m_lanes[2]), std::max(m_lanes[3], other.m_lanes[3]));
+#endif
+    }
+    BoxLanes Grown(float by) const {
+#if defined(__SSE2__)
+        return BoxLanes(_mm_add_ps(m_lanes, _mm_set1_ps(by)));
+#else
+        return BoxLanes(m_lanes[0] + by, m_lanes[1] + by, m_lanes[2] + by, m_lanes[3] + by);
+#endif
+    }
+    // Every side within the other's (false for a side that is not a number).
+    bool Within(const BoxLanes& outer) const {
+#if defined(__SSE2__)
+        return _mm_movemask_ps(_mm_cmple_ps(m_lanes, outer.m_lanes)) == 0xF;
+#else
+        return m_lanes[0] <= outer.m_lanes[0] && m_lanes[1] <= outer.m_lanes[1] && m_lanes[2] <= outer.m_lanes[2] &&
+               m_lanes[3] <= outer.m_lanes[3];
+#endif
+    }
+    // Every side within reach of the origin.
+    bool Within(float reach) const {
+#if defined(__SSE2__)
+        return _mm_movemask_ps(_mm_cmple_ps(m_lanes, _mm_set1_ps(reach))) == 0xF;
+#else
+        return m_lanes[0] <= reach && m_lanes[1] <= reach && m_lanes[2] <= reach && m_lanes[3] <= reach;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    explicit BoxLanes(__m128 lanes) : m_lanes(lanes) {}
+    __m128 m_lanes;
+#else
+    BoxLanes(float a, float b, float c, float d) : m_lanes{a, b, c, d} {}
+    float m_lanes[4];
+#endif
+};
+
 // Vertices measured one by one for every chord before the slopes take over.
 inline constexpr int kMeasured = 6;
 // Coordinates and tolerances where the rounding of the frame, the slopes and the measurement (a
@@ -128,42 +190,32 @@ int ChordRunEnd(const CFPoint* p, int i, int to, float tol, Stop stop) {
     bool asked = false;
     if (usable) {
         const double ax = a.x, ay = a.y;
-        const float aLeft = a.x - tol, aRight = a.x + tol, aTop = a.y - tol, aBottom = a.y + tol;
         // The box part of the test as the measurement makes it: the box of the skipped vertices
-        // outside the chord's grown box is a vertex outside it. The grown box's sides round as
-        // min(a, b) - tol does, the rounding being monotonic.
-        float minX = p[i + 1].x, maxX = minX, minY = p[i + 1].y, maxY = minY;
-        const auto outside = [&](const CFPoint& b) {
-            return minX < std::min(aLeft, b.x - tol) || maxX > std::max(aRight, b.x + tol) ||
-                   minY < std::min(aTop, b.y - tol) || maxY > std::max(aBottom, b.y + tol);
-        };
-        const auto take = [&](const CFPoint& v) {
-            minX = std::min(minX, v.x);
-            maxX = std::max(maxX, v.x);
-            minY = std::min(minY, v.y);
-            maxY = std::max(maxY, v.y);
-        };
+        // outside the chord's grown box is a vertex outside it.
+        const BoxLanes start = BoxLanes::Of(a);
+        BoxLanes newest = BoxLanes::Of(p[i + 1]), box = newest;
         // The vertices measured one by one: their offsets from the start, made once. Each vertex
         // was the chord end before (the first, the start's neighbour), whose coordinates were
         // found usable then.
         double ex[kMeasured], ey[kMeasured];
         int n = 0;
-        usable = Usable(p[i + 1]);
+        usable = newest.Within(kLargest);
         const double tol2 = double(tol) * double(tol);
         for (; usable && j <= to && n < kMeasured; ++j) {
             if (stop(j))
                 return j - 1;
             const CFPoint &v = p[j - 1], &b = p[j];
-            usable = Usable(b);
+            box = box.Widened(newest);
+            newest = BoxLanes::Of(b);
+            usable = newest.Within(kLargest);
             asked = !usable;
             if (!usable)
                 break;
-            take(v);
             ex[n] = double(v.x) - ax;
             ey[n] = double(v.y) - ay;
             ++n;
             // A chord of no length holds no vertex.
-            if (outside(b) || (b.x - a.x == 0 && b.y - a.y == 0))
+            if (!box.Within(start.Widened(newest).Grown(tol)) || (b.x - a.x == 0 && b.y - a.y == 0))
                 return j - 1;
             // CrossTest's squares, which the usable coordinates and tolerance always trust: a
             // chord between distinct floats is far longer than the least square trusted.
@@ -212,12 +264,13 @@ int ChordRunEnd(const CFPoint* p, int i, int to, float tol, Stop stop) {
                 if (stop(j))
                     return j - 1;
                 const CFPoint& b = p[j];
-                take(p[j - 1]);
-                usable = narrow(vx, vy) && Usable(b);
+                box = box.Widened(newest);
+                newest = BoxLanes::Of(b);
+                usable = narrow(vx, vy) && newest.Within(kLargest);
                 asked = !usable;
                 if (!usable)
                     break;
-                if (outside(b))
+                if (!box.Within(start.Widened(newest).Grown(tol)))
                     return j - 1;
                 const double dx = double(b.x) - ax, dy = double(b.y) - ay;
                 vx = ux * dx + uy * dy;
