@@ -26,20 +26,14 @@ template <class Emit>
 void EmitNearlyStraightRun(const CFPoint* p, int from, int to, float pitch, bool limitLength, Emit emit) {
     int i = from;
     for (;;) {
-        int stop = -1;
         double sum = 0;
-        CChordBound chord(p[i], NearlyStraightRun::chordTolerance);
-        for (int j = i + 2; j <= to && stop < 0; ++j) {
-            if (limitLength) {
-                sum += Distance(p[i], p[j - 1]);
-                if (sum >= NearlyStraightRun::mergeLimit) {
-                    stop = j - 1;
-                    break;
-                }
-            }
-            if (!chord.AllHold(p, i + 1, j, p[j]))
-                stop = j - 1;
-        }
+        const auto tooLong = [&](int j) {
+            if (!limitLength)
+                return false;
+            sum += Distance(p[i], p[j - 1]);
+            return sum >= NearlyStraightRun::mergeLimit;
+        };
+        const int stop = ChordRunEnd(p, i, to, NearlyStraightRun::chordTolerance, tooLong);
         if (stop < 0) {
             EmitStraightRun(p[i], p[to], pitch, 0, emit);
             return;
