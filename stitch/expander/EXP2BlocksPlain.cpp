@@ -100,6 +100,7 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     const CFPoints leadOut; // this fill passes nothing on the way out
     CFPoint a, b;
     GetRungPoints(0, a, b, 1);
+    FanQuad fan; // the radial fill's fan of the quad being laid
     for (int i = 0; i < m_nLast; ++i) {
         CFPoint c, d;
         GetRungPoints(i + 1, c, d, 1);
@@ -109,8 +110,7 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
         if (!radial)
             BackOffRung(a, b, c, d, s, r, e, f);
         const int m = i == m_nLast - 1 ? m_nRows - rowsDone : int(s + r);
-        FanQuad fan;
-        if (radial && m > 0) // a quad without rows needs no fan
+        if (radial && m > 0) // a quad without rows needs no fan; FanGeometry sets it anew
             FanGeometry(a, b, c, d, s, fan);
         for (int j = 1; j <= m; ++j) {
             const int row = rowsDone + j;
