@@ -558,7 +558,8 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1,
                                                            float(tatamiPitch), &lead, 0, leadTolerance);
             } else {
-                lead = row.m_LeadIn;
+                for (const CFPoint& p : row.m_LeadIn)
+                    lead.Add(p);
             }
         } else if (tatami && i >= 1) {
             ExpandStraightToRun(previousEnd, start, float(s.m_nRunPitch), 0, lead);

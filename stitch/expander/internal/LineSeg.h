@@ -7,14 +7,27 @@
 
 #include <vector>
 
+// The points a row passes on its way in or out. Most rows pass none: a plain list, which makes
+// and lets go of nothing while it stays empty, where a framework list is an object that every
+// open archive is told of when it goes, twice for each row of a fill.
+class CRowPoints : public std::vector<CFPoint> {
+public:
+    INT_PTR GetSize() const { return INT_PTR(size()); }
+    void Add(const CFPoint& p) { push_back(p); }
+    CRowPoints& operator=(const CFPoints& points) {
+        assign(points.begin(), points.end());
+        return *this;
+    }
+};
+
 struct CLineSeg {
     int m_nIndex = 0; // the row number the fill gave; it steps the anchored needle placement
     CFPoint m_ptStart;
     CFPoint m_ptEnd;
     int m_bStartNeedle = 0; // the start point itself is a needle point
     int m_bEndNeedle = 0;
-    CFPoints m_LeadIn;  // from the previous needle point to the row's start
-    CFPoints m_LeadOut; // from the row's end to the segment's end point
+    CRowPoints m_LeadIn;  // from the previous needle point to the row's start
+    CRowPoints m_LeadOut; // from the row's end to the segment's end point
 };
 
 // A segment's rows in sewing order.
