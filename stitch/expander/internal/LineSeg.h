@@ -47,7 +47,8 @@ class CLineSubSegArray : public std::vector<CLineSubSeg> {};
 // figure of hundreds of blocks grows them once instead of once per block.
 struct CEXP2RowScratch {
     CLineSegArray rows;
-    CFPoints crossed1, crossed2, leadIn; // the plain and radial fills' walk over the quads
+    CRowPoints crossed1, crossed2; // the plain and radial fills' walk over the quads
+    CFPoints leadIn;
     std::vector<int> near;               // the rest as SewRows uses them
     CLineSubSegArray parts;
     std::vector<float> placed, positions;
