@@ -120,8 +120,9 @@ TEST(GeocmnSegSeg, FirstSegmentNotCrossingIsTheOneEachTestFinds) {
             a.push_back(p);
             b.push_back(kind == 3   ? p
                         : kind == 5 ? CFPoint(-5.0f, y)
-                        : kind == 7 ? CFPoint(0.0f, y)
-                                    : CFPoint(50.0f + float(coordinate(rng) + 100) / 4, float(coordinate(rng))));
+                        : kind == 7
+                            ? CFPoint(0.0f, y)
+                            : CFPoint(50.0f + float(coordinate(rng) + 100) / 4, float(coordinate(rng))));
         }
         const CFPoint p3(float(coordinate(rng)) / 50, -150);
         const CFPoint p4 = round % 9 == 0   ? p3
@@ -130,7 +131,8 @@ TEST(GeocmnSegSeg, FirstSegmentNotCrossingIsTheOneEachTestFinds) {
         for (const int step : {1, -1}) {
             const int from = step > 0 ? 0 : count - 1, to = step > 0 ? count : -1;
             int expected = from;
-            while (expected != to && CGeocmn::ChkSegSegCross(a[size_t(expected)], b[size_t(expected)], p3, p4) == SEG_CROSS)
+            while (expected != to &&
+                   CGeocmn::ChkSegSegCross(a[size_t(expected)], b[size_t(expected)], p3, p4) == SEG_CROSS)
                 expected += step;
             EXPECT_EQ(CGeocmn::FirstSegNotCrossing(a.data(), b.data(), from, to, step, p3, p4), expected)
                 << round << " " << step;

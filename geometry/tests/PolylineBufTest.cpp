@@ -278,7 +278,8 @@ TEST(PolylineBuf, VerticalLineCrossingsAreThoseOfThePlainWalk) {
         }
         for (int k = 0; k < 20; ++k) {
             const CFPoint& vertex = outline.m_pBuf[size_t(k * 13 % count)];
-            const CFPoint q = k % 3 == 0 ? vertex : CFPoint(float(coordinate(rng)) + 0.5f, float(coordinate(rng)));
+            const CFPoint q =
+                k % 3 == 0 ? vertex : CFPoint(float(coordinate(rng)) + 0.5f, float(coordinate(rng)));
             std::vector<std::pair<int, CFPoint>> expected;
             for (int i = 0; i + 1 < outline.m_nCount; ++i) {
                 const CFPoint &a = outline.m_pBuf[size_t(i)], &b = outline.m_pBuf[size_t(i) + 1];
@@ -315,11 +316,12 @@ TEST(PolylineBuf, LineCrossingsAreThoseOfThePlainWalk) {
         CPolylineBufF outline;
         const int count = 40 + round * 7;
         for (int i = 0; i < count; ++i)
-            outline.AddPoint(round % 5 == 4 && i == count / 2
-                                 ? CFPoint(std::numeric_limits<float>::quiet_NaN(), coordinate(rng))
-                             : round % 5 == 2 && i == count / 3
-                                 ? CFPoint(std::round(coordinate(rng)), std::numeric_limits<float>::quiet_NaN())
-                                 : CFPoint(std::round(coordinate(rng)), std::round(coordinate(rng))));
+            outline.AddPoint(
+                round % 5 == 4 && i == count / 2
+                    ? CFPoint(std::numeric_limits<float>::quiet_NaN(), coordinate(rng))
+                : round % 5 == 2 && i == count / 3
+                    ? CFPoint(std::round(coordinate(rng)), std::numeric_limits<float>::quiet_NaN())
+                    : CFPoint(std::round(coordinate(rng)), std::round(coordinate(rng))));
         if (round % 2 == 0)
             outline.AddPoint(outline.m_pBuf[0]);
         const bool closed = outline.m_pBuf[0] == outline.m_pBuf[size_t(outline.m_nCount) - 1];

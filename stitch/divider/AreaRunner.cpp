@@ -75,8 +75,8 @@ void CAreaRunner::AddWaypoints(int area, std::vector<int>* out, const CFLine& ro
     if (lo == hi || lo + step == hi)
         return;
     // A rung between that the route does not cross bends it at the middle rung.
-    if (CGeocmn::FirstSegNotCrossing(rail1.m_pBuf.get(), rail2.m_pBuf.get(), lo + step, hi, step, route.m_ptStart,
-                                     route.m_ptEnd) == hi)
+    if (CGeocmn::FirstSegNotCrossing(rail1.m_pBuf.get(), rail2.m_pBuf.get(), lo + step, hi, step,
+                                     route.m_ptStart, route.m_ptEnd) == hi)
         return;
     const int mid = (lo + hi) / 2;
     out->push_back(mid);

@@ -130,7 +130,8 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
             bool built = false;
             if (!turning) {
                 if (j == 1) {
-                    LeadInOutsideRungs(crossed1.data(), crossed2.data(), crossed1.GetSize(), needle, finish, leadIn);
+                    LeadInOutsideRungs(crossed1.data(), crossed2.data(), crossed1.GetSize(), needle, finish,
+                                       leadIn);
                     if (leadIn.GetSize() > 0)
                         needle = leadIn[leadIn.GetSize() - 1];
                     built = true;
@@ -142,8 +143,8 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
                     built = true;
                 }
             } else if ((j == 1 || j == 2) && rowsDone > 0 && row % 2 != 0) {
-                LeadInOutsideRungs(crossed1.data(), crossed2.data(), crossed1.GetSize(), previousNeedle, start,
-                                   leadIn);
+                LeadInOutsideRungs(crossed1.data(), crossed2.data(), crossed1.GetSize(), previousNeedle,
+                                   start, leadIn);
                 built = true;
             }
 

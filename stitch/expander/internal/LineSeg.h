@@ -7,9 +7,9 @@
 
 #include <vector>
 
-// The points a row passes on its way in or out. Most rows pass none: a plain list, which makes
-// and lets go of nothing while it stays empty, where a framework list is an object that every
-// open archive is told of when it goes, twice for each row of a fill.
+// A few points made per row of a fill, such as those it passes on its way in or out. Most rows
+// have none: a plain list, which makes and lets go of nothing while it stays empty, where a
+// framework list is an object that every open archive is told of when it goes.
 class CRowPoints : public std::vector<CFPoint> {
 public:
     INT_PTR GetSize() const { return INT_PTR(size()); }
