@@ -185,9 +185,6 @@ void CAffineTrans::MapPath(Direction dir, CAnchorPoints* path) const {
 void CAffineTrans::Transform(float* x, float* y) const {
     MapFloat(Direction::Forward, *x, *y, x, y);
 }
-void CAffineTrans::Transform(float x, float y, float* ox, float* oy) const {
-    MapFloat(Direction::Forward, x, y, ox, oy);
-}
 void CAffineTrans::Transform(int* x, int* y) const {
     MapRound(Direction::Forward, *x, *y, x, y);
 }

@@ -38,7 +38,11 @@ public:
     void Invert();
 
     void Transform(float* x, float* y) const;
-    void Transform(float x, float y, float* ox, float* oy) const;
+    // Inline, as Map and MapFloat make it: the fills map every rung point through this one.
+    void Transform(float x, float y, float* ox, float* oy) const {
+        *ox = float(m_11 * double(x) + m_21 * double(y) + m_dx);
+        *oy = float(m_12 * double(x) + m_22 * double(y) + m_dy);
+    }
     void Transform(int* x, int* y) const;
     void Transform(int x, int y, int* ox, int* oy) const;
     void TransformRoundCut(int x, int y, int* ox, int* oy) const;

@@ -65,6 +65,10 @@ public:
     // an end of the other segment.
     static int ChkSegSegCross(const CPoint& p1, const CPoint& p2, const CPoint& p3, const CPoint& p4);
     static int ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint& p3, const CFPoint& p4);
+    // Of the segments from a[k] to b[k], k = from, from + step, ... up to before `to` (step 1 or -1),
+    // the first that ChkSegSegCross does not find crossing p3-p4 (SEG_CROSS); `to` when all do.
+    static int FirstSegNotCrossing(const CFPoint* a, const CFPoint* b, int from, int to, int step,
+                                   const CFPoint& p3, const CFPoint& p4);
     // 1 when the segment meets the rectangle: an end point inside (right and bottom edges
     // excluded for the CRect form, included for the corner form) or a crossing with an edge.
     static int ChkSegRectCross(const CPoint& p1, const CPoint& p2, const CRect& rect);

@@ -124,6 +124,16 @@ int CGeocmn::ChkSegSegCross(const CFPoint& p1, const CFPoint& p2, const CFPoint&
     return FloatSegSegCross(p1, p2, p3, p4);
 }
 
+int CGeocmn::FirstSegNotCrossing(const CFPoint* a, const CFPoint* b, int from, int to, int step,
+                                 const CFPoint& p3, const CFPoint& p4) {
+    // The test inline, so that what it works out of p3 and p4 alone is worked out once.
+    int k = from;
+    for (; k != to; k += step)
+        if (FloatSegSegCross(a[k], b[k], p3, p4) != SEG_CROSS)
+            break;
+    return k;
+}
+
 int CGeocmn::ChkSegRectCross(const CPoint& p1, const CPoint& p2, const CRect& rect) {
     if (rect.left > std::max(p1.x, p2.x) || std::min(p1.x, p2.x) > rect.right ||
         rect.top > std::max(p1.y, p2.y) || std::min(p1.y, p2.y) > rect.bottom)

@@ -55,11 +55,11 @@ inline std::uint32_t SegmentsAboutX(const float* xy, float x) {
         // x of points k..k+3 and of points k+1..k+4.
         const __m128 a = _mm_shuffle_ps(_mm_loadu_ps(at), _mm_loadu_ps(at + 4), _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 b = _mm_shuffle_ps(_mm_loadu_ps(at + 2), _mm_loadu_ps(at + 6), _MM_SHUFFLE(2, 0, 2, 0));
+        // A comparison with no number is false: such a segment is never beside, without a
+        // test of its own.
         const __m128 below = _mm_and_ps(_mm_cmplt_ps(q, a), _mm_cmplt_ps(q, b));
         const __m128 above = _mm_and_ps(_mm_cmpgt_ps(q, a), _mm_cmpgt_ps(q, b));
-        const __m128 odd = _mm_or_ps(_mm_cmpunord_ps(a, a), _mm_cmpunord_ps(b, b));
-        const __m128 beside = _mm_andnot_ps(odd, _mm_or_ps(below, above));
-        mask |= std::uint32_t(~_mm_movemask_ps(beside) & 0xF) << k;
+        mask |= std::uint32_t(~_mm_movemask_ps(_mm_or_ps(below, above)) & 0xF) << k;
     }
     return mask;
 #else
@@ -67,7 +67,7 @@ inline std::uint32_t SegmentsAboutX(const float* xy, float x) {
     for (int k = 0; k < 32; ++k) {
         const float a = xy[2 * k], b = xy[2 * k + 2];
         const bool beside = ((x < a) & (x < b)) | ((x > a) & (x > b));
-        mask |= std::uint32_t(!beside | (a != a) | (b != b)) << k;
+        mask |= std::uint32_t(!beside) << k;
     }
     return mask;
 #endif
@@ -75,7 +75,7 @@ inline std::uint32_t SegmentsAboutX(const float* xy, float x) {
 
 // Of the 32 segments between the 33 points whose coordinates start at xy (x, y pairs), a bit for
 // each whose box may meet the box [x0, x1] x [y0, y1]: exactly those whose ends do not both lie
-// beyond one of its sides, and those with an end that is no number (for the caller's full test).
+// beyond one of its sides (an end that is no number lies beyond none, for the caller's full test).
 inline std::uint32_t SegmentsAboutBox(const float* xy, float x0, float x1, float y0, float y1) {
 #if defined(__SSE2__)
     const __m128 left = _mm_set1_ps(x0), right = _mm_set1_ps(x1), low = _mm_set1_ps(y0),
@@ -90,14 +90,15 @@ inline std::uint32_t SegmentsAboutBox(const float* xy, float x0, float x1, float
         const __m128 ay = _mm_shuffle_ps(p0, p1, _MM_SHUFFLE(3, 1, 3, 1));
         const __m128 bx = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(2, 0, 2, 0));
         const __m128 by = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(3, 1, 3, 1));
+        // A comparison with no number is false: a segment lies beside a side only when both
+        // its ends' coordinates across it are numbers, and the full test then passes it over
+        // as well.
         const __m128 beside =
             _mm_or_ps(_mm_or_ps(_mm_and_ps(_mm_cmplt_ps(ax, left), _mm_cmplt_ps(bx, left)),
                                 _mm_and_ps(_mm_cmpgt_ps(ax, right), _mm_cmpgt_ps(bx, right))),
                       _mm_or_ps(_mm_and_ps(_mm_cmplt_ps(ay, low), _mm_cmplt_ps(by, low)),
                                 _mm_and_ps(_mm_cmpgt_ps(ay, high), _mm_cmpgt_ps(by, high))));
-        const __m128 odd = _mm_or_ps(_mm_or_ps(_mm_cmpunord_ps(ax, ax), _mm_cmpunord_ps(bx, bx)),
-                                     _mm_or_ps(_mm_cmpunord_ps(ay, ay), _mm_cmpunord_ps(by, by)));
-        mask |= std::uint32_t(~_mm_movemask_ps(_mm_andnot_ps(odd, beside)) & 0xF) << k;
+        mask |= std::uint32_t(~_mm_movemask_ps(beside) & 0xF) << k;
     }
     return mask;
 #else
@@ -106,7 +107,7 @@ inline std::uint32_t SegmentsAboutBox(const float* xy, float x0, float x1, float
         const float ax = xy[2 * k], ay = xy[2 * k + 1], bx = xy[2 * k + 2], by = xy[2 * k + 3];
         const bool beside = ((ax < x0) & (bx < x0)) | ((ax > x1) & (bx > x1)) | ((ay < y0) & (by < y0)) |
                             ((ay > y1) & (by > y1));
-        mask |= std::uint32_t(!beside | (ax != ax) | (bx != bx) | (ay != ay) | (by != by)) << k;
+        mask |= std::uint32_t(!beside) << k;
     }
     return mask;
 #endif

@@ -102,6 +102,49 @@ TEST(GeocmnSegSeg, CodesInBothForms) {
     EXPECT_EQ(CGeocmn::ChkSegSegCross(CFPoint(0, 0), CFPoint(0.005f, 0), CFPoint(0, 0), CFPoint(10, 0)), 3);
 }
 
+// The first rung that a route does not cross, found with the test inline, is the one the test
+// case by case finds: rails of random rungs, short and point rungs among them, walked both ways
+// against routes of every reach.
+TEST(GeocmnSegSeg, FirstSegmentNotCrossingIsTheOneEachTestFinds) {
+    std::mt19937 rng(116);
+    std::uniform_int_distribution<int> coordinate(-100, 100);
+    for (int round = 0; round < 200; ++round) {
+        const int count = 2 + round % 40;
+        std::vector<CFPoint> a, b;
+        // Rungs across the middle mostly, so that routes up the middle cross runs of them; now
+        // and then one that stops short, a point rung, or one ending on the route.
+        for (int k = 0; k < count; ++k) {
+            const float y = float(coordinate(rng));
+            const CFPoint p(-100.0f + float(coordinate(rng) + 100) / 4, y);
+            const int kind = (k * 7 + round) % 11;
+            a.push_back(p);
+            b.push_back(kind == 3   ? p
+                        : kind == 5 ? CFPoint(-5.0f, y)
+                        : kind == 7
+                            ? CFPoint(0.0f, y)
+                            : CFPoint(50.0f + float(coordinate(rng) + 100) / 4, float(coordinate(rng))));
+        }
+        const CFPoint p3(float(coordinate(rng)) / 50, -150);
+        const CFPoint p4 = round % 9 == 0   ? p3
+                           : round % 4 == 0 ? CFPoint(float(coordinate(rng)), float(coordinate(rng)))
+                                            : CFPoint(float(coordinate(rng)) / 50, 150);
+        for (const int step : {1, -1}) {
+            const int from = step > 0 ? 0 : count - 1, to = step > 0 ? count : -1;
+            int expected = from;
+            while (expected != to &&
+                   CGeocmn::ChkSegSegCross(a[size_t(expected)], b[size_t(expected)], p3, p4) == SEG_CROSS)
+                expected += step;
+            EXPECT_EQ(CGeocmn::FirstSegNotCrossing(a.data(), b.data(), from, to, step, p3, p4), expected)
+                << round << " " << step;
+        }
+    }
+    // A route across every rung of a ladder passes them all; one beside it stops at the first.
+    const std::vector<CFPoint> left = {{0, 0}, {0, 10}, {0, 20}}, right = {{10, 0}, {10, 10}, {10, 20}};
+    EXPECT_EQ(CGeocmn::FirstSegNotCrossing(left.data(), right.data(), 0, 3, 1, {5, -5}, {5, 25}), 3);
+    EXPECT_EQ(CGeocmn::FirstSegNotCrossing(left.data(), right.data(), 2, -1, -1, {20, -5}, {20, 25}), 2);
+    EXPECT_EQ(CGeocmn::FirstSegNotCrossing(left.data(), right.data(), 1, 1, 1, {20, -5}, {20, 25}), 1);
+}
+
 TEST(GeocmnSegSeg, CrossingPointsAndParameters) {
     int x = -1, y = -1;
     EXPECT_EQ(CGeocmn::GetSegSegCrossPoint(0, 0, 3, 3, 0, 3, 3, 0, &x, &y), 1);

@@ -260,9 +260,55 @@ TEST(PolylineBuf, LineCrossingAtTheFirstPointOfAClosedOutlineCountsOnce) {
     EXPECT_EQ(cross[1].m_nSegIndex, 1);
 }
 
+// The vertical line's crossings found with the x ranges picked out 32 segments at a time are
+// those of the plain walk over every segment, in its order: on long random outlines with points
+// that are no number in x or in y among them, the line through a vertex or between.
+TEST(PolylineBuf, VerticalLineCrossingsAreThoseOfThePlainWalk) {
+    std::mt19937 rng(117);
+    std::uniform_int_distribution<int> coordinate(-200, 200);
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    for (int round = 0; round < 60; ++round) {
+        CPolylineBufF outline;
+        const int count = 40 + round * 7;
+        for (int i = 0; i < count; ++i) {
+            CFPoint p(float(coordinate(rng)), float(coordinate(rng)));
+            if (round % 3 == 2 && i % 37 == 5)
+                (i % 2 == 0 ? p.x : p.y) = none;
+            outline.AddPoint(p);
+        }
+        for (int k = 0; k < 20; ++k) {
+            const CFPoint& vertex = outline.m_pBuf[size_t(k * 13 % count)];
+            const CFPoint q =
+                k % 3 == 0 ? vertex : CFPoint(float(coordinate(rng)) + 0.5f, float(coordinate(rng)));
+            std::vector<std::pair<int, CFPoint>> expected;
+            for (int i = 0; i + 1 < outline.m_nCount; ++i) {
+                const CFPoint &a = outline.m_pBuf[size_t(i)], &b = outline.m_pBuf[size_t(i) + 1];
+                if (q.x < std::min(a.x, b.x) || q.x > std::max(a.x, b.x) || a.x == b.x || a == q || b == q)
+                    continue;
+                float y = 0;
+                if (CFLine(a, b).GetYAxesValue(q.x, &y, 0))
+                    expected.emplace_back(i, CFPoint(q.x, y));
+            }
+            int n = -1;
+            CNrtP<CFPoint>* cross = nullptr;
+            ASSERT_EQ(outline.GetVLineCrossPoints(q, &n, &cross), 1);
+            const std::unique_ptr<CNrtP<CFPoint>[]> owned(cross);
+            ASSERT_EQ(size_t(n), expected.size()) << round << " " << k;
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(cross[i].m_nSegIndex, expected[size_t(i)].first);
+                // An end or a line that is no number gives a crossing that is none either.
+                const CFPoint &got = cross[i].m_ptCross, &want = expected[size_t(i)].second;
+                const auto same = [](float u, float v) { return std::isnan(v) ? std::isnan(u) : u == v; };
+                EXPECT_TRUE(same(got.x, want.x) && same(got.y, want.y))
+                    << got.x << "," << got.y << " " << want.x << "," << want.y;
+            }
+        }
+    }
+}
+
 // The crossings found with the boxes picked out 32 segments at a time are those of the plain walk
 // over every segment, in its order: on long random outlines, open and closed, with lines of every
-// slant and reach, a point that is no number among them.
+// slant and reach, a point that is no number in x or in y among them.
 TEST(PolylineBuf, LineCrossingsAreThoseOfThePlainWalk) {
     std::mt19937 rng(116);
     std::uniform_real_distribution<float> coordinate(-200.0f, 200.0f);
@@ -270,9 +316,12 @@ TEST(PolylineBuf, LineCrossingsAreThoseOfThePlainWalk) {
         CPolylineBufF outline;
         const int count = 40 + round * 7;
         for (int i = 0; i < count; ++i)
-            outline.AddPoint(round % 5 == 4 && i == count / 2
-                                 ? CFPoint(std::numeric_limits<float>::quiet_NaN(), coordinate(rng))
-                                 : CFPoint(std::round(coordinate(rng)), std::round(coordinate(rng))));
+            outline.AddPoint(
+                round % 5 == 4 && i == count / 2
+                    ? CFPoint(std::numeric_limits<float>::quiet_NaN(), coordinate(rng))
+                : round % 5 == 2 && i == count / 3
+                    ? CFPoint(std::round(coordinate(rng)), std::numeric_limits<float>::quiet_NaN())
+                    : CFPoint(std::round(coordinate(rng)), std::round(coordinate(rng))));
         if (round % 2 == 0)
             outline.AddPoint(outline.m_pBuf[0]);
         const bool closed = outline.m_pBuf[0] == outline.m_pBuf[size_t(outline.m_nCount) - 1];

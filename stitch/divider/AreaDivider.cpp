@@ -120,6 +120,8 @@ bool CAreaDivider::Scan(int a, int bSide1) {
     // Each look at j reads the chain up to where the next look begins, and no farther: the looks
     // before one that a cut left in place come out as they did, and the scan takes up from there.
     std::vector<int>& trail = m_pAreaTbl->ScanTrail(a, bSide1);
+    // A look per point at most: room for them all at once rather than in a dozen steps.
+    trail.reserve(size_t(std::max(n, 0)));
     int j = 1;
     if (!trail.empty()) {
         j = trail.back();

@@ -74,14 +74,13 @@ void CAreaRunner::AddWaypoints(int area, std::vector<int>* out, const CFLine& ro
     const int step = lo < hi ? 1 : -1;
     if (lo == hi || lo + step == hi)
         return;
-    for (int k = lo + step; k != hi; k += step) {
-        if (CGeocmn::ChkSegSegCross(At(rail1, k), At(rail2, k), route.m_ptStart, route.m_ptEnd) == SEG_CROSS)
-            continue;
-        const int mid = (lo + hi) / 2;
-        out->push_back(mid);
-        const CFPoint bend = Middle(rail1, rail2, mid);
-        AddWaypoints(area, out, CFLine(route.m_ptStart, bend), lo, mid);
-        AddWaypoints(area, out, CFLine(bend, route.m_ptEnd), mid, hi);
+    // A rung between that the route does not cross bends it at the middle rung.
+    if (CGeocmn::FirstSegNotCrossing(rail1.m_pBuf.get(), rail2.m_pBuf.get(), lo + step, hi, step,
+                                     route.m_ptStart, route.m_ptEnd) == hi)
         return;
-    }
+    const int mid = (lo + hi) / 2;
+    out->push_back(mid);
+    const CFPoint bend = Middle(rail1, rail2, mid);
+    AddWaypoints(area, out, CFLine(route.m_ptStart, bend), lo, mid);
+    AddWaypoints(area, out, CFLine(bend, route.m_ptEnd), mid, hi);
 }

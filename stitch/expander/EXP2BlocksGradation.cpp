@@ -129,7 +129,8 @@ void CEXP2Blocks::FillGradation(CLineSegArray& rows) {
                 crossed1.Add(q1);
                 crossed2.Add(q2);
             }
-            LeadInOutsideRungs(crossed1, crossed2, needle, finish, leadIn);
+            LeadInOutsideRungs(crossed1.GetData(), crossed2.GetData(), crossed1.GetSize(), needle, finish,
+                               leadIn);
             if (leadIn.GetSize() > 0)
                 needle = leadIn[leadIn.GetSize() - 1];
         }

@@ -24,9 +24,9 @@ CFPoint Along(const CFPoint& a, const CFPoint& b, double f) {
 
 } // namespace
 
-void LeadInOutsideRungs(const CFPoints& rail1, const CFPoints& rail2, const CFPoint& a, const CFPoint& b,
-                  CFPoints& leadIn) {
-    for (INT_PTR k = 0; k < rail1.GetSize(); ++k) {
+void LeadInOutsideRungs(const CFPoint* rail1, const CFPoint* rail2, INT_PTR count, const CFPoint& a,
+                        const CFPoint& b, CFPoints& leadIn) {
+    for (INT_PTR k = 0; k < count; ++k) {
         const CFPoint &k1 = rail1[k], &k2 = rail2[k];
         if (k1 == k2) {
             leadIn.Add(k1);
@@ -93,13 +93,15 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
     CFPoint needle = GetStartPoint(), previousNeedle = needle;
     int previousEndMoved = 0;
     CEXP2RowScratch& scratch = m_pExpander->RowScratch();
-    CFPoints &crossed1 = scratch.crossed1, &crossed2 = scratch.crossed2, &leadIn = scratch.leadIn;
-    crossed1.RemoveAll();
-    crossed2.RemoveAll();
+    CRowPoints &crossed1 = scratch.crossed1, &crossed2 = scratch.crossed2;
+    CFPoints& leadIn = scratch.leadIn;
+    crossed1.clear();
+    crossed2.clear();
     leadIn.RemoveAll();
     const CFPoints leadOut; // this fill passes nothing on the way out
     CFPoint a, b;
     GetRungPoints(0, a, b, 1);
+    FanQuad fan; // the radial fill's fan of the quad being laid
     for (int i = 0; i < m_nLast; ++i) {
         CFPoint c, d;
         GetRungPoints(i + 1, c, d, 1);
@@ -109,8 +111,7 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
         if (!radial)
             BackOffRung(a, b, c, d, s, r, e, f);
         const int m = i == m_nLast - 1 ? m_nRows - rowsDone : int(s + r);
-        FanQuad fan;
-        if (radial && m > 0) // a quad without rows needs no fan
+        if (radial && m > 0) // a quad without rows needs no fan; FanGeometry sets it anew
             FanGeometry(a, b, c, d, s, fan);
         for (int j = 1; j <= m; ++j) {
             const int row = rowsDone + j;
@@ -129,26 +130,29 @@ void CEXP2Blocks::FillQuads(CLineSegArray& rows, bool radial) {
             bool built = false;
             if (!turning) {
                 if (j == 1) {
-                    LeadInOutsideRungs(crossed1, crossed2, needle, finish, leadIn);
+                    LeadInOutsideRungs(crossed1.data(), crossed2.data(), crossed1.GetSize(), needle, finish,
+                                       leadIn);
                     if (leadIn.GetSize() > 0)
                         needle = leadIn[leadIn.GetSize() - 1];
                     built = true;
                 }
             } else if (!st.m_bUseTatami) {
                 if (j == 1) {
-                    leadIn.Append(startSide == 1 ? crossed1 : crossed2);
+                    for (const CFPoint& p : startSide == 1 ? crossed1 : crossed2)
+                        leadIn.Add(p);
                     built = true;
                 }
             } else if ((j == 1 || j == 2) && rowsDone > 0 && row % 2 != 0) {
-                LeadInOutsideRungs(crossed1, crossed2, previousNeedle, start, leadIn);
+                LeadInOutsideRungs(crossed1.data(), crossed2.data(), crossed1.GetSize(), previousNeedle,
+                                   start, leadIn);
                 built = true;
             }
 
             MakeRow(needle, start, finish, previousEndMoved, startMoved, row, m_nRows, row, leadIn, leadOut, rows);
             if (built) {
                 leadIn.RemoveAll();
-                crossed1.RemoveAll();
-                crossed2.RemoveAll();
+                crossed1.clear();
+                crossed2.clear();
             }
             previousNeedle = needle;
             needle = finish;

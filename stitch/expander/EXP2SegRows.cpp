@@ -319,7 +319,9 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
                        int bNoTurnStartNeedle, int nRow, int nRows, int nRowIndex, const CFPoints& leadIn,
                        const CFPoints& leadOut, CLineSegArray& rows) {
     const CExpander2Settings& s = Settings();
-    const CFPoint segmentEnd = GetEndPoint();
+    // The segment's end, asked for only by the rows that need it: the last row, and those with a
+    // way out.
+    const auto segmentEnd = [this] { return GetEndPoint(); };
     // Made in its place: a row moved in and the one left behind would each make and let go of
     // two point lists.
     CLineSeg& row = rows.emplace_back();
@@ -331,8 +333,9 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
             row.m_bStartNeedle = !SameRounded(prev, start);
             row.m_bEndNeedle = !SameRounded(prev, end);
         } else if (nRow == nRows) {
-            row.m_bEndNeedle = !SameRounded(segmentEnd, end);
-            row.m_bStartNeedle = !SameRounded(segmentEnd, start);
+            const CFPoint last = segmentEnd();
+            row.m_bEndNeedle = !SameRounded(last, end);
+            row.m_bStartNeedle = !SameRounded(last, start);
         } else if (nRow % 2 != 0) {
             row.m_bStartNeedle = 1;
             row.m_bEndNeedle = 1;
@@ -355,13 +358,14 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
                     row.m_LeadIn.Add(q);
             }
         }
-        if (end != segmentEnd && leadOut.GetSize() > 0) {
+        if (leadOut.GetSize() > 0 && end != segmentEnd()) {
+            const CFPoint last = segmentEnd();
             for (const CFPoint& q : leadOut) {
-                if (q == end || q == segmentEnd)
+                if (q == end || q == last)
                     continue;
-                if (!CGeocmn::ChkPointOnSeg(q, end, segmentEnd, leadNear) ||
-                    (!CGeocmn::ChkPointOnSeg(q, end, segmentEnd, leadClose) &&
-                     Cross(end, segmentEnd, q) * Cross(end, segmentEnd, start) > 0))
+                if (!CGeocmn::ChkPointOnSeg(q, end, last, leadNear) ||
+                    (!CGeocmn::ChkPointOnSeg(q, end, last, leadClose) &&
+                     Cross(end, last, q) * Cross(end, last, start) > 0))
                     row.m_LeadOut.Add(q);
             }
         }
@@ -369,7 +373,7 @@ void CEXP2Seg::MakeRow(const CFPoint& prev, const CFPoint& start, const CFPoint&
         row.m_ptStart = prev;
         row.m_ptEnd = end;
         row.m_bStartNeedle = 0;
-        row.m_bEndNeedle = nRow == nRows ? !SameRounded(segmentEnd, end) : 1;
+        row.m_bEndNeedle = nRow == nRows ? !SameRounded(segmentEnd(), end) : 1;
         if (leadIn.GetSize() > 0) {
             row.m_bStartNeedle = 1;
             row.m_LeadIn = leadIn;
@@ -554,7 +558,8 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 ExpandLinePartToRun_PreferIntervalEquality(path, 0, int(path.GetSize()) - 1,
                                                            float(tatamiPitch), &lead, 0, leadTolerance);
             } else {
-                lead = row.m_LeadIn;
+                for (const CFPoint& p : row.m_LeadIn)
+                    lead.Add(p);
             }
         } else if (tatami && i >= 1) {
             ExpandStraightToRun(previousEnd, start, float(s.m_nRunPitch), 0, lead);

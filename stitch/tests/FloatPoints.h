@@ -39,6 +39,11 @@ inline void ExpectFPoints(const CFPoints& got, const FPts& expected, const std::
         EXPECT_TRUE(got[INT_PTR(i)] == expected[i]) << name << " point " << i << ": " << Show(got);
 }
 
+// The same for a plain list (a fill row's lead points).
+inline void ExpectFPoints(const FPts& got, const FPts& expected, const std::string& name) {
+    ExpectFPoints(FList(got), expected, name);
+}
+
 #include "platform/core/base/Point.h"
 
 // Integer points for failure messages (gtest prints a point as bytes).

@@ -24,5 +24,6 @@ double FanArcLength(const CFPoint& a, const CFPoint& b, double cx, double cy, do
 // The lead-in points of a row for the rungs (rail-1 point, rail-2 point) that the needle crosses
 // on its way from a to b: a collapsed rung's point, and the end of a rung whose line the way
 // crosses beyond it, unless that end lies near the way anyway.
-void LeadInOutsideRungs(const CFPoints& rail1, const CFPoints& rail2, const CFPoint& a, const CFPoint& b,
-                        CFPoints& leadIn);
+// The rungs are the count points of rail1 and rail2 in turn.
+void LeadInOutsideRungs(const CFPoint* rail1, const CFPoint* rail2, INT_PTR count, const CFPoint& a,
+                        const CFPoint& b, CFPoints& leadIn);

@@ -33,8 +33,9 @@ public:
     void Add(const CPoint& point) { Add(point.x, point.y); }
     // The same from the coordinates, stored as one 8-byte word made in registers: the next point
     // reads this one back whole (GetLast) and would wait on a point stored in halves, or on one
-    // built in memory first and copied.
-    void Add(LONG x, LONG y) {
+    // built in memory first and copied. Always inline: the fills call it once per stitch, and a
+    // call would put the walk's values to memory and back around it.
+    [[gnu::always_inline]] void Add(LONG x, LONG y) {
         if (m_pNext == m_pBlockEnd)
             NextBlock();
         static_assert(sizeof(CPoint) == 8 && sizeof(LONG) == 4);

@@ -7,14 +7,27 @@
 
 #include <vector>
 
+// A few points made per row of a fill, such as those it passes on its way in or out. Most rows
+// have none: a plain list, which makes and lets go of nothing while it stays empty, where a
+// framework list is an object that every open archive is told of when it goes.
+class CRowPoints : public std::vector<CFPoint> {
+public:
+    INT_PTR GetSize() const { return INT_PTR(size()); }
+    void Add(const CFPoint& p) { push_back(p); }
+    CRowPoints& operator=(const CFPoints& points) {
+        assign(points.begin(), points.end());
+        return *this;
+    }
+};
+
 struct CLineSeg {
     int m_nIndex = 0; // the row number the fill gave; it steps the anchored needle placement
     CFPoint m_ptStart;
     CFPoint m_ptEnd;
     int m_bStartNeedle = 0; // the start point itself is a needle point
     int m_bEndNeedle = 0;
-    CFPoints m_LeadIn;  // from the previous needle point to the row's start
-    CFPoints m_LeadOut; // from the row's end to the segment's end point
+    CRowPoints m_LeadIn;  // from the previous needle point to the row's start
+    CRowPoints m_LeadOut; // from the row's end to the segment's end point
 };
 
 // A segment's rows in sewing order.
@@ -34,7 +47,8 @@ class CLineSubSegArray : public std::vector<CLineSubSeg> {};
 // figure of hundreds of blocks grows them once instead of once per block.
 struct CEXP2RowScratch {
     CLineSegArray rows;
-    CFPoints crossed1, crossed2, leadIn; // the plain and radial fills' walk over the quads
+    CRowPoints crossed1, crossed2; // the plain and radial fills' walk over the quads
+    CFPoints leadIn;
     std::vector<int> near;               // the rest as SewRows uses them
     CLineSubSegArray parts;
     std::vector<float> placed, positions;
