@@ -154,7 +154,7 @@ public:
     static constexpr size_t kProbeFigures = 4096;
     static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
     // Below about a quarter of a million pixels (a few tenths of a millisecond) starting threads
-    // costs as much as they save; past four the memory is what the drawing waits for.
+    // costs as much as they save; six or eight draw no faster than four.
     static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
     static constexpr int kMostThreads = 4;
 
