@@ -224,46 +224,48 @@ TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
 }
 
 // The batch itself, with bands of four rows over a small surface: every line and rectangle
-// crossing bands, the bounds and the surface's edges, in many colours over each other.
+// crossing bands, the bounds and the surface's edges, in many colours over each other; drawn on
+// one thread, and with its bands shared out over threads however few its pixels.
 TEST(DrawBatch, BandsOfAFewRowsKeepEveryPixelInOrder) {
     constexpr int width = 40, height = 37;
     std::mt19937 random(21);
     std::uniform_int_distribution<int> coord(-20, 60), colour(0, 0xffffff);
-    for (const bool flip : {false, true})
-        for (const QRect bounds : {QRect(0, 0, width, height), QRect(3, 5, 31, 27)}) {
-            std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu), onceBits = heldBits;
-            const Raster::Surface held{heldBits.data(), width, width, height, flip};
-            const Raster::Surface once{onceBits.data(), width, width, height, flip};
-            Raster::Clip clip;
-            clip.Set(QRegion(bounds));
-            Raster::Batch batch(4 * width * 4);
-            batch.Start(held, bounds);
-            for (int i = 0; i < 300; ++i) {
-                Raster::Paint paint;
-                paint.color = 0xff000000u | std::uint32_t(colour(random));
-                if (i % 3 == 0) {
-                    Raster::Coord l = coord(random), t = coord(random), r = l + coord(random) / 4,
-                                  b = t + coord(random) / 4;
-                    Raster::FillRect(once, clip, l, t, r, b, paint);
-                    l = std::max<Raster::Coord>(l, bounds.left());
-                    t = std::max<Raster::Coord>(t, bounds.top());
-                    r = std::min<Raster::Coord>(r, bounds.right() + 1);
-                    b = std::min<Raster::Coord>(b, bounds.bottom() + 1);
-                    if (l < r && t < b)
-                        batch.AddRect(l, t, r, b, paint.color);
-                    continue;
+    for (const std::int64_t threadPixels : {Raster::Batch::kThreadPixels, std::int64_t(0)})
+        for (const bool flip : {false, true})
+            for (const QRect bounds : {QRect(0, 0, width, height), QRect(3, 5, 31, 27)}) {
+                std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu), onceBits = heldBits;
+                const Raster::Surface held{heldBits.data(), width, width, height, flip};
+                const Raster::Surface once{onceBits.data(), width, width, height, flip};
+                Raster::Clip clip;
+                clip.Set(QRegion(bounds));
+                Raster::Batch batch(4 * width * 4, threadPixels);
+                batch.Start(held, bounds);
+                for (int i = 0; i < 300; ++i) {
+                    Raster::Paint paint;
+                    paint.color = 0xff000000u | std::uint32_t(colour(random));
+                    if (i % 3 == 0) {
+                        Raster::Coord l = coord(random), t = coord(random), r = l + coord(random) / 4,
+                                      b = t + coord(random) / 4;
+                        Raster::FillRect(once, clip, l, t, r, b, paint);
+                        l = std::max<Raster::Coord>(l, bounds.left());
+                        t = std::max<Raster::Coord>(t, bounds.top());
+                        r = std::min<Raster::Coord>(r, bounds.right() + 1);
+                        b = std::min<Raster::Coord>(b, bounds.bottom() + 1);
+                        if (l < r && t < b)
+                            batch.AddRect(l, t, r, b, paint.color);
+                        continue;
+                    }
+                    std::vector<QPoint> points;
+                    for (int k = 0; k < 4; ++k)
+                        points.emplace_back(coord(random), coord(random));
+                    Raster::Lines(once, clip, points.data(), points.size(), paint, nullptr, nullptr);
+                    batch.AddLines(points.data(), points.size(), paint.color);
                 }
-                std::vector<QPoint> points;
-                for (int k = 0; k < 4; ++k)
-                    points.emplace_back(coord(random), coord(random));
-                Raster::Lines(once, clip, points.data(), points.size(), paint, nullptr, nullptr);
-                batch.AddLines(points.data(), points.size(), paint.color);
+                batch.Draw();
+                EXPECT_TRUE(batch.Empty());
+                EXPECT_EQ(heldBits, onceBits) << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x()
+                                              << "," << bounds.y() << (threadPixels == 0 ? " threads" : "");
             }
-            batch.Draw();
-            EXPECT_TRUE(batch.Empty());
-            EXPECT_EQ(heldBits, onceBits)
-                << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x() << "," << bounds.y();
-        }
 }
 
 TEST(DrawBatch, HoldsWhatPaysAndAsMuchAsItShould) {

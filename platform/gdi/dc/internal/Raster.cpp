@@ -1,5 +1,7 @@
 #include "platform/gdi/dc/internal/Raster.h"
 
+#include "platform/core/threads/Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -560,7 +562,8 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
 
 // ---- held back ----
 
-Batch::Batch(qsizetype bandBytes) : m_bandBytes(bandBytes) {}
+Batch::Batch(qsizetype bandBytes, std::int64_t threadPixels)
+    : m_bandBytes(bandBytes), m_threadPixels(threadPixels) {}
 
 void Batch::Start(const Surface& s, const QRect& bounds) {
     m_surface = s;
@@ -606,45 +609,53 @@ void Batch::AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
 void Batch::Draw() {
     if (Empty())
         return;
-    const Surface& s = m_surface;
-    const qsizetype down = s.flip ? -s.stride : s.stride;
-    const Coord left = m_bounds.left(), right = m_bounds.right();
-    for (size_t band = 0; band < m_bands.size(); ++band) {
-        std::vector<Figure>& figures = m_bands[band];
-        if (figures.empty())
-            continue;
-        const Coord top = std::max<Coord>(Coord(band) << m_shift, m_bounds.top());
-        const Coord bottom = std::min<Coord>((Coord(band + 1) << m_shift) - 1, m_bounds.bottom());
-        const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
-        for (const Figure& f : figures) {
-            if (f.rect) {
-                std::uint32_t* row = s.Row(int(std::max<Coord>(f.y0, top)));
-                for (Coord y = std::max<Coord>(f.y0, top), end = std::min<Coord>(f.y1, bottom + 1); y < end;
-                     ++y, row += down)
-                    FillRow(row, f.x0, f.x1, f.color);
-                continue;
-            }
-            const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),
-                        yHi = std::max(f.y0, f.y1);
-            if (xLo >= left && xHi <= right) {
-                if (yLo >= top && yHi <= bottom) {
-                    CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
-                    continue;
-                }
-                // Cut by the band's rows alone (most lines cut are steep ones).
-                if (yHi - yLo > xHi - xLo && CopySteepRows(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo,
-                                                           yHi - yLo, top, bottom, f.color))
-                    continue;
-            }
-            LineSetup ls;
-            if (Setup(f.x0, f.y0, f.x1, f.y1, rows, ls))
-                WalkCopy(s, ls, f.color);
-        }
-        figures.clear();
-    }
+    // Each band's rows are its own: the bands of a large batch are shared out over threads, each
+    // band's figures drawn in their order by one of them, which gives the pixels of one thread.
+    std::vector<size_t> busy;
+    for (size_t band = 0; band < m_bands.size(); ++band)
+        if (!m_bands[band].empty())
+            busy.push_back(band);
+    Parallel::Options options;
+    options.threads = m_pixels >= m_threadPixels ? std::min(kMostThreads, Parallel::UsableCores()) : 1;
+    Parallel::ForEach(busy.size(), [&](size_t i) { DrawBand(busy[i]); }, options);
     m_figures = 0;
     m_bandFigures = 0;
     m_pixels = 0;
+}
+
+void Batch::DrawBand(size_t band) {
+    const Surface& s = m_surface;
+    const qsizetype down = s.flip ? -s.stride : s.stride;
+    const Coord left = m_bounds.left(), right = m_bounds.right();
+    std::vector<Figure>& figures = m_bands[band];
+    const Coord top = std::max<Coord>(Coord(band) << m_shift, m_bounds.top());
+    const Coord bottom = std::min<Coord>((Coord(band + 1) << m_shift) - 1, m_bounds.bottom());
+    const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
+    for (const Figure& f : figures) {
+        if (f.rect) {
+            std::uint32_t* row = s.Row(int(std::max<Coord>(f.y0, top)));
+            for (Coord y = std::max<Coord>(f.y0, top), end = std::min<Coord>(f.y1, bottom + 1); y < end;
+                 ++y, row += down)
+                FillRow(row, f.x0, f.x1, f.color);
+            continue;
+        }
+        const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),
+                    yHi = std::max(f.y0, f.y1);
+        if (xLo >= left && xHi <= right) {
+            if (yLo >= top && yHi <= bottom) {
+                CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
+                continue;
+            }
+            // Cut by the band's rows alone (most lines cut are steep ones).
+            if (yHi - yLo > xHi - xLo &&
+                CopySteepRows(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, top, bottom, f.color))
+                continue;
+        }
+        LineSetup ls;
+        if (Setup(f.x0, f.y0, f.x1, f.y1, rows, ls))
+            WalkCopy(s, ls, f.color);
+    }
+    figures.clear();
 }
 
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1) {

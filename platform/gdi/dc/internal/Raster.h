@@ -124,11 +124,13 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
 // reaching into the band is drawn there, in the order the figures came. Each pixel sees the
 // figures over it in that order, so the pixels come out as if each figure had been drawn at once.
 // Worth it for figures of many pixels (a design zoomed in, its lines tens of pixels long, spread
-// over a picture larger than the cache); small ones share the cache anyway.
+// over a picture larger than the cache); small ones share the cache anyway. Bands hold rows of
+// their own, so a batch of many pixels is drawn on a few threads, a band at a time each.
 class Batch {
 public:
-    // Bands of at most about bandBytes of pixels (and at least a few rows).
-    explicit Batch(qsizetype bandBytes = kBandBytes);
+    // Bands of at most about bandBytes of pixels (and at least a few rows); a batch of at least
+    // threadPixels pixels drawn on several threads.
+    explicit Batch(qsizetype bandBytes = kBandBytes, std::int64_t threadPixels = kThreadPixels);
 
     bool Empty() const { return m_figures == 0; }
     // Takes the surface and the clip's bounds (inside the surface) for what comes until the next
@@ -151,6 +153,10 @@ public:
     static constexpr size_t kMostBandFigures = size_t(1) << 16; // about 1.5 MB of figures
     static constexpr size_t kProbeFigures = 4096;
     static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
+    // Below about a quarter of a million pixels (a few tenths of a millisecond) starting threads
+    // costs as much as they save; six or eight draw no faster than four.
+    static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
+    static constexpr int kMostThreads = 4;
 
 private:
     struct Figure {
@@ -159,8 +165,11 @@ private:
         bool rect;
     };
     void Put(const Figure& figure, Coord top, Coord bottom);
+    // The figures of one band, which it empties.
+    void DrawBand(size_t band);
 
     qsizetype m_bandBytes;
+    std::int64_t m_threadPixels;
     Surface m_surface;
     QRect m_bounds;
     int m_shift = 0; // a band is 2^m_shift rows
