@@ -1,5 +1,7 @@
 #include "platform/ui/app/QtBridge.h"
 
+#include "platform/framework/Messages.h"
+#include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
 #include <QBackingStore>
@@ -26,6 +28,16 @@ QImage GrabClient(const CWnd* window) {
 void AfxPrepareFirstShow(CWnd* window) {
     QWidget* widget = WidgetOfWindow(window);
     if (!widget || !widget->isWindow() || widget->isVisible() || widget->size().isEmpty())
+        return;
+    // The bars show their commands' states in the picture, as the first idle moment after the
+    // showing makes them (which then finds nothing to change): hidden, the window had none of
+    // that, and a ribbon loaded its stored state and laid itself out again after the showing.
+    window->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    if (!window->GetSafeHwnd() || !WidgetOfWindow(window))
+        return;
+    window->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    widget = WidgetOfWindow(window);
+    if (!widget || widget->isVisible())
         return;
     // The window system's window and the picture the window is painted into: made now, the
     // showing maps the window and paints.
