@@ -51,6 +51,10 @@ CDesignvaultApp::CDesignvaultApp() : CWinApp(ProgramName), m_pEdition(&Editions:
 
 CDesignvaultApp::~CDesignvaultApp() = default;
 
+CString CDesignvaultApp::ResourceLibraryToReadAhead() const {
+    return ResourceLibraryName;
+}
+
 CMainFrame* CDesignvaultApp::Frame() const {
     return dynamic_cast<CMainFrame*>(m_pMainWnd);
 }

@@ -23,6 +23,7 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    CString ResourceLibraryToReadAhead() const override;
 
     // What the frame is made with; tests and sessions may replace the sources first.
     FrameParts& Parts() { return m_Parts; }

@@ -1,9 +1,9 @@
 #include "platform/resources/ResourceModules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <dlfcn.h>
 
@@ -86,10 +86,10 @@ QString BaseName(const char* name) {
 // system's search.
 void* OpenLibrary(const QString& base) {
     const QString file = QStringLiteral("lib") + base + QStringLiteral(".so");
-    // Beside the program or in its lib folder; the program's folder is known before (and
-    // without) an application object too, as headless tools and tests run.
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    // Beside the program or in its lib folder. The program's folder as the system names it (as
+    // the application object does): known before and without one, as headless tools and tests
+    // run, and on a thread of its own while the application object is made.
+    const QString dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     QStringList places;
     if (!dir.isEmpty())
         places << dir + QLatin1Char('/') + file << dir + QStringLiteral("/../lib/") + file;
@@ -98,6 +98,22 @@ void* OpenLibrary(const QString& base) {
             if (void* handle = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL))
                 return handle;
     return dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+}
+
+// A picture of a library, read as its name's suffix says: for the formats Qt reads itself (PNG,
+// BMP) no image plug-in loads. Left to find the format, the reader first loads every plug-in (SVG,
+// GIF, ICO, JPEG and the JPEG library) to ask each whether it reads the file: some 3 ms before
+// the first picture of every start. A picture that is not what its name says is read as found.
+QImage ReadPicture(const QString& path) {
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!format.isEmpty()) {
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    return QImage(path);
 }
 
 } // namespace
@@ -237,8 +253,7 @@ QImage Picture(PictureKind kind, UINT id, HINSTANCE handle, QPoint* hotSpot) {
             continue;
         if (hotSpot)
             *hotSpot = QPoint(it->second.hotX, it->second.hotY);
-        QImage image(m->root + QLatin1Char('/') + QString::fromStdString(it->second.path));
-        return image;
+        return ReadPicture(m->root + QLatin1Char('/') + QString::fromStdString(it->second.path));
     }
     return QImage();
 }
@@ -247,7 +262,7 @@ QImage NamedBitmap(const std::string& name, HINSTANCE handle) {
     for (Module* m : SearchOrder(handle)) {
         const auto it = m->library.namedBitmaps.find(name);
         if (it != m->library.namedBitmaps.end())
-            return QImage(m->root + QLatin1Char('/') + QString::fromStdString(it->second.path));
+            return ReadPicture(m->root + QLatin1Char('/') + QString::fromStdString(it->second.path));
     }
     return QImage();
 }

@@ -96,6 +96,10 @@ int CTraceforgeApp::Stage() const {
     return m_pContext ? m_pContext->Values().designStage : 0;
 }
 
+CString CTraceforgeApp::ResourceLibraryToReadAhead() const {
+    return ForgeIds::ResourceLibrary;
+}
+
 BOOL CTraceforgeApp::LoadResourceLibrary() {
     if (!AfxLoadString(ForgeIds::LanguageString).IsEmpty())
         return TRUE;

@@ -32,6 +32,7 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    CString ResourceLibraryToReadAhead() const override;
     CDocument* OpenDocumentFile(LPCTSTR path) override;
 
     CForgeContext* ForgeContext() override { return m_pContext.get(); }

@@ -3,7 +3,6 @@
 #include "platform/os/talk/RuntimeFolder.h"
 #include "platform/os/talk/internal/LocalSockets.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -42,19 +41,35 @@ struct TalkConnection {
 };
 using TalkConnectionPtr = std::shared_ptr<TalkConnection>;
 
-// The listener hands each accepted descriptor over instead of wrapping it in a socket object:
-// the endpoint reads and writes its connections itself, so that a wait can serve them all.
-class TalkListener : public QLocalServer {
+// The socket file a program serves on. Each accepted descriptor is handed over as it is: the
+// endpoint reads and writes its connections itself, so that a wait can serve them all. The file
+// goes with the listener.
+class TalkListener {
 public:
-    std::function<void(int)> adopt;
-
-protected:
-    void incomingConnection(quintptr descriptor) override {
-        if (adopt)
-            adopt(int(descriptor));
-        else
-            ::close(int(descriptor));
+    TalkListener(int descriptor, std::string path, QObject* anchor, std::function<void(int)> adopt)
+        : m_descriptor(descriptor), m_path(std::move(path)), m_adopt(std::move(adopt)),
+          m_notifier(qintptr(descriptor), QSocketNotifier::Read) {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, anchor, [this] { AcceptWaiting(); });
     }
+    ~TalkListener() {
+        m_notifier.setEnabled(false);
+        ::close(m_descriptor);
+        ::unlink(m_path.c_str());
+    }
+    TalkListener(const TalkListener&) = delete;
+    TalkListener& operator=(const TalkListener&) = delete;
+
+    int Descriptor() const { return m_descriptor; }
+    void AcceptWaiting() {
+        for (int fd = LocalSockets::Accept(m_descriptor); fd >= 0; fd = LocalSockets::Accept(m_descriptor))
+            m_adopt(fd);
+    }
+
+private:
+    int m_descriptor;
+    std::string m_path;
+    std::function<void(int)> m_adopt;
+    QSocketNotifier m_notifier;
 };
 
 // A second copy of a program that allows one serves under its class and its process id.
@@ -386,8 +401,8 @@ struct TalkEndpoint::Impl {
                 return false;
             std::vector<pollfd> fds;
             std::vector<TalkConnectionPtr> owners;
-            if (listener && listener->isListening()) {
-                fds.push_back({int(listener->socketDescriptor()), POLLIN, 0});
+            if (listener) {
+                fds.push_back({listener->Descriptor(), POLLIN, 0});
                 owners.push_back(nullptr);
             }
             for (auto& [id, c] : connections) {
@@ -411,7 +426,7 @@ struct TalkEndpoint::Impl {
                     continue;
                 if (!owners[i]) {
                     if (listener)
-                        listener->waitForNewConnection(0);
+                        listener->AcceptWaiting();
                     continue;
                 }
                 if (fds[i].revents & POLLOUT)
@@ -479,13 +494,13 @@ struct TalkEndpoint::Impl {
         const std::string path = folder + "/" + name;
         if (!LocalSockets::FitsAddress(path))
             return Listened::Failed;
-        auto l = std::make_unique<TalkListener>();
-        l->adopt = [this](int fd) { Adopt(fd); };
-        if (!l->listen(QString::fromStdString(path)))
-            return l->serverError() == QAbstractSocket::AddressInUseError ? Listened::InUse : Listened::Failed;
+        int error = 0;
+        const int fd = LocalSockets::Listen(path, &error);
+        if (fd < 0)
+            return error == EADDRINUSE ? Listened::InUse : Listened::Failed;
         // The folder already keeps others out; the socket says so as well.
         ::chmod(path.c_str(), 0600);
-        listener = std::move(l);
+        listener = std::make_unique<TalkListener>(fd, path, &anchor, [this](int accepted) { Adopt(accepted); });
         socketName = name;
         return Listened::Ok;
     }

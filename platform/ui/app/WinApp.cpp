@@ -452,15 +452,30 @@ int AfxWinMain(int argc, char** argv) {
     // The font configuration (its files parsed, its caches read: 5 to 8 ms) loads beside the
     // connection to the window system, which mostly waits on the server; the first window's
     // texts find it loaded. Qt asks for the same configuration and takes the one loaded.
-    std::thread fonts([] { FcInit(); });
+    // So does the program's resource library (its texts parsed: 4 to 6 ms), which nothing else
+    // touches until the application object's start; the start takes the one loaded.
+    CWinApp* app = AfxGetApp();
+    const CString resources = app ? app->ResourceLibraryToReadAhead() : CString();
+    HINSTANCE readAhead = nullptr;
+    std::thread fonts([&resources, &readAhead] {
+        FcInit();
+        if (!resources.IsEmpty())
+            readAhead = LoadLibrary(resources);
+    });
     QApplication qtApp(argc, argv);
     fonts.join();
     QApplication::setQuitOnLastWindowClosed(false);
-    CWinApp* app = AfxGetApp();
-    if (!app || !AfxWinInit(argc, argv))
+    if (!app || !AfxWinInit(argc, argv)) {
+        if (readAhead)
+            FreeLibrary(readAhead);
         return -1;
+    }
     try {
-        if (!app->InitInstance()) {
+        const BOOL started = app->InitInstance();
+        // The start holds the library itself if it took it.
+        if (readAhead)
+            FreeLibrary(readAhead);
+        if (!started) {
             if (app->m_pMainWnd)
                 app->m_pMainWnd->DestroyWindow();
             return app->ExitInstance();

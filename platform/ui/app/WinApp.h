@@ -67,6 +67,10 @@ public:
     UINT m_nNumPreviewPages = 0;
 
     virtual BOOL InitInstance();
+    // The resource library that InitInstance opens first, by the name it opens it with: read
+    // (its library loaded, its texts parsed) beside the connection to the window system, so that
+    // the start finds it loaded and the splash comes sooner. None by default.
+    virtual CString ResourceLibraryToReadAhead() const { return CString(); }
     // Returns the program's exit code.
     virtual int ExitInstance();
     // The message loop; returns ExitInstance's code when the loop ends.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,6 +39,13 @@ struct ClipboardBook {
     QPointer<QMimeData> published;
     // Data taken out of what the desktop offers, for this opening only.
     std::vector<ClipboardEntry> lent;
+    // What the desktop's clipboard holds and offers, as last asked: each question is a round trip
+    // to the window system or more (the owner's list of formats, through the X server, which may
+    // be busy showing a window), and the commands' states ask at every idle moment. Forgotten
+    // when the clipboard changes and whenever it is opened, so that a paste reads it afresh.
+    QPointer<QClipboard> watched;
+    std::optional<const QMimeData*> holding;
+    std::map<UINT, bool> offered;
 };
 
 ClipboardBook& Book() {
@@ -64,8 +73,37 @@ QClipboard* Desktop() {
     return QGuiApplication::clipboard();
 }
 
+void ForgetDesktop(ClipboardBook& book) {
+    book.holding.reset();
+    book.offered.clear();
+}
+
+// What the desktop's clipboard holds now.
+const QMimeData* Holding(ClipboardBook& book, QClipboard* desktop) {
+    if (book.watched != desktop) {
+        ForgetDesktop(book);
+        book.watched = desktop;
+        QObject::connect(desktop, &QClipboard::changed, desktop, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                ForgetDesktop(Book());
+        });
+    }
+    if (!book.holding)
+        book.holding = desktop->mimeData();
+    return *book.holding;
+}
+
+bool DesktopOffers(ClipboardBook& book, QClipboard* desktop, UINT format) {
+    if (auto it = book.offered.find(format); it != book.offered.end())
+        return it->second;
+    const QMimeData* mime = Holding(book, desktop);
+    const bool offered = mime && MimeFormats::Offers(*mime, format);
+    book.offered[format] = offered;
+    return offered;
+}
+
 bool StillOurs(ClipboardBook& book, QClipboard* desktop) {
-    return book.published && desktop && desktop->mimeData() == book.published.data();
+    return book.published && desktop && Holding(book, desktop) == book.published.data();
 }
 
 // Another program took the clipboard over since this one set it: its data is gone.
@@ -96,7 +134,7 @@ std::vector<UINT> CurrentFormats(ClipboardBook& book, QClipboard* desktop) {
             formats.push_back(entry.format);
         return formats;
     }
-    const QMimeData* mime = desktop ? desktop->mimeData() : nullptr;
+    const QMimeData* mime = desktop ? Holding(book, desktop) : nullptr;
     return mime ? MimeFormats::Formats(*mime) : formats;
 }
 
@@ -109,6 +147,7 @@ BOOL OpenClipboard(HWND owner) {
         return FALSE;
     if (book.open)
         return book.opener == owner ? TRUE : FALSE;
+    ForgetDesktop(book);
     ForgetIfReplaced(book, desktop);
     book.open = true;
     book.opener = owner;
@@ -137,6 +176,7 @@ BOOL CloseClipboard() {
             book.published = mime;
             desktop->setMimeData(mime);
         }
+        ForgetDesktop(book);
     }
     book.open = false;
     book.opener = nullptr;
@@ -189,7 +229,7 @@ HANDLE GetClipboardData(UINT format) {
                              [format](const ClipboardEntry& e) { return e.format == format; });
     if (lent != book.lent.end())
         return lent->data;
-    const QMimeData* mime = desktop->mimeData();
+    const QMimeData* mime = Holding(book, desktop);
     HANDLE data = mime ? MimeFormats::Take(*mime, format) : nullptr;
     if (data)
         book.lent.push_back({format, data});
@@ -205,8 +245,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
         return TRUE;
     if (book.changed)
         return FALSE;
-    const QMimeData* mime = desktop->mimeData();
-    return mime && MimeFormats::Offers(*mime, format) ? TRUE : FALSE;
+    return DesktopOffers(book, desktop, format) ? TRUE : FALSE;
 }
 
 UINT EnumClipboardFormats(UINT format) {

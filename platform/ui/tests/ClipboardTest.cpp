@@ -353,6 +353,52 @@ TEST_F(ClipboardTest, NothingHappensWithoutOpeningAndSetDataStaysTheCallersOnFai
     GlobalFree(block);
 }
 
+// Another program's data that counts how often it is asked what it holds.
+class CountedMimeData : public QMimeData {
+public:
+    mutable int asked = 0;
+    bool hasFormat(const QString& type) const override {
+        ++asked;
+        return QMimeData::hasFormat(type);
+    }
+};
+
+// The commands' states ask at every idle moment whether a format is there; each question to the
+// desktop's clipboard is a round trip to the window system or more. Asked once per change, and
+// afresh whenever it is opened to be read or changes hands.
+TEST_F(ClipboardTest, WhatTheDesktopOffersIsAskedOncePerChange) {
+    const UINT format = RegisterClipboardFormat("Hoopdesk Version 9.2");
+    auto* theirs = new CountedMimeData;
+    theirs->setData(ClipboardFormats::MimeTypeOf("Hoopdesk Version 9.2"), QByteArray("\x05", 1));
+    Offer(theirs);
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    const int once = theirs->asked;
+    EXPECT_GE(once, 1);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(IsClipboardFormatAvailable(format));
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    }
+    EXPECT_EQ(theirs->asked, once) << "asked again at every idle moment";
+    // Opened to be read, it is asked again.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+    EXPECT_GT(theirs->asked, once);
+    EXPECT_TRUE(CloseClipboard());
+
+    // Each change is seen at once: another program's text, nothing, this program's own block.
+    auto* text = new QMimeData;
+    text->setText(QStringLiteral("abc"));
+    Offer(text);
+    EXPECT_FALSE(IsClipboardFormatAvailable(format));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    Desktop()->clear();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    Put(format, BlockOf("mine"));
+    EXPECT_TRUE(IsClipboardFormatAvailable(format));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
 // ---- the sample's copy and paste ----
 
 TEST_F(SketchTest, CopyAndPasteThroughARegisteredFormatWhileTheClipboardIsFree) {

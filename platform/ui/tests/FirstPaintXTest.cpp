@@ -7,6 +7,8 @@
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/ControlBar.h"
+#include "platform/ui/windows/FrameWnd.h"
 #include "platform/ui/windows/Styles.h"
 #include "platform/ui/windows/Wnd.h"
 
@@ -85,6 +87,36 @@ TEST(FirstPaint, AFrameReadiedWhileHiddenShowsWhatItPaintedThen) {
     AfxPrepareFirstShow(&frame);
     EXPECT_EQ(pane.m_nPaints, 1);
     frame.DestroyWindow();
+}
+
+// A bar that counts how often it was asked to follow its commands.
+class CountedBar : public CControlBar {
+public:
+    int m_nUpdates = 0;
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++m_nUpdates; }
+};
+
+// The bars of a frame readied while hidden follow their commands then, as the first idle moment
+// after the showing would make them: what is painted then is what the showing shows.
+TEST(FirstPaint, TheBarsOfAFrameReadiedWhileHiddenFollowTheirCommandsThen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: run through scripts/with-xvfb";
+    auto* frame = new CFrameWnd; // deletes itself when its window goes
+    ASSERT_TRUE(frame->Create(nullptr, "readied", WS_OVERLAPPEDWINDOW, CRect(40, 40, 360, 280)));
+    CountedBar bar;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 24), frame, 1));
+    CountedBar hidden;
+    ASSERT_TRUE(hidden.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 30, 320, 54), frame, 2));
+    UiTest::ProcessEvents();
+    ASSERT_EQ(bar.m_nUpdates, 0) << "nothing follows its commands in a hidden frame at idle";
+
+    AfxPrepareFirstShow(frame);
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_EQ(bar.m_nUpdates, 1);
+    EXPECT_EQ(hidden.m_nUpdates, 0) << "a bar that is not shown is left";
+    bar.DestroyWindow();
+    hidden.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 } // namespace

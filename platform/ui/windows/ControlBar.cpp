@@ -85,7 +85,9 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
-    if (!IsWindowVisible())
+    // A bar shown in its frame follows its commands also while the frame is hidden (readied
+    // behind the splash): its style says whether it is shown, not its frame's.
+    if (!(GetStyle() & WS_VISIBLE))
         return 0;
     CWnd* owner = GetOwner();
     CFrameWnd* target = owner && owner->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(owner)

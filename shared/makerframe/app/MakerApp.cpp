@@ -15,6 +15,10 @@ CMakerApp::CMakerApp(const MakerNames& names) : CWinAppEx(), m_names(names), m_p
 
 CMakerApp::~CMakerApp() = default;
 
+CString CMakerApp::ResourceLibraryToReadAhead() const {
+    return m_names.resourceLibrary;
+}
+
 BOOL CMakerApp::LoadResourceLibrary() {
     if (!AfxLoadString(m_names.languageString).IsEmpty())
         return TRUE;

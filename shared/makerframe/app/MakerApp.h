@@ -29,6 +29,7 @@ public:
     ~CMakerApp() override;
 
     int ExitInstance() override;
+    CString ResourceLibraryToReadAhead() const override;
 
     BOOL FoundAnotherInstance() const { return m_bAnotherInstance; }
     const CEdition& Edition() const { return *m_pEdition; }

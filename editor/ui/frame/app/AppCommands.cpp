@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -368,11 +369,16 @@ void CHoopdeskApp::StartUpdateCheckAtStart() {
         m_pManifestSource = m_pOwnManifestSource.get();
     }
     m_pUpdateCheck = std::make_unique<CUpdateCheck>(*m_pManifestSource, m_nLanguage, ReadProductVersion(), base);
-    // Speaks only when a newer version exists.
-    m_pUpdateCheck->Start([this](UpdateManifest::Outcome outcome, const CReleaseInfo& release) {
-        if (outcome == UpdateManifest::Outcome::Newer)
-            TellUpdateOutcome(*this, UpdateManifest::Outcome::Newer, release, FALSE);
-    });
+    // Speaks only when a newer version exists; a check that cannot run at all says nothing at
+    // start either (the check from the menu tells why).
+    try {
+        m_pUpdateCheck->Start([this](UpdateManifest::Outcome outcome, const CReleaseInfo& release) {
+            if (outcome == UpdateManifest::Outcome::Newer)
+                TellUpdateOutcome(*this, UpdateManifest::Outcome::Newer, release, FALSE);
+        });
+    } catch (const std::exception&) {
+        m_pUpdateCheck.reset();
+    }
 }
 
 // ---- update handlers ----

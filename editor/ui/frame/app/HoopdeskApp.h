@@ -63,6 +63,7 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    CString ResourceLibraryToReadAhead() const override { return m_strResourceLibraryName; }
     // The native design file as the document; a machine's stitch file (PEC, DST, EXP, PCS, PHC,
     // HUS and the converters' formats) as a new untitled design that holds its stitches.
     CDocument* OpenDocumentFile(LPCTSTR path) override;

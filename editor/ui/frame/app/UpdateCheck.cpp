@@ -1,14 +1,10 @@
 #include "editor/ui/frame/app/UpdateCheck.h"
 
 #include "platform/core/strings/Numbers.h"
+#include "platform/os/web/WebFetch.h"
 
 #include "editor/ui/frame/internal/PathText.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstdlib>
@@ -134,8 +130,8 @@ CString DownloadPage(const CString& baseAddress, const CReleaseInfo& release, co
 // ---- the network source ----
 
 struct CNetworkManifestSource::Impl {
-    QNetworkAccessManager manager;
-    QPointer<QNetworkReply> reply;
+    // Made on the first fetch: the network library loads then, not at the program's start.
+    std::unique_ptr<IWebFetch> fetch;
 };
 
 CNetworkManifestSource::CNetworkManifestSource() : m_impl(std::make_unique<Impl>()) {}
@@ -145,56 +141,15 @@ CNetworkManifestSource::~CNetworkManifestSource() {
 }
 
 void CNetworkManifestSource::Cancel() {
-    if (QNetworkReply* reply = m_impl->reply) {
-        reply->disconnect();
-        reply->abort();
-        reply->deleteLater();
-    }
-    m_impl->reply = nullptr;
+    if (m_impl->fetch)
+        m_impl->fetch->Cancel();
 }
 
 void CNetworkManifestSource::Fetch(const CString& address, std::function<void(bool ok, std::string text)> done) {
-    Cancel();
-    QNetworkRequest request(QUrl(FrameText::ToQt(address)));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(UpdateManifest::TimeoutMs);
-    QNetworkReply* reply = m_impl->manager.get(request);
-    m_impl->reply = reply;
-    auto buffer = std::make_shared<std::string>();
-    auto finished = std::make_shared<bool>(false);
-    auto finish = [this, reply, done, buffer, finished](bool ok) {
-        if (*finished)
-            return;
-        *finished = true;
-        reply->disconnect();
-        if (!ok)
-            reply->abort();
-        reply->deleteLater();
-        if (m_impl->reply == reply)
-            m_impl->reply = nullptr;
-        done(ok, ok ? *buffer : std::string());
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, buffer, finish] {
-        const QByteArray bytes = reply->readAll();
-        if (buffer->size() + size_t(bytes.size()) > UpdateManifest::MaxSize) {
-            finish(false);
-            return;
-        }
-        buffer->append(bytes.constData(), size_t(bytes.size()));
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, buffer, finish] {
-        const bool ok = reply->error() == QNetworkReply::NoError &&
-                        reply->url().scheme() == QLatin1String("https");
-        if (ok) {
-            const QByteArray rest = reply->readAll();
-            if (buffer->size() + size_t(rest.size()) > UpdateManifest::MaxSize) {
-                finish(false);
-                return;
-            }
-            buffer->append(rest.constData(), size_t(rest.size()));
-        }
-        finish(ok);
-    });
+    if (!m_impl->fetch)
+        m_impl->fetch = NewWebFetch();
+    m_impl->fetch->Fetch(FrameText::ToQt(address).toStdString(), UpdateManifest::MaxSize, UpdateManifest::TimeoutMs,
+                         std::move(done));
 }
 
 // ---- one check ----
@@ -223,13 +178,19 @@ void CUpdateCheck::Start(Done done) {
     }
     m_bRunning = true;
     std::weak_ptr<bool> alive = m_alive;
-    m_source.Fetch(address, [this, alive, done](bool ok, std::string text) {
-        if (alive.expired())
-            return;
+    try {
+        m_source.Fetch(address, [this, alive, done](bool ok, std::string text) {
+            if (alive.expired())
+                return;
+            m_bRunning = false;
+            CReleaseInfo release;
+            const UpdateManifest::Outcome outcome = ok ? UpdateManifest::Compare(text, m_nLanguage, m_strInstalled, &release)
+                                                       : UpdateManifest::Outcome::Failed;
+            done(outcome, release);
+        });
+    } catch (...) {
+        // A source that cannot fetch at all (its network library missing) says why to the caller.
         m_bRunning = false;
-        CReleaseInfo release;
-        const UpdateManifest::Outcome outcome =
-            ok ? UpdateManifest::Compare(text, m_nLanguage, m_strInstalled, &release) : UpdateManifest::Outcome::Failed;
-        done(outcome, release);
-    });
+        throw;
+    }
 }

@@ -67,7 +67,9 @@ public:
 };
 
 // The network source: HTTPS only (redirects to other schemes refused), certificates checked,
-// at most UpdateManifest::MaxSize bytes, given up after UpdateManifest::TimeoutMs.
+// at most UpdateManifest::MaxSize bytes, given up after UpdateManifest::TimeoutMs (WebFetch.h).
+// Its first fetch loads the network library and throws std::runtime_error naming it when it is
+// missing.
 class CNetworkManifestSource : public IManifestSource {
 public:
     CNetworkManifestSource();
@@ -89,7 +91,8 @@ public:
     CUpdateCheck& operator=(const CUpdateCheck&) = delete;
 
     using Done = std::function<void(UpdateManifest::Outcome outcome, const CReleaseInfo& release)>;
-    // Starts the fetch; an address that is not https fails at once (through done).
+    // Starts the fetch; an address that is not https fails at once (through done). Throws what the
+    // source throws when it cannot fetch at all (std::runtime_error naming a missing library).
     void Start(Done done);
     void Cancel();
     bool IsRunning() const { return m_bRunning; }

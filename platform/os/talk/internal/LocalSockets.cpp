@@ -42,6 +42,44 @@ int Connect(const std::string& path, int* error) {
     return fd;
 }
 
+int Listen(const std::string& path, int* error) {
+    *error = 0;
+    if (!FitsAddress(path)) {
+        *error = ENAMETOOLONG;
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    // The programs of the suite connect a few at a time; a burst of starts may queue more.
+    constexpr int kBacklog = 50;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        *error = errno;
+        ::close(fd);
+        return -1;
+    }
+    if (::listen(fd, kBacklog) != 0) {
+        *error = errno;
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+int Accept(int listening) {
+    for (;;) {
+        const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
+}
+
 void MakeNonBlocking(int descriptor) {
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags >= 0)

@@ -1,6 +1,6 @@
-// The plain system calls under the program talk: connecting to a socket file, non-blocking
-// descriptors and the lock that makes two programs claiming one name meet one after the other.
-// Internal.
+// The plain system calls under the program talk: listening on and connecting to a socket file,
+// non-blocking descriptors and the lock that makes two programs claiming one name meet one after
+// the other. Internal.
 #pragma once
 
 #include <string>
@@ -12,6 +12,12 @@ bool FitsAddress(const std::string& path);
 // A connected, non-blocking, close-on-exec descriptor, or -1 with the errno in error
 // (ECONNREFUSED: a socket file nobody listens on; ENOENT: no file).
 int Connect(const std::string& path, int* error);
+// A non-blocking, close-on-exec descriptor listening on a new socket file at the path, or -1 with
+// the errno in error (EADDRINUSE: the file exists, whoever made it).
+int Listen(const std::string& path, int* error);
+// The next waiting connection of a listening descriptor (non-blocking, close-on-exec), or -1 when
+// none waits.
+int Accept(int listening);
 void MakeNonBlocking(int descriptor);
 
 // Holds an exclusive lock on a file while it lives (released when the descriptor closes, also

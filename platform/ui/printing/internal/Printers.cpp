@@ -5,12 +5,12 @@
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/commondialogs/internal/CommonDialogs.h"
 #include "platform/ui/printing/PrintDialog.h"
+#include "platform/ui/printing/internal/PrintService.h"
+
+#include "platform/os/plugins/Plugin.h"
 
 #include <QLocale>
-#include <QPageSetupDialog>
 #include <QPageSize>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,15 @@
 namespace Printers {
 
 const char kPdfPrinter[] = "PDF file";
+
+IPrintService& PrintService() {
+    using Entry = IPrintService* (*)();
+    // Loaded once, by the first use; a load that threw is tried again on the next.
+    static IPrintService* const service = reinterpret_cast<Entry>(Plugins::Entry(
+        reinterpret_cast<void (*)()>(&PrintService), "libPlatformPrintService.so", "PlatformPrintService",
+        "The printing library"))();
+    return *service;
+}
 
 namespace {
 
@@ -35,7 +44,7 @@ constexpr short kPdfPapers[] = {DMPAPER_A4, DMPAPER_LETTER, DMPAPER_A3,   DMPAPE
 QString ServiceName(const CString& printer) {
     if (printer.IsEmpty() || IsPdf(printer))
         return QString();
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
+    for (const QString& name : PrintService().PrinterNames())
         if (CommonDialogs::ShownName(name) == printer)
             return name;
     return QString();
@@ -74,38 +83,23 @@ QPageSize PageSizeOf(const DEVMODE& mode) {
     return DevModePageLayout(mode).pageSize();
 }
 
-// A printer of the print service, set up from a device mode, as the drawing layer's paged device.
-class ServicePrinter final : public PagedDevice {
-public:
-    ServicePrinter(const QString& name, const DEVMODE& mode) : m_printer(QPrinter::HighResolution) {
-        m_printer.setPrinterName(name);
-        Configure(m_printer, mode);
-    }
-    QPagedPaintDevice* Device() override { return m_printer.isValid() ? &m_printer : nullptr; }
-    void SetTitle(const QString& title) override { m_printer.setDocName(title); }
-    void Abort() override { m_printer.abort(); }
-
-    static void Configure(QPrinter& printer, const DEVMODE& mode) {
-        printer.setFullPage(false);
-        printer.setPageSize(PageSizeOf(mode));
-        printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
-        printer.setCopyCount(std::max<int>(mode.dmCopies, 1));
-        printer.setCollateCopies(mode.dmCollate != DMCOLLATE_FALSE);
-        if (mode.dmPrintQuality > 0)
-            printer.setResolution(mode.dmPrintQuality);
-        printer.setColorMode(mode.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
-    }
-
-private:
-    QPrinter m_printer;
-};
+// What the device mode asks of a printer of the print service.
+PrintSetup SetupOf(const DEVMODE& mode) {
+    PrintSetup setup;
+    setup.pageSize = PageSizeOf(mode);
+    setup.orientation = mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
+    setup.copies = std::max<int>(mode.dmCopies, 1);
+    setup.collate = mode.dmCollate != DMCOLLATE_FALSE;
+    setup.resolution = std::max<int>(mode.dmPrintQuality, 0);
+    setup.grayscale = mode.dmColor == DMCOLOR_MONOCHROME;
+    return setup;
+}
 
 } // namespace
 
 std::vector<CString> Names() {
     std::vector<CString> names{CString(kPdfPrinter)};
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+    for (const QString& name : PrintService().PrinterNames()) {
         const CString shown = CommonDialogs::ShownName(name);
         if (!IsPdf(shown) && std::find(names.begin(), names.end(), shown) == names.end())
             names.push_back(shown);
@@ -114,7 +108,7 @@ std::vector<CString> Names() {
 }
 
 CString DefaultName() {
-    const QString service = QPrinterInfo::defaultPrinterName();
+    const QString service = PrintService().DefaultPrinterName();
     if (!service.isEmpty()) {
         const CString shown = CommonDialogs::ShownName(service);
         if (!IsPdf(shown))
@@ -145,7 +139,7 @@ std::vector<Paper> Papers(const CString& printer) {
     const QString service = ServiceName(printer);
     if (service.isEmpty())
         return papers;
-    for (const QPageSize& size : QPrinterInfo::printerInfo(service).supportedPageSizes()) {
+    for (const QPageSize& size : PrintService().Printer(service).pageSizes) {
         const int id = size.windowsId();
         if (id <= 0 || id >= DMPAPER_USER)
             continue;
@@ -174,11 +168,11 @@ DEVMODE DefaultMode(const CString& printer) {
         mode.dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
         return mode;
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(ServiceName(printer));
+    const ServicePrinterInfo info = PrintService().Printer(ServiceName(printer));
     mode.dmPaperSize = DMPAPER_A4;
-    if (!info.isNull()) {
-        SetPaper(mode, info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize(QPageSize::A4));
-        if (info.defaultColorMode() == QPrinter::GrayScale)
+    if (info.found) {
+        SetPaper(mode, info.defaultPageSize.isValid() ? info.defaultPageSize : QPageSize(QPageSize::A4));
+        if (info.grayscale)
             mode.dmColor = DMCOLOR_MONOCHROME;
     }
     return mode;
@@ -317,7 +311,7 @@ HDC CreateDC(const DeviceNames& names, const DEVMODE* mode) {
     const QString service = ServiceName(names.device);
     if (service.isEmpty())
         return nullptr;
-    return CreatePagedDeviceDC(std::make_unique<ServicePrinter>(service, settings), &settings);
+    return CreatePagedDeviceDC(PrintService().Open(service, SetupOf(settings)), &settings);
 }
 
 HDC CreateDC(HGLOBAL namesBlock, HGLOBAL modeBlock) {
@@ -329,23 +323,19 @@ HDC CreateDC(HGLOBAL namesBlock, HGLOBAL modeBlock) {
 }
 
 bool EditPageSettings(CWnd* owner, const CString& printer, DEVMODE& mode) {
-    QPrinter qprinter(QPrinter::HighResolution);
-    if (IsPdf(printer)) {
-        qprinter.setOutputFormat(QPrinter::PdfFormat);
-    } else {
-        const QString service = ServiceName(printer);
+    QString service;
+    if (!IsPdf(printer)) {
+        service = ServiceName(printer);
         if (service.isEmpty())
             return false;
-        qprinter.setPrinterName(service);
     }
-    ServicePrinter::Configure(qprinter, mode);
-    QPageSetupDialog dialog(&qprinter, owner ? WidgetOfWindow(owner) : nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<QPageLayout> layout =
+        PrintService().EditPageLayout(owner ? WidgetOfWindow(owner) : nullptr, service, SetupOf(mode));
+    if (!layout)
         return false;
-    const QPageLayout layout = qprinter.pageLayout();
-    SetPaper(mode, layout.pageSize());
+    SetPaper(mode, layout->pageSize());
     mode.dmOrientation =
-        layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        layout->orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     mode.dmFields |= DM_ORIENTATION;
     return true;
 }
