@@ -1,41 +1,19 @@
 #include "makerlibs/segmentor/PictureOps.h"
 
-#include <dlfcn.h>
+#include "platform/os/plugins/Plugin.h"
 
 #include <stdexcept>
-#include <string>
 
 namespace {
 
-constexpr const char* kPlugin = "libSegmentorOpenCv.so";
-
-// The plug-in beside this library, where the build and an installation put it, and only there:
-// a bare name would take whatever the library search path finds first.
-std::string PluginPath() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&segmentor::PictureOps), &info) && info.dli_fname) {
-        std::string path = info.dli_fname;
-        const std::size_t slash = path.rfind('/');
-        if (slash != std::string::npos)
-            return path.substr(0, slash + 1) + kPlugin;
-    }
-    return std::string();
-}
-
 segmentor::IPictureOps* Load() {
-    const std::string path = PluginPath();
-    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        throw std::runtime_error(std::string("The picture library ") + kPlugin + " could not be loaded: " +
-                                 (why ? why : "not found"));
-    }
     using Entry = segmentor::IPictureOps* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(library, "SegmentorPictureOps"));
-    segmentor::IPictureOps* ops = entry ? entry() : nullptr;
+    const auto entry = reinterpret_cast<Entry>(Plugins::Entry(reinterpret_cast<void (*)()>(&segmentor::PictureOps),
+                                                               "libSegmentorOpenCv.so", "SegmentorPictureOps",
+                                                               "The picture library"));
+    segmentor::IPictureOps* ops = entry();
     if (!ops)
-        throw std::runtime_error(std::string("The picture library ") + kPlugin + " is damaged.");
-    // Kept loaded for the rest of the process: its operations are what it serves.
+        throw std::runtime_error("The picture library libSegmentorOpenCv.so is damaged.");
     return ops;
 }
 
