@@ -15,7 +15,11 @@ bool FitsAddress(const std::string& path) {
     return !path.empty() && path.size() < sizeof(sockaddr_un::sun_path);
 }
 
-int Connect(const std::string& path, int* error) {
+namespace {
+
+// A new socket and the address of path, for connecting or listening; -1 with error set when the
+// path does not fit an address or no socket is to be had.
+int NewSocket(const std::string& path, sockaddr_un& address, int* error) {
     *error = 0;
     if (!FitsAddress(path)) {
         *error = ENAMETOOLONG;
@@ -26,9 +30,19 @@ int Connect(const std::string& path, int* error) {
         *error = errno;
         return -1;
     }
-    sockaddr_un address{};
+    address = sockaddr_un{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return fd;
+}
+
+} // namespace
+
+int Connect(const std::string& path, int* error) {
+    sockaddr_un address;
+    const int fd = NewSocket(path, address, error);
+    if (fd < 0)
+        return -1;
     int result;
     do
         result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -43,19 +57,10 @@ int Connect(const std::string& path, int* error) {
 }
 
 int Listen(const std::string& path, int* error) {
-    *error = 0;
-    if (!FitsAddress(path)) {
-        *error = ENAMETOOLONG;
+    sockaddr_un address;
+    const int fd = NewSocket(path, address, error);
+    if (fd < 0)
         return -1;
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        *error = errno;
-        return -1;
-    }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     // The programs of the suite connect a few at a time; a burst of starts may queue more.
     constexpr int kBacklog = 50;
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
