@@ -1,13 +1,16 @@
 // The expansion of a figure of runs and feeds given as plain pieces over one point array: the walk
 // of Expander2Expand.cpp with each piece's points read straight from the array, and no figure or
 // expander segment made for any of them. A generator that makes thousands of short runs (a cross
-// stitch) hands them over this way; the stitches are the figure's to the last point.
+// stitch) or hundreds of rings hands them over this way; the stitches are the figure's to the last
+// point.
 #include "stitch/expander/Expander2.h"
 
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/expander/internal/NearlyStraightRun.h"
+#include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
 #include "stitch/model/internal/PointMath.h"
@@ -29,8 +32,11 @@ constexpr double sewnPiecesGap = 3.0;
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
                                       CSew* result, bool bAppended) {
-    // Runs sewn other than edge by edge, as fill rows or as triple runs go the figure's way.
-    if (m_Settings.m_RunType != RunEveryEdge || m_Settings.m_bUseRunBlock ||
+    // Runs sewn other than edge by edge or by nearly straight stretches, as fill rows or as triple
+    // runs go the figure's way.
+    const RUN_TYPE runType = m_Settings.m_RunType;
+    if ((runType != RunEveryEdge && runType != RunPreferVertex && runType != RunPreferVertex2) ||
+        m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
         CSewFig fig;
         std::vector<CPoint> whole;
@@ -154,8 +160,13 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 needle(start);
             }
         }
-        if (sewn) {
+        if (sewn && settings.m_RunType == RunEveryEdge) {
             EXP2RunSteps::EveryEdge(now, last, settings, buffer);
+        } else if (sewn) {
+            // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand).
+            EmitNearlyStraightRun(now, 0, last, WalkLimits::Pitch(float(settings.m_nRunPitch)),
+                                  settings.m_RunType == RunPreferVertex2, needle);
+            needle(now[last]);
         } else {
             for (int k = 1; k <= last; ++k)
                 buffer.Add(now[k]);

@@ -307,7 +307,8 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
     // those segments: the same segments, points, colours and cut flags, the same status and stop.
     // Short and long edges (beyond the pitch and the forced division's limit), repeated points,
     // neighbouring runs close together and apart, feeds first, last and in a row, pieces too short
-    // to expand, every stop pattern, and settings that go the figure's way. Made as appended, the
+    // to expand, every stop pattern, runs edge by edge and by nearly straight stretches, and
+    // settings that go the figure's way. Made as appended, the
     // stitches are those that appending them to an empty list gives.
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coordinate(-300, 300), near(-4, 4), count(1, 6), pick(0, 9);
@@ -343,7 +344,12 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
         const auto configure = [&](CExpander2& expander) {
             expander.SetSewColor(4);
             expander.SetRunPitch(pitches[trial % 7]);
-            expander.SetRunType(trial % 11 == 0 ? RunEqualIntervalWide : RunEveryEdge);
+            // Edge by edge (crosses), nearly straight stretches (rings), and a type that goes the
+            // figure's way.
+            expander.SetRunType(trial % 11 == 0  ? RunEqualIntervalWide
+                                : trial % 5 == 1 ? RunPreferVertex
+                                : trial % 5 == 3 ? RunPreferVertex2
+                                                 : RunEveryEdge);
             expander.SetUseRunBlock(trial % 13 == 0 ? 1 : 0);
             expander.SetEXP2LineKind(trial % 17 == 0 ? EXP2LineTriple : EXP2LineSingle);
             expander.SetStopPattern(stops[(trial / 7) % 4]);

@@ -202,14 +202,20 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetUseRunBlock(runBlocks);
     expander.SetTatamiPitch(runPitch);
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
-    if (m_Sewing.m_RegionKind == REGION_CROSS) {
+    if (m_Sewing.m_RegionKind == REGION_CROSS || m_Sewing.m_RegionKind == REGION_CCS) {
         m_pRetiredRegionSew.reset();
-        // The crosses' thousands of short runs and feeds go to the expander as plain pieces,
-        // without a figure.
+        // The crosses' thousands of short runs and feeds, and the rings and the feeds between
+        // them, go to the expander as plain pieces, without a figure.
         std::vector<CFPoint> points;
         std::vector<CExpander2Piece> pieces;
-        if (func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(), a.Get<PathAttr::RegionCrossTime>(),
-                                  entry, exit, polygons[0].m_pBuf[0], 0.25f, 0.5f, points, pieces)) {
+        const bool made =
+            m_Sewing.m_RegionKind == REGION_CROSS
+                ? func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(),
+                                        a.Get<PathAttr::RegionCrossTime>(), entry, exit, polygons[0].m_pBuf[0],
+                                        0.25f, 0.5f, points, pieces)
+                : func->MakeCCirclePieces(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), entry, exit,
+                                          designPoint(m_ptCCircleBase), points, pieces);
+        if (made) {
             // The region's list is empty while it is made: the stitches go into it as appending
             // them would put them, in one pass.
             if (m_pRegionSew->GetSize() == 0) {
@@ -236,10 +242,6 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     });
     CSewFig fig;
     switch (m_Sewing.m_RegionKind) {
-    case REGION_CCS:
-        func->MakeCCircleStitch(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), color, entry, exit,
-                                designPoint(m_ptCCircleBase), &fig);
-        break;
     case REGION_RADIAL:
         func->MakeRadialStitch(polygons, float(a.Get<PathAttr::RegionRadialDensity>()), color, entry, exit,
                                designPoint(m_ptRadialBase), &fig);

@@ -232,7 +232,7 @@ void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float trave
 }
 
 void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CFPoint>& points,
-                            std::vector<CExpander2Piece>& pieces) {
+                            std::vector<CExpander2Piece>& pieces, bool backward) {
     size_t total = points.size(), kept = pieces.size();
     for (int n = 0; n < result.nItemCount; ++n)
         if (result.pItems[n].nPointCount >= 2 && result.pItems[n].pPoints) {
@@ -243,31 +243,33 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
     points.resize(total);
     pieces.reserve(kept);
     for (int n = 0; n < result.nItemCount; ++n) {
-        const tagOFStitchItem& item = result.pItems[n];
+        const tagOFStitchItem& item = result.pItems[backward ? result.nItemCount - 1 - n : n];
         // As in the figure: a piece of fewer than two points moves the needle nowhere.
         if (item.nPointCount < 2 || !item.pPoints)
             continue;
         const size_t first = next;
         CFPoint* to = points.data() + first;
-        for (int k = 0; k < item.nPointCount; ++k) {
-            const double x = item.pPoints[k].x, y = item.pPoints[k].y;
+        const int count = item.nPointCount;
+        for (int k = 0; k < count; ++k) {
+            const tagOFPoint& from = item.pPoints[backward ? count - 1 - k : k];
+            const double x = from.x, y = from.y;
             // In the range of the library's coordinates RoundPiece's one-pass rounding holds,
             // one test a point; the rest go the general way.
             if (std::fabs(x) < kRoundedRange && std::fabs(y) < kRoundedRange) {
                 to[k] = CFPoint(float(SHORT(int(x + std::copysign(0.5, x)))), float(SHORT(int(y + std::copysign(0.5, y)))));
             } else {
-                const CPoint p = RoundedPoint(item.pPoints[k]);
+                const CPoint p = RoundedPoint(from);
                 to[k] = CFPoint(float(p.x), float(p.y));
             }
         }
-        next += size_t(item.nPointCount);
+        next += size_t(count);
         bool feed = false;
         if (item.nKind != tagOFStitchItem::kRun) {
-            const CFPoint a = to[0], b = to[item.nPointCount - 1];
+            const CFPoint a = to[0], b = to[count - 1];
             // Without a limit every travel that goes anywhere is a feed: no length to measure.
             feed = travelLimit == 0.0f ? a != b : Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
         }
-        pieces.push_back({feed, int(first), item.nPointCount});
+        pieces.push_back({feed, int(first), count});
     }
 }
 
@@ -381,13 +383,13 @@ void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float d
         out->TakeAll(fig);
 }
 
-void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float density, UINT color,
-                                      const CFPoint& first, const CFPoint& second, const CFPoint& centre,
-                                      CSewFig* out) {
-    tagOFRegion region;
-    FillRegion(polygons, region);
+namespace {
+
+// The rings' parameters; false when the density makes none.
+bool RingParam(const CPolylineBufFArray& polygons, float density, const CFPoint& first, const CFPoint& second,
+               const CFPoint& centre, tagOFCCircleParam& param) {
     if (!(density > 0.0f))
-        return;
+        return false;
     // The reach of the region from the centre: the farthest outline point, less the way to the
     // outline when the centre lies outside.
     const CPolylineBufF& outer = polygons[0];
@@ -410,18 +412,53 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
     if (spacing >= 2 * r)
         spacing = float(2 * r - 1.0);
 
-    tagOFCCircleParam param;
     param.fLineSpacing = spacing;
     param.fSmoothing = kRingSmoothing;
     param.pt1 = OF(second);
     param.pt2 = OF(first);
     param.ptCenter = OF(centre);
-    // Rings come out from the second point to the first.
+    return true;
+}
+
+} // namespace
+
+void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float density, UINT color,
+                                      const CFPoint& first, const CFPoint& second, const CFPoint& centre,
+                                      CSewFig* out) {
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    tagOFCCircleParam param;
+    if (!RingParam(polygons, density, first, second, centre, param))
+        return;
+    // Rings come out from the second point to the first; a travel up to the spacing is sewn.
     CSewFig fig;
     if (Generate(m_Calls.ccircle, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
-            OrnafillResultToFigure(result, color, spacing, 0, &made, true);
+            OrnafillResultToFigure(result, color, param.fLineSpacing, 0, &made, true);
         }))
         out->TakeAll(fig);
+}
+
+bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                                      const CFPoint& second, const CFPoint& centre, std::vector<CFPoint>& points,
+                                      std::vector<CExpander2Piece>& pieces) {
+    points.clear();
+    pieces.clear();
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    tagOFCCircleParam param;
+    m_bLastFinished = false;
+    if (!RingParam(polygons, density, first, second, centre, param))
+        return false;
+    // As the crosses: turned into pieces on the worker that made the result.
+    CSewFig unused;
+    m_Finish = [](CSewFig&) {};
+    if (Generate(m_Calls.ccircle, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
+            OrnafillResultToPieces(result, param.fLineSpacing, points, pieces, true);
+        }))
+        return true;
+    points.clear();
+    pieces.clear();
+    return false;
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,

@@ -83,6 +83,10 @@ public:
     // Rings about the centre; the spacing is held below the region's reach from the centre.
     void MakeCCircleStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                            const CFPoint& second, const CFPoint& centre, CSewFig* out);
+    // The same rings as plain pieces, as MakeCrossPieces makes the crosses.
+    bool MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                           const CFPoint& second, const CFPoint& centre, std::vector<CFPoint>& points,
+                           std::vector<CExpander2Piece>& pieces);
     void MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, CSewFig* out);
     // The closed outlines of the region (input 0 the outer outline, the others holes) moved by the
@@ -114,9 +118,10 @@ private:
 };
 
 // The stitch result as the expander's plain pieces of runs and feeds, appended to points and
-// pieces: what OrnafillResultToFigure (forward, without pull compensation) would make segments of.
+// pieces: what OrnafillResultToFigure (without pull compensation) would make segments of, with
+// `backward` as there.
 void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CFPoint>& points,
-                            std::vector<CExpander2Piece>& pieces);
+                            std::vector<CExpander2Piece>& pieces, bool backward = false);
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
 // whose ends lie at most `travelLimit` apart becomes a run and a longer one a feed. With a positive

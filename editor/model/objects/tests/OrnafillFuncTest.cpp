@@ -124,20 +124,27 @@ TEST(OrnafillResultTest, PiecesHoldWhatTheFigureHolds) {
         {"rounded halves away from zero", {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}}}}, 0},
         {"pieces of fewer than two points are left out", {{0, {{5, 5}}}, {0, {}}, {0, {{1, 1}, {2, 2}}}}, 0},
         {"held in 16 bits", {{0, {{70, 10}, {40000.4f, -3}, {70, 30}}}, {1, {{32767, 0}, {32769, 0}}}}, 0},
+        {"rings and the travels between them",
+         {{0, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}}, {1, {{0, 0}, {3, 4}}}, {0, {{3, 4}, {20, 4}, {3, 4}}},
+          {1, {{3, 4}, {30, 40}}}},
+         5},
     };
+    // Forward (crosses) and backward (rings).
     for (const auto& c : cases) {
-        tagOFStitches result;
-        Fill(result, c.items);
-        CSewFig fig;
-        OrnafillResultToFigure(result, 7, c.travel, 0, &fig);
-        std::vector<CFPoint> points{CFPoint(9, 9)};
-        std::vector<CExpander2Piece> pieces{{true, 0, 1}};
-        OrnafillResultToPieces(result, c.travel, points, pieces);
-        // Appended after what the lists held.
-        ASSERT_FALSE(pieces.empty());
-        EXPECT_EQ(points.front(), CFPoint(9, 9)) << c.what;
-        pieces.erase(pieces.begin());
-        EXPECT_EQ(DescribePieces(points, pieces, 7), DescribeFig(fig)) << c.what;
+        for (const bool backward : {false, true}) {
+            tagOFStitches result;
+            Fill(result, c.items);
+            CSewFig fig;
+            OrnafillResultToFigure(result, 7, c.travel, 0, &fig, backward);
+            std::vector<CFPoint> points{CFPoint(9, 9)};
+            std::vector<CExpander2Piece> pieces{{true, 0, 1}};
+            OrnafillResultToPieces(result, c.travel, points, pieces, backward);
+            // Appended after what the lists held.
+            ASSERT_FALSE(pieces.empty());
+            EXPECT_EQ(points.front(), CFPoint(9, 9)) << c.what;
+            pieces.erase(pieces.begin());
+            EXPECT_EQ(DescribePieces(points, pieces, 7), DescribeFig(fig)) << c.what << (backward ? " backward" : "");
+        }
     }
 }
 
@@ -319,6 +326,32 @@ TEST_F(OrnafillFuncTest, RingsAndSpiralsRunFromTheFirstPointToTheSecond) {
     // A travel of 90 is longer than the rings' spacing of 5 and the spiral's limit of 10.
     EXPECT_EQ(DescribeFig(rings), "R3(100,5 100,0) F3(100,0 10,0) R3(10,0 5,0 0,0)");
     EXPECT_EQ(DescribeFig(spiral), "R3(100,5 100,0) F3(100,0 10,0) R3(10,0 5,0 0,0)");
+}
+
+TEST_F(OrnafillFuncTest, RingPiecesAreTheRingFiguresPieces) {
+    // The points swapped, the spacing as the figure's, the result turned round, the lists emptied
+    // first; no rings at no density.
+    g_seen.reply = {{0, {{0, 0}, {5, 0}, {10, 0}}}, {1, {{10, 0}, {100, 0}}}, {1, {{100, 0}, {100, 4}}},
+                    {0, {{100, 4}, {100, 5}}}};
+    COrnafillFunc func(1s, kFakes);
+    CSewFig rings;
+    func.MakeCCircleStitch(Square(), 40, 3, CFPoint(1, 2), CFPoint(3, 4), CFPoint(50, 50), &rings);
+    std::vector<CFPoint> points{CFPoint(1, 1)};
+    std::vector<CExpander2Piece> pieces{{true, 0, 1}};
+    g_seen.pt1 = g_seen.pt2 = tagOFPoint(0, 0);
+    g_seen.spacing = 0;
+    EXPECT_TRUE(func.MakeCCirclePieces(Square(), 40, CFPoint(1, 2), CFPoint(3, 4), CFPoint(50, 50), points, pieces));
+    EXPECT_TRUE(func.LastFinished());
+    EXPECT_EQ(g_seen.pt1.x, 3.0f);
+    EXPECT_EQ(g_seen.pt2.x, 1.0f);
+    EXPECT_EQ(g_seen.centre.x, 50.0f);
+    EXPECT_EQ(g_seen.spacing, 5.0f);
+    EXPECT_EQ(DescribePieces(points, pieces, 3), DescribeFig(rings));
+    EXPECT_EQ(DescribeFig(rings), "R3(100,5 100,4) R3(100,4 100,0) F3(100,0 10,0) R3(10,0 5,0 0,0)");
+    EXPECT_FALSE(func.MakeCCirclePieces(Square(), 0, CFPoint(1, 2), CFPoint(3, 4), CFPoint(50, 50), points, pieces));
+    EXPECT_FALSE(func.LastFinished());
+    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(pieces.empty());
 }
 
 TEST_F(OrnafillFuncTest, RingSpacingStaysWithinTheRegionsReach) {
