@@ -342,6 +342,23 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
         out->TakeAll(fig);
 }
 
+template <class Param>
+bool COrnafillFunc::GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+                                   const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
+                                   std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
+    // Turned into pieces on the worker that made the result, while it is in that worker's cache,
+    // and let go of there, where its many small blocks were taken; only the two lists come back.
+    CSewFig unused;
+    m_Finish = [](CSewFig&) {};
+    if (Generate(call, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
+            OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
+        }))
+        return true;
+    points.clear();
+    pieces.clear();
+    return false;
+}
+
 bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                                     const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                                     std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
@@ -350,17 +367,7 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     tagOFRegion region;
     FillRegion(polygons, region);
     const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
-    // Turned into pieces on the worker that made the result, while it is in that worker's cache,
-    // and let go of there, where its many small blocks were taken; only the two lists come back.
-    CSewFig unused;
-    m_Finish = [](CSewFig&) {};
-    if (Generate(m_Calls.cross, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
-            OrnafillResultToPieces(result, kCrossTravel, points, pieces);
-        }))
-        return true;
-    points.clear();
-    pieces.clear();
-    return false;
+    return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, points, pieces);
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -449,16 +456,7 @@ bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float 
     m_bLastFinished = false;
     if (!RingParam(polygons, density, first, second, centre, param))
         return false;
-    // As the crosses: turned into pieces on the worker that made the result.
-    CSewFig unused;
-    m_Finish = [](CSewFig&) {};
-    if (Generate(m_Calls.ccircle, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
-            OrnafillResultToPieces(result, param.fLineSpacing, points, pieces, true);
-        }))
-        return true;
-    points.clear();
-    pieces.clear();
-    return false;
+    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, points, pieces);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,

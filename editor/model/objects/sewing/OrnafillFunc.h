@@ -109,6 +109,12 @@ private:
     template <class Param, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                   const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
+    // The same with the result turned into the expander's plain pieces on the worker that made it
+    // (OrnafillResultToPieces); after false both lists are empty.
+    template <class Param>
+    bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+                        const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
+                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
