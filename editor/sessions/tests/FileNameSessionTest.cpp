@@ -187,6 +187,11 @@ TEST_F(KilledEditor, KeepsItsRecentDesignsAndTheNextStartShowsTheWizard) {
     QProcess killed;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kKilledEditorFolder), QString::fromStdString(s.Folder()));
+    // The killed editor cannot remove its own temporary folders: they go inside this session's,
+    // which this process removes.
+    const std::string temporary = s.Folder() + "/tmp";
+    fs::create_directories(temporary);
+    environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(temporary));
     killed.setProcessEnvironment(environment);
     killed.setProcessChannelMode(QProcess::ForwardedChannels);
     killed.start(QCoreApplication::applicationFilePath(),
