@@ -1138,19 +1138,27 @@ void TracingProgram() {
     };
     Single(f, "app3112.png", 45, Hue(200, 170, 170), logo);
     Single(f, "icon2.png", 32, Hue(200, 170, 170), logo);
-    // The picture source page's four buttons (96 px): a picture file, the clipboard's picture, the
-    // scanner, the picture already loaded.
-    const Draw loaded = [](QPainter& p, double s) {
+    // The picture source page's four buttons (source344.png to source347.png) are drawn pictures
+    // of their own, with their captions: this program leaves them.
+    // The start-up wizard's four buttons (96 px), on the wizard's light panel: a picture turned
+    // into stitches, a file opened, a new design, a new line image.
+    const Draw toEmbroidery = [](QPainter& p, double s) {
+        p.save();
+        p.translate(s * 0.02, -s * 0.04);
+        p.scale(0.78, 0.78);
         TemplatePicture(0)(p, s);
-        p.setPen(Pen(s, QColor(60, 200, 90), s / 9));
-        p.drawPolyline(QPolygonF({P(s, 0.56, 0.8), P(s, 0.68, 0.92), P(s, 0.92, 0.62)}));
+        p.restore();
+        p.setPen(Pen(s, QColor(255, 220, 60), std::max(1.0, s / 20)));
+        QPolygonF zigzag;
+        for (int i = 0; i <= 8; ++i)
+            zigzag << P(s, 0.14 + i * 0.09, i % 2 ? 0.66 : 0.86);
+        p.drawPolyline(zigzag);
     };
-    // The buttons draw their bitmaps without transparency: the corners take the button's face.
-    const QColor face(240, 240, 240);
-    Single(f, "source344.png", 96, kFile, openPicture, false, face);
-    Single(f, "source345.png", 96, kEdit, pastePicture, false, face);
-    Single(f, "source346.png", 96, kFile, Scanner(), false, face);
-    Single(f, "source347.png", 96, kView, loaded, false, face);
+    const QColor panel(226, 236, 249);
+    Single(f, "wizard9265.png", 96, Hue(50, 170, 190), toEmbroidery, false, panel);
+    Single(f, "wizard9266.png", 96, kFile, Open(), false, panel);
+    Single(f, "wizard9267.png", 96, kFile, NewPage(), false, panel);
+    Single(f, "wizard9268.png", 96, kStage, LineImage(true), false, panel);
 }
 
 // The design browser's toolbar (and its menus' images), 16 px, in the toolbar's order: new
