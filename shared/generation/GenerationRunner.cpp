@@ -82,6 +82,25 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
     return m_bCancel ? End::OutOfTime : End::Finished;
 }
 
+CGenerationRunner::End CGenerationRunner::RunHere(const Work& work) {
+    m_bCancel = false;
+    m_pState = std::make_shared<State>();
+    m_Deadline = std::chrono::steady_clock::time_point::max();
+    m_pWaiter = CGenerationPool::OnWorker() ? nullptr : m_pApplication;
+    work(&m_bCancel);
+    // What the work reported goes on now, in order (a failed work's is dropped with it).
+    std::vector<std::array<DWORD, 3>> progress;
+    {
+        const std::lock_guard lock(m_pState->mutex);
+        m_pState->done = true;
+        progress.swap(m_pState->progress);
+    }
+    if (m_pWaiter)
+        for (const auto& [message, wParam, lParam] : progress)
+            m_pWaiter->SendProgressMessage(message, wParam, lParam);
+    return End::Finished;
+}
+
 bool CGenerationRunner::WaitTurn(std::chrono::milliseconds turn) {
     State& state = *m_pState;
     std::unique_lock lock(state.mutex);

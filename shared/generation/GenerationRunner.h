@@ -48,6 +48,13 @@ public:
     // Runs the work on a worker thread and returns once it has ended and the worker is joined.
     // An exception that leaves the work is thrown again here, after the join.
     End Run(const Work& work);
+    // Runs work that the caller has judged short (a few milliseconds) on the calling thread: no
+    // hand-off to a worker and back, whose wake-ups, and the data made in another core's cache,
+    // cost a short generation a fifth of its time again on a busy machine. The window is held as
+    // long as by the quiet wait of a run on a worker, which such work would end within; no time
+    // limit applies. Progress is sent on after the work; an exception leaves as it came.
+    // Returns Finished.
+    End RunHere(const Work& work);
 
     // Progress of the work, from any thread: the waiting thread sends it on to the application
     // (SendProgressMessage) in the order posted. Dropped without an application.

@@ -1,10 +1,11 @@
 // COrnafillFunc: the region-stitch library's satin, cross, concentric-circle, radial and spiral
 // stitches, and its offset outlines, for the outline objects. A region comes as float polygons
 // (element 0 the outer outline, the others holes, closing points repeated or not); a result comes
-// back as a sewing figure of runs and feeds in the given colour. Every generation runs on a worker
+// back as a sewing figure of runs and feeds in the given colour. A generation runs on a worker
 // thread under the time limit (CGenerationRunner), while the application keeps the window alive: when the
 // time is up the generation is asked to stop, the worker is joined and the figure is left as it
-// was. One adapter serves one generation at a time.
+// was. Rings, rays and spirals of a small region are short work, done on the calling thread. One
+// adapter serves one generation at a time.
 #pragma once
 
 #include "editor/model/objects/path/RegionPolylines.h"
@@ -106,15 +107,17 @@ private:
     // The library call on a worker under the time limit, its result handed to convert(result,
     // fig) (on the worker when a finish is set): true when it returned nonzero in time. After false
     // the figure is not to be used.
+    // With `here` the work runs on the calling thread (CGenerationRunner::RunHere): for the
+    // library's own entry points on a region that IsShortOrnafillWork judges short.
     template <class Param, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
-                  const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
+                  const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert, bool here = false);
     // The same with the result turned into the expander's plain pieces on the worker that made it
     // (OrnafillResultToPieces); after false both lists are empty.
     template <class Param>
     bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                         const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
+                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces, bool here = false);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
@@ -122,6 +125,12 @@ private:
     std::function<void(CSewFig&)> m_Finish;
     bool m_bLastFinished = false;
 };
+
+// Whether the library's rings, rays or spiral on the region at the line spacing are short work,
+// a few milliseconds, which the calling thread does itself rather than hand to a worker: a small
+// bounding box for the spacing, few points and holes, and (with a centre) the farthest outline
+// point few spacings from it. The estimate is of the library's own work only.
+bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint* centre);
 
 // The stitch result as the expander's plain pieces of runs and feeds, appended to points and
 // pieces: what OrnafillResultToFigure (without pull compensation) would make segments of, with

@@ -107,6 +107,34 @@ TEST(GenerationRunner, ProgressReachesTheHostOnTheWaitingThreadInOrder) {
         EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+TEST(GenerationRunner, ShortWorkRunsOnTheCallingThreadWithoutTheWaitAndItsProgressFollows) {
+    ThreadHost host;
+    CGenerationRunner runner(10s, &host);
+    std::thread::id workThread;
+    bool sawFlag = true;
+    const End end = runner.RunHere([&](const std::atomic<bool>* cancel) {
+        workThread = std::this_thread::get_id();
+        sawFlag = !cancel || cancel->load();
+        DWORD words[3] = {0x1401, 0, 0};
+        CGenerationRunner::RelayProgress(runner.ProgressWindow(), words);
+        runner.PostProgress(0x1403, 100, 0);
+        // Not yet sent: the window hears of it once the work has returned.
+        EXPECT_TRUE(host.m_Progress.empty());
+    });
+    EXPECT_EQ(end, End::Finished);
+    EXPECT_EQ(workThread, std::this_thread::get_id());
+    EXPECT_FALSE(sawFlag);
+    EXPECT_EQ(host.m_nWaits, 0);
+    const std::vector<std::array<DWORD, 3>> expected{{0x1401, 0, 0}, {0x1403, 100, 0}};
+    EXPECT_EQ(host.m_Progress, expected);
+    // A failure leaves as it came, and the runner serves a worker's run afterwards.
+    EXPECT_THROW(runner.RunHere([](const std::atomic<bool>*) { throw std::runtime_error("library failure"); }),
+                 std::runtime_error);
+    EXPECT_EQ(runner.Run([&](const std::atomic<bool>*) { workThread = std::this_thread::get_id(); }),
+              End::Finished);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+}
+
 TEST(GenerationRunner, AHostThatFailsDuringTheWaitStillGetsTheWorkerStoppedAndJoined) {
     class FailingHost : public FakeHost {
     public:
