@@ -30,7 +30,7 @@ constexpr float kRadialMaxRays = 1000.0f;
 constexpr float kRingSmoothing = 20.0f;
 // A zigzag turn: an acute corner whose arms lie closer to each other than this.
 constexpr double kTurnReach = 20.0;
-// The most a region may ask of the library for its rings, rays or spiral to count as short work:
+// The most a region may ask of the library for its rings, rays or spiral to count as likely short:
 // the length of stitch line that fills its bounding box at the spacing (design units; 100 x 100
 // mm at 1 mm spacing is a third of it, about 1.5 ms on a loaded machine), outline points, holes,
 // and spacings from the centre to the farthest outline point.
@@ -317,8 +317,24 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
     // With the caller's finish the result is turned into the figure, finished and let go of on
     // the worker that made it, while it is still in that worker's cache and its memory is that
     // thread's own to free; without one it comes back and is turned into the figure here.
+    // Short work is tried on the calling thread first, where the result is made, turned into the
+    // figure and finished at once; only when that took longer than its budget (the result is then
+    // dropped before anything is made of it) does the work go to the worker.
+    if (here) {
+        tagOFStitches result;
+        int quick = 0;
+        if (runner.TryHere([&](const std::atomic<bool>* cancel) { quick = call(&region, &param, &result, cancel); })) {
+            m_bLastFinished = quick != 0;
+            if (m_bLastFinished) {
+                convert(result, fig);
+                if (finish)
+                    finish(fig);
+            }
+            return m_bLastFinished;
+        }
+    }
     tagOFStitches back;
-    const auto work = [&](const std::atomic<bool>* cancel) {
+    const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
         if (!finish) {
             made = call(&region, &param, &back, cancel);
             return;
@@ -329,8 +345,7 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
             convert(result, fig);
             finish(fig);
         }
-    };
-    const CGenerationRunner::End end = here ? runner.RunHere(work) : runner.Run(work);
+    });
     if (!finish && end == CGenerationRunner::End::Finished && made != 0)
         convert(back, fig);
     m_bLastFinished = end == CGenerationRunner::End::Finished && made != 0;
@@ -421,8 +436,7 @@ void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float d
     param.pt1 = OF(first);
     param.pt2 = OF(second);
     param.ptCenter = OF(centre);
-    const bool here = m_Calls.radial == COrnafillCalls::Library().radial &&
-                      IsShortOrnafillWork(region, param.fLineSpacing, &centre);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, &centre);
     CSewFig fig;
     if (Generate(
             m_Calls.radial, region, param, fig,
@@ -499,8 +513,7 @@ bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float 
     m_bLastFinished = false;
     if (!RingParam(polygons, density, first, second, centre, param))
         return false;
-    const bool here = m_Calls.ccircle == COrnafillCalls::Library().ccircle &&
-                      IsShortOrnafillWork(region, param.fLineSpacing, &centre);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, &centre);
     return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, points, pieces, here);
 }
 
@@ -515,8 +528,7 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
     param.fSmoothing = kRingSmoothing;
     param.pt1 = OF(second);
     param.pt2 = OF(first);
-    const bool here = m_Calls.spiral == COrnafillCalls::Library().spiral &&
-                      IsShortOrnafillWork(region, param.fLineSpacing, nullptr);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, nullptr);
     // The spiral comes out from the second point to the first.
     CSewFig fig;
     if (Generate(

@@ -4,8 +4,9 @@
 // back as a sewing figure of runs and feeds in the given colour. A generation runs on a worker
 // thread under the time limit (CGenerationRunner), while the application keeps the window alive: when the
 // time is up the generation is asked to stop, the worker is joined and the figure is left as it
-// was. Rings, rays and spirals of a small region are short work, done on the calling thread. One
-// adapter serves one generation at a time.
+// was. Rings, rays and spirals of a small region are tried on the calling thread first, and go
+// to the worker only when they take longer than the quiet wait. One adapter serves one
+// generation at a time.
 #pragma once
 
 #include "editor/model/objects/path/RegionPolylines.h"
@@ -107,8 +108,8 @@ private:
     // The library call on a worker under the time limit, its result handed to convert(result,
     // fig) (on the worker when a finish is set): true when it returned nonzero in time. After false
     // the figure is not to be used.
-    // With `here` the work runs on the calling thread (CGenerationRunner::RunHere): for the
-    // library's own entry points on a region that IsShortOrnafillWork judges short.
+    // With `here` the work is tried on the calling thread first (CGenerationRunner::TryHere), for
+    // a region that IsShortOrnafillWork judges likely short.
     template <class Param, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                   const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert, bool here = false);
@@ -126,10 +127,10 @@ private:
     bool m_bLastFinished = false;
 };
 
-// Whether the library's rings, rays or spiral on the region at the line spacing are short work,
-// a few milliseconds, which the calling thread does itself rather than hand to a worker: a small
-// bounding box for the spacing, few points and holes, and (with a centre) the farthest outline
-// point few spacings from it. The estimate is of the library's own work only.
+// Whether the library's rings, rays or spiral on the region at the line spacing are likely short
+// work, a few milliseconds, worth trying on the calling thread first: a small bounding box for the
+// spacing, few points and holes, and (with a centre) the farthest outline point few spacings from
+// it. Only likely: a jagged outline can take a hundred times as long, which the try's budget stops.
 bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint* centre);
 
 // The stitch result as the expander's plain pieces of runs and feeds, appended to points and

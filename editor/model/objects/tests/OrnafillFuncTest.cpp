@@ -4,6 +4,8 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
+#include "shared/generation/GenerationPool.h"
+
 #include "stitch/expander/Expander2.h"
 
 #include <chrono>
@@ -595,7 +597,15 @@ TEST_F(OrnafillFuncTest, ShortWorkIsJudgedByTheRegionsSizeForTheSpacingItsPoints
     }
 }
 
-TEST_F(OrnafillFuncTest, TheLibrarysShortWorkRunsOnTheCallingThreadAndLongerWorkOnAWorker) {
+// A host whose generations run on its pool, as the editor's and a windowless design's do.
+class PooledHost : public FakeHost {
+public:
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
+
+    CGenerationPool m_Pool{2};
+};
+
+TEST_F(OrnafillFuncTest, ShortWorkRunsOnTheCallingThreadAndLongerWorkOnAWorker) {
     // Rays and a spiral over 20 mm, and over 400 mm; the rings over 20 mm (their pieces are made
     // where the result is, out of sight). Short work never waits.
     for (const bool small : {true, false}) {
@@ -604,7 +614,7 @@ TEST_F(OrnafillFuncTest, TheLibrarysShortWorkRunsOnTheCallingThreadAndLongerWork
         const CFPoint centre(side / 2, side / 2);
         for (int kind = 0; kind < (small ? 3 : 2); ++kind) {
             SCOPED_TRACE(kind);
-            FakeHost host;
+            PooledHost host;
             COrnafillFunc func(10s, COrnafillCalls::Library(), &host);
             std::thread::id finishThread;
             func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
@@ -625,6 +635,36 @@ TEST_F(OrnafillFuncTest, TheLibrarysShortWorkRunsOnTheCallingThreadAndLongerWork
                 EXPECT_EQ(host.m_nWaits, 0);
         }
     }
+}
+
+TEST_F(OrnafillFuncTest, WorkJudgedShortThatIsNotGoesToTheWorkerWithTheSameResult) {
+    // A generation that looks short but takes longer than the budget on the calling thread: a
+    // fake that waits for the flag the first time only. The worker's run makes the figure once.
+    static int s_calls = 0;
+    s_calls = 0;
+    COrnafillCalls slow = kFakes;
+    slow.spiral = [](const tagOFRegion* region, const tagOFSpiralParam* param, tagOFStitches* result,
+                     COrnafillCalls::Cancel cancel) {
+        if (++s_calls == 1) {
+            while (!cancel->load())
+                std::this_thread::sleep_for(1ms);
+            return 0;
+        }
+        return kFakes.spiral(region, param, result, cancel);
+    };
+    g_seen.reply = {{0, {{0, 0}, {5, 0}, {10, 0}}}, {1, {{10, 0}, {100, 0}}}};
+    PooledHost host;
+    CSewFig quick, fig;
+    COrnafillFunc(10s, kFakes, &host).MakeSpiralStitch(Square(), 20, 1, CFPoint(), CFPoint(100, 100), &quick);
+    COrnafillFunc func(10s, slow, &host);
+    std::thread::id finishThread;
+    func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
+    func.MakeSpiralStitch(Square(), 20, 1, CFPoint(), CFPoint(100, 100), &fig);
+    EXPECT_EQ(s_calls, 2);
+    EXPECT_TRUE(func.LastFinished());
+    EXPECT_NE(finishThread, std::this_thread::get_id());
+    EXPECT_GT(quick.GetSize(), 0);
+    EXPECT_EQ(DescribeFig(fig), DescribeFig(quick));
 }
 
 TEST_F(OrnafillFuncTest, TheRealLibraryStopsAtATinyTimeLimit) {
