@@ -314,9 +314,6 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
     m_bLastFinished = false;
     const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
-    // With the caller's finish the result is turned into the figure, finished and let go of on
-    // the worker that made it, while it is still in that worker's cache and its memory is that
-    // thread's own to free; without one it comes back and is turned into the figure here.
     // Short work is tried on the calling thread first, where the result is made, turned into the
     // figure and finished at once; only when that took longer than its budget (the result is then
     // dropped before anything is made of it) does the work go to the worker.
@@ -333,6 +330,9 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
             return m_bLastFinished;
         }
     }
+    // With the caller's finish the result is turned into the figure, finished and let go of on
+    // the worker that made it, while it is still in that worker's cache and its memory is that
+    // thread's own to free; without one it comes back and is turned into the figure here.
     tagOFStitches back;
     const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
         if (!finish) {
