@@ -4,9 +4,12 @@
 // kept worker that is woken starts at once. The pool starts its workers as they are first needed,
 // up to its size (one per hardware thread unless told otherwise), and joins them all when it is
 // destroyed. The pool also has the allocator keep what generations free, for the next one
-// (platform::KeepFreedHeapForReuse). A task that the pool runs must not outlive what it uses:
+// (platform::KeepFreedHeapForReuse), and keeps the watch that stops work tried on the calling
+// thread when its budget is spent. A task that the pool runs must not outlive what it uses:
 // whoever posts it waits for its end (CGenerationRunner, the regeneration of a whole design).
 #pragma once
+
+#include "shared/generation/GenerationWatch.h"
 
 #include "platform/core/memory/HeapKeeping.h"
 
@@ -44,6 +47,8 @@ public:
     // Whether the calling thread is a worker of some pool: work that waits for other work must
     // not queue it behind itself, where a full pool would never reach it.
     static bool OnWorker() { return t_bOnWorker; }
+    // The pool's watch, for work tried on the calling thread within a budget.
+    CGenerationWatch& Watch() { return m_Watch; }
 
     // Queues the task for the next free worker, starting a worker when every one is busy and the
     // pool is not full. False (the task dropped) when no worker runs and none can be started.
@@ -94,4 +99,5 @@ private:
     std::vector<std::thread> m_Workers;
     size_t m_nIdle = 0;
     bool m_bStopping = false;
+    CGenerationWatch m_Watch;
 };

@@ -82,6 +82,40 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
     return m_bCancel ? End::OutOfTime : End::Finished;
 }
 
+bool CGenerationRunner::TryHere(const Work& work, std::chrono::milliseconds budget) {
+    CGenerationPool* pool = m_pApplication ? m_pApplication->GetGenerationPool() : nullptr;
+    if (!pool)
+        return false;
+    m_bCancel = false;
+    m_pState = std::make_shared<State>();
+    m_Deadline = std::chrono::steady_clock::time_point::max();
+    m_pWaiter = CGenerationPool::OnWorker() ? nullptr : m_pApplication;
+    CGenerationWatch& watch = pool->Watch();
+    const unsigned long ticket = watch.Arm(m_bCancel, std::chrono::steady_clock::now() + budget);
+    if (ticket == 0)
+        return false;
+    struct Disarmer {
+        CGenerationWatch& watch;
+        unsigned long ticket;
+        ~Disarmer() { watch.Disarm(ticket); }
+    } disarmer{watch, ticket};
+    work(&m_bCancel);
+    watch.Disarm(ticket);
+    if (m_bCancel)
+        return false;
+    // What the work reported goes on now, in order.
+    std::vector<std::array<DWORD, 3>> progress;
+    {
+        const std::lock_guard lock(m_pState->mutex);
+        m_pState->done = true;
+        progress.swap(m_pState->progress);
+    }
+    if (m_pWaiter)
+        for (const auto& [message, wParam, lParam] : progress)
+            m_pWaiter->SendProgressMessage(message, wParam, lParam);
+    return true;
+}
+
 bool CGenerationRunner::WaitTurn(std::chrono::milliseconds turn) {
     State& state = *m_pState;
     std::unique_lock lock(state.mutex);

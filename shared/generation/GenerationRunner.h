@@ -48,6 +48,16 @@ public:
     // Runs the work on a worker thread and returns once it has ended and the worker is joined.
     // An exception that leaves the work is thrown again here, after the join.
     End Run(const Work& work);
+    // Work that is likely short, tried on the calling thread first: no hand-off to a worker and
+    // back, whose wake-ups, and the data made in another core's cache, cost a generation of a few
+    // milliseconds a fifth of its time again on a busy machine. Its cancel flag goes up once the
+    // budget is spent (the application's pool watches it), so the window is held no longer than by
+    // the quiet wait of a run on a worker. True when the work returned before the flag went up: it
+    // ran whole, and its progress is sent on. False when the flag went up first, what the work made
+    // is not to be used and its progress is dropped, or when there is no pool to watch (the work did
+    // not run): the caller then runs it again with Run. The work must leave nothing behind that a
+    // second run would find. An exception leaves as it came.
+    bool TryHere(const Work& work, std::chrono::milliseconds budget = kQuietWait);
 
     // Progress of the work, from any thread: the waiting thread sends it on to the application
     // (SendProgressMessage) in the order posted. Dropped without an application.

@@ -228,10 +228,10 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         }
         return 1;
     }
-    // The figure is made, expanded and let go of on the worker that made the library's result,
+    // The figure is made, expanded and let go of on the thread that made the library's result,
     // the earlier stitches (made there too) let go of first, so that the new ones take their room;
-    // the stitches are put into a list of their own there, while they are still in that worker's
-    // cache, and the waiting thread takes the list whole.
+    // the stitches are put into a list of their own there, while they are still in that thread's
+    // cache, and the calling thread takes the list whole.
     std::unique_ptr<CSew> made;
     func->SetFinish([&](CSewFig& fig) {
         m_pRetiredRegionSew.reset();

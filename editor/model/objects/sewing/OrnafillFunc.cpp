@@ -30,6 +30,14 @@ constexpr float kRadialMaxRays = 1000.0f;
 constexpr float kRingSmoothing = 20.0f;
 // A zigzag turn: an acute corner whose arms lie closer to each other than this.
 constexpr double kTurnReach = 20.0;
+// The most a region may ask of the library for its rings, rays or spiral to count as likely short:
+// the length of stitch line that fills its bounding box at the spacing (design units; 100 x 100
+// mm at 1 mm spacing is a third of it, about 1.5 ms on a loaded machine), outline points, holes,
+// and spacings from the centre to the farthest outline point.
+constexpr double kShortLines = 300'000.0;
+constexpr int kShortPoints = 1024;
+constexpr int kShortHoles = 8;
+constexpr double kShortRings = 2000.0;
 
 float LineSpacing(float density) { return 200.0f / density; }
 
@@ -183,6 +191,31 @@ const COrnafillCalls& COrnafillCalls::Library() {
     return library;
 }
 
+bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint* centre) {
+    if (!(spacing > 0.0f) || region.nHoleCount > kShortHoles)
+        return false;
+    int points = region.outer.nPointCount;
+    for (int i = 0; i < region.nHoleCount; ++i)
+        points += region.pHoles[i].nPointCount;
+    if (points > kShortPoints || region.outer.nPointCount < 3 || !region.outer.pPoints)
+        return false;
+    double left = region.outer.pPoints[0].x, right = left, top = region.outer.pPoints[0].y, bottom = top;
+    double reach = 0.0;
+    for (int i = 0; i < region.outer.nPointCount; ++i) {
+        const tagOFPoint& p = region.outer.pPoints[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        left = std::min(left, double(p.x));
+        right = std::max(right, double(p.x));
+        top = std::min(top, double(p.y));
+        bottom = std::max(bottom, double(p.y));
+        if (centre)
+            reach = std::max(reach, std::hypot(double(p.x) - centre->x, double(p.y) - centre->y));
+    }
+    const double lines = (right - left) * (bottom - top) / spacing;
+    return lines <= kShortLines && reach / spacing <= kShortRings;
+}
+
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
                             CSewFig* out, bool backward) {
     std::vector<CPoint> points;
@@ -275,11 +308,28 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
 
 template <class Param, class Convert>
 bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
-                             const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert) {
+                             const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert,
+                             bool here) {
     int made = 0;
     m_bLastFinished = false;
     const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
+    // Short work is tried on the calling thread first, where the result is made, turned into the
+    // figure and finished at once; only when that took longer than its budget (the result is then
+    // dropped before anything is made of it) does the work go to the worker.
+    if (here) {
+        tagOFStitches result;
+        int quick = 0;
+        if (runner.TryHere([&](const std::atomic<bool>* cancel) { quick = call(&region, &param, &result, cancel); })) {
+            m_bLastFinished = quick != 0;
+            if (m_bLastFinished) {
+                convert(result, fig);
+                if (finish)
+                    finish(fig);
+            }
+            return m_bLastFinished;
+        }
+    }
     // With the caller's finish the result is turned into the figure, finished and let go of on
     // the worker that made it, while it is still in that worker's cache and its memory is that
     // thread's own to free; without one it comes back and is turned into the figure here.
@@ -345,14 +395,17 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
 template <class Param>
 bool COrnafillFunc::GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                                    const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                                   std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
+                                   std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces, bool here) {
     // Turned into pieces on the worker that made the result, while it is in that worker's cache,
     // and let go of there, where its many small blocks were taken; only the two lists come back.
     CSewFig unused;
     m_Finish = [](CSewFig&) {};
-    if (Generate(call, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
-            OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
-        }))
+    if (Generate(
+            call, region, param, unused,
+            [&](const tagOFStitches& result, CSewFig&) {
+                OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
+            },
+            here))
         return true;
     points.clear();
     pieces.clear();
@@ -383,10 +436,14 @@ void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float d
     param.pt1 = OF(first);
     param.pt2 = OF(second);
     param.ptCenter = OF(centre);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, &centre);
     CSewFig fig;
-    if (Generate(m_Calls.radial, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
-            OrnafillResultToFigure(result, color, kRadialTravel, 0, &made);
-        }))
+    if (Generate(
+            m_Calls.radial, region, param, fig,
+            [&](const tagOFStitches& result, CSewFig& made) {
+                OrnafillResultToFigure(result, color, kRadialTravel, 0, &made);
+            },
+            here))
         out->TakeAll(fig);
 }
 
@@ -456,7 +513,8 @@ bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float 
     m_bLastFinished = false;
     if (!RingParam(polygons, density, first, second, centre, param))
         return false;
-    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, points, pieces);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, &centre);
+    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, points, pieces, here);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -470,11 +528,15 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
     param.fSmoothing = kRingSmoothing;
     param.pt1 = OF(second);
     param.pt2 = OF(first);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, nullptr);
     // The spiral comes out from the second point to the first.
     CSewFig fig;
-    if (Generate(m_Calls.spiral, region, param, fig, [&](const tagOFStitches& result, CSewFig& made) {
-            OrnafillResultToFigure(result, color, kSpiralTravel, 0, &made, true);
-        }))
+    if (Generate(
+            m_Calls.spiral, region, param, fig,
+            [&](const tagOFStitches& result, CSewFig& made) {
+                OrnafillResultToFigure(result, color, kSpiralTravel, 0, &made, true);
+            },
+            here))
         out->TakeAll(fig);
 }
 

@@ -1,10 +1,12 @@
 // COrnafillFunc: the region-stitch library's satin, cross, concentric-circle, radial and spiral
 // stitches, and its offset outlines, for the outline objects. A region comes as float polygons
 // (element 0 the outer outline, the others holes, closing points repeated or not); a result comes
-// back as a sewing figure of runs and feeds in the given colour. Every generation runs on a worker
+// back as a sewing figure of runs and feeds in the given colour. A generation runs on a worker
 // thread under the time limit (CGenerationRunner), while the application keeps the window alive: when the
 // time is up the generation is asked to stop, the worker is joined and the figure is left as it
-// was. One adapter serves one generation at a time.
+// was. Rings, rays and spirals of a small region are tried on the calling thread first, and go
+// to the worker only when they take longer than the quiet wait. One adapter serves one
+// generation at a time.
 #pragma once
 
 #include "editor/model/objects/path/RegionPolylines.h"
@@ -106,15 +108,17 @@ private:
     // The library call on a worker under the time limit, its result handed to convert(result,
     // fig) (on the worker when a finish is set): true when it returned nonzero in time. After false
     // the figure is not to be used.
+    // With `here` the work is tried on the calling thread first (CGenerationRunner::TryHere), for
+    // a region that IsShortOrnafillWork judges likely short.
     template <class Param, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
-                  const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
+                  const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert, bool here = false);
     // The same with the result turned into the expander's plain pieces on the worker that made it
     // (OrnafillResultToPieces); after false both lists are empty.
     template <class Param>
     bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                         const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
+                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces, bool here = false);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
@@ -122,6 +126,12 @@ private:
     std::function<void(CSewFig&)> m_Finish;
     bool m_bLastFinished = false;
 };
+
+// Whether the library's rings, rays or spiral on the region at the line spacing are likely short
+// work, a few milliseconds, worth trying on the calling thread first: a small bounding box for the
+// spacing, few points and holes, and (with a centre) the farthest outline point few spacings from
+// it. Only likely: a jagged outline can take a hundred times as long, which the try's budget stops.
+bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint* centre);
 
 // The stitch result as the expander's plain pieces of runs and feeds, appended to points and
 // pieces: what OrnafillResultToFigure (without pull compensation) would make segments of, with

@@ -136,6 +136,72 @@ public:
     CGenerationPool m_Pool;
 };
 
+TEST(GenerationRunner, WorkTriedHereRunsOnTheCallingThreadAndItsProgressFollows) {
+    PoolHost host(1);
+    CGenerationRunner runner(10s, &host);
+    std::thread::id workThread;
+    bool sawFlag = true;
+    EXPECT_TRUE(runner.TryHere(
+        [&](const std::atomic<bool>* cancel) {
+            workThread = std::this_thread::get_id();
+            sawFlag = !cancel || cancel->load();
+            DWORD words[3] = {0x1401, 0, 0};
+            CGenerationRunner::RelayProgress(runner.ProgressWindow(), words);
+            runner.PostProgress(0x1403, 100, 0);
+            // Not yet sent: the window hears of it once the work has returned.
+            EXPECT_TRUE(host.m_Progress.empty());
+        },
+        10s));
+    EXPECT_EQ(workThread, std::this_thread::get_id());
+    EXPECT_FALSE(sawFlag);
+    EXPECT_EQ(host.m_nWaits, 0);
+    const std::vector<std::array<DWORD, 3>> expected{{0x1401, 0, 0}, {0x1403, 100, 0}};
+    EXPECT_EQ(host.m_Progress, expected);
+    for (const std::thread::id& id : host.m_ProgressThreads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(GenerationRunner, WorkTriedHereIsStoppedWhenItsBudgetIsSpentAndThenRunsOnAWorker) {
+    PoolHost host(1);
+    CGenerationRunner runner(10s, &host);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const auto start = std::chrono::steady_clock::now();
+        bool stopped = false;
+        EXPECT_FALSE(runner.TryHere(
+            [&](const std::atomic<bool>* cancel) {
+                runner.PostProgress(0x1403, 10, 0);
+                while (!cancel->load())
+                    std::this_thread::sleep_for(1ms);
+                stopped = true;
+            },
+            5ms));
+        EXPECT_TRUE(stopped);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 5ms);
+        // Its progress is dropped with it; the run on the worker starts with the flag down.
+        EXPECT_TRUE(host.m_Progress.empty());
+        bool sawFlag = true;
+        EXPECT_EQ(runner.Run([&](const std::atomic<bool>* cancel) { sawFlag = cancel->load(); }), End::Finished);
+        EXPECT_FALSE(sawFlag);
+    }
+    // A failure leaves as it came and leaves the watch disarmed: a later try is not stopped by it.
+    EXPECT_THROW(runner.TryHere([](const std::atomic<bool>*) { throw std::runtime_error("library failure"); }, 1ms),
+                 std::runtime_error);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(runner.TryHere([](const std::atomic<bool>* cancel) { EXPECT_FALSE(cancel->load()); }, 10s));
+}
+
+TEST(GenerationRunner, WithoutAPoolToWatchNothingIsTriedHere) {
+    for (const bool withHost : {true, false}) {
+        SCOPED_TRACE(withHost);
+        ThreadHost host;
+        CGenerationRunner runner(10s, withHost ? &host : nullptr);
+        bool ran = false;
+        EXPECT_FALSE(runner.TryHere([&](const std::atomic<bool>*) { ran = true; }));
+        EXPECT_FALSE(ran);
+    }
+}
+
 TEST(GenerationRunner, AGenerationThatEndsAtOnceIsAnsweredWithoutAWaitTurnOnTheKeptWorker) {
     PoolHost host(1);
     CGenerationRunner runner(10s, &host);

@@ -4,11 +4,15 @@
 
 #include "makerlibs/ornafill/Ornafill.h"
 
+#include "shared/generation/GenerationPool.h"
+
 #include "stitch/expander/Expander2.h"
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -546,6 +550,121 @@ TEST_F(OrnafillFuncTest, ALibraryExceptionLeavesASatinEmptyAndReachesTheCallerOt
     EXPECT_EQ(g_seen.calls, 0);
     EXPECT_EQ(fig.GetSize(), 0);
     EXPECT_EQ(COrnafillFunc::kTimeLimit, 120s);
+}
+
+TEST_F(OrnafillFuncTest, ShortWorkIsJudgedByTheRegionsSizeForTheSpacingItsPointsHolesAndCentre) {
+    const auto region = [](float side, int holes, int holePoints) {
+        auto r = std::make_unique<tagOFRegion>();
+        r->outer.nPointCount = 4;
+        r->outer.pPoints = new tagOFPoint[4]{{0, 0}, {side, 0}, {side, side}, {0, side}};
+        if (holes > 0) {
+            r->nHoleCount = holes;
+            r->pHoles = new tagOFPath[size_t(holes)];
+            for (int h = 0; h < holes; ++h) {
+                r->pHoles[h].nPointCount = holePoints;
+                r->pHoles[h].pPoints = new tagOFPoint[size_t(holePoints)];
+                for (int k = 0; k < holePoints; ++k)
+                    r->pHoles[h].pPoints[k] = tagOFPoint(float(10 + k % 2), float(10 + k / 2));
+            }
+        }
+        return r;
+    };
+    const CFPoint inside(500, 500), near(-1000, -1000), far(-100'000, 0);
+    const float nan = std::nanf("");
+    const struct {
+        const char* what;
+        float side;
+        int holes, holePoints;
+        float spacing;
+        const CFPoint* centre;
+        bool isShort;
+    } cases[] = {
+        {"100 mm at 1 mm, a hole, centre inside", 1000, 1, 36, 10, &inside, true},
+        {"the same without a centre", 1000, 1, 36, 10, nullptr, true},
+        {"the centre some way off", 1000, 1, 36, 10, &near, true},
+        {"100 mm at 0.3 mm", 1000, 1, 36, 3, &inside, false},
+        {"300 mm at 1 mm", 3000, 0, 0, 10, nullptr, false},
+        {"many holes", 1000, 9, 4, 10, nullptr, false},
+        {"many points", 1000, 1, 1100, 10, nullptr, false},
+        {"a centre thousands of spacings off", 1000, 0, 0, 10, &far, false},
+        {"no spacing", 1000, 0, 0, 0, nullptr, false},
+        {"a spacing that is no number", 1000, 0, 0, nan, nullptr, false},
+        {"an outline that is no number", nan, 0, 0, 10, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsShortOrnafillWork(*region(c.side, c.holes, c.holePoints), c.spacing, c.centre), c.isShort);
+    }
+}
+
+// A host whose generations run on its pool, as the editor's and a windowless design's do.
+class PooledHost : public FakeHost {
+public:
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
+
+    CGenerationPool m_Pool{2};
+};
+
+TEST_F(OrnafillFuncTest, ShortWorkRunsOnTheCallingThreadAndLongerWorkOnAWorker) {
+    // Rays and a spiral over 20 mm, and over 400 mm; the rings over 20 mm (their pieces are made
+    // where the result is, out of sight). Short work never waits.
+    for (const bool small : {true, false}) {
+        SCOPED_TRACE(small);
+        const float side = small ? 200.0f : 4000.0f;
+        const CFPoint centre(side / 2, side / 2);
+        for (int kind = 0; kind < (small ? 3 : 2); ++kind) {
+            SCOPED_TRACE(kind);
+            PooledHost host;
+            COrnafillFunc func(10s, COrnafillCalls::Library(), &host);
+            std::thread::id finishThread;
+            func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
+            CSewFig fig;
+            std::vector<CFPoint> points;
+            std::vector<CExpander2Piece> pieces;
+            if (kind == 0)
+                func.MakeRadialStitch(Square(side), 20, 1, CFPoint(), CFPoint(side, side), centre, &fig);
+            else if (kind == 1)
+                func.MakeSpiralStitch(Square(side), 20, 1, CFPoint(), CFPoint(side, side), &fig);
+            else
+                func.MakeCCirclePieces(Square(side), 20, CFPoint(), CFPoint(side, side), centre, points, pieces);
+            EXPECT_TRUE(func.LastFinished());
+            EXPECT_TRUE(fig.GetSize() > 0 || !pieces.empty());
+            if (kind < 2)
+                EXPECT_EQ(finishThread == std::this_thread::get_id(), small);
+            if (small)
+                EXPECT_EQ(host.m_nWaits, 0);
+        }
+    }
+}
+
+TEST_F(OrnafillFuncTest, WorkJudgedShortThatIsNotGoesToTheWorkerWithTheSameResult) {
+    // A generation that looks short but takes longer than the budget on the calling thread: a
+    // fake that waits for the flag the first time only. The worker's run makes the figure once.
+    static int s_calls = 0;
+    s_calls = 0;
+    COrnafillCalls slow = kFakes;
+    slow.spiral = [](const tagOFRegion* region, const tagOFSpiralParam* param, tagOFStitches* result,
+                     COrnafillCalls::Cancel cancel) {
+        if (++s_calls == 1) {
+            while (!cancel->load())
+                std::this_thread::sleep_for(1ms);
+            return 0;
+        }
+        return kFakes.spiral(region, param, result, cancel);
+    };
+    g_seen.reply = {{0, {{0, 0}, {5, 0}, {10, 0}}}, {1, {{10, 0}, {100, 0}}}};
+    PooledHost host;
+    CSewFig quick, fig;
+    COrnafillFunc(10s, kFakes, &host).MakeSpiralStitch(Square(), 20, 1, CFPoint(), CFPoint(100, 100), &quick);
+    COrnafillFunc func(10s, slow, &host);
+    std::thread::id finishThread;
+    func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
+    func.MakeSpiralStitch(Square(), 20, 1, CFPoint(), CFPoint(100, 100), &fig);
+    EXPECT_EQ(s_calls, 2);
+    EXPECT_TRUE(func.LastFinished());
+    EXPECT_NE(finishThread, std::this_thread::get_id());
+    EXPECT_GT(quick.GetSize(), 0);
+    EXPECT_EQ(DescribeFig(fig), DescribeFig(quick));
 }
 
 TEST_F(OrnafillFuncTest, TheRealLibraryStopsAtATinyTimeLimit) {
