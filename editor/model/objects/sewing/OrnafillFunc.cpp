@@ -345,29 +345,59 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
 template <class Param>
 bool COrnafillFunc::GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                                    const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                                   std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
-    // Turned into pieces on the worker that made the result, while it is in that worker's cache,
-    // and let go of there, where its many small blocks were taken; only the two lists come back.
+                                   const PiecesUse& use) {
+    // Turned into pieces and used on the worker that made the result, while it is in that
+    // worker's cache, and let go of there, where its many small blocks were taken: the pieces
+    // first, before the result's blocks lie free for the large free to gather up.
     CSewFig unused;
     m_Finish = [](CSewFig&) {};
-    if (Generate(call, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
-            OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
-        }))
-        return true;
-    points.clear();
-    pieces.clear();
-    return false;
+    return Generate(call, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
+        use(points, pieces);
+    });
 }
+
+namespace {
+
+// The pieces into the caller's lists, emptied when the generation does not count.
+struct PiecesInto {
+    std::vector<CFPoint>& points;
+    std::vector<CExpander2Piece>& pieces;
+    COrnafillFunc::PiecesUse Use() {
+        points.clear();
+        pieces.clear();
+        return [this](const std::vector<CFPoint>& p, const std::vector<CExpander2Piece>& q) {
+            points = p;
+            pieces = q;
+        };
+    }
+    bool Kept(bool made) {
+        if (!made) {
+            points.clear();
+            pieces.clear();
+        }
+        return made;
+    }
+};
+
+} // namespace
 
 bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                                     const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                                     std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
-    points.clear();
-    pieces.clear();
+    PiecesInto into{points, pieces};
+    return into.Kept(MakeCrossPieces(polygons, size, repeat, first, second, third, minArm, minCover, into.Use()));
+}
+
+bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
+                                    const CFPoint& second, const CFPoint& third, float minArm, float minCover,
+                                    const PiecesUse& use) {
     tagOFRegion region;
     FillRegion(polygons, region);
     const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
-    return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, points, pieces);
+    return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use);
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -448,15 +478,19 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
 bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
                                       const CFPoint& second, const CFPoint& centre, std::vector<CFPoint>& points,
                                       std::vector<CExpander2Piece>& pieces) {
-    points.clear();
-    pieces.clear();
+    PiecesInto into{points, pieces};
+    return into.Kept(MakeCCirclePieces(polygons, density, first, second, centre, into.Use()));
+}
+
+bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                                      const CFPoint& second, const CFPoint& centre, const PiecesUse& use) {
     tagOFRegion region;
     FillRegion(polygons, region);
     tagOFCCircleParam param;
     m_bLastFinished = false;
     if (!RingParam(polygons, density, first, second, centre, param))
         return false;
-    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, points, pieces);
+    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, use);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,

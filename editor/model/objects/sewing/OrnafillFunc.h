@@ -78,6 +78,15 @@ public:
     bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                          std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
+    // What a caller does with the pieces on the worker that made them, before they and the
+    // library's result are let go of there: run only when the library returned nonzero in time
+    // (what it makes counts only when the generation then also finished in time).
+    using PiecesUse = std::function<void(const std::vector<CFPoint>& points, const std::vector<CExpander2Piece>& pieces)>;
+    // The same crosses handed to use instead of to the caller's lists: the pieces and the stitches
+    // made of them stay in the cache of the worker that made the library's result.
+    bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
+                         const CFPoint& second, const CFPoint& third, float minArm, float minCover,
+                         const PiecesUse& use);
     void MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, const CFPoint& centre, CSewFig* out);
     // Rings about the centre; the spacing is held below the region's reach from the centre.
@@ -87,6 +96,8 @@ public:
     bool MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
                            const CFPoint& second, const CFPoint& centre, std::vector<CFPoint>& points,
                            std::vector<CExpander2Piece>& pieces);
+    bool MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                           const CFPoint& second, const CFPoint& centre, const PiecesUse& use);
     void MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, CSewFig* out);
     // The closed outlines of the region (input 0 the outer outline, the others holes) moved by the
@@ -110,11 +121,11 @@ private:
     bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                   const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
     // The same with the result turned into the expander's plain pieces on the worker that made it
-    // (OrnafillResultToPieces); after false both lists are empty.
+    // (OrnafillResultToPieces) and handed to use there.
     template <class Param>
     bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                         const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
+                        const PiecesUse& use);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
