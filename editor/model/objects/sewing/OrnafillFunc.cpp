@@ -179,7 +179,8 @@ CPoints CompensatePull(const CPoints& run, int by) {
 const COrnafillCalls& COrnafillCalls::Library() {
     static const COrnafillCalls library{&SatinStitchGeneration,   &CrossStitchGeneration,
                                         &RadialStitchGeneration,  &CCircleStitchGeneration,
-                                        &SpiralStitchGeneration,  &CreateOffsetPathsFromRegion};
+                                        &SpiralStitchGeneration,  &CreateOffsetPathsFromRegion,
+                                        &CrossStitchGeneration};
     return library;
 }
 
@@ -273,8 +274,51 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
     }
 }
 
-template <class Param, class Convert>
-bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+void OrnafillResultToPieces(const tagOFFlatStitches& result, float travelLimit, std::vector<CFPoint>& points,
+                            std::vector<CExpander2Piece>& pieces) {
+    // Every point of the array rounded as the item form's are, in one pass, and each piece left
+    // where it lies in it: a point of a piece passed over is rounded for nothing.
+    const size_t base = points.size(), total = size_t(std::max(result.nPointCount, 0));
+    points.resize(base + total);
+    CFPoint* to = points.data() + base;
+    const tagOFPoint* from = result.pPoints;
+    int outside = 0; // not a number, or too large
+    for (size_t k = 0; k < total; ++k)
+        outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+    if (outside == 0) {
+        for (size_t k = 0; k < total; ++k) {
+            const double x = from[k].x, y = from[k].y;
+            to[k] = CFPoint(float(SHORT(int(x + std::copysign(0.5, x)))), float(SHORT(int(y + std::copysign(0.5, y)))));
+        }
+    } else {
+        for (size_t k = 0; k < total; ++k) {
+            const CPoint p = RoundedPoint(from[k]);
+            to[k] = CFPoint(float(p.x), float(p.y));
+        }
+    }
+    size_t kept = pieces.size();
+    for (int n = 0; n < result.nItemCount; ++n)
+        kept += result.pItems[n].nPointCount >= 2 ? 1 : 0;
+    pieces.reserve(kept);
+    for (int n = 0; n < result.nItemCount; ++n) {
+        const tagOFFlatItem& item = result.pItems[n];
+        // As in the item form: a piece of fewer than two points moves the needle nowhere; one
+        // that does not lie within the array is none of the library's.
+        if (item.nPointCount < 2 || item.nFirst < 0 || size_t(item.nFirst) + size_t(item.nPointCount) > total)
+            continue;
+        const int count = item.nPointCount;
+        const CFPoint* at = to + item.nFirst;
+        bool feed = false;
+        if (item.nKind != tagOFStitchItem::kRun) {
+            const CFPoint a = at[0], b = at[count - 1];
+            feed = travelLimit == 0.0f ? a != b : Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
+        }
+        pieces.push_back({feed, int(base) + item.nFirst, count});
+    }
+}
+
+template <class Param, class Result, class Convert>
+bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                              const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert) {
     int made = 0;
     m_bLastFinished = false;
@@ -283,13 +327,13 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
     // With the caller's finish the result is turned into the figure, finished and let go of on
     // the worker that made it, while it is still in that worker's cache and its memory is that
     // thread's own to free; without one it comes back and is turned into the figure here.
-    tagOFStitches back;
+    Result back;
     const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
         if (!finish) {
             made = call(&region, &param, &back, cancel);
             return;
         }
-        tagOFStitches result;
+        Result result;
         made = call(&region, &param, &result, cancel);
         if (made != 0 && !(cancel && cancel->load())) {
             convert(result, fig);
@@ -397,7 +441,17 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     tagOFRegion region;
     FillRegion(polygons, region);
     const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
-    return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use);
+    if (!m_Calls.crossFlat)
+        return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use);
+    // The library's one point array read as it lies, and let go of in two blocks.
+    CSewFig unused;
+    m_Finish = [](CSewFig&) {};
+    return Generate(m_Calls.crossFlat, region, param, unused, [&](const tagOFFlatStitches& result, CSewFig&) {
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        OrnafillResultToPieces(result, kCrossTravel, points, pieces);
+        use(points, pieces);
+    });
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,

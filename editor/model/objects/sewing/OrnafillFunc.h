@@ -20,6 +20,7 @@
 
 struct tagOFRegion;
 struct tagOFStitches;
+struct tagOFFlatStitches;
 struct tagOFOffsetPaths;
 struct tagOFSatinParam;
 struct tagOFCrossParam;
@@ -38,6 +39,8 @@ struct COrnafillCalls {
     int (*ccircle)(const tagOFRegion*, const tagOFCCircleParam*, tagOFStitches*, Cancel);
     int (*spiral)(const tagOFRegion*, const tagOFSpiralParam*, tagOFStitches*, Cancel);
     int (*offset)(const tagOFRegion*, float, int, tagOFOffsetPaths*);
+    // The crosses as one point array; without it the pieces are made from `cross`.
+    int (*crossFlat)(const tagOFRegion*, const tagOFCrossParam*, tagOFFlatStitches*, Cancel) = nullptr;
 
     // The library's own functions.
     static const COrnafillCalls& Library();
@@ -117,8 +120,8 @@ private:
     // The library call on a worker under the time limit, its result handed to convert(result,
     // fig) (on the worker when a finish is set): true when it returned nonzero in time. After false
     // the figure is not to be used.
-    template <class Param, class Convert>
-    bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+    template <class Param, class Result, class Convert>
+    bool Generate(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                   const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert);
     // The same with the result turned into the expander's plain pieces on the worker that made it
     // (OrnafillResultToPieces) and handed to use there.
@@ -139,6 +142,9 @@ private:
 // `backward` as there.
 void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CFPoint>& points,
                             std::vector<CExpander2Piece>& pieces, bool backward = false);
+// The same from a result as one point array, read forward.
+void OrnafillResultToPieces(const tagOFFlatStitches& result, float travelLimit, std::vector<CFPoint>& points,
+                            std::vector<CExpander2Piece>& pieces);
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
 // whose ends lie at most `travelLimit` apart becomes a run and a longer one a feed. With a positive
