@@ -46,8 +46,11 @@ public:
     CGenerationRunner& operator=(const CGenerationRunner&) = delete;
 
     // Runs the work on a worker thread and returns once it has ended and the worker is joined.
-    // An exception that leaves the work is thrown again here, after the join.
-    End Run(const Work& work);
+    // An exception that leaves the work is thrown again here, after the join. `meanwhile` (when
+    // set) is done on the calling thread once the work is on its way, before the wait: what the
+    // caller has to do anyway and the work does not touch (letting go of what the work's result
+    // replaces, say). When the work could not be started it is not done.
+    End Run(const Work& work, const std::function<void()>& meanwhile = {});
 
     // Progress of the work, from any thread: the waiting thread sends it on to the application
     // (SendProgressMessage) in the order posted. Dropped without an application.

@@ -205,14 +205,14 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     if (m_Sewing.m_RegionKind == REGION_CROSS || m_Sewing.m_RegionKind == REGION_CCS) {
         // The crosses' thousands of short runs and feeds, and the rings and the feeds between
         // them, go to the expander as plain pieces, without a figure, and are expanded on the
-        // worker that made them, the earlier stitches let go of there first, as the other kinds
-        // do: only the list comes back. The region's list is empty while it is made: the stitches
-        // then go into the new list as appending them would put them, in one pass.
+        // worker that made them: only the list comes back. The earlier stitches are let go of
+        // here meanwhile. The region's list is empty while it is made: the stitches then go into
+        // the new list as appending them would put them, in one pass.
         const bool whole = m_pRegionSew->GetSize() == 0;
         std::unique_ptr<CSew> list;
+        func->SetMeanwhile([this] { m_pRetiredRegionSew.reset(); });
         const COrnafillFunc::PiecesUse expand = [&](const std::vector<CFPoint>& points,
                                                     const std::vector<CExpander2Piece>& pieces) {
-            m_pRetiredRegionSew.reset();
             list = std::make_unique<CSew>();
             expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), list.get(), whole);
         };

@@ -323,6 +323,7 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, Resul
     int made = 0;
     m_bLastFinished = false;
     const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
+    const std::function<void()> meanwhile = std::exchange(m_Meanwhile, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
     // With the caller's finish the result is turned into the figure, finished and let go of on
     // the worker that made it, while it is still in that worker's cache and its memory is that
@@ -339,7 +340,7 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, Resul
             convert(result, fig);
             finish(fig);
         }
-    });
+    }, meanwhile);
     if (!finish && end == CGenerationRunner::End::Finished && made != 0)
         convert(back, fig);
     m_bLastFinished = end == CGenerationRunner::End::Finished && made != 0;

@@ -113,6 +113,9 @@ public:
     // finish leaves it) is appended to the caller's; LastFinished then says whether the generation
     // counts. Dropped once that generation has run.
     void SetFinish(std::function<void(CSewFig&)> finish) { m_Finish = std::move(finish); }
+    // What the caller does on its own thread while the next generation runs (CGenerationRunner's
+    // meanwhile). Dropped once that generation has started, or failed to.
+    void SetMeanwhile(std::function<void()> meanwhile) { m_Meanwhile = std::move(meanwhile); }
     // Whether the last generation returned nonzero within the time limit.
     bool LastFinished() const { return m_bLastFinished; }
 
@@ -134,6 +137,7 @@ private:
     COrnafillCalls m_Calls;
     IDesignApplication* m_pApplication; // borrowed
     std::function<void(CSewFig&)> m_Finish;
+    std::function<void()> m_Meanwhile;
     bool m_bLastFinished = false;
 };
 
