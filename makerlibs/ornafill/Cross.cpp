@@ -161,13 +161,9 @@ void SewArm(Pt from, Pt to, int repeat, StitchSink& sink) {
         sink.RunTo(pass % 2 == 0 ? to : from);
 }
 
-} // namespace
-
-} // namespace ornafill
-
-int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* param, tagOFStitches* result,
-                          const std::atomic<bool>* cancel) {
-    using namespace ornafill;
+// The crosses into either form of result.
+template <class Result>
+int Crosses(const tagOFRegion* region, const tagOFCrossParam* param, Result* result, const std::atomic<bool>* cancel) {
     ClearResult(result);
     std::vector<fillgeometry::Ring> rings;
     if (!result || !param || param->nCrossSize < kMinCrossSize || param->nCrossRepeat < 1 ||
@@ -263,4 +259,18 @@ int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* para
         return 0;
     sink.TravelTo(last, nullptr);
     return sink.Deliver(result);
+}
+
+} // namespace
+
+} // namespace ornafill
+
+int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* param, tagOFStitches* result,
+                          const std::atomic<bool>* cancel) {
+    return ornafill::Crosses(region, param, result, cancel);
+}
+
+int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* param, tagOFFlatStitches* result,
+                          const std::atomic<bool>* cancel) {
+    return ornafill::Crosses(region, param, result, cancel);
 }

@@ -42,6 +42,9 @@ int SatinStitchGeneration(const tagOFRegion* region, const tagOFSatinParam* para
 // from pt1 toward pt2. Cross size at least 2, repeat 1 to 100.
 int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* param, tagOFStitches* result,
                           const std::atomic<bool>* cancel = nullptr);
+// The same crosses as one point array.
+int CrossStitchGeneration(const tagOFRegion* region, const tagOFCrossParam* param, tagOFFlatStitches* result,
+                          const std::atomic<bool>* cancel = nullptr);
 
 // Rays from the centre across the region, turn by turn from pt1 toward pt2. Spacing at least 0.1.
 int RadialStitchGeneration(const tagOFRegion* region, const tagOFRadialParam* param, tagOFStitches* result,

@@ -15,6 +15,12 @@ tagOFStitchItem::~tagOFStitchItem() { delete[] pPoints; }
 tagOFStitches::tagOFStitches() : nItemCount(0), pItems(nullptr) {}
 tagOFStitches::~tagOFStitches() { delete[] pItems; }
 
+tagOFFlatStitches::tagOFFlatStitches() : nItemCount(0), pItems(nullptr), nPointCount(0), pPoints(nullptr) {}
+tagOFFlatStitches::~tagOFFlatStitches() {
+    delete[] pItems;
+    delete[] pPoints;
+}
+
 tagOFOffsetPaths::tagOFOffsetPaths() : nPathCount(0), pPaths(nullptr) {}
 tagOFOffsetPaths::~tagOFOffsetPaths() { delete[] pPaths; }
 

@@ -67,6 +67,27 @@ struct tagOFStitches {
     tagOFStitchItem* pItems; // new[]; null when empty
 };
 
+// A stitch result as one point array, the pieces' points one after the other: piece i holds the
+// points from pPoints[pItems[i].nFirst] on, nPointCount of them. A generator of thousands of short
+// pieces (the crosses) hands them over so without a heap block each.
+struct tagOFFlatItem {
+    std::int32_t nKind; // as tagOFStitchItem's
+    std::int32_t nFirst;
+    std::int32_t nPointCount;
+};
+
+struct tagOFFlatStitches {
+    tagOFFlatStitches();
+    ~tagOFFlatStitches();
+    tagOFFlatStitches(const tagOFFlatStitches&) = delete;
+    tagOFFlatStitches& operator=(const tagOFFlatStitches&) = delete;
+
+    std::int32_t nItemCount;
+    tagOFFlatItem* pItems; // new[]; null when empty
+    std::int32_t nPointCount;
+    tagOFPoint* pPoints; // new[]; null when empty
+};
+
 struct tagOFOffsetPaths {
     tagOFOffsetPaths();
     ~tagOFOffsetPaths();

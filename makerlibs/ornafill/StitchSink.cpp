@@ -87,6 +87,41 @@ int StitchSink::Deliver(tagOFStitches* result) {
     return 1;
 }
 
+int StitchSink::Deliver(tagOFFlatStitches* result) {
+    ClearResult(result);
+    if (Overflow())
+        return 0;
+    auto items = std::make_unique<tagOFFlatItem[]>(m_items.size());
+    auto points = std::make_unique<tagOFPoint[]>(m_all.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        tagOFFlatItem& to = items[i];
+        const size_t start = m_items[i].start, end = End(i);
+        to.nKind = m_items[i].travel ? tagOFStitchItem::kTravel : tagOFStitchItem::kRun;
+        to.nFirst = std::int32_t(start);
+        to.nPointCount = std::int32_t(end - start);
+    }
+    for (size_t k = 0; k < m_all.size(); ++k) {
+        points[k].x = float(m_all[k].x);
+        points[k].y = float(m_all[k].y);
+    }
+    result->nItemCount = std::int32_t(m_items.size());
+    result->pItems = m_items.empty() ? nullptr : items.release();
+    result->nPointCount = std::int32_t(m_all.size());
+    result->pPoints = m_all.empty() ? nullptr : points.release();
+    return 1;
+}
+
+void ClearResult(tagOFFlatStitches* result) {
+    if (!result)
+        return;
+    delete[] result->pItems;
+    result->pItems = nullptr;
+    result->nItemCount = 0;
+    delete[] result->pPoints;
+    result->pPoints = nullptr;
+    result->nPointCount = 0;
+}
+
 void ClearResult(tagOFStitches* result) {
     if (!result)
         return;

@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds kWaitTurn{20};
 
 } // namespace
 
-CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
+CGenerationRunner::End CGenerationRunner::Run(const Work& work, const std::function<void()>& meanwhile) {
     m_bCancel = false;
     m_pState = std::make_shared<State>();
     m_Deadline = std::chrono::steady_clock::now() + m_TimeLimit;
@@ -57,6 +57,8 @@ CGenerationRunner::End CGenerationRunner::Run(const Work& work) {
                 own.join();
         }
     } ender{*this, own};
+    if (meanwhile)
+        meanwhile();
     // A generation that ends within the quiet wait is answered without the window's loop.
     const auto quietEnd = std::chrono::steady_clock::now() + kQuietWait;
     bool done = false;

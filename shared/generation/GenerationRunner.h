@@ -46,8 +46,11 @@ public:
     CGenerationRunner& operator=(const CGenerationRunner&) = delete;
 
     // Runs the work on a worker thread and returns once it has ended and the worker is joined.
-    // An exception that leaves the work is thrown again here, after the join.
-    End Run(const Work& work);
+    // An exception that leaves the work is thrown again here, after the join. `meanwhile` (when
+    // set) is done on the calling thread once the work is on its way, before the wait: what the
+    // caller has to do anyway and the work does not touch (letting go of what the work's result
+    // replaces, say). When the work could not be started it is not done.
+    End Run(const Work& work, const std::function<void()>& meanwhile = {});
     // Work that is likely short, tried on the calling thread first: no hand-off to a worker and
     // back, whose wake-ups, and the data made in another core's cache, cost a generation of a few
     // milliseconds a fifth of its time again on a busy machine. Its cancel flag goes up once the

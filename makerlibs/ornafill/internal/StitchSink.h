@@ -37,6 +37,8 @@ public:
     bool Empty() const { return m_items.empty(); }
     // The items as the result record (released first); 1, or 0 on overflow with an empty result.
     int Deliver(tagOFStitches* result);
+    // The same as one point array.
+    int Deliver(tagOFFlatStitches* result);
 
 private:
     // The points of every item lie one after the other in m_all, each item's from its start to
@@ -56,6 +58,7 @@ private:
 
 // Releases what a result holds.
 void ClearResult(tagOFStitches* result);
+void ClearResult(tagOFFlatStitches* result);
 
 // The region of a record as cleaned rings (see fillgeometry::CleanRegion); false when invalid.
 bool ReadRegion(const tagOFRegion* region, std::vector<fillgeometry::Ring>& rings);

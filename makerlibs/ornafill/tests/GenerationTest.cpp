@@ -285,6 +285,59 @@ TEST(OrnafillGeneration, CrossCellsAtTheEdgeFollowTheCoverShare) {
         EXPECT_EQ(crosses(c.minCover), c.arms) << c.minCover;
 }
 
+TEST(OrnafillGeneration, CrossesAsOnePointArrayAreTheItemsCrosses) {
+    const auto param = [](int repeat) {
+        tagOFCrossParam p;
+        p.pt1 = kEntry;
+        p.pt2 = kExit;
+        p.pt3 = tagOFPoint(5, 5);
+        p.nCrossSize = 25;
+        p.nCrossRepeat = repeat;
+        p.fMinArm = 0.25f;
+        p.fMinCover = 0.5f;
+        return p;
+    };
+    tagOFRegion record;
+    FillRegion(record, kOuter, {kHole});
+    for (const int repeat : {1, 2, 3}) {
+        SCOPED_TRACE(repeat);
+        const tagOFCrossParam p = param(repeat);
+        tagOFStitches items;
+        tagOFFlatStitches flat;
+        ASSERT_EQ(CrossStitchGeneration(&record, &p, &items), 1);
+        ASSERT_EQ(CrossStitchGeneration(&record, &p, &flat), 1);
+        ASSERT_EQ(flat.nItemCount, items.nItemCount);
+        std::int32_t next = 0;
+        for (std::int32_t i = 0; i < items.nItemCount; ++i) {
+            const tagOFStitchItem& item = items.pItems[i];
+            const tagOFFlatItem& piece = flat.pItems[i];
+            ASSERT_EQ(piece.nKind, item.nKind) << i;
+            ASSERT_EQ(piece.nFirst, next) << i;
+            ASSERT_EQ(piece.nPointCount, item.nPointCount) << i;
+            for (std::int32_t k = 0; k < item.nPointCount; ++k) {
+                ASSERT_EQ(flat.pPoints[next + k].x, item.pPoints[k].x) << i << " " << k;
+                ASSERT_EQ(flat.pPoints[next + k].y, item.pPoints[k].y) << i << " " << k;
+            }
+            next += item.nPointCount;
+        }
+        EXPECT_EQ(flat.nPointCount, next);
+    }
+    // Settings out of range, or a raised flag: nothing, and what the result held let go of.
+    tagOFFlatStitches flat;
+    const tagOFCrossParam good = param(2), bad = param(0);
+    ASSERT_EQ(CrossStitchGeneration(&record, &good, &flat), 1);
+    EXPECT_EQ(CrossStitchGeneration(&record, &bad, &flat), 0);
+    EXPECT_EQ(flat.nItemCount, 0);
+    EXPECT_EQ(flat.pItems, nullptr);
+    EXPECT_EQ(flat.nPointCount, 0);
+    EXPECT_EQ(flat.pPoints, nullptr);
+    const std::atomic<bool> cancel{true};
+    ASSERT_EQ(CrossStitchGeneration(&record, &good, &flat), 1);
+    EXPECT_EQ(CrossStitchGeneration(&record, &good, &flat, &cancel), 0);
+    EXPECT_EQ(flat.nPointCount, 0);
+    EXPECT_EQ(flat.pPoints, nullptr);
+}
+
 TEST(OrnafillGeneration, RaysPointAtTheCentreAndRingsKeepTheirRadius) {
     tagOFRegion record;
     FillRegion(record, kOuter, {kHole});

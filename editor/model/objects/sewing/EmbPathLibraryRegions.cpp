@@ -203,28 +203,31 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetTatamiPitch(runPitch);
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
     if (m_Sewing.m_RegionKind == REGION_CROSS || m_Sewing.m_RegionKind == REGION_CCS) {
-        m_pRetiredRegionSew.reset();
         // The crosses' thousands of short runs and feeds, and the rings and the feeds between
-        // them, go to the expander as plain pieces, without a figure.
-        std::vector<CFPoint> points;
-        std::vector<CExpander2Piece> pieces;
+        // them, go to the expander as plain pieces, without a figure, and are expanded on the
+        // thread that made them (a worker, or this one for rings judged short): only the list
+        // comes back. The earlier stitches are let go of here meanwhile. The region's list is empty while it is made: the stitches then go into
+        // the new list as appending them would put them, in one pass.
+        const bool whole = m_pRegionSew->GetSize() == 0;
+        std::unique_ptr<CSew> list;
+        func->SetMeanwhile([this] { m_pRetiredRegionSew.reset(); });
+        const COrnafillFunc::PiecesUse expand = [&](const std::vector<CFPoint>& points,
+                                                    const std::vector<CExpander2Piece>& pieces) {
+            list = std::make_unique<CSew>();
+            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), list.get(), whole);
+        };
         const bool made =
             m_Sewing.m_RegionKind == REGION_CROSS
                 ? func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(),
                                         a.Get<PathAttr::RegionCrossTime>(), entry, exit, polygons[0].m_pBuf[0],
-                                        0.25f, 0.5f, points, pieces)
+                                        0.25f, 0.5f, expand)
                 : func->MakeCCirclePieces(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), entry, exit,
-                                          designPoint(m_ptCCircleBase), points, pieces);
-        if (made) {
-            // The region's list is empty while it is made: the stitches go into it as appending
-            // them would put them, in one pass.
-            if (m_pRegionSew->GetSize() == 0) {
-                expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), m_pRegionSew.get(), true);
-            } else {
-                CSew work;
-                expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &work);
-                m_pRegionSew->Append(std::move(work));
-            }
+                                          designPoint(m_ptCCircleBase), expand);
+        if (made && list) {
+            if (whole)
+                m_pRegionSew = std::move(list);
+            else
+                m_pRegionSew->Append(std::move(*list));
         }
         return 1;
     }

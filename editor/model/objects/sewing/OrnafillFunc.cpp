@@ -187,7 +187,8 @@ CPoints CompensatePull(const CPoints& run, int by) {
 const COrnafillCalls& COrnafillCalls::Library() {
     static const COrnafillCalls library{&SatinStitchGeneration,   &CrossStitchGeneration,
                                         &RadialStitchGeneration,  &CCircleStitchGeneration,
-                                        &SpiralStitchGeneration,  &CreateOffsetPathsFromRegion};
+                                        &SpiralStitchGeneration,  &CreateOffsetPathsFromRegion,
+                                        &CrossStitchGeneration};
     return library;
 }
 
@@ -306,21 +307,67 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
     }
 }
 
-template <class Param, class Convert>
-bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+void OrnafillResultToPieces(const tagOFFlatStitches& result, float travelLimit, std::vector<CFPoint>& points,
+                            std::vector<CExpander2Piece>& pieces) {
+    // Every point of the array rounded as the item form's are, in one pass, and each piece left
+    // where it lies in it: a point of a piece passed over is rounded for nothing.
+    const size_t base = points.size(), total = size_t(std::max(result.nPointCount, 0));
+    points.resize(base + total);
+    CFPoint* to = points.data() + base;
+    const tagOFPoint* from = result.pPoints;
+    int outside = 0; // not a number, or too large
+    for (size_t k = 0; k < total; ++k)
+        outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+    if (outside == 0) {
+        for (size_t k = 0; k < total; ++k) {
+            const double x = from[k].x, y = from[k].y;
+            to[k] = CFPoint(float(SHORT(int(x + std::copysign(0.5, x)))), float(SHORT(int(y + std::copysign(0.5, y)))));
+        }
+    } else {
+        for (size_t k = 0; k < total; ++k) {
+            const CPoint p = RoundedPoint(from[k]);
+            to[k] = CFPoint(float(p.x), float(p.y));
+        }
+    }
+    size_t kept = pieces.size();
+    for (int n = 0; n < result.nItemCount; ++n)
+        kept += result.pItems[n].nPointCount >= 2 ? 1 : 0;
+    pieces.reserve(kept);
+    for (int n = 0; n < result.nItemCount; ++n) {
+        const tagOFFlatItem& item = result.pItems[n];
+        // As in the item form: a piece of fewer than two points moves the needle nowhere; one
+        // that does not lie within the array is none of the library's.
+        if (item.nPointCount < 2 || item.nFirst < 0 || size_t(item.nFirst) + size_t(item.nPointCount) > total)
+            continue;
+        const int count = item.nPointCount;
+        const CFPoint* at = to + item.nFirst;
+        bool feed = false;
+        if (item.nKind != tagOFStitchItem::kRun) {
+            const CFPoint a = at[0], b = at[count - 1];
+            feed = travelLimit == 0.0f ? a != b : Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
+        }
+        pieces.push_back({feed, int(base) + item.nFirst, count});
+    }
+}
+
+template <class Param, class Result, class Convert>
+bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                              const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert,
                              bool here) {
     int made = 0;
     m_bLastFinished = false;
     const std::function<void(CSewFig&)> finish = std::exchange(m_Finish, {});
+    const std::function<void()> meanwhile = std::exchange(m_Meanwhile, {});
     CGenerationRunner runner(m_TimeLimit, m_pApplication);
     // Short work is tried on the calling thread first, where the result is made, turned into the
     // figure and finished at once; only when that took longer than its budget (the result is then
     // dropped before anything is made of it) does the work go to the worker.
     if (here) {
-        tagOFStitches result;
+        Result result;
         int quick = 0;
         if (runner.TryHere([&](const std::atomic<bool>* cancel) { quick = call(&region, &param, &result, cancel); })) {
+            if (meanwhile)
+                meanwhile();
             m_bLastFinished = quick != 0;
             if (m_bLastFinished) {
                 convert(result, fig);
@@ -333,19 +380,19 @@ bool COrnafillFunc::Generate(int (*call)(const tagOFRegion*, const Param*, tagOF
     // With the caller's finish the result is turned into the figure, finished and let go of on
     // the worker that made it, while it is still in that worker's cache and its memory is that
     // thread's own to free; without one it comes back and is turned into the figure here.
-    tagOFStitches back;
+    Result back;
     const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
         if (!finish) {
             made = call(&region, &param, &back, cancel);
             return;
         }
-        tagOFStitches result;
+        Result result;
         made = call(&region, &param, &result, cancel);
         if (made != 0 && !(cancel && cancel->load())) {
             convert(result, fig);
             finish(fig);
         }
-    });
+    }, meanwhile);
     if (!finish && end == CGenerationRunner::End::Finished && made != 0)
         convert(back, fig);
     m_bLastFinished = end == CGenerationRunner::End::Finished && made != 0;
@@ -395,32 +442,69 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
 template <class Param>
 bool COrnafillFunc::GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                                    const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                                   std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces, bool here) {
-    // Turned into pieces on the worker that made the result, while it is in that worker's cache,
-    // and let go of there, where its many small blocks were taken; only the two lists come back.
+                                   const PiecesUse& use, bool here) {
+    // Turned into pieces and used on the worker that made the result, while it is in that
+    // worker's cache, and let go of there, where its many small blocks were taken: the pieces
+    // first, before the result's blocks lie free for the large free to gather up.
     CSewFig unused;
     m_Finish = [](CSewFig&) {};
-    if (Generate(
-            call, region, param, unused,
-            [&](const tagOFStitches& result, CSewFig&) {
-                OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
-            },
-            here))
-        return true;
-    points.clear();
-    pieces.clear();
-    return false;
+    return Generate(call, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
+        use(points, pieces);
+    }, here);
 }
+
+namespace {
+
+// The pieces into the caller's lists, emptied when the generation does not count.
+struct PiecesInto {
+    std::vector<CFPoint>& points;
+    std::vector<CExpander2Piece>& pieces;
+    COrnafillFunc::PiecesUse Use() {
+        points.clear();
+        pieces.clear();
+        return [this](const std::vector<CFPoint>& p, const std::vector<CExpander2Piece>& q) {
+            points = p;
+            pieces = q;
+        };
+    }
+    bool Kept(bool made) {
+        if (!made) {
+            points.clear();
+            pieces.clear();
+        }
+        return made;
+    }
+};
+
+} // namespace
 
 bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                                     const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                                     std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
-    points.clear();
-    pieces.clear();
+    PiecesInto into{points, pieces};
+    return into.Kept(MakeCrossPieces(polygons, size, repeat, first, second, third, minArm, minCover, into.Use()));
+}
+
+bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
+                                    const CFPoint& second, const CFPoint& third, float minArm, float minCover,
+                                    const PiecesUse& use) {
     tagOFRegion region;
     FillRegion(polygons, region);
     const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
-    return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, points, pieces);
+    if (!m_Calls.crossFlat)
+        return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use);
+    // The library's one point array read as it lies, and let go of in two blocks.
+    CSewFig unused;
+    m_Finish = [](CSewFig&) {};
+    return Generate(m_Calls.crossFlat, region, param, unused, [&](const tagOFFlatStitches& result, CSewFig&) {
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        OrnafillResultToPieces(result, kCrossTravel, points, pieces);
+        use(points, pieces);
+    });
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,
@@ -505,8 +589,12 @@ void COrnafillFunc::MakeCCircleStitch(const CPolylineBufFArray& polygons, float 
 bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
                                       const CFPoint& second, const CFPoint& centre, std::vector<CFPoint>& points,
                                       std::vector<CExpander2Piece>& pieces) {
-    points.clear();
-    pieces.clear();
+    PiecesInto into{points, pieces};
+    return into.Kept(MakeCCirclePieces(polygons, density, first, second, centre, into.Use()));
+}
+
+bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                                      const CFPoint& second, const CFPoint& centre, const PiecesUse& use) {
     tagOFRegion region;
     FillRegion(polygons, region);
     tagOFCCircleParam param;
@@ -514,7 +602,7 @@ bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float 
     if (!RingParam(polygons, density, first, second, centre, param))
         return false;
     const bool here = IsShortOrnafillWork(region, param.fLineSpacing, &centre);
-    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, points, pieces, here);
+    return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, use, here);
 }
 
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,

@@ -22,6 +22,7 @@
 
 struct tagOFRegion;
 struct tagOFStitches;
+struct tagOFFlatStitches;
 struct tagOFOffsetPaths;
 struct tagOFSatinParam;
 struct tagOFCrossParam;
@@ -40,6 +41,8 @@ struct COrnafillCalls {
     int (*ccircle)(const tagOFRegion*, const tagOFCCircleParam*, tagOFStitches*, Cancel);
     int (*spiral)(const tagOFRegion*, const tagOFSpiralParam*, tagOFStitches*, Cancel);
     int (*offset)(const tagOFRegion*, float, int, tagOFOffsetPaths*);
+    // The crosses as one point array; without it the pieces are made from `cross`.
+    int (*crossFlat)(const tagOFRegion*, const tagOFCrossParam*, tagOFFlatStitches*, Cancel) = nullptr;
 
     // The library's own functions.
     static const COrnafillCalls& Library();
@@ -80,6 +83,15 @@ public:
     bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                          std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
+    // What a caller does with the pieces on the worker that made them, before they and the
+    // library's result are let go of there: run only when the library returned nonzero in time
+    // (what it makes counts only when the generation then also finished in time).
+    using PiecesUse = std::function<void(const std::vector<CFPoint>& points, const std::vector<CExpander2Piece>& pieces)>;
+    // The same crosses handed to use instead of to the caller's lists: the pieces and the stitches
+    // made of them stay in the cache of the worker that made the library's result.
+    bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
+                         const CFPoint& second, const CFPoint& third, float minArm, float minCover,
+                         const PiecesUse& use);
     void MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, const CFPoint& centre, CSewFig* out);
     // Rings about the centre; the spacing is held below the region's reach from the centre.
@@ -89,6 +101,8 @@ public:
     bool MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
                            const CFPoint& second, const CFPoint& centre, std::vector<CFPoint>& points,
                            std::vector<CExpander2Piece>& pieces);
+    bool MakeCCirclePieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                           const CFPoint& second, const CFPoint& centre, const PiecesUse& use);
     void MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, CSewFig* out);
     // The closed outlines of the region (input 0 the outer outline, the others holes) moved by the
@@ -101,6 +115,9 @@ public:
     // finish leaves it) is appended to the caller's; LastFinished then says whether the generation
     // counts. Dropped once that generation has run.
     void SetFinish(std::function<void(CSewFig&)> finish) { m_Finish = std::move(finish); }
+    // What the caller does on its own thread while the next generation runs (CGenerationRunner's
+    // meanwhile). Dropped once that generation has started, or failed to.
+    void SetMeanwhile(std::function<void()> meanwhile) { m_Meanwhile = std::move(meanwhile); }
     // Whether the last generation returned nonzero within the time limit.
     bool LastFinished() const { return m_bLastFinished; }
 
@@ -110,20 +127,21 @@ private:
     // the figure is not to be used.
     // With `here` the work is tried on the calling thread first (CGenerationRunner::TryHere), for
     // a region that IsShortOrnafillWork judges likely short.
-    template <class Param, class Convert>
-    bool Generate(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+    template <class Param, class Result, class Convert>
+    bool Generate(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                   const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert, bool here = false);
     // The same with the result turned into the expander's plain pieces on the worker that made it
-    // (OrnafillResultToPieces); after false both lists are empty.
+    // (OrnafillResultToPieces) and handed to use there.
     template <class Param>
     bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
                         const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
-                        std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces, bool here = false);
+                        const PiecesUse& use, bool here = false);
 
     std::chrono::milliseconds m_TimeLimit;
     COrnafillCalls m_Calls;
     IDesignApplication* m_pApplication; // borrowed
     std::function<void(CSewFig&)> m_Finish;
+    std::function<void()> m_Meanwhile;
     bool m_bLastFinished = false;
 };
 
@@ -138,6 +156,9 @@ bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint
 // `backward` as there.
 void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std::vector<CFPoint>& points,
                             std::vector<CExpander2Piece>& pieces, bool backward = false);
+// The same from a result as one point array, read forward.
+void OrnafillResultToPieces(const tagOFFlatStitches& result, float travelLimit, std::vector<CFPoint>& points,
+                            std::vector<CExpander2Piece>& pieces);
 
 // The stitch result as figure segments of the colour, appended to out: runs stay runs, a travel
 // whose ends lie at most `travelLimit` apart becomes a run and a longer one a feed. With a positive

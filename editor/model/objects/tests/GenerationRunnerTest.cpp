@@ -48,6 +48,38 @@ TEST(GenerationRunner, WorkRunsOnAWorkerWhileTheHostKeepsTheWindowAlive) {
     EXPECT_EQ(host.m_WaitThread, std::this_thread::get_id());
 }
 
+TEST(GenerationRunner, WhatTheCallerDoesMeanwhileRunsOnItsThreadWhileTheWorkRuns) {
+    // The work waits for what the caller does meanwhile, and that for the work to have begun:
+    // both at once, or neither would end before the time limit raised the flag.
+    for (const bool withHost : {true, false}) {
+        SCOPED_TRACE(withHost);
+        FakeHost host;
+        CGenerationRunner runner(10s, withHost ? &host : nullptr);
+        std::atomic<bool> begun{false}, released{false};
+        std::thread::id meanwhileThread;
+        bool sawRelease = false;
+        const auto waitFor = [](const std::atomic<bool>& flag) {
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            while (!flag.load() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(1ms);
+            return flag.load();
+        };
+        const End end = runner.Run(
+            [&](const std::atomic<bool>*) {
+                begun = true;
+                sawRelease = waitFor(released);
+            },
+            [&] {
+                meanwhileThread = std::this_thread::get_id();
+                EXPECT_TRUE(waitFor(begun));
+                released = true;
+            });
+        EXPECT_EQ(end, End::Finished);
+        EXPECT_TRUE(sawRelease);
+        EXPECT_EQ(meanwhileThread, std::this_thread::get_id());
+    }
+}
+
 TEST(GenerationRunner, TheFlagGoesUpAtTheTimeLimitAndTheWorkerIsWaitedFor) {
     // A limit far below what the work takes; the work winds down slowly once told to stop. Run
     // returns only after it has, with and without a host, and a runner serves again afterwards.

@@ -128,6 +128,8 @@ TEST(OrnafillResultTest, PiecesHoldWhatTheFigureHolds) {
         {"rounded halves away from zero", {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}}}}, 0},
         {"pieces of fewer than two points are left out", {{0, {{5, 5}}}, {0, {}}, {0, {{1, 1}, {2, 2}}}}, 0},
         {"held in 16 bits", {{0, {{70, 10}, {40000.4f, -3}, {70, 30}}}, {1, {{32767, 0}, {32769, 0}}}}, 0},
+        {"beyond the int range, or not a number", {{0, {{3e9f, -3e9f}, {std::nanf(""), 1.4f}}}, {0, {{1, 1}, {2, 2}}}},
+         0},
         {"rings and the travels between them",
          {{0, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}}, {1, {{0, 0}, {3, 4}}}, {0, {{3, 4}, {20, 4}, {3, 4}}},
           {1, {{3, 4}, {30, 40}}}},
@@ -149,6 +151,30 @@ TEST(OrnafillResultTest, PiecesHoldWhatTheFigureHolds) {
             pieces.erase(pieces.begin());
             EXPECT_EQ(DescribePieces(points, pieces, 7), DescribeFig(fig)) << c.what << (backward ? " backward" : "");
         }
+        // The crosses' one point array: the same pieces, where they lie in it.
+        tagOFFlatStitches flat;
+        flat.nItemCount = std::int32_t(c.items.size());
+        flat.pItems = new tagOFFlatItem[c.items.size()];
+        std::vector<tagOFPoint> all;
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            flat.pItems[i] = {c.items[i].kind, std::int32_t(all.size()), std::int32_t(c.items[i].points.size())};
+            for (const auto& [x, y] : c.items[i].points)
+                all.emplace_back(x, y);
+        }
+        flat.nPointCount = std::int32_t(all.size());
+        flat.pPoints = new tagOFPoint[all.size() + 1];
+        std::copy(all.begin(), all.end(), flat.pPoints);
+        tagOFStitches result;
+        Fill(result, c.items);
+        CSewFig fig;
+        OrnafillResultToFigure(result, 7, c.travel, 0, &fig);
+        std::vector<CFPoint> points{CFPoint(9, 9)};
+        std::vector<CExpander2Piece> pieces{{true, 0, 1}};
+        OrnafillResultToPieces(flat, c.travel, points, pieces);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(points.front(), CFPoint(9, 9)) << c.what;
+        pieces.erase(pieces.begin());
+        EXPECT_EQ(DescribePieces(points, pieces, 7), DescribeFig(fig)) << c.what << " as one array";
     }
 }
 
