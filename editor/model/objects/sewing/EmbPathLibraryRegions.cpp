@@ -12,6 +12,7 @@
 #include "stitch/lines/MotifLine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -96,6 +97,33 @@ void AppendList(std::unique_ptr<CSew>& region, std::unique_ptr<CSew> list) {
 // The library reports from the worker; the runner hands the messages to the waiting thread.
 std::intptr_t RelayStipplingProgress(void* runner, std::uint32_t* message) {
     return CGenerationRunner::RelayProgress(static_cast<CWnd*>(runner), message);
+}
+
+// Whether a region's stippling is likely short enough to try on the calling thread: few cells of
+// the spacing in the outline's box, few points and holes. Only likely: a region where the walks
+// turn long before their end takes several times as long, which the try's budget stops.
+bool IsShortStipplingWork(const CPolylineBufF& outline, const CPolylineBufFArray& holes, int spacing) {
+    constexpr double kShortCells = 4096.0;
+    constexpr int kShortPoints = 1024;
+    constexpr size_t kShortHoles = 8;
+    if (spacing <= 0 || holes.size() > kShortHoles || outline.m_nCount < 3)
+        return false;
+    int points = outline.m_nCount;
+    for (const CPolylineBufF& hole : holes)
+        points += hole.m_nCount;
+    if (points > kShortPoints)
+        return false;
+    double left = outline.m_pBuf[0].x, right = left, top = outline.m_pBuf[0].y, bottom = top;
+    for (int i = 0; i < outline.m_nCount; ++i) {
+        const CFPoint& p = outline.m_pBuf[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        left = std::min(left, double(p.x));
+        right = std::max(right, double(p.x));
+        top = std::min(top, double(p.y));
+        bottom = std::max(bottom, double(p.y));
+    }
+    return (right - left) * (bottom - top) / (double(spacing) * spacing) <= kShortCells;
 }
 
 } // namespace
@@ -277,13 +305,6 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
     meander.m_pProgress = &RelayStipplingProgress;
     meander.m_pWnd = runner.ProgressWindow();
     application.SetProgressSource(kStipplingProgress);
-    // On a worker within the time limit, the window kept alive meanwhile.
-    const auto generate = [&] {
-        int made = 0;
-        return runner.Run([&](const std::atomic<bool>* cancel) { made = meander.MakeMeanderfill(cancel); }) ==
-                   CGenerationRunner::End::Finished &&
-               made != 0;
-    };
     CPolylineBufFArray holes;
     for (POSITION pos = m_Holes.GetHeadPosition(); pos;) {
         CEmbPath* hole = static_cast<CEmbPath*>(m_Holes.GetNext(pos));
@@ -298,6 +319,23 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
         for (size_t i = 0; i < holes.size(); ++i)
             ToMeanderPath(holes[i], meander.m_Holes.pPaths[i]);
     }
+    // A region of few cells is tried on this thread first, within the quiet wait's budget: its
+    // stippling takes a fraction of a millisecond, less than the hand-off to a worker and back.
+    // It runs again from the start on the worker (the library begins by letting go of what it
+    // made) when it takes longer, or when the region is larger.
+    const bool here = IsShortStipplingWork(outline, holes, meander.m_nSpacing);
+    int made = 0;
+    const auto madeHere = [&] {
+        return here && runner.TryHere([&](const std::atomic<bool>* cancel) { made = meander.MakeMeanderfill(cancel); });
+    };
+    // On a worker within the time limit, the window kept alive meanwhile.
+    const auto generate = [&] {
+        if (madeHere())
+            return made != 0;
+        return runner.Run([&](const std::atomic<bool>* cancel) { made = meander.MakeMeanderfill(cancel); }) ==
+                   CGenerationRunner::End::Finished &&
+               made != 0;
+    };
 
     if (!a.Get<PathAttr::RegionStipplingMotifUse>()) {
         meander.m_nOutputForm = CMeanderfill::kOutputPaths;
@@ -309,14 +347,10 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
         expander.SetRunType(RunEqualIntervalWide);
         expander.SetGetGrad2ndColor(0);
         // The paths are made into the figure, expanded and put into a list of their own on the
-        // worker that made them, the earlier stitches let go of there first, as the other
+        // thread that made them, the earlier stitches let go of there first, as the other
         // library kinds do: only the list comes back.
-        int made = 0;
         std::unique_ptr<CSew> list;
-        const CGenerationRunner::End end = runner.Run([&](const std::atomic<bool>* cancel) {
-            made = meander.MakeMeanderfill(cancel);
-            if (made == 0 || (cancel && cancel->load()))
-                return;
+        const auto intoList = [&] {
             m_pRetiredRegionSew.reset();
             CSewFig fig;
             CAnchorPoint last;
@@ -340,8 +374,18 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             CSew work;
             expander.Expand(fig, &work);
             list = TakeIntoNewList(work);
-        });
-        if (end != CGenerationRunner::End::Finished || made == 0 || !list)
+        };
+        if (madeHere()) {
+            if (made != 0)
+                intoList();
+        } else if (runner.Run([&](const std::atomic<bool>* cancel) {
+                       made = meander.MakeMeanderfill(cancel);
+                       if (made != 0 && !(cancel && cancel->load()))
+                           intoList();
+                   }) != CGenerationRunner::End::Finished) {
+            return 0;
+        }
+        if (made == 0 || !list)
             return 0;
         AppendList(m_pRegionSew, std::move(list));
         return 1;

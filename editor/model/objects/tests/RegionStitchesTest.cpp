@@ -1,5 +1,6 @@
 #include "ObjectsSupport.h"
 
+#include "shared/generation/GenerationPool.h"
 #include "shared/generation/GenerationRunner.h"
 #include "editor/model/objects/sewing/MotifInput.h"
 #include "editor/model/objects/sewing/OrnafillFunc.h"
@@ -486,6 +487,48 @@ TEST_F(RegionStitchesTest, StipplingEndsAtTheExitAndReportsItsProgress) {
     for (const CPoint& p : n.stitched) {
         EXPECT_LE(Outside(p, 0, kSide), 1.5);
         EXPECT_LE(Inside(p, kHoleFrom, kHoleTo), 1.5);
+    }
+}
+
+// A host with the application's generation pool, whose watch lets short work run on the calling
+// thread.
+class PooledRegionHost : public FakeHost {
+public:
+    CGenerationPool* GetGenerationPool() override { return &m_Pool; }
+
+    CGenerationPool m_Pool{2};
+};
+
+TEST_F(RegionStitchesTest, StipplingTriedOnTheCallingThreadSewsWhatTheWorkerSews) {
+    // The region holds a few dozen cells of the spacing: with the application's pool it is tried
+    // on the calling thread, without one it goes to a worker. The same stitches, plain and as
+    // motif lines, and the progress reported either way.
+    PooledRegionHost pooled;
+    const CDesignServices pooledDesign = pooled.Services();
+    RegionShape pooledHole{
+        pooledDesign, {{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}}};
+    CObList pooledHoles;
+    pooledHoles.AddTail(&pooledHole);
+    for (const int motifs : {0, 1}) {
+        SCOPED_TRACE(motifs);
+        RegionShape onWorker = owner;
+        Prepare(onWorker, REGION_STIPP);
+        onWorker.SetSewAttribute<PathAttr::RegionStipplingMotifUse>(motifs);
+        RegionShape here{pooledDesign, {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}}};
+        here.SetRegionSew(TRUE, TRUE);
+        here.SetRegionKind(REGION_STIPP);
+        here.SetRegionColor(5);
+        here.SetDoughnut(pooledHoles);
+        here.SetRegionEntryPos(0, 0.25f);
+        here.SetRegionExitPos(2, 0.5f);
+        here.SetSewAttribute<PathAttr::RegionStipplingMotifUse>(motifs);
+        pooled.m_Progress.clear();
+        const Needle made = NeedlePoints(*here.GetRegionStitches(StopBothEnds));
+        EXPECT_FALSE(pooled.m_Progress.empty());
+        const Needle expected = NeedlePoints(*onWorker.GetRegionStitches(StopBothEnds));
+        ASSERT_FALSE(expected.all.empty());
+        EXPECT_EQ(made.all, expected.all);
+        EXPECT_EQ(made.stitched, expected.stitched);
     }
 }
 
