@@ -494,17 +494,23 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     tagOFRegion region;
     FillRegion(polygons, region);
     const tagOFCrossParam param = CrossParam(size, repeat, first, second, third, minArm, minCover);
+    // A cross fills a cell of its size, as a line fills a strip of its spacing: the region is
+    // judged as lines at that spacing.
+    const bool here = IsShortOrnafillWork(region, float(size), nullptr);
     if (!m_Calls.crossFlat)
-        return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use);
+        return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use, here);
     // The library's one point array read as it lies, and let go of in two blocks.
     CSewFig unused;
     m_Finish = [](CSewFig&) {};
-    return Generate(m_Calls.crossFlat, region, param, unused, [&](const tagOFFlatStitches& result, CSewFig&) {
-        std::vector<CFPoint> points;
-        std::vector<CExpander2Piece> pieces;
-        OrnafillResultToPieces(result, kCrossTravel, points, pieces);
-        use(points, pieces);
-    });
+    return Generate(
+        m_Calls.crossFlat, region, param, unused,
+        [&](const tagOFFlatStitches& result, CSewFig&) {
+            std::vector<CFPoint> points;
+            std::vector<CExpander2Piece> pieces;
+            OrnafillResultToPieces(result, kCrossTravel, points, pieces);
+            use(points, pieces);
+        },
+        here);
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,

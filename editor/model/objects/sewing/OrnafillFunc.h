@@ -145,10 +145,11 @@ private:
     bool m_bLastFinished = false;
 };
 
-// Whether the library's rings, rays or spiral on the region at the line spacing are likely short
-// work, a few milliseconds, worth trying on the calling thread first: a small bounding box for the
-// spacing, few points and holes, and (with a centre) the farthest outline point few spacings from
-// it. Only likely: a jagged outline can take a hundred times as long, which the try's budget stops.
+// Whether the library's rings, rays or spiral on the region at the line spacing (or its crosses
+// at their size) are likely short work, a few milliseconds, worth trying on the calling thread
+// first: a small bounding box for the spacing, few points and holes, and (with a centre) the
+// farthest outline point few spacings from it. Only likely: a jagged outline can take a hundred
+// times as long, which the try's budget stops.
 bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint* centre);
 
 // The stitch result as the expander's plain pieces of runs and feeds, appended to points and
