@@ -3,6 +3,7 @@
 
 #include "platform/gdi/objects/Brush.h"
 #include "platform/gdi/objects/Pen.h"
+#include "platform/gdi/objects/Rgn.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/MemDC.h"
 #include "platform/gdi/qt/QtBridge.h"
@@ -201,6 +202,24 @@ TEST(WindowContexts, AWholePictureCopiedShowsTheSamePixelsWhicheverDrawsAfterwar
     EXPECT_EQ(shown(5, 3), 0xFFFF00u);
     EXPECT_EQ(memory.GetPixel(1, 1), RGB(255, 255, 0));
 
+    // A picture about to be drawn anew over all of itself leaves the window its pixels; with a
+    // clip set it keeps its own beyond the clip.
+    copy();
+    WillDrawEveryPixel(&memory);
+    memory.FillSolidRect(0, 0, 10, 6, RGB(0, 255, 255));
+    EXPECT_EQ(shown(5, 3), 0xFFFF00u);
+    EXPECT_EQ(memory.GetPixel(5, 3), RGB(0, 255, 255));
+    copy();
+    CRgn left;
+    left.CreateRectRgn(0, 0, 5, 6);
+    memory.SelectClipRgn(&left);
+    WillDrawEveryPixel(&memory);
+    memory.FillSolidRect(0, 0, 10, 6, RGB(255, 255, 0));
+    memory.SelectClipRgn(nullptr);
+    EXPECT_EQ(memory.GetPixel(7, 3), RGB(0, 255, 255));
+    EXPECT_EQ(memory.GetPixel(2, 3), RGB(255, 255, 0));
+    EXPECT_EQ(shown(2, 3), 0x00FFFFu);
+
     // Only a part of the picture copied is copied.
     memory.FillSolidRect(0, 0, 10, 6, RGB(0, 0, 255));
     {
@@ -208,7 +227,7 @@ TEST(WindowContexts, AWholePictureCopiedShowsTheSamePixelsWhicheverDrawsAfterwar
         client.BitBlt(0, 0, 5, 6, &memory, 0, 0, SRCCOPY);
     }
     EXPECT_EQ(shown(1, 1), 0x0000FFu);
-    EXPECT_EQ(shown(7, 3), 0xFFFF00u);
+    EXPECT_EQ(shown(7, 3), 0x00FFFFu);
     memory.SelectObject(old);
     SetWindowDCProvider(nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -245,7 +246,14 @@ void DCData::BindImage(QImage* target) {
 
 void DCData::FindPixels() {
     // The image was given other pixels (a picture's shared with it, or new ones to draw all over)
-    // or shares its own: bits() makes them this image's alone, copying shared ones.
+    // or shares its own: bits() makes them this image's alone, copying shared ones; into the
+    // spare pixels of the bitmap where it keeps some, which are in memory already.
+    QImage* spare = kind == Kind::Memory && s.bitmap && image == &s.bitmap->image ? &s.bitmap->spare : nullptr;
+    if (spare && !image->isDetached() && spare->size() == image->size() && spare->format() == image->format() &&
+        spare->bytesPerLine() == image->bytesPerLine() && spare->isDetached()) {
+        std::memcpy(spare->bits(), image->constBits(), size_t(image->sizeInBytes()));
+        *image = std::exchange(*spare, QImage());
+    }
     m_surface.bits = reinterpret_cast<std::uint32_t*>(image->bits());
     m_surface.stride = image->bytesPerLine() / 4;
     m_surface.width = image->width();
