@@ -201,6 +201,8 @@ void CHoopdeskView::OnDraw(CDC* dc) {
                 m_bRedraw = FALSE;
                 m_bImageChanged = FALSE;
                 OnPrepareDC(m_pMemDC, nullptr);
+                // What the window shows of the old picture stays the window's.
+                WillDrawEveryPixel(m_pMemDC);
             } else if (!MakeOffscreenPicture(dc, client.Width(), client.Height())) {
                 return;
             }

@@ -185,6 +185,11 @@ BOOL CDC::RestoreDC(int savedDC) {
     return Restore(*m_pOut, savedDC) ? TRUE : FALSE;
 }
 
+void WillDrawEveryPixel(CDC* dc) {
+    if (DCData* out = dc ? dc->Output() : nullptr)
+        out->WillCover(-Raster::kCoordLimit, -Raster::kCoordLimit, Raster::kCoordLimit, Raster::kCoordLimit);
+}
+
 CDrawBatch::CDrawBatch(CDC* dc) {
     DCData* out = dc ? dc->Output() : nullptr;
     if (!out || out->holding != DCData::Holding::Off)

@@ -288,6 +288,11 @@ private:
     std::shared_ptr<DCData> m_keepAttr;
 };
 
+// Before a drawing that sets every pixel of the context's surface again (a picture drawn anew
+// over the whole of itself): pixels it shares with a window that it was copied onto whole are
+// left to the window instead of being copied for it. Nothing when a clip is set.
+void WillDrawEveryPixel(CDC* dc);
+
 // Holds back a context's plain drawing while it lives (a whole design drawn at a zoom): copied
 // one-pixel lines and plain fills within one clip rectangle on raster pixels wait, and are
 // drawn a band of rows at a time when the batch ends, each band's pixels staying in the

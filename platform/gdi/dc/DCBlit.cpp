@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 using Raster::Coord;
 
@@ -19,6 +20,9 @@ struct Source {
     bool bottomUp = false;
     bool mono = false;
     QRgb background = 0xffffffff; // colour pixels of this colour become white in a monochrome target
+    // A memory picture's own pixels with nothing painting on them, that a copy may share.
+    bool sharable = false;
+    BitmapData* bitmap = nullptr; // its bitmap then
 };
 
 Source SourceOf(DCData& d) {
@@ -29,6 +33,10 @@ Source SourceOf(DCData& d) {
     s.image = d.image;
     s.bottomUp = d.kind == DCData::Kind::Memory && d.s.bitmap && d.s.bitmap->bottomUp;
     s.mono = d.mono;
+    s.sharable = d.kind == DCData::Kind::Memory && d.s.bitmap && !d.s.bitmap->dibBits &&
+                 !d.s.bitmap->painterOwner && d.image == &d.s.bitmap->image;
+    if (s.sharable)
+        s.bitmap = d.s.bitmap.get();
     const COLORREF bk = d.s.bkColor;
     s.background = qRgb(GetRValue(bk), GetGValue(bk), GetBValue(bk));
     return s;
@@ -168,8 +176,20 @@ bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s
     // between: the view copies its whole off-screen picture onto the window on every paint.
     if (rop == SRCCOPY && !mirrorX && !mirrorY && orr - ol == cr - cl && ob - ot == cb - ct && !s.bottomUp &&
         !s.mono && !d.mono && s.image->format() == QImage::Format_RGB32 && s.image != d.image && d.Raster()) {
-        const Raster::Surface& surface = d.Surface();
         const Raster::Clip& clip = d.RasterClip();
+        if (s.sharable && d.MayShareImage() && s.image->size() == d.image->size() && cl == 0 && ct == 0 &&
+            cr == s.image->width() && cb == s.image->height() && ol == 0 && ot == 0 && clip.Simple() &&
+            clip.Bounds() == d.image->rect()) {
+            // The whole picture onto the whole of a window's image: the window shows the picture's
+            // pixels themselves, until either of them draws again.
+            d.DrawHeld();
+            QImage dropped = std::exchange(*d.image, *s.image);
+            // The window's own pixels serve the picture's next drawing from nothing.
+            if (dropped.isDetached() && dropped.size() == s.image->size() && dropped.format() == s.image->format())
+                s.bitmap->spare = std::move(dropped);
+            return true;
+        }
+        const Raster::Surface& surface = d.Surface();
         const Coord top = std::max<Coord>(ot, clip.Bounds().top());
         const Coord bottom = std::min<Coord>(ob, Coord(clip.Bounds().bottom()) + 1);
         for (Coord y = top; y < bottom; ++y) {

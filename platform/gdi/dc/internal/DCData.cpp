@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -203,10 +205,16 @@ void DCData::BindBitmap(const std::shared_ptr<BitmapData>& bitmap) {
     s.bitmap = bitmap ? bitmap : GdiHandles::DefaultBitmap();
     image = &s.bitmap->image;
     m_surface = Raster::Surface();
+    m_sharable = false;
     const QImage::Format format = image->format();
     if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
         format == QImage::Format_ARGB32_Premultiplied) {
-        m_surface.bits = reinterpret_cast<std::uint32_t*>(image->bits());
+        // Not written yet: pixels shared with another image stay shared until they are. A
+        // section's pixels stay where its owner reads them.
+        m_sharable = !s.bitmap->dibBits;
+        m_surface.bits = m_sharable ? const_cast<std::uint32_t*>(
+                                          reinterpret_cast<const std::uint32_t*>(image->constBits()))
+                                    : reinterpret_cast<std::uint32_t*>(image->bits());
         m_surface.stride = image->bytesPerLine() / 4;
         m_surface.width = image->width();
         m_surface.height = image->height();
@@ -222,9 +230,11 @@ void DCData::BindImage(QImage* target) {
     EndPainter();
     image = target;
     m_surface = Raster::Surface();
+    m_sharable = false;
     if (target && (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32 ||
                    target->format() == QImage::Format_ARGB32_Premultiplied)) {
-        m_surface.bits = reinterpret_cast<std::uint32_t*>(target->bits());
+        m_sharable = true;
+        m_surface.bits = const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(target->constBits()));
         m_surface.stride = target->bytesPerLine() / 4;
         m_surface.width = target->width();
         m_surface.height = target->height();
@@ -232,6 +242,45 @@ void DCData::BindImage(QImage* target) {
     mono = false;
     surfaceRect = target ? QRect(0, 0, target->width(), target->height()) : QRect();
     ClipChanged();
+}
+
+void DCData::FindPixels() {
+    // The image was given other pixels (a picture's shared with it, or new ones to draw all over)
+    // or shares its own: bits() makes them this image's alone, copying shared ones; into the
+    // spare pixels of the bitmap where it keeps some, which are in memory already.
+    QImage* spare = kind == Kind::Memory && s.bitmap && image == &s.bitmap->image ? &s.bitmap->spare : nullptr;
+    if (spare && !image->isDetached() && spare->size() == image->size() && spare->format() == image->format() &&
+        spare->bytesPerLine() == image->bytesPerLine() && spare->isDetached()) {
+        std::memcpy(spare->bits(), image->constBits(), size_t(image->sizeInBytes()));
+        *image = std::exchange(*spare, QImage());
+    }
+    m_surface.bits = reinterpret_cast<std::uint32_t*>(image->bits());
+    m_surface.stride = image->bytesPerLine() / 4;
+    m_surface.width = image->width();
+    m_surface.height = image->height();
+}
+
+void DCData::WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b) {
+    if (!m_sharable || image->isDetached() || !m_held.Empty() || m_painter || l > 0 || t > 0 ||
+        r < image->width() || b < image->height())
+        return;
+    const Raster::Clip& clip = RasterClip();
+    if (!clip.Simple() || clip.Bounds() != image->rect())
+        return;
+    // Every pixel is drawn again: the shared ones need not be copied first.
+    QImage* spare = kind == Kind::Memory && s.bitmap && image == &s.bitmap->image ? &s.bitmap->spare : nullptr;
+    if (spare && spare->size() == image->size() && spare->format() == image->format() && spare->isDetached())
+        *image = std::exchange(*spare, QImage());
+    else
+        *image = QImage(image->size(), image->format());
+    if (image->isNull())
+        return;
+    FindPixels();
+}
+
+bool DCData::MayShareImage() const {
+    return kind == Kind::Image && window && m_sharable && !ownImage && !m_painter && !mono &&
+           image->format() == QImage::Format_RGB32 && m_surface.Valid() && !m_surface.flip;
 }
 
 QTransform DCData::BaseTransform() const {
@@ -317,6 +366,7 @@ const Raster::Clip& DCData::RasterClip() {
 Raster::Batch* DCData::Holder() {
     if (holding != Holding::On || !m_surface.Valid())
         return nullptr;
+    OwnPixels();
     if (m_held.Empty()) {
         // Lines are held to be drawn band by band, for the cache's sake: a picture that fits in
         // one band (a thumbnail, a small control) gains nothing from it.

@@ -217,8 +217,24 @@ struct DCData {
     // The raster pixels, to draw on or read, with what is held back drawn first.
     const Raster::Surface& Surface() {
         DrawHeld();
+        OwnPixels();
         return m_surface;
     }
+    // The image's pixels this context's own to write: an image that shares its pixels with
+    // another (a window showing a picture copied whole) gets a copy of them first, and one whose
+    // pixels were replaced is found again.
+    void OwnPixels() {
+        if (m_sharable && (!image->isDetached() ||
+                           m_surface.bits != reinterpret_cast<const std::uint32_t*>(image->constBits())))
+            FindPixels();
+    }
+    // Before a figure of plain pixels over [l, r) x [t, b) is drawn: when it covers the whole
+    // surface and the clip leaves it all, shared pixels are not copied but left to the other
+    // image, and the figure draws on pixels of the surface's own.
+    void WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b);
+    // Whether the surface is the whole of a plain 32-bit image of a window, with nothing else on
+    // it, that may share its pixels with a picture copied over it whole.
+    bool MayShareImage() const;
 
     // Held-back drawing (CDrawBatch). While holding is on, copied one-pixel lines and plain fills
     // within one clip rectangle wait in a batch, drawn band by band when the holding ends, and
@@ -303,6 +319,9 @@ struct DCData {
 private:
     RealPen MakePen() const;
     void DrawHeldNow();
+    void FindPixels();
+    // The surface's image may share its pixels (not a section's memory that its owner writes).
+    bool m_sharable = false;
 
     Raster::Surface m_surface;
     Raster::Batch m_held;

@@ -61,6 +61,8 @@ void FillRect(DCData& d, Coord l, Coord t, Coord r, Coord b, const BrushData* br
         Raster::Paint paint;
         if (brush && !d.BrushPaint(brush, rop, paint))
             return;
+        if (paint.Solid() && paint.rop == R2_COPYPEN)
+            d.WillCover(l, t, r, b);
         Raster::FillRect(d.Surface(), d.RasterClip(), l, t, r, b, paint);
         return;
     }
@@ -75,6 +77,7 @@ void FillRectColor(DCData& d, Coord l, Coord t, Coord r, Coord b, QRgb color) {
     if (d.Raster()) {
         Raster::Paint paint;
         paint.color = color;
+        d.WillCover(l, t, r, b);
         Raster::FillRect(d.Surface(), d.RasterClip(), l, t, r, b, paint);
         return;
     }
@@ -721,6 +724,11 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
     Raster::Paint brushPaint;
     const bool hasBrush = brush && d.BrushPaint(brush, rop, brushPaint);
     const Raster::Paint penPaint = d.PenPaint(pen);
+    // A plain brush copied fills every pixel of a rectangle, but for the gaps of a dashed
+    // outline's pattern.
+    if (box && f.kind == Figure::Kind::Rect && hasBrush && brushPaint.Solid() && brushPaint.rop == R2_COPYPEN &&
+        (pen.kind != RealPen::Kind::Cosmetic || pen.runCount == 0))
+        d.WillCover(f.l, f.t, f.r, f.b);
     auto fillSpan = [&](Coord y, Coord x0, Coord x1) {
         Raster::FillSpan(d.Surface(), clip, y, x0, x1, brushPaint);
     };

@@ -68,6 +68,10 @@ struct BitmapData : GdiData {
     ~BitmapData() override;
     // Pixels as 0xffRRGGBB; a monochrome bitmap holds only black and white.
     QImage image;
+    // Pixels of the picture's size that nothing else holds, kept for the next time every pixel
+    // is drawn again: a window that showed the picture's pixels gives its own back when it
+    // takes the next picture's.
+    QImage spare;
     int bitsPixel = 32;
     SIZE dimension{0, 0}; // SetBitmapDimension, tenths of a millimetre
     // A device-independent section: the caller reaches the pixels through dibBits; image wraps
