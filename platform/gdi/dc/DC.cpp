@@ -187,7 +187,9 @@ BOOL CDC::RestoreDC(int savedDC) {
 
 void WillDrawEveryPixel(CDC* dc) {
     if (DCData* out = dc ? dc->Output() : nullptr)
-        out->WillCover(-Raster::kCoordLimit, -Raster::kCoordLimit, Raster::kCoordLimit, Raster::kCoordLimit);
+        // The caller's word that it covers every pixel is not the figures' own: the spare pixels
+        // hold an earlier picture, never memory that nothing drew.
+        out->WillCover(-Raster::kCoordLimit, -Raster::kCoordLimit, Raster::kCoordLimit, Raster::kCoordLimit, false);
 }
 
 CDrawBatch::CDrawBatch(CDC* dc) {

@@ -260,7 +260,7 @@ void DCData::FindPixels() {
     m_surface.height = image->height();
 }
 
-void DCData::WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b) {
+void DCData::WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b, bool fresh) {
     if (!m_sharable || image->isDetached() || !m_held.Empty() || m_painter || l > 0 || t > 0 ||
         r < image->width() || b < image->height())
         return;
@@ -271,8 +271,10 @@ void DCData::WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster
     QImage* spare = kind == Kind::Memory && s.bitmap && image == &s.bitmap->image ? &s.bitmap->spare : nullptr;
     if (spare && spare->size() == image->size() && spare->format() == image->format() && spare->isDetached())
         *image = std::exchange(*spare, QImage());
-    else
+    else if (fresh)
         *image = QImage(image->size(), image->format());
+    else
+        return;
     if (image->isNull())
         return;
     FindPixels();

@@ -230,8 +230,9 @@ struct DCData {
     }
     // Before a figure of plain pixels over [l, r) x [t, b) is drawn: when it covers the whole
     // surface and the clip leaves it all, shared pixels are not copied but left to the other
-    // image, and the figure draws on pixels of the surface's own.
-    void WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b);
+    // image, and the figure draws on pixels of the surface's own: the bitmap's spare ones, or
+    // (fresh) new ones. Without fresh, and no spare, the shared pixels are copied as they would be.
+    void WillCover(Raster::Coord l, Raster::Coord t, Raster::Coord r, Raster::Coord b, bool fresh = true);
     // Whether the surface is the whole of a plain 32-bit image of a window, with nothing else on
     // it, that may share its pixels with a picture copied over it whole.
     bool MayShareImage() const;
