@@ -8,11 +8,11 @@
 
 #include "shared/generation/GenerationRunner.h"
 #include "editor/model/objects/sewing/internal/FigureColor.h"
+#include "editor/model/objects/sewing/internal/ShortWork.h"
 #include "stitch/expander/Expander2.h"
 #include "stitch/lines/MotifLine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -113,17 +113,9 @@ bool IsShortStipplingWork(const CPolylineBufF& outline, const CPolylineBufFArray
         points += hole.m_nCount;
     if (points > kShortPoints)
         return false;
-    double left = outline.m_pBuf[0].x, right = left, top = outline.m_pBuf[0].y, bottom = top;
-    for (int i = 0; i < outline.m_nCount; ++i) {
-        const CFPoint& p = outline.m_pBuf[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return false;
-        left = std::min(left, double(p.x));
-        right = std::max(right, double(p.x));
-        top = std::min(top, double(p.y));
-        bottom = std::max(bottom, double(p.y));
-    }
-    return (right - left) * (bottom - top) / (double(spacing) * spacing) <= kShortCells;
+    OutlineBox box;
+    return FiniteOutlineBox(outline.m_pBuf.get(), outline.m_nCount, box) &&
+           box.Area() / (double(spacing) * spacing) <= kShortCells;
 }
 
 } // namespace

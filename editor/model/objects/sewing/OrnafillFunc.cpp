@@ -1,4 +1,5 @@
 #include "editor/model/objects/sewing/OrnafillFunc.h"
+#include "editor/model/objects/sewing/internal/ShortWork.h"
 
 #include "editor/model/services/DesignServices.h"
 
@@ -200,21 +201,16 @@ bool IsShortOrnafillWork(const tagOFRegion& region, float spacing, const CFPoint
         points += region.pHoles[i].nPointCount;
     if (points > kShortPoints || region.outer.nPointCount < 3 || !region.outer.pPoints)
         return false;
-    double left = region.outer.pPoints[0].x, right = left, top = region.outer.pPoints[0].y, bottom = top;
+    OutlineBox box;
+    if (!FiniteOutlineBox(region.outer.pPoints, region.outer.nPointCount, box))
+        return false;
     double reach = 0.0;
-    for (int i = 0; i < region.outer.nPointCount; ++i) {
-        const tagOFPoint& p = region.outer.pPoints[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return false;
-        left = std::min(left, double(p.x));
-        right = std::max(right, double(p.x));
-        top = std::min(top, double(p.y));
-        bottom = std::max(bottom, double(p.y));
-        if (centre)
+    if (centre)
+        for (int i = 0; i < region.outer.nPointCount; ++i) {
+            const tagOFPoint& p = region.outer.pPoints[i];
             reach = std::max(reach, std::hypot(double(p.x) - centre->x, double(p.y) - centre->y));
-    }
-    const double lines = (right - left) * (bottom - top) / spacing;
-    return lines <= kShortLines && reach / spacing <= kShortRings;
+        }
+    return box.Area() / spacing <= kShortLines && reach / spacing <= kShortRings;
 }
 
 void OrnafillResultToFigure(const tagOFStitches& result, UINT color, float travelLimit, int pullCompensation,
