@@ -66,11 +66,15 @@ protected:
     // Region sewing of the kind, entry a quarter along the top edge, exit halfway along the
     // bottom edge.
     void Prepare(RegionShape& shape, RegionSewKind kind, bool withHole = true) {
+        PrepareWith(shape, kind, withHole ? &holes : nullptr);
+    }
+    // The same with the holes of another design's shapes.
+    static void PrepareWith(RegionShape& shape, RegionSewKind kind, CObList* holeList) {
         shape.SetRegionSew(TRUE, TRUE);
         shape.SetRegionKind(kind);
         shape.SetRegionColor(5);
-        if (withHole)
-            shape.SetDoughnut(holes);
+        if (holeList)
+            shape.SetDoughnut(*holeList);
         shape.SetRegionEntryPos(0, 0.25f);
         shape.SetRegionExitPos(2, 0.5f);
     }
@@ -356,12 +360,7 @@ TEST_F(RegionStitchesTest, APaintDuringAGenerationDoesNotStartTheSameGenerationA
         {{kHoleFrom, kHoleFrom}, {kHoleTo, kHoleFrom}, {kHoleTo, kHoleTo}, {kHoleFrom, kHoleTo}}};
     CObList shownHoles;
     shownHoles.AddTail(&shownHole);
-    shown.SetRegionSew(TRUE, TRUE);
-    shown.SetRegionKind(REGION_FILL);
-    shown.SetRegionColor(5);
-    shown.SetDoughnut(shownHoles);
-    shown.SetRegionEntryPos(0, 0.25f);
-    shown.SetRegionExitPos(2, 0.5f);
+    PrepareWith(shown, REGION_FILL, &shownHoles);
     shown.SetSewAttribute<PathAttr::RegionDirectionType>(1);
     shown.m_pCalls = &slow;
     shown.m_pApplication = &painting;
@@ -515,12 +514,7 @@ TEST_F(RegionStitchesTest, StipplingTriedOnTheCallingThreadSewsWhatTheWorkerSews
         Prepare(onWorker, REGION_STIPP);
         onWorker.SetSewAttribute<PathAttr::RegionStipplingMotifUse>(motifs);
         RegionShape here{pooledDesign, {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}}};
-        here.SetRegionSew(TRUE, TRUE);
-        here.SetRegionKind(REGION_STIPP);
-        here.SetRegionColor(5);
-        here.SetDoughnut(pooledHoles);
-        here.SetRegionEntryPos(0, 0.25f);
-        here.SetRegionExitPos(2, 0.5f);
+        PrepareWith(here, REGION_STIPP, &pooledHoles);
         here.SetSewAttribute<PathAttr::RegionStipplingMotifUse>(motifs);
         pooled.m_Progress.clear();
         const Needle made = NeedlePoints(*here.GetRegionStitches(StopBothEnds));
