@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -435,21 +436,27 @@ void COrnafillFunc::MakeCrossStitch(const CPolylineBufFArray& polygons, int size
         out->TakeAll(fig);
 }
 
-template <class Param>
-bool COrnafillFunc::GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+template <class Param, class Result>
+bool COrnafillFunc::GeneratePieces(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                                    const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
                                    const PiecesUse& use, bool here) {
-    // Turned into pieces and used on the worker that made the result, while it is in that
-    // worker's cache, and let go of there, where its many small blocks were taken: the pieces
+    // Turned into pieces and used on the thread that made the result, while it is in that
+    // thread's cache, and let go of there, where its many small blocks were taken: the pieces
     // first, before the result's blocks lie free for the large free to gather up.
     CSewFig unused;
     m_Finish = [](CSewFig&) {};
-    return Generate(call, region, param, unused, [&](const tagOFStitches& result, CSewFig&) {
-        std::vector<CFPoint> points;
-        std::vector<CExpander2Piece> pieces;
-        OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
-        use(points, pieces);
-    }, here);
+    return Generate(
+        call, region, param, unused,
+        [&](const Result& result, CSewFig&) {
+            std::vector<CFPoint> points;
+            std::vector<CExpander2Piece> pieces;
+            if constexpr (std::is_same_v<Result, tagOFFlatStitches>)
+                OrnafillResultToPieces(result, travelLimit, points, pieces);
+            else
+                OrnafillResultToPieces(result, travelLimit, points, pieces, backward);
+            use(points, pieces);
+        },
+        here);
 }
 
 namespace {
@@ -493,20 +500,10 @@ bool COrnafillFunc::MakeCrossPieces(const CPolylineBufFArray& polygons, int size
     // A cross fills a cell of its size, as a line fills a strip of its spacing: the region is
     // judged as lines at that spacing.
     const bool here = IsShortOrnafillWork(region, float(size), nullptr);
-    if (!m_Calls.crossFlat)
-        return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use, here);
     // The library's one point array read as it lies, and let go of in two blocks.
-    CSewFig unused;
-    m_Finish = [](CSewFig&) {};
-    return Generate(
-        m_Calls.crossFlat, region, param, unused,
-        [&](const tagOFFlatStitches& result, CSewFig&) {
-            std::vector<CFPoint> points;
-            std::vector<CExpander2Piece> pieces;
-            OrnafillResultToPieces(result, kCrossTravel, points, pieces);
-            use(points, pieces);
-        },
-        here);
+    if (m_Calls.crossFlat)
+        return GeneratePieces(m_Calls.crossFlat, region, param, kCrossTravel, false, use, here);
+    return GeneratePieces(m_Calls.cross, region, param, kCrossTravel, false, use, here);
 }
 
 void COrnafillFunc::MakeRadialStitch(const CPolylineBufFArray& polygons, float density, UINT color,

@@ -4,8 +4,8 @@
 // back as a sewing figure of runs and feeds in the given colour. A generation runs on a worker
 // thread under the time limit (CGenerationRunner), while the application keeps the window alive: when the
 // time is up the generation is asked to stop, the worker is joined and the figure is left as it
-// was. Rings, rays and spirals of a small region are tried on the calling thread first, and go
-// to the worker only when they take longer than the quiet wait. One adapter serves one
+// was. Rings, rays, spirals and crosses of a small region are tried on the calling thread first,
+// and go to the worker only when they take longer than the quiet wait. One adapter serves one
 // generation at a time.
 #pragma once
 
@@ -83,12 +83,12 @@ public:
     bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                          std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
-    // What a caller does with the pieces on the worker that made them, before they and the
-    // library's result are let go of there: run only when the library returned nonzero in time
+    // What a caller does with the pieces on the thread that made them (a worker, or the calling
+    // thread for short work), before they and the library's result are let go of there: run only when the library returned nonzero in time
     // (what it makes counts only when the generation then also finished in time).
     using PiecesUse = std::function<void(const std::vector<CFPoint>& points, const std::vector<CExpander2Piece>& pieces)>;
     // The same crosses handed to use instead of to the caller's lists: the pieces and the stitches
-    // made of them stay in the cache of the worker that made the library's result.
+    // made of them stay in the cache of the thread that made the library's result.
     bool MakeCrossPieces(const CPolylineBufFArray& polygons, int size, int repeat, const CFPoint& first,
                          const CFPoint& second, const CFPoint& third, float minArm, float minCover,
                          const PiecesUse& use);
@@ -130,10 +130,10 @@ private:
     template <class Param, class Result, class Convert>
     bool Generate(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                   const tagOFRegion& region, const Param& param, CSewFig& fig, Convert convert, bool here = false);
-    // The same with the result turned into the expander's plain pieces on the worker that made it
-    // (OrnafillResultToPieces) and handed to use there.
-    template <class Param>
-    bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, tagOFStitches*, COrnafillCalls::Cancel),
+    // The same with the result (either form) turned into the expander's plain pieces on the thread
+    // that made it (OrnafillResultToPieces) and handed to use there.
+    template <class Param, class Result>
+    bool GeneratePieces(int (*call)(const tagOFRegion*, const Param*, Result*, COrnafillCalls::Cancel),
                         const tagOFRegion& region, const Param& param, float travelLimit, bool backward,
                         const PiecesUse& use, bool here = false);
 
