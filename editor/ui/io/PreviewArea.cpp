@@ -55,6 +55,8 @@ BOOL DrawStitchPreview(CDC* dc, const CRect& client, const CMorvSew& design, CCo
     dc->SetMapMode(MM_ISOTROPIC);
     dc->SetWindowExt(m.e, m.e);
     dc->SetViewportExt(m.v, m.v);
+    // The mapping centres the design in a rectangle at the origin; this one may lie anywhere.
+    dc->SetViewportOrg(client.left, client.top);
     dc->SetWindowOrg(m.x0, m.y0);
     dc->FillSolidRect(mask.Left(), mask.Top(), mask.Width(), mask.Height(), PreviewWhite);
     design.m_Sew.Draw(dc, FALSE, FALSE, FALSE, colData, FALSE, 1.0f, 0, 0, FALSE, 0);

@@ -1,5 +1,11 @@
 #include "editor/ui/io/PreviewRules.h"
 
+#include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/ui/io/PreviewArea.h"
+
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,3 +78,39 @@ TEST(PreviewRulesTest, PictureDrawRectangles) {
 }
 
 } // namespace
+
+// A preview asked for a rectangle inside a larger picture (a dialog's frame) is drawn there,
+// the design centred in it, and nothing outside it is touched.
+TEST(PreviewRulesTest, AStitchPreviewIsDrawnInsideItsRectangleWhereverItLies) {
+    CSew sew;
+    CPoints points;
+    for (CPoint p : {CPoint(0, 0), CPoint(200, 0), CPoint(200, 100), CPoint(0, 100), CPoint(0, 0)})
+        points.Add(p);
+    sew.InsertAt(0, CSewSeg(SewSegStitch, 1, points, 1));
+    CMorvSew design;
+    design.SetSewAndMask(sew, CMask(0, 100, 200, 100, 0, 0, 0, 0));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(300, 200, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    constexpr COLORREF kOutside = RGB(10, 200, 10);
+    dc.FillSolidRect(0, 0, 300, 200, kOutside);
+    const CRect area(120, 60, 220, 160);
+    ASSERT_TRUE(DrawStitchPreview(&dc, area, design, nullptr, 0, FALSE));
+    // A stitch on the design's right or bottom edge lands on the pixel just after the rectangle.
+    const CRect reach(area.left, area.top, area.right + 1, area.bottom + 1);
+    int inside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const bool changed = dc.GetPixel(x, y) != kOutside;
+            if (!reach.PtInRect(CPoint(x, y)))
+                ASSERT_FALSE(changed) << x << "," << y;
+            inside += changed;
+        }
+    // The design's box, 100 by 50 in the 100 by 100 rectangle, lies across its middle.
+    EXPECT_GE(inside, 90 * 45);
+    EXPECT_NE(dc.GetPixel(170, 110), kOutside);
+    EXPECT_EQ(dc.GetPixel(170, 70), kOutside);
+    dc.SelectObject(old);
+}

@@ -5,6 +5,7 @@
 #include "editor/model/lettering/tests/TextSupport.h"
 #include "editor/model/services/WindowlessServices.h"
 #include "editor/ui/text/templates/TemplateEditTextDlg.h"
+#include "editor/ui/text/templates/TemplatePreview.h"
 
 #include "charts/ColData.h"
 
@@ -179,4 +180,17 @@ TEST_F(TemplateEditTextDialog, AShippedTemplateOpensWithItsNameFieldsAndIsRelett
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Codes(*first), "ANNA");
     EXPECT_EQ(first->GetLetter(3)->m_FontID, font);
+}
+
+TEST_F(TemplateEditTextDialog, TheTemplatesPreviewIsScaledToTheBoxOfItsStitches) {
+    const CString path = CString(HOOPDESK_PROGRAM_FOLDER) + "/Template Library/Sample/Two Lines.pes";
+    ASSERT_TRUE(doc.BaseOnOpenDocument(path.GetString()));
+    const CMorvSew design = templatepreview::DesignOf(doc);
+    ASSERT_GT(design.m_Sew.GetStitchCount(), 0);
+    CRect box;
+    design.m_Sew.GetMinRect(&box, 1);
+    EXPECT_GT(box.Width(), 0);
+    EXPECT_GT(box.Height(), 0);
+    const CMask& mask = design.m_Mask;
+    EXPECT_EQ(CRect(mask.Left(), mask.Top(), mask.Right(), mask.Bottom()), box);
 }
