@@ -1,11 +1,15 @@
 // How the file dialogs meet the user: the import dialog made larger than it opens keeps its
 // buttons below its thumbnails, which show each design on white; the file dialogs of the program
-// start in the program's folder of the user's documents.
+// start in the program's folder of the user's documents; the pages of a design made from a
+// template show the template's stitches in their preview frames.
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/ui/frame/mainframe/MainFrame.h"
 #include "editor/ui/io/ImportDlg.h"
+#include "editor/ui/text/templates/TemplateEditTextDlg.h"
+#include "editor/ui/text/templates/TemplateOutputDlg.h"
+#include "editor/ui/text/templates/TemplateSelectDlg.h"
 #include "editor/model/services/FrameIds.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,6 +176,91 @@ TEST_F(SessionDialogLooks, FileDialogsStartInTheDocumentsFolder) {
         });
     }
     EXPECT_EQ(S().FailureCount(), 0);
+}
+
+// The start-up wizard's fourth choice: a new design from a template.
+constexpr UINT kStartUpTemplateChoice = 9258;
+
+// The pixels of the rectangle of the dialog's picture that show thread: clearly coloured,
+// neither white, grey nor black.
+int ThreadPixels(CWnd& dialog, const CRect& rect) {
+    const QImage picture = UiTest::Grab(&dialog);
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (!picture.rect().contains(x, y))
+                continue;
+            const QColor c = picture.pixelColor(x, y);
+            count += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+        }
+    return count;
+}
+
+// The texts page's preview frame, less its border.
+CRect FrameOf(CWnd& dialog, int frameId) {
+    CWnd* frame = dialog.GetDlgItem(frameId);
+    if (!frame)
+        return CRect();
+    CRect rect = WindowInDialog(dialog, *frame);
+    rect.DeflateRect(3, 3);
+    return rect;
+}
+
+// The output page draws its preview left of its target box and above its buttons.
+CRect OutputPreviewOf(CWnd& dialog) {
+    CWnd* target = dialog.GetDlgItem(CTemplateOutputDlg::TargetComboId);
+    CWnd* back = dialog.GetDlgItem(CTemplateOutputDlg::BackId);
+    if (!target || !back)
+        return CRect();
+    return CRect(0, 0, WindowInDialog(dialog, *target).left, WindowInDialog(dialog, *back).top);
+}
+
+void SavePage(CEditorSession& session, CWnd& page, const std::string& name) {
+    QDir().mkpath(QString::fromStdString(session.OutputFolder()));
+    UiTest::Grab(&page).save(QString::fromStdString(session.OutputFolder() + "/" + name + ".png"));
+}
+
+class FirstStartTemplate : public ::testing::Test {};
+
+// The start-up wizard's "New from a Template": the first template of the first category chosen,
+// its texts page and its output page each show its stitches in their preview, Finish keeps it.
+TEST_F(FirstStartTemplate, EachPageShowsTheTemplatesStitchesInItsPreview) {
+    CEditorSession session("FirstStartTemplate");
+    session.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
+    int textsPage = 0, outputPage = 0;
+    session.OnNextDialog([&](CWnd& wizard) {
+        session.OnNextDialog([&](CWnd& select) {
+            auto* chooser = dynamic_cast<CTemplateSelectDlg*>(&select);
+            if (!session.Check(chooser != nullptr, "no template chooser") ||
+                !session.Check(chooser->m_List.GetItemCount() > 0, "the template chooser lists no template"))
+                return;
+            CRect item;
+            chooser->m_List.GetItemRect(0, &item, LVIR_ICON);
+            session.ClickControlAt(select, CTemplateSelectDlg::ListId, item.CenterPoint());
+            session.OnNextDialog([&](CWnd& texts) {
+                session.Check(dynamic_cast<CTemplateEditTextDlg*>(&texts) != nullptr, "no texts page");
+                UiTest::ProcessEvents();
+                textsPage = ThreadPixels(texts, FrameOf(texts, CTemplateEditTextDlg::PreviewId));
+                SavePage(session, texts, "template-texts");
+                session.OnNextDialog([&](CWnd& output) {
+                    session.Check(dynamic_cast<CTemplateOutputDlg*>(&output) != nullptr, "no output page");
+                    UiTest::ProcessEvents();
+                    outputPage = ThreadPixels(output, OutputPreviewOf(output));
+                    SavePage(session, output, "template-output");
+                    session.ClickControl(output, CTemplateOutputDlg::FinishId);
+                });
+                session.ClickControl(texts, IDOK);
+            });
+            session.ClickControl(select, IDOK);
+        });
+        session.ClickControl(wizard, kStartUpTemplateChoice);
+    });
+    ASSERT_TRUE(session.Start(true));
+    session.Settle();
+    EXPECT_GT(textsPage, 200);
+    EXPECT_GT(outputPage, 200);
+    EXPECT_GT(session.ObjectCount(), 0);
+    EXPECT_EQ(session.FailureCount(), 0);
 }
 
 } // namespace
