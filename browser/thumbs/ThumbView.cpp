@@ -335,7 +335,9 @@ void CThumbView::OnLButtonDblClk(UINT, CPoint point) {
 }
 
 void CThumbView::OnRButtonUp(UINT, CPoint point) {
-    // A right click on an unselected cell selects it alone first.
+    // A right click takes the focus as a left one does: the menu's commands act on what is
+    // selected here. On an unselected cell it selects that cell alone first.
+    SetFocus();
     const int index = ItemAt(point);
     if (index >= 0 && !IsSelected(index)) {
         SelectOnly(index);

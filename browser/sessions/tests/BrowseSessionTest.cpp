@@ -299,6 +299,30 @@ bool CoveredPoint(CWnd& under, CWnd& over, CPoint& point) {
 
 } // namespace
 
+// A right click on a design gives the grid the focus, as a left click does: the context menu's
+// commands for the selected design are offered though the tree had the focus before.
+TEST_F(DesignvaultSession, ARightClickOnADesignOffersItsCommandsThoughTheTreeHadTheFocus) {
+    MakeDesigns();
+    ASSERT_TRUE(S().Start(Folder()));
+    S().Command(VaultIds::LargeThumbnails);
+    const HTREEITEM folder = S().Tree()->Tree().GetSelectedItem();
+    ASSERT_NE(folder, nullptr);
+    S().ClickTreeItem(folder);
+    S().Step("the tree has the focus", [&] { S().Check(!S().Frame()->IsListFocused(), "the list has the focus"); });
+    bool shown = false;
+    S().Step("a right click on the second design, Properties... from its menu", [&] {
+        S().OnNextDialog([&](CWnd&) {
+            shown = true;
+            S().KeyToFocus(VK_ESCAPE);
+        });
+        S().OnNextMenu("Properties...");
+        S().Click(S().Thumbs(), S().CellCentre(1), UiTest::Button::Right);
+    });
+    S().Check(shown, "the design's properties did not show");
+    S().Check(S().List()->List().GetSelectedCount() == 1, "the right-clicked design alone is selected");
+    S().Stop();
+}
+
 // The harness sees what a person sees: under the DST settings dialog the thumbnails cannot be
 // clicked (the click names the dialog in the way); the part of the tree beside the dialog takes no
 // click while the dialog is open; Escape closes it, and the tree takes the click again.
