@@ -233,6 +233,35 @@ TEST_F(RibbonTest, ContextualCategoriesShowActivateAndHide) {
     EXPECT_FALSE(bar.HideAllContextCategories());
 }
 
+// A tab clicked is lit while the mouse is on it; once the pointer is on another tab, only that
+// one is, whichever way it got there.
+TEST_F(RibbonTest, OnlyTheTabUnderTheMouseIsLit) {
+    CMFCRibbonBar& bar = Ribbon();
+    CMFCRibbonCategory* home = Frame()->m_pHome;
+    CMFCRibbonCategory* other = bar.GetCategory(1);
+    ASSERT_NE(other, home);
+    const auto lit = [&] {
+        std::vector<CMFCRibbonCategory*> tabs;
+        for (int i = 0; i < bar.GetCategoryCount(); ++i)
+            if (bar.GetCategory(i)->GetTab().IsHighlighted())
+                tabs.push_back(bar.GetCategory(i));
+        return tabs;
+    };
+    UiTest::Move(&bar, other->GetTabRect().CenterPoint());
+    UiTest::Click(&bar, other->GetTabRect().CenterPoint());
+    UiTest::ProcessEvents();
+    EXPECT_EQ(bar.GetActiveCategory(), other);
+    UiTest::Move(&bar, home->GetTabRect().CenterPoint());
+    UiTest::ProcessEvents();
+    EXPECT_EQ(lit(), std::vector<CMFCRibbonCategory*>{home});
+    UiTest::Click(&bar, home->GetTabRect().CenterPoint());
+    UiTest::ProcessEvents();
+    EXPECT_EQ(bar.GetActiveCategory(), home);
+    UiTest::Move(&bar, other->GetTabRect().CenterPoint());
+    UiTest::ProcessEvents();
+    EXPECT_EQ(lit(), std::vector<CMFCRibbonCategory*>{other});
+}
+
 TEST_F(RibbonTest, AltAndKeyTipsRunACommand) {
     CMFCRibbonBar& bar = Ribbon();
     UiTest::Key(Frame(), VK_MENU);

@@ -3,6 +3,8 @@
 #include "platform/ui/ribbon/RibbonBaseElement.h"
 #include "platform/ui/windows/Wnd.h"
 
+#include <utility>
+
 ElementTracker::ElementTracker(CWnd& window, HitTestFn hitTest) : m_window(window), m_hitTest(std::move(hitTest)) {}
 
 void ElementTracker::Highlight(CMFCRibbonBaseElement* element) {
@@ -94,7 +96,9 @@ void ElementTracker::Reset() {
         if (::GetCapture() == m_window.GetSafeHwnd())
             ReleaseCapture();
     }
-    m_highlighted = nullptr;
+    // The element is told, or it would stay lit: the tab clicked when the bar switches category.
+    if (CMFCRibbonBaseElement* old = std::exchange(m_highlighted, nullptr))
+        old->OnHighlight(FALSE);
 }
 
 void ElementTracker::Forget(CMFCRibbonBaseElement* element) {
