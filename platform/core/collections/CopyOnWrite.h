@@ -75,8 +75,11 @@ private:
         if (rep)
             rep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
     }
+    // A handle alone on its representation lets go of it without an atomic write: no other
+    // handle is left that could add a reference meanwhile.
     static void Release(Rep* rep) {
-        if (rep && rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (rep && (rep->m_nRefs.load(std::memory_order_acquire) == 1 ||
+                    rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1))
             delete rep;
     }
 
