@@ -75,7 +75,9 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     }
     auto* joint = static_cast<SewSegJoint*>(at);
     // The parts cannot fail to be made; from then on each goes back to the block on its own.
-    auto* points = ::new (joint->points) CPointsRep();
+    // Default-initialised, not value-initialised: the list's unused inline words are not zeroed
+    // first for every segment.
+    auto* points = ::new (joint->points) CPointsRep;
     points->m_Joint.Set(block);
     auto* rep = ::new (joint->rep) CSewSegRep(type, color, cut, std::unique_ptr<CPointsRep>(points));
     rep->m_Joint.Set(block);
