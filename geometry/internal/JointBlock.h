@@ -114,6 +114,7 @@ public:
     CJointBlockLink& operator=(const CJointBlockLink&) noexcept { return *this; }
 
     void Set(CJointBlock* block) noexcept { m_pBlock = block; }
+    CJointBlock* Block() const noexcept { return m_pBlock; }
 
     // Destroys the part (through its destructor) and gives back its memory; link is the part's own.
     template <class Part> static void Free(Part* part, const CJointBlockLink& link) noexcept {

@@ -88,6 +88,34 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     return seg;
 }
 
+void CSewSeg::FreeJoint(CSewSeg* seg) noexcept {
+    CJointBlock* const block = seg->m_Joint.Block();
+    // A segment let go of together with the representation and the list made with it, which
+    // nothing else holds (as a generation's earlier stitches are): the three are destroyed in place
+    // and give their block back in one step, not one atomic step each.
+    CSewSegRep* rep = block ? seg->m_rep.TakeSole() : nullptr;
+    if (!rep) {
+        CJointBlockLink::Free(seg, seg->m_Joint);
+        return;
+    }
+    int parts = 1;
+    if (rep->m_Joint.Block() == block) {
+        CPointsRep* points = rep->m_Points.TakeSoleRep();
+        if (points && points->m_Joint.Block() == block) {
+            points->~CPointsRep();
+            ++parts;
+        } else {
+            delete points;
+        }
+        rep->~CSewSegRep();
+        ++parts;
+    } else {
+        delete rep;
+    }
+    seg->~CSewSeg();
+    block->Release(parts);
+}
+
 std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, UINT color,
                                             const CPoint* points, int count, int cut) {
     if (count > 0 && !points)
