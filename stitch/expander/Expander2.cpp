@@ -92,7 +92,9 @@ void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
             // The ends as the list holds them (16 bits a coordinate), read from the buffer rather
             // than from the words just written to fresh memory.
             const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
-            m_pAppender->Add(std::move(seg), held(m_pPointBuffer->GetAt(start)), held(m_pPointBuffer->GetAt(end - 1)));
+            const CEXP2PointBuffer& buffer = *m_pPointBuffer;
+            m_pAppender->Add(std::move(seg), held(start == 0 ? buffer.GetFirst() : buffer.GetAt(start)),
+                             held(end == n ? buffer.GetLast() : buffer.GetAt(end - 1)));
         } else {
             result->Add(std::move(seg));
         }
