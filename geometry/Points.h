@@ -111,6 +111,10 @@ public:
     // This list's points followed by the other's.
     CPoints operator+(const CPoints& other) const;
 
+    // For a holder made in one block with its list (a stitch segment): the representation when
+    // this list alone holds it, taken out and the list left empty; null otherwise.
+    CPointsRep* TakeSoleRep() noexcept { return m_rep.TakeSole(); }
+
     // A 16-bit count, then x and y as signed 16-bit values per point. Storing more than 65,535
     // points raises the archive exception rather than writing a cut list.
     void Serialize(CArchive& ar) override;

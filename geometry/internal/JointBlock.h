@@ -32,13 +32,17 @@ public:
             return nullptr;
         void* at = reinterpret_cast<std::byte*>(this + 1) + m_used;
         m_used += rounded;
-        m_nParts.fetch_add(parts, std::memory_order_relaxed);
+        if (parts != 0)
+            m_nParts.fetch_add(parts, std::memory_order_relaxed);
         return at;
     }
-    // A part has been destroyed, or the maker lets go; the last one frees the block. Parts may
-    // go on different threads.
-    void Release() noexcept {
-        if (m_nParts.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    // Counts parts that the maker will take room for later with Take(size, 0) (each still
+    // releasing the block once), or that it lets go of in one Release(count).
+    void AddParts(int parts) noexcept { m_nParts.fetch_add(parts, std::memory_order_relaxed); }
+    // A part has been destroyed, or the maker lets go (of itself and of the parts it counted and
+    // did not make); the last one frees the block. Parts may go on different threads.
+    void Release(int count = 1) noexcept {
+        if (m_nParts.fetch_sub(count, std::memory_order_acq_rel) == count) {
             this->~CJointBlock();
             ::operator delete(static_cast<void*>(this));
         }
@@ -66,27 +70,39 @@ public:
     CJointRoom& operator=(const CJointRoom&) = delete;
     ~CJointRoom() {
         if (m_pBlock)
-            m_pBlock->Release();
+            m_pBlock->Release(1 + m_nAhead);
     }
 
     // Room for size bytes holding the number of parts given, and in *block the block it lies in.
     void* Take(size_t size, int parts, CJointBlock** block) {
-        void* at = m_pBlock ? m_pBlock->Take(size, parts) : nullptr;
+        void* at = m_pBlock ? m_pBlock->Take(size, 0) : nullptr;
         if (!at) {
             CJointBlock* fresh = CJointBlock::Create(std::max(m_nextRoom, size));
             m_nextRoom = std::min(2 * m_nextRoom, largestRoom);
             if (m_pBlock)
-                m_pBlock->Release();
+                m_pBlock->Release(1 + m_nAhead);
             m_pBlock = fresh;
-            at = m_pBlock->Take(size, parts);
+            m_nAhead = 0;
+            at = m_pBlock->Take(size, 0);
         }
+        // The parts are counted ahead, many at a time: one atomic step for a block's worth of
+        // segments instead of one for each.
+        if (m_nAhead < parts) {
+            const int ahead = std::max(parts, countAhead);
+            m_pBlock->AddParts(ahead);
+            m_nAhead += ahead;
+        }
+        m_nAhead -= parts;
         *block = m_pBlock;
         return at;
     }
 
 private:
+    static constexpr int countAhead = 256;
+
     CJointBlock* m_pBlock = nullptr;
     size_t m_nextRoom = firstRoom;
+    int m_nAhead = 0; // parts counted in the block and not yet taken
 };
 
 // A part's way to its block: null for an object with a heap block of its own. A copy of a part is
@@ -98,6 +114,7 @@ public:
     CJointBlockLink& operator=(const CJointBlockLink&) noexcept { return *this; }
 
     void Set(CJointBlock* block) noexcept { m_pBlock = block; }
+    CJointBlock* Block() const noexcept { return m_pBlock; }
 
     // Destroys the part (through its destructor) and gives back its memory; link is the part's own.
     template <class Part> static void Free(Part* part, const CJointBlockLink& link) noexcept {

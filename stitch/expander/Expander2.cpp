@@ -89,10 +89,12 @@ void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
         std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(m_pJointRoom.get(), type, color, end - start, 1, &words);
         m_pPointBuffer->PackRange(start, end, words);
         if (m_pAppender) {
-            LONG x = 0, y = 0, ex = 0, ey = 0;
-            CPoints::Unpack(words[0], &x, &y);
-            CPoints::Unpack(words[end - start - 1], &ex, &ey);
-            m_pAppender->Add(std::move(seg), CPoint(x, y), CPoint(ex, ey));
+            // The ends as the list holds them (16 bits a coordinate), read from the buffer rather
+            // than from the words just written to fresh memory.
+            const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
+            const CEXP2PointBuffer& buffer = *m_pPointBuffer;
+            m_pAppender->Add(std::move(seg), held(start == 0 ? buffer.GetFirst() : buffer.GetAt(start)),
+                             held(end == n ? buffer.GetLast() : buffer.GetAt(end - 1)));
         } else {
             result->Add(std::move(seg));
         }

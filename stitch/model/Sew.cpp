@@ -273,12 +273,16 @@ void CSew::AppendWithDecision(const CSew& other, int bSewJoin) {
 }
 
 long CSew::GetStitchCount() const {
+    if (const long known = m_rep->m_nStitches.load(std::memory_order_relaxed); known >= 0)
+        return known;
     long count = 0;
     for (const auto& seg : Segs()) {
         // An empty stitch segment has no needle move; it does not take one away.
         if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 0)
             count += seg->GetRep()->m_Points.GetSize() - 1;
     }
+    if (!m_rep.IsDeferred())
+        m_rep->m_nStitches.store(count, std::memory_order_relaxed);
     return count;
 }
 
@@ -511,7 +515,13 @@ void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) 
         AfxThrowInvalidArgException();
     const SewSegType type = seg->GetType();
     const UINT color = seg->GetColor();
+    // Counted as GetStitchCount counts, while the segment is at hand.
+    const auto stitches = [&] {
+        const int size = seg->GetRep()->m_Points.GetSize();
+        return type == SewSegStitch && size > 0 ? long(size - 1) : 0L;
+    };
     if (m_Segs.empty()) {
+        m_nStitches += stitches();
         m_Segs.push_back(std::move(seg));
         m_Last = {type, color, exit};
         return;
@@ -520,6 +530,7 @@ void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) 
         const CPoint points[2] = {m_Last.exit, to};
         m_Segs.push_back(CSewSeg::MakeJoint(nullptr, joinType, color, points, 2, 1));
         m_Last = {joinType, color, to};
+        m_nStitches += joinType == SewSegStitch ? 1 : 0;
     };
     // Each decided against the last segment kept, as Append decides it: the feed that Add puts
     // before a segment that starts elsewhere, then the segment. A join that takes a segment's
@@ -542,15 +553,20 @@ void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) 
         pushJoin(join.type, join.to);
     if (join.drop)
         return;
+    m_nStitches += stitches();
     m_Segs.push_back(std::move(seg));
     m_Last = {type, color, exit};
 }
 
 void CSewAppender::MoveInto(CSew& list) {
     std::vector<std::unique_ptr<CSewSeg>>& segs = list.Segs();
-    if (segs.empty())
+    if (segs.empty()) {
         segs.swap(m_Segs);
-    else
+        // The list is these segments: their count is known without a walk over them.
+        list.m_rep->m_nStitches.store(m_nStitches, std::memory_order_relaxed);
+    } else {
         segs.insert(segs.end(), std::make_move_iterator(m_Segs.begin()), std::make_move_iterator(m_Segs.end()));
+    }
     m_Segs.clear();
+    m_nStitches = 0;
 }

@@ -25,6 +25,9 @@ public:
     // status bar asks for it at every paint of a design that has not changed. Atomic, since lists
     // shared between threads are read from several at once.
     mutable std::atomic<long> m_nShownStitches{-1};
+    // GetStitchCount's answer the same way, given by the appender that made the list or counted
+    // at the first ask.
+    mutable std::atomic<long> m_nStitches{-1};
 };
 
 class CSew : public CObject {
@@ -142,13 +145,18 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    void CopyOnWrite() { m_rep.Write()->m_nShownStitches.store(-1, std::memory_order_relaxed); }
+    void CopyOnWrite() {
+        CSewRep* rep = m_rep.Write();
+        rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
+        rep->m_nStitches.store(-1, std::memory_order_relaxed);
+    }
     // The segments to change, after copy on write. Always inline: every segment added asks.
     // Every change goes through here, so the counts kept with the segments are let go here.
     [[gnu::always_inline]] std::vector<std::unique_ptr<CSewSeg>>& Segs() {
         // A list no other shares, as a list being built is, is its own to change: no call.
         CSewRep* rep = !m_rep.IsDeferred() && !m_rep.IsShared() ? const_cast<CSewRep*>(m_rep.Get()) : m_rep.Write();
         rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
+        rep->m_nStitches.store(-1, std::memory_order_relaxed);
         return rep->m_Segs;
     }
     const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
@@ -207,4 +215,5 @@ private:
     };
     std::vector<std::unique_ptr<CSewSeg>> m_Segs;
     Last m_Last;
+    long m_nStitches = 0; // the segments' GetStitchCount
 };

@@ -75,7 +75,9 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     }
     auto* joint = static_cast<SewSegJoint*>(at);
     // The parts cannot fail to be made; from then on each goes back to the block on its own.
-    auto* points = ::new (joint->points) CPointsRep();
+    // Default-initialised, not value-initialised: the list's unused inline words are not zeroed
+    // first for every segment.
+    auto* points = ::new (joint->points) CPointsRep;
     points->m_Joint.Set(block);
     auto* rep = ::new (joint->rep) CSewSegRep(type, color, cut, std::unique_ptr<CPointsRep>(points));
     rep->m_Joint.Set(block);
@@ -84,6 +86,34 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     points->m_points.resize(size_t(count));
     *words = points->m_points.data();
     return seg;
+}
+
+void CSewSeg::FreeJoint(CSewSeg* seg) noexcept {
+    CJointBlock* const block = seg->m_Joint.Block();
+    // A segment let go of together with the representation and the list made with it, which
+    // nothing else holds (as a generation's earlier stitches are): the three are destroyed in place
+    // and give their block back in one step, not one atomic step each.
+    CSewSegRep* rep = block ? seg->m_rep.TakeSole() : nullptr;
+    if (!rep) {
+        CJointBlockLink::Free(seg, seg->m_Joint);
+        return;
+    }
+    int parts = 1;
+    if (rep->m_Joint.Block() == block) {
+        CPointsRep* points = rep->m_Points.TakeSoleRep();
+        if (points && points->m_Joint.Block() == block) {
+            points->~CPointsRep();
+            ++parts;
+        } else {
+            delete points;
+        }
+        rep->~CSewSegRep();
+        ++parts;
+    } else {
+        delete rep;
+    }
+    seg->~CSewSeg();
+    block->Release(parts);
 }
 
 std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, UINT color,

@@ -92,9 +92,7 @@ public:
     static std::unique_ptr<CSewSeg> MakeJoint(CJointRoom* room, SewSegType type, UINT color,
                                               const CPoint* points, int count, int cut);
     // A segment made by MakeJoint goes back to its block.
-    void operator delete(CSewSeg* seg, std::destroying_delete_t) noexcept {
-        CJointBlockLink::Free(seg, seg->m_Joint);
-    }
+    void operator delete(CSewSeg* seg, std::destroying_delete_t) noexcept { FreeJoint(seg); }
 
     SewSegType GetType() const { return m_rep->m_Type; }
     UINT GetColor() const { return m_rep->m_nColor; }
@@ -174,6 +172,8 @@ private:
         return CPoint(x, y);
     }
     [[noreturn]] static void BadPointIndex();
+    // Destroys the segment and gives back its memory.
+    static void FreeJoint(CSewSeg* seg) noexcept;
     // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
     // counts.
     static int IsInClipRegion(const CRect& clip, const CLLine& line);

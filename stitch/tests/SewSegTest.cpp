@@ -67,7 +67,8 @@ TEST(SewSeg, EntryAndExitByKind) {
 
 // Segments made together with their representation and points, in a room or on their own, hold
 // what they were given, and each part lives as long as something refers to it: the copies, the
-// point lists taken out and the segments changed afterwards outlive the segment and the room.
+// point lists taken out and the segments changed afterwards outlive the segment and the room, and a
+// segment let go of with parts of its own and parts made apart gives each back where it came from.
 TEST(SewSeg, SegmentsMadeTogetherLiveApart) {
     std::vector<CSewSeg> copies;
     std::vector<CPoints> lists;
@@ -100,6 +101,8 @@ TEST(SewSeg, SegmentsMadeTogetherLiveApart) {
                     kept.push_back(std::move(seg));
                     break;
                 default:
+                    if (n % 2)
+                        seg->SetPoints(Line(n, round)); // the same points in a list of its own
                     kept.push_back(std::move(seg));
                     break;
                 }

@@ -244,14 +244,21 @@ TEST(Sew, AppenderMakesTheAppendedList) {
         expected.Append(std::move(added));
         appender.MoveInto(made);
         ASSERT_EQ(Dump(made), Dump(expected)) << "trial " << trial;
+        // The count the appender gives the list is the one counted over its segments.
+        ASSERT_EQ(made.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
+        made.RemoveAt(0);
+        expected.RemoveAt(0);
+        ASSERT_EQ(made.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
     }
     CSewAppender appender;
     appender.Add(std::make_unique<CSewSeg>(Make({S, 4, {{50, 0}, {60, 0}}})), CPoint(50, 0), CPoint(60, 0));
     CSew list = List({{S, 4, {{0, 0}, {5, 0}}}});
     appender.MoveInto(list);
     EXPECT_EQ(Dump(list), (std::vector<SegDef>{{S, 4, {{0, 0}, {5, 0}}}, {S, 4, {{50, 0}, {60, 0}}}}));
+    EXPECT_EQ(list.GetStitchCount(), 2);
     appender.MoveInto(list);
     EXPECT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.GetStitchCount(), 2);
     EXPECT_THROW(appender.Add(nullptr, CPoint(), CPoint()), CInvalidArgException);
 }
 

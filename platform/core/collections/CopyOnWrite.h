@@ -64,6 +64,14 @@ public:
     }
     // Takes the given representation in place of the current one.
     void Reset(std::unique_ptr<Rep> rep) { Release(std::exchange(m_pRep, rep.release())); }
+    // For an owner that destroys the representation in place: the representation when this handle
+    // alone holds it, taken out (the handle then holds none, as an unwritten deferred one); null
+    // otherwise, the handle left as it was.
+    Rep* TakeSole() noexcept {
+        if (!m_pRep || m_pRep->m_nRefs.load(std::memory_order_acquire) != 1)
+            return nullptr;
+        return std::exchange(m_pRep, nullptr);
+    }
 
 private:
     // What an unwritten deferred handle reads: a constant, never counted nor changed.
@@ -75,8 +83,11 @@ private:
         if (rep)
             rep->m_nRefs.fetch_add(1, std::memory_order_relaxed);
     }
+    // A handle alone on its representation lets go of it without an atomic write: no other
+    // handle is left that could add a reference meanwhile.
     static void Release(Rep* rep) {
-        if (rep && rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (rep && (rep->m_nRefs.load(std::memory_order_acquire) == 1 ||
+                    rep->m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1))
             delete rep;
     }
 

@@ -53,7 +53,8 @@ public:
     void Add(const CFPoint& point);
     // A bad index raises the invalid-argument exception.
     CPoint GetAt(int i) const;
-    // The last point; the buffer must not be empty.
+    // The first and the last point; the buffer must not be empty.
+    const CPoint& GetFirst() const { return m_Blocks[0][0]; }
     const CPoint& GetLast() const { return m_pNext[-1]; }
     int GetSize() const { return m_nSize; }
     bool IsEmpty() const { return m_nSize == 0; }
