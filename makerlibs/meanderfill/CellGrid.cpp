@@ -28,7 +28,8 @@ public:
         m_k = 0;
         ++m_work.scanLines;
     }
-    void Rewind() { m_k = 0; }
+    // The crossings of the line, in increasing x.
+    const std::vector<double>& Xs() const { return m_xs; }
 
     bool Contains(Pt p) {
         if (p.y != m_y) {
@@ -258,27 +259,42 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
         return region.NearOutline(centre, margin);
     };
     // Each grid's centres across, and the buckets of the least corners of the boxes asked about
-    // them: a centre's reach and a step's.
+    // them: a centre's reach and a step's. The centres grow with the column, so those within the
+    // region's bounds across are a run [lo, hi).
     struct Across {
         std::vector<double> x;
         std::vector<int> reachCol, stepCol;
+        int lo = 0, hi = 0;
     };
     std::vector<Across> across(grids.size());
-    for (size_t g = 0; g < grids.size(); ++g)
+    for (size_t g = 0; g < grids.size(); ++g) {
+        Across& at = across[g];
         for (int c = 0; c < cols; ++c) {
             const double x = grids[g].CentreOf(c, 0).x;
-            across[g].x.push_back(x);
-            across[g].reachCol.push_back(near.Col(x - reach));
-            across[g].stepCol.push_back(near.Col(x - pad));
+            at.x.push_back(x);
+            at.reachCol.push_back(near.Col(x - reach));
+            at.stepCol.push_back(near.Col(x - pad));
         }
-    long classified = 0;
+        while (at.lo < cols && at.x[size_t(at.lo)] < box.left)
+            ++at.lo;
+        at.hi = at.lo;
+        while (at.hi < cols && !(at.x[size_t(at.hi)] > box.right))
+            ++at.hi;
+    }
+    long classified = 0, steps = 0;
     for (int r = 0; r < rows; ++r) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
         for (const std::vector<size_t>& group : groups) {
             const CellGrid& first = grids[group.front()];
             const double y = first.CentreOf(0, r).y, above = first.CentreOf(0, r - 1).y;
+            classified += long(group.size()) * cols;
+            // A line beyond the bounds has no usable centre, and so no step either.
+            if (y < box.top || y > box.bottom)
+                continue;
             line.Reset(y);
+            const std::vector<double>& xs = line.Xs();
+            const size_t n = xs.size();
             const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
             bool betweenMade = false;
             const std::uint8_t* reachClear = near.ClearRow(reachRow);
@@ -288,31 +304,30 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                 const Across& at = across[g];
                 // Cells by index from this row's first: nothing else of the grid is read here.
                 std::uint8_t* row = grids[g].m_cells.data() + size_t(r) * size_t(cols);
-                line.Rewind();
-                for (int c = 0; c < cols; ++c) {
-                    const Pt centre{at.x[size_t(c)], y};
-                    if (line.Contains(centre) && (reachClear[at.reachCol[size_t(c)]] || !nearOutline(centre)))
-                        row[c] |= kUsableBit;
-                }
-                classified += cols;
-                line.Rewind();
-                for (int c = 0; c + 1 < cols; ++c)
-                    if ((row[c] & row[c + 1] & kUsableBit) &&
-                        (stepClear[at.stepCol[size_t(c)]] ||
-                         stepInside(line, {at.x[size_t(c)], y}, {at.x[size_t(c) + 1], y}))) {
-                        row[c] |= std::uint8_t(1 << kRight);
-                        row[c + 1] |= std::uint8_t(1 << kLeft);
+                std::uint8_t* up = r > 0 ? row - cols : nullptr;
+                // One sweep along the line: a centre is inside where an odd number of crossings
+                // lies to its right; a usable centre is then joined to the usable one before it
+                // and to the one above.
+                size_t k = 0; // crossings at or left of the centre
+                for (int c = at.lo; c < at.hi; ++c) {
+                    const double x = at.x[size_t(c)];
+                    while (k < n && xs[k] <= x) {
+                        ++k;
+                        ++steps;
                     }
-                if (r == 0)
-                    continue;
-                // The steps down from the row above have their middles on one line between the rows.
-                std::uint8_t* up = row - cols;
-                between.Rewind();
-                for (int c = 0; c < cols; ++c) {
-                    if (!(up[c] & row[c] & kUsableBit))
+                    if ((n - k) % 2 == 0 || (!reachClear[at.reachCol[size_t(c)]] && nearOutline({x, y})))
+                        continue;
+                    row[c] |= kUsableBit;
+                    if (c > at.lo && (row[c - 1] & kUsableBit) &&
+                        (stepClear[at.stepCol[size_t(c) - 1]] || stepInside(line, {at.x[size_t(c) - 1], y}, {x, y}))) {
+                        row[c - 1] |= std::uint8_t(1 << kRight);
+                        row[c] |= std::uint8_t(1 << kLeft);
+                    }
+                    // The steps down from the row above have their middles on one line between the rows.
+                    if (!up || !(up[c] & kUsableBit))
                         continue;
                     if (!downClear[at.stepCol[size_t(c)]]) {
-                        const Pt a{at.x[size_t(c)], above}, b{at.x[size_t(c)], y};
+                        const Pt a{x, above}, b{x, y};
                         if (!betweenMade) {
                             between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
                             betweenMade = true;
@@ -326,6 +341,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             }
         }
     }
+    counted.crossingSteps += steps;
     counted.cells += classified;
     counted.exactTests += exact;
 
