@@ -1,6 +1,7 @@
 #include "makerlibs/meanderfill/internal/Smoothing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace meanderfill {
 
@@ -13,11 +14,21 @@ namespace {
 constexpr double kFirstCut = 0.25;
 constexpr double kSecondCut = 0.08;
 
+// Whether two points lie nearer than `limit`, as Distance measures it: a length is never below
+// either of its sides (the rounded length of a longer vector is at least the longer side, itself a
+// double), so points a side of `limit` or more apart need no length.
+bool Nearer(Pt a, Pt b, double limit) {
+    const Pt d = a - b;
+    if (std::fabs(d.x) >= limit || std::fabs(d.y) >= limit)
+        return false;
+    return fillgeometry::Length(d) < limit;
+}
+
 std::vector<Pt> Corners(const std::vector<Pt>& points) {
     std::vector<Pt> out;
     out.reserve(points.size());
     for (const Pt& p : points) {
-        if (!out.empty() && Distance(out.back(), p) < 1e-9)
+        if (!out.empty() && Nearer(out.back(), p, 1e-9))
             continue;
         if (out.size() >= 2 && std::fabs(fillgeometry::Cross(out.back() - out[out.size() - 2], p - out.back())) < 1e-9 &&
             fillgeometry::Dot(out.back() - out[out.size() - 2], p - out.back()) > 0)
@@ -61,9 +72,9 @@ std::vector<Pt> RoundCorners(const std::vector<Pt>& points, double spacing, doub
     std::vector<Pt> out;
     out.reserve(cut.size());
     for (size_t i = 0; i < cut.size(); ++i) {
-        if (!out.empty() && i + 1 < cut.size() && Distance(out.back(), cut[i]) < merge)
+        if (!out.empty() && i + 1 < cut.size() && Nearer(out.back(), cut[i], merge))
             continue;
-        if (!out.empty() && i + 1 == cut.size() && out.size() > 1 && Distance(out.back(), cut[i]) < merge)
+        if (!out.empty() && i + 1 == cut.size() && out.size() > 1 && Nearer(out.back(), cut[i], merge))
             out.pop_back();
         out.push_back(cut[i]);
     }
@@ -71,9 +82,18 @@ std::vector<Pt> RoundCorners(const std::vector<Pt>& points, double spacing, doub
 }
 
 bool CrossesPath(const std::vector<Pt>& path, Pt a, Pt b) {
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-        if (ProperCross(a, b, path[i], path[i + 1]))
+    if (path.size() < 2)
+        return false;
+    // Each point's side of the line through a and b, measured as ProperCross measures it: only a
+    // segment whose ends lie on opposite sides can cross, and only such a one is tested whole.
+    const Pt ab = b - a;
+    double before = fillgeometry::Cross(ab, path[0] - a);
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const double after = fillgeometry::Cross(ab, path[i + 1] - a);
+        if (((before > 0 && after < 0) || (before < 0 && after > 0)) && ProperCross(a, b, path[i], path[i + 1]))
             return true;
+        before = after;
+    }
     return false;
 }
 

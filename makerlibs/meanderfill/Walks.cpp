@@ -209,13 +209,25 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
             std::reverse(path.begin(), path.end());
         return path;
     }
+    // The first cell nearest `from`. Squared distances find the few cells that can be nearest (a
+    // length and its square agree to a few units of the last place), and only those are measured.
+    double least = std::numeric_limits<double>::max();
+    for (const int c : path) {
+        const Pt d = grid.Centre(c) - from;
+        least = std::min(least, d.x * d.x + d.y * d.y);
+    }
+    const double within = least * (1 + 1e-12);
     size_t start = 0;
     double best = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < path.size(); ++i)
-        if (const double d = Distance(grid.Centre(path[i]), from); d < best) {
-            best = d;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Pt d = grid.Centre(path[i]) - from;
+        if (d.x * d.x + d.y * d.y > within)
+            continue;
+        if (const double length = fillgeometry::Length(d); length < best) {
+            best = length;
             start = i;
         }
+    }
     std::rotate(path.begin(), path.begin() + std::ptrdiff_t(start), path.end());
     // Either way round ends beside the start; take the one whose end lies nearer `to`.
     if (path.size() > 2 && Distance(grid.Centre(path[1]), to) < Distance(grid.Centre(path.back()), to))
