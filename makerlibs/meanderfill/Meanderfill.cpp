@@ -54,15 +54,6 @@ std::int32_t Round(double v) {
     return std::int32_t(whole + (part >= 0.5) - (part <= -0.5));
 }
 
-// A new array holding the list, null when it is empty.
-template <class T> T* NewArray(const std::vector<T>& items) {
-    if (items.empty())
-        return nullptr;
-    T* array = new T[items.size()];
-    std::copy(items.begin(), items.end(), array);
-    return array;
-}
-
 } // namespace
 
 CMeanderfill::CMeanderfill() = default;
@@ -187,33 +178,33 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
     // The output is built aside and handed over whole, so a failed allocation leaves it empty.
     if (m_nOutputForm == kOutputLines) {
         std::unique_ptr<tagMeanderLine[]> lines(paths.empty() ? nullptr : new tagMeanderLine[paths.size()]);
-        std::vector<tagMeanderIntPoint> line;
         for (size_t k = 0; k < paths.size(); ++k) {
-            line.clear();
-            line.reserve(paths[k].size());
+            // Written in place: an array as long as the path, of which the points kept are counted.
+            tagMeanderIntPoint* line = lines[k].pPoints =
+                paths[k].empty() ? nullptr : new tagMeanderIntPoint[paths[k].size()];
+            std::int32_t& count = lines[k].nPointCount;
             for (const Pt& p : paths[k]) {
                 const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
-                if (!line.empty() && line.back().x == q.x && line.back().y == q.y)
+                if (count > 0 && line[count - 1].x == q.x && line[count - 1].y == q.y)
                     continue;
-                line.push_back(q);
+                line[count++] = q;
             }
-            lines[k].pPoints = NewArray(line);
-            lines[k].nPointCount = std::int32_t(line.size());
         }
         m_Lines.pLines = lines.release();
         m_Lines.nLineCount = std::int32_t(paths.size());
     } else {
         std::unique_ptr<tagMeanderAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMeanderAnchorPath[paths.size()]);
-        std::vector<tagMeanderAnchor> anchors;
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
-            anchors.clear();
-            anchors.reserve(path.size());
+            // Written in place, as the lines are.
+            tagMeanderAnchor* anchors = anchorPaths[k].pAnchors =
+                path.empty() ? nullptr : new tagMeanderAnchor[path.size()];
+            std::int32_t& count = anchorPaths[k].nAnchorCount;
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
                 a.x = Round(path[i].x);
                 a.y = Round(path[i].y);
-                if (!anchors.empty() && anchors.back().x == a.x && anchors.back().y == a.y)
+                if (count > 0 && anchors[count - 1].x == a.x && anchors[count - 1].y == a.y)
                     continue;
                 a.ctrl1 = a.ctrl2 = {a.x, a.y};
                 if (m_nSwitch1 && i > 0 && i + 1 < path.size()) {
@@ -223,10 +214,8 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
                     a.ctrl2 = {Round(path[i].x + t.x), Round(path[i].y + t.y)};
                     a.nFlags = tagMeanderAnchor::kCtrl1 | tagMeanderAnchor::kCtrl2;
                 }
-                anchors.push_back(a);
+                anchors[count++] = a;
             }
-            anchorPaths[k].pAnchors = NewArray(anchors);
-            anchorPaths[k].nAnchorCount = std::int32_t(anchors.size());
         }
         m_Paths.pPaths = anchorPaths.release();
         m_Paths.nPathCount = std::int32_t(paths.size());
