@@ -93,69 +93,68 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         Report(kProgressEnd, 1, 0);
         return 0;
     };
-    // The grid laid the way that fits the most coarse cells into the region.
-    const std::optional<meanderfill::CellGrid> fitted =
-        meanderfill::CellGrid::Fitted(region, spacing, kMargin * spacing, kGridShifts, cancel);
-    if (!fitted)
-        return fail();
-    const meanderfill::CellGrid& grid = *fitted;
-    Report(kProgressPosition, 20, 0);
-    std::mt19937 random(kSeed);
-    std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(grid, random);
-    if (Raised(cancel))
-        return fail();
-    Report(kProgressPosition, 50, 0);
-
-    const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
-    // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
-    // where the one before ended.
     std::vector<std::vector<Pt>> paths;
-    // Each cell's walk while the walk is still to be picked (walks share no cell).
-    std::vector<int> owner(size_t(grid.CellCount()), -1);
-    for (size_t w = 0; w < walks.size(); ++w)
-        for (int cell : walks[w].cells)
-            owner[size_t(cell)] = int(w);
-    size_t last = 0;
-    if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
-        last = size_t(nearest);
-    if (!walks.empty())
-        for (int cell : walks[last].cells)
-            owner[size_t(cell)] = -1;
-    meanderfill::RotationScratch scratch(grid);
-    const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
-    Pt at = entry;
-    size_t points = 0;
-    for (size_t n = 0; n < walks.size(); ++n) {
+    {
+        // The grid, the walks and their scratch space end here, before the output takes its room.
+        // The grid laid the way that fits the most coarse cells into the region.
+        const std::optional<meanderfill::CellGrid> fitted =
+            meanderfill::CellGrid::Fitted(region, spacing, kMargin * spacing, kGridShifts, cancel);
+        if (!fitted)
+            return fail();
+        const meanderfill::CellGrid& grid = *fitted;
+        Report(kProgressPosition, 20, 0);
+        std::mt19937 random(kSeed);
+        std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(grid, random);
         if (Raised(cancel))
             return fail();
-        size_t pick = last;
-        if (n + 1 < walks.size())
-            if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
-                pick = size_t(nearest);
-        for (int cell : walks[pick].cells)
-            owner[size_t(cell)] = -1;
-        std::vector<int> cells = meanderfill::OpenWalk(walks[pick], grid, at, exit);
-        meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
-        if (Raised(cancel))
-            return fail();
-        std::vector<Pt> centres;
-        centres.reserve(cells.size());
-        for (int cell : cells)
-            centres.push_back(grid.Centre(cell));
-        std::vector<Pt> path = meanderfill::RoundCorners(centres, spacing, merge);
-        // The path reaches out to the entry and the exit themselves where it can do so straight,
-        // inside the region and without crossing itself.
-        if (n == 0 && region.SegmentInside(entry, path.front()) && !meanderfill::CrossesPath(path, entry, path.front()))
-            path.insert(path.begin(), entry);
-        if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
-            !meanderfill::CrossesPath(path, path.back(), exit))
-            path.push_back(exit);
-        points += path.size();
-        if (points > size_t(kMaxMeanderPoints))
-            return fail();
-        at = path.back();
-        paths.push_back(std::move(path));
-        Report(kProgressPosition, std::uint32_t(50 + 45 * (n + 1) / walks.size()), 0);
+        Report(kProgressPosition, 50, 0);
+
+        const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
+        // Each cell's walk while the walk is still to be picked (walks share no cell).
+        std::vector<int> owner(size_t(grid.CellCount()), -1);
+        for (size_t w = 0; w < walks.size(); ++w)
+            for (int cell : walks[w].cells)
+                owner[size_t(cell)] = int(w);
+        // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
+        // where the one before ended.
+        size_t last = 0;
+        if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
+            last = size_t(nearest);
+        if (!walks.empty())
+            for (int cell : walks[last].cells)
+                owner[size_t(cell)] = -1;
+        meanderfill::RotationScratch scratch(grid);
+        const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
+        Pt at = entry;
+        size_t points = 0;
+        for (size_t n = 0; n < walks.size(); ++n) {
+            if (Raised(cancel))
+                return fail();
+            size_t pick = last;
+            if (n + 1 < walks.size())
+                if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
+                    pick = size_t(nearest);
+            for (int cell : walks[pick].cells)
+                owner[size_t(cell)] = -1;
+            std::vector<int> cells = meanderfill::OpenWalk(walks[pick], grid, at, exit);
+            meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
+            if (Raised(cancel))
+                return fail();
+            std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge);
+            // The path reaches out to the entry and the exit themselves where it can do so straight,
+            // inside the region and without crossing itself.
+            if (n == 0 && region.SegmentInside(entry, path.front()) && !meanderfill::CrossesPath(path, entry, path.front()))
+                path.insert(path.begin(), entry);
+            if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
+                !meanderfill::CrossesPath(path, path.back(), exit))
+                path.push_back(exit);
+            points += path.size();
+            if (points > size_t(kMaxMeanderPoints))
+                return fail();
+            at = path.back();
+            paths.push_back(std::move(path));
+            Report(kProgressPosition, std::uint32_t(50 + 45 * (n + 1) / walks.size()), 0);
+        }
     }
 
     // Paths whose end sees the next one's start, inside the region and clear of every path,

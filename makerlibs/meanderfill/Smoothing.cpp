@@ -136,15 +136,15 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
 
 } // namespace
 
-std::vector<Pt> RoundCorners(const std::vector<Pt>& points, double spacing, double merge) {
+std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge) {
     std::vector<Pt> out;
-    out.reserve(points.size() + points.size() / 2);
+    out.reserve(cells.size() + cells.size() / 2);
     MergeStage end(out, merge);
     CutStage<MergeStage> second(end, kSecondCut * spacing);
     CutStage<CutStage<MergeStage>> first(second, kFirstCut * spacing);
     CornerStage<CutStage<CutStage<MergeStage>>> corners(first);
-    for (const Pt& p : points)
-        corners.Push(p);
+    for (const int cell : cells)
+        corners.Push(grid.Centre(cell));
     corners.Finish();
     return out;
 }
