@@ -9,8 +9,6 @@ namespace {
 
 using fillgeometry::RegionIndex;
 
-constexpr int kDx[4] = {1, 0, -1, 0};
-constexpr int kDy[4] = {0, 1, 0, -1};
 // RegionIndex::SegmentInside's default: crossings this near an end do not count.
 constexpr double kEndSlack = 1e-3;
 
@@ -201,7 +199,8 @@ private:
 } // namespace
 
 CellGrid::CellGrid(int cols, int rows, Pt origin, double spacing)
-    : m_cols(cols), m_rows(rows), m_origin(origin), m_spacing(spacing), m_cells(size_t(cols) * size_t(rows), 0) {}
+    : m_cols(cols), m_rows(rows), m_colsInverse(1.0 / cols), m_origin(origin), m_spacing(spacing),
+      m_cells(size_t(cols) * size_t(rows), 0) {}
 
 std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spacing, double margin,
                                          std::span<const Pt> shifts, const std::atomic<bool>* cancel,
@@ -355,21 +354,12 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     return std::move(grids[best]);
 }
 
-Pt CellGrid::Centre(int cell) const { return CentreOf(Col(cell), Row(cell)); }
-
 int CellGrid::ColAt(double x) const {
     return int(std::clamp(std::floor((x - m_origin.x) / m_spacing), 0.0, double(m_cols - 1)));
 }
 
 int CellGrid::RowAt(double y) const {
     return int(std::clamp(std::floor((y - m_origin.y) / m_spacing), 0.0, double(m_rows - 1)));
-}
-
-int CellGrid::Neighbour(int cell, int d) const {
-    const int col = Col(cell) + kDx[d], row = Row(cell) + kDy[d];
-    if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
-        return -1;
-    return Cell(col, row);
 }
 
 bool CellGrid::Adjacent(int a, int b) const {
