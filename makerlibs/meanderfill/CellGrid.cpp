@@ -160,18 +160,19 @@ public:
 
     // A row of buckets, nonzero where no edge passes near the bucket: then no edge passes within
     // `pad` of a box at most `reach` wide and high, less a pad, whose least corner lies in it.
-    // (Meets may find an edge whose box meets such a box where no edge passes near; both rule
+    // (MeetsIn may find an edge whose box meets such a box where no edge passes near; both rule
     // out only where none does.)
     const std::uint8_t* ClearRow(int row) const { return m_clear.data() + size_t(row) * size_t(m_cols); }
     int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
     int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
 
-    // Whether some edge's widened box meets [x0, x1] x [y0, y1].
-    bool Meets(double x0, double y0, double x1, double y1) const {
+    // Whether some edge's widened box meets [x0, x1] x [y0, y1], given the buckets' rows and
+    // columns of the box's sides (Row(y0) to Row(y1), Col(x0) to Col(x1)).
+    bool MeetsIn(int r0, int r1, int c0, int c1, double x0, double y0, double x1, double y1) const {
         if (m_all)
             return true;
-        for (int r = Row(y0), r1 = Row(y1); r <= r1; ++r)
-            for (int c = Col(x0), c1 = Col(x1); c <= c1; ++c) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
                 const size_t bucket = size_t(r) * size_t(m_cols) + size_t(c);
                 for (std::uint32_t k = m_start[bucket]; k < m_start[bucket + 1]; ++k) {
                     const EdgeBox& e = m_edges[m_filed[k]];
@@ -244,15 +245,20 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     // lies inside as its ends do (the line's crossings near it would be an edge's): it is
     // joined without a test. Else SegmentInside decides, from the line through its middle.
     long exact = 0;
-    const auto stepInside = [&](LineInside& on, Pt a, Pt b) {
-        if (!near.Meets(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
-                        std::max(a.y, b.y) + pad))
+    // Both given the buckets of the boxes' sides, found once a line or a column.
+    struct Span {
+        int lo, hi;
+    };
+    const auto stepInside = [&](LineInside& on, Pt a, Pt b, Span rows, Span columns) {
+        if (!near.MeetsIn(rows.lo, rows.hi, columns.lo, columns.hi, std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad,
+                          std::max(a.x, b.x) + pad, std::max(a.y, b.y) + pad))
             return true;
         ++exact;
         return on.SegmentInside(a, b, ts);
     };
-    const auto nearOutline = [&](Pt centre) {
-        if (!near.Meets(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach))
+    const auto nearOutline = [&](Pt centre, Span rows, Span columns) {
+        if (!near.MeetsIn(rows.lo, rows.hi, columns.lo, columns.hi, centre.x - reach, centre.y - reach,
+                          centre.x + reach, centre.y + reach))
             return false;
         ++exact;
         return region.NearOutline(centre, margin);
@@ -262,7 +268,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     // region's bounds across are a run [lo, hi).
     struct Across {
         std::vector<double> x;
-        std::vector<int> reachCol, stepCol;
+        std::vector<int> reachCol, stepCol, reachColHi, stepColHi;
         int lo = 0, hi = 0;
     };
     std::vector<Across> across(grids.size());
@@ -273,6 +279,8 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             at.x.push_back(x);
             at.reachCol.push_back(near.Col(x - reach));
             at.stepCol.push_back(near.Col(x - pad));
+            at.reachColHi.push_back(near.Col(x + reach));
+            at.stepColHi.push_back(near.Col(x + pad));
         }
         while (at.lo < cols && at.x[size_t(at.lo)] < box.left)
             ++at.lo;
@@ -295,6 +303,8 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             const std::vector<double>& xs = line.Xs();
             const size_t n = xs.size();
             const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
+            const Span reachRows{reachRow, near.Row(y + reach)}, stepRows{stepRow, near.Row(y + pad)},
+                downRows{downRow, stepRows.hi};
             bool betweenMade = false;
             const std::uint8_t* reachClear = near.ClearRow(reachRow);
             const std::uint8_t* stepClear = near.ClearRow(stepRow);
@@ -314,11 +324,13 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                         ++k;
                         ++steps;
                     }
-                    if ((n - k) % 2 == 0 || (!reachClear[at.reachCol[size_t(c)]] && nearOutline({x, y})))
+                    if ((n - k) % 2 == 0 || (!reachClear[at.reachCol[size_t(c)]] &&
+                                             nearOutline({x, y}, reachRows, {at.reachCol[size_t(c)], at.reachColHi[size_t(c)]})))
                         continue;
                     row[c] |= kUsableBit;
                     if (c > at.lo && (row[c - 1] & kUsableBit) &&
-                        (stepClear[at.stepCol[size_t(c) - 1]] || stepInside(line, {at.x[size_t(c) - 1], y}, {x, y}))) {
+                        (stepClear[at.stepCol[size_t(c) - 1]] || stepInside(line, {at.x[size_t(c) - 1], y}, {x, y}, stepRows,
+                                    {at.stepCol[size_t(c) - 1], at.stepColHi[size_t(c)]}))) {
                         row[c - 1] |= std::uint8_t(1 << kRight);
                         row[c] |= std::uint8_t(1 << kLeft);
                     }
@@ -331,7 +343,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                             between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
                             betweenMade = true;
                         }
-                        if (!stepInside(between, a, b))
+                        if (!stepInside(between, a, b, downRows, {at.stepCol[size_t(c)], at.stepColHi[size_t(c)]}))
                             continue;
                     }
                     up[c] |= std::uint8_t(1 << kDown);
