@@ -210,24 +210,35 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
         return path;
     }
     // The first cell nearest `from`. Squared distances find the few cells that can be nearest (a
-    // length and its square agree to a few units of the last place), and only those are measured.
+    // length and its square agree to a few units of the last place), and only those are measured:
+    // the cells, in order, whose square lies within a hair of the least one so far, dropped again
+    // when a lesser one comes.
+    constexpr double kHair = 1e-12;
+    struct Candidate {
+        size_t at;
+        double square;
+        Pt d;
+    };
+    std::vector<Candidate> candidates;
     double least = std::numeric_limits<double>::max();
-    for (const int c : path) {
-        const Pt d = grid.Centre(c) - from;
-        least = std::min(least, d.x * d.x + d.y * d.y);
-    }
-    const double within = least * (1 + 1e-12);
-    size_t start = 0;
-    double best = std::numeric_limits<double>::max();
     for (size_t i = 0; i < path.size(); ++i) {
         const Pt d = grid.Centre(path[i]) - from;
-        if (d.x * d.x + d.y * d.y > within)
+        const double square = d.x * d.x + d.y * d.y;
+        if (square > least * (1 + kHair))
             continue;
-        if (const double length = fillgeometry::Length(d); length < best) {
-            best = length;
-            start = i;
+        if (square < least) {
+            least = square;
+            std::erase_if(candidates, [&](const Candidate& c) { return c.square > least * (1 + kHair); });
         }
+        candidates.push_back({i, square, d});
     }
+    size_t start = 0;
+    double best = std::numeric_limits<double>::max();
+    for (const Candidate& c : candidates)
+        if (const double length = fillgeometry::Length(c.d); length < best) {
+            best = length;
+            start = c.at;
+        }
     std::rotate(path.begin(), path.begin() + std::ptrdiff_t(start), path.end());
     // Either way round ends beside the start; take the one whose end lies nearer `to`.
     if (path.size() > 2 && Distance(grid.Centre(path[1]), to) < Distance(grid.Centre(path.back()), to))
