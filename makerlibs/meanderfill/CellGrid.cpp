@@ -250,8 +250,8 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
         int lo, hi;
     };
     const auto stepInside = [&](LineInside& on, Pt a, Pt b, Span rows, Span columns) {
-        if (!near.MeetsIn(rows.lo, rows.hi, columns.lo, columns.hi, std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad,
-                          std::max(a.x, b.x) + pad, std::max(a.y, b.y) + pad))
+        if (!near.MeetsIn(rows.lo, rows.hi, columns.lo, columns.hi, std::min(a.x, b.x) - pad,
+                          std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad, std::max(a.y, b.y) + pad))
             return true;
         ++exact;
         return on.SegmentInside(a, b, ts);
@@ -324,26 +324,27 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                         ++k;
                         ++steps;
                     }
-                    if ((n - k) % 2 == 0 || (!reachClear[at.reachCol[size_t(c)]] &&
-                                             nearOutline({x, y}, reachRows, {at.reachCol[size_t(c)], at.reachColHi[size_t(c)]})))
+                    const size_t i = size_t(c);
+                    if ((n - k) % 2 == 0 ||
+                        (!reachClear[at.reachCol[i]] && nearOutline({x, y}, reachRows, {at.reachCol[i], at.reachColHi[i]})))
                         continue;
                     row[c] |= kUsableBit;
                     if (c > at.lo && (row[c - 1] & kUsableBit) &&
-                        (stepClear[at.stepCol[size_t(c) - 1]] || stepInside(line, {at.x[size_t(c) - 1], y}, {x, y}, stepRows,
-                                    {at.stepCol[size_t(c) - 1], at.stepColHi[size_t(c)]}))) {
+                        (stepClear[at.stepCol[i - 1]] ||
+                         stepInside(line, {at.x[i - 1], y}, {x, y}, stepRows, {at.stepCol[i - 1], at.stepColHi[i]}))) {
                         row[c - 1] |= std::uint8_t(1 << kRight);
                         row[c] |= std::uint8_t(1 << kLeft);
                     }
                     // The steps down from the row above have their middles on one line between the rows.
                     if (!up || !(up[c] & kUsableBit))
                         continue;
-                    if (!downClear[at.stepCol[size_t(c)]]) {
+                    if (!downClear[at.stepCol[i]]) {
                         const Pt a{x, above}, b{x, y};
                         if (!betweenMade) {
                             between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
                             betweenMade = true;
                         }
-                        if (!stepInside(between, a, b, downRows, {at.stepCol[size_t(c)], at.stepColHi[size_t(c)]}))
+                        if (!stepInside(between, a, b, downRows, {at.stepCol[i], at.stepColHi[i]}))
                             continue;
                     }
                     up[c] |= std::uint8_t(1 << kDown);

@@ -143,7 +143,8 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge);
             // The path reaches out to the entry and the exit themselves where it can do so straight,
             // inside the region and without crossing itself.
-            if (n == 0 && region.SegmentInside(entry, path.front()) && !meanderfill::CrossesPath(path, entry, path.front()))
+            if (n == 0 && region.SegmentInside(entry, path.front()) &&
+                !meanderfill::CrossesPath(path, entry, path.front()))
                 path.insert(path.begin(), entry);
             if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
                 !meanderfill::CrossesPath(path, path.back(), exit))

@@ -46,9 +46,9 @@ public:
     int CellCount() const { return m_cols * m_rows; }
     int Cell(int col, int row) const { return row * m_cols + col; }
     int Col(int cell) const { return cell - Row(cell) * m_cols; }
-    // cell / m_cols, by a multiplication: the product lies within far less than one of the
-    // quotient, so one step corrects it where it truncates to a neighbour (a division costs
-    // about as much as the rest of a neighbour's look-up).
+    // cell / m_cols for a cell of the grid, by a multiplication: the product lies within far less
+    // than one of the quotient, so one step corrects it where it truncates to a neighbour (a
+    // division costs about as much as the rest of a neighbour's look-up).
     int Row(int cell) const {
         const int q = int(double(cell) * m_colsInverse);
         const int rest = cell - q * m_cols;

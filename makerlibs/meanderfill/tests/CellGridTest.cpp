@@ -94,7 +94,8 @@ TEST(CellGrid, RowsColumnsAndNeighboursAreThoseOfTheCellIndex) {
     shapes.push_back({"odd strip", Region({{0.3, 0}, {7777.7, 0}, {7777.7, 33.3}, {0.3, 33.3}}), 3});
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
         ASSERT_TRUE(grid);
         const int cols = grid->Cols(), rows = grid->Rows();
         const Pt origin = grid->Centre(0);
@@ -267,7 +268,8 @@ TEST(Walks, DrawingTheEndStopsWhereGoingOnGainsNothing) {
     long rotations = 0, unlimitedRotations = 0;
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(shape.name);
-        const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
         ASSERT_TRUE(grid);
         std::mt19937 random(7);
         const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
