@@ -408,12 +408,23 @@ bool CellGrid::CoarseJoined(int coarseCol, int coarseRow, int d) const {
 }
 
 long CellGrid::Fit() const {
+    // CoarseUsable of each coarse cell, read from its two rows of fine cells.
+    constexpr std::uint8_t kRightBit = 1 << kRight, kDownBit = 1 << kDown;
+    constexpr std::uint8_t kLeftBit = 1 << kLeft, kUpBit = 1 << kUp;
     long fit = 0;
-    for (int r = 0; r < CoarseRows(); ++r)
-        for (int c = 0; c < CoarseCols(); ++c)
-            fit += CoarseUsable(c, r) ? 8 : 0;
-    for (int cell = 0; cell < CellCount(); ++cell)
-        fit += Usable(cell);
+    for (int r = 0; r < CoarseRows(); ++r) {
+        const std::uint8_t* top = m_cells.data() + size_t(2 * r) * size_t(m_cols);
+        const std::uint8_t* bottom = top + m_cols;
+        for (int c = 0; c < CoarseCols(); ++c) {
+            const std::uint8_t tl = top[2 * c], tr = top[2 * c + 1];
+            const std::uint8_t br = bottom[2 * c + 1], bl = bottom[2 * c];
+            if ((tl & tr & br & bl & kUsableBit) && (tl & kRightBit) && (tr & kDownBit) && (br & kLeftBit) &&
+                (bl & kUpBit))
+                fit += 8;
+        }
+    }
+    for (const std::uint8_t cell : m_cells)
+        fit += (cell & kUsableBit) != 0;
     return fit;
 }
 
