@@ -9,8 +9,6 @@ namespace {
 
 using fillgeometry::RegionIndex;
 
-constexpr int kDx[4] = {1, 0, -1, 0};
-constexpr int kDy[4] = {0, 1, 0, -1};
 // RegionIndex::SegmentInside's default: crossings this near an end do not count.
 constexpr double kEndSlack = 1e-3;
 
@@ -28,7 +26,8 @@ public:
         m_k = 0;
         ++m_work.scanLines;
     }
-    void Rewind() { m_k = 0; }
+    // The crossings of the line, in increasing x.
+    const std::vector<double>& Xs() const { return m_xs; }
 
     bool Contains(Pt p) {
         if (p.y != m_y) {
@@ -161,18 +160,19 @@ public:
 
     // A row of buckets, nonzero where no edge passes near the bucket: then no edge passes within
     // `pad` of a box at most `reach` wide and high, less a pad, whose least corner lies in it.
-    // (Meets may find an edge whose box meets such a box where no edge passes near; both rule
+    // (MeetsIn may find an edge whose box meets such a box where no edge passes near; both rule
     // out only where none does.)
     const std::uint8_t* ClearRow(int row) const { return m_clear.data() + size_t(row) * size_t(m_cols); }
     int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
     int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
 
-    // Whether some edge's widened box meets [x0, x1] x [y0, y1].
-    bool Meets(double x0, double y0, double x1, double y1) const {
+    // Whether some edge's widened box meets [x0, x1] x [y0, y1], given the buckets' rows and
+    // columns of the box's sides (Row(y0) to Row(y1), Col(x0) to Col(x1)).
+    bool MeetsIn(int r0, int r1, int c0, int c1, double x0, double y0, double x1, double y1) const {
         if (m_all)
             return true;
-        for (int r = Row(y0), r1 = Row(y1); r <= r1; ++r)
-            for (int c = Col(x0), c1 = Col(x1); c <= c1; ++c) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
                 const size_t bucket = size_t(r) * size_t(m_cols) + size_t(c);
                 for (std::uint32_t k = m_start[bucket]; k < m_start[bucket + 1]; ++k) {
                     const EdgeBox& e = m_edges[m_filed[k]];
@@ -200,7 +200,8 @@ private:
 } // namespace
 
 CellGrid::CellGrid(int cols, int rows, Pt origin, double spacing)
-    : m_cols(cols), m_rows(rows), m_origin(origin), m_spacing(spacing), m_cells(size_t(cols) * size_t(rows), 0) {}
+    : m_cols(cols), m_rows(rows), m_colsInverse(1.0 / cols), m_origin(origin), m_spacing(spacing),
+      m_cells(size_t(cols) * size_t(rows), 0) {}
 
 std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spacing, double margin,
                                          std::span<const Pt> shifts, const std::atomic<bool>* cancel,
@@ -244,42 +245,66 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     // lies inside as its ends do (the line's crossings near it would be an edge's): it is
     // joined without a test. Else SegmentInside decides, from the line through its middle.
     long exact = 0;
-    const auto stepInside = [&](LineInside& on, Pt a, Pt b) {
-        if (!near.Meets(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad,
-                        std::max(a.y, b.y) + pad))
+    // Both given the buckets of the boxes' sides, found once a line or a column.
+    struct Span {
+        int lo, hi;
+    };
+    const auto stepInside = [&](LineInside& on, Pt a, Pt b, Span rows, Span columns) {
+        if (!near.MeetsIn(rows.lo, rows.hi, columns.lo, columns.hi, std::min(a.x, b.x) - pad,
+                          std::min(a.y, b.y) - pad, std::max(a.x, b.x) + pad, std::max(a.y, b.y) + pad))
             return true;
         ++exact;
         return on.SegmentInside(a, b, ts);
     };
-    const auto nearOutline = [&](Pt centre) {
-        if (!near.Meets(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach))
+    const auto nearOutline = [&](Pt centre, Span rows, Span columns) {
+        if (!near.MeetsIn(rows.lo, rows.hi, columns.lo, columns.hi, centre.x - reach, centre.y - reach,
+                          centre.x + reach, centre.y + reach))
             return false;
         ++exact;
         return region.NearOutline(centre, margin);
     };
     // Each grid's centres across, and the buckets of the least corners of the boxes asked about
-    // them: a centre's reach and a step's.
+    // them: a centre's reach and a step's. The centres grow with the column, so those within the
+    // region's bounds across are a run [lo, hi).
     struct Across {
         std::vector<double> x;
-        std::vector<int> reachCol, stepCol;
+        std::vector<int> reachCol, stepCol, reachColHi, stepColHi;
+        int lo = 0, hi = 0;
     };
     std::vector<Across> across(grids.size());
-    for (size_t g = 0; g < grids.size(); ++g)
+    for (size_t g = 0; g < grids.size(); ++g) {
+        Across& at = across[g];
         for (int c = 0; c < cols; ++c) {
             const double x = grids[g].CentreOf(c, 0).x;
-            across[g].x.push_back(x);
-            across[g].reachCol.push_back(near.Col(x - reach));
-            across[g].stepCol.push_back(near.Col(x - pad));
+            at.x.push_back(x);
+            at.reachCol.push_back(near.Col(x - reach));
+            at.stepCol.push_back(near.Col(x - pad));
+            at.reachColHi.push_back(near.Col(x + reach));
+            at.stepColHi.push_back(near.Col(x + pad));
         }
-    long classified = 0;
+        while (at.lo < cols && at.x[size_t(at.lo)] < box.left)
+            ++at.lo;
+        at.hi = at.lo;
+        while (at.hi < cols && !(at.x[size_t(at.hi)] > box.right))
+            ++at.hi;
+    }
+    long classified = 0, steps = 0;
     for (int r = 0; r < rows; ++r) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
         for (const std::vector<size_t>& group : groups) {
             const CellGrid& first = grids[group.front()];
             const double y = first.CentreOf(0, r).y, above = first.CentreOf(0, r - 1).y;
+            classified += long(group.size()) * cols;
+            // A line beyond the bounds has no usable centre, and so no step either.
+            if (y < box.top || y > box.bottom)
+                continue;
             line.Reset(y);
+            const std::vector<double>& xs = line.Xs();
+            const size_t n = xs.size();
             const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
+            const Span reachRows{reachRow, near.Row(y + reach)}, stepRows{stepRow, near.Row(y + pad)},
+                downRows{downRow, stepRows.hi};
             bool betweenMade = false;
             const std::uint8_t* reachClear = near.ClearRow(reachRow);
             const std::uint8_t* stepClear = near.ClearRow(stepRow);
@@ -288,36 +313,38 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                 const Across& at = across[g];
                 // Cells by index from this row's first: nothing else of the grid is read here.
                 std::uint8_t* row = grids[g].m_cells.data() + size_t(r) * size_t(cols);
-                line.Rewind();
-                for (int c = 0; c < cols; ++c) {
-                    const Pt centre{at.x[size_t(c)], y};
-                    if (line.Contains(centre) && (reachClear[at.reachCol[size_t(c)]] || !nearOutline(centre)))
-                        row[c] |= kUsableBit;
-                }
-                classified += cols;
-                line.Rewind();
-                for (int c = 0; c + 1 < cols; ++c)
-                    if ((row[c] & row[c + 1] & kUsableBit) &&
-                        (stepClear[at.stepCol[size_t(c)]] ||
-                         stepInside(line, {at.x[size_t(c)], y}, {at.x[size_t(c) + 1], y}))) {
-                        row[c] |= std::uint8_t(1 << kRight);
-                        row[c + 1] |= std::uint8_t(1 << kLeft);
+                std::uint8_t* up = r > 0 ? row - cols : nullptr;
+                // One sweep along the line: a centre is inside where an odd number of crossings
+                // lies to its right; a usable centre is then joined to the usable one before it
+                // and to the one above.
+                size_t k = 0; // crossings at or left of the centre
+                for (int c = at.lo; c < at.hi; ++c) {
+                    const double x = at.x[size_t(c)];
+                    while (k < n && xs[k] <= x) {
+                        ++k;
+                        ++steps;
                     }
-                if (r == 0)
-                    continue;
-                // The steps down from the row above have their middles on one line between the rows.
-                std::uint8_t* up = row - cols;
-                between.Rewind();
-                for (int c = 0; c < cols; ++c) {
-                    if (!(up[c] & row[c] & kUsableBit))
+                    const size_t i = size_t(c);
+                    if ((n - k) % 2 == 0 ||
+                        (!reachClear[at.reachCol[i]] && nearOutline({x, y}, reachRows, {at.reachCol[i], at.reachColHi[i]})))
                         continue;
-                    if (!downClear[at.stepCol[size_t(c)]]) {
-                        const Pt a{at.x[size_t(c)], above}, b{at.x[size_t(c)], y};
+                    row[c] |= kUsableBit;
+                    if (c > at.lo && (row[c - 1] & kUsableBit) &&
+                        (stepClear[at.stepCol[i - 1]] ||
+                         stepInside(line, {at.x[i - 1], y}, {x, y}, stepRows, {at.stepCol[i - 1], at.stepColHi[i]}))) {
+                        row[c - 1] |= std::uint8_t(1 << kRight);
+                        row[c] |= std::uint8_t(1 << kLeft);
+                    }
+                    // The steps down from the row above have their middles on one line between the rows.
+                    if (!up || !(up[c] & kUsableBit))
+                        continue;
+                    if (!downClear[at.stepCol[i]]) {
+                        const Pt a{x, above}, b{x, y};
                         if (!betweenMade) {
                             between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
                             betweenMade = true;
                         }
-                        if (!stepInside(between, a, b))
+                        if (!stepInside(between, a, b, downRows, {at.stepCol[i], at.stepColHi[i]}))
                             continue;
                     }
                     up[c] |= std::uint8_t(1 << kDown);
@@ -326,6 +353,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             }
         }
     }
+    counted.crossingSteps += steps;
     counted.cells += classified;
     counted.exactTests += exact;
 
@@ -339,21 +367,12 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     return std::move(grids[best]);
 }
 
-Pt CellGrid::Centre(int cell) const { return CentreOf(Col(cell), Row(cell)); }
-
 int CellGrid::ColAt(double x) const {
     return int(std::clamp(std::floor((x - m_origin.x) / m_spacing), 0.0, double(m_cols - 1)));
 }
 
 int CellGrid::RowAt(double y) const {
     return int(std::clamp(std::floor((y - m_origin.y) / m_spacing), 0.0, double(m_rows - 1)));
-}
-
-int CellGrid::Neighbour(int cell, int d) const {
-    const int col = Col(cell) + kDx[d], row = Row(cell) + kDy[d];
-    if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
-        return -1;
-    return Cell(col, row);
 }
 
 bool CellGrid::Adjacent(int a, int b) const {
@@ -389,12 +408,23 @@ bool CellGrid::CoarseJoined(int coarseCol, int coarseRow, int d) const {
 }
 
 long CellGrid::Fit() const {
+    // CoarseUsable of each coarse cell, read from its two rows of fine cells.
+    constexpr std::uint8_t kRightBit = 1 << kRight, kDownBit = 1 << kDown;
+    constexpr std::uint8_t kLeftBit = 1 << kLeft, kUpBit = 1 << kUp;
     long fit = 0;
-    for (int r = 0; r < CoarseRows(); ++r)
-        for (int c = 0; c < CoarseCols(); ++c)
-            fit += CoarseUsable(c, r) ? 8 : 0;
-    for (int cell = 0; cell < CellCount(); ++cell)
-        fit += Usable(cell);
+    for (int r = 0; r < CoarseRows(); ++r) {
+        const std::uint8_t* top = m_cells.data() + size_t(2 * r) * size_t(m_cols);
+        const std::uint8_t* bottom = top + m_cols;
+        for (int c = 0; c < CoarseCols(); ++c) {
+            const std::uint8_t tl = top[2 * c], tr = top[2 * c + 1];
+            const std::uint8_t br = bottom[2 * c + 1], bl = bottom[2 * c];
+            if ((tl & tr & br & bl & kUsableBit) && (tl & kRightBit) && (tr & kDownBit) && (br & kLeftBit) &&
+                (bl & kUpBit))
+                fit += 8;
+        }
+    }
+    for (const std::uint8_t cell : m_cells)
+        fit += (cell & kUsableBit) != 0;
     return fit;
 }
 

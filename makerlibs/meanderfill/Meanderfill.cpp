@@ -54,15 +54,6 @@ std::int32_t Round(double v) {
     return std::int32_t(whole + (part >= 0.5) - (part <= -0.5));
 }
 
-// A new array holding the list, null when it is empty.
-template <class T> T* NewArray(const std::vector<T>& items) {
-    if (items.empty())
-        return nullptr;
-    T* array = new T[items.size()];
-    std::copy(items.begin(), items.end(), array);
-    return array;
-}
-
 } // namespace
 
 CMeanderfill::CMeanderfill() = default;
@@ -102,69 +93,69 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         Report(kProgressEnd, 1, 0);
         return 0;
     };
-    // The grid laid the way that fits the most coarse cells into the region.
-    const std::optional<meanderfill::CellGrid> fitted =
-        meanderfill::CellGrid::Fitted(region, spacing, kMargin * spacing, kGridShifts, cancel);
-    if (!fitted)
-        return fail();
-    const meanderfill::CellGrid& grid = *fitted;
-    Report(kProgressPosition, 20, 0);
-    std::mt19937 random(kSeed);
-    std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(grid, random);
-    if (Raised(cancel))
-        return fail();
-    Report(kProgressPosition, 50, 0);
-
-    const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
-    // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
-    // where the one before ended.
     std::vector<std::vector<Pt>> paths;
-    // Each cell's walk while the walk is still to be picked (walks share no cell).
-    std::vector<int> owner(size_t(grid.CellCount()), -1);
-    for (size_t w = 0; w < walks.size(); ++w)
-        for (int cell : walks[w].cells)
-            owner[size_t(cell)] = int(w);
-    size_t last = 0;
-    if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
-        last = size_t(nearest);
-    if (!walks.empty())
-        for (int cell : walks[last].cells)
-            owner[size_t(cell)] = -1;
-    meanderfill::RotationScratch scratch(grid);
-    const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
-    Pt at = entry;
-    size_t points = 0;
-    for (size_t n = 0; n < walks.size(); ++n) {
+    {
+        // The grid, the walks and their scratch space end here, before the output takes its room.
+        // The grid laid the way that fits the most coarse cells into the region.
+        const std::optional<meanderfill::CellGrid> fitted =
+            meanderfill::CellGrid::Fitted(region, spacing, kMargin * spacing, kGridShifts, cancel);
+        if (!fitted)
+            return fail();
+        const meanderfill::CellGrid& grid = *fitted;
+        Report(kProgressPosition, 20, 0);
+        std::mt19937 random(kSeed);
+        std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(grid, random);
         if (Raised(cancel))
             return fail();
-        size_t pick = last;
-        if (n + 1 < walks.size())
-            if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
-                pick = size_t(nearest);
-        for (int cell : walks[pick].cells)
-            owner[size_t(cell)] = -1;
-        std::vector<int> cells = meanderfill::OpenWalk(walks[pick], grid, at, exit);
-        meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
-        if (Raised(cancel))
-            return fail();
-        std::vector<Pt> centres;
-        centres.reserve(cells.size());
-        for (int cell : cells)
-            centres.push_back(grid.Centre(cell));
-        std::vector<Pt> path = meanderfill::RoundCorners(centres, spacing, merge);
-        // The path reaches out to the entry and the exit themselves where it can do so straight,
-        // inside the region and without crossing itself.
-        if (n == 0 && region.SegmentInside(entry, path.front()) && !meanderfill::CrossesPath(path, entry, path.front()))
-            path.insert(path.begin(), entry);
-        if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
-            !meanderfill::CrossesPath(path, path.back(), exit))
-            path.push_back(exit);
-        points += path.size();
-        if (points > size_t(kMaxMeanderPoints))
-            return fail();
-        at = path.back();
-        paths.push_back(std::move(path));
-        Report(kProgressPosition, std::uint32_t(50 + 45 * (n + 1) / walks.size()), 0);
+        Report(kProgressPosition, 50, 0);
+
+        const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
+        // Each cell's walk while the walk is still to be picked (walks share no cell).
+        std::vector<int> owner(size_t(grid.CellCount()), -1);
+        for (size_t w = 0; w < walks.size(); ++w)
+            for (int cell : walks[w].cells)
+                owner[size_t(cell)] = int(w);
+        // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
+        // where the one before ended.
+        size_t last = 0;
+        if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
+            last = size_t(nearest);
+        if (!walks.empty())
+            for (int cell : walks[last].cells)
+                owner[size_t(cell)] = -1;
+        meanderfill::RotationScratch scratch(grid);
+        const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
+        Pt at = entry;
+        size_t points = 0;
+        for (size_t n = 0; n < walks.size(); ++n) {
+            if (Raised(cancel))
+                return fail();
+            size_t pick = last;
+            if (n + 1 < walks.size())
+                if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
+                    pick = size_t(nearest);
+            for (int cell : walks[pick].cells)
+                owner[size_t(cell)] = -1;
+            std::vector<int> cells = meanderfill::OpenWalk(walks[pick], grid, at, exit);
+            meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
+            if (Raised(cancel))
+                return fail();
+            std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge);
+            // The path reaches out to the entry and the exit themselves where it can do so straight,
+            // inside the region and without crossing itself.
+            if (n == 0 && region.SegmentInside(entry, path.front()) &&
+                !meanderfill::CrossesPath(path, entry, path.front()))
+                path.insert(path.begin(), entry);
+            if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
+                !meanderfill::CrossesPath(path, path.back(), exit))
+                path.push_back(exit);
+            points += path.size();
+            if (points > size_t(kMaxMeanderPoints))
+                return fail();
+            at = path.back();
+            paths.push_back(std::move(path));
+            Report(kProgressPosition, std::uint32_t(50 + 45 * (n + 1) / walks.size()), 0);
+        }
     }
 
     // Paths whose end sees the next one's start, inside the region and clear of every path,
@@ -187,33 +178,33 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
     // The output is built aside and handed over whole, so a failed allocation leaves it empty.
     if (m_nOutputForm == kOutputLines) {
         std::unique_ptr<tagMeanderLine[]> lines(paths.empty() ? nullptr : new tagMeanderLine[paths.size()]);
-        std::vector<tagMeanderIntPoint> line;
         for (size_t k = 0; k < paths.size(); ++k) {
-            line.clear();
-            line.reserve(paths[k].size());
+            // Written in place: an array as long as the path, of which the points kept are counted.
+            tagMeanderIntPoint* line = lines[k].pPoints =
+                paths[k].empty() ? nullptr : new tagMeanderIntPoint[paths[k].size()];
+            std::int32_t& count = lines[k].nPointCount;
             for (const Pt& p : paths[k]) {
                 const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
-                if (!line.empty() && line.back().x == q.x && line.back().y == q.y)
+                if (count > 0 && line[count - 1].x == q.x && line[count - 1].y == q.y)
                     continue;
-                line.push_back(q);
+                line[count++] = q;
             }
-            lines[k].pPoints = NewArray(line);
-            lines[k].nPointCount = std::int32_t(line.size());
         }
         m_Lines.pLines = lines.release();
         m_Lines.nLineCount = std::int32_t(paths.size());
     } else {
         std::unique_ptr<tagMeanderAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMeanderAnchorPath[paths.size()]);
-        std::vector<tagMeanderAnchor> anchors;
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
-            anchors.clear();
-            anchors.reserve(path.size());
+            // Written in place, as the lines are.
+            tagMeanderAnchor* anchors = anchorPaths[k].pAnchors =
+                path.empty() ? nullptr : new tagMeanderAnchor[path.size()];
+            std::int32_t& count = anchorPaths[k].nAnchorCount;
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
                 a.x = Round(path[i].x);
                 a.y = Round(path[i].y);
-                if (!anchors.empty() && anchors.back().x == a.x && anchors.back().y == a.y)
+                if (count > 0 && anchors[count - 1].x == a.x && anchors[count - 1].y == a.y)
                     continue;
                 a.ctrl1 = a.ctrl2 = {a.x, a.y};
                 if (m_nSwitch1 && i > 0 && i + 1 < path.size()) {
@@ -223,10 +214,8 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
                     a.ctrl2 = {Round(path[i].x + t.x), Round(path[i].y + t.y)};
                     a.nFlags = tagMeanderAnchor::kCtrl1 | tagMeanderAnchor::kCtrl2;
                 }
-                anchors.push_back(a);
+                anchors[count++] = a;
             }
-            anchorPaths[k].pAnchors = NewArray(anchors);
-            anchorPaths[k].nAnchorCount = std::int32_t(anchors.size());
         }
         m_Paths.pPaths = anchorPaths.release();
         m_Paths.nPathCount = std::int32_t(paths.size());

@@ -1,6 +1,7 @@
 #include "makerlibs/meanderfill/internal/Smoothing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace meanderfill {
 
@@ -13,40 +14,119 @@ namespace {
 constexpr double kFirstCut = 0.25;
 constexpr double kSecondCut = 0.08;
 
-std::vector<Pt> Corners(const std::vector<Pt>& points) {
-    std::vector<Pt> out;
-    out.reserve(points.size());
-    for (const Pt& p : points) {
-        if (!out.empty() && Distance(out.back(), p) < 1e-9)
-            continue;
-        if (out.size() >= 2 && std::fabs(fillgeometry::Cross(out.back() - out[out.size() - 2], p - out.back())) < 1e-9 &&
-            fillgeometry::Dot(out.back() - out[out.size() - 2], p - out.back()) > 0)
-            out.back() = p;
-        else
-            out.push_back(p);
-    }
-    return out;
+// Whether two points lie nearer than `limit`, as Distance measures it: a length is never below
+// either of its sides (the rounded length of a longer vector is at least the longer side, itself a
+// double), so points a side of `limit` or more apart need no length.
+bool Nearer(Pt a, Pt b, double limit) {
+    const Pt d = a - b;
+    if (std::fabs(d.x) >= limit || std::fabs(d.y) >= limit)
+        return false;
+    return fillgeometry::Length(d) < limit;
 }
 
-std::vector<Pt> Cut(const std::vector<Pt>& points, double cut) {
-    if (points.size() < 3)
-        return points;
-    std::vector<Pt> out;
-    out.reserve(2 * points.size());
-    out.push_back(points.front());
-    // Each side's length serves both of its ends: the length from a corner on is the next
-    // corner's length back (the same difference, measured alike).
-    double lb = Distance(points[0], points[1]);
-    for (size_t i = 1; i + 1 < points.size(); ++i) {
-        const Pt a = points[i - 1], p = points[i], b = points[i + 1];
-        const double la = lb;
-        lb = Distance(p, b);
-        out.push_back(p + (a - p) * (std::min(cut, la / 2) / la));
-        out.push_back(p + (b - p) * (std::min(cut, lb / 2) / lb));
+// The stages of the rounding, each handing its points on to the next as soon as they are final,
+// so that a path is rounded without a copy of it between stages.
+
+// Corners: repeated points are dropped and straight runs keep only their ends.
+template <class Next> class CornerStage {
+public:
+    explicit CornerStage(Next& next) : m_next(next) {}
+    void Push(Pt p) {
+        if (m_count > 0 && Nearer(m_last, p, 1e-9))
+            return;
+        if (m_count >= 2 && std::fabs(fillgeometry::Cross(m_last - m_before, p - m_last)) < 1e-9 &&
+            fillgeometry::Dot(m_last - m_before, p - m_last) > 0) {
+            m_last = p;
+            return;
+        }
+        // The last point is final once another follows it.
+        if (m_count > 0)
+            m_next.Push(m_last);
+        m_before = m_last;
+        m_last = p;
+        ++m_count;
     }
-    out.push_back(points.back());
-    return out;
-}
+    void Finish() {
+        if (m_count > 0)
+            m_next.Push(m_last);
+        m_next.Finish();
+    }
+
+private:
+    Next& m_next;
+    Pt m_before, m_last;
+    size_t m_count = 0;
+};
+
+// A cut: each corner between two sides gives way to two points `cut` along its sides (at most
+// half of each side); the ends stay.
+template <class Next> class CutStage {
+public:
+    CutStage(Next& next, double cut) : m_next(next), m_cut(cut) {}
+    void Push(Pt b) {
+        if (m_count == 0) {
+            m_next.Push(b);
+        } else if (m_count == 1) {
+            m_lb = Distance(m_p, b);
+        } else {
+            // Each side's length serves both of its ends: the length from a corner on is the next
+            // corner's length back (the same difference, measured alike).
+            const Pt a = m_a, p = m_p;
+            const double la = m_lb;
+            m_lb = Distance(p, b);
+            m_next.Push(p + (a - p) * (std::min(m_cut, la / 2) / la));
+            m_next.Push(p + (b - p) * (std::min(m_cut, m_lb / 2) / m_lb));
+        }
+        m_a = m_p;
+        m_p = b;
+        ++m_count;
+    }
+    void Finish() {
+        if (m_count >= 2)
+            m_next.Push(m_p);
+        m_next.Finish();
+    }
+
+private:
+    Next& m_next;
+    const double m_cut;
+    Pt m_a, m_p;
+    double m_lb = 0.0;
+    size_t m_count = 0;
+};
+
+// The end: points closer than `merge` to the one kept before are dropped, but the last point is
+// kept, in place of the one before it where those two are that close.
+class MergeStage {
+public:
+    MergeStage(std::vector<Pt>& out, double merge) : m_out(out), m_merge(merge) {}
+    void Push(Pt p) {
+        // A point is known not to be the last once another follows it.
+        if (m_pending)
+            Take(m_held, false);
+        m_held = p;
+        m_pending = true;
+    }
+    void Finish() {
+        if (m_pending)
+            Take(m_held, true);
+        m_pending = false;
+    }
+
+private:
+    void Take(Pt p, bool last) {
+        if (!m_out.empty() && !last && Nearer(m_out.back(), p, m_merge))
+            return;
+        if (!m_out.empty() && last && m_out.size() > 1 && Nearer(m_out.back(), p, m_merge))
+            m_out.pop_back();
+        m_out.push_back(p);
+    }
+
+    std::vector<Pt>& m_out;
+    const double m_merge;
+    Pt m_held;
+    bool m_pending = false;
+};
 
 bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
     const auto side = [](Pt p, Pt q, Pt r) { return fillgeometry::Cross(q - p, r - p); };
@@ -56,24 +136,32 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
 
 } // namespace
 
-std::vector<Pt> RoundCorners(const std::vector<Pt>& points, double spacing, double merge) {
-    const std::vector<Pt> cut = Cut(Cut(Corners(points), kFirstCut * spacing), kSecondCut * spacing);
+std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge) {
     std::vector<Pt> out;
-    out.reserve(cut.size());
-    for (size_t i = 0; i < cut.size(); ++i) {
-        if (!out.empty() && i + 1 < cut.size() && Distance(out.back(), cut[i]) < merge)
-            continue;
-        if (!out.empty() && i + 1 == cut.size() && out.size() > 1 && Distance(out.back(), cut[i]) < merge)
-            out.pop_back();
-        out.push_back(cut[i]);
-    }
+    out.reserve(cells.size() + cells.size() / 2);
+    MergeStage end(out, merge);
+    CutStage<MergeStage> second(end, kSecondCut * spacing);
+    CutStage<CutStage<MergeStage>> first(second, kFirstCut * spacing);
+    CornerStage<CutStage<CutStage<MergeStage>>> corners(first);
+    for (const int cell : cells)
+        corners.Push(grid.Centre(cell));
+    corners.Finish();
     return out;
 }
 
 bool CrossesPath(const std::vector<Pt>& path, Pt a, Pt b) {
-    for (size_t i = 0; i + 1 < path.size(); ++i)
-        if (ProperCross(a, b, path[i], path[i + 1]))
+    if (path.size() < 2)
+        return false;
+    // Each point's side of the line through a and b, measured as ProperCross measures it: only a
+    // segment whose ends lie on opposite sides can cross, and only such a one is tested whole.
+    const Pt ab = b - a;
+    double before = fillgeometry::Cross(ab, path[0] - a);
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const double after = fillgeometry::Cross(ab, path[i + 1] - a);
+        if (((before > 0 && after < 0) || (before < 0 && after > 0)) && ProperCross(a, b, path[i], path[i + 1]))
             return true;
+        before = after;
+    }
     return false;
 }
 

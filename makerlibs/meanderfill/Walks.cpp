@@ -209,12 +209,35 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
             std::reverse(path.begin(), path.end());
         return path;
     }
+    // The first cell nearest `from`. Squared distances find the few cells that can be nearest (a
+    // length and its square agree to a few units of the last place), and only those are measured:
+    // the cells, in order, whose square lies within a hair of the least one so far, dropped again
+    // when a lesser one comes.
+    constexpr double kHair = 1e-12;
+    struct Candidate {
+        size_t at;
+        double square;
+        Pt d;
+    };
+    std::vector<Candidate> candidates;
+    double least = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Pt d = grid.Centre(path[i]) - from;
+        const double square = d.x * d.x + d.y * d.y;
+        if (square > least * (1 + kHair))
+            continue;
+        if (square < least) {
+            least = square;
+            std::erase_if(candidates, [&](const Candidate& c) { return c.square > least * (1 + kHair); });
+        }
+        candidates.push_back({i, square, d});
+    }
     size_t start = 0;
     double best = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < path.size(); ++i)
-        if (const double d = Distance(grid.Centre(path[i]), from); d < best) {
-            best = d;
-            start = i;
+    for (const Candidate& c : candidates)
+        if (const double length = fillgeometry::Length(c.d); length < best) {
+            best = length;
+            start = c.at;
         }
     std::rotate(path.begin(), path.begin() + std::ptrdiff_t(start), path.end());
     // Either way round ends beside the start; take the one whose end lies nearer `to`.
@@ -363,11 +386,31 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
         return 0;
     BlockPath turned(scratch);
     turned.Lay(path);
-    // Each cell's distance to `to`, measured once.
+    // Each cell's distance to `to`, measured once, when first asked for (-1 until then).
     std::vector<double>& far = scratch.distance;
-    for (const int c : path)
-        far[size_t(c)] = Distance(grid.Centre(c), to);
-    const auto distance = [&](int cell) { return far[size_t(cell)]; };
+    const auto distance = [&](int cell) {
+        double& d = far[size_t(cell)];
+        if (d < 0)
+            d = Distance(grid.Centre(cell), to);
+        return d;
+    };
+    // No end can come nearer than the path's nearest cell. Squared distances find the few cells
+    // that can be nearest, as OpenWalk finds them, and only those are measured here.
+    constexpr double kHair = 1e-12;
+    std::vector<std::pair<int, double>> candidates; // cells and their squares
+    double least = std::numeric_limits<double>::max();
+    for (const int c : path) {
+        far[size_t(c)] = -1.0;
+        const Pt d = grid.Centre(c) - to;
+        const double square = d.x * d.x + d.y * d.y;
+        if (square > least * (1 + kHair))
+            continue;
+        if (square < least) {
+            least = square;
+            std::erase_if(candidates, [&](const auto& e) { return e.second > least * (1 + kHair); });
+        }
+        candidates.push_back({c, square});
+    }
     // Each step takes the rotation whose new end lies nearest `to`, counting every earlier visit
     // of that end as a cell's width farther, so that the end leaves the pockets where nearer
     // steps run out. The rotations made since the nearest end so far are undone at the end (each
@@ -375,10 +418,9 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     const double cell = Distance(grid.Centre(grid.Cell(0, 0)), grid.Centre(grid.Cell(1, 0)));
     const int steps = int(std::min<long>(limits.rotations, limits.work / std::max(k, 1)));
     const int patience = limits.Patience(k + 1);
-    // No end can come nearer than the path's nearest cell; a gain counts only when it exceeds
-    // 1e-9, so an end this near can gain nothing more.
+    // A gain counts only when it exceeds 1e-9, so an end this near can gain nothing more.
     double nearest = std::numeric_limits<double>::max();
-    for (int c : path)
+    for (const auto& [c, square] : candidates)
         nearest = std::min(nearest, distance(c));
     double best = distance(path[size_t(k)]);
     std::vector<int> sinceBest; // the cells each rotation reversed after

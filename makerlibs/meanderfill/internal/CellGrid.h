@@ -45,16 +45,33 @@ public:
     int Rows() const { return m_rows; }
     int CellCount() const { return m_cols * m_rows; }
     int Cell(int col, int row) const { return row * m_cols + col; }
-    int Col(int cell) const { return cell % m_cols; }
-    int Row(int cell) const { return cell / m_cols; }
-    Pt Centre(int cell) const;
+    int Col(int cell) const { return cell - Row(cell) * m_cols; }
+    // cell / m_cols for a cell of the grid, by a multiplication: the product lies within far less
+    // than one of the quotient, so one step corrects it where it truncates to a neighbour (a
+    // division costs about as much as the rest of a neighbour's look-up).
+    int Row(int cell) const {
+        const int q = int(double(cell) * m_colsInverse);
+        const int rest = cell - q * m_cols;
+        return q + (rest >= m_cols) - (rest < 0);
+    }
+    Pt Centre(int cell) const {
+        const int row = Row(cell);
+        return CentreOf(cell - row * m_cols, row);
+    }
     double Spacing() const { return m_spacing; }
     // The column and row whose cells hold x and y, the nearest ones for values beyond the grid.
     int ColAt(double x) const;
     int RowAt(double y) const;
     bool Usable(int cell) const { return (m_cells[size_t(cell)] & kUsableBit) != 0; }
     // The neighbour in direction d, or -1 off the grid.
-    int Neighbour(int cell, int d) const;
+    int Neighbour(int cell, int d) const {
+        constexpr int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+        const int row = Row(cell);
+        const int c = cell - row * m_cols + dx[d], r = row + dy[d];
+        if (c < 0 || r < 0 || c >= m_cols || r >= m_rows)
+            return -1;
+        return Cell(c, r);
+    }
     // Whether the path may step from cell to its neighbour in direction d.
     bool Joined(int cell, int d) const { return (m_cells[size_t(cell)] >> d) & 1; }
     // Whether two cells are grid neighbours that the path may step between.
@@ -83,6 +100,7 @@ private:
     }
 
     int m_cols = 0, m_rows = 0;
+    double m_colsInverse = 1.0;
     Pt m_origin;
     double m_spacing = 1.0;
     std::vector<std::uint8_t> m_cells;

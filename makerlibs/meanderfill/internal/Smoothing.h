@@ -4,14 +4,15 @@
 #pragma once
 
 #include "makerlibs/fillgeometry/FillRegion.h"
+#include "makerlibs/meanderfill/internal/CellGrid.h"
 
 #include <vector>
 
 namespace meanderfill {
 
-// points: the cell centres of a path; corners are cut, straight runs keep only their ends, and
-// points closer than `merge` to the one before are dropped (the ends are kept).
-std::vector<fillgeometry::Pt> RoundCorners(const std::vector<fillgeometry::Pt>& points, double spacing,
+// The path through the centres of `cells`: corners are cut, straight runs keep only their ends,
+// and points closer than `merge` to the one before are dropped (the ends are kept).
+std::vector<fillgeometry::Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing,
                                            double merge);
 
 // Whether segment a-b crosses one of the path's segments other than those that share an end

@@ -32,7 +32,7 @@ struct RotationScratch {
           distance(size_t(grid.CellCount()), 0.0) {}
     std::vector<int> position; // all -1 between calls
     std::vector<int> visits;   // all 0 between calls
-    std::vector<double> distance; // the path's cells' distances to the target, during a call
+    std::vector<double> distance; // the path's cells' distances to the target as measured (-1 before), during a call
     // The path while it is turned, in blocks (see Walks.cpp): their storage is kept between calls.
     struct Block {
         int begin = 0, size = 0; // a run of `store`

@@ -86,6 +86,35 @@ TEST(CellGrid, CellsAndJoinsAreWhatTheRegionQueriesGive) {
 // The work of laying the grids grows with the cells, not with the cells times the teeth: each
 // cell is classified once, each horizontal line is searched once for the shifts that share it,
 // the sweeps step over each crossing about once, and no test goes edge by edge.
+// A cell's row and column (found without a division), its centre and its neighbours, on grids
+// of many widths up to a wide one of 600,000 cells.
+TEST(CellGrid, RowsColumnsAndNeighboursAreThoseOfTheCellIndex) {
+    std::vector<Shape> shapes = Shapes();
+    shapes.push_back({"wide strip", Region({{0, 0}, {30000, 0}, {30000, 2000}, {0, 2000}}), 10});
+    shapes.push_back({"odd strip", Region({{0.3, 0}, {7777.7, 0}, {7777.7, 33.3}, {0.3, 33.3}}), 3});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        const int cols = grid->Cols(), rows = grid->Rows();
+        const Pt origin = grid->Centre(0);
+        long wrong = 0;
+        for (int cell = 0; cell < grid->CellCount(); ++cell) {
+            const int col = cell % cols, row = cell / cols;
+            wrong += grid->Row(cell) != row || grid->Col(cell) != col;
+            const Pt centre = grid->Centre(cell);
+            wrong += std::fabs(centre.x - (origin.x + col * shape.spacing)) > 1e-6 * (1 + std::fabs(centre.x)) ||
+                     std::fabs(centre.y - (origin.y + row * shape.spacing)) > 1e-6 * (1 + std::fabs(centre.y));
+            wrong += grid->Neighbour(cell, meanderfill::kRight) != (col + 1 < cols ? cell + 1 : -1);
+            wrong += grid->Neighbour(cell, meanderfill::kLeft) != (col > 0 ? cell - 1 : -1);
+            wrong += grid->Neighbour(cell, meanderfill::kDown) != (row + 1 < rows ? cell + cols : -1);
+            wrong += grid->Neighbour(cell, meanderfill::kUp) != (row > 0 ? cell - cols : -1);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(CellGrid, LayingACombCostsItsCellsNotCellsTimesTeeth) {
     for (int teeth : {50, 100, 200, 400}) {
         SCOPED_TRACE(teeth);
@@ -239,7 +268,8 @@ TEST(Walks, DrawingTheEndStopsWhereGoingOnGainsNothing) {
     long rotations = 0, unlimitedRotations = 0;
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(shape.name);
-        const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
         ASSERT_TRUE(grid);
         std::mt19937 random(7);
         const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
