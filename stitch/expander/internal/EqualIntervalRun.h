@@ -134,6 +134,36 @@ private:
     double m_below = -1.0, m_above = HUGE_VAL;
 };
 
+// The squares that NoneFar compares with, for one tolerance: no skipped vertex answers as near
+// when the tolerance is out of the range that LineDistance trusts.
+struct NearBounds {
+    explicit NearBounds(double tolerance) {
+        if (tolerance >= 0x1p-90 && tolerance <= 0x1p90) {
+            m_half = tolerance * tolerance * 0.25;
+            m_least = tolerance * tolerance * 0x1p-80;
+        }
+    }
+    double m_half = -1.0;      // (tolerance / 2)^2
+    double m_least = HUGE_VAL; // (tolerance * 2^-40)^2
+};
+
+// Whether Refine would find none of the vertices that the stitch from a to b skips the tolerance
+// or more off its line, told without the line: each vertex within half the tolerance of a (so
+// within that of the line), and the stitch longer than 2^-40 tolerances, which leaves the rounding
+// of the cross products far too little to make up the other half. Refine adds nothing then and
+// gives a. Most stitches of a run skip a vertex or two a fraction of the tolerance away.
+inline bool NoneFar(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, const NearBounds& bounds) {
+    const double lx = double(b.x) - double(a.x), ly = double(b.y) - double(a.y);
+    if (!(lx * lx + ly * ly > bounds.m_least))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const double dx = double(passed[i].x) - double(a.x), dy = double(passed[i].y) - double(a.y);
+        if (!(dx * dx + dy * dy <= bounds.m_half))
+            return false;
+    }
+    return true;
+}
+
 // RefineRunStitch into a sink.
 template <bool Triple, class Sink>
 CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, Sink& out, double tolerance,
@@ -194,6 +224,15 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     if (n < 1)
         n = 1; // a stretch of no length: only its end
     const double step = length / n;
+    const NearBounds bounds(tolerance);
+    // The stitch from a to b refined where it skips vertices (the path points [begin, end)) that
+    // may lie too far off it.
+    const auto refined = [&](const CFPoint& a, const CFPoint& b, int begin, int end) {
+        const int count = end - begin;
+        if (count <= 0 || NoneFar(a, b, p + begin, count, bounds))
+            return a;
+        return Refine<Triple>(a, b, p + begin, count, out, tolerance, 0);
+    };
 
     CFPoint prev = p[from], lastQ = p[from];
     double acc = 0;
@@ -204,10 +243,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
         const double len = cached ? lengths[i - from] : Distance(p[i], p[i + 1]);
         while (k * step < acc + len) {
             const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-            // A stitch that skips no vertex is not refined.
-            const CFPoint r = passedEnd > passedBegin
-                                  ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
-                                  : prev;
+            const CFPoint r = refined(prev, q, passedBegin, passedEnd);
             if (k != n || bIncludeEnd) {
                 out.Add(q);
                 if (Triple && r != q) {
@@ -225,9 +261,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     if (k == n) {
         // The last stitch falls on the end itself.
         const CFPoint q = p[to];
-        const CFPoint r = passedEnd > passedBegin
-                              ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
-                              : prev;
+        const CFPoint r = refined(prev, q, passedBegin, passedEnd);
         if (Triple && r != q) {
             out.Add(q);
             out.Add(r);
