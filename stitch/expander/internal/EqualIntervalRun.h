@@ -47,12 +47,19 @@ inline bool KeptTurnMeasured(const CFPoint& a, const CFPoint& b, const CFPoint& 
 // the 53rd bit, the measured cosine errs by as little, and a cosine rounds to float -0.5 only
 // within 2^-25 of it. Only that near tie, an edge of no length and coordinates not finite are
 // measured.
-inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+//
+// lu2 is the squared length of a - b as EdgeSquare gives it; lv2 gets that of c - b, which is the
+// next vertex's lu2 (the float differences only change sign), so that a walk along a path squares
+// each edge once.
+inline double EdgeSquare(const CFPoint& a, const CFPoint& b) {
+    const float ux = a.x - b.x, uy = a.y - b.y;
+    return double(ux) * double(ux) + double(uy) * double(uy);
+}
+inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2, double& lv2) {
     const float ux = a.x - b.x, uy = a.y - b.y;
     const float vx = c.x - b.x, vy = c.y - b.y;
     const float dot = ux * vx + uy * vy;
-    const double lu2 = double(ux) * double(ux) + double(uy) * double(uy);
-    const double lv2 = double(vx) * double(vx) + double(vy) * double(vy);
+    lv2 = double(vx) * double(vx) + double(vy) * double(vy);
     const double q = lu2 * lv2;
     if (q > 0 && q <= 0x1p900 && std::fabs(dot) <= FLT_MAX) {
         if (dot >= 0)
@@ -64,6 +71,10 @@ inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
             return false;
     }
     return KeptTurnMeasured(a, b, c);
+}
+inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+    double lv2 = 0;
+    return KeptTurnAfter(a, b, c, EdgeSquare(a, b), lv2);
 }
 
 // A list as the sink: Add appends, Last gives the last point when there is one.
@@ -283,11 +294,14 @@ template <bool Triple, class Sink>
 void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance) {
     pitch = WalkLimits::Pitch(pitch);
     int start = from;
+    double lu2 = to - from >= 2 ? EdgeSquare(p[from], p[from + 1]) : 0.0;
     for (int i = from; i <= to - 2; ++i) {
-        if (KeptTurn(p[i], p[i + 1], p[i + 2])) {
+        double lv2 = 0;
+        if (KeptTurnAfter(p[i], p[i + 1], p[i + 2], lu2, lv2)) {
             EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance);
             start = i + 1;
         }
+        lu2 = lv2;
     }
     EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance);
 }

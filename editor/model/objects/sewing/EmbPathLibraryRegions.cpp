@@ -334,23 +334,23 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             std::size_t total = 2;
             for (std::int32_t i = 0; i < paths.nPathCount; ++i)
                 total += std::size_t(std::max(paths.pPaths[i].nAnchorCount, 0));
-            std::vector<CFPoint> points;
-            points.reserve(total);
+            std::vector<CFPoint> points(total);
+            CFPoint* to = points.data();
+            const auto add = [&to](LONG x, LONG y) {
+                CPoints::Unpack(CPoints::Pack(x, y), &x, &y);
+                *to++ = CFPoint(float(x), float(y));
+            };
             std::vector<CExpander2Piece> pieces;
             pieces.reserve(std::size_t(std::max(paths.nPathCount, 0)) + 1);
-            const auto add = [&points](LONG x, LONG y) {
-                CPoints::Unpack(CPoints::Pack(x, y), &x, &y);
-                points.emplace_back(float(x), float(y));
-            };
             CPoint last;
             bool any = false;
             for (std::int32_t i = 0; i < paths.nPathCount; ++i) {
                 const tagMeanderAnchorPath& path = paths.pPaths[i];
                 CExpander2Piece piece;
-                piece.nFirst = int(points.size());
+                piece.nFirst = int(to - points.data());
                 piece.nCount = std::max(path.nAnchorCount, 0);
-                for (std::int32_t k = 0; k < piece.nCount; ++k)
-                    add(path.pAnchors[k].x, path.pAnchors[k].y);
+                for (const tagMeanderAnchor* anchor = path.pAnchors; anchor != path.pAnchors + piece.nCount; ++anchor)
+                    add(anchor->x, anchor->y);
                 any = piece.nCount > 0;
                 if (any)
                     last = CPoint(path.pAnchors[piece.nCount - 1].x, path.pAnchors[piece.nCount - 1].y);
@@ -360,7 +360,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             if (any) {
                 CExpander2Piece feed;
                 feed.bFeed = true;
-                feed.nFirst = int(points.size());
+                feed.nFirst = int(to - points.data());
                 feed.nCount = 2;
                 add(last.x, last.y);
                 add(regionEnd.x, regionEnd.y);
