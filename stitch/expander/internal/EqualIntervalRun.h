@@ -14,6 +14,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <new>
 
 namespace EqualIntervalRun {
 
@@ -23,7 +26,9 @@ inline constexpr float sharpTurnCos = -0.5f;
 // Halving a stitch toward the line ends long before this; it only bounds the recursion when the
 // points are not finite.
 inline constexpr int maxRefineDepth = 64;
-// Stretches of up to this many edges keep their edge lengths from the first pass for the walk.
+// Stretches of up to this many edges keep their edge lengths from the first pass for the walk on
+// the stack; longer ones (a stippling's path turns sharply a few times in hundreds of edges) in a
+// block of their own, and measure them again only when no block can be had.
 inline constexpr int cachedEdges = 128;
 
 // Whether the vertex b between a and c is kept as a needle point, measured: the cosine of the
@@ -222,8 +227,14 @@ CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int co
 template <bool Triple, class Sink>
 void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance) {
     pitch = WalkLimits::Pitch(pitch);
-    double lengths[cachedEdges];
-    const bool cached = to - from <= cachedEdges;
+    double few[cachedEdges];
+    std::unique_ptr<double[]> many;
+    double* lengths = few;
+    if (to - from > cachedEdges) {
+        many.reset(new (std::nothrow) double[size_t(to - from)]);
+        lengths = many.get();
+    }
+    const bool cached = lengths != nullptr;
     double length = 0;
     for (int i = from; i < to; ++i) {
         const double len = Distance(p[i], p[i + 1]);
