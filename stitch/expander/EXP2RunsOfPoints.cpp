@@ -1,14 +1,15 @@
 // The expansion of a figure of runs and feeds given as plain pieces over one point array: the walk
 // of Expander2Expand.cpp with each piece's points read straight from the array, and no figure or
 // expander segment made for any of them. A generator that makes thousands of short runs (a cross
-// stitch) or hundreds of rings hands them over this way; the stitches are the figure's to the last
-// point.
+// stitch), hundreds of rings or the long paths of a stippling hands them over this way; the
+// stitches are the figure's to the last point.
 #include "stitch/expander/Expander2.h"
 
 #include "stitch/expander/FastenStitch.h"
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Runs.h"
 #include "stitch/expander/internal/EXP2SegArena.h"
+#include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/NearlyStraightRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/Sew.h"
@@ -32,11 +33,8 @@ constexpr double sewnPiecesGap = 3.0;
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
                                       CSew* result, bool bAppended) {
-    // Runs sewn other than edge by edge or by nearly straight stretches, as fill rows or as triple
-    // runs go the figure's way.
-    const RUN_TYPE runType = m_Settings.m_RunType;
-    if ((runType != RunEveryEdge && runType != RunPreferVertex && runType != RunPreferVertex2) ||
-        m_Settings.m_bUseRunBlock ||
+    // Runs sewn at a shrinking pitch, as fill rows or as triple runs go the figure's way.
+    if (m_Settings.m_RunType == RunShrinkPitch || m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
         CSewFig fig;
         std::vector<CPoint> whole;
@@ -110,6 +108,10 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
+    struct NeedleSink {
+        const decltype(needle)& add;
+        void Add(const CFPoint& p) const { add(p); }
+    } needles{needle};
     // The pieces fasten along a few directions over and over (the arms of crosses).
     CFastenSteps steps;
     for (int i = 0; i < n; ++i) {
@@ -162,10 +164,15 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         }
         if (sewn && settings.m_RunType == RunEveryEdge) {
             EXP2RunSteps::EveryEdge(now, last, settings, buffer);
-        } else if (sewn) {
+        } else if (sewn && (settings.m_RunType == RunPreferVertex || settings.m_RunType == RunPreferVertex2)) {
             // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand).
             EmitNearlyStraightRun(now, 0, last, WalkLimits::Pitch(float(settings.m_nRunPitch)),
                                   settings.m_RunType == RunPreferVertex2, needle);
+            needle(now[last]);
+        } else if (sewn) {
+            // The equal intervals (the stippling's paths), as a run segment lays them too.
+            EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), needles,
+                                                            settings.m_RunType == RunEqualInterval ? 2.0 : 100.0);
             needle(now[last]);
         } else {
             for (int k = 1; k <= last; ++k)

@@ -219,6 +219,49 @@ TEST(EqualIntervalRun, LineDistanceAnswersAsDistanceFromLine) {
     }
 }
 
+// Wherever the quick test finds no skipped vertex far, the refinement finds none either: it adds
+// nothing and gives the stitch's start. Vertices just inside and outside half the tolerance of the
+// start, stitches down to a float's step and of no length, hairpins (the vertices off to the side
+// of a stitch that comes back near its start), coordinates near 0 and near 2^24, and points not
+// finite.
+TEST(EqualIntervalRun, NoneFarOnlyWhereRefineAddsNothing) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    int quick = 0;
+    for (const double tolerance : {2.0, 100.0, 0.5, 1e-30, 1e30, 0.0}) {
+        const EqualIntervalRun::NearBounds bounds(tolerance);
+        for (int trial = 0; trial < 20000; ++trial) {
+            const double scale = trial % 4 == 0 ? 1e-6 : trial % 4 == 1 ? 16777216.0 : 1000.0;
+            const CFPoint a(float((unit(random) - 0.5) * scale), float((unit(random) - 0.5) * scale));
+            // The stitch's end: a float's step or two away, about the tolerance, or at the start.
+            const int kind = trial % 5;
+            const double reach = kind == 0 ? 0.0 : kind == 1 ? 1e-6 : tolerance * unit(random);
+            CFPoint b(float(a.x + (unit(random) - 0.5) * reach), float(a.y + (unit(random) - 0.5) * reach));
+            if (kind == 1)
+                b = CFPoint(std::nextafter(a.x, inf), a.y);
+            std::vector<CFPoint> passed;
+            const int count = 1 + int(random() % 4);
+            for (int i = 0; i < count; ++i) {
+                // Around half the tolerance from the start, in any direction.
+                const double r = tolerance * 0.5 * (0.98 + 0.04 * unit(random)), angle = unit(random) * 6.2832;
+                passed.emplace_back(float(a.x + r * std::cos(angle)), float(a.y + r * std::sin(angle)));
+            }
+            if (trial % 97 == 0)
+                passed.back() = trial % 2 ? CFPoint(nan, a.y) : CFPoint(a.x, inf);
+            if (!EqualIntervalRun::NoneFar(a, b, passed.data(), count, bounds))
+                continue;
+            ++quick;
+            std::vector<CFPoint> out;
+            VectorSink sink{&out};
+            const CFPoint r = EqualIntervalRun::Refine<false>(a, b, passed.data(), count, sink, tolerance, 0);
+            ASSERT_TRUE(out.empty()) << tolerance << " " << trial;
+            ASSERT_EQ(std::memcmp(&r, &a, sizeof r), 0) << tolerance << " " << trial;
+        }
+    }
+    EXPECT_GT(quick, 10000); // the quick test does answer, not only refuse
+}
+
 // Whole runs over meandering, cornered and noisy paths, single and triple, at both tolerances and
 // several pitches: the needle points are the plain form's, bit for bit.
 TEST(EqualIntervalRun, RunsAsThePlainForm) {

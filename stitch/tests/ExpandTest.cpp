@@ -307,9 +307,9 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
     // those segments: the same segments, points, colours and cut flags, the same status and stop.
     // Short and long edges (beyond the pitch and the forced division's limit), repeated points,
     // neighbouring runs close together and apart, feeds first, last and in a row, pieces too short
-    // to expand, every stop pattern, runs edge by edge and by nearly straight stretches, and
-    // settings that go the figure's way. Made as appended, the
-    // stitches are those that appending them to an empty list gives.
+    // to expand, every stop pattern, runs edge by edge, by nearly straight stretches and by equal
+    // intervals, and settings that go the figure's way. Made as appended, the stitches are those
+    // that appending them to an empty list gives.
     std::mt19937 random(11);
     std::uniform_int_distribution<int> coordinate(-300, 300), near(-4, 4), count(1, 6), pick(0, 9);
     const int pitches[] = {0, 20, 25, 26, 50, 51, 127};
@@ -344,9 +344,11 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
         const auto configure = [&](CExpander2& expander) {
             expander.SetSewColor(4);
             expander.SetRunPitch(pitches[trial % 7]);
-            // Edge by edge (crosses), nearly straight stretches (rings), and a type that goes the
-            // figure's way.
-            expander.SetRunType(trial % 11 == 0  ? RunEqualIntervalWide
+            // Edge by edge (crosses), nearly straight stretches (rings), equal intervals
+            // (stippling), and a type that goes the figure's way.
+            expander.SetRunType(trial % 11 == 0  ? RunShrinkPitch
+                                : trial % 7 == 2 ? RunEqualIntervalWide
+                                : trial % 7 == 4 ? RunEqualInterval
                                 : trial % 5 == 1 ? RunPreferVertex
                                 : trial % 5 == 3 ? RunPreferVertex2
                                                  : RunEveryEdge);

@@ -14,6 +14,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <new>
 
 namespace EqualIntervalRun {
 
@@ -23,7 +26,9 @@ inline constexpr float sharpTurnCos = -0.5f;
 // Halving a stitch toward the line ends long before this; it only bounds the recursion when the
 // points are not finite.
 inline constexpr int maxRefineDepth = 64;
-// Stretches of up to this many edges keep their edge lengths from the first pass for the walk.
+// Stretches of up to this many edges keep their edge lengths from the first pass for the walk on
+// the stack; longer ones (a stippling's path turns sharply a few times in hundreds of edges) in a
+// block of their own, and measure them again only when no block can be had.
 inline constexpr int cachedEdges = 128;
 
 // Whether the vertex b between a and c is kept as a needle point, measured: the cosine of the
@@ -47,12 +52,19 @@ inline bool KeptTurnMeasured(const CFPoint& a, const CFPoint& b, const CFPoint& 
 // the 53rd bit, the measured cosine errs by as little, and a cosine rounds to float -0.5 only
 // within 2^-25 of it. Only that near tie, an edge of no length and coordinates not finite are
 // measured.
-inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+//
+// lu2 is the squared length of a - b as EdgeSquare gives it; lv2 gets that of c - b, which is the
+// next vertex's lu2 (the float differences only change sign), so that a walk along a path squares
+// each edge once.
+inline double EdgeSquare(const CFPoint& a, const CFPoint& b) {
+    const float ux = a.x - b.x, uy = a.y - b.y;
+    return double(ux) * double(ux) + double(uy) * double(uy);
+}
+inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2, double& lv2) {
     const float ux = a.x - b.x, uy = a.y - b.y;
     const float vx = c.x - b.x, vy = c.y - b.y;
     const float dot = ux * vx + uy * vy;
-    const double lu2 = double(ux) * double(ux) + double(uy) * double(uy);
-    const double lv2 = double(vx) * double(vx) + double(vy) * double(vy);
+    lv2 = double(vx) * double(vx) + double(vy) * double(vy);
     const double q = lu2 * lv2;
     if (q > 0 && q <= 0x1p900 && std::fabs(dot) <= FLT_MAX) {
         if (dot >= 0)
@@ -64,6 +76,10 @@ inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
             return false;
     }
     return KeptTurnMeasured(a, b, c);
+}
+inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+    double lv2 = 0;
+    return KeptTurnAfter(a, b, c, EdgeSquare(a, b), lv2);
 }
 
 // A list as the sink: Add appends, Last gives the last point when there is one.
@@ -134,6 +150,36 @@ private:
     double m_below = -1.0, m_above = HUGE_VAL;
 };
 
+// The squares that NoneFar compares with, for one tolerance: no skipped vertex answers as near
+// when the tolerance is out of the range that LineDistance trusts.
+struct NearBounds {
+    explicit NearBounds(double tolerance) {
+        if (tolerance >= 0x1p-90 && tolerance <= 0x1p90) {
+            m_half = tolerance * tolerance * 0.25;
+            m_least = tolerance * tolerance * 0x1p-80;
+        }
+    }
+    double m_half = -1.0;      // (tolerance / 2)^2
+    double m_least = HUGE_VAL; // (tolerance * 2^-40)^2
+};
+
+// Whether Refine would find none of the vertices that the stitch from a to b skips the tolerance
+// or more off its line, told without the line: each vertex within half the tolerance of a (so
+// within that of the line), and the stitch longer than 2^-40 tolerances, which leaves the rounding
+// of the cross products far too little to make up the other half. Refine adds nothing then and
+// gives a. Most stitches of a run skip a vertex or two a fraction of the tolerance away.
+inline bool NoneFar(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, const NearBounds& bounds) {
+    const double lx = double(b.x) - double(a.x), ly = double(b.y) - double(a.y);
+    if (!(lx * lx + ly * ly > bounds.m_least))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const double dx = double(passed[i].x) - double(a.x), dy = double(passed[i].y) - double(a.y);
+        if (!(dx * dx + dy * dy <= bounds.m_half))
+            return false;
+    }
+    return true;
+}
+
 // RefineRunStitch into a sink.
 template <bool Triple, class Sink>
 CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int count, Sink& out, double tolerance,
@@ -181,8 +227,14 @@ CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int co
 template <bool Triple, class Sink>
 void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance) {
     pitch = WalkLimits::Pitch(pitch);
-    double lengths[cachedEdges];
-    const bool cached = to - from <= cachedEdges;
+    double few[cachedEdges];
+    std::unique_ptr<double[]> many;
+    double* lengths = few;
+    if (to - from > cachedEdges) {
+        many.reset(new (std::nothrow) double[size_t(to - from)]);
+        lengths = many.get();
+    }
+    const bool cached = lengths != nullptr;
     double length = 0;
     for (int i = from; i < to; ++i) {
         const double len = Distance(p[i], p[i + 1]);
@@ -194,6 +246,15 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     if (n < 1)
         n = 1; // a stretch of no length: only its end
     const double step = length / n;
+    const NearBounds bounds(tolerance);
+    // The stitch from a to b refined where it skips vertices (the path points [begin, end)) that
+    // may lie too far off it.
+    const auto refined = [&](const CFPoint& a, const CFPoint& b, int begin, int end) {
+        const int count = end - begin;
+        if (count <= 0 || NoneFar(a, b, p + begin, count, bounds))
+            return a;
+        return Refine<Triple>(a, b, p + begin, count, out, tolerance, 0);
+    };
 
     CFPoint prev = p[from], lastQ = p[from];
     double acc = 0;
@@ -204,10 +265,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
         const double len = cached ? lengths[i - from] : Distance(p[i], p[i + 1]);
         while (k * step < acc + len) {
             const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-            // A stitch that skips no vertex is not refined.
-            const CFPoint r = passedEnd > passedBegin
-                                  ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
-                                  : prev;
+            const CFPoint r = refined(prev, q, passedBegin, passedEnd);
             if (k != n || bIncludeEnd) {
                 out.Add(q);
                 if (Triple && r != q) {
@@ -225,9 +283,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     if (k == n) {
         // The last stitch falls on the end itself.
         const CFPoint q = p[to];
-        const CFPoint r = passedEnd > passedBegin
-                              ? Refine<Triple>(prev, q, p + passedBegin, passedEnd - passedBegin, out, tolerance, 0)
-                              : prev;
+        const CFPoint r = refined(prev, q, passedBegin, passedEnd);
         if (Triple && r != q) {
             out.Add(q);
             out.Add(r);
@@ -249,11 +305,14 @@ template <bool Triple, class Sink>
 void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance) {
     pitch = WalkLimits::Pitch(pitch);
     int start = from;
+    double lu2 = to - from >= 2 ? EdgeSquare(p[from], p[from + 1]) : 0.0;
     for (int i = from; i <= to - 2; ++i) {
-        if (KeptTurn(p[i], p[i + 1], p[i + 2])) {
+        double lv2 = 0;
+        if (KeptTurnAfter(p[i], p[i + 1], p[i + 2], lu2, lv2)) {
             EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance);
             start = i + 1;
         }
+        lu2 = lv2;
     }
     EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance);
 }

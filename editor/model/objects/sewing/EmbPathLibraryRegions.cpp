@@ -10,9 +10,11 @@
 #include "editor/model/objects/sewing/internal/FigureColor.h"
 #include "editor/model/objects/sewing/internal/ShortWork.h"
 #include "stitch/expander/Expander2.h"
+#include "geometry/Points.h"
 #include "stitch/lines/MotifLine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -44,9 +46,7 @@ template <class Drop> void DropHoles(CPolylineBufFArray& polygons, Drop drop) {
         polygons.erase(std::remove_if(polygons.begin() + 1, polygons.end(), drop), polygons.end());
 }
 
-// The stippling library takes plain records; anchor flags pass through unchanged.
-static_assert(tagMeanderAnchor::kCtrl1 == CAnchorPoint::FlagCtrl1 && tagMeanderAnchor::kCtrl2 == CAnchorPoint::FlagCtrl2);
-
+// The stippling library takes plain records.
 void ToMeanderPath(const CPolylineBufF& outline, tagMeanderPath& path) {
     if (outline.m_nCount <= 0)
         return;
@@ -54,20 +54,6 @@ void ToMeanderPath(const CPolylineBufF& outline, tagMeanderPath& path) {
     path.nPointCount = outline.m_nCount;
     for (int i = 0; i < outline.m_nCount; ++i)
         path.pPoints[i] = {outline.m_pBuf[size_t(i)].x, outline.m_pBuf[size_t(i)].y};
-}
-
-CAnchorPoints FromMeanderPath(const tagMeanderAnchorPath& path) {
-    CAnchorPoints anchors;
-    for (std::int32_t i = 0; i < path.nAnchorCount; ++i) {
-        const tagMeanderAnchor& from = path.pAnchors[i];
-        CAnchorPoint a;
-        a.SetPoint(from.x, from.y);
-        a.m_ctrl1 = CCtrlPnt(from.ctrl1.x, from.ctrl1.y);
-        a.m_ctrl2 = CCtrlPnt(from.ctrl2.x, from.ctrl2.y);
-        a.m_nFlags = from.nFlags;
-        anchors.Add(a);
-    }
-    return anchors;
 }
 
 CPolylineBufI FromMeanderLine(const tagMeanderLine& from) {
@@ -331,41 +317,57 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
 
     if (!a.Get<PathAttr::RegionStipplingMotifUse>()) {
         meander.m_nOutputForm = CMeanderfill::kOutputPaths;
-        const UINT color = m_Sewing.m_nRegionColor;
         const CPoint regionEnd = GetEndPoint(EMB_PART_REGION);
         CExpander2 expander;
         SetDividedFillExpander(expander, stopPattern);
         expander.SetRunPitch(a.Get<PathAttr::RegionStipplingPitch>());
         expander.SetRunType(RunEqualIntervalWide);
         expander.SetGetGrad2ndColor(0);
-        // The paths are made into the figure, expanded and put into a list of their own on the
-        // thread that made them, the earlier stitches let go of there first, as the other
-        // library kinds do: only the list comes back.
+        // The paths go to the expander as plain pieces over one point array (as a figure's run
+        // segments would hold their anchors: whole units in 16 bits), expanded into a list of
+        // their own on the thread that made them, the earlier stitches let go of there first, as
+        // the other library kinds do: only the list comes back.
         std::unique_ptr<CSew> list;
         const auto intoList = [&] {
             m_pRetiredRegionSew.reset();
-            CSewFig fig;
-            CAnchorPoint last;
+            const tagMeanderAnchorPaths& paths = meander.m_Paths;
+            std::size_t total = 2;
+            for (std::int32_t i = 0; i < paths.nPathCount; ++i)
+                total += std::size_t(std::max(paths.pPaths[i].nAnchorCount, 0));
+            std::vector<CFPoint> points(total);
+            CFPoint* to = points.data();
+            const auto add = [&to](LONG x, LONG y) {
+                CPoints::Unpack(CPoints::Pack(x, y), &x, &y);
+                *to++ = CFPoint(float(x), float(y));
+            };
+            std::vector<CExpander2Piece> pieces;
+            pieces.reserve(std::size_t(std::max(paths.nPathCount, 0)) + 1);
+            CPoint last;
             bool any = false;
-            for (std::int32_t i = 0; i < meander.m_Paths.nPathCount; ++i) {
-                CAnchorPoints path = FromMeanderPath(meander.m_Paths.pPaths[i]);
-                any = path.GetSize() > 0;
+            for (std::int32_t i = 0; i < paths.nPathCount; ++i) {
+                const tagMeanderAnchorPath& path = paths.pPaths[i];
+                CExpander2Piece piece;
+                piece.nFirst = int(to - points.data());
+                piece.nCount = std::max(path.nAnchorCount, 0);
+                for (const tagMeanderAnchor* anchor = path.pAnchors; anchor != path.pAnchors + piece.nCount; ++anchor)
+                    add(anchor->x, anchor->y);
+                any = piece.nCount > 0;
                 if (any)
-                    last = path[path.GetSize() - 1];
-                fig.AddNew(SewFigRun, std::move(path), color);
+                    last = CPoint(path.pAnchors[piece.nCount - 1].x, path.pAnchors[piece.nCount - 1].y);
+                pieces.push_back(piece);
             }
             // The path ends where the region is nearest the exit; a feed takes the needle there.
             if (any) {
-                CAnchorPoints feed;
-                feed.Add(last);
-                CAnchorPoint exitAnchor;
-                exitAnchor.SetPoint(regionEnd.x, regionEnd.y);
-                feed.Add(exitAnchor);
-                fig.AddNew(SewFigFeed, std::move(feed), color);
+                CExpander2Piece feed;
+                feed.bFeed = true;
+                feed.nFirst = int(to - points.data());
+                feed.nCount = 2;
+                add(last.x, last.y);
+                add(regionEnd.x, regionEnd.y);
+                pieces.push_back(feed);
             }
-            CSew work;
-            expander.Expand(fig, &work);
-            list = TakeIntoNewList(work);
+            list = std::make_unique<CSew>();
+            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), list.get(), true);
         };
         if (madeHere()) {
             if (made != 0)
