@@ -156,7 +156,7 @@ public:
     // Draws what is held, band by band, and empties.
     void Draw();
 
-    static constexpr qsizetype kBandBytes = qsizetype(1) << 19; // the cache next to a core
+    static constexpr qsizetype kBandBytes = qsizetype(1) << 21; // the cache next to a core
     static constexpr size_t kMostBandFigures = size_t(1) << 16; // about 1.5 MB of figures
     static constexpr size_t kProbeFigures = 4096;
     static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
