@@ -176,7 +176,9 @@ bool Restore(DCData& d, int level) {
     d.saved.resize(size_t(index));
     if (d.kind == DCData::Kind::Memory && d.s.bitmap != bound)
         d.BindBitmap(d.s.bitmap);
-    if (!sameClip)
+    if (sameClip)
+        d.ClipRestored();
+    else
         d.ClipChanged();
     return true;
 }
