@@ -223,7 +223,10 @@ TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
              const POINT run[] = {{30, 950}, {1000, 700}, {200, 100}, {1090, 995}, {1090, 990}};
              p.dc.Polyline(run, 5);
              p.dc.RestoreDC(inner);
+             p.dc.SelectObject(&frame);
              p.dc.LineTo(600, 500);
+             p.dc.LineTo(-30, 700);
+             p.dc.LineTo(1090, 2);
              p.dc.RestoreDC(saved);
          }},
         {"another bitmap drawn on in between",
