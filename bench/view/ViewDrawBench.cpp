@@ -299,7 +299,8 @@ double LinePixelsInSight() {
 // once; zoomed_over_fit is the mean place's time over the mean fit's. Beside them what every
 // paint costs whatever it shows: copy_ms, the mean place painted again with nothing stale (the
 // copy of the picture and the overlays), and page_ms, the page layers alone drawn into the
-// picture, so that what the zoomed stitches themselves cost is zoomed_ms less those two. And
+// picture at once (a rebuild holds them with the stitches in one batch, each band filled and
+// drawn on while in the cache, so that there they cost less than page_ms). And
 // pixels_over_fit, the needle lines' pixels in sight at the mean place over those at fit
 // (LinePixelsInSight, counted once after the rounds): at the same cost a pixel, the least
 // zoomed_over_fit the lines leave.

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -209,11 +210,17 @@ void CHoopdeskView::OnDraw(CDC* dc) {
         }
         CWaitCursor wait;
         CDC* target = printing ? dc : m_pMemDC;
-        DrawPageLayers(target);
-        if (simulating)
+        if (simulating) {
+            DrawPageLayers(target);
             Frame().DrawSimulationIntoView(target);
-        else
+        } else {
+            // The page and the stitches over it held back together: each band of the picture is
+            // filled and drawn on while its rows are in the cache.
+            const std::optional<CDrawBatch> batch =
+                printing ? std::nullopt : std::make_optional<CDrawBatch>(target);
+            DrawPageLayers(target);
             doc->DrawStitches(target, FALSE);
+        }
         // The simulation's picture is its own: a scroll over it draws it whole again.
         m_PictureMapping = printing || simulating ? CPictureMapping{} : PictureMappingOf(m_pMemDC);
     }

@@ -165,13 +165,21 @@ bool Restore(DCData& d, int level) {
     const int index = level < 0 ? count + level : level - 1;
     if (index < 0 || index >= count)
         return false;
-    d.DrawHeld(); // before the state that held figures go to is replaced
+    const DCState& back = d.saved[size_t(index)];
+    // Held figures wait for their pixels and their clip alone: a restore that brings back the
+    // same ones (a figure drawn with pens and brushes of its own) leaves them waiting.
+    const bool sameClip = back.hasClip == d.s.hasClip && (!back.hasClip || back.clip == d.s.clip);
     const std::shared_ptr<BitmapData> bound = d.s.bitmap;
-    d.s = d.saved[size_t(index)];
+    if (!sameClip || back.bitmap != bound)
+        d.DrawHeld(); // before the state that held figures go to is replaced
+    d.s = back;
     d.saved.resize(size_t(index));
     if (d.kind == DCData::Kind::Memory && d.s.bitmap != bound)
         d.BindBitmap(d.s.bitmap);
-    d.ClipChanged();
+    if (sameClip)
+        d.ClipRestored();
+    else
+        d.ClipChanged();
     return true;
 }
 

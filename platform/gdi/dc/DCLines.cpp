@@ -40,8 +40,22 @@ BOOL CDC::LineTo(int x, int y) {
             if (d.s.rop2 != R2_NOP) {
                 const std::optional<Raster::Paint> gap = d.GapPaint(pen);
                 Raster::LineStyle style{pen.runs.data(), pen.runCount, pen.runTotal, d.styleStart};
-                Raster::Line(d.Surface(), d.RasterClip(), a.x(), a.y(), b.x(), b.y(), d.PenPaint(pen),
-                             gap ? &*gap : nullptr, &style);
+                const Raster::Paint paint = d.PenPaint(pen);
+                // Plain pens copied in one clip rectangle go to the batch the context holds, if any.
+                const auto plain = [](const Raster::Paint& p) { return p.Solid() && p.rop == R2_COPYPEN; };
+                Raster::Batch* batch =
+                    plain(paint) && (!gap || plain(*gap)) && d.RasterClip().Simple() ? d.Holder() : nullptr;
+                if (batch) {
+                    const QPoint ends[2] = {a, b};
+                    if (style.count > 0 && style.total > 0)
+                        batch->AddStyledLines(ends, 2, paint, gap ? &*gap : nullptr, &style);
+                    else
+                        batch->AddLines(ends, 2, paint.color);
+                    d.Held();
+                } else {
+                    Raster::Line(d.Surface(), d.RasterClip(), a.x(), a.y(), b.x(), b.y(), paint,
+                                 gap ? &*gap : nullptr, &style);
+                }
                 d.styleStart = style.position;
             }
         } else {

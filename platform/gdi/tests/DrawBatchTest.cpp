@@ -197,6 +197,38 @@ TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
              p.dc.IntersectClipRect(0, 0, 10, 10);
              p.dc.RestoreDC(saved);
          }},
+        {"a page: fills, filled and framed rectangles of every small size, dotted lines, states brought back",
+         [](BatchPicture& p, BatchPicture&) {
+             CBrush page(RGB(250, 240, 200));
+             CPen frame(PS_SOLID, 0, RGB(10, 10, 10)), dotted(PS_DOT, 0, RGB(200, 0, 0));
+             const int saved = p.dc.SaveDC();
+             const CRect around(-50, -50, kBatchWide + 50, kBatchTall + 50);
+             p.dc.FillRect(&around, &page);
+             p.dc.SelectObject(&page);
+             p.dc.SelectObject(&frame);
+             for (const CRect& r : {CRect(20, 30, 1050, 980), CRect(5, 5, 6, 400), CRect(7, 7, 9, 9),
+                                    CRect(10, 600, 13, 603), CRect(500, 10, 900, 11), CRect(-40, 990, 30, 1040)})
+                 p.dc.Rectangle(&r);
+             p.dc.SelectStockObject(NULL_BRUSH);
+             p.dc.Rectangle(100, 120, 1000, 900);
+             p.dc.SelectStockObject(NULL_PEN);
+             p.dc.SelectObject(&page);
+             p.dc.Rectangle(300, 300, 320, 800);
+             const int inner = p.dc.SaveDC();
+             p.dc.SelectObject(&dotted);
+             p.dc.MoveTo(15, 990);
+             p.dc.LineTo(15, 15);
+             p.dc.LineTo(1080, 40);
+             p.dc.SetBkMode(TRANSPARENT);
+             const POINT run[] = {{30, 950}, {1000, 700}, {200, 100}, {1090, 995}, {1090, 990}};
+             p.dc.Polyline(run, 5);
+             p.dc.RestoreDC(inner);
+             p.dc.SelectObject(&frame);
+             p.dc.LineTo(600, 500);
+             p.dc.LineTo(-30, 700);
+             p.dc.LineTo(1090, 2);
+             p.dc.RestoreDC(saved);
+         }},
         {"another bitmap drawn on in between",
          [](BatchPicture& p, BatchPicture& other) {
              CBitmap* old = p.dc.SelectObject(&other.Bitmap());

@@ -265,6 +265,9 @@ struct DCData {
         DrawHeld();
         m_clipDirty = true;
     }
+    // The clip brought back as it was (a restored state): figures held for it stay held, and the
+    // painter takes it again as after any change.
+    void ClipRestored() { m_clipDirty = true; }
     const QRegion& EffectiveClip();
     const Raster::Clip& RasterClip();
     // The current clip as a region of device pixels; the whole surface when none is set.

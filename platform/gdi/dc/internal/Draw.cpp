@@ -52,6 +52,29 @@ QRectF BoxF(Coord l, Coord t, Coord r, Coord b) {
     return QRectF(double(l), double(t), double(r - l), double(b - t));
 }
 
+// [l, r) x [t, b) copied in one colour into the batch the context holds, cut to the clip's one
+// rectangle; false (nothing done) when the context holds none or its clip is not one rectangle.
+// A page filled under the lines of a design then shares their bands: each band's rows are filled
+// and drawn on while they are in the cache, on the batch's threads.
+bool HoldRects(DCData& d, const Coord (*rects)[4], int count, const std::uint32_t* colors) {
+    if (d.holding != DCData::Holding::On || !d.Raster() || !d.RasterClip().Simple())
+        return false;
+    Raster::Batch* batch = d.Holder();
+    if (!batch)
+        return false;
+    const QRect& bounds = d.RasterClip().Bounds();
+    const Coord left = bounds.left(), top = bounds.top(), right = Coord(bounds.right()) + 1,
+                bottom = Coord(bounds.bottom()) + 1;
+    for (int i = 0; i < count; ++i) {
+        const Coord l = std::max(rects[i][0], left), t = std::max(rects[i][1], top);
+        const Coord r = std::min(rects[i][2], right), b = std::min(rects[i][3], bottom);
+        if (l < r && t < b)
+            batch->AddFill(l, t, r, b, colors[i]);
+    }
+    d.Held();
+    return true;
+}
+
 } // namespace
 
 void FillRect(DCData& d, Coord l, Coord t, Coord r, Coord b, const BrushData* brush, int rop) {
@@ -61,8 +84,12 @@ void FillRect(DCData& d, Coord l, Coord t, Coord r, Coord b, const BrushData* br
         Raster::Paint paint;
         if (brush && !d.BrushPaint(brush, rop, paint))
             return;
-        if (paint.Solid() && paint.rop == R2_COPYPEN)
+        if (paint.Solid() && paint.rop == R2_COPYPEN) {
             d.WillCover(l, t, r, b);
+            const Coord rect[1][4] = {{l, t, r, b}};
+            if (HoldRects(d, rect, 1, &paint.color))
+                return;
+        }
         Raster::FillRect(d.Surface(), d.RasterClip(), l, t, r, b, paint);
         return;
     }
@@ -518,12 +545,16 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
                                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
     }
     const bool styled = style.count > 0 && style.total > 0;
-    // Plain copied lines in one clip rectangle may be held back (CDrawBatch).
+    // Copied lines of plain pens in one clip rectangle may be held back (CDrawBatch).
+    const auto plain = [](const Raster::Paint& p) { return p.Solid() && p.rop == R2_COPYPEN; };
     Raster::Batch* batch =
-        !styled && paint.Solid() && paint.rop == R2_COPYPEN && clip.Simple() ? d.Holder() : nullptr;
+        plain(paint) && (!styled || !gap || plain(*gap)) && clip.Simple() ? d.Holder() : nullptr;
     auto draw = [&](const QPoint* device, int n) {
         if (batch) {
-            batch->AddLines(device, size_t(n), paint.color);
+            if (styled)
+                batch->AddStyledLines(device, size_t(n), paint, gap ? &*gap : nullptr, &style);
+            else
+                batch->AddLines(device, size_t(n), paint.color);
             d.Held();
             batch = d.Holder();
         } else {
@@ -729,6 +760,43 @@ void DrawFigure(DCData& d, Figure f, bool fill, bool stroke) {
     if (box && f.kind == Figure::Kind::Rect && hasBrush && brushPaint.Solid() && brushPaint.rop == R2_COPYPEN &&
         (pen.kind != RealPen::Kind::Cosmetic || pen.runCount == 0))
         d.WillCover(f.l, f.t, f.r, f.b);
+    // A rectangle of plain pixels copied, its outline of a solid one-pixel pen: the rectangles of
+    // its rows, which FigureOutline gives (the first and last rows the pen's, the others the
+    // pen's at both ends and the brush's between), held with the lines that follow.
+    if (box && f.kind == Figure::Kind::Rect && (!hasBrush || (brushPaint.Solid() && brushPaint.rop == R2_COPYPEN)) &&
+        ((pen.kind == RealPen::Kind::None && hasBrush) ||
+         (pen.kind == RealPen::Kind::Cosmetic && pen.runCount == 0 && penPaint.Solid() &&
+          penPaint.rop == R2_COPYPEN))) {
+        Coord rects[5][4];
+        std::uint32_t colors[5];
+        int count = 0;
+        const auto add = [&](Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
+            rects[count][0] = l;
+            rects[count][1] = t;
+            rects[count][2] = r;
+            rects[count][3] = b;
+            colors[count++] = color;
+        };
+        if (pen.kind == RealPen::Kind::None) {
+            add(f.l, f.t, f.r, f.b, brushPaint.color);
+        } else {
+            add(f.l, f.t, f.r, f.t + 1, penPaint.color);
+            if (f.b - f.t >= 2)
+                add(f.l, f.b - 1, f.r, f.b, penPaint.color);
+            if (f.b - f.t >= 3) {
+                if (f.r - f.l <= 2) {
+                    add(f.l, f.t + 1, f.r, f.b - 1, penPaint.color);
+                } else {
+                    add(f.l, f.t + 1, f.l + 1, f.b - 1, penPaint.color);
+                    add(f.r - 1, f.t + 1, f.r, f.b - 1, penPaint.color);
+                    if (hasBrush)
+                        add(f.l + 1, f.t + 1, f.r - 1, f.b - 1, brushPaint.color);
+                }
+            }
+        }
+        if (HoldRects(d, rects, count, colors))
+            return;
+    }
     auto fillSpan = [&](Coord y, Coord x0, Coord x1) {
         Raster::FillSpan(d.Surface(), clip, y, x0, x1, brushPaint);
     };

@@ -606,6 +606,57 @@ void Batch::AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
     Put(Figure{std::int32_t(l), std::int32_t(t), std::int32_t(r), std::int32_t(b), color, true}, t, b - 1);
 }
 
+void Batch::AddStyledLines(const QPoint* points, size_t count, const Paint& pen, const Paint* gap,
+                           LineStyle* style) {
+    for (size_t k = 1; k < count; ++k) {
+        const Coord x0 = ClampCoord(points[k - 1].x()), y0 = ClampCoord(points[k - 1].y());
+        const Coord x1 = ClampCoord(points[k].x()), y1 = ClampCoord(points[k].y());
+        const Coord start = style->position;
+        style->position += std::max(x1 > x0 ? x1 - x0 : x0 - x1, y1 > y0 ? y1 - y0 : y0 - y1);
+        LineSetup ls;
+        if (!Setup(x0, y0, x1, y1, m_bounds, ls))
+            continue;
+        // Pixels of one colour next to one another on a row go as one rectangle.
+        bool open = false;
+        Coord runY = 0, runA = 0, runB = 0;
+        std::uint32_t runColor = 0;
+        const auto close = [&] {
+            if (open)
+                AddRect(runA, runY, runB, runY + 1, runColor);
+            open = false;
+        };
+        Walk(ls, [&](Coord i, Coord x, Coord y) {
+            Coord phase = (start + i) % style->total;
+            int run = 0;
+            while (phase >= style->runs[run]) {
+                phase -= style->runs[run];
+                ++run;
+            }
+            const Paint* paint = run % 2 == 1 ? gap : &pen;
+            if (!paint) {
+                close();
+                return;
+            }
+            if (open && y == runY && paint->color == runColor && (x == runB || x == runA - 1)) {
+                (x == runB ? runB : runA) = x == runB ? runB + 1 : x;
+                return;
+            }
+            close();
+            open = true;
+            runY = y;
+            runA = x;
+            runB = x + 1;
+            runColor = paint->color;
+        });
+        close();
+    }
+}
+
+void Batch::AddFill(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
+    AddRect(l, t, r, b, color);
+    m_fillPixels += (r - l) * (b - t);
+}
+
 void Batch::Draw() {
     if (Empty())
         return;
@@ -621,6 +672,7 @@ void Batch::Draw() {
     m_figures = 0;
     m_bandFigures = 0;
     m_pixels = 0;
+    m_fillPixels = 0;
 }
 
 void Batch::DrawBand(size_t band) {

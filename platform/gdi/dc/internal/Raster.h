@@ -140,11 +140,18 @@ public:
     void AddLines(const QPoint* points, size_t count, std::uint32_t color);
     // The rectangle [l, r) x [t, b), inside the bounds.
     void AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
+    // Styled lines from each point to the next as Lines draws them with plain pens copied (the
+    // gap's, when there is one, too), the pattern's position carried in style: their pixels as
+    // runs along the rows. A dotted frame drawn between a page and its lines keeps them held.
+    void AddStyledLines(const QPoint* points, size_t count, const Paint& pen, const Paint* gap, LineStyle* style);
+    // The same for a fill under what follows (a page): its pixels count for the threads, not
+    // for whether holding pays, which the figures that follow it show.
+    void AddFill(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
     // Holds as much as it should: what comes next waits for a Draw.
     bool Full() const { return m_bandFigures >= kMostBandFigures; }
     // Whether holding pays: false once enough figures have come to show that they are small.
     bool Worthwhile() const {
-        return m_figures < kProbeFigures || m_pixels >= std::int64_t(kProbeFigures) * kFewestPixels;
+        return m_figures < kProbeFigures || m_pixels - m_fillPixels >= std::int64_t(kProbeFigures) * kFewestPixels;
     }
     // Draws what is held, band by band, and empties.
     void Draw();
@@ -177,6 +184,7 @@ private:
     size_t m_figures = 0;
     size_t m_bandFigures = 0; // figures in bands: one reaching into three counts three times
     std::int64_t m_pixels = 0;
+    std::int64_t m_fillPixels = 0;
 };
 
 // The pixels Line would draw, in order (for tests and paths).
