@@ -202,6 +202,38 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     return walks;
 }
 
+namespace {
+
+// The cells of the path that can lie nearest the point, by their place in it. Squared distances
+// find them (a length and its square agree to a few units of the last place), and only these need
+// measuring: the cells, in order, whose square lies within a hair of the least one so far, dropped
+// again when a lesser one comes.
+struct NearCandidate {
+    size_t at;
+    double square;
+    Pt d;
+};
+
+std::vector<NearCandidate> NearestCandidates(const CellGrid& grid, const std::vector<int>& path, Pt point) {
+    constexpr double kHair = 1e-12;
+    std::vector<NearCandidate> candidates;
+    double least = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Pt d = grid.Centre(path[i]) - point;
+        const double square = d.x * d.x + d.y * d.y;
+        if (square > least * (1 + kHair))
+            continue;
+        if (square < least) {
+            least = square;
+            std::erase_if(candidates, [&](const NearCandidate& c) { return c.square > least * (1 + kHair); });
+        }
+        candidates.push_back({i, square, d});
+    }
+    return candidates;
+}
+
+} // namespace
+
 std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to) {
     std::vector<int> path = walk.cells;
     if (!walk.closed) {
@@ -209,32 +241,10 @@ std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to
             std::reverse(path.begin(), path.end());
         return path;
     }
-    // The first cell nearest `from`. Squared distances find the few cells that can be nearest (a
-    // length and its square agree to a few units of the last place), and only those are measured:
-    // the cells, in order, whose square lies within a hair of the least one so far, dropped again
-    // when a lesser one comes.
-    constexpr double kHair = 1e-12;
-    struct Candidate {
-        size_t at;
-        double square;
-        Pt d;
-    };
-    std::vector<Candidate> candidates;
-    double least = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const Pt d = grid.Centre(path[i]) - from;
-        const double square = d.x * d.x + d.y * d.y;
-        if (square > least * (1 + kHair))
-            continue;
-        if (square < least) {
-            least = square;
-            std::erase_if(candidates, [&](const Candidate& c) { return c.square > least * (1 + kHair); });
-        }
-        candidates.push_back({i, square, d});
-    }
+    // The first cell nearest `from`, measured among the few that can be.
     size_t start = 0;
     double best = std::numeric_limits<double>::max();
-    for (const Candidate& c : candidates)
+    for (const NearCandidate& c : NearestCandidates(grid, path, from))
         if (const double length = fillgeometry::Length(c.d); length < best) {
             best = length;
             start = c.at;
@@ -394,23 +404,8 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
             d = Distance(grid.Centre(cell), to);
         return d;
     };
-    // No end can come nearer than the path's nearest cell. Squared distances find the few cells
-    // that can be nearest, as OpenWalk finds them, and only those are measured here.
-    constexpr double kHair = 1e-12;
-    std::vector<std::pair<int, double>> candidates; // cells and their squares
-    double least = std::numeric_limits<double>::max();
-    for (const int c : path) {
+    for (const int c : path)
         far[size_t(c)] = -1.0;
-        const Pt d = grid.Centre(c) - to;
-        const double square = d.x * d.x + d.y * d.y;
-        if (square > least * (1 + kHair))
-            continue;
-        if (square < least) {
-            least = square;
-            std::erase_if(candidates, [&](const auto& e) { return e.second > least * (1 + kHair); });
-        }
-        candidates.push_back({c, square});
-    }
     // Each step takes the rotation whose new end lies nearest `to`, counting every earlier visit
     // of that end as a cell's width farther, so that the end leaves the pockets where nearer
     // steps run out. The rotations made since the nearest end so far are undone at the end (each
@@ -418,10 +413,11 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     const double cell = Distance(grid.Centre(grid.Cell(0, 0)), grid.Centre(grid.Cell(1, 0)));
     const int steps = int(std::min<long>(limits.rotations, limits.work / std::max(k, 1)));
     const int patience = limits.Patience(k + 1);
-    // A gain counts only when it exceeds 1e-9, so an end this near can gain nothing more.
+    // No end can come nearer than the path's nearest cell (measured among the few that can be),
+    // and a gain counts only when it exceeds 1e-9: an end this near can gain nothing more.
     double nearest = std::numeric_limits<double>::max();
-    for (const auto& [c, square] : candidates)
-        nearest = std::min(nearest, distance(c));
+    for (const NearCandidate& c : NearestCandidates(grid, path, to))
+        nearest = std::min(nearest, distance(path[c.at]));
     double best = distance(path[size_t(k)]);
     std::vector<int> sinceBest; // the cells each rotation reversed after
     // Most paths end with a long run of rotations that gain nothing, undone one by one: once a run
