@@ -7,6 +7,7 @@
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace RibbonIds;
 
@@ -247,19 +248,16 @@ TEST_F(RibbonTest, OnlyTheTabUnderTheMouseIsLit) {
                 tabs.push_back(bar.GetCategory(i));
         return tabs;
     };
-    UiTest::Move(&bar, other->GetTabRect().CenterPoint());
-    UiTest::Click(&bar, other->GetTabRect().CenterPoint());
-    UiTest::ProcessEvents();
-    EXPECT_EQ(bar.GetActiveCategory(), other);
-    UiTest::Move(&bar, home->GetTabRect().CenterPoint());
-    UiTest::ProcessEvents();
-    EXPECT_EQ(lit(), std::vector<CMFCRibbonCategory*>{home});
-    UiTest::Click(&bar, home->GetTabRect().CenterPoint());
-    UiTest::ProcessEvents();
-    EXPECT_EQ(bar.GetActiveCategory(), home);
-    UiTest::Move(&bar, other->GetTabRect().CenterPoint());
-    UiTest::ProcessEvents();
-    EXPECT_EQ(lit(), std::vector<CMFCRibbonCategory*>{other});
+    // The pointer jumps from the tab clicked straight onto the other one.
+    for (const auto& [clicked, then] : {std::pair{other, home}, std::pair{home, other}}) {
+        UiTest::Move(&bar, clicked->GetTabRect().CenterPoint());
+        UiTest::Click(&bar, clicked->GetTabRect().CenterPoint());
+        UiTest::ProcessEvents();
+        EXPECT_EQ(bar.GetActiveCategory(), clicked);
+        UiTest::Move(&bar, then->GetTabRect().CenterPoint());
+        UiTest::ProcessEvents();
+        EXPECT_EQ(lit(), std::vector<CMFCRibbonCategory*>{then});
+    }
 }
 
 TEST_F(RibbonTest, AltAndKeyTipsRunACommand) {
