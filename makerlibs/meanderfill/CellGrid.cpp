@@ -389,8 +389,7 @@ std::array<int, 4> CellGrid::Corners(int coarseCol, int coarseRow) const {
 
 bool CellGrid::CoarseUsable(int coarseCol, int coarseRow) const {
     const auto [tl, tr, br, bl] = Corners(coarseCol, coarseRow);
-    return Usable(tl) && Usable(tr) && Usable(br) && Usable(bl) && Joined(tl, kRight) && Joined(tr, kDown) &&
-           Joined(br, kLeft) && Joined(bl, kUp);
+    return CoarseUsableOf(m_cells[size_t(tl)], m_cells[size_t(tr)], m_cells[size_t(br)], m_cells[size_t(bl)]);
 }
 
 bool CellGrid::CoarseJoined(int coarseCol, int coarseRow, int d) const {
@@ -408,20 +407,14 @@ bool CellGrid::CoarseJoined(int coarseCol, int coarseRow, int d) const {
 }
 
 long CellGrid::Fit() const {
-    // CoarseUsable of each coarse cell, read from its two rows of fine cells.
-    constexpr std::uint8_t kRightBit = 1 << kRight, kDownBit = 1 << kDown;
-    constexpr std::uint8_t kLeftBit = 1 << kLeft, kUpBit = 1 << kUp;
+    // Each coarse cell read from its two rows of fine cells.
     long fit = 0;
     for (int r = 0; r < CoarseRows(); ++r) {
         const std::uint8_t* top = m_cells.data() + size_t(2 * r) * size_t(m_cols);
         const std::uint8_t* bottom = top + m_cols;
-        for (int c = 0; c < CoarseCols(); ++c) {
-            const std::uint8_t tl = top[2 * c], tr = top[2 * c + 1];
-            const std::uint8_t br = bottom[2 * c + 1], bl = bottom[2 * c];
-            if ((tl & tr & br & bl & kUsableBit) && (tl & kRightBit) && (tr & kDownBit) && (br & kLeftBit) &&
-                (bl & kUpBit))
+        for (int c = 0; c < CoarseCols(); ++c)
+            if (CoarseUsableOf(top[2 * c], top[2 * c + 1], bottom[2 * c + 1], bottom[2 * c]))
                 fit += 8;
-        }
     }
     for (const std::uint8_t cell : m_cells)
         fit += (cell & kUsableBit) != 0;

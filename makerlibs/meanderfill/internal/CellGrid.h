@@ -93,6 +93,12 @@ public:
 private:
     // Bits 0 to 3 of a cell: joined toward each direction.
     static constexpr std::uint8_t kUsableBit = 0x10;
+    // A coarse cell from the bytes of its four fine cells (top left, then clockwise): usable when
+    // all four are and they are joined round it.
+    static bool CoarseUsableOf(std::uint8_t tl, std::uint8_t tr, std::uint8_t br, std::uint8_t bl) {
+        return (tl & tr & br & bl & kUsableBit) && ((tl >> kRight) & 1) && ((tr >> kDown) & 1) &&
+               ((br >> kLeft) & 1) && ((bl >> kUp) & 1);
+    }
 
     CellGrid(int cols, int rows, Pt origin, double spacing);
     Pt CentreOf(int col, int row) const {
