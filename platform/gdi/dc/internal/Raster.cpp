@@ -499,17 +499,7 @@ void Line(const Surface& s, const Clip& c, Coord x0, Coord y0, Coord x1, Coord y
     Walk(ls, [&](Coord i, Coord x, Coord y) {
         if (!simpleClip && !c.Contains(x, y))
             return;
-        const Paint* paint = &pen;
-        if (styled) {
-            Coord phase = (startPosition + i) % style->total;
-            int run = 0;
-            while (phase >= style->runs[run]) {
-                phase -= style->runs[run];
-                ++run;
-            }
-            if (run % 2 == 1)
-                paint = gap;
-        }
+        const Paint* paint = styled && style->InGap(startPosition + i) ? gap : &pen;
         if (!paint || paint->rop == R2_NOP)
             return;
         std::uint32_t src;
@@ -626,13 +616,7 @@ void Batch::AddStyledLines(const QPoint* points, size_t count, const Paint& pen,
             open = false;
         };
         Walk(ls, [&](Coord i, Coord x, Coord y) {
-            Coord phase = (start + i) % style->total;
-            int run = 0;
-            while (phase >= style->runs[run]) {
-                phase -= style->runs[run];
-                ++run;
-            }
-            const Paint* paint = run % 2 == 1 ? gap : &pen;
+            const Paint* paint = style->InGap(start + i) ? gap : &pen;
             if (!paint) {
                 close();
                 return;

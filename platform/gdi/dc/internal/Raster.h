@@ -110,6 +110,18 @@ struct LineStyle {
     int count = 0;
     int total = 0;
     Coord position = 0;
+
+    // Whether the pixel at this place of the pattern (counted from its start) falls in a gap:
+    // the runs alternate, drawn first.
+    bool InGap(Coord at) const {
+        Coord phase = at % total;
+        int run = 0;
+        while (phase >= runs[run]) {
+            phase -= runs[run];
+            ++run;
+        }
+        return run % 2 == 1;
+    }
 };
 
 // The one-pixel line from a to b, b itself not drawn. Pixels in the gaps of a style take gap, or
