@@ -654,7 +654,7 @@ void CMFCRibbonBar::RecalcTabs(CDC* dc) {
         right -= size.cx + 2;
     }
     std::vector<CMFCRibbonCategory*> shown;
-    int total = 0;
+    std::vector<int> widths;
     for (auto& category : m_categories) {
         CMFCRibbonTab& tab = category->GetTab();
         if (!category->IsVisible()) {
@@ -662,15 +662,35 @@ void CMFCRibbonBar::RecalcTabs(CDC* dc) {
             continue;
         }
         shown.push_back(category.get());
-        total += tab.GetRegularSize(dc).cx + kTabGap;
+        widths.push_back(tab.GetRegularSize(dc).cx);
     }
+    // A run of one context's tabs is widened until the context's name above it fits.
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const UINT context = shown[i]->GetContextID();
+        if (context == 0)
+            continue;
+        size_t j = i;
+        int run = widths[i];
+        while (j + 1 < shown.size() && shown[j + 1]->GetContextID() == context)
+            run += kTabGap + widths[++j];
+        CFont* old = dc->SelectObject(&GetGlobalData()->fontRegular);
+        const int needed = dc->GetTextExtent(shown[i]->GetContextName()).cx + 18;
+        dc->SelectObject(old);
+        const int tabs = static_cast<int>(j - i + 1);
+        for (int k = 0, missing = needed - run; missing > 0 && k < tabs; ++k)
+            widths[i + k] += missing / tabs + (k < missing % tabs ? 1 : 0);
+        i = j;
+    }
+    int total = 0;
+    for (const int width : widths)
+        total += width + kTabGap;
     const int available = std::max(0, right - left);
     int x = left;
-    for (CMFCRibbonCategory* category : shown) {
-        int width = category->GetTab().GetRegularSize(dc).cx;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        int width = widths[i];
         if (total > available && total > 0)
             width = std::max(24, width * available / total);
-        category->GetTab().SetRect(CRect(x, m_rectTabs.top + 3, x + width, m_rectTabs.bottom));
+        shown[i]->GetTab().SetRect(CRect(x, m_rectTabs.top + 3, x + width, m_rectTabs.bottom));
         x += width + kTabGap;
     }
     // A caption over each run of tabs of one context.

@@ -3,6 +3,8 @@
 // commands and the quick-access commands the user chose survive a restart.
 #include "platform/ui/tests/RibbonFixture.h"
 
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/looks/GlobalData.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 
@@ -213,6 +215,15 @@ TEST_F(RibbonTest, ContextualCategoriesShowActivateAndHide) {
     EXPECT_TRUE(shapes->IsVisible());
     EXPECT_EQ(bar.GetActiveCategory(), Frame()->m_pHome); // shown, not in front
     EXPECT_FALSE(shapes->GetTabRect().IsRectEmpty());
+    // Its tab is wide enough for the context's name written above it, which is longer than the
+    // tab's own.
+    {
+        CClientDC dc(&bar);
+        CFont* old = dc.SelectObject(&GetGlobalData()->fontRegular);
+        EXPECT_GT(shapes->GetTabRect().Width(), dc.GetTextExtent(shapes->GetContextName()).cx);
+        EXPECT_LT(dc.GetTextExtent(shapes->GetName()).cx, dc.GetTextExtent(shapes->GetContextName()).cx);
+        dc.SelectObject(old);
+    }
     // Its tab is hit at its place.
     EXPECT_EQ(bar.HitTest(shapes->GetTabRect().CenterPoint()), &shapes->GetTab());
 
