@@ -826,7 +826,10 @@ void CMFCRibbonBar::DrawKeyTips(CDC* dc) {
 }
 
 void CMFCRibbonBar::DoPaint(CDC* dc) {
+    // An element that writes text without choosing a font writes it in the bar's own.
+    CFont* old = dc->SelectObject(&GetGlobalData()->fontRegular);
     DrawBar(dc);
+    dc->SelectObject(old);
 }
 
 // ---- mouse ----

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/app/WinAppEx.h"
 #include "platform/ui/docking/DockablePane.h"
 #include "platform/ui/ribbon/RibbonBar.h"
@@ -113,7 +114,13 @@ public:
     CSize OnGetDropListItemSize(CDC*, int, CMFCToolBarMenuButton*, CSize size) override {
         return CSize(size.cx, 40);
     }
+    // The font it would write its box's text in, as a program's own box does without choosing one.
+    void OnDraw(CDC* dc) override {
+        CMFCRibbonComboBox::OnDraw(dc);
+        m_drawnFont = dc->GetCurrentFont() ? dc->GetCurrentFont()->GetSafeHandle() : nullptr;
+    }
     int m_rowsDrawn = 0;
+    HGDIOBJ m_drawnFont = nullptr;
 };
 
 class CRibbonTestFrame : public CFrameWndEx {

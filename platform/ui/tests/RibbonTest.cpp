@@ -496,8 +496,12 @@ TEST_F(RibbonTest, TheVirtualsOfTheProgramsOwnElementsAreCalled) {
     EXPECT_FALSE(window->IsWindowVisible());
     EXPECT_EQ(edit->m_edits, 1);
 
-    // The rows of the combo box's list are the combo box's own, at its own height.
+    // The rows of the combo box's list are the combo box's own, at its own height; the box itself
+    // writes in the bar's font.
     bar.SetActiveCategory(Frame()->m_pView);
+    bar.RedrawWindow();
+    UiTest::ProcessEvents();
+    EXPECT_EQ(combo->m_drawnFont, GetGlobalData()->fontRegular.GetSafeHandle());
     UiTest::Click(&bar, Centre(combo));
     CMFCRibbonPanelMenuBar* list = bar.GetActivePopup();
     ASSERT_NE(list, nullptr);
