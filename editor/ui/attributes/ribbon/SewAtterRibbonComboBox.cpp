@@ -100,7 +100,9 @@ void CSewAtterRibbonComboBox::DrawEntry(CDC* dc, CRect rect, int index, const CS
     }
     CString shown = text;
     shown.TrimRight();
-    dc->DrawText(shown, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    // Centred on the row and not clipped to it: the box's margins leave a row lower than the
+    // font's descenders.
+    dc->DrawText(shown, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP);
 }
 
 void CSewAtterRibbonComboBox::OnDraw(CDC* dc) {

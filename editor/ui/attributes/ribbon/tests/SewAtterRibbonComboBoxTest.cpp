@@ -3,6 +3,10 @@
 #include "editor/ui/attributes/ribbon/SewAtterRibbonComboBox.h"
 #include "editor/ui/attributes/ribbon/SewKindLists.h"
 
+#include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Brush.h"
+#include "platform/ui/looks/GlobalData.h"
 #include "platform/ui/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +80,55 @@ TEST_F(SewAtterRibbonComboBoxTest, ACopyHasTheSourcesList) {
     EXPECT_EQ(copy.GetCount(), 5);
     EXPECT_EQ(copy.GetCurSel(), 3);
     EXPECT_EQ(copy.GetImageCount(), 5);
+}
+
+// The closed box writes its entry's name whole, though the box's margins leave a row lower than
+// the font's descenders: the rows the name inks are the rows it inks written freely.
+TEST_F(SewAtterRibbonComboBoxTest, TheClosedBoxWritesItsEntrysNameWhole) {
+    constexpr int kWidth = 240, kHeight = 60;
+    CDC canvas;
+    CBitmap pixels;
+    ASSERT_TRUE(canvas.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(pixels.CreateBitmap(kWidth, kHeight, 1, 32, nullptr));
+    CBitmap* oldBitmap = canvas.SelectObject(&pixels);
+    CFont* oldFont = canvas.SelectObject(&GetGlobalData()->fontRegular);
+    const auto inkedRows = [&](int left, int right) {
+        std::vector<int> rows;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = left; x < right; ++x)
+                if (GetRValue(canvas.GetPixel(x, y)) < 100) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const auto clear = [&] {
+        CBrush white(RGB(255, 255, 255));
+        const CRect all(0, 0, kWidth, kHeight);
+        canvas.FillRect(&all, &white);
+    };
+
+    CSewAtterRibbonComboBox combo(312, 0, 200);
+    combo.SelectItem(0); // "Zigzag"
+    combo.SetRect(CRect(0, 19, 200, 41));
+    combo.OnAfterChangeRect(&canvas);
+    clear();
+    combo.OnDraw(&canvas);
+    // The name stands right of the picture and left of the drop button.
+    const int nameLeft = combo.GetBitmapSize().cx + 12, nameRight = 150;
+    const std::vector<int> boxed = inkedRows(nameLeft, nameRight);
+
+    clear();
+    canvas.SetTextColor(RGB(0, 0, 0));
+    canvas.SetBkMode(TRANSPARENT);
+    canvas.TextOut(nameLeft, 5, CString("Zigzag"));
+    const std::vector<int> free = inkedRows(nameLeft, nameRight);
+    ASSERT_FALSE(free.empty());
+    ASSERT_FALSE(boxed.empty());
+    EXPECT_EQ(boxed.back() - boxed.front(), free.back() - free.front());
+
+    canvas.SelectObject(oldFont);
+    canvas.SelectObject(oldBitmap);
 }
 
 } // namespace
