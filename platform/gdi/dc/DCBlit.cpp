@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 using Raster::Coord;
 
@@ -123,23 +124,57 @@ void Apply(DCData& d, const QRect& dst, const QImage* src, DWORD rop, const QIma
 }
 
 // The pixels of the visible part of target, which shows part scaled to its size: each target
-// pixel takes the source pixel under its centre, or, shrinking with halftone, an average.
-QImage Resample(const QImage& part, const QRect& target, const QRect& visible, bool halftone) {
+// pixel takes the source pixel under its centre. Shrinking, halftone averages the pixels a target
+// pixel covers, and black on white (a device context's first mode) and white on black keep their
+// bitwise AND or OR, so that a thin dark or light line stays whole.
+QImage Resample(const QImage& part, const QRect& target, const QRect& visible, int mode) {
     const Coord dw = target.width(), dh = target.height(), sw = part.width(), sh = part.height();
     const QRect offset = visible.translated(-target.left(), -target.top());
     if (dw == sw && dh == sh)
         return part.copy(offset);
     // Shrinking makes a picture no larger than the source.
-    if (halftone && dw < sw && dh < sh)
+    if (mode == HALFTONE && dw < sw && dh < sh)
         return part.scaled(int(dw), int(dh), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(offset);
     QImage pixels(visible.size(), QImage::Format_RGB32);
     if (pixels.isNull())
         return pixels;
+    const bool combine = (mode == BLACKONWHITE || mode == WHITEONBLACK) && (dw < sw || dh < sh);
+    if (!combine) {
+        for (Coord y = offset.top(); y <= offset.bottom(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(int((2 * y + 1) * sh / (2 * dh))));
+            auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(int(y - offset.top())));
+            for (Coord x = offset.left(); x <= offset.right(); ++x)
+                out[x - offset.left()] = in[(2 * x + 1) * sw / (2 * dw)];
+        }
+        return pixels;
+    }
+    // The source pixels [first, last) a target pixel covers along one side: a run when that side
+    // shrinks, the pixel under the centre when it does not.
+    const auto span = [](Coord i, Coord to, Coord from) {
+        if (to >= from) {
+            const Coord at = (2 * i + 1) * from / (2 * to);
+            return std::pair{at, at + 1};
+        }
+        const Coord first = i * from / to;
+        return std::pair{first, std::max(first + 1, (i + 1) * from / to)};
+    };
+    std::vector<std::pair<Coord, Coord>> columns;
+    columns.reserve(std::size_t(offset.width()));
+    for (Coord x = offset.left(); x <= offset.right(); ++x)
+        columns.push_back(span(x, dw, sw));
+    const bool keepAnd = mode == BLACKONWHITE;
     for (Coord y = offset.top(); y <= offset.bottom(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(int((2 * y + 1) * sh / (2 * dh))));
+        const auto [top, bottom] = span(y, dh, sh);
         auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(int(y - offset.top())));
-        for (Coord x = offset.left(); x <= offset.right(); ++x)
-            out[x - offset.left()] = in[(2 * x + 1) * sw / (2 * dw)];
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            QRgb kept = keepAnd ? ~QRgb(0) : QRgb(0);
+            for (Coord sy = top; sy < bottom; ++sy) {
+                const auto* in = reinterpret_cast<const QRgb*>(part.constScanLine(int(sy)));
+                for (Coord sx = columns[i].first; sx < columns[i].second; ++sx)
+                    kept = keepAnd ? kept & in[sx] : kept | in[sx];
+            }
+            out[i] = kept | 0xff000000u;
+        }
     }
     return pixels;
 }
@@ -219,7 +254,7 @@ bool Transfer(DCData& d, Coord dl, Coord dt, Coord dr, Coord db, const Source& s
         return true;
     const QRect visible(QPoint(int(vl), int(vt)), QPoint(int(vr) - 1, int(vb) - 1));
     const QImage pixels = Resample(part, QRect(QPoint(int(ol), int(ot)), QSize(int(dw), int(dh))), visible,
-                                   d.s.stretchMode == HALFTONE);
+                                   d.s.stretchMode);
     if (pixels.isNull())
         return false;
     Apply(d, visible, &pixels, rop);
@@ -377,7 +412,7 @@ BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int x
     const QRect visible = target & clip.Bounds();
     if (visible.isEmpty())
         return TRUE;
-    const QImage pixels = Resample(part, target, visible, false);
+    const QImage pixels = Resample(part, target, visible, COLORONCOLOR);
     if (pixels.isNull())
         return FALSE;
     for (Coord yy = visible.top(); yy <= visible.bottom(); ++yy) {

@@ -43,6 +43,37 @@ TEST(Blits, CopyScaleAndMirror) {
     EXPECT_EQ(partial.Rows(), (Rows{"..gg", ".bgg"}));
 }
 
+// Shrinking by three: a device context's first mode, black on white, keeps a thin dark line whole
+// (each target pixel the AND of the pixels it covers), white on black a thin light one (their OR),
+// and colour on colour takes the pixel under each target pixel's centre, losing both.
+TEST(Blits, ShrinkingKeepsThinLinesByTheStretchMode) {
+    Canvas dark(9, 6), light(9, 6, RGB(0, 0, 0));
+    for (int x = 0; x < 9; ++x) {
+        dark.dc.SetPixel(x, 3, RGB(0, 0, 0));     // a row the centres of rows 1, 4 and 7 miss
+        light.dc.SetPixel(x, 5, RGB(255, 255, 255));
+    }
+    dark.dc.SetPixel(2, 0, RGB(255, 0, 0));
+    struct Case {
+        Canvas* source;
+        int mode;
+        Rows picture;
+    };
+    const Case cases[] = {
+        {&dark, -1, Rows{"r..", "###"}}, // red AND white is red, and anything AND black black
+        {&dark, BLACKONWHITE, Rows{"r..", "###"}},
+        {&dark, COLORONCOLOR, Rows{"...", "..."}},
+        {&light, WHITEONBLACK, Rows{"###", "..."}},
+        {&light, COLORONCOLOR, Rows{"###", "###"}},
+    };
+    for (const Case& c : cases) {
+        Canvas target(3, 2, RGB(0, 255, 0));
+        if (c.mode > 0)
+            target.dc.SetStretchBltMode(c.mode);
+        target.dc.StretchBlt(0, 0, 3, 2, &c.source->dc, 0, 0, 9, 6, SRCCOPY);
+        EXPECT_EQ(target.Rows(), c.picture) << c.mode << "\n" << Picture(target.Rows());
+    }
+}
+
 // Same-size copies, the paint's copy of a whole picture: every target pixel inside the clip and
 // the copied rectangle takes the source pixel it lies over, where the source has one; the rest
 // stay. A copy within one picture (scrolling) reads the pixels as they were before it.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -497,26 +498,40 @@ int CXprpImage::PaintLineImagePart(CI2bin& slot, const RECT& dest, const RECT& c
     const LONG vt = std::max(dt, std::min(shown.top, shown.bottom)), vb = std::min(db, std::max(shown.top, shown.bottom));
     if (vl >= vr || vt >= vb)
         return 1;
-    // Each pixel takes the image's pixel under its centre, as the whole image stretched onto the
-    // destination gives it: the same pixels, from only the part of the image that shows.
+    // Each pixel takes what the whole image stretched onto the destination in black on white gives
+    // it: the image's pixel under its centre, or, where the image shrinks, ink when any of the pixels
+    // it covers is ink. The same pixels, from only the part of the image that shows.
     const int width = slot.GetWidth(), height = slot.GetHeight(), stride = slot.GetStride();
     const std::int64_t dw = dr - dl, dh = db - dt;
     const int pw = int(vr - vl), ph = int(vb - vt);
     std::vector<std::uint32_t> pixels(size_t(pw) * size_t(ph));
     const std::uint32_t inkColour = std::uint32_t(ink.rgbRed) << 16 | std::uint32_t(ink.rgbGreen) << 8 | ink.rgbBlue;
     const std::uint32_t paper = 0xFFFFFF;
-    std::vector<int> columns(static_cast<size_t>(pw));
+    // The image's pixels [first, last) under destination pixel i along a side of `to` pixels.
+    const auto span = [](std::int64_t i, std::int64_t to, std::int64_t from) {
+        if (to >= from) {
+            const std::int64_t at = (2 * i + 1) * from / (2 * to);
+            return std::pair{int(at), int(at + 1)};
+        }
+        const std::int64_t first = i * from / to;
+        return std::pair{int(first), int(std::max(first + 1, (i + 1) * from / to))};
+    };
+    std::vector<std::pair<int, int>> columns(static_cast<size_t>(pw));
     for (int x = 0; x < pw; ++x)
-        columns[size_t(x)] = int((2 * (vl + x - dl) + 1) * width / (2 * dw));
+        columns[size_t(x)] = span(vl + x - dl, dw, width);
     const BYTE* rows = slot.FindBitmapBits();
     for (int y = 0; y < ph; ++y) {
-        const int fromTop = int((2 * (vt + y - dt) + 1) * height / (2 * dh));
-        const BYTE* row = rows + size_t(height - 1 - fromTop) * size_t(stride);
+        const auto [top, bottom] = span(vt + y - dt, dh, height);
         // Stored bottom-up, as the header below says.
         std::uint32_t* out = pixels.data() + size_t(ph - 1 - y) * size_t(pw);
         for (int x = 0; x < pw; ++x) {
-            const int sx = columns[size_t(x)];
-            out[x] = (row[sx >> 3] & (0x80 >> (sx & 7))) ? paper : inkColour;
+            bool inked = false;
+            for (int fromTop = top; fromTop < bottom && !inked; ++fromTop) {
+                const BYTE* row = rows + size_t(height - 1 - fromTop) * size_t(stride);
+                for (int sx = columns[size_t(x)].first; sx < columns[size_t(x)].second && !inked; ++sx)
+                    inked = !(row[sx >> 3] & (0x80 >> (sx & 7)));
+            }
+            out[x] = inked ? inkColour : paper;
         }
     }
     BITMAPINFO info{};
