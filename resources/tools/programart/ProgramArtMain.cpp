@@ -1100,6 +1100,11 @@ void TracingProgram() {
                  {9, fit},
                  {10, pan},
                  {11, {kSew, Needle()}},
+                 // The sew switch while a region is its target: the needle over a filled area.
+                 {12, {kSew, [](QPainter& p, double s) {
+                           Area(3)(p, s);
+                           Needle()(p, s);
+                       }}},
                  {13, {kSew, Spool()}},
                  {14, order},
                  {15, preview},

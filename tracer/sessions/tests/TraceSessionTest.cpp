@@ -34,6 +34,7 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/SliderCtrl.h"
+#include "platform/ui/testing/RibbonPictures.h"
 #include "editor/ui/controls/ButtonImages.h"
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
 #include "editor/ui/attributes/colours/ThreadRibbonButton.h"
@@ -1257,6 +1258,10 @@ TEST_F(TraceSession, TheSewingControlsOfStageSixFollowTheTargetAndKeepTheColours
     CTraceProgramValues& values = S().App()->ForgeContext()->Values();
     CSewAtterRibbonComboBox* combo = KindCombo(frame);
     ASSERT_NE(combo, nullptr);
+    // Every command shows its picture here too: the sew switch shows the regions' own.
+    S().Settle();
+    for (const std::string& fault : UiTest::CheckRibbonPictures(frame.Ribbon(), "", {{3402, 3803}, {274, 275}}).faults)
+        S().Check(false, fault);
     // The regions: the combo lists the region kinds and shows the default's (fill).
     S().Check(combo->GetListType() == SewKindLists::kTraceRegionList && combo->GetCurSel() == 1,
               "stage 6 does not offer the region kinds with fill chosen");
