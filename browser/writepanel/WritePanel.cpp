@@ -188,6 +188,7 @@ BOOL CWriteDlg::OnInitDialog() {
     RefreshDestinations();
     EnableSendToLinkButton(FALSE);
     EnableRemoveButton(FALSE);
+    UpdateWriteButton();
     Layout();
     return TRUE;
 }
@@ -208,6 +209,7 @@ void CWriteDlg::DeleteAll() {
         FreeDesignListItem(item);
     if (m_pThumbs && m_pThumbs->GetSafeHwnd())
         m_pThumbs->UpdateItemCount();
+    UpdateWriteButton();
 }
 
 int CWriteDlg::GetPanelHeight() const {
@@ -362,6 +364,12 @@ void CWriteDlg::EnableRemoveButton(BOOL enable) {
         button->EnableWindow(enable);
 }
 
+// Write is offered while the panel holds designs to write.
+void CWriteDlg::UpdateWriteButton() {
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(WriteButton) : nullptr)
+        button->EnableWindow(m_List.GetSafeHwnd() && m_List.GetItemCount() > 0);
+}
+
 BOOL CWriteDlg::CheckColorLimit(const DesignListItem& item) {
     int colours = 0;
     if (item.m_pPesInfo) {
@@ -429,6 +437,7 @@ void CWriteDlg::OnSendToLink() {
     }
     // The rows of designs that were on the panel already are selected: they may be removed.
     EnableRemoveButton(m_List.GetSelectedCount() > 0);
+    UpdateWriteButton();
 }
 
 void CWriteDlg::OnRemove() {
@@ -441,6 +450,7 @@ void CWriteDlg::OnRemove() {
     if (m_pThumbs)
         m_pThumbs->UpdateItemCount();
     EnableRemoveButton(FALSE);
+    UpdateWriteButton();
 }
 
 BOOL CWriteDlg::StartHoopcast() {
@@ -673,6 +683,7 @@ int CWriteDlg::WriteToDestination() {
         m_pThumbs->Invalidate(FALSE);
     }
     EnableRemoveButton(m_List.GetSelectedCount() > 0);
+    UpdateWriteButton();
     if (written > 0) {
         CString text;
         text.Format(AfxLoadString(Written).GetString(), written);

@@ -76,6 +76,7 @@ public:
     void SetExpanded(BOOL expanded);
     void RefreshHoopList();
     void EnableRemoveButton(BOOL enable);
+    void UpdateWriteButton();
     static BOOL CheckColorLimit(const DesignListItem& item);
     // The index of the smallest standard hoop that holds the design; -1 for none.
     static int WriteLevelOf(const DesignListItem& item);

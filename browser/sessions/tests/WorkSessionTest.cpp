@@ -477,9 +477,11 @@ TEST_F(WorkSession, DesignsOnTheWritePanelGoToTheLinkProgramsFolderOfTheOneMachi
         S().ClickControl(*panel, 183);
     S().Command(VaultIds::LargeThumbnails);
     SelectByName({"rose.dst", "tulip.dst"});
+    S().Check(!panel->GetDlgItem(182)->IsWindowEnabled(), "Write is offered with no designs on the panel");
     S().Step("two designs added to the panel", [&] {
         S().ClickControl(*panel, 185);
         S().Check(panel->ItemCount() == 2, "the panel holds two copies");
+        S().Check(panel->GetDlgItem(182)->IsWindowEnabled() != FALSE, "Write is not offered for the designs added");
         S().Check(panel->ItemCount() == 2 && panel->Item(0) != S().List()->Row(0) && panel->Item(1) != S().List()->Row(0) &&
                       panel->Item(0) != S().List()->Row(1) && panel->Item(1) != S().List()->Row(1),
                   "copies of their own");
@@ -498,6 +500,8 @@ TEST_F(WorkSession, DesignsOnTheWritePanelGoToTheLinkProgramsFolderOfTheOneMachi
         in.read(head.data(), 8);
         S().Check(head.rfind("#PES", 0) == 0, "a native design file");
         S().Check(started == std::vector<std::string>{"Hoopcast"}, "the link program is started");
+        S().Check(panel->ItemCount() == 0 && !panel->GetDlgItem(182)->IsWindowEnabled(),
+                  "Write is still offered with every design written");
     });
 }
 
