@@ -14,6 +14,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNCREATE(CTabbedPane, CDockablePane)
 
 BEGIN_MESSAGE_MAP(CTabbedPane, CDockablePane)
@@ -158,13 +161,26 @@ CRect CTabbedPane::GetTabRect(int index) const {
         return CRect();
     const CRect row = GetTabsRect();
     CClientDC dc(const_cast<CTabbedPane*>(this));
-    int left = row.left + 2;
+    std::vector<int> widths(m_tabs.size(), 0);
+    int total = 0, shown = 0;
     for (int i = 0; i < int(m_tabs.size()); ++i) {
         if (!m_tabs[size_t(i)].visible)
             continue;
         CString name;
         m_tabs[size_t(i)].pane->GetWindowText(name);
-        const int width = int(dc.GetTextExtent(name).cx) + 2 * kTabPadding;
+        widths[size_t(i)] = int(dc.GetTextExtent(name).cx) + 2 * kTabPadding;
+        total += widths[size_t(i)];
+        ++shown;
+    }
+    // Tabs that do not fit the row share it, each narrowed alike, so that every one shows.
+    const int available = std::max(0, row.Width() - 4 - (shown - 1));
+    int left = row.left + 2;
+    for (int i = 0; i < int(m_tabs.size()); ++i) {
+        if (!m_tabs[size_t(i)].visible)
+            continue;
+        int width = widths[size_t(i)];
+        if (total > available && total > 0)
+            width = std::max(2 * kTabPadding, width * available / total);
         if (i == index)
             return CRect(left, row.top, left + width, row.bottom - 1);
         left += width + 1;
@@ -224,7 +240,8 @@ void CTabbedPane::DoPaint(CDC* dc) {
         m_tabs[size_t(i)].pane->GetWindowText(name);
         dc->SetTextColor(textColour);
         CRect text = tab;
-        dc->DrawText(name, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        text.DeflateRect(std::min(kTabPadding / 2, text.Width() / 4), 0);
+        dc->DrawText(name, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
 }
 

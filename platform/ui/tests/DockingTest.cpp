@@ -346,6 +346,24 @@ TEST_F(DockingTest, ThreePanesTabbedOnTheRightAndOneAtTheBottom) {
     EXPECT_EQ(group->GetActivePane(), &f.m_text);
     EXPECT_TRUE(f.m_text.IsWindowVisible());
     EXPECT_FALSE(f.m_colour.IsWindowVisible());
+
+    // A group too narrow for its tabs' names: the tabs share the row, each within it, in order,
+    // and a click on the first still brings its pane to the front.
+    CRect placed;
+    group->GetWindowRect(&placed);
+    group->GetParent()->ScreenToClient(&placed);
+    group->MoveWindow(placed.left, placed.top, 80, placed.Height());
+    const CRect row = group->GetTabsRect();
+    ASSERT_EQ(row.Width(), 80);
+    for (int i = 0; i < 3; ++i) {
+        const CRect each = group->GetTabRect(i);
+        EXPECT_FALSE(each.IsRectEmpty()) << i;
+        EXPECT_LE(each.right, row.right) << i;
+        if (i > 0)
+            EXPECT_GT(each.left, group->GetTabRect(i - 1).left) << i;
+    }
+    UiTest::Click(group, group->GetTabRect(0).CenterPoint());
+    EXPECT_EQ(group->GetActivePane(), &f.m_colour);
 }
 
 TEST_F(DockingTest, HideShowFloatAndDockAgain) {
