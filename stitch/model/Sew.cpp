@@ -79,6 +79,8 @@ CSewRep::CSewRep(const CSewRep& other) : CSharedCount(other) {
         m_Segs.push_back(std::make_unique<CSewSeg>(*seg));
 }
 
+CSewRep::~CSewRep() { CSewSeg::FreeAll(m_Segs.data(), m_Segs.size()); }
+
 size_t CSew::Check(int i) const {
     if (i < 0 || i >= GetSize())
         AfxThrowInvalidArgException();
@@ -109,10 +111,13 @@ void CSew::RemoveAt(int i) {
 
 void CSew::RemoveAll() {
     // A shared list lets go of the segments instead of copying them only to drop them.
-    if (m_rep.IsShared())
+    if (m_rep.IsShared()) {
         m_rep.Reset(std::make_unique<CSewRep>());
-    else
-        Segs().clear();
+    } else {
+        std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+        CSewSeg::FreeAll(segs.data(), segs.size());
+        segs.clear();
+    }
 }
 
 int CSew::Push(const CSewSeg& seg) {

@@ -19,6 +19,8 @@ public:
     // New segment objects, each sharing the stored one's representation: points are not copied.
     CSewRep(const CSewRep& other);
     CSewRep& operator=(const CSewRep&) = delete;
+    // The segments let go of a run of one block at a time (CSewSeg::FreeAll).
+    ~CSewRep();
 
     std::vector<std::unique_ptr<CSewSeg>> m_Segs; // owned; each may share its own representation
     // GetShownStitchCount's answer once counted, -1 until then and again after every change: the
