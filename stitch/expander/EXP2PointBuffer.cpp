@@ -52,10 +52,6 @@ void CEXP2PointBuffer::NextBlock() {
     m_nBlockFirst = CEXP2PointBuffer::FirstBlockSize * ((1 << b) - 1);
 }
 
-void CEXP2PointBuffer::Add(const CFPoint& point) {
-    Add(CPoint(CEMath::round(point.x), CEMath::round(point.y)));
-}
-
 CPoint CEXP2PointBuffer::GetAt(int i) const {
     if (i < 0 || i >= GetSize())
         AfxThrowInvalidArgException();

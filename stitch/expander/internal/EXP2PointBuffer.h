@@ -48,7 +48,7 @@ public:
         }
         ++m_pNext;
     }
-    // Rounded to whole units (halves away from zero).
+    // Rounded to whole units (halves away from zero), as a needle coordinate is rounded.
     void Add(const CFPoint& point);
     // A bad index raises the invalid-argument exception.
     CPoint GetAt(int i) const;
@@ -103,6 +103,11 @@ void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* b
     if (std::fabs(x) < 2147483646.0)
         return int(x + std::copysign(0.5, x));
     return CEMath::round(x);
+}
+
+// Inline: a walk over thousands of pieces adds their ends so.
+inline void CEXP2PointBuffer::Add(const CFPoint& point) {
+    Add(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
 }
 
 // Appends one needle point, dividing the move to it when it is longer along either axis than the
