@@ -88,7 +88,7 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     return seg;
 }
 
-int CSewSeg::DestroyInBlock(CSewSeg* seg) noexcept {
+[[gnu::always_inline]] inline int CSewSeg::DestroyInBlock(CSewSeg* seg) noexcept {
     CJointBlock* const block = seg->m_Joint.Block();
     // A segment let go of together with the representation and the list made with it, which
     // nothing else holds (as a generation's earlier stitches are): the three are destroyed in place

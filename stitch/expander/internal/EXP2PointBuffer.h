@@ -110,10 +110,9 @@ inline void CEXP2PointBuffer::Add(const CFPoint& point) {
     Add(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
 }
 
-// Appends one needle point, dividing the move to it when it is longer along either axis than the
-// machine allows: 127 units with forced division (bForced > 0), else 2047. Always inline: every
-// stitch of a fill passes here.
-// The same with the point rounded already.
+// Appends one needle point (whole units), dividing the move to it when it is longer along either
+// axis than the machine allows: 127 units with forced division (bForced > 0), else 2047. Always
+// inline: every stitch of a fill passes here.
 [[gnu::always_inline]] inline void AppendNeedlePoint(const CPoint& point, CEXP2PointBuffer* buffer, int bForced) {
     const LONGLONG limit =
         bForced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
@@ -130,6 +129,7 @@ inline void CEXP2PointBuffer::Add(const CFPoint& point) {
     buffer->Add(x, y);
 }
 
+// The same for a float point, rounded first (RoundNeedleCoordinate).
 [[gnu::always_inline]] inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
     AppendNeedlePoint(CPoint(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y)), buffer, bForced);
 }
