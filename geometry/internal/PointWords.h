@@ -60,6 +60,12 @@ public:
             std::fill(m_data + m_size, m_data + n, value);
         m_size = std::uint32_t(n);
     }
+    // New words are left as they are, for a maker that writes every one of them next.
+    void resize_for_overwrite(size_t n) {
+        if (n > m_capacity)
+            Move(Grown(n));
+        m_size = std::uint32_t(n);
+    }
     DWORD* insert(DWORD* at, DWORD word) { return insert(at, &word, &word + 1); }
     // [first, last) may lie in this list.
     DWORD* insert(DWORD* at, const DWORD* first, const DWORD* last) {

@@ -46,15 +46,14 @@ void CEXP2PointBuffer::NextBlock() {
     }
     m_nBlock = b;
     m_pNext = m_Blocks[b].get();
+    m_pBlockBegin = m_pNext;
+    m_pFirst = m_Blocks[0].get();
     m_pBlockEnd = m_pNext + BlockCapacity(b);
-}
-
-void CEXP2PointBuffer::Add(const CFPoint& point) {
-    Add(CPoint(CEMath::round(point.x), CEMath::round(point.y)));
+    m_nBlockFirst = CEXP2PointBuffer::FirstBlockSize * ((1 << b) - 1);
 }
 
 CPoint CEXP2PointBuffer::GetAt(int i) const {
-    if (i < 0 || i >= m_nSize)
+    if (i < 0 || i >= GetSize())
         AfxThrowInvalidArgException();
     int first = 0;
     const size_t b = BlockOf(i, first);
@@ -67,11 +66,12 @@ void CEXP2PointBuffer::RemoveAll() {
     m_nBlock = 0;
     m_pNext = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
     m_pBlockEnd = m_Blocks.empty() ? nullptr : m_pNext + BlockCapacity(0);
-    m_nSize = 0;
+    m_pBlockBegin = m_pNext;
+    m_nBlockFirst = 0;
 }
 
 void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
-    if (from < 0 || to > m_nSize || from > to)
+    if (from < 0 || to > GetSize() || from > to)
         AfxThrowInvalidArgException();
     int first = 0;
     size_t b = BlockOf(from, first);
@@ -93,7 +93,7 @@ void CEXP2PointBuffer::CopyRange(int from, int to, CPoints& points) const {
 }
 
 void CEXP2PointBuffer::PackBlocks(int from, int to, DWORD* out) const {
-    if (from < 0 || to > m_nSize || from > to)
+    if (from < 0 || to > GetSize() || from > to)
         AfxThrowInvalidArgException();
     int first = 0;
     size_t b = BlockOf(from, first);

@@ -92,13 +92,13 @@ namespace {
 // Fasten points step less than 6 units from one to the next (3 along the path, half a stitch of
 // under 9, a stitch of under 6 back to the end), so only the move to the first of them can be
 // too long for the machine.
-void AddFasten(const FastenPoints& fasten, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
+void AddFasten(const FastenNeedles& fasten, const CExpander2Settings& settings, CEXP2PointBuffer& buffer) {
     const int count = fasten.count; // read once: the points stored could be it, for all the compiler knows
     if (count == 0)
         return;
     AppendNeedlePoint(fasten.p[0], &buffer, settings.m_bUseForcedDivision);
     for (int i = 1; i < count; ++i)
-        AppendNearNeedlePoint(fasten.p[i], &buffer);
+        buffer.Add(fasten.p[i]);
 }
 
 } // namespace
@@ -128,8 +128,8 @@ void FirstFasten(const CFPoint* points, int last, const CExpander2Settings& sett
                  CFastenSteps* steps) {
     const int n = last < 4 ? last + 1 : 5;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortStartFastenPitch ? FastenShort : FastenFull;
-    FastenPoints fasten;
-    GetFirstFastenPoints(points, n, type, fasten, steps);
+    FastenNeedles fasten;
+    GetFirstFastenNeedles(points, n, type, fasten, steps);
     AddFasten(fasten, settings, buffer);
 }
 
@@ -147,8 +147,8 @@ void LastFasten(const CFPoint* points, int last, int bNoStitchBefore, const CExp
         return;
     const int n = last < 2 ? last + 1 : 3;
     const FASTEN_TYPE type = settings.m_nRunPitch <= shortEndFastenPitch ? FastenShort : FastenFull;
-    FastenPoints fasten;
-    GetLastFastenPoints(points + (last + 1 - n), n, type, fasten, steps);
+    FastenNeedles fasten;
+    GetLastFastenNeedles(points + (last + 1 - n), n, type, fasten, steps);
     AddFasten(fasten, settings, buffer);
 }
 

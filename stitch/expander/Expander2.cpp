@@ -83,16 +83,23 @@ void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
     if (n <= 1)
         return;
     const UINT color = m_Settings.OutputColor();
+    const CEXP2PointBuffer& buffer = *m_pPointBuffer;
+    // The ends as the list holds them (16 bits a coordinate), read from the buffer rather than
+    // from the words just written to fresh memory.
+    const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
+    if (m_pAppender && n <= maxSegmentPoints) {
+        // One segment, made by the appender after the joins before it.
+        DWORD* words = m_pAppender->AddNew(m_pJointRoom.get(), type, color, n, held(buffer.GetFirst()),
+                                           held(buffer.GetLast()));
+        buffer.PackRange(0, n, words);
+        return;
+    }
     for (int start = 0;;) {
         const int end = start + maxSegmentPoints < n ? start + maxSegmentPoints : n;
         DWORD* words = nullptr;
         std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(m_pJointRoom.get(), type, color, end - start, 1, &words);
         m_pPointBuffer->PackRange(start, end, words);
         if (m_pAppender) {
-            // The ends as the list holds them (16 bits a coordinate), read from the buffer rather
-            // than from the words just written to fresh memory.
-            const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
-            const CEXP2PointBuffer& buffer = *m_pPointBuffer;
             m_pAppender->Add(std::move(seg), held(start == 0 ? buffer.GetFirst() : buffer.GetAt(start)),
                              held(end == n ? buffer.GetLast() : buffer.GetAt(end - 1)));
         } else {

@@ -1,5 +1,6 @@
 #include "stitch/expander/FastenStitch.h"
 
+#include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/internal/PointMath.h"
 
@@ -51,6 +52,30 @@ struct Anchors {
         return e >= 3.0 ? Toward(p1, p2, e, 3.0) : p2;
     }
 };
+
+// A needle point as the expander rounds one.
+CPoint Needle(const CFPoint& p) { return CPoint(RoundNeedleCoordinate(p.x), RoundNeedleCoordinate(p.y)); }
+
+// Whole units small enough that a step of under 10 added to them and held as a float is off by
+// far less than the margin that the kept whole steps leave (a float below 2^16 is within 2^-9).
+constexpr float wholeReach = 32768.0f;
+bool IsWholePoint(const CFPoint& p) {
+    return std::fabs(p.x) <= wholeReach && std::fabs(p.y) <= wholeReach && p.x == std::trunc(p.x) &&
+           p.y == std::trunc(p.y);
+}
+// How far from a half a step's fraction must lie for the whole step to hold.
+constexpr double halfMargin = 1.0 / 128;
+
+// The needle point k units (3, 5, 6 or 9) from p0 toward p1 (Anchors::Out rounded): from the kept
+// whole step when p0 is a whole point and the step allows it.
+template <class A> CPoint NeedleOut(const A& a, bool wholeStart, double k) {
+    if (wholeStart && a.steps) {
+        const int at = CFastenSteps::Index(k);
+        if (a.steps->whole[at])
+            return CPoint(LONG(a.p0.x) + a.steps->wx[at], LONG(a.p0.y) + a.steps->wy[at]);
+    }
+    return Needle(a.Out(k));
+}
 
 template <class At> bool FindAnchors(int n, At at, Anchors& a, CFastenSteps* steps) {
     if (n < 2)
@@ -183,9 +208,17 @@ const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy) {
     steps.dy = dy;
     steps.d = Hypot(dx, dy);
     for (const double k : {3.0, 5.0, 6.0, 9.0}) {
-        steps.x[Index(k)] = k * dx / steps.d;
-        steps.y[Index(k)] = k * dy / steps.d;
+        const int at = Index(k);
+        steps.x[at] = k * dx / steps.d;
+        steps.y[at] = k * dy / steps.d;
+        // Point p plus step s rounds to p plus the nearest whole of s when s's fraction is clear of
+        // a half: the float sum lies within 2^-9 of p + s, never across a half.
+        const auto clear = [](double v) { return std::isfinite(v) && std::fabs(v - std::floor(v) - 0.5) > halfMargin; };
+        steps.whole[at] = clear(steps.x[at]) && clear(steps.y[at]);
+        steps.wx[at] = steps.whole[at] ? int(std::floor(steps.x[at] + 0.5)) : 0;
+        steps.wy[at] = steps.whole[at] ? int(std::floor(steps.y[at] + 0.5)) : 0;
     }
+    steps.allWhole = steps.whole[0] && steps.whole[1] && steps.whole[2] && steps.whole[3];
     return steps;
 }
 
@@ -234,6 +267,87 @@ void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, Faste
         } else {
             for (const CFPoint& p : {p1, a.Reach(), p1, p0})
                 out.Add(p);
+        }
+    }
+}
+
+void GetFirstFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
+                           CFastenSteps* steps) {
+    out.count = 0;
+    Anchors a;
+    if (!FindAnchors(
+            count, [&](int i) { return path[i]; }, a, steps))
+        return;
+    const bool whole = IsWholePoint(a.p0);
+    const CPoint n0 = whole ? CPoint(LONG(a.p0.x), LONG(a.p0.y)) : Needle(a.p0);
+    // The usual case of a whole-unit path with long first stitches, the steps written directly.
+    if (whole && a.steps && a.steps->allWhole && type == FastenFull && a.d >= 9.0) {
+        const CFastenSteps::Steps& w = *a.steps;
+        const auto at = [&](int i) { return CPoint(n0.x + w.wx[i], n0.y + w.wy[i]); };
+        out.p[0] = n0;
+        out.p[1] = at(CFastenSteps::Index(3.0));
+        out.p[2] = at(CFastenSteps::Index(6.0));
+        out.p[3] = at(CFastenSteps::Index(9.0));
+        out.p[4] = at(CFastenSteps::Index(5.0));
+        out.count = 5;
+        return;
+    }
+    const auto add = [&](const CPoint& p) { out.p[out.count++] = p; };
+    if (type == FastenShort) {
+        const CPoint q = a.d >= 3.0 ? NeedleOut(a, whole, 3.0) : Needle(a.p1);
+        add(n0);
+        add(n0);
+        add(q);
+    } else if (type == FastenFull) {
+        if (a.d >= 9.0) {
+            add(n0);
+            for (double k : {3.0, 6.0, 9.0, 5.0})
+                add(NeedleOut(a, whole, k));
+        } else if (a.d > 4.0) {
+            const CPoint m = Needle(Midpoint(a.p0, a.p1));
+            for (const CPoint& p : {n0, m, Needle(a.p1), m})
+                add(p);
+        } else {
+            const CPoint n1 = Needle(a.p1);
+            for (const CPoint& p : {n0, n1, Needle(a.Reach()), n1})
+                add(p);
+        }
+    }
+}
+
+void GetLastFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
+                          CFastenSteps* steps) {
+    out.count = 0;
+    const int n = count;
+    Anchors a;
+    if (!FindAnchors(
+            n, [&](int i) { return path[n - 1 - i]; }, a, steps))
+        return;
+    const bool whole = IsWholePoint(a.p0);
+    const CPoint n0 = whole ? CPoint(LONG(a.p0.x), LONG(a.p0.y)) : Needle(a.p0);
+    if (whole && a.steps && a.steps->allWhole && type == FastenFull && a.d >= 6.0) {
+        const CFastenSteps::Steps& w = *a.steps;
+        const CPoint s(n0.x + w.wx[CFastenSteps::Index(3.0)], n0.y + w.wy[CFastenSteps::Index(3.0)]);
+        out.p[0] = s;
+        out.p[1] = CPoint(n0.x + w.wx[CFastenSteps::Index(6.0)], n0.y + w.wy[CFastenSteps::Index(6.0)]);
+        out.p[2] = s;
+        out.p[3] = n0;
+        out.count = 4;
+        return;
+    }
+    const auto add = [&](const CPoint& p) { out.p[out.count++] = p; };
+    if (type == FastenShort) {
+        add(a.d >= 3.0 ? NeedleOut(a, whole, 3.0) : Needle(a.p1));
+        add(n0);
+    } else if (type == FastenFull) {
+        if (a.d >= 6.0) {
+            const CPoint s = NeedleOut(a, whole, 3.0), t = NeedleOut(a, whole, 6.0);
+            for (const CPoint& p : {s, t, s, n0})
+                add(p);
+        } else {
+            const CPoint n1 = Needle(a.p1);
+            for (const CPoint& p : {n1, Needle(a.Reach()), n1, n0})
+                add(p);
         }
     }
 }

@@ -36,6 +36,13 @@ struct FastenPoints {
     void Add(const CFPoint& point) { p[count++] = point; }
 };
 
+// The same points as needle points: each coordinate rounded as the expander rounds a needle
+// coordinate (halves away from zero).
+struct FastenNeedles {
+    CPoint p[5];
+    int count = 0;
+};
+
 // The lengths of the last few directions that fasten stitches were made along, and the steps of
 // 3, 5, 6 and 9 units along them, for a maker that fastens thousands of pieces (the arms of a
 // cross stitch point four ways): a direction met again is not measured again. The points are
@@ -45,6 +52,11 @@ public:
     struct Steps {
         double dx = 0, dy = 0, d = 0;
         double x[4] = {}, y[4] = {}; // k * dx / d and k * dy / d, by Index(k)
+        // The step in whole units, where a whole-unit point moved by it rounds to the point plus
+        // it whatever the point (the step's fraction lies clear of a half): by Index(k).
+        int wx[4] = {}, wy[4] = {};
+        bool whole[4] = {};
+        bool allWhole = false; // every one of them
     };
     static int Index(double k) { return k == 3.0 ? 0 : k == 5.0 ? 1 : k == 6.0 ? 2 : 3; }
     // The steps along (dx, dy), found or measured.
@@ -68,6 +80,12 @@ void GetLastFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out);
 void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out,
                          CFastenSteps* steps = nullptr);
 void GetLastFastenPoints(const CPoints& path, FASTEN_TYPE type, CPoints& out);
+// The pointer forms' points as needle points, into the cleared output: from a path of whole-unit
+// points most come from the kept steps without a float sum to round.
+void GetFirstFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
+                           CFastenSteps* steps = nullptr);
+void GetLastFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
+                          CFastenSteps* steps = nullptr);
 
 // The start and end stitches of one design part's stitch list: fasten stitches where the stop
 // pattern asks for them, otherwise, when asked, a connecting run of steps of at most 20 units from

@@ -79,6 +79,8 @@ CSewRep::CSewRep(const CSewRep& other) : CSharedCount(other) {
         m_Segs.push_back(std::make_unique<CSewSeg>(*seg));
 }
 
+CSewRep::~CSewRep() { CSewSeg::FreeAll(m_Segs.data(), m_Segs.size()); }
+
 size_t CSew::Check(int i) const {
     if (i < 0 || i >= GetSize())
         AfxThrowInvalidArgException();
@@ -109,10 +111,13 @@ void CSew::RemoveAt(int i) {
 
 void CSew::RemoveAll() {
     // A shared list lets go of the segments instead of copying them only to drop them.
-    if (m_rep.IsShared())
+    if (m_rep.IsShared()) {
         m_rep.Reset(std::make_unique<CSewRep>());
-    else
-        Segs().clear();
+    } else {
+        std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+        CSewSeg::FreeAll(segs.data(), segs.size());
+        segs.clear();
+    }
 }
 
 int CSew::Push(const CSewSeg& seg) {
@@ -510,22 +515,9 @@ void CSew::Serialize(CArchive& ar) {
         Segs().push_back(StoreForms::ReadElement<CSewSeg>(ar));
 }
 
-void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) {
-    if (!seg)
-        AfxThrowInvalidArgException();
-    const SewSegType type = seg->GetType();
-    const UINT color = seg->GetColor();
-    // Counted as GetStitchCount counts, while the segment is at hand.
-    const auto stitches = [&] {
-        const int size = seg->GetRep()->m_Points.GetSize();
-        return type == SewSegStitch && size > 0 ? long(size - 1) : 0L;
-    };
-    if (m_Segs.empty()) {
-        m_nStitches += stitches();
-        m_Segs.push_back(std::move(seg));
-        m_Last = {type, color, exit};
-        return;
-    }
+bool CSewAppender::JoinBefore(SewSegType type, UINT color, CPoint entry, CPoint exit) {
+    if (m_Segs.empty())
+        return true;
     const auto pushJoin = [&](SewSegType joinType, CPoint to) {
         const CPoint points[2] = {m_Last.exit, to};
         m_Segs.push_back(CSewSeg::MakeJoint(nullptr, joinType, color, points, 2, 1));
@@ -551,11 +543,36 @@ void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) 
         m_Segs.back()->SetCut(0);
     if (join.push)
         pushJoin(join.type, join.to);
-    if (join.drop)
+    return !join.drop;
+}
+
+void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) {
+    if (!seg)
+        AfxThrowInvalidArgException();
+    const SewSegType type = seg->GetType();
+    const UINT color = seg->GetColor();
+    if (!JoinBefore(type, color, entry, exit))
         return;
-    m_nStitches += stitches();
+    // Counted as GetStitchCount counts, while the segment is at hand.
+    const int size = seg->GetRep()->m_Points.GetSize();
+    m_nStitches += type == SewSegStitch && size > 0 ? long(size - 1) : 0L;
     m_Segs.push_back(std::move(seg));
     m_Last = {type, color, exit};
+}
+
+DWORD* CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit) {
+    // Made before the joins, as a segment handed to Add is.
+    DWORD* words = nullptr;
+    std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(room, type, color, count, 1, &words);
+    if (!JoinBefore(type, color, entry, exit)) {
+        // Left out: kept until the next one is, while its words are written.
+        m_pDropped = std::move(seg);
+        return words;
+    }
+    m_Segs.push_back(std::move(seg));
+    m_nStitches += type == SewSegStitch && count > 0 ? long(count - 1) : 0L;
+    m_Last = {type, color, exit};
+    return words;
 }
 
 void CSewAppender::MoveInto(CSew& list) {

@@ -19,6 +19,8 @@ public:
     // New segment objects, each sharing the stored one's representation: points are not copied.
     CSewRep(const CSewRep& other);
     CSewRep& operator=(const CSewRep&) = delete;
+    // The segments let go of a run of one block at a time (CSewSeg::FreeAll).
+    ~CSewRep();
 
     std::vector<std::unique_ptr<CSewSeg>> m_Segs; // owned; each may share its own representation
     // GetShownStitchCount's answer once counted, -1 until then and again after every change: the
@@ -203,11 +205,18 @@ public:
     void Reserve(size_t segments) { m_Segs.reserve(segments); }
     // The segment (a stitch or a feed), whose first point is entry and last point exit.
     void Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit);
+    // The same for a new segment of count points made in the room (CSewSeg::MakeJoint, cut flag
+    // 1) after the joins before it: the words the caller writes next, every one of them.
+    DWORD* AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit);
     // The segments made so far to the end of the list as they are (the list is the one made
     // when it was empty); this appender starts empty again.
     void MoveInto(CSew& list);
 
 private:
+    // The joins before a segment of the type and colour from entry to exit; false when the
+    // segment is to be left out.
+    bool JoinBefore(SewSegType type, UINT color, CPoint entry, CPoint exit);
+
     struct Last {
         SewSegType type = SewSegStitch;
         UINT color = 0;
@@ -216,4 +225,5 @@ private:
     std::vector<std::unique_ptr<CSewSeg>> m_Segs;
     Last m_Last;
     long m_nStitches = 0; // the segments' GetStitchCount
+    std::unique_ptr<CSewSeg> m_pDropped; // the last new segment left out
 };

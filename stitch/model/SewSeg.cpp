@@ -83,20 +83,24 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
     rep->m_Joint.Set(block);
     std::unique_ptr<CSewSeg> seg(::new (joint->seg) CSewSeg(std::unique_ptr<CSewSegRep>(rep)));
     seg->m_Joint.Set(block);
-    points->m_points.resize(size_t(count));
+    points->m_points.resize_for_overwrite(size_t(count));
     *words = points->m_points.data();
     return seg;
 }
 
-void CSewSeg::FreeJoint(CSewSeg* seg) noexcept {
+[[gnu::always_inline]] inline int CSewSeg::DestroyInBlock(CSewSeg* seg) noexcept {
     CJointBlock* const block = seg->m_Joint.Block();
     // A segment let go of together with the representation and the list made with it, which
     // nothing else holds (as a generation's earlier stitches are): the three are destroyed in place
     // and give their block back in one step, not one atomic step each.
     CSewSegRep* rep = block ? seg->m_rep.TakeSole() : nullptr;
     if (!rep) {
-        CJointBlockLink::Free(seg, seg->m_Joint);
-        return;
+        if (!block) {
+            CJointBlockLink::Free(seg, seg->m_Joint);
+            return 0;
+        }
+        seg->~CSewSeg();
+        return 1;
     }
     int parts = 1;
     if (rep->m_Joint.Block() == block) {
@@ -113,7 +117,32 @@ void CSewSeg::FreeJoint(CSewSeg* seg) noexcept {
         delete rep;
     }
     seg->~CSewSeg();
-    block->Release(parts);
+    return parts;
+}
+
+void CSewSeg::FreeJoint(CSewSeg* seg) noexcept {
+    CJointBlock* const block = seg->m_Joint.Block();
+    if (const int parts = DestroyInBlock(seg))
+        block->Release(parts);
+}
+
+void CSewSeg::FreeAll(std::unique_ptr<CSewSeg>* segs, size_t count) noexcept {
+    CJointBlock* held = nullptr;
+    int parts = 0;
+    for (size_t i = 0; i < count; ++i) {
+        CSewSeg* seg = segs[i].release();
+        if (!seg)
+            continue;
+        CJointBlock* const block = seg->m_Joint.Block();
+        if (block != held && parts != 0) {
+            held->Release(parts);
+            parts = 0;
+        }
+        held = block;
+        parts += DestroyInBlock(seg);
+    }
+    if (parts != 0)
+        held->Release(parts);
 }
 
 std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, UINT color,

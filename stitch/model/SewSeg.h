@@ -93,6 +93,9 @@ public:
                                               const CPoint* points, int count, int cut);
     // A segment made by MakeJoint goes back to its block.
     void operator delete(CSewSeg* seg, std::destroying_delete_t) noexcept { FreeJoint(seg); }
+    // Lets go of the segments (null ones passed over) and leaves them null: those made one after
+    // another in one block give it back in one step for the run of them, not one step each.
+    static void FreeAll(std::unique_ptr<CSewSeg>* segs, size_t count) noexcept;
 
     SewSegType GetType() const { return m_rep->m_Type; }
     UINT GetColor() const { return m_rep->m_nColor; }
@@ -174,6 +177,10 @@ private:
     [[noreturn]] static void BadPointIndex();
     // Destroys the segment and gives back its memory.
     static void FreeJoint(CSewSeg* seg) noexcept;
+    // Destroys the segment, and the parts made with it that nothing else holds, in place: the
+    // number of them whose release of the segment's block is left to the caller (0 for a
+    // segment with a heap block of its own, which is given back here).
+    static int DestroyInBlock(CSewSeg* seg) noexcept;
     // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
     // counts.
     static int IsInClipRegion(const CRect& clip, const CLLine& line);

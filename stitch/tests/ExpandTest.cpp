@@ -376,5 +376,7 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
         EXPECT_EQ(a, c) << "trial " << trial;
         EXPECT_EQ(byFigure.GetLastStopSegment(), appending.GetLastStopSegment()) << "trial " << trial;
         ASSERT_EQ(Dump(expected), Dump(appended)) << "trial " << trial;
+        // The count the appender gives the list is the one a walk over it makes.
+        EXPECT_EQ(appended.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
     }
 }

@@ -2,6 +2,7 @@
 #include "SewTables.h"
 
 #include "stitch/expander/FastenStitch.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
 
 #include <cstring>
 #include <random>
@@ -121,6 +122,52 @@ TEST(FastenStitch, KeptStepsGiveThePointsMeasuredAfresh) {
             GetLastFastenPoints(path, count, type, fresh);
             GetLastFastenPoints(path, count, type, kept, &steps);
             differ += fresh.count != kept.count || std::memcmp(fresh.p, kept.p, sizeof(CFPoint) * size_t(kept.count)) != 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// The needle forms are the float points rounded as a needle point is, with and without kept
+// steps: whole-unit paths along the crosses' ways, along ways whose steps are whole (5 along
+// (3, 4)) or end within a hundredth of a half (5 along (10, 1) is 4.975, 0.4975; 3 along (-9, 6)
+// is -2.496, 1.664), far-off points at the edge of the 16-bit range, fractional points.
+TEST(FastenStitch, NeedleFormsAreTheFloatPointsRounded) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> pick(0, 13), far(-32768, 32767), near(-12, 12);
+    const CFPoint ways[] = {{25, 25}, {-25, 25}, {25, -25}, {-25, -25}, {10, 1}, {3, 4}, {-9, 6}, {-7, 0}, {0.5f, 3}, {-0.0f, 9}};
+    CFastenSteps steps;
+    int differ = 0;
+    const auto rounded = [](const FastenPoints& f) {
+        std::vector<CPoint> out;
+        for (int i = 0; i < f.count; ++i)
+            out.emplace_back(RoundNeedleCoordinate(f.p[i].x), RoundNeedleCoordinate(f.p[i].y));
+        return out;
+    };
+    const auto needles = [](const FastenNeedles& f) { return std::vector<CPoint>(f.p, f.p + f.count); };
+    for (int trial = 0; trial < 20000; ++trial) {
+        CFPoint path[5];
+        CFPoint at(float(far(random)), float(far(random)));
+        if (trial % 5 == 0)
+            at = CFPoint(at.x + 0.5f, at.y - 0.25f);
+        for (CFPoint& p : path) {
+            const int r = pick(random);
+            const CFPoint way = r < 10 ? ways[r] : CFPoint(float(near(random)), float(near(random)) / 4);
+            p = at;
+            if (r != 13)
+                at = CFPoint(at.x + way.x, at.y + way.y);
+        }
+        const int count = 2 + trial % 4;
+        for (const FASTEN_TYPE type : {FastenShort, FastenFull}) {
+            FastenPoints points;
+            FastenNeedles fresh, kept;
+            GetFirstFastenPoints(path, count, type, points);
+            GetFirstFastenNeedles(path, count, type, fresh);
+            GetFirstFastenNeedles(path, count, type, kept, &steps);
+            differ += needles(fresh) != rounded(points) || needles(kept) != rounded(points);
+            GetLastFastenPoints(path, count, type, points);
+            GetLastFastenNeedles(path, count, type, fresh);
+            GetLastFastenNeedles(path, count, type, kept, &steps);
+            differ += needles(fresh) != rounded(points) || needles(kept) != rounded(points);
         }
     }
     EXPECT_EQ(differ, 0);

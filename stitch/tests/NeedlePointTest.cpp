@@ -52,8 +52,13 @@ TEST(NeedlePointBuffer, IndicesAndCopiesCrossBlockBorders) {
     for (int round = 0; round < 2; ++round) {
         const int n = round == 0 ? 10000 : 700; // the second fill reuses part of the blocks
         buffer.RemoveAll();
-        for (int i = 0; i < n; ++i)
+        bool counted = buffer.IsEmpty() && buffer.GetSize() == 0;
+        for (int i = 0; i < n; ++i) {
             buffer.Add(CPoint(i, round - i));
+            // The count follows every point, into each new block and back through the kept ones.
+            counted = counted && buffer.GetSize() == i + 1 && !buffer.IsEmpty();
+        }
+        EXPECT_TRUE(counted) << round;
         ASSERT_EQ(buffer.GetSize(), n);
         EXPECT_EQ(buffer.GetLast(), CPoint(n - 1, round - (n - 1)));
         for (int i : {0, 63, 64, 191, 192, 447, 448, 699, n - 1})

@@ -1,5 +1,7 @@
 #include "StitchSupport.h"
 
+#include "stitch/model/Sew.h"
+
 #include "platform/core/base/Exceptions.h"
 
 #include <iterator>
@@ -132,6 +134,46 @@ TEST(SewSeg, SegmentsMadeTogetherLiveApart) {
     DWORD* words = nullptr;
     EXPECT_THROW(CSewSeg::MakeJoint(nullptr, SewSegStitch, 1, -1, 1, &words), CInvalidArgException);
     EXPECT_THROW(CSewSeg::MakeJoint(nullptr, SewSegStitch, 1, nullptr, 2, 1), CInvalidArgException);
+}
+
+// A list let go of whole, or emptied, gives the parts of its segments back a block at a time:
+// runs of segments from one block of a room, from the next ones, from blocks of their own and
+// the joins the list put between them, some still shared by copies or by their point lists, some
+// with a representation of their own. What is shared outlives the list (the sanitizers would
+// catch a part given back twice or read after it went).
+TEST(SewSeg, AListLetGoOfGivesEachPartBackOnce) {
+    for (const bool emptied : {false, true}) {
+        std::vector<std::pair<CSewSeg, int>> copies;
+        std::vector<std::pair<CPoints, int>> lists;
+        auto list = std::make_unique<CSew>();
+        {
+            CJointRoom room;
+            for (int i = 0; i < 600; ++i) { // more segments than the room's blocks hold
+                const CPoints line = Line(2 + i % 20, i);
+                std::vector<CPoint> given(size_t(line.GetSize()));
+                for (int k = 0; k < line.GetSize(); ++k)
+                    line.GetAt(k, &given[size_t(k)]);
+                auto seg = CSewSeg::MakeJoint(i % 7 == 0 ? nullptr : &room, SewSegStitch, 1, given.data(),
+                                              line.GetSize(), 1);
+                if (i % 5 == 1)
+                    copies.emplace_back(*seg, i);
+                else if (i % 5 == 2)
+                    lists.emplace_back(seg->GetPoints(), i);
+                else if (i % 5 == 3)
+                    seg->SetColor(2);
+                list->Add(std::move(seg));
+            }
+        }
+        if (emptied) {
+            list->RemoveAll();
+            EXPECT_EQ(list->GetSize(), 0);
+        }
+        list.reset();
+        for (const auto& [copy, i] : copies)
+            EXPECT_EQ(copy.GetPoints(), Line(2 + i % 20, i)) << i;
+        for (const auto& [points, i] : lists)
+            EXPECT_EQ(points, Line(2 + i % 20, i)) << i;
+    }
 }
 
 TEST(SewSeg, DivideKeepsTheFirst65000PointsAndRepeatsTheJoin) {

@@ -47,17 +47,19 @@ public:
             m_pNext->y = y;
         }
         ++m_pNext;
-        ++m_nSize;
     }
-    // Rounded to whole units (halves away from zero).
+    // Rounded to whole units (halves away from zero), as a needle coordinate is rounded.
     void Add(const CFPoint& point);
     // A bad index raises the invalid-argument exception.
     CPoint GetAt(int i) const;
     // The first and the last point; the buffer must not be empty.
     const CPoint& GetFirst() const { return m_Blocks[0][0]; }
     const CPoint& GetLast() const { return m_pNext[-1]; }
-    int GetSize() const { return m_nSize; }
-    bool IsEmpty() const { return m_nSize == 0; }
+    // The count is where the next point goes, not a count kept beside it: a point added is then
+    // one store of the point and one of the pointer, with nothing read back from memory.
+    int GetSize() const { return m_pNext ? m_nBlockFirst + int(m_pNext - m_pBlockBegin) : 0; }
+    // Only the first block's start can be where the next point goes while none is held.
+    bool IsEmpty() const { return m_pNext == m_pFirst; }
     // Empties the buffer. Its blocks stay for the next points: the expander empties it after
     // every segment it cuts.
     void RemoveAll();
@@ -66,7 +68,7 @@ public:
     // Points from to to - 1 packed as a point list holds them (CPoints::Pack), into out. Inline
     // for a range in the first block, as every short segment's points are.
     void PackRange(int from, int to, DWORD* out) const {
-        if (from == 0 && to >= 0 && to <= m_nSize && to <= FirstBlockSize) {
+        if (from == 0 && to >= 0 && to <= GetSize() && to <= FirstBlockSize) {
             const CPoint* p = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
             for (int k = 0; k < to; ++k)
                 out[k] = CPoints::Pack(p[k].x, p[k].y);
@@ -85,7 +87,9 @@ private:
     size_t m_nBlock = 0;           // the block being filled, when m_pNext is set
     CPoint* m_pNext = nullptr;     // where the next point goes
     CPoint* m_pBlockEnd = nullptr; // the end of the block being filled
-    int m_nSize = 0;
+    CPoint* m_pBlockBegin = nullptr; // the start of the block being filled
+    CPoint* m_pFirst = nullptr;      // the start of the first block, once there is one
+    int m_nBlockFirst = 0;           // the index of the block's first point
 };
 
 // Appends the intermediate points of a too-long straight move from the buffer's last point, then
@@ -101,13 +105,18 @@ void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* b
     return CEMath::round(x);
 }
 
-// Appends one needle point, dividing the move to it when it is longer along either axis than the
-// machine allows: 127 units with forced division (bForced > 0), else 2047. Always inline: every
-// stitch of a fill passes here.
-[[gnu::always_inline]] inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
+// Inline: a walk over thousands of pieces adds their ends so.
+inline void CEXP2PointBuffer::Add(const CFPoint& point) {
+    Add(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
+}
+
+// Appends one needle point (whole units), dividing the move to it when it is longer along either
+// axis than the machine allows: 127 units with forced division (bForced > 0), else 2047. Always
+// inline: every stitch of a fill passes here.
+[[gnu::always_inline]] inline void AppendNeedlePoint(const CPoint& point, CEXP2PointBuffer* buffer, int bForced) {
     const LONGLONG limit =
         bForced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
-    const LONG x = RoundNeedleCoordinate(point.x), y = RoundNeedleCoordinate(point.y);
+    const LONG x = point.x, y = point.y;
     if (!buffer->IsEmpty()) {
         const CPoint q = buffer->GetLast();
         // |d| > limit as one unsigned comparison per axis: d + limit below 0 wraps far above.
@@ -118,6 +127,11 @@ void AppendDividedMove(const CPoint& to, const CPoint& from, CEXP2PointBuffer* b
         }
     }
     buffer->Add(x, y);
+}
+
+// The same for a float point, rounded first (RoundNeedleCoordinate).
+[[gnu::always_inline]] inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
+    AppendNeedlePoint(CPoint(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y)), buffer, bForced);
 }
 
 // Appends a needle point that lies no more than 10 units along either axis (once rounded) from
