@@ -1,5 +1,7 @@
 #include "makerlibs/meanderfill/internal/Walks.h"
 
+#include "makerlibs/meanderfill/internal/Draws.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -74,8 +76,7 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         stack.push_back({start % cols, start / cols});
         while (!stack.empty()) {
             const auto [c, r] = stack.back();
-            std::array<int, 4> order = {0, 1, 2, 3};
-            std::shuffle(order.begin(), order.end(), random);
+            const std::array<int, 4> order = ShuffledFour(random);
             bool moved = false;
             for (int d : order) {
                 const int nc = c + dx[d], nr = r + dy[d];
@@ -218,16 +219,38 @@ std::vector<NearCandidate> NearestCandidates(const CellGrid& grid, const std::ve
     constexpr double kHair = 1e-12;
     std::vector<NearCandidate> candidates;
     double least = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const Pt d = grid.Centre(path[i]) - point;
-        const double square = d.x * d.x + d.y * d.y;
+    const auto take = [&](size_t i, double square) {
         if (square > least * (1 + kHair))
-            continue;
+            return;
         if (square < least) {
             least = square;
             std::erase_if(candidates, [&](const NearCandidate& c) { return c.square > least * (1 + kHair); });
         }
-        candidates.push_back({i, square, d});
+        candidates.push_back({i, square, grid.Centre(path[i]) - point});
+    };
+    const int cols = grid.Cols(), rows = grid.Rows();
+    if (path.size() <= size_t(cols) + size_t(rows)) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            const Pt d = grid.Centre(path[i]) - point;
+            take(i, d.x * d.x + d.y * d.y);
+        }
+        return candidates;
+    }
+    // A centre's x depends on its column alone and its y on its row, so each square is the sum
+    // of two from tables, rounded as when worked out whole; the tables pay for a path longer
+    // than the grid is wide and high.
+    std::vector<double> across(static_cast<size_t>(cols)), down(static_cast<size_t>(rows));
+    for (int c = 0; c < cols; ++c) {
+        const double dx = grid.Centre(grid.Cell(c, 0)).x - point.x;
+        across[size_t(c)] = dx * dx;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const double dy = grid.Centre(grid.Cell(0, r)).y - point.y;
+        down[size_t(r)] = dy * dy;
+    }
+    for (size_t i = 0; i < path.size(); ++i) {
+        const int row = grid.Row(path[i]);
+        take(i, across[size_t(path[i] - row * cols)] + down[size_t(row)]);
     }
     return candidates;
 }
@@ -440,7 +463,7 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
                 continue;
             const int next = turned.Next(other);
             const double score = distance(next) + cell * visits[size_t(next)] +
-                                 std::uniform_real_distribution<double>(0, 0.01 * cell)(random);
+                                 DrawUpTo(random, 0.01 * cell);
             if (score < pickScore) {
                 pickScore = score;
                 pick = other;
