@@ -99,12 +99,14 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
 }
 
 // Side steps: two joined usable cells beside two linked cells of a cycle, the four making a
-// square, go into the cycle between them.
-void AddSideSteps(const CellGrid& grid, Links& links, std::vector<char>& covered) {
+// square, go into the cycle between them. `loose` holds the usable cells no cycle took, in
+// increasing order (a cell, once taken, stays taken), and is left holding those still not taken.
+void AddSideSteps(const CellGrid& grid, Links& links, std::vector<char>& covered, std::vector<int>& loose) {
     for (int pass = 0, changed = 1; changed && pass < kMaxSideStepPasses; ++pass) {
         changed = 0;
-        for (int f1 = 0; f1 < grid.CellCount(); ++f1) {
-            if (!grid.Usable(f1) || covered[size_t(f1)])
+        std::erase_if(loose, [&](int cell) { return covered[size_t(cell)] != 0; });
+        for (const int f1 : loose) {
+            if (covered[size_t(f1)])
                 continue;
             for (int d = 0; d < 4 && !covered[size_t(f1)]; ++d) {
                 const int f2 = grid.Neighbour(f1, d);
@@ -126,6 +128,7 @@ void AddSideSteps(const CellGrid& grid, Links& links, std::vector<char>& covered
             }
         }
     }
+    std::erase_if(loose, [&](int cell) { return covered[size_t(cell)] != 0; });
 }
 
 // An open walk through fine cells no cycle took, always stepping to the free neighbour with the
@@ -164,7 +167,11 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     Links links(size_t(grid.CellCount()), {kNone, kNone});
     std::vector<char> covered(size_t(grid.CellCount()), 0);
     const std::vector<int> roots = TreeCycles(grid, random, links, covered);
-    AddSideSteps(grid, links, covered);
+    std::vector<int> loose;
+    for (int cell = 0; cell < grid.CellCount(); ++cell)
+        if (grid.Usable(cell) && !covered[size_t(cell)])
+            loose.push_back(cell);
+    AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
     for (int root : roots) {
         Walk walk;
@@ -182,9 +189,7 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     // Cells left over: chains along the outline and parts too narrow for a coarse cell. An end
     // of a chain (fewest usable neighbours) starts its walk.
     std::vector<std::pair<int, int>> starts;
-    for (int cell = 0; cell < grid.CellCount(); ++cell) {
-        if (!grid.Usable(cell) || covered[size_t(cell)])
-            continue;
+    for (const int cell : loose) {
         int n = 0;
         for (int d = 0; d < 4; ++d) {
             const int other = grid.Neighbour(cell, d);
@@ -257,8 +262,8 @@ std::vector<NearCandidate> NearestCandidates(const CellGrid& grid, const std::ve
 
 } // namespace
 
-std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to) {
-    std::vector<int> path = walk.cells;
+std::vector<int> OpenWalk(Walk walk, const CellGrid& grid, Pt from, Pt to) {
+    std::vector<int> path = std::move(walk.cells);
     if (!walk.closed) {
         if (Distance(grid.Centre(path.back()), from) < Distance(grid.Centre(path.front()), from))
             std::reverse(path.begin(), path.end());
