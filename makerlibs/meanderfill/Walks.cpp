@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace meanderfill {
 
@@ -413,6 +414,49 @@ private:
     int m_blockLimit = 0;
 };
 
+// The least of `measure` over the cells that `position` marks (nonnegative), searched ring by ring
+// about p as NearestWalk searches: no cell beyond the rings looked at can come nearer. nullopt
+// once the rings have looked at more than `budget` cells, where a scan of the cells costs less.
+template <class Measure>
+std::optional<double> LeastAbout(const CellGrid& grid, const std::vector<int>& position, Pt p, size_t budget,
+                                 Measure measure) {
+    const int col = grid.ColAt(p.x), row = grid.RowAt(p.y);
+    const double spacing = grid.Spacing();
+    double least = std::numeric_limits<double>::max();
+    bool found = false;
+    size_t looked = 0;
+    const auto look = [&](int c, int r) {
+        const int cell = grid.Cell(c, r);
+        ++looked;
+        if (position[size_t(cell)] < 0)
+            return;
+        least = std::min(least, measure(cell));
+        found = true;
+    };
+    const int cols = grid.Cols(), rows = grid.Rows();
+    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
+        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
+        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
+        if (row - ring >= 0)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row - ring);
+        if (ring > 0 && row + ring < rows)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row + ring);
+        if (ring > 0 && col - ring >= 0)
+            for (int r = r0; r <= r1; ++r)
+                look(col - ring, r);
+        if (ring > 0 && col + ring < cols)
+            for (int r = r0; r <= r1; ++r)
+                look(col + ring, r);
+        if (found && ring * spacing > least)
+            break;
+        if (looked > budget)
+            return std::nullopt;
+    }
+    return least;
+}
+
 } // namespace
 
 int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
@@ -443,9 +487,14 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     const int patience = limits.Patience(k + 1);
     // No end can come nearer than the path's nearest cell (measured among the few that can be),
     // and a gain counts only when it exceeds 1e-9: an end this near can gain nothing more.
+    // (Near `to` the rings find it in a few cells; far from it, the path is scanned.)
     double nearest = std::numeric_limits<double>::max();
-    for (const NearCandidate& c : NearestCandidates(grid, path, to))
-        nearest = std::min(nearest, distance(path[c.at]));
+    if (const std::optional<double> least = LeastAbout(grid, position, to, path.size(), distance)) {
+        nearest = *least;
+    } else {
+        for (const NearCandidate& c : NearestCandidates(grid, path, to))
+            nearest = std::min(nearest, distance(path[c.at]));
+    }
     double best = distance(path[size_t(k)]);
     std::vector<int> sinceBest; // the cells each rotation reversed after
     // Most paths end with a long run of rotations that gain nothing, undone one by one: once a run
