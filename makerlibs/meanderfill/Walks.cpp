@@ -261,23 +261,87 @@ std::vector<NearCandidate> NearestCandidates(const CellGrid& grid, const std::ve
     return candidates;
 }
 
+// The cell that `position` marks (nonnegative) with the least `measure`, the lowest position
+// among equals, and its measure: the grid is searched ring by ring about p as NearestWalk
+// searches it, until no cell beyond the rings can come nearer. nullopt once the rings have looked
+// at more than `budget` cells, where a scan of the marked cells costs less.
+struct Least {
+    int cell;
+    double value;
+};
+
+template <class Measure>
+std::optional<Least> LeastAbout(const CellGrid& grid, const std::vector<int>& position, Pt p, size_t budget,
+                                Measure measure) {
+    const int col = grid.ColAt(p.x), row = grid.RowAt(p.y);
+    const double spacing = grid.Spacing();
+    Least least{kNone, std::numeric_limits<double>::max()};
+    size_t looked = 0;
+    const auto look = [&](int c, int r) {
+        const int cell = grid.Cell(c, r);
+        ++looked;
+        if (position[size_t(cell)] < 0)
+            return;
+        const double value = measure(cell);
+        if (least.cell == kNone || value < least.value ||
+            (value == least.value && position[size_t(cell)] < position[size_t(least.cell)]))
+            least = {cell, value};
+    };
+    const int cols = grid.Cols(), rows = grid.Rows();
+    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
+        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
+        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
+        if (row - ring >= 0)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row - ring);
+        if (ring > 0 && row + ring < rows)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row + ring);
+        if (ring > 0 && col - ring >= 0)
+            for (int r = r0; r <= r1; ++r)
+                look(col - ring, r);
+        if (ring > 0 && col + ring < cols)
+            for (int r = r0; r <= r1; ++r)
+                look(col + ring, r);
+        if (least.cell != kNone && ring * spacing > least.value)
+            break;
+        if (looked > budget)
+            return std::nullopt;
+    }
+    return least;
+}
+
 } // namespace
 
-std::vector<int> OpenWalk(Walk walk, const CellGrid& grid, Pt from, Pt to) {
+std::vector<int> OpenWalk(Walk walk, const CellGrid& grid, Pt from, Pt to, RotationScratch* scratch) {
     std::vector<int> path = std::move(walk.cells);
     if (!walk.closed) {
         if (Distance(grid.Centre(path.back()), from) < Distance(grid.Centre(path.front()), from))
             std::reverse(path.begin(), path.end());
         return path;
     }
-    // The first cell nearest `from`, measured among the few that can be.
+    // The first cell nearest `from`: by rings about it, the cells marked with their places, or
+    // else measured among the few that can be.
     size_t start = 0;
-    double best = std::numeric_limits<double>::max();
-    for (const NearCandidate& c : NearestCandidates(grid, path, from))
-        if (const double length = fillgeometry::Length(c.d); length < best) {
-            best = length;
-            start = c.at;
-        }
+    std::optional<Least> least;
+    if (scratch) {
+        for (size_t i = 0; i < path.size(); ++i)
+            scratch->position[size_t(path[i])] = int(i);
+        least = LeastAbout(grid, scratch->position, from, path.size(),
+                           [&](int cell) { return Distance(grid.Centre(cell), from); });
+        if (least)
+            start = size_t(scratch->position[size_t(least->cell)]);
+        for (const int cell : path)
+            scratch->position[size_t(cell)] = -1;
+    }
+    if (!least) {
+        double best = std::numeric_limits<double>::max();
+        for (const NearCandidate& c : NearestCandidates(grid, path, from))
+            if (const double length = fillgeometry::Length(c.d); length < best) {
+                best = length;
+                start = c.at;
+            }
+    }
     std::rotate(path.begin(), path.begin() + std::ptrdiff_t(start), path.end());
     // Either way round ends beside the start; take the one whose end lies nearer `to`.
     if (path.size() > 2 && Distance(grid.Centre(path[1]), to) < Distance(grid.Centre(path.back()), to))
@@ -414,49 +478,6 @@ private:
     int m_blockLimit = 0;
 };
 
-// The least of `measure` over the cells that `position` marks (nonnegative), searched ring by ring
-// about p as NearestWalk searches: no cell beyond the rings looked at can come nearer. nullopt
-// once the rings have looked at more than `budget` cells, where a scan of the cells costs less.
-template <class Measure>
-std::optional<double> LeastAbout(const CellGrid& grid, const std::vector<int>& position, Pt p, size_t budget,
-                                 Measure measure) {
-    const int col = grid.ColAt(p.x), row = grid.RowAt(p.y);
-    const double spacing = grid.Spacing();
-    double least = std::numeric_limits<double>::max();
-    bool found = false;
-    size_t looked = 0;
-    const auto look = [&](int c, int r) {
-        const int cell = grid.Cell(c, r);
-        ++looked;
-        if (position[size_t(cell)] < 0)
-            return;
-        least = std::min(least, measure(cell));
-        found = true;
-    };
-    const int cols = grid.Cols(), rows = grid.Rows();
-    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
-        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
-        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
-        if (row - ring >= 0)
-            for (int c = c0; c <= c1; ++c)
-                look(c, row - ring);
-        if (ring > 0 && row + ring < rows)
-            for (int c = c0; c <= c1; ++c)
-                look(c, row + ring);
-        if (ring > 0 && col - ring >= 0)
-            for (int r = r0; r <= r1; ++r)
-                look(col - ring, r);
-        if (ring > 0 && col + ring < cols)
-            for (int r = r0; r <= r1; ++r)
-                look(col + ring, r);
-        if (found && ring * spacing > least)
-            break;
-        if (looked > budget)
-            return std::nullopt;
-    }
-    return least;
-}
-
 } // namespace
 
 int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationScratch& scratch,
@@ -489,8 +510,8 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     // and a gain counts only when it exceeds 1e-9: an end this near can gain nothing more.
     // (Near `to` the rings find it in a few cells; far from it, the path is scanned.)
     double nearest = std::numeric_limits<double>::max();
-    if (const std::optional<double> least = LeastAbout(grid, position, to, path.size(), distance)) {
-        nearest = *least;
+    if (const std::optional<Least> least = LeastAbout(grid, position, to, path.size(), distance)) {
+        nearest = least->value;
     } else {
         for (const NearCandidate& c : NearestCandidates(grid, path, to))
             nearest = std::min(nearest, distance(path[c.at]));
