@@ -217,7 +217,8 @@ TEST(Walks, OpeningByRingsIsOpeningByMeasuringEveryCell) {
         // Centres, and points halfway between two centres or among four.
         for (const int cell : {walks.front().cells.front(), walks.front().cells.back()}) {
             const Pt c = grid->Centre(cell);
-            points.insert(points.end(), {c, {c.x + shape.spacing / 2, c.y}, {c.x + shape.spacing / 2, c.y + shape.spacing / 2}});
+            const double half = shape.spacing / 2;
+            points.insert(points.end(), {c, {c.x + half, c.y}, {c.x + half, c.y + half}});
         }
         for (const meanderfill::Walk& walk : walks)
             for (const Pt& from : points) {
