@@ -9,6 +9,7 @@
 // object adds over its library (goal: at most 1.3 times, bench/ratios).
 #include "makerlibs/meanderfill/Meanderfill.h"
 #include "makerlibs/ornafill/Ornafill.h"
+#include "platform/core/memory/HeapKeeping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -298,6 +299,10 @@ void BM_OffsetOutlines(benchmark::State& state) {
 BENCHMARK(BM_OffsetOutlines)->Unit(benchmark::kMillisecond);
 
 void BM_Stippling(benchmark::State& state) {
+    // The editor stipples with the freed heap kept for the next generation (its generation pool
+    // asks for it), so a fine stippling does not take its pages from the system afresh each time;
+    // measured here the same way. These rows run last, so the setting reaches no row before them.
+    platform::KeepFreedHeapForReuse();
     long points = 0;
     for (auto _ : state) {
         CMeanderfill fill;

@@ -289,6 +289,9 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             ++at.hi;
     }
     long classified = 0, steps = 0;
+    // Each grid's fit, counted as its rows are laid (see Fit): a coarse row once its lower fine
+    // row is done, which no later row changes.
+    std::vector<long> fits(grids.size(), 0);
     for (int r = 0; r < rows; ++r) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
@@ -329,6 +332,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                         (!reachClear[at.reachCol[i]] && nearOutline({x, y}, reachRows, {at.reachCol[i], at.reachColHi[i]})))
                         continue;
                     row[c] |= kUsableBit;
+                    ++fits[g];
                     if (c > at.lo && (row[c - 1] & kUsableBit) &&
                         (stepClear[at.stepCol[i - 1]] ||
                          stepInside(line, {at.x[i - 1], y}, {x, y}, stepRows, {at.stepCol[i - 1], at.stepColHi[i]}))) {
@@ -350,6 +354,10 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                     up[c] |= std::uint8_t(1 << kDown);
                     row[c] |= std::uint8_t(1 << kUp);
                 }
+                if (r % 2 == 1)
+                    for (int c = at.lo / 2; 2 * c < at.hi; ++c)
+                        if (CoarseUsableOf(up[2 * c], up[2 * c + 1], row[2 * c + 1], row[2 * c]))
+                            fits[g] += 8;
             }
         }
     }
@@ -358,12 +366,9 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     counted.exactTests += exact;
 
     size_t best = 0;
-    long bestFit = grids.front().Fit();
     for (size_t g = 1; g < grids.size(); ++g)
-        if (const long fit = grids[g].Fit(); fit > bestFit) {
+        if (fits[g] > fits[best])
             best = g;
-            bestFit = fit;
-        }
     return std::move(grids[best]);
 }
 

@@ -136,7 +136,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
                     pick = size_t(nearest);
             for (int cell : walks[pick].cells)
                 owner[size_t(cell)] = -1;
-            std::vector<int> cells = meanderfill::OpenWalk(walks[pick], grid, at, exit);
+            std::vector<int> cells = meanderfill::OpenWalk(std::move(walks[pick]), grid, at, exit, &scratch);
             meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
             if (Raised(cancel))
                 return fail();

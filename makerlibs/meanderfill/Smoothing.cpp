@@ -25,13 +25,15 @@ bool Nearer(Pt a, Pt b, double limit) {
 }
 
 // The stages of the rounding, each handing its points on to the next as soon as they are final,
-// so that a path is rounded without a copy of it between stages.
+// so that a path is rounded without a copy of it between stages. Their steps are inlined into one
+// loop: a step made out of line passes its point in two registers and reads it back whole, which
+// stalls on every point.
 
 // Corners: repeated points are dropped and straight runs keep only their ends.
 template <class Next> class CornerStage {
 public:
     explicit CornerStage(Next& next) : m_next(next) {}
-    void Push(Pt p) {
+    [[gnu::always_inline]] void Push(Pt p) {
         if (m_count > 0 && Nearer(m_last, p, 1e-9))
             return;
         if (m_count >= 2 && std::fabs(fillgeometry::Cross(m_last - m_before, p - m_last)) < 1e-9 &&
@@ -63,7 +65,7 @@ private:
 template <class Next> class CutStage {
 public:
     CutStage(Next& next, double cut) : m_next(next), m_cut(cut) {}
-    void Push(Pt b) {
+    [[gnu::always_inline]] void Push(Pt b) {
         if (m_count == 0) {
             m_next.Push(b);
         } else if (m_count == 1) {
@@ -100,7 +102,7 @@ private:
 class MergeStage {
 public:
     MergeStage(std::vector<Pt>& out, double merge) : m_out(out), m_merge(merge) {}
-    void Push(Pt p) {
+    [[gnu::always_inline]] void Push(Pt p) {
         // A point is known not to be the last once another follows it.
         if (m_pending)
             Take(m_held, false);
@@ -114,7 +116,7 @@ public:
     }
 
 private:
-    void Take(Pt p, bool last) {
+    [[gnu::always_inline]] void Take(Pt p, bool last) {
         if (!m_out.empty() && !last && Nearer(m_out.back(), p, m_merge))
             return;
         if (!m_out.empty() && last && m_out.size() > 1 && Nearer(m_out.back(), p, m_merge))
@@ -142,10 +144,35 @@ std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid
     MergeStage end(out, merge);
     CutStage<MergeStage> second(end, kSecondCut * spacing);
     CutStage<CutStage<MergeStage>> first(second, kFirstCut * spacing);
-    CornerStage<CutStage<CutStage<MergeStage>>> corners(first);
-    for (const int cell : cells)
-        corners.Push(grid.Centre(cell));
-    corners.Finish();
+    // A path of grid steps (as every walk is) has its corners found from the cells: a step
+    // between neighbours continues the run before it exactly when it goes the same way (the
+    // centres of a row share their y, of a column their x, so the point stage would find the
+    // same), and only the corners' centres are worked out.
+    const int cols = grid.Cols();
+    const auto gridStep = [cols](int d) { return d == 1 || d == -1 || d == cols || d == -cols; };
+    bool steps = true;
+    for (size_t i = 1; steps && i < cells.size(); ++i)
+        steps = gridStep(cells[i] - cells[i - 1]);
+    if (!steps) {
+        CornerStage<CutStage<CutStage<MergeStage>>> corners(first);
+        for (const int cell : cells)
+            corners.Push(grid.Centre(cell));
+        corners.Finish();
+        return out;
+    }
+    if (!cells.empty()) {
+        first.Push(grid.Centre(cells[0]));
+        int run = 0;
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const int step = cells[i] - cells[i - 1];
+            if (i >= 2 && step != run)
+                first.Push(grid.Centre(cells[i - 1]));
+            run = step;
+        }
+        if (cells.size() >= 2)
+            first.Push(grid.Centre(cells.back()));
+    }
+    first.Finish();
     return out;
 }
 

@@ -1,9 +1,12 @@
 #include "makerlibs/meanderfill/internal/Walks.h"
 
+#include "makerlibs/meanderfill/internal/Draws.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace meanderfill {
 
@@ -74,8 +77,7 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         stack.push_back({start % cols, start / cols});
         while (!stack.empty()) {
             const auto [c, r] = stack.back();
-            std::array<int, 4> order = {0, 1, 2, 3};
-            std::shuffle(order.begin(), order.end(), random);
+            const std::array<int, 4> order = ShuffledFour(random);
             bool moved = false;
             for (int d : order) {
                 const int nc = c + dx[d], nr = r + dy[d];
@@ -98,12 +100,14 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
 }
 
 // Side steps: two joined usable cells beside two linked cells of a cycle, the four making a
-// square, go into the cycle between them.
-void AddSideSteps(const CellGrid& grid, Links& links, std::vector<char>& covered) {
+// square, go into the cycle between them. `loose` holds the usable cells no cycle took, in
+// increasing order (a cell, once taken, stays taken), and is left holding those still not taken.
+void AddSideSteps(const CellGrid& grid, Links& links, std::vector<char>& covered, std::vector<int>& loose) {
     for (int pass = 0, changed = 1; changed && pass < kMaxSideStepPasses; ++pass) {
         changed = 0;
-        for (int f1 = 0; f1 < grid.CellCount(); ++f1) {
-            if (!grid.Usable(f1) || covered[size_t(f1)])
+        std::erase_if(loose, [&](int cell) { return covered[size_t(cell)] != 0; });
+        for (const int f1 : loose) {
+            if (covered[size_t(f1)])
                 continue;
             for (int d = 0; d < 4 && !covered[size_t(f1)]; ++d) {
                 const int f2 = grid.Neighbour(f1, d);
@@ -125,6 +129,7 @@ void AddSideSteps(const CellGrid& grid, Links& links, std::vector<char>& covered
             }
         }
     }
+    std::erase_if(loose, [&](int cell) { return covered[size_t(cell)] != 0; });
 }
 
 // An open walk through fine cells no cycle took, always stepping to the free neighbour with the
@@ -163,7 +168,11 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     Links links(size_t(grid.CellCount()), {kNone, kNone});
     std::vector<char> covered(size_t(grid.CellCount()), 0);
     const std::vector<int> roots = TreeCycles(grid, random, links, covered);
-    AddSideSteps(grid, links, covered);
+    std::vector<int> loose;
+    for (int cell = 0; cell < grid.CellCount(); ++cell)
+        if (grid.Usable(cell) && !covered[size_t(cell)])
+            loose.push_back(cell);
+    AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
     for (int root : roots) {
         Walk walk;
@@ -181,9 +190,7 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     // Cells left over: chains along the outline and parts too narrow for a coarse cell. An end
     // of a chain (fewest usable neighbours) starts its walk.
     std::vector<std::pair<int, int>> starts;
-    for (int cell = 0; cell < grid.CellCount(); ++cell) {
-        if (!grid.Usable(cell) || covered[size_t(cell)])
-            continue;
+    for (const int cell : loose) {
         int n = 0;
         for (int d = 0; d < 4; ++d) {
             const int other = grid.Neighbour(cell, d);
@@ -218,37 +225,123 @@ std::vector<NearCandidate> NearestCandidates(const CellGrid& grid, const std::ve
     constexpr double kHair = 1e-12;
     std::vector<NearCandidate> candidates;
     double least = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const Pt d = grid.Centre(path[i]) - point;
-        const double square = d.x * d.x + d.y * d.y;
+    const auto take = [&](size_t i, double square) {
         if (square > least * (1 + kHair))
-            continue;
+            return;
         if (square < least) {
             least = square;
             std::erase_if(candidates, [&](const NearCandidate& c) { return c.square > least * (1 + kHair); });
         }
-        candidates.push_back({i, square, d});
+        candidates.push_back({i, square, grid.Centre(path[i]) - point});
+    };
+    const int cols = grid.Cols(), rows = grid.Rows();
+    if (path.size() <= size_t(cols) + size_t(rows)) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            const Pt d = grid.Centre(path[i]) - point;
+            take(i, d.x * d.x + d.y * d.y);
+        }
+        return candidates;
+    }
+    // A centre's x depends on its column alone and its y on its row, so each square is the sum
+    // of two from tables, rounded as when worked out whole; the tables pay for a path longer
+    // than the grid is wide and high.
+    std::vector<double> across(static_cast<size_t>(cols)), down(static_cast<size_t>(rows));
+    for (int c = 0; c < cols; ++c) {
+        const double dx = grid.Centre(grid.Cell(c, 0)).x - point.x;
+        across[size_t(c)] = dx * dx;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const double dy = grid.Centre(grid.Cell(0, r)).y - point.y;
+        down[size_t(r)] = dy * dy;
+    }
+    for (size_t i = 0; i < path.size(); ++i) {
+        const int row = grid.Row(path[i]);
+        take(i, across[size_t(path[i] - row * cols)] + down[size_t(row)]);
     }
     return candidates;
 }
 
+// The cell that `position` marks (nonnegative) with the least `measure`, the lowest position
+// among equals, and its measure: the grid is searched ring by ring about p as NearestWalk
+// searches it, until no cell beyond the rings can come nearer. nullopt once the rings have looked
+// at more than `budget` cells, where a scan of the marked cells costs less.
+struct Least {
+    int cell;
+    double value;
+};
+
+template <class Measure>
+std::optional<Least> LeastAbout(const CellGrid& grid, const std::vector<int>& position, Pt p, size_t budget,
+                                Measure measure) {
+    const int col = grid.ColAt(p.x), row = grid.RowAt(p.y);
+    const double spacing = grid.Spacing();
+    Least least{kNone, std::numeric_limits<double>::max()};
+    size_t looked = 0;
+    const auto look = [&](int c, int r) {
+        const int cell = grid.Cell(c, r);
+        ++looked;
+        if (position[size_t(cell)] < 0)
+            return;
+        const double value = measure(cell);
+        if (least.cell == kNone || value < least.value ||
+            (value == least.value && position[size_t(cell)] < position[size_t(least.cell)]))
+            least = {cell, value};
+    };
+    const int cols = grid.Cols(), rows = grid.Rows();
+    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
+        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
+        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
+        if (row - ring >= 0)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row - ring);
+        if (ring > 0 && row + ring < rows)
+            for (int c = c0; c <= c1; ++c)
+                look(c, row + ring);
+        if (ring > 0 && col - ring >= 0)
+            for (int r = r0; r <= r1; ++r)
+                look(col - ring, r);
+        if (ring > 0 && col + ring < cols)
+            for (int r = r0; r <= r1; ++r)
+                look(col + ring, r);
+        if (least.cell != kNone && ring * spacing > least.value)
+            break;
+        if (looked > budget)
+            return std::nullopt;
+    }
+    return least;
+}
+
 } // namespace
 
-std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to) {
-    std::vector<int> path = walk.cells;
+std::vector<int> OpenWalk(Walk walk, const CellGrid& grid, Pt from, Pt to, RotationScratch* scratch) {
+    std::vector<int> path = std::move(walk.cells);
     if (!walk.closed) {
         if (Distance(grid.Centre(path.back()), from) < Distance(grid.Centre(path.front()), from))
             std::reverse(path.begin(), path.end());
         return path;
     }
-    // The first cell nearest `from`, measured among the few that can be.
+    // The first cell nearest `from`: by rings about it, the cells marked with their places, or
+    // else measured among the few that can be.
     size_t start = 0;
-    double best = std::numeric_limits<double>::max();
-    for (const NearCandidate& c : NearestCandidates(grid, path, from))
-        if (const double length = fillgeometry::Length(c.d); length < best) {
-            best = length;
-            start = c.at;
-        }
+    std::optional<Least> least;
+    if (scratch) {
+        for (size_t i = 0; i < path.size(); ++i)
+            scratch->position[size_t(path[i])] = int(i);
+        least = LeastAbout(grid, scratch->position, from, path.size(),
+                           [&](int cell) { return Distance(grid.Centre(cell), from); });
+        if (least)
+            start = size_t(scratch->position[size_t(least->cell)]);
+        for (const int cell : path)
+            scratch->position[size_t(cell)] = -1;
+    }
+    if (!least) {
+        double best = std::numeric_limits<double>::max();
+        for (const NearCandidate& c : NearestCandidates(grid, path, from))
+            if (const double length = fillgeometry::Length(c.d); length < best) {
+                best = length;
+                start = c.at;
+            }
+    }
     std::rotate(path.begin(), path.begin() + std::ptrdiff_t(start), path.end());
     // Either way round ends beside the start; take the one whose end lies nearer `to`.
     if (path.size() > 2 && Distance(grid.Centre(path[1]), to) < Distance(grid.Centre(path.back()), to))
@@ -415,9 +508,14 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     const int patience = limits.Patience(k + 1);
     // No end can come nearer than the path's nearest cell (measured among the few that can be),
     // and a gain counts only when it exceeds 1e-9: an end this near can gain nothing more.
+    // (Near `to` the rings find it in a few cells; far from it, the path is scanned.)
     double nearest = std::numeric_limits<double>::max();
-    for (const NearCandidate& c : NearestCandidates(grid, path, to))
-        nearest = std::min(nearest, distance(path[c.at]));
+    if (const std::optional<Least> least = LeastAbout(grid, position, to, path.size(), distance)) {
+        nearest = least->value;
+    } else {
+        for (const NearCandidate& c : NearestCandidates(grid, path, to))
+            nearest = std::min(nearest, distance(path[c.at]));
+    }
     double best = distance(path[size_t(k)]);
     std::vector<int> sinceBest; // the cells each rotation reversed after
     // Most paths end with a long run of rotations that gain nothing, undone one by one: once a run
@@ -440,7 +538,7 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
                 continue;
             const int next = turned.Next(other);
             const double score = distance(next) + cell * visits[size_t(next)] +
-                                 std::uniform_real_distribution<double>(0, 0.01 * cell)(random);
+                                 DrawUpTo(random, 0.01 * cell);
             if (score < pickScore) {
                 pickScore = score;
                 pick = other;

@@ -21,8 +21,11 @@ struct Walk {
 std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random);
 
 // Opens a walk into a path beginning at the cell nearest `from` (a closed walk at any of its
-// cells, an open one at either end), turned so that it ends nearer `to`.
-std::vector<int> OpenWalk(const Walk& walk, const CellGrid& grid, Pt from, Pt to);
+// cells, an open one at either end), turned so that it ends nearer `to`. The walk's cells become
+// the path (a walk handed over by std::move is not copied). With `scratch` (see below; it is left
+// as it was) a closed walk's start near `from` is found without measuring all its cells.
+struct RotationScratch;
+std::vector<int> OpenWalk(Walk walk, const CellGrid& grid, Pt from, Pt to, RotationScratch* scratch = nullptr);
 
 // Scratch space of the grid's size for DrawEndToward, kept between its calls so that a path
 // costs its own length, not the grid's.

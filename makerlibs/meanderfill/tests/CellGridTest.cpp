@@ -199,6 +199,37 @@ TEST(Walks, NearestWalkIsTheOneAFullScanFinds) {
     EXPECT_EQ(meanderfill::NearestWalk(*grid, std::vector<int>(size_t(grid->CellCount()), -1), {0, 0}), -1);
 }
 
+// A walk opened with the scratch space (its start found by rings about the point) is the walk
+// opened by measuring every cell, from points inside, beside and far off the region, on ties
+// between cells as near as each other; the scratch space is left clean.
+TEST(Walks, OpeningByRingsIsOpeningByMeasuringEveryCell) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        std::mt19937 random(5);
+        const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+        meanderfill::RotationScratch scratch(*grid);
+        const fillgeometry::Box& box = shape.region.Bounds();
+        const Pt middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        std::vector<Pt> points = {middle, {box.left, box.top}, {box.right + 1, middle.y}, {-1e6, 3e6}};
+        // Centres, and points halfway between two centres or among four.
+        for (const int cell : {walks.front().cells.front(), walks.front().cells.back()}) {
+            const Pt c = grid->Centre(cell);
+            const double half = shape.spacing / 2;
+            points.insert(points.end(), {c, {c.x + half, c.y}, {c.x + half, c.y + half}});
+        }
+        for (const meanderfill::Walk& walk : walks)
+            for (const Pt& from : points) {
+                const std::vector<int> measured = meanderfill::OpenWalk(walk, *grid, from, middle);
+                EXPECT_EQ(meanderfill::OpenWalk(walk, *grid, from, middle, &scratch), measured)
+                    << from.x << "," << from.y;
+            }
+        EXPECT_TRUE(std::all_of(scratch.position.begin(), scratch.position.end(), [](int v) { return v == -1; }));
+    }
+}
+
 // Drawing a path's end toward a point keeps every cell once and every step joined; a raised flag
 // leaves the path as it was.
 TEST(Walks, DrawingTheEndKeepsThePathAndHonoursTheFlag) {
