@@ -212,6 +212,11 @@ CDrawBatch::CDrawBatch(CDC* dc) {
     m_data->holding = DCData::Holding::On;
 }
 
+void CDrawBatch::DrawAhead() const {
+    if (m_data && m_data->holding == DCData::Holding::On)
+        m_data->DrawHeldAhead();
+}
+
 CDrawBatch::~CDrawBatch() {
     if (!m_data)
         return;

@@ -307,6 +307,11 @@ public:
     CDrawBatch(const CDrawBatch&) = delete;
     CDrawBatch& operator=(const CDrawBatch&) = delete;
 
+    // What is held so far starts being drawn on the batch's threads while the caller goes on
+    // drawing (a page, before the design over it); what comes after it is held as before and
+    // drawn after it. Nothing when the held figures are too few to pay for threads.
+    void DrawAhead() const;
+
 private:
     std::shared_ptr<DCData> m_data; // held for the batch's life; null when it holds nothing
 };

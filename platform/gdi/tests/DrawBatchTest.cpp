@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -129,6 +130,40 @@ TEST(DrawBatch, HeldDrawingGivesThePixelsOfDrawingAtOnce) {
             }
 }
 
+// A page filled, drawn ahead on the batch's threads while many stitches come after it, which go
+// ahead in turn as they fill the batch.
+TEST(DrawBatch, DrawingAheadGivesThePixelsOfDrawingAtOnce) {
+    CBrush page(RGB(250, 240, 200));
+    for (const BatchMapping& m : batchMappings)
+        for (const bool clipped : {false, true})
+            for (const bool bottomUp : {false, true}) {
+                const std::string name =
+                    std::string(m.name) + (clipped ? " clipped" : "") + (bottomUp ? " bottom-up" : "");
+                BatchPicture held(kBatchWide, kBatchTall, bottomUp), once(kBatchWide, kBatchTall, bottomUp);
+                for (BatchPicture* p : {&held, &once})
+                    if (clipped)
+                        p->dc.IntersectClipRect(37, 213, 1041, 777);
+                const auto drawPage = [&](BatchPicture& p) {
+                    const CRect all(0, 0, kBatchWide, kBatchTall);
+                    p.dc.FillRect(&all, &page);
+                    MapBatchPicture(p.dc, m);
+                };
+                {
+                    const CDrawBatch batch(&held.dc);
+                    drawPage(held);
+                    batch.DrawAhead();
+                    for (unsigned seed = 10; seed < 22; ++seed)
+                        BatchStitches(held.dc, seed);
+                    batch.DrawAhead();
+                    BatchStitches(held.dc, 22);
+                }
+                drawPage(once);
+                for (unsigned seed = 10; seed < 23; ++seed)
+                    BatchStitches(once.dc, seed);
+                EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
+            }
+}
+
 TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
     CPen dashed(PS_DASHDOT, 0, RGB(90, 90, 0));
     CPen wide(PS_SOLID, 9, RGB(0, 120, 120));
@@ -206,8 +241,9 @@ TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
              p.dc.FillRect(&around, &page);
              p.dc.SelectObject(&page);
              p.dc.SelectObject(&frame);
-             for (const CRect& r : {CRect(20, 30, 1050, 980), CRect(5, 5, 6, 400), CRect(7, 7, 9, 9),
-                                    CRect(10, 600, 13, 603), CRect(500, 10, 900, 11), CRect(-40, 990, 30, 1040)})
+             for (const CRect& r :
+                  {CRect(20, 30, 1050, 980), CRect(5, 5, 6, 400), CRect(7, 7, 9, 9), CRect(10, 600, 13, 603),
+                   CRect(500, 10, 900, 11), CRect(-40, 990, 30, 1040)})
                  p.dc.Rectangle(&r);
              p.dc.SelectStockObject(NULL_BRUSH);
              p.dc.Rectangle(100, 120, 1000, 900);
@@ -236,23 +272,35 @@ TEST(DrawBatch, WhateverElseTouchesThePixelsComesAfterWhatWaits) {
              p.dc.SelectObject(old);
          }},
     };
+    // Ahead: a page under the stitches being drawn on the batch's threads when the act comes.
+    CBrush page(RGB(230, 250, 240));
+    const CRect all(0, 0, kBatchWide, kBatchTall);
     for (const auto& a : acts)
-        for (const bool bottomUp : {false, true}) {
-            const std::string name = std::string(a.name) + (bottomUp ? " bottom-up" : "");
-            BatchPicture held(kBatchWide, kBatchTall, bottomUp), heldOther(kBatchWide, kBatchTall, bottomUp),
-                once(kBatchWide, kBatchTall, bottomUp), onceOther(kBatchWide, kBatchTall, bottomUp);
-            {
-                const CDrawBatch batch(&held.dc);
-                BatchStitches(held.dc, 5);
-                a.act(held, heldOther);
-                BatchStitches(held.dc, 6);
+        for (const bool bottomUp : {false, true})
+            for (const bool ahead : {false, true}) {
+                const std::string name =
+                    std::string(a.name) + (bottomUp ? " bottom-up" : "") + (ahead ? " ahead" : "");
+                BatchPicture held(kBatchWide, kBatchTall, bottomUp),
+                    heldOther(kBatchWide, kBatchTall, bottomUp), once(kBatchWide, kBatchTall, bottomUp),
+                    onceOther(kBatchWide, kBatchTall, bottomUp);
+                {
+                    const CDrawBatch batch(&held.dc);
+                    if (ahead) {
+                        held.dc.FillRect(&all, &page);
+                        batch.DrawAhead();
+                    }
+                    BatchStitches(held.dc, 5);
+                    a.act(held, heldOther);
+                    BatchStitches(held.dc, 6);
+                }
+                if (ahead)
+                    once.dc.FillRect(&all, &page);
+                BatchStitches(once.dc, 5);
+                a.act(once, onceOther);
+                BatchStitches(once.dc, 6);
+                EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
+                EXPECT_EQ(heldOther.Pixels(), onceOther.Pixels()) << name;
             }
-            BatchStitches(once.dc, 5);
-            a.act(once, onceOther);
-            BatchStitches(once.dc, 6);
-            EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
-            EXPECT_EQ(heldOther.Pixels(), onceOther.Pixels()) << name;
-        }
 }
 
 // The batch itself, with bands of four rows over a small surface: every line and rectangle
@@ -264,40 +312,46 @@ TEST(DrawBatch, BandsOfAFewRowsKeepEveryPixelInOrder) {
     std::uniform_int_distribution<int> coord(-20, 60), colour(0, 0xffffff);
     for (const std::int64_t threadPixels : {Raster::Batch::kThreadPixels, std::int64_t(0)})
         for (const bool flip : {false, true})
-            for (const QRect bounds : {QRect(0, 0, width, height), QRect(3, 5, 31, 27)}) {
-                std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu), onceBits = heldBits;
-                const Raster::Surface held{heldBits.data(), width, width, height, flip};
-                const Raster::Surface once{onceBits.data(), width, width, height, flip};
-                Raster::Clip clip;
-                clip.Set(QRegion(bounds));
-                Raster::Batch batch(4 * width * 4, threadPixels);
-                batch.Start(held, bounds);
-                for (int i = 0; i < 300; ++i) {
-                    Raster::Paint paint;
-                    paint.color = 0xff000000u | std::uint32_t(colour(random));
-                    if (i % 3 == 0) {
-                        Raster::Coord l = coord(random), t = coord(random), r = l + coord(random) / 4,
-                                      b = t + coord(random) / 4;
-                        Raster::FillRect(once, clip, l, t, r, b, paint);
-                        l = std::max<Raster::Coord>(l, bounds.left());
-                        t = std::max<Raster::Coord>(t, bounds.top());
-                        r = std::min<Raster::Coord>(r, bounds.right() + 1);
-                        b = std::min<Raster::Coord>(b, bounds.bottom() + 1);
-                        if (l < r && t < b)
-                            batch.AddRect(l, t, r, b, paint.color);
-                        continue;
+            for (const QRect bounds : {QRect(0, 0, width, height), QRect(3, 5, 31, 27)})
+                for (const int aheadEvery : {0, 1, 37}) {
+                    std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu),
+                        onceBits = heldBits;
+                    const Raster::Surface held{heldBits.data(), width, width, height, flip};
+                    const Raster::Surface once{onceBits.data(), width, width, height, flip};
+                    Raster::Clip clip;
+                    clip.Set(QRegion(bounds));
+                    Raster::Batch batch(4 * width * 4, threadPixels);
+                    batch.Start(held, bounds);
+                    for (int i = 0; i < 300; ++i) {
+                        // What is held so far drawn on the threads while more comes.
+                        if (aheadEvery > 0 && i % aheadEvery == 0)
+                            batch.DrawAhead();
+                        Raster::Paint paint;
+                        paint.color = 0xff000000u | std::uint32_t(colour(random));
+                        if (i % 3 == 0) {
+                            Raster::Coord l = coord(random), t = coord(random), r = l + coord(random) / 4,
+                                          b = t + coord(random) / 4;
+                            Raster::FillRect(once, clip, l, t, r, b, paint);
+                            l = std::max<Raster::Coord>(l, bounds.left());
+                            t = std::max<Raster::Coord>(t, bounds.top());
+                            r = std::min<Raster::Coord>(r, bounds.right() + 1);
+                            b = std::min<Raster::Coord>(b, bounds.bottom() + 1);
+                            if (l < r && t < b)
+                                batch.AddRect(l, t, r, b, paint.color);
+                            continue;
+                        }
+                        std::vector<QPoint> points;
+                        for (int k = 0; k < 4; ++k)
+                            points.emplace_back(coord(random), coord(random));
+                        Raster::Lines(once, clip, points.data(), points.size(), paint, nullptr, nullptr);
+                        batch.AddLines(points.data(), points.size(), paint.color);
                     }
-                    std::vector<QPoint> points;
-                    for (int k = 0; k < 4; ++k)
-                        points.emplace_back(coord(random), coord(random));
-                    Raster::Lines(once, clip, points.data(), points.size(), paint, nullptr, nullptr);
-                    batch.AddLines(points.data(), points.size(), paint.color);
+                    batch.Draw();
+                    EXPECT_TRUE(batch.Empty());
+                    EXPECT_EQ(heldBits, onceBits)
+                        << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x() << "," << bounds.y()
+                        << (threadPixels == 0 ? " threads" : "") << " ahead every " << aheadEvery;
                 }
-                batch.Draw();
-                EXPECT_TRUE(batch.Empty());
-                EXPECT_EQ(heldBits, onceBits) << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x()
-                                              << "," << bounds.y() << (threadPixels == 0 ? " threads" : "");
-            }
 }
 
 TEST(DrawBatch, HoldsWhatPaysAndAsMuchAsItShould) {
@@ -326,6 +380,35 @@ TEST(DrawBatch, HoldsWhatPaysAndAsMuchAsItShould) {
     large.Draw();
     EXPECT_TRUE(large.Empty());
     EXPECT_FALSE(large.Full());
+}
+
+// The batch's kept threads: every index of each piece of work done once, on as many threads as
+// asked (none too), one piece after another; a piece left started is finished by the owner's end.
+TEST(DrawBatch, KeptThreadsDoEveryIndexOnceAndEndWithTheirOwner) {
+    std::vector<std::atomic<int>> done(200);
+    {
+        Raster::BandThreads threads;
+        threads.Finish(); // nothing started: nothing to wait for
+        for (const int helpers : {0, 3, 1, 5, 3})
+            for (const std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(7), done.size()}) {
+                for (auto& d : done)
+                    d = 0;
+                threads.Start(
+                    count, [&](std::size_t i) { ++done[i]; }, helpers);
+                threads.Finish();
+                EXPECT_TRUE(threads.Done());
+                for (std::size_t i = 0; i < done.size(); ++i)
+                    ASSERT_EQ(done[i].load(), i < count ? 1 : 0)
+                        << helpers << " helpers, " << count << " indexes";
+                EXPECT_LE(threads.Threads(), std::size_t(5));
+            }
+        for (auto& d : done)
+            d = 0;
+        threads.Start(
+            done.size(), [&](std::size_t i) { ++done[i]; }, 3);
+    }
+    for (const auto& d : done)
+        EXPECT_EQ(d.load(), 1);
 }
 
 } // namespace

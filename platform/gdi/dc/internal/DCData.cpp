@@ -387,7 +387,11 @@ void DCData::Held() {
         DrawHeldNow();
         holding = Holding::Stopped;
     } else if (m_held.Full()) {
-        DrawHeldNow();
+        // Once the batch draws ahead, what fills it goes ahead too.
+        if (!m_held.Ahead() || !m_held.DrawAhead())
+            DrawHeldNow();
+    } else if (m_held.AheadDue()) {
+        m_held.DrawAhead();
     }
 }
 

@@ -252,6 +252,8 @@ struct DCData {
         if (!m_held.Empty())
             DrawHeldNow();
     }
+    // What is held starts being drawn on the batch's threads; DrawHeld finishes it.
+    void DrawHeldAhead() { m_held.DrawAhead(); }
 
     // The painter on the target, begun on first use with the current clip; null when the target
     // cannot be painted (an information context, a printer outside a page).

@@ -555,6 +555,12 @@ void Lines(const Surface& s, const Clip& c, const QPoint* points, size_t count, 
 Batch::Batch(qsizetype bandBytes, std::int64_t threadPixels)
     : m_bandBytes(bandBytes), m_threadPixels(threadPixels) {}
 
+// The threads go with the figures they may be drawing.
+Batch::~Batch() {
+    if (m_threads)
+        m_threads->Finish();
+}
+
 void Batch::Start(const Surface& s, const QRect& bounds) {
     m_surface = s;
     m_bounds = bounds;
@@ -641,29 +647,65 @@ void Batch::AddFill(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
     m_fillPixels += (r - l) * (b - t);
 }
 
+int Batch::HelpersFor(std::int64_t pixels) const {
+    // Once drawing ahead, the threads are started and fewer pixels pay for them.
+    const std::int64_t least = Ahead() ? std::min(m_threadPixels, kStartedPixels) : m_threadPixels;
+    return pixels >= least ? std::min(kMostThreads, Parallel::UsableCores()) - 1 : 0;
+}
+
+void Batch::StartBands(std::vector<std::vector<Figure>>& bands, int helpers) {
+    // Each band's rows are its own: the bands of a large batch are shared out over threads, each
+    // band's figures drawn in their order by one of them, which gives the pixels of one thread.
+    m_busy.clear();
+    for (size_t band = 0; band < bands.size(); ++band)
+        if (!bands[band].empty())
+            m_busy.push_back(band);
+    if (!m_threads)
+        m_threads = std::make_unique<BandThreads>();
+    m_threads->Start(m_busy.size(), [this, &bands](size_t i) { DrawBand(bands[m_busy[i]], m_busy[i]); }, helpers);
+}
+
+bool Batch::DrawAhead() {
+    const int helpers = HelpersFor(m_pixels - m_aheadPixels);
+    if (Empty() || helpers <= 0)
+        return false;
+    // What is drawn ahead finished first: its figures come before those held now.
+    if (m_threads && m_threads->Busy())
+        m_threads->Finish();
+    if (m_ahead.size() < m_bands.size())
+        m_ahead.resize(m_bands.size());
+    m_ahead.swap(m_bands);
+    if (m_bands.size() < m_ahead.size())
+        m_bands.resize(m_ahead.size());
+    m_aheadPixels = m_pixels;
+    m_drawingAhead = true;
+    m_bandFigures = 0;
+    StartBands(m_ahead, helpers);
+    // No thread to draw on: drawn now, in order, before anything more is held.
+    if (m_threads->Threads() == 0)
+        m_threads->Finish();
+    return true;
+}
+
 void Batch::Draw() {
     if (Empty())
         return;
-    // Each band's rows are its own: the bands of a large batch are shared out over threads, each
-    // band's figures drawn in their order by one of them, which gives the pixels of one thread.
-    std::vector<size_t> busy;
-    for (size_t band = 0; band < m_bands.size(); ++band)
-        if (!m_bands[band].empty())
-            busy.push_back(band);
-    Parallel::Options options;
-    options.threads = m_pixels >= m_threadPixels ? std::min(kMostThreads, Parallel::UsableCores()) : 1;
-    Parallel::ForEach(busy.size(), [&](size_t i) { DrawBand(busy[i]); }, options);
+    if (m_threads && m_threads->Busy())
+        m_threads->Finish();
+    StartBands(m_bands, HelpersFor(m_pixels - m_aheadPixels));
+    m_threads->Finish();
     m_figures = 0;
     m_bandFigures = 0;
     m_pixels = 0;
     m_fillPixels = 0;
+    m_aheadPixels = 0;
+    m_drawingAhead = false;
 }
 
-void Batch::DrawBand(size_t band) {
+void Batch::DrawBand(std::vector<Figure>& figures, size_t band) {
     const Surface& s = m_surface;
     const qsizetype down = s.flip ? -s.stride : s.stride;
     const Coord left = m_bounds.left(), right = m_bounds.right();
-    std::vector<Figure>& figures = m_bands[band];
     const Coord top = std::max<Coord>(Coord(band) << m_shift, m_bounds.top());
     const Coord bottom = std::min<Coord>((Coord(band + 1) << m_shift) - 1, m_bounds.bottom());
     const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};

@@ -4,6 +4,7 @@
 // and may lie far outside the surface; only the clipped part is walked.
 #pragma once
 
+#include "platform/gdi/dc/internal/BandThreads.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Raster {
@@ -143,7 +145,11 @@ public:
     // Bands of at most about bandBytes of pixels (and at least a few rows); a batch of at least
     // threadPixels pixels drawn on several threads.
     explicit Batch(qsizetype bandBytes = kBandBytes, std::int64_t threadPixels = kThreadPixels);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
 
+    // Nothing held, and nothing being drawn.
     bool Empty() const { return m_figures == 0; }
     // Takes the surface and the clip's bounds (inside the surface) for what comes until the next
     // Draw; only while empty.
@@ -159,11 +165,23 @@ public:
     // The same for a fill under what follows (a page): its pixels count for the threads, not
     // for whether holding pays, which the figures that follow it show.
     void AddFill(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
-    // Holds as much as it should: what comes next waits for a Draw.
+    // Holds as much as it should: what comes next waits for a Draw (or DrawAhead).
     bool Full() const { return m_bandFigures >= kMostBandFigures; }
     // Whether holding pays: false once enough figures have come to show that they are small.
     bool Worthwhile() const {
         return m_figures < kProbeFigures || m_pixels - m_fillPixels >= std::int64_t(kProbeFigures) * kFewestPixels;
+    }
+    // Starts drawing what is held so far on the batch's threads, and returns while they draw:
+    // what is added meanwhile waits for the next DrawAhead or Draw, each of which first finishes
+    // the one before. The surface's pixels must not be touched until Draw. False (nothing
+    // started) when too few pixels are held to pay for threads.
+    bool DrawAhead();
+    // Whether it draws ahead: DrawAhead started since the last Draw.
+    bool Ahead() const { return m_drawingAhead; }
+    // Once drawing ahead, whether enough has come since to draw it ahead too without waiting:
+    // the threads are done with what went before.
+    bool AheadDue() const {
+        return m_drawingAhead && m_pixels - m_aheadPixels >= kAheadPixels && m_threads->Done();
     }
     // Draws what is held, band by band, and empties.
     void Draw();
@@ -176,6 +194,11 @@ public:
     // costs as much as they save; six or eight draw no faster than four.
     static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
     static constexpr int kMostThreads = 4;
+    // Drawn ahead in pieces of about this many pixels: fewer wake the threads more often than
+    // they save.
+    static constexpr std::int64_t kAheadPixels = std::int64_t(1) << 16;
+    // Once threads are started for a batch, what is held is worth them from this many pixels.
+    static constexpr std::int64_t kStartedPixels = std::int64_t(1) << 14;
 
 private:
     struct Figure {
@@ -185,7 +208,11 @@ private:
     };
     void Put(const Figure& figure, Coord top, Coord bottom);
     // The figures of one band, which it empties.
-    void DrawBand(size_t band);
+    void DrawBand(std::vector<Figure>& figures, size_t band);
+    // Hands the bands that hold figures out to the threads, helpers besides the caller's.
+    void StartBands(std::vector<std::vector<Figure>>& bands, int helpers);
+    // The threads besides the caller's that pixels held are worth.
+    int HelpersFor(std::int64_t pixels) const;
 
     qsizetype m_bandBytes;
     std::int64_t m_threadPixels;
@@ -197,6 +224,12 @@ private:
     size_t m_bandFigures = 0; // figures in bands: one reaching into three counts three times
     std::int64_t m_pixels = 0;
     std::int64_t m_fillPixels = 0;
+    // The bands being drawn ahead, their pixels among m_pixels, and which of them hold figures.
+    std::vector<std::vector<Figure>> m_ahead;
+    std::int64_t m_aheadPixels = 0;
+    bool m_drawingAhead = false;
+    std::vector<size_t> m_busy;
+    std::unique_ptr<BandThreads> m_threads; // made when first wanted
 };
 
 // The pixels Line would draw, in order (for tests and paths).
