@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -78,19 +79,33 @@ TEST(ParallelRunner, CancelStopsTheHandingOutAndAFailureComesBackAfterTheJoin) {
     Parallel::Options options;
     options.threads = 3;
     options.cancel = &cancel;
+    // Indices are handed out in order, so one past 10 is taken only once 10 is: waiting there for
+    // the cancel makes the test independent of how the threads are scheduled. Each thread then
+    // finishes the one it holds and takes no other.
     Parallel::ForEach(1000, [&](std::size_t i) {
         if (i == 10)
             cancel = true;
+        while (i > 10 && !cancel.load())
+            std::this_thread::yield();
         ++done;
     }, options);
-    EXPECT_LT(done.load(), 1000);
+    EXPECT_LE(done.load(), 11 + 3);
     EXPECT_GE(done.load(), 11);
 
+    // A failure stops the handing out too. The work after it waits a moment, the time the failing
+    // thread takes to say so, however late it is scheduled.
     std::atomic<int> after{0};
+    std::atomic<bool> thrown{false};
     options.cancel = nullptr;
     EXPECT_THROW(Parallel::ForEach(1000, [&](std::size_t i) {
-        if (i == 3)
+        if (i == 3) {
+            thrown = true;
             throw std::runtime_error("work failed");
+        }
+        while (i > 3 && !thrown.load())
+            std::this_thread::yield();
+        if (i > 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ++after;
     }, options), std::runtime_error);
     EXPECT_LT(after.load(), 999);
