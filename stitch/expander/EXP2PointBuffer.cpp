@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,12 +99,19 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
         }
         if (next == end) {
             m_pNext = next;
+            m_nSize = size;
             NextBlock();
             next = m_pNext;
             end = m_pBlockEnd;
         }
-        next->x = x;
-        next->y = y;
+        // One word, as Add stores it: the next single Add reads the last point back whole.
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t word = uint64_t(uint32_t(x)) | uint64_t(uint32_t(y)) << 32;
+            std::memcpy(static_cast<void*>(next), &word, sizeof word);
+        } else {
+            next->x = x;
+            next->y = y;
+        }
         ++next;
         ++size;
         last = CPoint(x, y);
