@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -104,14 +102,10 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
             next = m_pNext;
             end = m_pBlockEnd;
         }
-        // One word, as Add stores it: the next single Add reads the last point back whole.
-        if constexpr (std::endian::native == std::endian::little) {
-            const uint64_t word = uint64_t(uint32_t(x)) | uint64_t(uint32_t(y)) << 32;
-            std::memcpy(static_cast<void*>(next), &word, sizeof word);
-        } else {
-            next->x = x;
-            next->y = y;
-        }
+        // In halves: the batch keeps the last point in registers and never reads it back; a
+        // single Add after the batch waits on it once.
+        next->x = x;
+        next->y = y;
         ++next;
         ++size;
         last = CPoint(x, y);
