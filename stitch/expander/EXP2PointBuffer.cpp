@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct MoveLimit {
@@ -50,6 +54,63 @@ void CEXP2PointBuffer::NextBlock() {
     m_pFirst = m_Blocks[0].get();
     m_pBlockEnd = m_pNext + BlockCapacity(b);
     m_nBlockFirst = CEXP2PointBuffer::FirstBlockSize * ((1 << b) - 1);
+}
+
+void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bForced) {
+    const LONGLONG limit = bForced > 0 ? ForcedMoveLimit : MachineMoveLimit;
+    const auto beyond = [limit](LONGLONG d) { return ULONGLONG(d + limit) > ULONGLONG(2 * limit); };
+    CPoint* next = m_pNext;
+    CPoint* end = m_pBlockEnd;
+    int size = m_nSize;
+    CPoint last = size != 0 ? next[-1] : CPoint();
+    for (int i = 0; i < count; ++i) {
+        LONG x = 0, y = 0;
+#if defined(__SSE2__)
+        // Both coordinates at once, as RoundNeedleCoordinate rounds each: widened to double, the
+        // half with the coordinate's sign added, truncated. A coordinate outside its fast range
+        // (or not a number) takes the one-by-one form.
+        static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+        const __m128d d = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&points[i]))));
+        const __m128d sign = _mm_set1_pd(-0.0);
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, d), _mm_set1_pd(2147483646.0))) == 3) {
+            const __m128i r = _mm_cvttpd_epi32(_mm_add_pd(d, _mm_or_pd(_mm_and_pd(d, sign), _mm_set1_pd(0.5))));
+            x = _mm_cvtsi128_si32(r);
+            y = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+        } else {
+            x = RoundNeedleCoordinate(points[i].x);
+            y = RoundNeedleCoordinate(points[i].y);
+        }
+#else
+        x = RoundNeedleCoordinate(points[i].x);
+        y = RoundNeedleCoordinate(points[i].y);
+#endif
+        if (size != 0 && (beyond(LONGLONG(x) - last.x) || beyond(LONGLONG(y) - last.y))) {
+            m_pNext = next;
+            m_nSize = size;
+            AppendDividedMove(CPoint(x, y), last, this, bForced > 0 ? 1 : 0);
+            next = m_pNext;
+            end = m_pBlockEnd;
+            size = m_nSize;
+            last = next[-1];
+            continue;
+        }
+        if (next == end) {
+            m_pNext = next;
+            m_nSize = size;
+            NextBlock();
+            next = m_pNext;
+            end = m_pBlockEnd;
+        }
+        // In halves: the batch keeps the last point in registers and never reads it back; a
+        // single Add after the batch waits on it once.
+        next->x = x;
+        next->y = y;
+        ++next;
+        ++size;
+        last = CPoint(x, y);
+    }
+    m_pNext = next;
+    m_nSize = size;
 }
 
 CPoint CEXP2PointBuffer::GetAt(int i) const {

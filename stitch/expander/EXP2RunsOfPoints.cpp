@@ -20,6 +20,7 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -108,10 +109,6 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    struct NeedleSink {
-        const decltype(needle)& add;
-        void Add(const CFPoint& p) const { add(p); }
-    } needles{needle};
     // The pieces fasten along a few directions over and over (the arms of crosses).
     CFastenSteps steps;
     for (int i = 0; i < n; ++i) {
@@ -170,9 +167,27 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                                   settings.m_RunType == RunPreferVertex2, needle);
             needle(now[last]);
         } else if (sewn) {
-            // The equal intervals (the stippling's paths), as a run segment lays them too.
-            EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), needles,
+            // The equal intervals (the stippling's paths), as a run segment lays them too, their
+            // needle points put into the buffer a batch at a time.
+            struct BatchSink {
+                BatchSink(CEXP2PointBuffer& buffer, int bForced) : to(buffer), forced(bForced) {}
+                CEXP2PointBuffer& to;
+                const int forced;
+                int count = 0;
+                CFPoint points[256];
+                void Add(const CFPoint& p) {
+                    points[count++] = p;
+                    if (count == int(std::size(points)))
+                        Flush();
+                }
+                void Flush() {
+                    to.AddNeedlePoints(points, count, forced);
+                    count = 0;
+                }
+            } batch(buffer, settings.m_bUseForcedDivision);
+            EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), batch,
                                                             settings.m_RunType == RunEqualInterval ? 2.0 : 100.0);
+            batch.Flush();
             needle(now[last]);
         } else {
             for (int k = 1; k <= last; ++k)

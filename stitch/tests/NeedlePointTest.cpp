@@ -4,6 +4,8 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -139,4 +141,44 @@ TEST(NeedlePointRule, FirstPointIsNeverDivided) {
     CEXP2PointBuffer buffer;
     AppendNeedlePoint(CFPoint(5000, -5000), &buffer, 1);
     EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{5000, -5000}}));
+}
+
+// Points handed over many at a time land as one by one: the same rounding (halves, signed zeros,
+// coordinates beyond the int range and not numbers), the same divided moves, across block borders
+// and after a point already in the buffer.
+TEST(NeedlePointRule, ManyAtOnceAsOneByOne) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> step(-60.0f, 60.0f);
+    std::vector<CFPoint> walk;
+    CFPoint at(0, 0);
+    for (int i = 0; i < 1500; ++i) {
+        at = CFPoint(at.x + step(random), at.y + step(random));
+        walk.push_back(i % 97 == 0 ? CFPoint(at.x + 5000.0f, at.y) : at); // a long move there and back
+    }
+    const struct {
+        const char* name;
+        std::vector<CFPoint> points;
+    } cases[] = {
+        {"a walk over several blocks", walk},
+        {"halves and signed zeros",
+         {{0.5f, -0.5f}, {-0.0f, 0.0f}, {1.5f, -2.5f}, {-0.49999997f, 0.49999997f}, {2.5f, 3.5f}}},
+        // Rounded to the ends of the int range, a unit apart at most along either axis.
+        {"beyond the int range", {{1e10f, -1e10f}, {3e9f, -inf}, {inf, -2147483520.0f}, {2147483520.0f, -2147483520.0f}}},
+        {"not numbers", {{nan, nan}, {1, nan}, {nan, -2}}},
+        {"moves at the limits", {{0, 0}, {127, 0}, {255, 0}, {255, 2300}, {-2000, 2300}, {-2000, -2000}}},
+    };
+    for (const auto& c : cases)
+        for (const int forced : {1, 0, -1})
+            for (const bool started : {false, true}) {
+                CEXP2PointBuffer one, many;
+                if (started) {
+                    AppendNeedlePoint(c.points[0], &one, forced);
+                    AppendNeedlePoint(c.points[0], &many, forced);
+                }
+                for (const CFPoint& p : c.points)
+                    AppendNeedlePoint(p, &one, forced);
+                many.AddNeedlePoints(c.points.data(), int(c.points.size()), forced);
+                EXPECT_EQ(Contents(many), Contents(one)) << c.name << " forced " << forced << " started " << started;
+            }
 }

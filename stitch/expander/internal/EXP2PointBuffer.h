@@ -50,6 +50,10 @@ public:
     }
     // Rounded to whole units (halves away from zero), as a needle coordinate is rounded.
     void Add(const CFPoint& point);
+    // Needle points one after another, each as AppendNeedlePoint puts it, with the buffer's ends
+    // held in registers meanwhile: a run of hundreds of stitches pays the buffer's bookkeeping
+    // once, not per stitch.
+    void AddNeedlePoints(const CFPoint* points, int count, int bForced);
     // A bad index raises the invalid-argument exception.
     CPoint GetAt(int i) const;
     // The first and the last point; the buffer must not be empty.
