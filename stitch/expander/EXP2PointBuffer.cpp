@@ -61,8 +61,8 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
     const auto beyond = [limit](LONGLONG d) { return ULONGLONG(d + limit) > ULONGLONG(2 * limit); };
     CPoint* next = m_pNext;
     CPoint* end = m_pBlockEnd;
-    int size = m_nSize;
-    CPoint last = size != 0 ? next[-1] : CPoint();
+    bool empty = IsEmpty();
+    CPoint last = !empty ? next[-1] : CPoint();
     for (int i = 0; i < count; ++i) {
         LONG x = 0, y = 0;
 #if defined(__SSE2__)
@@ -84,19 +84,16 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
         x = RoundNeedleCoordinate(points[i].x);
         y = RoundNeedleCoordinate(points[i].y);
 #endif
-        if (size != 0 && (beyond(LONGLONG(x) - last.x) || beyond(LONGLONG(y) - last.y))) {
+        if (!empty && (beyond(LONGLONG(x) - last.x) || beyond(LONGLONG(y) - last.y))) {
             m_pNext = next;
-            m_nSize = size;
             AppendDividedMove(CPoint(x, y), last, this, bForced > 0 ? 1 : 0);
             next = m_pNext;
             end = m_pBlockEnd;
-            size = m_nSize;
             last = next[-1];
             continue;
         }
         if (next == end) {
             m_pNext = next;
-            m_nSize = size;
             NextBlock();
             next = m_pNext;
             end = m_pBlockEnd;
@@ -106,11 +103,10 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
         next->x = x;
         next->y = y;
         ++next;
-        ++size;
+        empty = false;
         last = CPoint(x, y);
     }
     m_pNext = next;
-    m_nSize = size;
 }
 
 CPoint CEXP2PointBuffer::GetAt(int i) const {
