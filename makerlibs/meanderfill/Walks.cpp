@@ -261,6 +261,26 @@ std::vector<NearCandidate> NearestCandidates(const CellGrid& grid, const std::ve
     return candidates;
 }
 
+// The cells of the square ring `ring` cells about (col, row) that lie on the grid, each corner
+// once, row above, row below, column left, column right: the order ties are met in.
+template <class Look> void LookAtRing(const CellGrid& grid, int col, int row, int ring, Look&& look) {
+    const int cols = grid.Cols(), rows = grid.Rows();
+    const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
+    const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
+    if (row - ring >= 0)
+        for (int c = c0; c <= c1; ++c)
+            look(c, row - ring);
+    if (ring > 0 && row + ring < rows)
+        for (int c = c0; c <= c1; ++c)
+            look(c, row + ring);
+    if (ring > 0 && col - ring >= 0)
+        for (int r = r0; r <= r1; ++r)
+            look(col - ring, r);
+    if (ring > 0 && col + ring < cols)
+        for (int r = r0; r <= r1; ++r)
+            look(col + ring, r);
+}
+
 // The cell that `position` marks (nonnegative) with the least `measure`, the lowest position
 // among equals, and its measure: the grid is searched ring by ring about p as NearestWalk
 // searches it, until no cell beyond the rings can come nearer. nullopt once the rings have looked
@@ -287,22 +307,8 @@ std::optional<Least> LeastAbout(const CellGrid& grid, const std::vector<int>& po
             (value == least.value && position[size_t(cell)] < position[size_t(least.cell)]))
             least = {cell, value};
     };
-    const int cols = grid.Cols(), rows = grid.Rows();
-    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
-        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
-        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
-        if (row - ring >= 0)
-            for (int c = c0; c <= c1; ++c)
-                look(c, row - ring);
-        if (ring > 0 && row + ring < rows)
-            for (int c = c0; c <= c1; ++c)
-                look(c, row + ring);
-        if (ring > 0 && col - ring >= 0)
-            for (int r = r0; r <= r1; ++r)
-                look(col - ring, r);
-        if (ring > 0 && col + ring < cols)
-            for (int r = r0; r <= r1; ++r)
-                look(col + ring, r);
+    for (int ring = 0; ring <= std::max(grid.Cols(), grid.Rows()); ++ring) {
+        LookAtRing(grid, col, row, ring, look);
         if (least.cell != kNone && ring * spacing > least.value)
             break;
         if (looked > budget)
@@ -592,23 +598,8 @@ int NearestWalk(const CellGrid& grid, const std::vector<int>& owner, Pt p) {
             best = walk;
         }
     };
-    const int cols = grid.Cols(), rows = grid.Rows();
-    for (int ring = 0; ring <= std::max(cols, rows); ++ring) {
-        // The ring's sides that lie on the grid, each corner once.
-        const int c0 = std::max(col - ring, 0), c1 = std::min(col + ring, cols - 1);
-        const int r0 = std::max(row - ring + 1, 0), r1 = std::min(row + ring - 1, rows - 1);
-        if (row - ring >= 0)
-            for (int c = c0; c <= c1; ++c)
-                look(c, row - ring);
-        if (ring > 0 && row + ring < rows)
-            for (int c = c0; c <= c1; ++c)
-                look(c, row + ring);
-        if (ring > 0 && col - ring >= 0)
-            for (int r = r0; r <= r1; ++r)
-                look(col - ring, r);
-        if (ring > 0 && col + ring < cols)
-            for (int r = r0; r <= r1; ++r)
-                look(col + ring, r);
+    for (int ring = 0; ring <= std::max(grid.Cols(), grid.Rows()); ++ring) {
+        LookAtRing(grid, col, row, ring, look);
         // Cells of the next ring lie at least ring + 1/2 spacings from p (p lies in the middle
         // cell, or beyond the grid's edge on the middle cell's side); half a spacing to spare
         // keeps rounding from hiding an equal one.
