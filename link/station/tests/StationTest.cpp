@@ -368,7 +368,12 @@ void WriteStatus(const fs::path& root, const std::string& name, int size, char f
         bytes[3 + i] = name[i];
     if (bytes.size() > 40)
         bytes[40] = field;
-    std::ofstream(root / "M2P.DAT", std::ios::binary | std::ios::trunc) << bytes;
+    // Written beside and renamed over the old one, as a whole: the fault comes on the send's thread
+    // while the test polls, and a poll that found the file half written would take the machine
+    // for gone and come back, which is tried again at once, without the retry's wait.
+    const fs::path written = root / "M2P.DAT.new";
+    std::ofstream(written, std::ios::binary | std::ios::trunc) << bytes;
+    fs::rename(written, root / "M2P.DAT");
 }
 
 } // namespace
