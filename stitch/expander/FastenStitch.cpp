@@ -222,53 +222,98 @@ const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy) {
     return steps;
 }
 
+namespace {
+
+// The fasten stitches' cases at one path end, by its anchors, the points made by `m`: the float
+// points themselves, or needle points. The first end's, walking inward from the path's start.
+template <class Maker> void FirstFastenCases(const Anchors& a, FASTEN_TYPE type, Maker& m) {
+    if (type == FastenShort) {
+        const auto q = a.d >= 3.0 ? m.Out(3.0) : m.At(a.p1);
+        m.Add(m.Start());
+        m.Add(m.Start());
+        m.Add(q);
+    } else if (type == FastenFull) {
+        if (a.d >= 9.0) {
+            m.Add(m.Start());
+            for (double k : {3.0, 6.0, 9.0, 5.0})
+                m.Add(m.Out(k));
+        } else if (a.d > 4.0) {
+            const auto mid = m.At(Midpoint(a.p0, a.p1));
+            const auto p1 = m.At(a.p1);
+            for (const auto& p : {m.Start(), mid, p1, mid})
+                m.Add(p);
+        } else {
+            const auto p1 = m.At(a.p1);
+            for (const auto& p : {m.Start(), p1, m.At(a.Reach()), p1})
+                m.Add(p);
+        }
+    }
+}
+
+// The last end's, walking inward from the path's end.
+template <class Maker> void LastFastenCases(const Anchors& a, FASTEN_TYPE type, Maker& m) {
+    if (type == FastenShort) {
+        m.Add(a.d >= 3.0 ? m.Out(3.0) : m.At(a.p1));
+        m.Add(m.Start());
+    } else if (type == FastenFull) {
+        if (a.d >= 6.0) {
+            const auto s = m.Out(3.0), t = m.Out(6.0);
+            for (const auto& p : {s, t, s, m.Start()})
+                m.Add(p);
+        } else {
+            const auto p1 = m.At(a.p1);
+            for (const auto& p : {p1, m.At(a.Reach()), p1, m.Start()})
+                m.Add(p);
+        }
+    }
+}
+
+// The points as they are.
+struct FloatMaker {
+    const Anchors& a;
+    FastenPoints& out;
+    CFPoint Start() const { return a.p0; }
+    CFPoint Out(double k) const { return a.Out(k); }
+    static CFPoint At(const CFPoint& p) { return p; }
+    void Add(const CFPoint& p) { out.Add(p); }
+};
+
+// The points rounded as needle points; from a whole-unit end most come from the kept whole steps
+// without a float sum to round (NeedleOut).
+struct NeedleMaker {
+    NeedleMaker(const Anchors& anchors, FastenNeedles& points)
+        : a(anchors), out(points), whole(IsWholePoint(anchors.p0)),
+          start(whole ? CPoint(LONG(anchors.p0.x), LONG(anchors.p0.y)) : Needle(anchors.p0)) {}
+    const Anchors& a;
+    FastenNeedles& out;
+    const bool whole;
+    const CPoint start;
+    CPoint Start() const { return start; }
+    CPoint Out(double k) const { return NeedleOut(a, whole, k); }
+    static CPoint At(const CFPoint& p) { return Needle(p); }
+    void Add(const CPoint& p) { out.p[out.count++] = p; }
+};
+
+} // namespace
+
 void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out, CFastenSteps* steps) {
     out.count = 0;
     Anchors a;
     if (!FindAnchors(
             count, [&](int i) { return path[i]; }, a, steps))
         return;
-    const CFPoint &p0 = a.p0, &p1 = a.p1;
-    if (type == FastenShort) {
-        const CFPoint q = a.d >= 3.0 ? a.Out(3.0) : p1;
-        for (const CFPoint& p : {p0, p0, q})
-            out.Add(p);
-    } else if (type == FastenFull) {
-        if (a.d >= 9.0) {
-            for (double k : {0.0, 3.0, 6.0, 9.0, 5.0})
-                out.Add(k == 0.0 ? p0 : a.Out(k));
-        } else if (a.d > 4.0) {
-            const CFPoint m = Midpoint(p0, p1);
-            for (const CFPoint& p : {p0, m, p1, m})
-                out.Add(p);
-        } else {
-            for (const CFPoint& p : {p0, p1, a.Reach(), p1})
-                out.Add(p);
-        }
-    }
+    FloatMaker m{a, out};
+    FirstFastenCases(a, type, m);
 }
 
 void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, FastenPoints& out, CFastenSteps* steps) {
     out.count = 0;
-    const int n = count;
     Anchors a;
     if (!FindAnchors(
-            n, [&](int i) { return path[n - 1 - i]; }, a, steps))
+            count, [&](int i) { return path[count - 1 - i]; }, a, steps))
         return;
-    const CFPoint &p0 = a.p0, &p1 = a.p1;
-    if (type == FastenShort) {
-        out.Add(a.d >= 3.0 ? a.Out(3.0) : p1);
-        out.Add(p0);
-    } else if (type == FastenFull) {
-        if (a.d >= 6.0) {
-            const CFPoint s = a.Out(3.0), t = a.Out(6.0);
-            for (const CFPoint& p : {s, t, s, p0})
-                out.Add(p);
-        } else {
-            for (const CFPoint& p : {p1, a.Reach(), p1, p0})
-                out.Add(p);
-        }
-    }
+    FloatMaker m{a, out};
+    LastFastenCases(a, type, m);
 }
 
 void GetFirstFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
@@ -278,78 +323,46 @@ void GetFirstFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, Fas
     if (!FindAnchors(
             count, [&](int i) { return path[i]; }, a, steps))
         return;
-    const bool whole = IsWholePoint(a.p0);
-    const CPoint n0 = whole ? CPoint(LONG(a.p0.x), LONG(a.p0.y)) : Needle(a.p0);
-    // The usual case of a whole-unit path with long first stitches, the steps written directly.
-    if (whole && a.steps && a.steps->allWhole && type == FastenFull && a.d >= 9.0) {
+    NeedleMaker m(a, out);
+    // The usual case of a whole-unit path with long first stitches (a cross's arm), its steps
+    // written out directly: the points FirstFastenCases gives, without a test a point.
+    if (m.whole && a.steps && a.steps->allWhole && type == FastenFull && a.d >= 9.0) {
         const CFastenSteps::Steps& w = *a.steps;
-        const auto at = [&](int i) { return CPoint(n0.x + w.wx[i], n0.y + w.wy[i]); };
-        out.p[0] = n0;
-        out.p[1] = at(CFastenSteps::Index(3.0));
-        out.p[2] = at(CFastenSteps::Index(6.0));
-        out.p[3] = at(CFastenSteps::Index(9.0));
-        out.p[4] = at(CFastenSteps::Index(5.0));
+        const auto at = [&](double k) {
+            const int i = CFastenSteps::Index(k);
+            return CPoint(m.start.x + w.wx[i], m.start.y + w.wy[i]);
+        };
+        out.p[0] = m.start;
+        out.p[1] = at(3.0);
+        out.p[2] = at(6.0);
+        out.p[3] = at(9.0);
+        out.p[4] = at(5.0);
         out.count = 5;
         return;
     }
-    const auto add = [&](const CPoint& p) { out.p[out.count++] = p; };
-    if (type == FastenShort) {
-        const CPoint q = a.d >= 3.0 ? NeedleOut(a, whole, 3.0) : Needle(a.p1);
-        add(n0);
-        add(n0);
-        add(q);
-    } else if (type == FastenFull) {
-        if (a.d >= 9.0) {
-            add(n0);
-            for (double k : {3.0, 6.0, 9.0, 5.0})
-                add(NeedleOut(a, whole, k));
-        } else if (a.d > 4.0) {
-            const CPoint m = Needle(Midpoint(a.p0, a.p1));
-            for (const CPoint& p : {n0, m, Needle(a.p1), m})
-                add(p);
-        } else {
-            const CPoint n1 = Needle(a.p1);
-            for (const CPoint& p : {n0, n1, Needle(a.Reach()), n1})
-                add(p);
-        }
-    }
+    FirstFastenCases(a, type, m);
 }
 
 void GetLastFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
                           CFastenSteps* steps) {
     out.count = 0;
-    const int n = count;
     Anchors a;
     if (!FindAnchors(
-            n, [&](int i) { return path[n - 1 - i]; }, a, steps))
+            count, [&](int i) { return path[count - 1 - i]; }, a, steps))
         return;
-    const bool whole = IsWholePoint(a.p0);
-    const CPoint n0 = whole ? CPoint(LONG(a.p0.x), LONG(a.p0.y)) : Needle(a.p0);
-    if (whole && a.steps && a.steps->allWhole && type == FastenFull && a.d >= 6.0) {
+    NeedleMaker m(a, out);
+    // The same for the last end's long stitches: the points LastFastenCases gives.
+    if (m.whole && a.steps && a.steps->allWhole && type == FastenFull && a.d >= 6.0) {
         const CFastenSteps::Steps& w = *a.steps;
-        const CPoint s(n0.x + w.wx[CFastenSteps::Index(3.0)], n0.y + w.wy[CFastenSteps::Index(3.0)]);
-        out.p[0] = s;
-        out.p[1] = CPoint(n0.x + w.wx[CFastenSteps::Index(6.0)], n0.y + w.wy[CFastenSteps::Index(6.0)]);
-        out.p[2] = s;
-        out.p[3] = n0;
+        const int i3 = CFastenSteps::Index(3.0), i6 = CFastenSteps::Index(6.0);
+        out.p[0] = CPoint(m.start.x + w.wx[i3], m.start.y + w.wy[i3]);
+        out.p[1] = CPoint(m.start.x + w.wx[i6], m.start.y + w.wy[i6]);
+        out.p[2] = out.p[0];
+        out.p[3] = m.start;
         out.count = 4;
         return;
     }
-    const auto add = [&](const CPoint& p) { out.p[out.count++] = p; };
-    if (type == FastenShort) {
-        add(a.d >= 3.0 ? NeedleOut(a, whole, 3.0) : Needle(a.p1));
-        add(n0);
-    } else if (type == FastenFull) {
-        if (a.d >= 6.0) {
-            const CPoint s = NeedleOut(a, whole, 3.0), t = NeedleOut(a, whole, 6.0);
-            for (const CPoint& p : {s, t, s, n0})
-                add(p);
-        } else {
-            const CPoint n1 = Needle(a.p1);
-            for (const CPoint& p : {n1, Needle(a.Reach()), n1, n0})
-                add(p);
-        }
-    }
+    LastFastenCases(a, type, m);
 }
 
 void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {

@@ -1,5 +1,6 @@
 // CDC: pixels and block transfers, from contexts and from device-independent bitmaps.
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/dc/StretchSpan.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/gdi/objects/internal/Dib.h"
@@ -148,23 +149,13 @@ QImage Resample(const QImage& part, const QRect& target, const QRect& visible, i
         }
         return pixels;
     }
-    // The source pixels [first, last) a target pixel covers along one side: a run when that side
-    // shrinks, the pixel under the centre when it does not.
-    const auto span = [](Coord i, Coord to, Coord from) {
-        if (to >= from) {
-            const Coord at = (2 * i + 1) * from / (2 * to);
-            return std::pair{at, at + 1};
-        }
-        const Coord first = i * from / to;
-        return std::pair{first, std::max(first + 1, (i + 1) * from / to)};
-    };
     std::vector<std::pair<Coord, Coord>> columns;
     columns.reserve(std::size_t(offset.width()));
     for (Coord x = offset.left(); x <= offset.right(); ++x)
-        columns.push_back(span(x, dw, sw));
+        columns.push_back(GdiStretch::SourceSpan(x, dw, sw));
     const bool keepAnd = mode == BLACKONWHITE;
     for (Coord y = offset.top(); y <= offset.bottom(); ++y) {
-        const auto [top, bottom] = span(y, dh, sh);
+        const auto [top, bottom] = GdiStretch::SourceSpan(y, dh, sh);
         auto* out = reinterpret_cast<QRgb*>(pixels.scanLine(int(y - offset.top())));
         for (std::size_t i = 0; i < columns.size(); ++i) {
             QRgb kept = keepAnd ? ~QRgb(0) : QRgb(0);

@@ -137,9 +137,3 @@ inline void CEXP2PointBuffer::Add(const CFPoint& point) {
 [[gnu::always_inline]] inline void AppendNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer, int bForced) {
     AppendNeedlePoint(CPoint(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y)), buffer, bForced);
 }
-
-// Appends a needle point that lies no more than 10 units along either axis (once rounded) from
-// the buffer's last one, far below either limit: no move to divide. Fasten stitches step so.
-[[gnu::always_inline]] inline void AppendNearNeedlePoint(CFPoint point, CEXP2PointBuffer* buffer) {
-    buffer->Add(RoundNeedleCoordinate(point.x), RoundNeedleCoordinate(point.y));
-}

@@ -1,6 +1,7 @@
 #include "tracer/engine/image/Xprp.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/dc/StretchSpan.h"
 #include "platform/gdi/objects/Palette.h"
 #include "tracer/engine/TraceProgress.h"
 
@@ -507,28 +508,19 @@ int CXprpImage::PaintLineImagePart(CI2bin& slot, const RECT& dest, const RECT& c
     std::vector<std::uint32_t> pixels(size_t(pw) * size_t(ph));
     const std::uint32_t inkColour = std::uint32_t(ink.rgbRed) << 16 | std::uint32_t(ink.rgbGreen) << 8 | ink.rgbBlue;
     const std::uint32_t paper = 0xFFFFFF;
-    // The image's pixels [first, last) under destination pixel i along a side of `to` pixels.
-    const auto span = [](std::int64_t i, std::int64_t to, std::int64_t from) {
-        if (to >= from) {
-            const std::int64_t at = (2 * i + 1) * from / (2 * to);
-            return std::pair{int(at), int(at + 1)};
-        }
-        const std::int64_t first = i * from / to;
-        return std::pair{int(first), int(std::max(first + 1, (i + 1) * from / to))};
-    };
-    std::vector<std::pair<int, int>> columns(static_cast<size_t>(pw));
+    std::vector<std::pair<std::int64_t, std::int64_t>> columns(static_cast<size_t>(pw));
     for (int x = 0; x < pw; ++x)
-        columns[size_t(x)] = span(vl + x - dl, dw, width);
+        columns[size_t(x)] = GdiStretch::SourceSpan(vl + x - dl, dw, width);
     const BYTE* rows = slot.FindBitmapBits();
     for (int y = 0; y < ph; ++y) {
-        const auto [top, bottom] = span(vt + y - dt, dh, height);
+        const auto [top, bottom] = GdiStretch::SourceSpan(vt + y - dt, dh, height);
         // Stored bottom-up, as the header below says.
         std::uint32_t* out = pixels.data() + size_t(ph - 1 - y) * size_t(pw);
         for (int x = 0; x < pw; ++x) {
             bool inked = false;
-            for (int fromTop = top; fromTop < bottom && !inked; ++fromTop) {
+            for (std::int64_t fromTop = top; fromTop < bottom && !inked; ++fromTop) {
                 const BYTE* row = rows + size_t(height - 1 - fromTop) * size_t(stride);
-                for (int sx = columns[size_t(x)].first; sx < columns[size_t(x)].second && !inked; ++sx)
+                for (std::int64_t sx = columns[size_t(x)].first; sx < columns[size_t(x)].second && !inked; ++sx)
                     inked = !(row[sx >> 3] & (0x80 >> (sx & 7)));
             }
             out[x] = inked ? inkColour : paper;
