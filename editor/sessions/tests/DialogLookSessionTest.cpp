@@ -5,6 +5,9 @@
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/lettering/EmbText.h"
+#include "editor/model/lettering/Letter.h"
 #include "editor/ui/frame/mainframe/MainFrame.h"
 #include "editor/ui/io/ImportDlg.h"
 #include "editor/ui/text/templates/TemplateEditTextDlg.h"
@@ -241,6 +244,18 @@ TEST_F(FirstStartTemplate, EachPageShowsTheTemplatesStitchesInItsPreview) {
                 session.Check(dynamic_cast<CTemplateEditTextDlg*>(&texts) != nullptr, "no texts page");
                 UiTest::ProcessEvents();
                 textsPage = ThreadPixels(texts, FrameOf(texts, CTemplateEditTextDlg::PreviewId));
+                // The first text chosen with the mouse and retyped from its first key.
+                if (auto* page = dynamic_cast<CTemplateEditTextDlg*>(&texts)) {
+                    CRect row;
+                    page->m_List.GetItemRect(0, &row, LVIR_LABEL);
+                    session.ClickControlAt(texts, CTemplateEditTextDlg::ListId, row.CenterPoint());
+                    session.TypeToFocus("LIONS");
+                    session.KeyToFocus(VK_RETURN);
+                    UiTest::ProcessEvents();
+                    session.Check(page->m_List.GetItemText(0, 0) == "LIONS",
+                                  "the retyped text shows \"" + std::string(page->m_List.GetItemText(0, 0).GetString()) +
+                                      "\"");
+                }
                 SavePage(session, texts, "template-texts");
                 session.OnNextDialog([&](CWnd& output) {
                     session.Check(dynamic_cast<CTemplateOutputDlg*>(&output) != nullptr, "no output page");
@@ -260,6 +275,14 @@ TEST_F(FirstStartTemplate, EachPageShowsTheTemplatesStitchesInItsPreview) {
     EXPECT_GT(textsPage, 200);
     EXPECT_GT(outputPage, 200);
     EXPECT_GT(session.ObjectCount(), 0);
+    // The design kept holds the retyped text.
+    CObList* fields = session.Document() ? &session.Document()->GetNameDropList() : nullptr;
+    auto* field = fields && !fields->IsEmpty() ? dynamic_cast<CEmbText*>(fields->GetHead()) : nullptr;
+    ASSERT_NE(field, nullptr);
+    std::string letters;
+    for (int i = 0; i < field->GetLetterCount(); ++i)
+        letters += char(field->GetLetter(i)->m_Code);
+    EXPECT_EQ(letters, "LIONS");
     EXPECT_EQ(session.FailureCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/dc/DC.h"
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Messages.h"
@@ -336,6 +337,37 @@ TEST_F(ListViewTest, CellTextsAreAlignedAsTheirColumn) {
                     ++inked[std::min(x / 30, 2)];
         for (int third = 0; third < 3; ++third)
             EXPECT_EQ(inked[third] > 0, third == expectedThird[column]) << third;
+    }
+}
+
+// A report's rows are as high as its small pictures, whether its items show one or not, and with
+// grid lines each cell is ruled off at its right and bottom edges; without them no line shows.
+TEST_F(ListViewTest, RowsAreAsHighAsTheSmallPicturesAndGridLinesRuleOffTheCells) {
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(grid);
+        CListCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 10, 410, 310), &m_host, 42));
+        list.InsertColumn(0, "", LVCFMT_LEFT, 120);
+        list.InsertColumn(1, "", LVCFMT_LEFT, 120);
+        for (int row = 0; row < 3; ++row)
+            list.InsertItem(row, "");
+        CImageList heights;
+        ASSERT_TRUE(heights.Create(1, 30, ILC_COLOR4, 1, 1));
+        list.SetImageList(&heights, LVSIL_SMALL);
+        if (grid)
+            list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        UiTest::ProcessEvents();
+        const CRect first = ItemRect(list, 0), second = ItemRect(list, 1);
+        EXPECT_EQ(first.Height(), 30);
+        EXPECT_EQ(second.top, first.bottom);
+        const QImage picture = UiTest::Grab(&list);
+        const auto lined = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 250; };
+        // The bottom edge of the first row, in the middle of the first cell; the right edge of the
+        // first cell, in the middle of the first row.
+        EXPECT_EQ(lined(first.left + 60, first.bottom - 1), grid);
+        EXPECT_EQ(lined(first.left + 119, first.top + 15), grid);
+        EXPECT_FALSE(lined(first.left + 60, first.top + 15));
+        list.DestroyWindow();
     }
 }
 

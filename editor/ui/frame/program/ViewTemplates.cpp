@@ -1,7 +1,9 @@
 #include "editor/ui/frame/program/ViewTemplates.h"
 
 #include "editor/ui/dialogs/namedrop/CopyDlg.h"
+#include "editor/ui/dialogs/namedrop/NameDropFontCheck.h"
 #include "editor/model/document/HoopdeskDoc.h"
+#include "editor/model/fonts/FontServices.h"
 #include "editor/ui/frame/app/DocumentAdapter.h"
 #include "editor/ui/frame/app/HoopdeskApp.h"
 #include "editor/ui/frame/mainframe/MainFrame.h"
@@ -119,6 +121,11 @@ int RunText(const CString& path, const int* values) {
     CTemplateEditTextDlg dialog(nullptr, *document, view ? view->GetUnit() : 0, language,
                                 app ? &app->m_ColData : nullptr);
     dialog.m_strTemplatePath = path;
+    // Without the program's fonts there is nothing to check against: every string passes.
+    if (auto* fonts = app ? dynamic_cast<CFontServices*>(app->GetFontServices()) : nullptr)
+        dialog.m_HasUnsewableChar = [fonts](CEmbText& text, const std::u16string& string) {
+            return ::HasUnsewableChar(text, string, fonts->Catalogue(), fonts->TrueTypeFaces());
+        };
     if (values)
         dialog.m_rectTemplate = CRect(values[0], values[1], values[2], values[3]);
     return int(dialog.DoModal());

@@ -13,6 +13,7 @@
 #include "platform/core/strings/CodePage.h"
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/dc/DC.h"
+#include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/Ids.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTextListColumnWidth = 315;
 
 CString TextRowLabel(const std::u16string& text) {
     return CString(CodePage::FromUtf16Lossy(text).c_str());
@@ -60,6 +59,8 @@ ON_BN_CLICKED(EditButtonId, &CTemplateEditTextDlg::OnEditButton)
 ON_BN_CLICKED(BackId, &CTemplateEditTextDlg::OnBack)
 ON_NOTIFY(NM_CLICK, ListId, &CTemplateEditTextDlg::OnClickTextList)
 ON_NOTIFY(NM_DBLCLK, ListId, &CTemplateEditTextDlg::OnDblclkTextList)
+ON_COMMAND(CNameDropListCtrl::ScrolledCommand, &CTemplateEditTextDlg::OnListScrolled)
+ON_COMMAND(CNameDropListCtrl::CheckCellCommand, &CTemplateEditTextDlg::OnCheckRow)
 ON_WM_LBUTTONDOWN()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -68,7 +69,9 @@ CTemplateEditTextDlg::CTemplateEditTextDlg(CWnd* parent, CHoopdeskDoc& document,
                                            CColData* colData)
     : CDialog(IDD, parent), m_Document(document), m_nUnit(unit), m_nLanguage(language), m_pColData(colData) {}
 
-CTemplateEditTextDlg::~CTemplateEditTextDlg() = default;
+CTemplateEditTextDlg::~CTemplateEditTextDlg() {
+    m_List.m_pEdit = nullptr;
+}
 
 void CTemplateEditTextDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -117,11 +120,10 @@ BOOL CTemplateEditTextDlg::OnInitDialog() {
     m_Strings.clear();
     for (CEmbText* text : Texts())
         m_Strings.push_back(TextString(*text));
-    if (m_List.GetSafeHwnd()) {
-        m_List.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-        m_List.InsertColumn(0, "", LVCFMT_LEFT, kTextListColumnWidth);
+    if (m_List.GetSafeHwnd() && !m_Strings.empty()) {
+        m_List.InitList(int(m_Strings.size()), 0, 1);
         for (size_t i = 0; i < m_Strings.size(); ++i)
-            m_List.InsertItem(int(i), TextRowLabel(m_Strings[i]));
+            m_List.SetItemText(int(i), 0, TextRowLabel(m_Strings[i]));
     }
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE);
@@ -178,13 +180,14 @@ void CTemplateEditTextDlg::UpdateStitchCount() {
 void CTemplateEditTextDlg::SelectRow(int row) {
     if (!m_List.GetSafeHwnd() || row < 0 || row >= m_List.GetItemCount())
         return;
+    m_List.m_nCurRow = row;
     m_List.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CTemplateEditTextDlg::BeginCellEdit() {
     if (m_pEditor || m_nCurrentRow < 0 || m_nCurrentRow >= int(m_Strings.size()))
         return;
-    m_pEditor = std::make_unique<CEdit>();
+    m_pEditor = std::make_unique<CRichEditCtrl>();
     CRect cell(0, 0, 100, 20);
     if (m_List.GetSafeHwnd()) {
         m_List.GetItemRect(m_nCurrentRow, &cell, LVIR_LABEL);
@@ -195,7 +198,8 @@ void CTemplateEditTextDlg::BeginCellEdit() {
         m_pEditor.reset();
         return;
     }
-    m_pEditor->SetLimitText(kMaxTextLength);
+    m_pEditor->LimitText(kMaxTextLength);
+    m_List.m_pEdit = m_pEditor.get();
     m_nEditRow = m_nCurrentRow;
     PlaceCellEditor();
 }
@@ -283,10 +287,17 @@ void CTemplateEditTextDlg::ApplyTexts(BOOL keepEditor) {
     if (m_pEditor && !keepEditor) {
         m_pEditor->ShowWindow(SW_HIDE);
         EndCellEdit();
+        DestroyEditor();
+    }
+}
+
+void CTemplateEditTextDlg::DestroyEditor() {
+    m_List.m_pEdit = nullptr;
+    if (m_pEditor) {
         m_pEditor->DestroyWindow();
         m_pEditor.reset();
-        m_nEditRow = -1;
     }
+    m_nEditRow = -1;
 }
 
 // ---- messages
@@ -317,6 +328,19 @@ void CTemplateEditTextDlg::OnEditButton() {
 void CTemplateEditTextDlg::OnLButtonDown(UINT flags, CPoint point) {
     EndEditFromOutside();
     CDialog::OnLButtonDown(flags, point);
+}
+
+void CTemplateEditTextDlg::OnListScrolled() {
+    EndEditFromOutside();
+}
+
+void CTemplateEditTextDlg::OnCheckRow() {
+    m_List.m_bCheckFailed = 0;
+    const int row = m_List.m_nCheckRow;
+    const std::vector<CEmbText*> texts = Texts();
+    if (!m_HasUnsewableChar || row < 0 || size_t(row) >= m_Strings.size() || size_t(row) >= texts.size())
+        return;
+    m_List.m_bCheckFailed = m_HasUnsewableChar(*texts[size_t(row)], m_Strings[size_t(row)]) ? 1 : 0;
 }
 
 BOOL CTemplateEditTextDlg::PreTranslateMessage(MSG* msg) {
@@ -375,10 +399,7 @@ void CTemplateEditTextDlg::OnOK() {
 }
 
 void CTemplateEditTextDlg::OnBack() {
-    if (m_pEditor) {
-        m_pEditor->DestroyWindow();
-        m_pEditor.reset();
-    }
+    DestroyEditor();
     EndDialog(BackId);
 }
 

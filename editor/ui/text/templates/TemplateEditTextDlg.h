@@ -6,11 +6,12 @@
 // count and the colour count against the hoop's limit.
 #pragma once
 
+#include "editor/ui/dialogs/namedrop/NameDropListCtrl.h"
+
 #include "platform/core/base/Rect.h"
-#include "platform/ui/controls/Edit.h"
-#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 class CColData;
 class CEmbText;
 class CHoopdeskDoc;
+class CRichEditCtrl;
 
 class CTemplateEditTextDlg : public CDialog {
 public:
@@ -49,7 +51,12 @@ public:
     // The string each listed text shows (a multi-line text with a carriage return between lines).
     std::vector<std::u16string> m_Strings;
     int m_nCurrentRow = 0;
-    CListCtrl m_List;
+    // One column, one row per text; a typed character starts the editor's text, and a row whose
+    // string the text's font cannot sew is shown in red.
+    CNameDropListCtrl m_List;
+    // Set by the caller: whether a string holds a character the text's font cannot sew. Without
+    // it every string passes.
+    std::function<BOOL(CEmbText&, const std::u16string&)> m_HasUnsewableChar;
 
     // The string of a text: its name-drop string, or its letters with a carriage return at each
     // line start (and one more for each line start at or past the end).
@@ -76,6 +83,8 @@ protected:
     afx_msg void OnClickTextList(NMHDR* header, LRESULT* result);
     afx_msg void OnDblclkTextList(NMHDR* header, LRESULT* result);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnListScrolled();
+    afx_msg void OnCheckRow();
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
@@ -87,11 +96,12 @@ private:
     void EndEditFromOutside();
     void UpdateStitchCount();
     void SelectRow(int row);
+    void DestroyEditor();
 
     CHoopdeskDoc& m_Document;
     int m_nUnit = 0;
     int m_nLanguage = 0;
     CColData* m_pColData = nullptr;
     int m_nEditRow = -1;
-    std::unique_ptr<CEdit> m_pEditor;
+    std::unique_ptr<CRichEditCtrl> m_pEditor; // the list's m_pEdit while it lives
 };

@@ -1,6 +1,7 @@
 // List views: rows of items with sub-items (report), or icons; image lists, item data, selection
 // states, notifications and custom drawing.
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/controls/InPlaceEdit.h"
 #include "platform/gdi/qt/QtBridge.h"
 #include "platform/ui/messages/ControlMessages.h"
@@ -128,6 +129,21 @@ public:
     CustomDrawDelegate(HWND hwnd, QObject* parent) : QStyledItemDelegate(parent), m_hwnd(hwnd) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        PaintCell(painter, option, index);
+        // Grid lines: each cell of a report ruled off at its right and bottom edges.
+        WindowState* state = WindowTable::Find(m_hwnd);
+        ListExtra* extra = state ? ListExtraOf(*state) : nullptr;
+        if (extra && extra->type == LVS_REPORT && (extra->exStyle & LVS_EX_GRIDLINES)) {
+            const QRect& cell = option.rect;
+            painter->save();
+            painter->setPen(ToQColor(GetSysColor(COLOR_3DLIGHT)));
+            painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+            painter->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+            painter->restore();
+        }
+    }
+
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         WindowState* state = WindowTable::Find(m_hwnd);
         ListExtra* extra = state ? ListExtraOf(*state) : nullptr;
         if (!extra || !(extra->prepaint & CDRF_NOTIFYITEMDRAW)) {
@@ -198,6 +214,20 @@ public:
                 cellAsked ? column : 0);
             painter->drawImage(option.rect.topLeft(), over);
         }
+    }
+
+    // A row is at least as high as the small pictures the list is given, whether its items show
+    // one or not: a list sets its rows' height so.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        WindowState* state = WindowTable::Find(m_hwnd);
+        ListExtra* extra = state ? ListExtraOf(*state) : nullptr;
+        if (extra && extra->type != LVS_ICON) {
+            const QSize images = ImageLists::ImageSize(extra->images[LVSIL_SMALL]);
+            if (images.isValid())
+                size.setHeight(std::max(size.height(), images.height()));
+        }
+        return size;
     }
 
 protected:

@@ -134,6 +134,64 @@ TEST_F(TemplateEditTextDialog, RetypedTextsAreReletteredInTheirFirstLettersLookA
     EXPECT_EQ(PartsOf(plain), (std::vector<int>{0, 1}));
 }
 
+// Typing on a chosen row retypes it from the first key, Enter goes on to the next row and ends on
+// the last; a row whose string the font cannot sew shows red while it is not the chosen one.
+TEST_F(TemplateEditTextDialog, TypingOnAChosenRowRetypesItFromTheFirstKeyAndUnsewableRowsShowRed) {
+    CEmbNText* first = AddField("HI", 300);
+    CEmbNText* second = AddField("IH", 900);
+    CTemplateEditTextDlg dialog(nullptr, doc, 0, 1033);
+    // The font of this test cannot sew an "O" in the second text.
+    dialog.m_HasUnsewableChar = [&](CEmbText& text, const std::u16string& string) {
+        return BOOL(&text == second && string.find(u'O') != std::u16string::npos);
+    };
+    auto typeToFocus = [](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            const char key[2] = {*c, 0};
+            UiTest::Type(CWnd::GetFocus(), key);
+        }
+    };
+    auto rowCentre = [&](int row) {
+        CRect cell;
+        dialog.m_List.GetItemRect(row, &cell, LVIR_LABEL);
+        return cell.CenterPoint();
+    };
+    auto redPixels = [&](int row) {
+        const QImage picture = UiTest::Grab(&dialog.m_List);
+        CRect cell;
+        dialog.m_List.GetItemRect(row, &cell, LVIR_LABEL);
+        int red = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                red += picture.rect().contains(x, y) && picture.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    int redBefore = -1, redAfter = -1, redWhileChosen = -1;
+    const INT_PTR result = templatetest::Run(dialog, [&] {
+        redBefore = redPixels(1);
+        UiTest::Click(&dialog.m_List, rowCentre(0));
+        typeToFocus("OHIO");
+        UiTest::Key(CWnd::GetFocus(), VK_RETURN);
+        EXPECT_TRUE(dialog.IsEditing()) << "Enter on the first row goes on to the next";
+        typeToFocus("HO");
+        UiTest::Key(CWnd::GetFocus(), VK_RETURN);
+        EXPECT_FALSE(dialog.IsEditing()) << "Enter on the last row ends the edit";
+        UiTest::ProcessEvents();
+        redWhileChosen = redPixels(1);
+        UiTest::Click(&dialog.m_List, rowCentre(0));
+        UiTest::ProcessEvents();
+        redAfter = redPixels(1);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_Strings, (std::vector<std::u16string>{u"OHIO", u"HO"}));
+    EXPECT_EQ(Codes(*first), "OHIO");
+    EXPECT_EQ(Codes(*second), "HO");
+    EXPECT_EQ(redBefore, 0);
+    EXPECT_EQ(redWhileChosen, 0);
+    EXPECT_GT(redAfter, 100);
+}
+
 TEST_F(TemplateEditTextDialog, BackAndCancelLeaveTheTextsAndTheColourLimitFollowsTheHoop) {
     CEmbNText* field = AddField("HI", 300);
     struct Case {
