@@ -12,6 +12,7 @@
 #include "editor/ui/io/ImportDlg.h"
 #include "editor/ui/text/templates/TemplateEditTextDlg.h"
 #include "editor/ui/text/templates/TemplateOutputDlg.h"
+#include "editor/ui/text/templates/TemplatePreview.h"
 #include "editor/ui/text/templates/TemplateSelectDlg.h"
 #include "editor/model/services/FrameIds.h"
 
@@ -244,6 +245,14 @@ TEST_F(FirstStartTemplate, EachPageShowsTheTemplatesStitchesInItsPreview) {
                 session.Check(dynamic_cast<CTemplateEditTextDlg*>(&texts) != nullptr, "no texts page");
                 UiTest::ProcessEvents();
                 textsPage = ThreadPixels(texts, FrameOf(texts, CTemplateEditTextDlg::PreviewId));
+                // The stitch count the status bar shows for the same stitches: records that move
+                // nothing are no stitches.
+                CString count;
+                texts.GetDlgItemText(CTemplateEditTextDlg::StitchCountId, count);
+                const long shown = templatepreview::DesignOf(*session.Document()).m_Sew.GetShownStitchCount();
+                session.Check(atol(count.GetString()) == shown, "the texts page counts " +
+                                                                    std::string(count.GetString()) + " stitches of " +
+                                                                    std::to_string(shown));
                 // The first text chosen with the mouse and retyped from its first key.
                 if (auto* page = dynamic_cast<CTemplateEditTextDlg*>(&texts)) {
                     CRect row;

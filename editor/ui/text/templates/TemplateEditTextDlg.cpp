@@ -159,7 +159,8 @@ void CTemplateEditTextDlg::UpdateStitchCount() {
     long stitches = 0;
     if (m_Document.m_HoopSewArray.GetSize() > 0) {
         work.AppendWithDecision(m_Document.m_HoopSewArray[0], 1);
-        stitches = work.GetStitchCount();
+        // The count every program shows: records that move nothing are no stitches.
+        stitches = work.GetShownStitchCount();
     }
     CString text;
     text.Format("%ld", stitches);
