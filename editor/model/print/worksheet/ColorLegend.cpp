@@ -91,7 +91,8 @@ void CColorLegend::Print(const CPrintPage& page, BOOL positionPages, BOOL withIn
             sew.GetMinRect(&rect, 1);
         }
         PrintDesignSize(page, rect);
-        PrintStitchCount(page, sew.GetStitchCount());
+        // The count every program shows: records that move nothing are no stitches.
+        PrintStitchCount(page, sew.GetShownStitchCount());
     }
 
     // The heading.

@@ -144,13 +144,19 @@ TEST_F(Painters, DesignSizeInMillimetresAndInches) {
 
 TEST_F(Painters, TheInformationBlocksShowThePageOrTheStitches) {
     SetParts({2});
+    // A record that moves nothing is no stitch, as the status bar counts: three stitches, not four.
+    CPoints still;
+    still.Add(CPoint(1000, 1000));
+    still.Add(CPoint(1100, 1000));
+    still.Add(CPoint(1100, 1000));
+    doc.m_HoopSewArray[0].Add(CSewSeg(SewSegStitch, 1, still, 0));
     doc.m_nMaskType = 0;
     CColorLegend::Print(Page(2, TRUE, FALSE), FALSE, TRUE, FALSE);
     // Mask type 0: the design page of hoop 0 (100 x 100 mm), not the stitches' extent.
     EXPECT_NE(dc.Find(Str(904) + "100.0 " + Str(841)), nullptr);
     const auto count = dc.At(200 + (1900 - 150) / 4, 200);
     ASSERT_EQ(count.size(), 1u);
-    EXPECT_EQ(count.front(), "2");
+    EXPECT_EQ(count.front(), "3");
 }
 
 TEST_F(Painters, CaptionNamesThePathAndThePart) {
