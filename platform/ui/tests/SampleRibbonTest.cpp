@@ -11,6 +11,8 @@
 #include "platform/ui/ribbon/RibbonPanelMenuBar.h"
 #include "platform/ui/tests/sample/SketchRibbon.h"
 
+#include <QTimer>
+
 #include <vector>
 
 namespace {
@@ -196,6 +198,33 @@ TEST_F(SketchRibbonTest, TheFramesKeysActInItsPanesAndATextBoxKeepsItsOwn) {
     pane.GetDlgItem(ID_VIEW_GRID)->SetFocus();
     UiTest::Key(pane.GetDlgItem(ID_VIEW_GRID), 'G', MK_CONTROL);
     EXPECT_TRUE(m_view->m_grid) << "Ctrl+G in the floating pane";
+}
+
+// While a modal dialog is up over the frame, the frame hears none of the dialog's keys: Ctrl+G in
+// its box toggles no grid, Alt shows no key tips on the ribbon behind it; Escape still cancels.
+TEST_F(SketchRibbonTest, AModalDialogsKeysDoNotReachTheFrameBehindIt) {
+    const BOOL grid = m_view->m_grid;
+    CSizeDialog dialog(m_frame);
+    bool tipsShown = true;
+    bool ran = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!dialog.m_hWnd || !dialog.IsWindowVisible())
+            return;
+        timer.stop();
+        ran = true;
+        CWnd* field = dialog.GetDlgItem(IDC_SIZE_WIDTH);
+        UiTest::Key(field, 'G', MK_CONTROL);
+        UiTest::Key(field, VK_MENU);
+        tipsShown = m_frame->m_wndRibbonBar.IsShowingKeyTips();
+        UiTest::Key(field, VK_ESCAPE);
+    });
+    timer.start();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(m_view->m_grid, grid) << "Ctrl+G in the dialog";
+    EXPECT_FALSE(tipsShown) << "Alt in the dialog";
 }
 
 TEST_F(SketchRibbonTest, TheViewCategoryShowsAndHidesThePanes) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-// A top-level window passes pre-translation on to its owner, a child to its parent.
+// A top-level window passes pre-translation on to its owner, a child to its parent. An owner that
+// is disabled (a modal window is up over it) hears none of its owned windows' input: a dialog
+// takes all of its own input before the window behind it could.
 HWND ParentOrOwner(HWND window) {
     WindowState* state = WindowTable::Find(window);
     if (!state || !state->widget)
@@ -18,7 +20,7 @@ HWND ParentOrOwner(HWND window) {
         WindowState* parent = WindowTable::OfWidget(state->widget->parentWidget());
         return parent ? parent->hwnd : nullptr;
     }
-    return state->owner;
+    return state->owner && ::IsWindowEnabled(state->owner) ? state->owner : nullptr;
 }
 
 } // namespace
