@@ -41,6 +41,9 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kPopupBorder = 1;
+// The menus' show delay: how long the pointer rests on an item before its menu opens.
+constexpr UINT_PTR kSubMenuTimer = 0xE3A2;
+constexpr UINT kSubMenuDelay = 400;
 constexpr int kDropRowHeight = 20;
 constexpr int kDropTextMargin = 6;
 constexpr int kGripHeight = 7;
@@ -587,7 +590,34 @@ void CMFCRibbonPanelMenuBar::OnMouseMove(UINT, CPoint point) {
         }
         return;
     }
+    CMFCRibbonBaseElement* before = m_tracker->Highlighted();
     m_tracker->MouseMove(point);
+    if (m_tracker->Highlighted() != before)
+        RestartSubMenuTimer();
+}
+
+void CMFCRibbonPanelMenuBar::RestartSubMenuTimer() {
+    KillTimer(kSubMenuTimer);
+    if ((m_kind == Kind::Menu || m_kind == Kind::MainPanel) && m_tracker->Highlighted())
+        SetTimer(kSubMenuTimer, kSubMenuDelay);
+}
+
+void CMFCRibbonPanelMenuBar::SubMenuTimer() {
+    KillTimer(kSubMenuTimer);
+    CMFCRibbonBaseElement* element = m_tracker->Highlighted();
+    if (!element || !m_pRibbonBar)
+        return;
+    if (element->HasMenu()) {
+        if (!element->IsDisabled() && !element->GetDroppedDown())
+            element->OnShowPopupMenu();
+        return;
+    }
+    // The pointer rests on an item without a menu: the menu another item of this one opened goes.
+    for (int i = 0; i + 1 < m_pRibbonBar->GetPopupCount(); ++i)
+        if (m_pRibbonBar->GetPopup(i) == this) {
+            m_pRibbonBar->ClosePopup(m_pRibbonBar->GetPopup(i + 1));
+            return;
+        }
 }
 
 void CMFCRibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point) {
@@ -627,6 +657,8 @@ void CMFCRibbonPanelMenuBar::OnLButtonDblClk(UINT, CPoint point) {
 void CMFCRibbonPanelMenuBar::OnTimer(UINT_PTR id) {
     if (id == ElementTracker::kRepeatTimer)
         m_tracker->Timer();
+    else if (id == kSubMenuTimer)
+        SubMenuTimer();
 }
 
 int CMFCRibbonPanelMenuBar::OnMouseActivate(CWnd*, UINT, UINT) {

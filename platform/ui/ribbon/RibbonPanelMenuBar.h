@@ -98,6 +98,10 @@ private:
     // The grip at the bottom of a list the user may make higher or lower.
     CRect GripRect() const;
     int VisibleDropRows() const;
+    // A menu's item the pointer rests on opens its menu, and one without a menu closes the menu
+    // a sibling opened, after the menus' show delay.
+    void RestartSubMenuTimer();
+    void SubMenuTimer();
 
     CMFCRibbonBar* m_pRibbonBar;
     CMFCRibbonBaseElement* m_pOwner;

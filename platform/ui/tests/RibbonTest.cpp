@@ -88,6 +88,33 @@ TEST_F(RibbonTest, TheFrameBuildsCategoriesAContextualCategoryAndTheApplicationM
     EXPECT_EQ(bar.GetActivePopup(), nullptr);
 }
 
+// In the application menu the pointer resting on an item with a menu opens it after the menus'
+// show delay, and resting on an item without one closes it again; a pass over it opens nothing.
+TEST_F(RibbonTest, TheApplicationMenusItemsOpenTheirMenusWhereThePointerRests) {
+    CMFCRibbonBar& bar = Ribbon();
+    UiTest::Click(&bar, Centre(bar.GetApplicationButton()));
+    CMFCRibbonPanelMenuBar* menu = bar.GetActivePopup();
+    ASSERT_NE(menu, nullptr);
+    CMFCRibbonBaseElement* print = menu->FindByID(kPrintMenu);
+    CMFCRibbonBaseElement* newCommand = menu->FindByID(kNew);
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(newCommand, nullptr);
+    // Passing over Print on the way to New opens nothing.
+    UiTest::Move(menu, Centre(print));
+    UiTest::Wait(100);
+    UiTest::Move(menu, Centre(newCommand));
+    UiTest::Wait(600);
+    EXPECT_EQ(bar.GetPopupCount(), 1);
+    UiTest::Move(menu, Centre(print));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bar.GetPopupCount() == 2; }, 1500));
+    ASSERT_NE(bar.GetActivePopup(), menu);
+    EXPECT_NE(bar.GetActivePopup()->FindByID(kPrint), nullptr);
+    UiTest::Move(menu, Centre(newCommand));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bar.GetPopupCount() == 1; }, 1500));
+    EXPECT_TRUE(Frame()->m_commands.empty());
+    bar.ClosePopupMenus();
+}
+
 TEST_F(RibbonTest, AnUpdateHandlerReachesEveryCopyOfItsCommand) {
     CMFCRibbonBar& bar = Ribbon();
     Frame()->m_colorDisabled = TRUE;
