@@ -28,7 +28,9 @@
 #include "platform/core/files/MemFile.h"
 #include "platform/imaging/PictureFiles.h"
 #include "platform/ui/controls/ComboBox.h"
+#include "platform/ui/commondialogs/CommonDialog.h"
 #include "platform/ui/controls/ListBox.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -419,6 +421,30 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("File Open the outline file", [&] { S().AnswerFileDialog(ID_FILE_OPEN, outline); });
     S().Check(S().Stage() == 6, "the outline file did not open in the sewing-attribute stage");
     S().Check(S().Doc()->Engine().CountSewnItems() == sewnBefore, "the reopened design has other sewn figures");
+    // The start-up wizard's "Open a File" lists the saved outline file, which opens with a
+    // double click on it.
+    S().Step("the start-up wizard's Open a File, the outline file double-clicked", [&] {
+        S().OnNextDialog([&](CWnd& wizard) {
+            S().OnNextDialog([&](CWnd& open) {
+                auto* files = dynamic_cast<CListCtrl*>(open.GetDlgItem(lst1));
+                int row = -1;
+                for (int i = 0; files && i < files->GetItemCount(); ++i)
+                    if (files->GetItemText(i, 0) == "traced.VTM")
+                        row = i;
+                if (!S().Check(row >= 0, "the open dialog of the start-up wizard does not list the outline file")) {
+                    S().ClickControl(open, IDCANCEL);
+                    return;
+                }
+                CRect item;
+                files->GetItemRect(row, &item, LVIR_LABEL);
+                S().DoubleClick(files, item.CenterPoint());
+            });
+            S().ClickControl(wizard, 9256); // the wizard's open button
+        });
+        S().Command(ForgeIds::CmdWizard);
+    });
+    S().Check(S().Stage() == 6 && S().Doc()->Engine().CountSewnItems() == sewnBefore,
+              "the outline file opened from the start-up wizard is not the design saved");
     const QImage figures = S().Picture();
 
     S().Step("Stitch preview", [&] { S().Command(ForgeIds::CmdStitchPreview); });
