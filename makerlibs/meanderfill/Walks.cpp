@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -68,6 +69,25 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         Replace(links[size_t(b0)], b1, a0);
         Replace(links[size_t(b1)], b0, a1);
     };
+    // Each coarse cell's open directions, bit d for direction d: a neighbour on the grid, usable
+    // and joined across. Whether it is seen yet is asked as the tree grows; the first open unseen
+    // direction in the drawn order is then looked up, not found by a branch a direction.
+    std::vector<std::uint8_t> open(usable.size(), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            if (!usable[size_t(r * cols + c)])
+                continue;
+            std::uint8_t bits = 0;
+            for (int d = 0; d < 4; ++d) {
+                const int nc = c + dx[d], nr = r + dy[d];
+                if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
+                    continue;
+                if (usable[size_t(nr * cols + nc)] && grid.CoarseJoined(c, r, d))
+                    bits |= std::uint8_t(1 << d);
+            }
+            open[size_t(r * cols + c)] = bits;
+        }
+    const int step[4] = {1, cols, -1, -cols};
     std::vector<std::pair<int, int>> stack;
     for (int start = 0; start < cols * rows; ++start) {
         if (!usable[size_t(start)] || seen[size_t(start)])
@@ -77,23 +97,21 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         stack.push_back({start % cols, start / cols});
         while (!stack.empty()) {
             const auto [c, r] = stack.back();
-            const std::array<int, 4> order = ShuffledFour(random);
-            bool moved = false;
-            for (int d : order) {
-                const int nc = c + dx[d], nr = r + dy[d];
-                if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
-                    continue;
-                const size_t next = size_t(nr * cols + nc);
-                if (!usable[next] || seen[next] || !grid.CoarseJoined(c, r, d))
-                    continue;
-                seen[next] = 1;
-                join(c, r, d);
-                stack.push_back({nc, nr});
-                moved = true;
-                break;
-            }
-            if (!moved)
+            const int at = r * cols + c;
+            const int order = ShuffledFourIndex(random);
+            const unsigned bits = open[size_t(at)];
+            // A closed direction asks the cell itself, which is seen.
+            unsigned unseen = 0;
+            for (int d = 0; d < 4; ++d)
+                unseen |= unsigned(!seen[size_t(at + int((bits >> d) & 1) * step[d])]) << d;
+            const int d = kFirstOpen.first[size_t(order)][unseen];
+            if (d < 0) {
                 stack.pop_back();
+                continue;
+            }
+            seen[size_t(at + step[d])] = 1;
+            join(c, r, d);
+            stack.push_back({c + dx[d], r + dy[d]});
         }
     }
     return roots;
@@ -181,7 +199,11 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
         int cell = root;
         do {
             walk.cells.push_back(cell);
-            const int next = links[size_t(cell)][0] == previous ? links[size_t(cell)][1] : links[size_t(cell)][0];
+            // The link that is not the way back, chosen without a branch (which way a cycle turns
+            // is not to be foreseen).
+            const std::array<int, 2> both = links[size_t(cell)];
+            const int back = -int(both[0] == previous);
+            const int next = (both[1] & back) | (both[0] & ~back);
             previous = cell;
             cell = next;
         } while (cell != root && walk.cells.size() <= size_t(grid.CellCount()));
