@@ -101,6 +101,7 @@ private:
     }
 
     CellGrid(int cols, int rows, Pt origin, double spacing);
+    static void LayClearRun(std::uint8_t* __restrict row, std::uint8_t* __restrict up, int c, int c1);
     Pt CentreOf(int col, int row) const {
         return {m_origin.x + (col + 0.5) * m_spacing, m_origin.y + (row + 0.5) * m_spacing};
     }
