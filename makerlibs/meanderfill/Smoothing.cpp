@@ -24,11 +24,6 @@ bool Nearer(Pt a, Pt b, double limit) {
     return fillgeometry::Length(d) < limit;
 }
 
-// The stages of the rounding, each handing its points on to the next as soon as they are final,
-// so that a path is rounded without a copy of it between stages. Their steps are inlined into one
-// loop: a step made out of line passes its point in two registers and reads it back whole, which
-// stalls on every point.
-
 // Corners: repeated points are dropped and straight runs keep only their ends.
 template <class Next> class CornerStage {
 public:
@@ -51,7 +46,6 @@ public:
     void Finish() {
         if (m_count > 0)
             m_next.Push(m_last);
-        m_next.Finish();
     }
 
 private:
@@ -60,75 +54,50 @@ private:
     size_t m_count = 0;
 };
 
-// A cut: each corner between two sides gives way to two points `cut` along its sides (at most
-// half of each side); the ends stay.
-template <class Next> class CutStage {
-public:
-    CutStage(Next& next, double cut) : m_next(next), m_cut(cut) {}
-    [[gnu::always_inline]] void Push(Pt b) {
-        if (m_count == 0) {
-            m_next.Push(b);
-        } else if (m_count == 1) {
-            m_lb = Distance(m_p, b);
-        } else {
-            // Each side's length serves both of its ends: the length from a corner on is the next
-            // corner's length back (the same difference, measured alike).
-            const Pt a = m_a, p = m_p;
-            const double la = m_lb;
-            m_lb = Distance(p, b);
-            m_next.Push(p + (a - p) * (std::min(m_cut, la / 2) / la));
-            m_next.Push(p + (b - p) * (std::min(m_cut, m_lb / 2) / m_lb));
-        }
-        m_a = m_p;
-        m_p = b;
-        ++m_count;
-    }
-    void Finish() {
-        if (m_count >= 2)
-            m_next.Push(m_p);
-        m_next.Finish();
-    }
-
-private:
-    Next& m_next;
-    const double m_cut;
-    Pt m_a, m_p;
-    double m_lb = 0.0;
-    size_t m_count = 0;
+struct Collect {
+    std::vector<Pt>& out;
+    [[gnu::always_inline]] void Push(Pt p) { out.push_back(p); }
 };
+
+// A cut over a whole path: each corner between two sides gives way to two points `cut` along its
+// sides (at most half of each side); the ends stay. The path is cut in passes over all of it, not
+// a corner at a time, so that the corners' square roots and divisions overlap instead of each
+// waiting on the one before. A side's share of its length serves both its ends.
+void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vector<double>& share) {
+    const size_t n = in.size();
+    if (n < 3) {
+        out = in;
+        return;
+    }
+    share.resize(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double length = Distance(in[i], in[i + 1]);
+        share[i] = std::min(cut, length / 2) / length;
+    }
+    out.resize(2 * n - 2);
+    out[0] = in[0];
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const Pt p = in[i];
+        out[2 * i - 1] = p + (in[i - 1] - p) * share[i - 1];
+        out[2 * i] = p + (in[i + 1] - p) * share[i];
+    }
+    out[2 * n - 3] = in[n - 1];
+}
 
 // The end: points closer than `merge` to the one kept before are dropped, but the last point is
 // kept, in place of the one before it where those two are that close.
-class MergeStage {
-public:
-    MergeStage(std::vector<Pt>& out, double merge) : m_out(out), m_merge(merge) {}
-    [[gnu::always_inline]] void Push(Pt p) {
-        // A point is known not to be the last once another follows it.
-        if (m_pending)
-            Take(m_held, false);
-        m_held = p;
-        m_pending = true;
+void Merge(const std::vector<Pt>& in, double merge, std::vector<Pt>& out) {
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const Pt p = in[i];
+        const bool last = i + 1 == in.size();
+        if (!out.empty() && !last && Nearer(out.back(), p, merge))
+            continue;
+        if (!out.empty() && last && out.size() > 1 && Nearer(out.back(), p, merge))
+            out.pop_back();
+        out.push_back(p);
     }
-    void Finish() {
-        if (m_pending)
-            Take(m_held, true);
-        m_pending = false;
-    }
-
-private:
-    [[gnu::always_inline]] void Take(Pt p, bool last) {
-        if (!m_out.empty() && !last && Nearer(m_out.back(), p, m_merge))
-            return;
-        if (!m_out.empty() && last && m_out.size() > 1 && Nearer(m_out.back(), p, m_merge))
-            m_out.pop_back();
-        m_out.push_back(p);
-    }
-
-    std::vector<Pt>& m_out;
-    const double m_merge;
-    Pt m_held;
-    bool m_pending = false;
-};
+}
 
 bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
     const auto side = [](Pt p, Pt q, Pt r) { return fillgeometry::Cross(q - p, r - p); };
@@ -139,11 +108,10 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
 } // namespace
 
 std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge) {
-    std::vector<Pt> out;
-    out.reserve(cells.size() + cells.size() / 2);
-    MergeStage end(out, merge);
-    CutStage<MergeStage> second(end, kSecondCut * spacing);
-    CutStage<CutStage<MergeStage>> first(second, kFirstCut * spacing);
+    // The corners, then the two cuts, then the merge, each over the whole path.
+    std::vector<Pt> corners, once, twice;
+    std::vector<double> share;
+    corners.reserve(cells.size());
     // A path of grid steps (as every walk is) has its corners found from the cells: a step
     // between neighbours continues the run before it exactly when it goes the same way (the
     // centres of a row share their y, of a column their x, so the point stage would find the
@@ -154,25 +122,27 @@ std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid
     for (size_t i = 1; steps && i < cells.size(); ++i)
         steps = gridStep(cells[i] - cells[i - 1]);
     if (!steps) {
-        CornerStage<CutStage<CutStage<MergeStage>>> corners(first);
+        Collect collect{corners};
+        CornerStage<Collect> stage(collect);
         for (const int cell : cells)
-            corners.Push(grid.Centre(cell));
-        corners.Finish();
-        return out;
-    }
-    if (!cells.empty()) {
-        first.Push(grid.Centre(cells[0]));
+            stage.Push(grid.Centre(cell));
+        stage.Finish();
+    } else if (!cells.empty()) {
+        corners.push_back(grid.Centre(cells[0]));
         int run = 0;
         for (size_t i = 1; i < cells.size(); ++i) {
             const int step = cells[i] - cells[i - 1];
             if (i >= 2 && step != run)
-                first.Push(grid.Centre(cells[i - 1]));
+                corners.push_back(grid.Centre(cells[i - 1]));
             run = step;
         }
         if (cells.size() >= 2)
-            first.Push(grid.Centre(cells.back()));
+            corners.push_back(grid.Centre(cells.back()));
     }
-    first.Finish();
+    Cut(corners, kFirstCut * spacing, once, share);
+    Cut(once, kSecondCut * spacing, twice, share);
+    std::vector<Pt> out;
+    Merge(twice, merge, out);
     return out;
 }
 
