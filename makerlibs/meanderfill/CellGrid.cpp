@@ -213,6 +213,25 @@ private:
     std::vector<std::uint8_t> m_clear;
 };
 
+// The first of the centres xs[from] to xs[to - 1] (spaced evenly, increasing) for which `beyond`
+// holds, which holds for every one after it, or `to`: looked for from the centre about `guess`
+// (where it begins to hold), then stepped to the exact one.
+template <class Beyond> int FirstCentre(const double* xs, int from, int to, double guess, Beyond beyond) {
+    if (from >= to)
+        return to;
+    int c = from;
+    if (to - from > 1) {
+        const double step = (xs[to - 1] - xs[from]) / (to - 1 - from);
+        const double at = std::ceil((guess - xs[from]) / step);
+        c = from + (at > 0 ? int(std::min(at, double(to - from))) : 0);
+    }
+    while (c > from && beyond(xs[c - 1]))
+        --c;
+    while (c < to && !beyond(xs[c]))
+        ++c;
+    return c;
+}
+
 // The first of the cells from `from` to `to` whose flags are set, or `to`: eight at a time.
 int ClearUntil(const std::uint8_t* flags, int from, int to) {
     int q = from;
@@ -430,29 +449,27 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                             flags[c] |= bit;
                     };
                     // The first centre from which on `beyond` holds (it holds for all after it).
-                    const auto first = [&](auto beyond) {
-                        return int(std::partition_point(xs0, xs0 + cols, [&](const double& x) { return !beyond(x); }) - xs0);
-                    };
+                    const auto first = [&](double guess, auto beyond) { return FirstCentre(xs0, 0, cols, guess, beyond); };
                     for (const EdgeBuckets::EdgeBox* e : lineEdges) {
                         if (e->y0 <= y + reach && e->y1 >= y - reach)
-                            mark(first([&](double x) { return e->x0 <= x + reach; }),
-                                 first([&](double x) { return !(e->x1 >= x - reach); }), kNearReach);
+                            mark(first(e->x0 - reach, [&](double x) { return e->x0 <= x + reach; }),
+                                 first(e->x1 + reach, [&](double x) { return !(e->x1 >= x - reach); }), kNearReach);
                         if (e->y0 <= y + pad && e->y1 >= y - pad) {
                             // The step into centre c spans from centre c - 1.
-                            const int from = first([&](double x) { return e->x0 <= x + pad; });
-                            const int to = first([&](double x) { return !(e->x1 >= x - pad); }) + 1;
+                            const int from = first(e->x0 - pad, [&](double x) { return e->x0 <= x + pad; });
+                            const int to = first(e->x1 + pad, [&](double x) { return !(e->x1 >= x - pad); }) + 1;
                             mark(from, to, kNearStep);
                         }
                         if (e->y0 <= y + pad && e->y1 >= above - pad)
-                            mark(first([&](double x) { return e->x0 <= x + pad; }),
-                                 first([&](double x) { return !(e->x1 >= x - pad); }), kNearDown);
+                            mark(first(e->x0 - pad, [&](double x) { return e->x0 <= x + pad; }),
+                                 first(e->x1 + pad, [&](double x) { return !(e->x1 >= x - pad); }), kNearDown);
                     }
                 }
                 // One sweep along the line, a stretch between crossings at a time: the centres
                 // before the next crossing share the count of crossings at or left of them.
                 const double* const xc = at.x.data();
                 const auto before = [&](int from, double end) {
-                    return int(std::partition_point(xc + from, xc + at.hi, [end](double x) { return x < end; }) - xc);
+                    return FirstCentre(xc, from, at.hi, end, [end](double x) { return !(x < end); });
                 };
                 size_t k = 0;
                 for (int c = at.lo; c < at.hi;) {
