@@ -528,30 +528,6 @@ bool CellGrid::Adjacent(int a, int b) const {
     return false;
 }
 
-std::array<int, 4> CellGrid::Corners(int coarseCol, int coarseRow) const {
-    const int c = 2 * coarseCol, r = 2 * coarseRow;
-    return {Cell(c, r), Cell(c + 1, r), Cell(c + 1, r + 1), Cell(c, r + 1)};
-}
-
-bool CellGrid::CoarseUsable(int coarseCol, int coarseRow) const {
-    const auto [tl, tr, br, bl] = Corners(coarseCol, coarseRow);
-    return CoarseUsableOf(m_cells[size_t(tl)], m_cells[size_t(tr)], m_cells[size_t(br)], m_cells[size_t(bl)]);
-}
-
-bool CellGrid::CoarseJoined(int coarseCol, int coarseRow, int d) const {
-    const auto [tl, tr, br, bl] = Corners(coarseCol, coarseRow);
-    switch (d) {
-    case kRight:
-        return Joined(tr, kRight) && Joined(br, kRight);
-    case kDown:
-        return Joined(bl, kDown) && Joined(br, kDown);
-    case kLeft:
-        return Joined(tl, kLeft) && Joined(bl, kLeft);
-    default:
-        return Joined(tl, kUp) && Joined(tr, kUp);
-    }
-}
-
 long CellGrid::Fit() const {
     // Each coarse cell read from its two rows of fine cells.
     long fit = 0;

@@ -22,11 +22,13 @@ constexpr int kMaxSideStepPasses = 8;
 
 using Links = std::vector<std::array<int, 2>>;
 
+// The first link to `from` becomes one to `to`, chosen without a branch (which side a link lies
+// on is not to be foreseen).
 void Replace(std::array<int, 2>& links, int from, int to) {
-    if (links[0] == from)
-        links[0] = to;
-    else if (links[1] == from)
-        links[1] = to;
+    const int first = -int(links[0] == from);
+    const int second = -int(links[1] == from) & ~first;
+    links[0] = (to & first) | (links[0] & ~first);
+    links[1] = (to & second) | (links[1] & ~second);
 }
 
 bool Linked(const std::array<int, 2>& links, int cell) { return links[0] == cell || links[1] == cell; }
@@ -57,13 +59,10 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
     const auto join = [&](int c, int r, int d) {
         const auto a = grid.Corners(c, r);
         const auto b = grid.Corners(c + dx[d], r + dy[d]);
-        int a0, a1, b0, b1; // a0 faces b0, a1 faces b1
-        switch (d) {
-        case kRight: a0 = a[1], a1 = a[2], b0 = b[0], b1 = b[3]; break;
-        case kDown: a0 = a[3], a1 = a[2], b0 = b[0], b1 = b[1]; break;
-        case kLeft: a0 = a[0], a1 = a[3], b0 = b[1], b1 = b[2]; break;
-        default: a0 = a[0], a1 = a[1], b0 = b[3], b1 = b[2]; break;
-        }
+        // a0 faces b0, a1 faces b1: their places in Corners, for each direction.
+        constexpr int places[4][4] = {{1, 2, 0, 3}, {3, 2, 0, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}};
+        const int* at = places[d];
+        const int a0 = a[size_t(at[0])], a1 = a[size_t(at[1])], b0 = b[size_t(at[2])], b1 = b[size_t(at[3])];
         Replace(links[size_t(a0)], a1, b0);
         Replace(links[size_t(a1)], a0, b1);
         Replace(links[size_t(b0)], b1, a0);
