@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <span>
 
 namespace {
 
@@ -140,12 +141,18 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
             if (Raised(cancel))
                 return fail();
-            std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge);
+            // The first path is rounded with room for the entry before it.
+            std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge, n == 0);
             // The path reaches out to the entry and the exit themselves where it can do so straight,
             // inside the region and without crossing itself.
-            if (n == 0 && region.SegmentInside(entry, path.front()) &&
-                !meanderfill::CrossesPath(path, entry, path.front()))
-                path.insert(path.begin(), entry);
+            if (n == 0) {
+                const std::span<const Pt> rounded(path.data() + 1, path.size() - 1);
+                if (!rounded.empty() && region.SegmentInside(entry, rounded.front()) &&
+                    !meanderfill::CrossesPath(rounded, entry, rounded.front()))
+                    path.front() = entry;
+                else
+                    path.erase(path.begin());
+            }
             if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
                 !meanderfill::CrossesPath(path, path.back(), exit))
                 path.push_back(exit);

@@ -87,14 +87,15 @@ void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vecto
 
 // The end: points closer than `merge` to the one kept before are dropped, but the last point is
 // kept, in place of the one before it where those two are that close.
-void Merge(const std::vector<Pt>& in, double merge, std::vector<Pt>& out) {
-    out.reserve(in.size());
+// `out` holds `base` points before, which the merge leaves be.
+void Merge(const std::vector<Pt>& in, double merge, std::vector<Pt>& out, size_t base) {
+    out.reserve(base + in.size());
     for (size_t i = 0; i < in.size(); ++i) {
         const Pt p = in[i];
         const bool last = i + 1 == in.size();
-        if (!out.empty() && !last && Nearer(out.back(), p, merge))
+        if (out.size() > base && !last && Nearer(out.back(), p, merge))
             continue;
-        if (!out.empty() && last && out.size() > 1 && Nearer(out.back(), p, merge))
+        if (out.size() > base + 1 && last && Nearer(out.back(), p, merge))
             out.pop_back();
         out.push_back(p);
     }
@@ -108,7 +109,8 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
 
 } // namespace
 
-std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge) {
+std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge,
+                             bool roomAtFront) {
     // The corners, then the two cuts, then the merge, each over the whole path.
     std::vector<Pt> corners, once, twice;
     std::vector<double> share;
@@ -142,12 +144,12 @@ std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid
     }
     Cut(corners, kFirstCut * spacing, once, share);
     Cut(once, kSecondCut * spacing, twice, share);
-    std::vector<Pt> out;
-    Merge(twice, merge, out);
+    std::vector<Pt> out(roomAtFront ? 1 : 0);
+    Merge(twice, merge, out, out.size());
     return out;
 }
 
-bool CrossesPath(const std::vector<Pt>& path, Pt a, Pt b) {
+bool CrossesPath(std::span<const Pt> path, Pt a, Pt b) {
     if (path.size() < 2)
         return false;
     // Each point's side of the line through a and b, measured as ProperCross measures it: only a

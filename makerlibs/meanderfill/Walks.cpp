@@ -517,7 +517,7 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     BlockPath turned(scratch);
     turned.Lay(path);
     // Each cell's distance to `to`, measured once, when first asked for (-1 until then).
-    std::vector<double>& far = scratch.distance;
+    double* const far = scratch.distance.get();
     const auto distance = [&](int cell) {
         double& d = far[size_t(cell)];
         if (d < 0)
