@@ -154,27 +154,16 @@ bool CrossesPath(std::span<const Pt> path, Pt a, Pt b) {
         return false;
     // Each point's side of the line through a and b, measured as ProperCross measures it: only a
     // segment whose ends lie on opposite sides can cross, and only such a one is tested whole.
-    // The sides are measured a block at a time, and a block is looked at segment by segment only
-    // where some segment of it changes sides: most blocks go by without a branch a point.
+    // The change of sides is found without a branch on each side's sign, which would follow the
+    // path's windings about the line.
     const Pt ab = b - a;
-    constexpr size_t kBlock = 32;
-    std::array<double, kBlock + 1> side;
-    side[0] = fillgeometry::Cross(ab, path[0] - a);
-    const size_t segments = path.size() - 1;
-    for (size_t i = 0; i < segments; i += kBlock) {
-        const size_t m = std::min(kBlock, segments - i);
-        const Pt* points = path.data() + i;
-        for (size_t j = 1; j <= m; ++j)
-            side[j] = fillgeometry::Cross(ab, points[j] - a);
-        bool changes = false;
-        for (size_t j = 0; j < m; ++j)
-            changes |= ((side[j] > 0) & (side[j + 1] < 0)) | ((side[j] < 0) & (side[j + 1] > 0));
-        if (changes)
-            for (size_t j = 0; j < m; ++j)
-                if (((side[j] > 0 && side[j + 1] < 0) || (side[j] < 0 && side[j + 1] > 0)) &&
-                    ProperCross(a, b, points[j], points[j + 1]))
-                    return true;
-        side[0] = side[m];
+    double before = fillgeometry::Cross(ab, path[0] - a);
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const double after = fillgeometry::Cross(ab, path[i + 1] - a);
+        if (((before > 0) & (after < 0)) | ((before < 0) & (after > 0))) [[unlikely]]
+            if (ProperCross(a, b, path[i], path[i + 1]))
+                return true;
+        before = after;
     }
     return false;
 }
