@@ -119,28 +119,33 @@ std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid
     // between neighbours continues the run before it exactly when it goes the same way (the
     // centres of a row share their y, of a column their x, so the point stage would find the
     // same), and only the corners' centres are worked out.
+    // The check that every step is one and the corners are taken in one pass; a path that is not
+    // all grid steps is taken again by the point stage.
     const int cols = grid.Cols();
-    const auto gridStep = [cols](int d) { return d == 1 || d == -1 || d == cols || d == -cols; };
     bool steps = true;
-    for (size_t i = 1; steps && i < cells.size(); ++i)
-        steps = gridStep(cells[i] - cells[i - 1]);
+    if (!cells.empty()) {
+        corners.push_back(grid.Centre(cells[0]));
+        int run = 0;
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const int step = cells[i] - cells[i - 1];
+            if (!((step == 1) | (step == -1) | (step == cols) | (step == -cols))) [[unlikely]] {
+                steps = false;
+                break;
+            }
+            if (i >= 2 && step != run)
+                corners.push_back(grid.Centre(cells[i - 1]));
+            run = step;
+        }
+        if (steps && cells.size() >= 2)
+            corners.push_back(grid.Centre(cells.back()));
+    }
     if (!steps) {
+        corners.clear();
         Collect collect{corners};
         CornerStage<Collect> stage(collect);
         for (const int cell : cells)
             stage.Push(grid.Centre(cell));
         stage.Finish();
-    } else if (!cells.empty()) {
-        corners.push_back(grid.Centre(cells[0]));
-        int run = 0;
-        for (size_t i = 1; i < cells.size(); ++i) {
-            const int step = cells[i] - cells[i - 1];
-            if (i >= 2 && step != run)
-                corners.push_back(grid.Centre(cells[i - 1]));
-            run = step;
-        }
-        if (cells.size() >= 2)
-            corners.push_back(grid.Centre(cells.back()));
     }
     Cut(corners, kFirstCut * spacing, once, share);
     Cut(once, kSecondCut * spacing, twice, share);

@@ -191,13 +191,17 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
             loose.push_back(cell);
     AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
+    // Each cycle is followed into one buffer (a cell at most once, and one more where the links
+    // went wrong), then copied whole.
+    std::vector<int> trace(size_t(grid.CellCount()) + 1);
     for (int root : roots) {
         Walk walk;
         walk.closed = true;
         int previous = links[size_t(root)][0];
         int cell = root;
+        size_t length = 0;
         do {
-            walk.cells.push_back(cell);
+            trace[length++] = cell;
             // The link that is not the way back, chosen without a branch (which way a cycle turns
             // is not to be foreseen).
             const std::array<int, 2> both = links[size_t(cell)];
@@ -205,7 +209,8 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
             const int next = (both[1] & back) | (both[0] & ~back);
             previous = cell;
             cell = next;
-        } while (cell != root && walk.cells.size() <= size_t(grid.CellCount()));
+        } while (cell != root && length <= size_t(grid.CellCount()));
+        walk.cells.assign(trace.begin(), trace.begin() + std::ptrdiff_t(length));
         walks.push_back(std::move(walk));
     }
     // Cells left over: chains along the outline and parts too narrow for a coarse cell. An end
