@@ -213,18 +213,15 @@ private:
     std::vector<std::uint8_t> m_clear;
 };
 
-// The first of the centres xs[from] to xs[to - 1] (spaced evenly, increasing) for which `beyond`
+// The first of the centres xs[from] to xs[to - 1] (one spacing apart, increasing) for which `beyond`
 // holds, which holds for every one after it, or `to`: looked for from the centre about `guess`
 // (where it begins to hold), then stepped to the exact one.
-template <class Beyond> int FirstCentre(const double* xs, int from, int to, double guess, Beyond beyond) {
+template <class Beyond>
+int FirstCentre(const double* xs, int from, int to, double perSpacing, double guess, Beyond beyond) {
     if (from >= to)
         return to;
-    int c = from;
-    if (to - from > 1) {
-        const double step = (xs[to - 1] - xs[from]) / (to - 1 - from);
-        const double at = std::ceil((guess - xs[from]) / step);
-        c = from + (at > 0 ? int(std::min(at, double(to - from))) : 0);
-    }
+    const double at = (guess - xs[from]) * perSpacing;
+    int c = from + (at > 0 ? int(std::min(at, double(to - from))) : 0);
     while (c > from && beyond(xs[c - 1]))
         --c;
     while (c < to && !beyond(xs[c]))
@@ -363,6 +360,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             ++at.hi;
     }
     long classified = 0, steps = 0;
+    const double perSpacing = 1.0 / spacing;
     // Per line: the edges near it, and for each centre which of its questions meet one of their
     // boxes (kNearReach, kNearStep for the step from the centre before, kNearDown).
     std::vector<const EdgeBuckets::EdgeBox*> lineEdges;
@@ -449,7 +447,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                             flags[c] |= bit;
                     };
                     // The first centre from which on `beyond` holds (it holds for all after it).
-                    const auto first = [&](double guess, auto beyond) { return FirstCentre(xs0, 0, cols, guess, beyond); };
+                    const auto first = [&](double guess, auto beyond) { return FirstCentre(xs0, 0, cols, perSpacing, guess, beyond); };
                     for (const EdgeBuckets::EdgeBox* e : lineEdges) {
                         if (e->y0 <= y + reach && e->y1 >= y - reach)
                             mark(first(e->x0 - reach, [&](double x) { return e->x0 <= x + reach; }),
@@ -469,7 +467,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                 // before the next crossing share the count of crossings at or left of them.
                 const double* const xc = at.x.data();
                 const auto before = [&](int from, double end) {
-                    return FirstCentre(xc, from, at.hi, end, [end](double x) { return !(x < end); });
+                    return FirstCentre(xc, from, at.hi, perSpacing, end, [end](double x) { return !(x < end); });
                 };
                 size_t k = 0;
                 for (int c = at.lo; c < at.hi;) {
