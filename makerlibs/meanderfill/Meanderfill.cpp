@@ -201,18 +201,29 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         m_Lines.nLineCount = std::int32_t(paths.size());
     } else {
         std::unique_ptr<tagMeanderAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMeanderAnchorPath[paths.size()]);
+        std::vector<std::int32_t> rounded;
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
             // Written in place, as the lines are.
             tagMeanderAnchor* anchors = anchorPaths[k].pAnchors =
                 path.empty() ? nullptr : new tagMeanderAnchor[path.size()];
             std::int32_t& count = anchorPaths[k].nAnchorCount;
+            // The points rounded first, all of them, so that the roundings overlap; the repeats
+            // are then dropped against the last kept point, held aside.
+            rounded.resize(2 * path.size());
+            for (size_t i = 0; i < path.size(); ++i) {
+                rounded[2 * i] = Round(path[i].x);
+                rounded[2 * i + 1] = Round(path[i].y);
+            }
+            std::int32_t lastX = 0, lastY = 0;
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
-                a.x = Round(path[i].x);
-                a.y = Round(path[i].y);
-                if (count > 0 && anchors[count - 1].x == a.x && anchors[count - 1].y == a.y)
+                a.x = rounded[2 * i];
+                a.y = rounded[2 * i + 1];
+                if (count > 0 && lastX == a.x && lastY == a.y)
                     continue;
+                lastX = a.x;
+                lastY = a.y;
                 a.ctrl1 = a.ctrl2 = {a.x, a.y};
                 if (m_nSwitch1 && i > 0 && i + 1 < path.size()) {
                     // Handles along the line through both neighbours, a sixth of their distance long.
