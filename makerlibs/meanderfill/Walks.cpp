@@ -88,6 +88,7 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         }
     const int step[4] = {1, cols, -1, -cols};
     std::vector<std::pair<int, int>> stack;
+    stack.reserve(usable.size());
     for (int start = 0; start < cols * rows; ++start) {
         if (!usable[size_t(start)] || seen[size_t(start)])
             continue;
@@ -186,6 +187,7 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     std::vector<char> covered(size_t(grid.CellCount()), 0);
     const std::vector<int> roots = TreeCycles(grid, random, links, covered);
     std::vector<int> loose;
+    loose.reserve(size_t(grid.CellCount()));
     for (int cell = 0; cell < grid.CellCount(); ++cell)
         if (grid.Usable(cell) && !covered[size_t(cell)])
             loose.push_back(cell);
