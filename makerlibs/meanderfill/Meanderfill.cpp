@@ -135,8 +135,10 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             if (n + 1 < walks.size())
                 if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
                     pick = size_t(nearest);
-            for (int cell : walks[pick].cells)
-                owner[size_t(cell)] = -1;
+            // (The last walk's cells were let go before the loop.)
+            if (pick != last)
+                for (int cell : walks[pick].cells)
+                    owner[size_t(cell)] = -1;
             std::vector<int> cells = meanderfill::OpenWalk(std::move(walks[pick]), grid, at, exit, &scratch);
             meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
             if (Raised(cancel))
