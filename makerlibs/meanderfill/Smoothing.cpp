@@ -1,7 +1,6 @@
 #include "makerlibs/meanderfill/internal/Smoothing.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace meanderfill {
@@ -55,6 +54,7 @@ private:
     size_t m_count = 0;
 };
 
+// The corner stage's points, kept for the passes after it.
 struct Collect {
     std::vector<Pt>& out;
     [[gnu::always_inline]] void Push(Pt p) { out.push_back(p); }
@@ -118,9 +118,8 @@ std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid
     // A path of grid steps (as every walk is) has its corners found from the cells: a step
     // between neighbours continues the run before it exactly when it goes the same way (the
     // centres of a row share their y, of a column their x, so the point stage would find the
-    // same), and only the corners' centres are worked out.
-    // The check that every step is one and the corners are taken in one pass; a path that is not
-    // all grid steps is taken again by the point stage.
+    // same), and only the corners' centres are worked out. The steps are checked in the same
+    // pass; a path that is not all grid steps is taken again by the point stage.
     const int cols = grid.Cols();
     bool steps = true;
     if (!cells.empty()) {
