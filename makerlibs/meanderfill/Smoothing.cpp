@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace meanderfill {
 
@@ -158,9 +163,45 @@ bool CrossesPath(std::span<const Pt> path, Pt a, Pt b) {
         return false;
     // Each point's side of the line through a and b, measured as ProperCross measures it: only a
     // segment whose ends lie on opposite sides can cross, and only such a one is tested whole.
-    // The change of sides is found without a branch on each side's sign, which would follow the
-    // path's windings about the line.
     const Pt ab = b - a;
+#if defined(__SSE2__)
+    // The sides of two points at a time (the same products and differences, lane by lane), their
+    // signs gathered as bits for 64 points; only the segments whose ends' signs differ are
+    // looked at, in order.
+    const __m128d ax = _mm_set1_pd(a.x), ay = _mm_set1_pd(a.y), abx = _mm_set1_pd(ab.x), aby = _mm_set1_pd(ab.y),
+                  zero = _mm_setzero_pd();
+    const size_t n = path.size();
+    std::uint64_t lastPos = 0, lastNeg = 0; // the sign of the block before's last point
+    for (size_t base = 0; base < n; base += 64) {
+        const size_t m = std::min<size_t>(64, n - base);
+        const Pt* points = path.data() + base;
+        std::uint64_t pos = 0, neg = 0;
+        size_t j = 0;
+        for (; j + 2 <= m; j += 2) {
+            const __m128d p0 = _mm_loadu_pd(&points[j].x), p1 = _mm_loadu_pd(&points[j + 1].x);
+            const __m128d x = _mm_unpacklo_pd(p0, p1), y = _mm_unpackhi_pd(p0, p1);
+            const __m128d side = _mm_sub_pd(_mm_mul_pd(abx, _mm_sub_pd(y, ay)), _mm_mul_pd(aby, _mm_sub_pd(x, ax)));
+            pos |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(side, zero))) << j;
+            neg |= std::uint64_t(_mm_movemask_pd(_mm_cmplt_pd(side, zero))) << j;
+        }
+        for (; j < m; ++j) {
+            const double side = fillgeometry::Cross(ab, points[j] - a);
+            pos |= std::uint64_t(side > 0) << j;
+            neg |= std::uint64_t(side < 0) << j;
+        }
+        // Bit k: the segment that ends at point base + k changes sides (none ends at the first).
+        std::uint64_t changes = (((pos << 1) | lastPos) & neg) | (((neg << 1) | lastNeg) & pos);
+        if (base == 0)
+            changes &= ~std::uint64_t(1);
+        for (; changes != 0; changes &= changes - 1) {
+            const size_t i = base + size_t(__builtin_ctzll(changes)) - 1;
+            if (ProperCross(a, b, path[i], path[i + 1]))
+                return true;
+        }
+        lastPos = (pos >> (m - 1)) & 1;
+        lastNeg = (neg >> (m - 1)) & 1;
+    }
+#else
     double before = fillgeometry::Cross(ab, path[0] - a);
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const double after = fillgeometry::Cross(ab, path[i + 1] - a);
@@ -169,6 +210,7 @@ bool CrossesPath(std::span<const Pt> path, Pt a, Pt b) {
                 return true;
         before = after;
     }
+#endif
     return false;
 }
 
