@@ -12,6 +12,10 @@
 #include <random>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using fillgeometry::Pt;
@@ -53,6 +57,31 @@ std::int32_t Round(double v) {
     const std::int64_t whole = std::int64_t(v);
     const double part = v - double(whole);
     return std::int32_t(whole + (part >= 0.5) - (part <= -0.5));
+}
+
+// Round of both coordinates of every point, into `out` (x, y, x, y, ...). Within the coordinate
+// limit (far below 2^31) a 32-bit truncation is the 64-bit one, so a point's two coordinates are
+// rounded together where the processor can.
+void RoundPoints(const std::vector<Pt>& points, std::vector<std::int32_t>& out) {
+    static_assert(fillgeometry::kCoordinateLimit < 0x1p30);
+    out.resize(2 * points.size());
+#if defined(__SSE2__)
+    const __m128d half = _mm_set1_pd(0.5), minusHalf = _mm_set1_pd(-0.5);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const __m128d v = _mm_loadu_pd(&points[i].x);
+        const __m128i whole = _mm_cvttpd_epi32(v);
+        const __m128d part = _mm_sub_pd(v, _mm_cvtepi32_pd(whole));
+        // All ones (-1) in each lane where the part reaches a half, as 32-bit words in the low two.
+        const __m128i up = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(part, half)), _MM_SHUFFLE(3, 3, 2, 0));
+        const __m128i down = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(part, minusHalf)), _MM_SHUFFLE(3, 3, 2, 0));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out.data() + 2 * i), _mm_add_epi32(_mm_sub_epi32(whole, up), down));
+    }
+#else
+    for (size_t i = 0; i < points.size(); ++i) {
+        out[2 * i] = Round(points[i].x);
+        out[2 * i + 1] = Round(points[i].y);
+    }
+#endif
 }
 
 } // namespace
@@ -212,11 +241,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             std::int32_t& count = anchorPaths[k].nAnchorCount;
             // The points rounded first, all of them, so that the roundings overlap; the repeats
             // are then dropped against the last kept point, held aside.
-            rounded.resize(2 * path.size());
-            for (size_t i = 0; i < path.size(); ++i) {
-                rounded[2 * i] = Round(path[i].x);
-                rounded[2 * i + 1] = Round(path[i].y);
-            }
+            RoundPoints(path, rounded);
             std::int32_t lastX = 0, lastY = 0;
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
