@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace meanderfill {
 
@@ -163,6 +165,23 @@ public:
     // (MeetsIn may find an edge whose box meets such a box where no edge passes near; both rule
     // out only where none does.)
     const std::uint8_t* ClearRow(int row) const { return m_clear.data() + size_t(row) * size_t(m_cols); }
+    // Whether every question goes to the exact test (no buckets were laid).
+    bool All() const { return m_all; }
+    struct EdgeBox {
+        double x0, y0, x1, y1;
+    };
+    // The edges filed in rows r0 to r1 of buckets, each once (`stamp`, one per edge, holds the
+    // last `mark` that took it).
+    void FiledInRows(int r0, int r1, std::uint32_t mark, std::vector<std::uint32_t>& stamp,
+                     std::vector<const EdgeBox*>& out) const {
+        out.clear();
+        stamp.resize(m_edges.size(), 0);
+        for (std::uint32_t k = m_start[size_t(r0) * size_t(m_cols)]; k < m_start[size_t(r1 + 1) * size_t(m_cols)]; ++k)
+            if (const std::uint32_t e = m_filed[k]; stamp[e] != mark) {
+                stamp[e] = mark;
+                out.push_back(&m_edges[e]);
+            }
+    }
     int Col(double x) const { return fillgeometry::ClampedIndex((x - m_left) / m_size, m_cols); }
     int Row(double y) const { return fillgeometry::ClampedIndex((y - m_top) / m_size, m_rows); }
 
@@ -184,9 +203,6 @@ public:
     }
 
 private:
-    struct EdgeBox {
-        double x0, y0, x1, y1;
-    };
     static constexpr double kMaxBuckets = 1 << 22;
 
     double m_left = 0.0, m_top = 0.0, m_size = 1.0;
@@ -197,7 +213,62 @@ private:
     std::vector<std::uint8_t> m_clear;
 };
 
+// The first of the centres xs[from] to xs[to - 1] (one spacing apart, increasing) for which `beyond`
+// holds, which holds for every one after it, or `to`: looked for from the centre about `guess`
+// (where it begins to hold), then stepped to the exact one.
+template <class Beyond>
+int FirstCentre(const double* xs, int from, int to, double perSpacing, double guess, Beyond beyond) {
+    if (from >= to)
+        return to;
+    const double at = (guess - xs[from]) * perSpacing;
+    int c = from + (at > 0 ? int(std::min(at, double(to - from))) : 0);
+    while (c > from && beyond(xs[c - 1]))
+        --c;
+    while (c < to && !beyond(xs[c]))
+        ++c;
+    return c;
+}
+
+// The first of the cells from `from` to `to` whose flags are set, or `to`: eight at a time.
+int ClearUntil(const std::uint8_t* flags, int from, int to) {
+    int q = from;
+    for (std::uint64_t word; q + 8 <= to; q += 8) {
+        std::memcpy(&word, flags + q, sizeof word);
+        if (word != 0)
+            break;
+    }
+    while (q < to && flags[q] == 0)
+        ++q;
+    return q;
+}
+
 } // namespace
+
+// A run of cells [c, c1) of a row, each inside the region with all its questions ruled out: all
+// usable and joined along the run, to the cell before it where that one is usable, and each to
+// the usable cell above it (`up`, or none on the first row). The row's cells from c on are not yet
+// touched, so the joins the run's ends do not make are cleared after the run is laid whole.
+void CellGrid::LayClearRun(std::uint8_t* __restrict row, std::uint8_t* __restrict up, int c, int c1) {
+    constexpr std::uint8_t along = kUsableBit | (1 << kLeft) | (1 << kRight);
+    static_assert(kUsableBit >> 3 == 1 << kDown && kUsableBit >> 1 == 1 << kUp);
+    if (up) {
+        for (int q = c; q < c1; ++q) {
+            // The usable bit above, moved to the joins down and up.
+            const std::uint8_t u = up[q] & kUsableBit;
+            up[q] |= std::uint8_t(u >> 3);
+            row[q] |= std::uint8_t(along | (u >> 1));
+        }
+    } else {
+        for (int q = c; q < c1; ++q)
+            row[q] |= along;
+    }
+    row[c] &= std::uint8_t(~(1 << kLeft));
+    row[c1 - 1] &= std::uint8_t(~(1 << kRight));
+    if (row[c - 1] & kUsableBit) {
+        row[c - 1] |= std::uint8_t(1 << kRight);
+        row[c] |= std::uint8_t(1 << kLeft);
+    }
+}
 
 CellGrid::CellGrid(int cols, int rows, Pt origin, double spacing)
     : m_cols(cols), m_rows(rows), m_colsInverse(1.0 / cols), m_origin(origin), m_spacing(spacing),
@@ -289,6 +360,14 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             ++at.hi;
     }
     long classified = 0, steps = 0;
+    const double perSpacing = 1.0 / spacing;
+    // Per line: the edges near it, and for each centre which of its questions meet one of their
+    // boxes (kNearReach, kNearStep for the step from the centre before, kNearDown).
+    std::vector<const EdgeBuckets::EdgeBox*> lineEdges;
+    std::vector<std::uint32_t> edgeStamp;
+    std::uint32_t lineMark = 0;
+    std::vector<std::uint8_t> nearFlags(size_t(cols), 0);
+    constexpr std::uint8_t kNearReach = 1, kNearStep = 2, kNearDown = 4;
     // Each grid's fit, counted as its rows are laid (see Fit): a coarse row once its lower fine
     // row is done, which no later row changes.
     std::vector<long> fits(grids.size(), 0);
@@ -312,25 +391,26 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             const std::uint8_t* reachClear = near.ClearRow(reachRow);
             const std::uint8_t* stepClear = near.ClearRow(stepRow);
             const std::uint8_t* downClear = near.ClearRow(downRow);
+            // The edges that MeetsIn can find for this line's questions: those filed in the rows
+            // of buckets asked about, in any column. A centre whose questions meet none of their
+            // boxes is one that MeetsIn rules out on every count, so it needs no test: usable
+            // where inside, and joined to the usable cells before it and above it.
+            if (!near.All())
+                near.FiledInRows(std::min(reachRow, downRow), std::max(reachRows.hi, stepRows.hi), ++lineMark, edgeStamp,
+                                 lineEdges);
             for (const size_t g : group) {
                 const Across& at = across[g];
                 // Cells by index from this row's first: nothing else of the grid is read here.
                 std::uint8_t* row = grids[g].m_cells.data() + size_t(r) * size_t(cols);
                 std::uint8_t* up = r > 0 ? row - cols : nullptr;
-                // One sweep along the line: a centre is inside where an odd number of crossings
-                // lies to its right; a usable centre is then joined to the usable one before it
+                // A centre inside the region (an odd number of crossings to its right), tested
+                // where its buckets are not clear: usable, then joined to the usable one before it
                 // and to the one above.
-                size_t k = 0; // crossings at or left of the centre
-                for (int c = at.lo; c < at.hi; ++c) {
+                const auto classify = [&](int c) {
                     const double x = at.x[size_t(c)];
-                    while (k < n && xs[k] <= x) {
-                        ++k;
-                        ++steps;
-                    }
                     const size_t i = size_t(c);
-                    if ((n - k) % 2 == 0 ||
-                        (!reachClear[at.reachCol[i]] && nearOutline({x, y}, reachRows, {at.reachCol[i], at.reachColHi[i]})))
-                        continue;
+                    if (!reachClear[at.reachCol[i]] && nearOutline({x, y}, reachRows, {at.reachCol[i], at.reachColHi[i]}))
+                        return;
                     row[c] |= kUsableBit;
                     ++fits[g];
                     if (c > at.lo && (row[c - 1] & kUsableBit) &&
@@ -341,7 +421,7 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                     }
                     // The steps down from the row above have their middles on one line between the rows.
                     if (!up || !(up[c] & kUsableBit))
-                        continue;
+                        return;
                     if (!downClear[at.stepCol[i]]) {
                         const Pt a{x, above}, b{x, y};
                         if (!betweenMade) {
@@ -349,10 +429,69 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                             betweenMade = true;
                         }
                         if (!stepInside(between, a, b, downRows, {at.stepCol[i], at.stepColHi[i]}))
-                            continue;
+                            return;
                     }
                     up[c] |= std::uint8_t(1 << kDown);
                     row[c] |= std::uint8_t(1 << kUp);
+                };
+                // Each edge's box marks the run of centres whose question's box it meets, worked out
+                // as MeetsIn works out the question's box.
+                std::uint8_t* flags = nearFlags.data();
+                if (near.All()) {
+                    std::fill(flags + at.lo, flags + at.hi, std::uint8_t(kNearReach));
+                } else {
+                    std::fill(flags + at.lo, flags + at.hi, std::uint8_t(0));
+                    const double* xs0 = at.x.data();
+                    const auto mark = [&](int from, int to, std::uint8_t bit) {
+                        for (int c = std::max(from, at.lo); c < std::min(to, at.hi); ++c)
+                            flags[c] |= bit;
+                    };
+                    // The first centre from which on `beyond` holds (it holds for all after it).
+                    const auto first = [&](double guess, auto beyond) { return FirstCentre(xs0, 0, cols, perSpacing, guess, beyond); };
+                    for (const EdgeBuckets::EdgeBox* e : lineEdges) {
+                        if (e->y0 <= y + reach && e->y1 >= y - reach)
+                            mark(first(e->x0 - reach, [&](double x) { return e->x0 <= x + reach; }),
+                                 first(e->x1 + reach, [&](double x) { return !(e->x1 >= x - reach); }), kNearReach);
+                        if (e->y0 <= y + pad && e->y1 >= y - pad) {
+                            // The step into centre c spans from centre c - 1.
+                            const int from = first(e->x0 - pad, [&](double x) { return e->x0 <= x + pad; });
+                            const int to = first(e->x1 + pad, [&](double x) { return !(e->x1 >= x - pad); }) + 1;
+                            mark(from, to, kNearStep);
+                        }
+                        if (e->y0 <= y + pad && e->y1 >= above - pad)
+                            mark(first(e->x0 - pad, [&](double x) { return e->x0 <= x + pad; }),
+                                 first(e->x1 + pad, [&](double x) { return !(e->x1 >= x - pad); }), kNearDown);
+                    }
+                }
+                // One sweep along the line, a stretch between crossings at a time: the centres
+                // before the next crossing share the count of crossings at or left of them.
+                const double* const xc = at.x.data();
+                const auto before = [&](int from, double end) {
+                    return FirstCentre(xc, from, at.hi, perSpacing, end, [end](double x) { return !(x < end); });
+                };
+                size_t k = 0;
+                for (int c = at.lo; c < at.hi;) {
+                    while (k < n && xs[k] <= xc[c]) {
+                        ++k;
+                        ++steps;
+                    }
+                    const int stretchEnd = before(c + 1, k < n ? xs[k] : std::numeric_limits<double>::infinity());
+                    if ((n - k) % 2 == 0) {
+                        c = stretchEnd;
+                        continue;
+                    }
+                    classify(c);
+                    for (++c; c < stretchEnd;) {
+                        if (flags[c] != 0) {
+                            classify(c);
+                            ++c;
+                            continue;
+                        }
+                        const int c1 = ClearUntil(flags, c + 1, stretchEnd);
+                        LayClearRun(row, up, c, c1);
+                        fits[g] += c1 - c;
+                        c = c1;
+                    }
                 }
                 if (r % 2 == 1)
                     for (int c = at.lo / 2; 2 * c < at.hi; ++c)
@@ -385,30 +524,6 @@ bool CellGrid::Adjacent(int a, int b) const {
         if (Neighbour(a, d) == b)
             return Joined(a, d);
     return false;
-}
-
-std::array<int, 4> CellGrid::Corners(int coarseCol, int coarseRow) const {
-    const int c = 2 * coarseCol, r = 2 * coarseRow;
-    return {Cell(c, r), Cell(c + 1, r), Cell(c + 1, r + 1), Cell(c, r + 1)};
-}
-
-bool CellGrid::CoarseUsable(int coarseCol, int coarseRow) const {
-    const auto [tl, tr, br, bl] = Corners(coarseCol, coarseRow);
-    return CoarseUsableOf(m_cells[size_t(tl)], m_cells[size_t(tr)], m_cells[size_t(br)], m_cells[size_t(bl)]);
-}
-
-bool CellGrid::CoarseJoined(int coarseCol, int coarseRow, int d) const {
-    const auto [tl, tr, br, bl] = Corners(coarseCol, coarseRow);
-    switch (d) {
-    case kRight:
-        return Joined(tr, kRight) && Joined(br, kRight);
-    case kDown:
-        return Joined(bl, kDown) && Joined(br, kDown);
-    case kLeft:
-        return Joined(tl, kLeft) && Joined(bl, kLeft);
-    default:
-        return Joined(tl, kUp) && Joined(tr, kUp);
-    }
 }
 
 long CellGrid::Fit() const {

@@ -10,6 +10,11 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -52,6 +57,31 @@ std::int32_t Round(double v) {
     const std::int64_t whole = std::int64_t(v);
     const double part = v - double(whole);
     return std::int32_t(whole + (part >= 0.5) - (part <= -0.5));
+}
+
+// Round of both coordinates of every point, into `out` (x, y, x, y, ...). Within the coordinate
+// limit (far below 2^31) a 32-bit truncation is the 64-bit one, so a point's two coordinates are
+// rounded together where the processor can.
+void RoundPoints(const std::vector<Pt>& points, std::vector<std::int32_t>& out) {
+    static_assert(fillgeometry::kCoordinateLimit < 0x1p30);
+    out.resize(2 * points.size());
+#if defined(__SSE2__)
+    const __m128d half = _mm_set1_pd(0.5), minusHalf = _mm_set1_pd(-0.5);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const __m128d v = _mm_loadu_pd(&points[i].x);
+        const __m128i whole = _mm_cvttpd_epi32(v);
+        const __m128d part = _mm_sub_pd(v, _mm_cvtepi32_pd(whole));
+        // All ones (-1) in each lane where the part reaches a half, as 32-bit words in the low two.
+        const __m128i up = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(part, half)), _MM_SHUFFLE(3, 3, 2, 0));
+        const __m128i down = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(part, minusHalf)), _MM_SHUFFLE(3, 3, 2, 0));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out.data() + 2 * i), _mm_add_epi32(_mm_sub_epi32(whole, up), down));
+    }
+#else
+    for (size_t i = 0; i < points.size(); ++i) {
+        out[2 * i] = Round(points[i].x);
+        out[2 * i + 1] = Round(points[i].y);
+    }
+#endif
 }
 
 } // namespace
@@ -134,18 +164,26 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             if (n + 1 < walks.size())
                 if (const int nearest = meanderfill::NearestWalk(grid, owner, at); nearest >= 0)
                     pick = size_t(nearest);
-            for (int cell : walks[pick].cells)
-                owner[size_t(cell)] = -1;
+            // (The last walk's cells were let go before the loop.)
+            if (pick != last)
+                for (int cell : walks[pick].cells)
+                    owner[size_t(cell)] = -1;
             std::vector<int> cells = meanderfill::OpenWalk(std::move(walks[pick]), grid, at, exit, &scratch);
             meanderfill::DrawEndToward(cells, grid, exit, scratch, random, cancel);
             if (Raised(cancel))
                 return fail();
-            std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge);
+            // The first path is rounded with room for the entry before it.
+            std::vector<Pt> path = meanderfill::RoundCorners(cells, grid, spacing, merge, n == 0);
             // The path reaches out to the entry and the exit themselves where it can do so straight,
             // inside the region and without crossing itself.
-            if (n == 0 && region.SegmentInside(entry, path.front()) &&
-                !meanderfill::CrossesPath(path, entry, path.front()))
-                path.insert(path.begin(), entry);
+            if (n == 0) {
+                const std::span<const Pt> rounded(path.data() + 1, path.size() - 1);
+                if (!rounded.empty() && region.SegmentInside(entry, rounded.front()) &&
+                    !meanderfill::CrossesPath(rounded, entry, rounded.front()))
+                    path.front() = entry;
+                else
+                    path.erase(path.begin());
+            }
             if (n + 1 == walks.size() && region.SegmentInside(path.back(), exit) &&
                 !meanderfill::CrossesPath(path, path.back(), exit))
                 path.push_back(exit);
@@ -194,18 +232,25 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         m_Lines.nLineCount = std::int32_t(paths.size());
     } else {
         std::unique_ptr<tagMeanderAnchorPath[]> anchorPaths(paths.empty() ? nullptr : new tagMeanderAnchorPath[paths.size()]);
+        std::vector<std::int32_t> rounded;
         for (size_t k = 0; k < paths.size(); ++k) {
             const std::vector<Pt>& path = paths[k];
             // Written in place, as the lines are.
             tagMeanderAnchor* anchors = anchorPaths[k].pAnchors =
                 path.empty() ? nullptr : new tagMeanderAnchor[path.size()];
             std::int32_t& count = anchorPaths[k].nAnchorCount;
+            // The points rounded first, all of them, so that the roundings overlap; the repeats
+            // are then dropped against the last kept point, held aside.
+            RoundPoints(path, rounded);
+            std::int32_t lastX = 0, lastY = 0;
             for (size_t i = 0; i < path.size(); ++i) {
                 tagMeanderAnchor a;
-                a.x = Round(path[i].x);
-                a.y = Round(path[i].y);
-                if (count > 0 && anchors[count - 1].x == a.x && anchors[count - 1].y == a.y)
+                a.x = rounded[2 * i];
+                a.y = rounded[2 * i + 1];
+                if (count > 0 && lastX == a.x && lastY == a.y)
                     continue;
+                lastX = a.x;
+                lastY = a.y;
                 a.ctrl1 = a.ctrl2 = {a.x, a.y};
                 if (m_nSwitch1 && i > 0 && i + 1 < path.size()) {
                     // Handles along the line through both neighbours, a sixth of their distance long.

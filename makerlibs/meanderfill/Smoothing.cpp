@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace meanderfill {
 
@@ -23,11 +28,6 @@ bool Nearer(Pt a, Pt b, double limit) {
         return false;
     return fillgeometry::Length(d) < limit;
 }
-
-// The stages of the rounding, each handing its points on to the next as soon as they are final,
-// so that a path is rounded without a copy of it between stages. Their steps are inlined into one
-// loop: a step made out of line passes its point in two registers and reads it back whole, which
-// stalls on every point.
 
 // Corners: repeated points are dropped and straight runs keep only their ends.
 template <class Next> class CornerStage {
@@ -51,7 +51,6 @@ public:
     void Finish() {
         if (m_count > 0)
             m_next.Push(m_last);
-        m_next.Finish();
     }
 
 private:
@@ -60,75 +59,52 @@ private:
     size_t m_count = 0;
 };
 
-// A cut: each corner between two sides gives way to two points `cut` along its sides (at most
-// half of each side); the ends stay.
-template <class Next> class CutStage {
-public:
-    CutStage(Next& next, double cut) : m_next(next), m_cut(cut) {}
-    [[gnu::always_inline]] void Push(Pt b) {
-        if (m_count == 0) {
-            m_next.Push(b);
-        } else if (m_count == 1) {
-            m_lb = Distance(m_p, b);
-        } else {
-            // Each side's length serves both of its ends: the length from a corner on is the next
-            // corner's length back (the same difference, measured alike).
-            const Pt a = m_a, p = m_p;
-            const double la = m_lb;
-            m_lb = Distance(p, b);
-            m_next.Push(p + (a - p) * (std::min(m_cut, la / 2) / la));
-            m_next.Push(p + (b - p) * (std::min(m_cut, m_lb / 2) / m_lb));
-        }
-        m_a = m_p;
-        m_p = b;
-        ++m_count;
-    }
-    void Finish() {
-        if (m_count >= 2)
-            m_next.Push(m_p);
-        m_next.Finish();
-    }
-
-private:
-    Next& m_next;
-    const double m_cut;
-    Pt m_a, m_p;
-    double m_lb = 0.0;
-    size_t m_count = 0;
+// The corner stage's points, kept for the passes after it.
+struct Collect {
+    std::vector<Pt>& out;
+    [[gnu::always_inline]] void Push(Pt p) { out.push_back(p); }
 };
+
+// A cut over a whole path: each corner between two sides gives way to two points `cut` along its
+// sides (at most half of each side); the ends stay. The path is cut in passes over all of it, not
+// a corner at a time, so that the corners' square roots and divisions overlap instead of each
+// waiting on the one before. A side's share of its length serves both its ends.
+void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vector<double>& share) {
+    const size_t n = in.size();
+    if (n < 3) {
+        out = in;
+        return;
+    }
+    share.resize(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double length = Distance(in[i], in[i + 1]);
+        share[i] = std::min(cut, length / 2) / length;
+    }
+    out.resize(2 * n - 2);
+    out[0] = in[0];
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const Pt p = in[i];
+        out[2 * i - 1] = p + (in[i - 1] - p) * share[i - 1];
+        out[2 * i] = p + (in[i + 1] - p) * share[i];
+    }
+    out[2 * n - 3] = in[n - 1];
+}
 
 // The end: points closer than `merge` to the one kept before are dropped, but the last point is
 // kept, in place of the one before it where those two are that close.
-class MergeStage {
-public:
-    MergeStage(std::vector<Pt>& out, double merge) : m_out(out), m_merge(merge) {}
-    [[gnu::always_inline]] void Push(Pt p) {
-        // A point is known not to be the last once another follows it.
-        if (m_pending)
-            Take(m_held, false);
-        m_held = p;
-        m_pending = true;
+// `out` holds `base` points before, which the merge leaves be.
+void Merge(const std::vector<Pt>& in, double merge, std::vector<Pt>& out, size_t base) {
+    out.reserve(base + in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const Pt p = in[i];
+        const bool last = i + 1 == in.size();
+        if (out.size() > base && !last && Nearer(out.back(), p, merge))
+            continue;
+        if (out.size() > base + 1 && last && Nearer(out.back(), p, merge))
+            out.pop_back();
+        out.push_back(p);
     }
-    void Finish() {
-        if (m_pending)
-            Take(m_held, true);
-        m_pending = false;
-    }
-
-private:
-    [[gnu::always_inline]] void Take(Pt p, bool last) {
-        if (!m_out.empty() && !last && Nearer(m_out.back(), p, m_merge))
-            return;
-        if (!m_out.empty() && last && m_out.size() > 1 && Nearer(m_out.back(), p, m_merge))
-            m_out.pop_back();
-        m_out.push_back(p);
-    }
-
-    std::vector<Pt>& m_out;
-    const double m_merge;
-    Pt m_held;
-    bool m_pending = false;
-};
+}
 
 bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
     const auto side = [](Pt p, Pt q, Pt r) { return fillgeometry::Cross(q - p, r - p); };
@@ -138,57 +114,103 @@ bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
 
 } // namespace
 
-std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge) {
-    std::vector<Pt> out;
-    out.reserve(cells.size() + cells.size() / 2);
-    MergeStage end(out, merge);
-    CutStage<MergeStage> second(end, kSecondCut * spacing);
-    CutStage<CutStage<MergeStage>> first(second, kFirstCut * spacing);
+std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing, double merge,
+                             bool roomAtFront) {
+    // The corners, then the two cuts, then the merge, each over the whole path.
+    std::vector<Pt> corners, once, twice;
+    std::vector<double> share;
+    corners.reserve(cells.size());
     // A path of grid steps (as every walk is) has its corners found from the cells: a step
     // between neighbours continues the run before it exactly when it goes the same way (the
     // centres of a row share their y, of a column their x, so the point stage would find the
-    // same), and only the corners' centres are worked out.
+    // same), and only the corners' centres are worked out. The steps are checked in the same
+    // pass; a path that is not all grid steps is taken again by the point stage.
     const int cols = grid.Cols();
-    const auto gridStep = [cols](int d) { return d == 1 || d == -1 || d == cols || d == -cols; };
     bool steps = true;
-    for (size_t i = 1; steps && i < cells.size(); ++i)
-        steps = gridStep(cells[i] - cells[i - 1]);
-    if (!steps) {
-        CornerStage<CutStage<CutStage<MergeStage>>> corners(first);
-        for (const int cell : cells)
-            corners.Push(grid.Centre(cell));
-        corners.Finish();
-        return out;
-    }
     if (!cells.empty()) {
-        first.Push(grid.Centre(cells[0]));
+        corners.push_back(grid.Centre(cells[0]));
         int run = 0;
         for (size_t i = 1; i < cells.size(); ++i) {
             const int step = cells[i] - cells[i - 1];
+            if (!((step == 1) | (step == -1) | (step == cols) | (step == -cols))) [[unlikely]] {
+                steps = false;
+                break;
+            }
             if (i >= 2 && step != run)
-                first.Push(grid.Centre(cells[i - 1]));
+                corners.push_back(grid.Centre(cells[i - 1]));
             run = step;
         }
-        if (cells.size() >= 2)
-            first.Push(grid.Centre(cells.back()));
+        if (steps && cells.size() >= 2)
+            corners.push_back(grid.Centre(cells.back()));
     }
-    first.Finish();
+    if (!steps) {
+        corners.clear();
+        Collect collect{corners};
+        CornerStage<Collect> stage(collect);
+        for (const int cell : cells)
+            stage.Push(grid.Centre(cell));
+        stage.Finish();
+    }
+    Cut(corners, kFirstCut * spacing, once, share);
+    Cut(once, kSecondCut * spacing, twice, share);
+    std::vector<Pt> out(roomAtFront ? 1 : 0);
+    Merge(twice, merge, out, out.size());
     return out;
 }
 
-bool CrossesPath(const std::vector<Pt>& path, Pt a, Pt b) {
+bool CrossesPath(std::span<const Pt> path, Pt a, Pt b) {
     if (path.size() < 2)
         return false;
     // Each point's side of the line through a and b, measured as ProperCross measures it: only a
     // segment whose ends lie on opposite sides can cross, and only such a one is tested whole.
     const Pt ab = b - a;
+#if defined(__SSE2__)
+    // The sides of two points at a time (the same products and differences, lane by lane), their
+    // signs gathered as bits for 64 points; only the segments whose ends' signs differ are
+    // looked at, in order.
+    const __m128d ax = _mm_set1_pd(a.x), ay = _mm_set1_pd(a.y), abx = _mm_set1_pd(ab.x), aby = _mm_set1_pd(ab.y),
+                  zero = _mm_setzero_pd();
+    const size_t n = path.size();
+    std::uint64_t lastPos = 0, lastNeg = 0; // the sign of the block before's last point
+    for (size_t base = 0; base < n; base += 64) {
+        const size_t m = std::min<size_t>(64, n - base);
+        const Pt* points = path.data() + base;
+        std::uint64_t pos = 0, neg = 0;
+        size_t j = 0;
+        for (; j + 2 <= m; j += 2) {
+            const __m128d p0 = _mm_loadu_pd(&points[j].x), p1 = _mm_loadu_pd(&points[j + 1].x);
+            const __m128d x = _mm_unpacklo_pd(p0, p1), y = _mm_unpackhi_pd(p0, p1);
+            const __m128d side = _mm_sub_pd(_mm_mul_pd(abx, _mm_sub_pd(y, ay)), _mm_mul_pd(aby, _mm_sub_pd(x, ax)));
+            pos |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(side, zero))) << j;
+            neg |= std::uint64_t(_mm_movemask_pd(_mm_cmplt_pd(side, zero))) << j;
+        }
+        for (; j < m; ++j) {
+            const double side = fillgeometry::Cross(ab, points[j] - a);
+            pos |= std::uint64_t(side > 0) << j;
+            neg |= std::uint64_t(side < 0) << j;
+        }
+        // Bit k: the segment that ends at point base + k changes sides (none ends at the first).
+        std::uint64_t changes = (((pos << 1) | lastPos) & neg) | (((neg << 1) | lastNeg) & pos);
+        if (base == 0)
+            changes &= ~std::uint64_t(1);
+        for (; changes != 0; changes &= changes - 1) {
+            const size_t i = base + size_t(__builtin_ctzll(changes)) - 1;
+            if (ProperCross(a, b, path[i], path[i + 1]))
+                return true;
+        }
+        lastPos = (pos >> (m - 1)) & 1;
+        lastNeg = (neg >> (m - 1)) & 1;
+    }
+#else
     double before = fillgeometry::Cross(ab, path[0] - a);
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         const double after = fillgeometry::Cross(ab, path[i + 1] - a);
-        if (((before > 0 && after < 0) || (before < 0 && after > 0)) && ProperCross(a, b, path[i], path[i + 1]))
-            return true;
+        if (((before > 0) & (after < 0)) | ((before < 0) & (after > 0))) [[unlikely]]
+            if (ProperCross(a, b, path[i], path[i + 1]))
+                return true;
         before = after;
     }
+#endif
     return false;
 }
 

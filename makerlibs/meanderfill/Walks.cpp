@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -21,11 +22,13 @@ constexpr int kMaxSideStepPasses = 8;
 
 using Links = std::vector<std::array<int, 2>>;
 
+// The first link to `from` becomes one to `to`, chosen without a branch (which side a link lies
+// on is not to be foreseen).
 void Replace(std::array<int, 2>& links, int from, int to) {
-    if (links[0] == from)
-        links[0] = to;
-    else if (links[1] == from)
-        links[1] = to;
+    const int first = -int(links[0] == from);
+    const int second = -int(links[1] == from) & ~first;
+    links[0] = (to & first) | (links[0] & ~first);
+    links[1] = (to & second) | (links[1] & ~second);
 }
 
 bool Linked(const std::array<int, 2>& links, int cell) { return links[0] == cell || links[1] == cell; }
@@ -56,19 +59,36 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
     const auto join = [&](int c, int r, int d) {
         const auto a = grid.Corners(c, r);
         const auto b = grid.Corners(c + dx[d], r + dy[d]);
-        int a0, a1, b0, b1; // a0 faces b0, a1 faces b1
-        switch (d) {
-        case kRight: a0 = a[1], a1 = a[2], b0 = b[0], b1 = b[3]; break;
-        case kDown: a0 = a[3], a1 = a[2], b0 = b[0], b1 = b[1]; break;
-        case kLeft: a0 = a[0], a1 = a[3], b0 = b[1], b1 = b[2]; break;
-        default: a0 = a[0], a1 = a[1], b0 = b[3], b1 = b[2]; break;
-        }
+        // a0 faces b0, a1 faces b1: their places in Corners, for each direction.
+        constexpr int places[4][4] = {{1, 2, 0, 3}, {3, 2, 0, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}};
+        const int* at = places[d];
+        const int a0 = a[size_t(at[0])], a1 = a[size_t(at[1])], b0 = b[size_t(at[2])], b1 = b[size_t(at[3])];
         Replace(links[size_t(a0)], a1, b0);
         Replace(links[size_t(a1)], a0, b1);
         Replace(links[size_t(b0)], b1, a0);
         Replace(links[size_t(b1)], b0, a1);
     };
+    // Each coarse cell's open directions, bit d for direction d: a neighbour on the grid, usable
+    // and joined across. Whether it is seen yet is asked as the tree grows; the first open unseen
+    // direction in the drawn order is then looked up, not found by a branch a direction.
+    std::vector<std::uint8_t> open(usable.size(), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            if (!usable[size_t(r * cols + c)])
+                continue;
+            std::uint8_t bits = 0;
+            for (int d = 0; d < 4; ++d) {
+                const int nc = c + dx[d], nr = r + dy[d];
+                if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
+                    continue;
+                if (usable[size_t(nr * cols + nc)] && grid.CoarseJoined(c, r, d))
+                    bits |= std::uint8_t(1 << d);
+            }
+            open[size_t(r * cols + c)] = bits;
+        }
+    const int step[4] = {1, cols, -1, -cols};
     std::vector<std::pair<int, int>> stack;
+    stack.reserve(usable.size());
     for (int start = 0; start < cols * rows; ++start) {
         if (!usable[size_t(start)] || seen[size_t(start)])
             continue;
@@ -77,23 +97,21 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         stack.push_back({start % cols, start / cols});
         while (!stack.empty()) {
             const auto [c, r] = stack.back();
-            const std::array<int, 4> order = ShuffledFour(random);
-            bool moved = false;
-            for (int d : order) {
-                const int nc = c + dx[d], nr = r + dy[d];
-                if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
-                    continue;
-                const size_t next = size_t(nr * cols + nc);
-                if (!usable[next] || seen[next] || !grid.CoarseJoined(c, r, d))
-                    continue;
-                seen[next] = 1;
-                join(c, r, d);
-                stack.push_back({nc, nr});
-                moved = true;
-                break;
-            }
-            if (!moved)
+            const int at = r * cols + c;
+            const int order = ShuffledFourIndex(random);
+            const unsigned bits = open[size_t(at)];
+            // A closed direction asks the cell itself, which is seen.
+            unsigned unseen = 0;
+            for (int d = 0; d < 4; ++d)
+                unseen |= unsigned(!seen[size_t(at + int((bits >> d) & 1) * step[d])]) << d;
+            const int d = kFirstOpen.first[size_t(order)][unseen];
+            if (d < 0) {
                 stack.pop_back();
+                continue;
+            }
+            seen[size_t(at + step[d])] = 1;
+            join(c, r, d);
+            stack.push_back({c + dx[d], r + dy[d]});
         }
     }
     return roots;
@@ -169,22 +187,32 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     std::vector<char> covered(size_t(grid.CellCount()), 0);
     const std::vector<int> roots = TreeCycles(grid, random, links, covered);
     std::vector<int> loose;
+    loose.reserve(size_t(grid.CellCount()));
     for (int cell = 0; cell < grid.CellCount(); ++cell)
         if (grid.Usable(cell) && !covered[size_t(cell)])
             loose.push_back(cell);
     AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
+    // Each cycle is followed into one buffer (a cell at most once, and one more where the links
+    // went wrong), then copied whole.
+    std::vector<int> trace(size_t(grid.CellCount()) + 1);
     for (int root : roots) {
         Walk walk;
         walk.closed = true;
         int previous = links[size_t(root)][0];
         int cell = root;
+        size_t length = 0;
         do {
-            walk.cells.push_back(cell);
-            const int next = links[size_t(cell)][0] == previous ? links[size_t(cell)][1] : links[size_t(cell)][0];
+            trace[length++] = cell;
+            // The link that is not the way back, chosen without a branch (which way a cycle turns
+            // is not to be foreseen).
+            const std::array<int, 2> both = links[size_t(cell)];
+            const int back = -int(both[0] == previous);
+            const int next = (both[1] & back) | (both[0] & ~back);
             previous = cell;
             cell = next;
-        } while (cell != root && walk.cells.size() <= size_t(grid.CellCount()));
+        } while (cell != root && length <= size_t(grid.CellCount()));
+        walk.cells.assign(trace.begin(), trace.begin() + std::ptrdiff_t(length));
         walks.push_back(std::move(walk));
     }
     // Cells left over: chains along the outline and parts too narrow for a coarse cell. An end
@@ -496,7 +524,7 @@ int DrawEndToward(std::vector<int>& path, const CellGrid& grid, Pt to, RotationS
     BlockPath turned(scratch);
     turned.Lay(path);
     // Each cell's distance to `to`, measured once, when first asked for (-1 until then).
-    std::vector<double>& far = scratch.distance;
+    double* const far = scratch.distance.get();
     const auto distance = [&](int cell) {
         double& d = far[size_t(cell)];
         if (d < 0)

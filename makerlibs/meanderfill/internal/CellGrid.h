@@ -81,12 +81,23 @@ public:
     int CoarseCols() const { return m_cols / 2; }
     int CoarseRows() const { return m_rows / 2; }
     // The fine cells of a coarse cell: top left, top right, bottom right, bottom left.
-    std::array<int, 4> Corners(int coarseCol, int coarseRow) const;
+    std::array<int, 4> Corners(int coarseCol, int coarseRow) const {
+        const int c = 2 * coarseCol, r = 2 * coarseRow;
+        return {Cell(c, r), Cell(c + 1, r), Cell(c + 1, r + 1), Cell(c, r + 1)};
+    }
     // A coarse cell whose four fine cells are usable and joined round it.
-    bool CoarseUsable(int coarseCol, int coarseRow) const;
+    bool CoarseUsable(int coarseCol, int coarseRow) const {
+        const auto [tl, tr, br, bl] = Corners(coarseCol, coarseRow);
+        return CoarseUsableOf(m_cells[size_t(tl)], m_cells[size_t(tr)], m_cells[size_t(br)], m_cells[size_t(bl)]);
+    }
     // Whether two usable coarse cells side by side in direction d are joined by both fine pairs
     // across their common side.
-    bool CoarseJoined(int coarseCol, int coarseRow, int d) const;
+    bool CoarseJoined(int coarseCol, int coarseRow, int d) const {
+        // The two fine cells of the side toward d (as places in Corners) and the join they need.
+        constexpr int first[4] = {1, 3, 0, 0}, second[4] = {2, 2, 3, 1};
+        const std::array<int, 4> q = Corners(coarseCol, coarseRow);
+        return Joined(q[size_t(first[d])], d) && Joined(q[size_t(second[d])], d);
+    }
     // How well the grid fits the region: usable coarse cells count most, then usable fine cells.
     long Fit() const;
 
@@ -101,6 +112,7 @@ private:
     }
 
     CellGrid(int cols, int rows, Pt origin, double spacing);
+    static void LayClearRun(std::uint8_t* __restrict row, std::uint8_t* __restrict up, int c, int c1);
     Pt CentreOf(int col, int row) const {
         return {m_origin.x + (col + 0.5) * m_spacing, m_origin.y + (row + 0.5) * m_spacing};
     }

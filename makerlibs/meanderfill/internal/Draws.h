@@ -38,6 +38,40 @@ inline std::array<int, 4> ShuffledFour(std::mt19937& random) {
     return order;
 }
 
+// The shuffle of four as one of 24 numbers, from the same two draws ShuffledFour takes (the one
+// below two times twelve, plus the one below twelve); OrderOf gives its order.
+inline int ShuffledFourIndex(std::mt19937& random) {
+    const int first = int(DrawBelow(random, 2));
+    return first * 12 + int(DrawBelow(random, 12));
+}
+
+constexpr std::array<int, 4> OrderOf(int index) {
+    std::array<int, 4> order = {0, 1, 2, 3};
+    std::swap(order[1], order[index / 12]);
+    const int two = index % 12;
+    std::swap(order[2], order[two / 4]);
+    std::swap(order[3], order[two % 4]);
+    return order;
+}
+
+// For each shuffle and each set of open directions (bit d for direction d), the first open
+// direction in the shuffle's order, or -1: a choice among four without a branch on each.
+struct FirstOpenTable {
+    std::array<std::array<std::int8_t, 16>, 24> first{};
+    constexpr FirstOpenTable() {
+        for (int index = 0; index < 24; ++index) {
+            const std::array<int, 4> order = OrderOf(index);
+            for (int open = 0; open < 16; ++open) {
+                first[size_t(index)][size_t(open)] = -1;
+                for (int k = 3; k >= 0; --k)
+                    if ((open >> order[size_t(k)]) & 1)
+                        first[size_t(index)][size_t(open)] = std::int8_t(order[size_t(k)]);
+            }
+        }
+    }
+};
+inline constexpr FirstOpenTable kFirstOpen{};
+
 // A value in [0, width): two words make a fraction in [0, 1) (the low word first), which scales
 // the width.
 inline double DrawUpTo(std::mt19937& random, double width) {

@@ -6,17 +6,20 @@
 #include "makerlibs/fillgeometry/FillRegion.h"
 #include "makerlibs/meanderfill/internal/CellGrid.h"
 
+#include <span>
 #include <vector>
 
 namespace meanderfill {
 
 // The path through the centres of `cells`: corners are cut, straight runs keep only their ends,
-// and points closer than `merge` to the one before are dropped (the ends are kept).
+// and points closer than `merge` to the one before are dropped (the ends are kept). With
+// `roomAtFront` the path begins at the second point: the first is left for the caller to set or
+// drop, so a point put before the path costs no move of it.
 std::vector<fillgeometry::Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid, double spacing,
-                                           double merge);
+                                           double merge, bool roomAtFront = false);
 
 // Whether segment a-b crosses one of the path's segments other than those that share an end
 // point with it.
-bool CrossesPath(const std::vector<fillgeometry::Pt>& path, fillgeometry::Pt a, fillgeometry::Pt b);
+bool CrossesPath(std::span<const fillgeometry::Pt> path, fillgeometry::Pt a, fillgeometry::Pt b);
 
 } // namespace meanderfill

@@ -8,6 +8,7 @@
 #include "makerlibs/meanderfill/internal/CellGrid.h"
 
 #include <atomic>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -32,10 +33,12 @@ std::vector<int> OpenWalk(Walk walk, const CellGrid& grid, Pt from, Pt to, Rotat
 struct RotationScratch {
     explicit RotationScratch(const CellGrid& grid)
         : position(size_t(grid.CellCount()), -1), visits(size_t(grid.CellCount()), 0),
-          distance(size_t(grid.CellCount()), 0.0) {}
+          distance(new double[size_t(grid.CellCount())]) {}
     std::vector<int> position; // all -1 between calls
     std::vector<int> visits;   // all 0 between calls
-    std::vector<double> distance; // the path's cells' distances to the target as measured (-1 before), during a call
+    // The path's cells' distances to the target as measured (-1 before), during a call; set for
+    // the path's cells at its start, so never filled whole.
+    std::unique_ptr<double[]> distance;
     // The path while it is turned, in blocks (see Walks.cpp): their storage is kept between calls.
     struct Block {
         int begin = 0, size = 0; // a run of `store`

@@ -1,5 +1,6 @@
 // The grid and walk steps of the stippling, against the region queries they stand for.
 #include "makerlibs/meanderfill/internal/CellGrid.h"
+#include "makerlibs/meanderfill/internal/Smoothing.h"
 #include "makerlibs/meanderfill/internal/Walks.h"
 
 #include "makerlibs/fillgeometry/FillRegion.h"
@@ -264,6 +265,35 @@ TEST(Walks, DrawingTheEndKeepsThePathAndHonoursTheFlag) {
         EXPECT_TRUE(std::all_of(scratch.position.begin(), scratch.position.end(), [](int v) { return v == -1; }));
         EXPECT_TRUE(std::all_of(scratch.visits.begin(), scratch.visits.end(), [](int v) { return v == 0; }));
     }
+}
+
+// The crossing test against the plain one it stands for, segment by segment: paths of many
+// lengths (blocks of points and their ends), on a grid so that points fall on the line too.
+TEST(CrossesPath, FindsWhatASegmentBySegmentTestFinds) {
+    using fillgeometry::Pt;
+    const auto cross = [](Pt u, Pt v) { return u.x * v.y - u.y * v.x; };
+    const auto proper = [&](Pt a, Pt b, Pt c, Pt d) {
+        const double d1 = cross(d - c, a - c), d2 = cross(d - c, b - c), d3 = cross(b - a, c - a), d4 = cross(b - a, d - a);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, 40);
+    int crossings = 0;
+    for (const int length : {0, 1, 2, 3, 63, 64, 65, 66, 127, 128, 129, 300}) {
+        for (int trial = 0; trial < 40; ++trial) {
+            std::vector<Pt> path;
+            for (int i = 0; i < length; ++i)
+                path.push_back({double(coordinate(random)), double(coordinate(random))});
+            const Pt a{double(coordinate(random)), double(coordinate(random))};
+            const Pt b{double(coordinate(random)), double(coordinate(random))};
+            bool expected = false;
+            for (size_t i = 0; i + 1 < path.size() && !expected; ++i)
+                expected = proper(a, b, path[i], path[i + 1]);
+            crossings += expected;
+            ASSERT_EQ(meanderfill::CrossesPath(path, a, b), expected) << "length " << length << " trial " << trial;
+        }
+    }
+    EXPECT_GT(crossings, 100);
 }
 
 } // namespace

@@ -22,6 +22,26 @@ TEST(Draws, ShuffledFourIsTheLibrarysShuffle) {
     }
 }
 
+TEST(Draws, ShuffledFourIndexTakesTheSameDrawsAndOrder) {
+    std::mt19937 ours(0x5eed1e), theirs(0x5eed1e);
+    for (int i = 0; i < 20000; ++i) {
+        const std::array<int, 4> expected = meanderfill::ShuffledFour(theirs);
+        const int index = meanderfill::ShuffledFourIndex(ours);
+        ASSERT_EQ(meanderfill::OrderOf(index), expected) << "draw " << i;
+        // The table's choice is the first open direction in that order.
+        for (int open = 0; open < 16; ++open) {
+            int first = -1;
+            for (const int d : expected)
+                if ((open >> d) & 1) {
+                    first = d;
+                    break;
+                }
+            ASSERT_EQ(meanderfill::kFirstOpen.first[size_t(index)][size_t(open)], first) << "open " << open;
+        }
+    }
+    EXPECT_EQ(ours, theirs);
+}
+
 TEST(Draws, DrawUpToIsTheLibrarysUniformReal) {
     // Widths as the rotations ask for them (a hundredth of a cell's width), and odd ones.
     for (const double width : {0.01 * 2.0, 0.01 * 50.0, 0.5, 1.0, 3.0e-7, 1234.5678}) {
