@@ -11,6 +11,7 @@
 #include "stitch/expander/internal/EXP2SegArena.h"
 #include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/NearlyStraightRun.h"
+#include "stitch/expander/internal/PieceShapes.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
@@ -109,9 +110,17 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    // The pieces fasten along a few directions over and over (the arms of crosses).
+    // The pieces fasten along a few directions over and over (the arms of crosses), and short
+    // ones sewn edge by edge between feeds come in a few shapes.
     CFastenSteps steps;
+    const bool everyEdge = settings.m_RunType == RunEveryEdge;
+    const float edgePitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
+    CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40));
+    // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
+    CPieceShapes::Shape* shape = nullptr;
     for (int i = 0; i < n; ++i) {
+        CPieceShapes::Shape* const shapeBefore = shape;
+        shape = nullptr;
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
         const CFPoint start = now[0];
@@ -119,17 +128,44 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         // The previous piece, after the first.
         const CFPoint* before = i > 0 ? points + pieces[i - 1].nFirst : nullptr;
         const int beforeLast = i > 0 ? pieces[i - 1].nCount - 1 : 0;
-        // The first fasten stitches take no notice of what follows.
-        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps); };
+        // The first fasten stitches take no notice of what follows. Into the empty buffer, with
+        // the start and, edge by edge, the points: from the piece's shape when it has one.
+        bool walked = false;
+        const auto firstFasten = [&](int /*bNoStitchAfter*/) {
+            const auto sew = [&] {
+                EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps);
+                needle(start);
+            };
+            shape = everyEdge && buffer.IsEmpty() ? shapes.Find(now, last) : nullptr;
+            if (!shape) {
+                sew();
+                return;
+            }
+            CPieceShapes::Head(*shape, start, buffer, steps, [&] {
+                sew();
+                EXP2RunSteps::EveryEdge(now, last, settings, buffer);
+            });
+            walked = true;
+        };
+        const auto lastFasten = [&](const CFPoint* points, int pointsLast, int bNoStitchBefore,
+                                    CPieceShapes::Shape* shaped) {
+            const auto sew = [&] {
+                EXP2RunSteps::LastFasten(points, pointsLast, bNoStitchBefore, settings, buffer, &steps);
+            };
+            if (shaped)
+                CPieceShapes::Tail(*shaped, bNoStitchBefore, points[pointsLast], buffer, steps, sew);
+            else
+                sew();
+        };
         const auto lastFastenBefore = [&](int bNoStitchBefore) {
-            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer, &steps);
+            lastFasten(before, beforeLast, bNoStitchBefore, shapeBefore);
         };
         if (i == 0) {
             if (!sewn) {
                 buffer.Add(start);
+            } else if (lockStart) {
+                firstFasten(noStitchAfter(i));
             } else {
-                if (lockStart)
-                    firstFasten(noStitchAfter(i));
                 needle(start);
             }
         } else {
@@ -146,7 +182,6 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                     buffer.Add(start);
                 cut(SewSegFeed);
                 firstFasten(noStitchAfter(i));
-                needle(start);
             } else if (sewn && end != start) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
                     lastFastenBefore(noStitchBefore(i - 1));
@@ -155,11 +190,14 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                     buffer.Add(start);
                     cut(SewSegFeed);
                     firstFasten(noStitchAfter(i));
+                } else {
+                    needle(start);
                 }
-                needle(start);
             }
         }
-        if (sewn && settings.m_RunType == RunEveryEdge) {
+        if (walked) {
+            // The points came with the first fasten stitches.
+        } else if (sewn && everyEdge) {
             EXP2RunSteps::EveryEdge(now, last, settings, buffer);
         } else if (sewn && (settings.m_RunType == RunPreferVertex || settings.m_RunType == RunPreferVertex2)) {
             // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand).
@@ -198,7 +236,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 AddSewSeg(SewSegFeed, result);
             } else {
                 if (lockEnd)
-                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer, &steps);
+                    lastFasten(now, last, noStitchBefore(i), shape);
                 AddSewSeg(SewSegStitch, result);
             }
         }

@@ -50,6 +50,22 @@ public:
     }
     // Rounded to whole units (halves away from zero), as a needle coordinate is rounded.
     void Add(const CFPoint& point);
+    // The points base + offsets[k], as Add puts them one by one, the block's room looked at once
+    // and the next place held in a register meanwhile.
+    void AddOffsets(const CPoint* offsets, int count, const CPoint& base) {
+        const uint32_t x = uint32_t(base.x), y = uint32_t(base.y); // the sums wrap as Add's words
+        if (m_pBlockEnd - m_pNext < count) {
+            for (int k = 0; k < count; ++k)
+                Add(LONG(x + uint32_t(offsets[k].x)), LONG(y + uint32_t(offsets[k].y)));
+            return;
+        }
+        CPoint* to = m_pNext;
+        for (int k = 0; k < count; ++k) {
+            const uint64_t word = uint64_t(x + uint32_t(offsets[k].x)) | uint64_t(y + uint32_t(offsets[k].y)) << 32;
+            std::memcpy(static_cast<void*>(to + k), &word, sizeof word);
+        }
+        m_pNext = to + count;
+    }
     // Needle points one after another, each as AppendNeedlePoint puts it, with the buffer's ends
     // held in registers meanwhile: a run of hundreds of stitches pays the buffer's bookkeeping
     // once, not per stitch.

@@ -1,0 +1,156 @@
+// CPieceShapes: the needle points of short sewn pieces kept by their shape, for a walk over
+// thousands of them edge by edge (the arms of a cross stitch, which come in a few shapes). A piece
+// of whole points whose edges are all sewn as one stitch each, with no move long enough to divide,
+// sews its fasten stitches, its start and its points at offsets from its start (and its last
+// fasten stitches at offsets from its end) that depend on nothing but its shape, whenever the
+// fasten stitches are made of the path's points and whole steps (CFastenSteps::Fixed): a shape
+// met again is placed at the new start without being worked out again. The first time it is
+// worked out as always and what that gave kept; a shape that allows no such offsets is worked
+// out every time.
+#pragma once
+
+#include "stitch/expander/FastenStitch.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
+
+#include "geometry/FPoint.h"
+
+#include "platform/core/base/Point.h"
+
+#include <cmath>
+#include <cstdint>
+
+class CPieceShapes {
+public:
+    static constexpr int kMostPoints = 8;
+    // Up to five first fasten points, the start and the other points; up to four last ones.
+    static constexpr int kMostHead = 5 + kMostPoints;
+    static constexpr int kMostTail = 4;
+    // Not yet worked out, or worked out to no fixed offsets.
+    static constexpr int kUnknown = -1, kNone = -2;
+
+    struct Shape {
+        int count = 0; // the piece's points; 0 for a free slot
+        std::uint32_t d[kMostPoints - 1]; // the offsets of points 1 .. from point 0, packed
+        int head;                         // the needles from the first fasten stitch to the last point
+        CPoint headAt[kMostHead];         // from the start
+        int tail[2];                      // the last fasten needles, by bNoStitchBefore
+        CPoint tailAt[2][kMostTail];      // from the end
+    };
+
+    // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it.
+    explicit CPieceShapes(double reach) : m_reach(reach) {}
+    CPieceShapes(const CPieceShapes&) = delete;
+    CPieceShapes& operator=(const CPieceShapes&) = delete;
+
+    // The piece's kept shape (last + 1 points), or a new one not yet worked out in its slot; null
+    // when the piece allows none: more than kMostPoints points, a point not whole or beyond the
+    // range where whole steps hold, an edge longer than one stitch or than the shortest move
+    // that the needle-point rule divides.
+    Shape* Find(const CFPoint* points, int last) {
+        if (last < 1 || last >= kMostPoints)
+            return nullptr;
+        int x0 = 0, y0 = 0;
+        if (!Whole(points[0], x0, y0))
+            return nullptr;
+        std::uint32_t d[kMostPoints - 1];
+        std::uint32_t hash = std::uint32_t(last);
+        int px = x0, py = y0;
+        for (int i = 1; i <= last; ++i) {
+            int x = 0, y = 0;
+            if (!Whole(points[i], x, y))
+                return nullptr;
+            const int dx = x - px, dy = y - py;
+            if (dx > CEXP2PointBuffer::ForcedMoveLimit || dx < -CEXP2PointBuffer::ForcedMoveLimit ||
+                dy > CEXP2PointBuffer::ForcedMoveLimit || dy < -CEXP2PointBuffer::ForcedMoveLimit)
+                return nullptr;
+            // The test EveryEdge makes, on the same values: the whole points' differences are
+            // exact.
+            if (!(double(dx) * dx + double(dy) * dy <= m_reach))
+                return nullptr;
+            px = x;
+            py = y;
+            d[i - 1] = std::uint32_t(std::uint16_t(x - x0)) | std::uint32_t(std::uint16_t(y - y0)) << 16;
+            hash = (hash ^ d[i - 1]) * 0x9E3779B1u;
+        }
+        Shape& slot = m_Slots[hash >> (32 - kSlotBits)];
+        if (slot.count == last + 1) {
+            bool same = true;
+            for (int i = 0; i < last; ++i)
+                same = same && slot.d[i] == d[i];
+            if (same)
+                return &slot;
+        }
+        slot.count = last + 1;
+        for (int i = 0; i < last; ++i)
+            slot.d[i] = d[i];
+        slot.head = kUnknown;
+        slot.tail[0] = slot.tail[1] = kUnknown;
+        return &slot;
+    }
+
+    // The piece's first fasten stitches, start and points into the empty buffer, from the shape
+    // when it is known; otherwise made by sew (with the steps' Fixed flag started) and kept.
+    template <class Sew>
+    static void Head(Shape& shape, const CFPoint& start, CEXP2PointBuffer& buffer, CFastenSteps& steps, Sew sew) {
+        const CPoint at(LONG(start.x), LONG(start.y));
+        if (shape.head >= 0) {
+            buffer.AddOffsets(shape.headAt, shape.head, at);
+            return;
+        }
+        if (shape.head == kNone) {
+            sew();
+            return;
+        }
+        steps.StartFixed();
+        sew();
+        shape.head = Keep(buffer, 0, at, steps.Fixed(), shape.headAt, kMostHead);
+    }
+
+    // The last fasten stitches after the piece's end point, which the buffer ends on, the same way.
+    template <class Sew>
+    static void Tail(Shape& shape, int bNoStitchBefore, const CFPoint& end, CEXP2PointBuffer& buffer,
+                     CFastenSteps& steps, Sew sew) {
+        const CPoint at(LONG(end.x), LONG(end.y));
+        const int b = bNoStitchBefore ? 1 : 0;
+        if (shape.tail[b] >= 0) {
+            buffer.AddOffsets(shape.tailAt[b], shape.tail[b], at);
+            return;
+        }
+        if (shape.tail[b] == kNone) {
+            sew();
+            return;
+        }
+        const int from = buffer.GetSize();
+        steps.StartFixed();
+        sew();
+        shape.tail[b] = Keep(buffer, from, at, steps.Fixed(), shape.tailAt[b], kMostTail);
+    }
+
+private:
+    static constexpr int kSlotBits = 6;
+    // Whole units this far out hold the fasten stitches' whole steps (FastenStitch.cpp).
+    static constexpr float kWholeReach = 32768.0f;
+
+    static bool Whole(const CFPoint& p, int& x, int& y) {
+        if (!(std::fabs(p.x) <= kWholeReach && std::fabs(p.y) <= kWholeReach))
+            return false;
+        x = int(p.x);
+        y = int(p.y);
+        return (float(x) == p.x) & (float(y) == p.y);
+    }
+
+    // The buffer's points from `from` on as offsets from at, when they are fixed and fit.
+    static int Keep(const CEXP2PointBuffer& buffer, int from, const CPoint& at, bool fixed, CPoint* to, int most) {
+        const int n = buffer.GetSize() - from;
+        if (!fixed || n < 0 || n > most)
+            return kNone;
+        for (int k = 0; k < n; ++k) {
+            const CPoint p = buffer.GetAt(from + k);
+            to[k] = CPoint(p.x - at.x, p.y - at.y);
+        }
+        return n;
+    }
+
+    double m_reach;
+    Shape m_Slots[1 << kSlotBits];
+};
