@@ -38,7 +38,8 @@ public:
     };
 
     // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it.
-    explicit CPieceShapes(double reach) : m_reach(reach) {}
+    explicit CPieceShapes(double reach)
+        : m_nReach(reach >= kMostSquare ? kMostSquare : reach >= 0 ? int(std::floor(reach)) : -1) {}
     CPieceShapes(const CPieceShapes&) = delete;
     CPieceShapes& operator=(const CPieceShapes&) = delete;
 
@@ -64,8 +65,8 @@ public:
                 dy > CEXP2PointBuffer::ForcedMoveLimit || dy < -CEXP2PointBuffer::ForcedMoveLimit)
                 return nullptr;
             // The test EveryEdge makes, on the same values: the whole points' differences are
-            // exact.
-            if (!(double(dx) * dx + double(dy) * dy <= m_reach))
+            // exact, and their squares' sum a whole number.
+            if (dx * dx + dy * dy > m_nReach)
                 return nullptr;
             px = x;
             py = y;
@@ -151,6 +152,8 @@ private:
         return n;
     }
 
-    double m_reach;
+    // Beyond the longest edge looked at (the needle-point rule's shortest divided move).
+    static constexpr int kMostSquare = 4 * CEXP2PointBuffer::ForcedMoveLimit * CEXP2PointBuffer::ForcedMoveLimit;
+    int m_nReach; // the whole squares' sums at most the reach
     Shape m_Slots[1 << kSlotBits];
 };
