@@ -21,6 +21,8 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <new>
 #include <vector>
@@ -115,7 +117,14 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     CFastenSteps steps;
     const bool everyEdge = settings.m_RunType == RunEveryEdge;
     const float edgePitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
-    CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40));
+    std::ptrdiff_t lowest = 0, highest = 0; // the pieces' points, read once to see whether all are whole
+    for (int i = 0; everyEdge && i < n; ++i) {
+        const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
+        lowest = i == 0 ? first : std::min(lowest, first);
+        highest = i == 0 ? end : std::max(highest, end);
+    }
+    CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40),
+                        everyEdge && CPieceShapes::AllWhole(points, lowest, highest));
     // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
     CPieceShapes::Shape* shape = nullptr;
     for (int i = 0; i < n; ++i) {

@@ -17,6 +17,7 @@
 #include "platform/core/base/Point.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 class CPieceShapes {
@@ -37,11 +38,27 @@ public:
         CPoint tailAt[2][kMostTail];      // from the end
     };
 
-    // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it.
-    explicit CPieceShapes(double reach)
-        : m_nReach(reach >= kMostSquare ? kMostSquare : reach >= 0 ? int(std::floor(reach)) : -1) {}
+    // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it;
+    // allWhole: every point of the pieces is known to pass Whole (AllWhole).
+    CPieceShapes(double reach, bool allWhole)
+        : m_nReach(reach >= kMostSquare ? kMostSquare : reach >= 0 ? int(std::floor(reach)) : -1),
+          m_bAllWhole(allWhole) {}
     CPieceShapes(const CPieceShapes&) = delete;
     CPieceShapes& operator=(const CPieceShapes&) = delete;
+
+    // Whether every point from first to end - 1 passes Whole, in two passes without a branch a
+    // point: the range first, so that the second converts only what it may.
+    static bool AllWhole(const CFPoint* points, std::ptrdiff_t first, std::ptrdiff_t end) {
+        int outside = 0;
+        for (std::ptrdiff_t k = first; k < end; ++k)
+            outside |= int(!(std::fabs(points[k].x) <= kWholeReach)) | int(!(std::fabs(points[k].y) <= kWholeReach));
+        if (outside != 0)
+            return false;
+        int broken = 0;
+        for (std::ptrdiff_t k = first; k < end; ++k)
+            broken |= int(float(int(points[k].x)) != points[k].x) | int(float(int(points[k].y)) != points[k].y);
+        return broken == 0;
+    }
 
     // The piece's kept shape (last + 1 points), or a new one not yet worked out in its slot; null
     // when the piece allows none: more than kMostPoints points, a point not whole or beyond the
@@ -51,21 +68,18 @@ public:
         if (last < 1 || last >= kMostPoints)
             return nullptr;
         int x0 = 0, y0 = 0;
-        if (!Whole(points[0], x0, y0))
+        if (!Point(points[0], x0, y0))
             return nullptr;
         std::uint32_t d[kMostPoints - 1];
         std::uint32_t hash = std::uint32_t(last);
         int px = x0, py = y0;
         for (int i = 1; i <= last; ++i) {
             int x = 0, y = 0;
-            if (!Whole(points[i], x, y))
+            if (!Point(points[i], x, y))
                 return nullptr;
-            const int dx = x - px, dy = y - py;
-            if (dx > CEXP2PointBuffer::ForcedMoveLimit || dx < -CEXP2PointBuffer::ForcedMoveLimit ||
-                dy > CEXP2PointBuffer::ForcedMoveLimit || dy < -CEXP2PointBuffer::ForcedMoveLimit)
-                return nullptr;
-            // The test EveryEdge makes, on the same values: the whole points' differences are
-            // exact, and their squares' sum a whole number.
+            const long long dx = x - px, dy = y - py;
+            // The test EveryEdge makes, on the same values (the whole points' differences are
+            // exact, and their squares' sum a whole number), within the shortest divided move.
             if (dx * dx + dy * dy > m_nReach)
                 return nullptr;
             px = x;
@@ -132,6 +146,15 @@ private:
     // Whole units this far out hold the fasten stitches' whole steps (FastenStitch.cpp).
     static constexpr float kWholeReach = 32768.0f;
 
+    // Whole, or only the coordinates when every point is known to be.
+    bool Point(const CFPoint& p, int& x, int& y) const {
+        if (!m_bAllWhole)
+            return Whole(p, x, y);
+        x = int(p.x);
+        y = int(p.y);
+        return true;
+    }
+
     static bool Whole(const CFPoint& p, int& x, int& y) {
         if (!(std::fabs(p.x) <= kWholeReach && std::fabs(p.y) <= kWholeReach))
             return false;
@@ -152,8 +175,9 @@ private:
         return n;
     }
 
-    // Beyond the longest edge looked at (the needle-point rule's shortest divided move).
-    static constexpr int kMostSquare = 4 * CEXP2PointBuffer::ForcedMoveLimit * CEXP2PointBuffer::ForcedMoveLimit;
-    int m_nReach; // the whole squares' sums at most the reach
+    // The longest edge looked at: no move of the needle-point rule's as long along an axis.
+    static constexpr int kMostSquare = CEXP2PointBuffer::ForcedMoveLimit * CEXP2PointBuffer::ForcedMoveLimit;
+    int m_nReach; // the whole squares' sums at most the reach, and at most kMostSquare
+    bool m_bAllWhole;
     Shape m_Slots[1 << kSlotBits];
 };
