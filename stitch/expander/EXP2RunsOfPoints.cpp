@@ -123,8 +123,15 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         lowest = i == 0 ? first : std::min(lowest, first);
         highest = i == 0 ? end : std::max(highest, end);
     }
-    CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40),
-                        everyEdge && CPieceShapes::AllWhole(points, lowest, highest));
+    const bool allWhole = everyEdge && CPieceShapes::AllWhole(points, lowest, highest);
+    CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40), allWhole);
+    // A point as it is, rounded as a needle coordinate (which a whole one is already).
+    const auto add = [&](const CFPoint& p) {
+        if (allWhole)
+            buffer.Add(LONG(p.x), LONG(p.y));
+        else
+            buffer.Add(p);
+    };
     // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
     CPieceShapes::Shape* shape = nullptr;
     for (int i = 0; i < n; ++i) {
@@ -171,7 +178,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         };
         if (i == 0) {
             if (!sewn) {
-                buffer.Add(start);
+                add(start);
             } else if (lockStart) {
                 firstFasten(noStitchAfter(i));
             } else {
@@ -184,19 +191,19 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 lastFastenBefore(noStitchBefore(i - 1));
                 cut(SewSegStitch);
                 if (end != start)
-                    buffer.Add(end);
-                buffer.Add(start);
+                    add(end);
+                add(start);
             } else if (sewn && !prevSewn) {
                 if (end != start)
-                    buffer.Add(start);
+                    add(start);
                 cut(SewSegFeed);
                 firstFasten(noStitchAfter(i));
             } else if (sewn && end != start) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
                     lastFastenBefore(noStitchBefore(i - 1));
                     cut(SewSegStitch);
-                    buffer.Add(end);
-                    buffer.Add(start);
+                    add(end);
+                    add(start);
                     cut(SewSegFeed);
                     firstFasten(noStitchAfter(i));
                 } else {
@@ -238,7 +245,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             needle(now[last]);
         } else {
             for (int k = 1; k <= last; ++k)
-                buffer.Add(now[k]);
+                add(now[k]);
         }
         if (i == n - 1) {
             if (!sewn) {
