@@ -31,11 +31,11 @@ public:
 
     struct Shape {
         int count = 0; // the piece's points; 0 for a free slot
-        std::uint32_t d[kMostPoints - 1]; // the offsets of points 1 .. from point 0, packed
+        std::uint32_t d[kMostPoints - 1] = {}; // the offsets of points 1 .. from point 0, packed; 0 after
         int head;                         // the needles from the first fasten stitch to the last point
-        CPoint headAt[kMostHead];         // from the start
+        std::uint64_t headAt[kMostHead];  // from the start (CEXP2PointBuffer::Word)
         int tail[2];                      // the last fasten needles, by bNoStitchBefore
-        CPoint tailAt[2][kMostTail];      // from the end
+        std::uint64_t tailAt[2][kMostTail]; // from the end
     };
 
     // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it;
@@ -70,7 +70,7 @@ public:
         int x0 = 0, y0 = 0;
         if (!Point(points[0], x0, y0))
             return nullptr;
-        std::uint32_t d[kMostPoints - 1];
+        std::uint32_t d[kMostPoints - 1] = {};
         std::uint32_t hash = std::uint32_t(last);
         int px = x0, py = y0;
         for (int i = 1; i <= last; ++i) {
@@ -88,15 +88,13 @@ public:
             hash = (hash ^ d[i - 1]) * 0x9E3779B1u;
         }
         Shape& slot = m_Slots[hash >> (32 - kSlotBits)];
-        if (slot.count == last + 1) {
-            bool same = true;
-            for (int i = 0; i < last; ++i)
-                same = same && slot.d[i] == d[i];
-            if (same)
-                return &slot;
-        }
+        std::uint32_t differ = std::uint32_t(slot.count ^ (last + 1));
+        for (int i = 0; i < kMostPoints - 1; ++i)
+            differ |= slot.d[i] ^ d[i];
+        if (differ == 0)
+            return &slot;
         slot.count = last + 1;
-        for (int i = 0; i < last; ++i)
+        for (int i = 0; i < kMostPoints - 1; ++i)
             slot.d[i] = d[i];
         slot.head = kUnknown;
         slot.tail[0] = slot.tail[1] = kUnknown;
@@ -164,13 +162,15 @@ private:
     }
 
     // The buffer's points from `from` on as offsets from at, when they are fixed and fit.
-    static int Keep(const CEXP2PointBuffer& buffer, int from, const CPoint& at, bool fixed, CPoint* to, int most) {
+    static int Keep(const CEXP2PointBuffer& buffer, int from, const CPoint& at, bool fixed, std::uint64_t* to,
+                    int most) {
         const int n = buffer.GetSize() - from;
         if (!fixed || n < 0 || n > most)
             return kNone;
         for (int k = 0; k < n; ++k) {
             const CPoint p = buffer.GetAt(from + k);
-            to[k] = CPoint(p.x - at.x, p.y - at.y);
+            to[k] = CEXP2PointBuffer::Word(LONG(std::uint32_t(p.x) - std::uint32_t(at.x)),
+                                           LONG(std::uint32_t(p.y) - std::uint32_t(at.y)));
         }
         return n;
     }
