@@ -11,6 +11,7 @@
 #include "stitch/expander/internal/EXP2SegArena.h"
 #include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/NearlyStraightRun.h"
+#include "stitch/expander/internal/PieceShapes.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"
@@ -20,6 +21,8 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <new>
 #include <vector>
@@ -109,9 +112,31 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         buffer.RemoveAll();
     };
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
-    // The pieces fasten along a few directions over and over (the arms of crosses).
+    // The pieces fasten along a few directions over and over (the arms of crosses), and short
+    // ones sewn edge by edge between feeds come in a few shapes.
     CFastenSteps steps;
+    const bool everyEdge = settings.m_RunType == RunEveryEdge;
+    const float edgePitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
+    std::ptrdiff_t lowest = 0, highest = 0; // the pieces' points, read once to see whether all are whole
+    for (int i = 0; everyEdge && i < n; ++i) {
+        const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
+        lowest = i == 0 ? first : std::min(lowest, first);
+        highest = i == 0 ? end : std::max(highest, end);
+    }
+    const bool allWhole = everyEdge && CPieceShapes::AllWhole(points, lowest, highest);
+    CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40), allWhole);
+    // A point as it is, rounded as a needle coordinate (which a whole one is already).
+    const auto add = [&](const CFPoint& p) {
+        if (allWhole)
+            buffer.Add(LONG(p.x), LONG(p.y));
+        else
+            buffer.Add(p);
+    };
+    // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
+    CPieceShapes::Shape* shape = nullptr;
     for (int i = 0; i < n; ++i) {
+        CPieceShapes::Shape* const shapeBefore = shape;
+        shape = nullptr;
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
         const CFPoint start = now[0];
@@ -119,17 +144,44 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         // The previous piece, after the first.
         const CFPoint* before = i > 0 ? points + pieces[i - 1].nFirst : nullptr;
         const int beforeLast = i > 0 ? pieces[i - 1].nCount - 1 : 0;
-        // The first fasten stitches take no notice of what follows.
-        const auto firstFasten = [&](int /*bNoStitchAfter*/) { EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps); };
+        // The first fasten stitches take no notice of what follows. Into the empty buffer, with
+        // the start and, edge by edge, the points: from the piece's shape when it has one.
+        bool walked = false;
+        const auto firstFasten = [&](int /*bNoStitchAfter*/) {
+            const auto sew = [&] {
+                EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps);
+                needle(start);
+            };
+            shape = everyEdge && buffer.IsEmpty() ? shapes.Find(now, last) : nullptr;
+            if (!shape) {
+                sew();
+                return;
+            }
+            CPieceShapes::Head(*shape, start, buffer, steps, [&] {
+                sew();
+                EXP2RunSteps::EveryEdge(now, last, settings, buffer);
+            });
+            walked = true;
+        };
+        const auto lastFasten = [&](const CFPoint* points, int pointsLast, int bNoStitchBefore,
+                                    CPieceShapes::Shape* shaped) {
+            const auto sew = [&] {
+                EXP2RunSteps::LastFasten(points, pointsLast, bNoStitchBefore, settings, buffer, &steps);
+            };
+            if (shaped)
+                CPieceShapes::Tail(*shaped, bNoStitchBefore, points[pointsLast], buffer, steps, sew);
+            else
+                sew();
+        };
         const auto lastFastenBefore = [&](int bNoStitchBefore) {
-            EXP2RunSteps::LastFasten(before, beforeLast, bNoStitchBefore, settings, buffer, &steps);
+            lastFasten(before, beforeLast, bNoStitchBefore, shapeBefore);
         };
         if (i == 0) {
             if (!sewn) {
-                buffer.Add(start);
+                add(start);
+            } else if (lockStart) {
+                firstFasten(noStitchAfter(i));
             } else {
-                if (lockStart)
-                    firstFasten(noStitchAfter(i));
                 needle(start);
             }
         } else {
@@ -139,27 +191,29 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 lastFastenBefore(noStitchBefore(i - 1));
                 cut(SewSegStitch);
                 if (end != start)
-                    buffer.Add(end);
-                buffer.Add(start);
+                    add(end);
+                add(start);
             } else if (sewn && !prevSewn) {
                 if (end != start)
-                    buffer.Add(start);
+                    add(start);
                 cut(SewSegFeed);
                 firstFasten(noStitchAfter(i));
-                needle(start);
             } else if (sewn && end != start) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
                     lastFastenBefore(noStitchBefore(i - 1));
                     cut(SewSegStitch);
-                    buffer.Add(end);
-                    buffer.Add(start);
+                    add(end);
+                    add(start);
                     cut(SewSegFeed);
                     firstFasten(noStitchAfter(i));
+                } else {
+                    needle(start);
                 }
-                needle(start);
             }
         }
-        if (sewn && settings.m_RunType == RunEveryEdge) {
+        if (walked) {
+            // The points came with the first fasten stitches.
+        } else if (sewn && everyEdge) {
             EXP2RunSteps::EveryEdge(now, last, settings, buffer);
         } else if (sewn && (settings.m_RunType == RunPreferVertex || settings.m_RunType == RunPreferVertex2)) {
             // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand).
@@ -191,14 +245,14 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             needle(now[last]);
         } else {
             for (int k = 1; k <= last; ++k)
-                buffer.Add(now[k]);
+                add(now[k]);
         }
         if (i == n - 1) {
             if (!sewn) {
                 AddSewSeg(SewSegFeed, result);
             } else {
                 if (lockEnd)
-                    EXP2RunSteps::LastFasten(now, last, noStitchBefore(i), settings, buffer, &steps);
+                    lastFasten(now, last, noStitchBefore(i), shape);
                 AddSewSeg(SewSegStitch, result);
             }
         }

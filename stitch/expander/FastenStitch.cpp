@@ -228,7 +228,7 @@ namespace {
 // points themselves, or needle points. The first end's, walking inward from the path's start.
 template <class Maker> void FirstFastenCases(const Anchors& a, FASTEN_TYPE type, Maker& m) {
     if (type == FastenShort) {
-        const auto q = a.d >= 3.0 ? m.Out(3.0) : m.At(a.p1);
+        const auto q = a.d >= 3.0 ? m.Out(3.0) : m.Vertex(a.p1);
         m.Add(m.Start());
         m.Add(m.Start());
         m.Add(q);
@@ -239,11 +239,11 @@ template <class Maker> void FirstFastenCases(const Anchors& a, FASTEN_TYPE type,
                 m.Add(m.Out(k));
         } else if (a.d > 4.0) {
             const auto mid = m.At(Midpoint(a.p0, a.p1));
-            const auto p1 = m.At(a.p1);
+            const auto p1 = m.Vertex(a.p1);
             for (const auto& p : {m.Start(), mid, p1, mid})
                 m.Add(p);
         } else {
-            const auto p1 = m.At(a.p1);
+            const auto p1 = m.Vertex(a.p1);
             for (const auto& p : {m.Start(), p1, m.At(a.Reach()), p1})
                 m.Add(p);
         }
@@ -253,7 +253,7 @@ template <class Maker> void FirstFastenCases(const Anchors& a, FASTEN_TYPE type,
 // The last end's, walking inward from the path's end.
 template <class Maker> void LastFastenCases(const Anchors& a, FASTEN_TYPE type, Maker& m) {
     if (type == FastenShort) {
-        m.Add(a.d >= 3.0 ? m.Out(3.0) : m.At(a.p1));
+        m.Add(a.d >= 3.0 ? m.Out(3.0) : m.Vertex(a.p1));
         m.Add(m.Start());
     } else if (type == FastenFull) {
         if (a.d >= 6.0) {
@@ -261,7 +261,7 @@ template <class Maker> void LastFastenCases(const Anchors& a, FASTEN_TYPE type, 
             for (const auto& p : {s, t, s, m.Start()})
                 m.Add(p);
         } else {
-            const auto p1 = m.At(a.p1);
+            const auto p1 = m.Vertex(a.p1);
             for (const auto& p : {p1, m.At(a.Reach()), p1, m.Start()})
                 m.Add(p);
         }
@@ -275,6 +275,7 @@ struct FloatMaker {
     CFPoint Start() const { return a.p0; }
     CFPoint Out(double k) const { return a.Out(k); }
     static CFPoint At(const CFPoint& p) { return p; }
+    static CFPoint Vertex(const CFPoint& p) { return p; }
     void Add(const CFPoint& p) { out.Add(p); }
 };
 
@@ -288,9 +289,23 @@ struct NeedleMaker {
     FastenNeedles& out;
     const bool whole;
     const CPoint start;
+    // Whether the points so far lie at fixed offsets from the start (CFastenSteps::Fixed).
+    mutable bool fixed = whole;
     CPoint Start() const { return start; }
-    CPoint Out(double k) const { return NeedleOut(a, whole, k); }
-    static CPoint At(const CFPoint& p) { return Needle(p); }
+    CPoint Out(double k) const {
+        fixed = fixed && a.steps && a.steps->whole[CFastenSteps::Index(k)];
+        return NeedleOut(a, whole, k);
+    }
+    // A point worked out from the path's, rounded.
+    CPoint At(const CFPoint& p) const {
+        fixed = false;
+        return Needle(p);
+    }
+    // A point of the path itself.
+    CPoint Vertex(const CFPoint& p) const {
+        fixed = fixed && IsWholePoint(p);
+        return Needle(p);
+    }
     void Add(const CPoint& p) { out.p[out.count++] = p; }
 };
 
@@ -341,6 +356,8 @@ void GetFirstFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, Fas
         return;
     }
     FirstFastenCases(a, type, m);
+    if (steps && !m.fixed)
+        steps->NotFixed();
 }
 
 void GetLastFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, FastenNeedles& out,
@@ -363,6 +380,8 @@ void GetLastFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, Fast
         return;
     }
     LastFastenCases(a, type, m);
+    if (steps && !m.fixed)
+        steps->NotFixed();
 }
 
 void GetFirstFastenPoints(const CFPoints& path, FASTEN_TYPE type, CFPoints& out) {

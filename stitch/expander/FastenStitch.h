@@ -62,10 +62,20 @@ public:
     // The steps along (dx, dy), found or measured.
     const Steps& Along(double dx, double dy);
 
+    // Whether every fasten needle made with these steps since StartFixed (GetFirstFastenNeedles,
+    // GetLastFastenNeedles) lies at an offset from its path's end that depends on nothing but the
+    // offsets of the path's points from that end: the end a whole point, and each needle the end
+    // itself, a whole point of the path or the end moved by a whole step. A maker that meets the
+    // same path shape again at another whole point can then place the same offsets there.
+    void StartFixed() { m_bFixed = true; }
+    bool Fixed() const { return m_bFixed; }
+    void NotFixed() { m_bFixed = false; }
+
 private:
     static constexpr int kKept = 8;
     Steps m_Steps[kKept];
     int m_nUsed = 0, m_nNext = 0;
+    bool m_bFixed = true;
 };
 
 // The start fasten points in sewing order into the cleared output; the path's start point, which

@@ -214,8 +214,9 @@ public:
 
 private:
     // The joins before a segment of the type and colour from entry to exit; false when the
-    // segment is to be left out.
-    bool JoinBefore(SewSegType type, UINT color, CPoint entry, CPoint exit);
+    // segment is to be left out. Inline where the segments are added (in Sew.cpp): every segment
+    // of a generation passes here.
+    [[gnu::always_inline]] inline bool JoinBefore(SewSegType type, UINT color, CPoint entry, CPoint exit);
 
     struct Last {
         SewSegType type = SewSegStitch;

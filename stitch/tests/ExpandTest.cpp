@@ -380,3 +380,75 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
         EXPECT_EQ(appended.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
     }
 }
+
+TEST(Expand, PiecesOfRepeatedShapesAsTheFigure) {
+    // Short runs of a few shapes, each sewn edge by edge again and again at other places between
+    // feeds (as the arms of a cross stitch are): the stitches are those of the figure made of the
+    // same segments, wherever a shape lies. Shapes of one to nine edges, with repeated points,
+    // first stitches shorter and longer than the fasten stitches' cases, edges beyond the pitch
+    // and the forced division's limit, far out near the ends of the 16-bit range, runs that
+    // follow each other close together and apart, every stop pattern and pitch.
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> step(-40, 40), tiny(-5, 5), pick(0, 9), where(-400, 400);
+    const int pitches[] = {0, 20, 25, 26, 50, 51, 127, 200};
+    const STOP_PATTERN stops[] = {StopNone, StopStartOnly, StopEndOnly, StopBothEnds};
+    for (int trial = 0; trial < 120; ++trial) {
+        std::vector<std::vector<CPoint>> shapes(1 + trial % 5);
+        for (auto& shape : shapes) {
+            const int count = 2 + int(random() % 9);
+            CPoint at(0, 0);
+            shape.push_back(at);
+            for (int k = 1; k < count; ++k) {
+                const int r = pick(random);
+                if (r > 0)
+                    at = r < 3 ? CPoint(at.x + tiny(random), at.y + tiny(random))
+                         : r < 9 ? CPoint(at.x + step(random), at.y + step(random))
+                                 : CPoint(at.x + 150, at.y - 20);
+                shape.push_back(at);
+            }
+        }
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        CSewFig fig;
+        const auto add = [&](bool feed, const std::vector<CPoint>& whole) {
+            pieces.push_back({feed, int(points.size()), int(whole.size())});
+            for (const CPoint& p : whole)
+                points.emplace_back(float(p.x), float(p.y));
+            fig.AddNew(feed ? SewFigFeed : SewFigRun, whole.data(), int(whole.size()), 3);
+        };
+        const bool far = trial % 4 == 3;
+        CPoint end(0, 0);
+        for (int i = 0; i < 40; ++i) {
+            const std::vector<CPoint>& shape = shapes[random() % shapes.size()];
+            const int r = pick(random);
+            CPoint start = far ? CPoint(32767 - 1000 + where(random), -32767 + 1000 + where(random))
+                               : CPoint(where(random), where(random));
+            if (i > 0 && r == 0)
+                start = CPoint(end.x + tiny(random) / 2, end.y + tiny(random) / 2); // close: joined, or not
+            else if (i > 0 && r < 8)
+                add(true, {end, start});
+            std::vector<CPoint> run;
+            for (const CPoint& p : shape)
+                run.emplace_back(start.x + p.x, start.y + p.y);
+            add(false, run);
+            end = run.back();
+        }
+        CExpander2 byFigure, byPieces, appending;
+        for (CExpander2* expander : {&byFigure, &byPieces, &appending}) {
+            expander->SetSewColor(4);
+            expander->SetRunPitch(pitches[trial % 8]);
+            expander->SetRunType(RunEveryEdge);
+            expander->SetStopPattern(stops[(trial / 8) % 4]);
+            expander->SetUseForcedDivision(trial % 3 == 0 ? 0 : 1);
+        }
+        CSew fromFigure, fromPieces, appended, expected;
+        EXPECT_EQ(byFigure.Expand(fig, &fromFigure),
+                  byPieces.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &fromPieces))
+            << "trial " << trial;
+        ASSERT_EQ(Dump(fromFigure), Dump(fromPieces)) << "trial " << trial;
+        // Made as appended (as the cross stitch's region is), the same stitches appended.
+        appending.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &appended, true);
+        expected.Append(CSew(fromPieces));
+        ASSERT_EQ(Dump(expected), Dump(appended)) << "trial " << trial;
+    }
+}

@@ -293,3 +293,63 @@ TEST(CalcFastenStitch, OnlyStitchSegmentsAtTheEndsCount) {
     EXPECT_EQ(end.GetSize(), 0);
     EXPECT_EQ(connected, 0);
 }
+
+TEST(FastenStitch, FixedNeedlesLieAtTheSameOffsetsAnywhere) {
+    // Needles that the steps call fixed are the same offsets from the path's end wherever the
+    // same shape lies at a whole point; a midpoint, a reach toward the third point or a start off
+    // the whole units is not fixed. Both ends, both types, shapes of every case.
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> pick(0, 9), where(-32000, 32000), near(-12, 12);
+    const CFPoint ways[] = {{25, 25}, {-25, 25}, {7, 0}, {3, 4}, {-9, 6}, {2, 1}, {0, 0}};
+    int fixed = 0, notFixed = 0, differ = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        CFPoint shape[5];
+        CFPoint at(0, 0);
+        for (CFPoint& p : shape) {
+            p = at;
+            const int r = pick(random);
+            const CFPoint way = r < 7 ? ways[r] : CFPoint(float(near(random)), float(near(random)));
+            at = CFPoint(at.x + way.x, at.y + way.y);
+        }
+        const int count = 2 + trial % 4;
+        const CFPoint a(float(where(random)), float(where(random))), b(float(where(random)), float(where(random)));
+        CFPoint pathA[5], pathB[5];
+        for (int i = 0; i < 5; ++i) {
+            pathA[i] = CFPoint(a.x + shape[i].x, a.y + shape[i].y);
+            pathB[i] = CFPoint(b.x + shape[i].x, b.y + shape[i].y);
+        }
+        for (const FASTEN_TYPE type : {FastenShort, FastenFull}) {
+            for (const bool first : {true, false}) {
+                CFastenSteps steps;
+                FastenNeedles atA, atB;
+                steps.StartFixed();
+                (first ? GetFirstFastenNeedles : GetLastFastenNeedles)(pathA, count, type, atA, &steps);
+                if (!steps.Fixed()) {
+                    ++notFixed;
+                    continue;
+                }
+                ++fixed;
+                (first ? GetFirstFastenNeedles : GetLastFastenNeedles)(pathB, count, type, atB, &steps);
+                const CFPoint endA = first ? pathA[0] : pathA[count - 1], endB = first ? pathB[0] : pathB[count - 1];
+                bool same = atA.count == atB.count;
+                for (int i = 0; same && i < atA.count; ++i)
+                    same = atA.p[i].x - LONG(endA.x) == atB.p[i].x - LONG(endB.x) &&
+                           atA.p[i].y - LONG(endA.y) == atB.p[i].y - LONG(endB.y);
+                differ += same ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(fixed, 1000);
+    EXPECT_GT(notFixed, 100);
+    // A first stitch of 4 to 9 units fastens on its midpoint, and a start off the whole units
+    // rounds its own way: neither is fixed.
+    const CFPoint midpoint[] = {{0, 0}, {7, 0}, {20, 0}}, offWhole[] = {{0.5f, 0}, {30.5f, 0}, {60.5f, 0}};
+    for (const CFPoint* path : {midpoint, offWhole}) {
+        CFastenSteps steps;
+        FastenNeedles out;
+        steps.StartFixed();
+        GetFirstFastenNeedles(path, 3, FastenFull, out, &steps);
+        EXPECT_FALSE(steps.Fixed());
+    }
+}
