@@ -22,6 +22,7 @@
 
 #include <iterator>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -111,6 +112,9 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     const auto needle = [&](const CFPoint& p) { AppendNeedlePoint(p, &buffer, settings.m_bUseForcedDivision); };
     // The pieces fasten along a few directions over and over (the arms of crosses).
     CFastenSteps steps;
+    // And the equal-interval runs step along a few differences over and over (the corners of a
+    // stippling's path): their lengths are kept for the whole walk.
+    std::optional<EqualIntervalRun::RememberedLength> lengths;
     for (int i = 0; i < n; ++i) {
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
@@ -185,8 +189,11 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                     count = 0;
                 }
             } batch(buffer, settings.m_bUseForcedDivision);
+            if (!lengths)
+                lengths.emplace();
             EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), batch,
-                                                            settings.m_RunType == RunEqualInterval ? 2.0 : 100.0);
+                                                            settings.m_RunType == RunEqualInterval ? 2.0 : 100.0,
+                                                            *lengths);
             batch.Flush();
             needle(now[last]);
         } else {

@@ -12,9 +12,11 @@
 
 #include "platform/core/base/Hypot.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -81,6 +83,51 @@ inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
     double lv2 = 0;
     return KeptTurnAfter(a, b, c, EdgeSquare(a, b), lv2);
 }
+
+// The edge lengths as Distance measures them.
+struct MeasuredLength {
+    double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
+};
+
+// The same, each length kept by the exact differences it was measured from, so that a difference
+// met again is looked up rather than measured: a stippling's path turns its corners in the same
+// few steps thousands of times, and a square root with the exact length's correction step costs
+// several times the look-up. Every entry holds Distance's value for its key (the table starts as
+// the zero difference's), so a look-up gives what the measure would.
+class RememberedLength {
+public:
+    RememberedLength() {
+        for (Entry& e : m_entries)
+            e = Entry{0, 0, 0.0};
+    }
+    RememberedLength(const RememberedLength&) = delete;
+    RememberedLength& operator=(const RememberedLength&) = delete;
+
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) {
+        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+        const std::uint64_t kx = std::bit_cast<std::uint64_t>(dx), ky = std::bit_cast<std::uint64_t>(dy);
+        // The differences' bits mixed, the high ones (whole numbers fill only those) into the
+        // low ones too.
+        std::uint64_t u = kx ^ std::rotl(ky, 23);
+        u ^= u >> 33;
+        u *= 0xC2B2AE3D27D4EB4Full;
+        u ^= u >> 29;
+        Entry& e = m_entries[u & ((std::uint64_t(1) << kBits) - 1)];
+        if (e.kx == kx && e.ky == ky)
+            return e.length;
+        const double length = Hypot(dx, dy);
+        e = Entry{kx, ky, length};
+        return length;
+    }
+
+private:
+    static constexpr int kBits = 7;
+    struct Entry {
+        std::uint64_t kx, ky; // the bits of the two differences
+        double length;
+    };
+    Entry m_entries[std::size_t(1) << kBits];
+};
 
 // A list as the sink: Add appends, Last gives the last point when there is one.
 struct ListSink {
@@ -224,8 +271,9 @@ CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int co
 }
 
 // ExpandLinePartToRun_EqualInterval into a sink, for 0 <= from < to.
-template <bool Triple, class Sink>
-void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance) {
+template <bool Triple, class Sink, class Length = MeasuredLength>
+void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance,
+                   Length&& measure = Length()) {
     pitch = WalkLimits::Pitch(pitch);
     double few[cachedEdges];
     std::unique_ptr<double[]> many;
@@ -237,7 +285,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     const bool cached = lengths != nullptr;
     double length = 0;
     for (int i = from; i < to; ++i) {
-        const double len = Distance(p[i], p[i + 1]);
+        const double len = measure(p[i], p[i + 1]);
         if (cached)
             lengths[i - from] = len;
         length += len;
@@ -262,7 +310,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     // The vertices passed since the last needle are the path points [passedBegin, passedEnd).
     int passedBegin = from + 1, passedEnd = from + 1;
     for (int i = from; i < to; ++i) {
-        const double len = cached ? lengths[i - from] : Distance(p[i], p[i + 1]);
+        const double len = cached ? lengths[i - from] : measure(p[i], p[i + 1]);
         while (k * step < acc + len) {
             const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
             const CFPoint r = refined(prev, q, passedBegin, passedEnd);
@@ -301,20 +349,21 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
 
 // ExpandLinePartToRun_PreferIntervalEquality into a sink, for 0 <= from < to: each stretch between
 // two kept turns sewn as soon as its end is found.
-template <bool Triple, class Sink>
-void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance) {
+template <bool Triple, class Sink, class Length = MeasuredLength>
+void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance,
+                            Length&& measure = Length()) {
     pitch = WalkLimits::Pitch(pitch);
     int start = from;
     double lu2 = to - from >= 2 ? EdgeSquare(p[from], p[from + 1]) : 0.0;
     for (int i = from; i <= to - 2; ++i) {
         double lv2 = 0;
         if (KeptTurnAfter(p[i], p[i + 1], p[i + 2], lu2, lv2)) {
-            EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance);
+            EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance, measure);
             start = i + 1;
         }
         lu2 = lv2;
     }
-    EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance);
+    EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance, measure);
 }
 
 } // namespace EqualIntervalRun
