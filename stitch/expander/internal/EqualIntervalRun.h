@@ -294,6 +294,33 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     if (n < 1)
         n = 1; // a stretch of no length: only its end
     const double step = length / n;
+    if constexpr (!Triple) {
+        // Refining adds a point only where a vertex that a stitch skips lies the tolerance or more
+        // off the stitch's line, so no farther from its start. A skipped vertex lies along the path
+        // at most a step from the stitch's start, so no farther from it either, give or take the
+        // float rounding of the points: a few units in the 24th bit of their size, which the
+        // stretch's first point and length bound. A stretch whose steps stay well within the
+        // tolerance (a stippling's 2 mm at its 10 mm) is laid without looking at its vertices,
+        // as refining would lay it. (Not finite, the test fails and they are looked at.)
+        const double size = std::fabs(double(p[from].x)) + std::fabs(double(p[from].y)) + 2.0 * length;
+        if (step + size * 0x1p-20 < 0.5 * tolerance) {
+            double acc = 0;
+            int k = 1;
+            for (int i = from; i < to; ++i) {
+                const double len = cached ? lengths[i - from] : measure(p[i], p[i + 1]);
+                while (k * step < acc + len) {
+                    const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+                    if (k != n || bIncludeEnd)
+                        out.Add(q);
+                    ++k;
+                }
+                acc += len;
+            }
+            if (k == n && bIncludeEnd)
+                out.Add(p[to]); // the last stitch falls on the end itself
+            return;
+        }
+    }
     const NearBounds bounds(tolerance);
     // The stitch from a to b refined where it skips vertices (the path points [begin, end)) that
     // may lie too far off it.
