@@ -113,8 +113,8 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     // The pieces fasten along a few directions over and over (the arms of crosses).
     CFastenSteps steps;
     // And the equal-interval runs step along a few differences over and over (the corners of a
-    // stippling's path): their lengths are kept for the whole walk.
-    std::optional<EqualIntervalRun::RememberedLength> lengths;
+    // stippling's path): their lengths are kept for the whole walk, with the runs' room.
+    std::optional<EqualIntervalRun::RunScratch> scratch;
     for (int i = 0; i < n; ++i) {
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
@@ -188,12 +188,16 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                     to.AddNeedlePoints(points, count, forced);
                     count = 0;
                 }
+                void AddAll(const CFPoint* more, int n) {
+                    Flush();
+                    to.AddNeedlePoints(more, n, forced);
+                }
             } batch(buffer, settings.m_bUseForcedDivision);
-            if (!lengths)
-                lengths.emplace();
+            if (!scratch)
+                scratch.emplace();
             EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), batch,
                                                             settings.m_RunType == RunEqualInterval ? 2.0 : 100.0,
-                                                            *lengths);
+                                                            *scratch);
             batch.Flush();
             needle(now[last]);
         } else {

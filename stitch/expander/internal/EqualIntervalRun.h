@@ -129,6 +129,31 @@ private:
     Entry m_entries[std::size_t(1) << kBits];
 };
 
+// What the runs of one walk keep from stretch to stretch: the lengths remembered, and room for a
+// stretch's edge lengths and needle points, grown to the longest stretch. With it the loops over
+// a stretch call nothing (a call would put their running values to memory and back each time
+// round); a room that cannot be had is null, and the stretch is laid without it.
+class RunScratch {
+public:
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) { return m_lengths(a, b); }
+    double* EdgeRoom(int count) { return Room(m_edges, m_edgeRoom, count); }
+    CFPoint* NeedleRoom(int count) { return Room(m_needles, m_needleRoom, count); }
+
+private:
+    template <class T> static T* Room(std::unique_ptr<T[]>& room, int& size, int count) {
+        if (count > size) {
+            room.reset(new (std::nothrow) T[size_t(count)]);
+            size = room ? count : 0;
+        }
+        return room.get();
+    }
+
+    RememberedLength m_lengths;
+    std::unique_ptr<double[]> m_edges;
+    std::unique_ptr<CFPoint[]> m_needles;
+    int m_edgeRoom = 0, m_needleRoom = 0;
+};
+
 // A list as the sink: Add appends, Last gives the last point when there is one.
 struct ListSink {
     CFPoints* out;
@@ -275,20 +300,27 @@ template <bool Triple, class Sink, class Length = MeasuredLength>
 void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance,
                    Length&& measure = Length()) {
     pitch = WalkLimits::Pitch(pitch);
-    double few[cachedEdges];
+    constexpr bool scratch = requires { measure.EdgeRoom(1); };
+    double few[scratch ? 1 : cachedEdges];
     std::unique_ptr<double[]> many;
     double* lengths = few;
-    if (to - from > cachedEdges) {
+    if constexpr (scratch) {
+        lengths = measure.EdgeRoom(to - from);
+    } else if (to - from > cachedEdges) {
         many.reset(new (std::nothrow) double[size_t(to - from)]);
         lengths = many.get();
     }
     const bool cached = lengths != nullptr;
     double length = 0;
-    for (int i = from; i < to; ++i) {
-        const double len = measure(p[i], p[i + 1]);
-        if (cached)
-            lengths[i - from] = len;
-        length += len;
+    if (cached) {
+        // Measured first and added up after, in the same order: the sum's loop calls nothing.
+        for (int i = from; i < to; ++i)
+            lengths[i - from] = measure(p[i], p[i + 1]);
+        for (int i = 0; i < to - from; ++i)
+            length += lengths[i];
+    } else {
+        for (int i = from; i < to; ++i)
+            length += measure(p[i], p[i + 1]);
     }
     int n = CEMath::cell(float(length) / pitch);
     if (n < 1)
@@ -304,6 +336,36 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
         // as refining would lay it. (Not finite, the test fails and they are looked at.)
         const double size = std::fabs(double(p[from].x)) + std::fabs(double(p[from].y)) + 2.0 * length;
         if (step + size * 0x1p-20 < 0.5 * tolerance) {
+            // At most n needle points inside and the end: into the walk's room when there is one,
+            // handed over together.
+            CFPoint* room = nullptr;
+            if constexpr (scratch)
+                room = cached && n < (1 << 24) ? measure.NeedleRoom(n + 1) : nullptr;
+            if (room) {
+                CFPoint* next = room;
+                double acc = 0;
+                int k = 1;
+                for (int i = from; i < to; ++i) {
+                    const double len = lengths[i - from];
+                    while (k * step < acc + len) {
+                        const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+                        if (k != n || bIncludeEnd)
+                            *next++ = q;
+                        ++k;
+                    }
+                    acc += len;
+                }
+                if (k == n && bIncludeEnd)
+                    *next++ = p[to]; // the last stitch falls on the end itself
+                const int count = int(next - room);
+                if constexpr (requires { out.AddAll(room, count); }) {
+                    out.AddAll(room, count);
+                } else {
+                    for (int j = 0; j < count; ++j)
+                        out.Add(room[j]);
+                }
+                return;
+            }
             double acc = 0;
             int k = 1;
             for (int i = from; i < to; ++i) {
