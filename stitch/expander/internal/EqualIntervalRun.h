@@ -62,7 +62,10 @@ inline double EdgeSquare(const CFPoint& a, const CFPoint& b) {
     const float ux = a.x - b.x, uy = a.y - b.y;
     return double(ux) * double(ux) + double(uy) * double(uy);
 }
-inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2, double& lv2) {
+//
+// KeptTurnQuick gives 1 for kept, 0 for not and -1 where only measuring tells.
+[[gnu::always_inline]] inline int KeptTurnQuick(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2,
+                                                double& lv2) {
     const float ux = a.x - b.x, uy = a.y - b.y;
     const float vx = c.x - b.x, vy = c.y - b.y;
     const float dot = ux * vx + uy * vy;
@@ -70,14 +73,18 @@ inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, 
     const double q = lu2 * lv2;
     if (q > 0 && q <= 0x1p900 && std::fabs(dot) <= FLT_MAX) {
         if (dot >= 0)
-            return true;
+            return 1;
         const double d2 = 4.0 * double(dot) * double(dot);
         if (d2 < q * (1.0 - 0x1p-20))
-            return true;
+            return 1;
         if (d2 > q * (1.0 + 0x1p-20))
-            return false;
+            return 0;
     }
-    return KeptTurnMeasured(a, b, c);
+    return -1;
+}
+inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2, double& lv2) {
+    const int quick = KeptTurnQuick(a, b, c, lu2, lv2);
+    return quick >= 0 ? quick != 0 : KeptTurnMeasured(a, b, c);
 }
 inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
     double lv2 = 0;
@@ -138,6 +145,7 @@ public:
     [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) { return m_lengths(a, b); }
     double* EdgeRoom(int count) { return Room(m_edges, m_edgeRoom, count); }
     CFPoint* NeedleRoom(int count) { return Room(m_needles, m_needleRoom, count); }
+    int* TurnRoom(int count) { return Room(m_turns, m_turnRoom, count); }
 
 private:
     template <class T> static T* Room(std::unique_ptr<T[]>& room, int& size, int count) {
@@ -151,7 +159,8 @@ private:
     RememberedLength m_lengths;
     std::unique_ptr<double[]> m_edges;
     std::unique_ptr<CFPoint[]> m_needles;
-    int m_edgeRoom = 0, m_needleRoom = 0;
+    std::unique_ptr<int[]> m_turns;
+    int m_edgeRoom = 0, m_needleRoom = 0, m_turnRoom = 0;
 };
 
 // A list as the sink: Add appends, Last gives the last point when there is one.
@@ -442,6 +451,33 @@ template <bool Triple, class Sink, class Length = MeasuredLength>
 void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance,
                             Length&& measure = Length()) {
     pitch = WalkLimits::Pitch(pitch);
+    if constexpr (requires { measure.TurnRoom(1); }) {
+        // The turns found first, by a loop that calls nothing (which keeps the last square in a
+        // register), those that only measuring tells marked negative and measured after; then the
+        // stretches between the kept ones laid.
+        int* turns = to - from >= 2 ? measure.TurnRoom(to - from - 1) : nullptr;
+        if (turns) {
+            int count = 0;
+            double lu2 = EdgeSquare(p[from], p[from + 1]);
+            for (int i = from; i <= to - 2; ++i) {
+                double lv2 = 0;
+                const int quick = KeptTurnQuick(p[i], p[i + 1], p[i + 2], lu2, lv2);
+                if (quick != 0)
+                    turns[count++] = quick > 0 ? i + 1 : -(i + 1);
+                lu2 = lv2;
+            }
+            int start = from;
+            for (int j = 0; j < count; ++j) {
+                const int at = turns[j] > 0 ? turns[j] : -turns[j];
+                if (turns[j] < 0 && !KeptTurnMeasured(p[at - 1], p[at], p[at + 1]))
+                    continue;
+                EqualInterval<Triple>(p, start, at, pitch, 1, out, tolerance, measure);
+                start = at;
+            }
+            EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance, measure);
+            return;
+        }
+    }
     int start = from;
     double lu2 = to - from >= 2 ? EdgeSquare(p[from], p[from + 1]) : 0.0;
     for (int i = from; i <= to - 2; ++i) {
