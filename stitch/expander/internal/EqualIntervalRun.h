@@ -142,10 +142,17 @@ private:
 // round); a room that cannot be had is null, and the stretch is laid without it.
 class RunScratch {
 public:
+    RunScratch() = default;
+    RunScratch(const RunScratch&) = delete;
+    RunScratch& operator=(const RunScratch&) = delete;
+
     [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) { return m_lengths(a, b); }
-    double* EdgeRoom(int count) { return Room(m_edges, m_edgeRoom, count); }
-    CFPoint* NeedleRoom(int count) { return Room(m_needles, m_needleRoom, count); }
-    int* TurnRoom(int count) { return Room(m_turns, m_turnRoom, count); }
+    double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
+    // The points are made as they are laid (placed into the room's bytes).
+    CFPoint* NeedleRoom(int count) {
+        return count <= kFew ? reinterpret_cast<CFPoint*>(m_fewNeedles) : Room(m_needles, m_needleRoom, count);
+    }
+    int* TurnRoom(int count) { return count <= kFew ? m_fewTurns : Room(m_turns, m_turnRoom, count); }
 
 private:
     template <class T> static T* Room(std::unique_ptr<T[]>& room, int& size, int count) {
@@ -156,7 +163,12 @@ private:
         return room.get();
     }
 
+    // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
+    static constexpr int kFew = 1024;
     RememberedLength m_lengths;
+    double m_fewEdges[kFew];
+    int m_fewTurns[kFew];
+    alignas(CFPoint) unsigned char m_fewNeedles[kFew * sizeof(CFPoint)];
     std::unique_ptr<double[]> m_edges;
     std::unique_ptr<CFPoint[]> m_needles;
     std::unique_ptr<int[]> m_turns;
@@ -359,13 +371,13 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
                     while (k * step < acc + len) {
                         const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
                         if (k != n || bIncludeEnd)
-                            *next++ = q;
+                            new (next++) CFPoint(q);
                         ++k;
                     }
                     acc += len;
                 }
                 if (k == n && bIncludeEnd)
-                    *next++ = p[to]; // the last stitch falls on the end itself
+                    new (next++) CFPoint(p[to]); // the last stitch falls on the end itself
                 const int count = int(next - room);
                 if constexpr (requires { out.AddAll(room, count); }) {
                     out.AddAll(room, count);
