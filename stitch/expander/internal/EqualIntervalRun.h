@@ -142,7 +142,8 @@ private:
 // round); a room that cannot be had is null, and the stretch is laid without it.
 class RunScratch {
 public:
-    RunScratch() = default;
+    // Not defaulted: made as a value (optional's emplace), the rooms would be zeroed first.
+    RunScratch() {}
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
 
