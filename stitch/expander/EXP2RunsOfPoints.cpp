@@ -22,7 +22,6 @@
 
 #include <iterator>
 #include <new>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -113,8 +112,9 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     // The pieces fasten along a few directions over and over (the arms of crosses).
     CFastenSteps steps;
     // And the equal-interval runs step along a few differences over and over (the corners of a
-    // stippling's path): their lengths are kept for the whole walk, with the runs' room.
-    std::optional<EqualIntervalRun::RunScratch> scratch;
+    // stippling's path): their lengths are kept for the whole walk, with the runs' room. (Made
+    // here whatever the pieces: an optional one would be zeroed whole before it is made.)
+    EqualIntervalRun::RunScratch scratch;
     for (int i = 0; i < n; ++i) {
         const CFPoint* now = points + pieces[i].nFirst;
         const int last = pieces[i].nCount - 1;
@@ -193,11 +193,9 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                     to.AddNeedlePoints(more, n, forced);
                 }
             } batch(buffer, settings.m_bUseForcedDivision);
-            if (!scratch)
-                scratch.emplace();
             EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), batch,
                                                             settings.m_RunType == RunEqualInterval ? 2.0 : 100.0,
-                                                            *scratch);
+                                                            scratch);
             batch.Flush();
             needle(now[last]);
         } else {

@@ -142,7 +142,7 @@ private:
 // round); a room that cannot be had is null, and the stretch is laid without it.
 class RunScratch {
 public:
-    // Not defaulted: made as a value (optional's emplace), the rooms would be zeroed first.
+    // Not defaulted: made as a value, the rooms would be zeroed first.
     RunScratch() {}
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
