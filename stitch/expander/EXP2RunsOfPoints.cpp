@@ -134,6 +134,10 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     };
     // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
     CPieceShapes::Shape* shape = nullptr;
+    // And the equal-interval runs step along a few differences over and over (the corners of a
+    // stippling's path): their lengths are kept for the whole walk, with the runs' room. (Made
+    // here whatever the pieces: an optional one would be zeroed whole before it is made.)
+    EqualIntervalRun::RunScratch scratch;
     for (int i = 0; i < n; ++i) {
         CPieceShapes::Shape* const shapeBefore = shape;
         shape = nullptr;
@@ -238,9 +242,14 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                     to.AddNeedlePoints(points, count, forced);
                     count = 0;
                 }
+                void AddAll(const CFPoint* more, int n) {
+                    Flush();
+                    to.AddNeedlePoints(more, n, forced);
+                }
             } batch(buffer, settings.m_bUseForcedDivision);
             EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), batch,
-                                                            settings.m_RunType == RunEqualInterval ? 2.0 : 100.0);
+                                                            settings.m_RunType == RunEqualInterval ? 2.0 : 100.0,
+                                                            scratch);
             batch.Flush();
             needle(now[last]);
         } else {

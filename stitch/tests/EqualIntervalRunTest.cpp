@@ -312,4 +312,83 @@ TEST(EqualIntervalRun, RunsAsThePlainForm) {
     }
 }
 
+// A sink that takes a stretch's points together too, as the walk's batch does.
+struct BulkSink : VectorSink {
+    void AddAll(const CFPoint* points, int count) { out->insert(out->end(), points, points + count); }
+};
+
+// With a walk's scratch kept over many runs (lengths remembered, the rooms grown and reused, the
+// turns found first), single runs give the plain form's points bit for bit: over float paths, and
+// over whole-unit paths that step in a few repeated differences (a stippling's rounded corners)
+// with long straight stretches and sharp turns, at tolerances wide and narrow beside the steps.
+TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    EqualIntervalRun::RunScratch scratch;
+    const int steps[][2] = {{7, 3}, {7, 7}, {3, 7}, {6, 3}, {3, 6}, {25, 25}};
+    for (int trial = 0; trial < 400; ++trial) {
+        std::vector<CFPoint> path;
+        const int count = 2 + int(unit(random) * (trial % 10 == 0 ? 600 : 80));
+        if (trial % 2 == 0) {
+            int x = int(unit(random) * 60000) - 30000, y = int(unit(random) * 60000) - 30000;
+            for (int i = 0; i < count; ++i) {
+                path.push_back(CFPoint(float(x), float(y)));
+                const double pick = unit(random);
+                const int sx = unit(random) < 0.5 ? -1 : 1, sy = unit(random) < 0.5 ? -1 : 1;
+                if (pick < 0.3) { // a straight stretch along an axis
+                    (unit(random) < 0.5 ? x : y) += sx * (20 + int(unit(random) * 150));
+                } else if (pick < 0.95) { // a corner step
+                    const int* d = steps[int(unit(random) * 6)];
+                    x += sx * d[0];
+                    y += sy * d[1];
+                } // else a repeated point
+            }
+        } else {
+            double x = unit(random) * 4000 - 2000, y = unit(random) * 4000 - 2000, angle = unit(random) * 6.283;
+            for (int i = 0; i < count; ++i) {
+                path.push_back(CFPoint(float(x), float(y)));
+                angle += i % 7 == 6 ? 2.2 : (unit(random) - 0.5) * 0.6;
+                const double stepLength = 1 + unit(random) * 30;
+                x += std::cos(angle) * stepLength;
+                y += std::sin(angle) * stepLength;
+            }
+        }
+        const int last = int(path.size()) - 1;
+        for (const float pitch : {0.0f, 6.0f, 20.0f, 40.0f, 90.0f})
+            for (const double tolerance : {2.0, 100.0}) {
+                std::vector<CFPoint> expected, got, bulk;
+                Plain::PreferIntervalEquality(path.data(), 0, last, pitch, expected, false, tolerance);
+                VectorSink sink{&got};
+                EqualIntervalRun::PreferIntervalEquality<false>(path.data(), 0, last, pitch, sink, tolerance, scratch);
+                BulkSink bulkSink{{&bulk}};
+                EqualIntervalRun::PreferIntervalEquality<false>(path.data(), 0, last, pitch, bulkSink, tolerance,
+                                                                scratch);
+                SCOPED_TRACE(testing::Message() << "trial " << trial << " pitch " << pitch << " tolerance "
+                                                << tolerance);
+                ExpectSameBits(got, expected, "run with the scratch");
+                ExpectSameBits(bulk, expected, "run with the scratch, taken together");
+            }
+    }
+}
+
+// A remembered length is the measured one, bit for bit, whatever came before it in the table:
+// whole and fractional differences, signs, zeros, and differences too small or not finite.
+TEST(EqualIntervalRun, RememberedLengthIsTheMeasuredOne) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    EqualIntervalRun::RememberedLength remembered;
+    const float odd[] = {0.0f, -0.0f, 1e-30f, -3e-39f, 3.0e38f, std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    for (int trial = 0; trial < 200000; ++trial) {
+        CFPoint a(float(int(unit(random) * 200) - 100), float(int(unit(random) * 200) - 100));
+        CFPoint b(float(int(unit(random) * 200) - 100), float(int(unit(random) * 200) - 100));
+        if (trial % 3 == 1)
+            b = CFPoint(a.x + float(unit(random) * 9 - 4.5), a.y + float(unit(random) * 9 - 4.5));
+        else if (trial % 97 == 0)
+            b = CFPoint(odd[trial % 7], odd[(trial / 7) % 7]);
+        const double got = remembered(a, b), expected = Distance(a, b);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << trial << ": " << got << " vs " << expected;
+    }
+}
+
 } // namespace

@@ -12,9 +12,11 @@
 
 #include "platform/core/base/Hypot.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -60,7 +62,10 @@ inline double EdgeSquare(const CFPoint& a, const CFPoint& b) {
     const float ux = a.x - b.x, uy = a.y - b.y;
     return double(ux) * double(ux) + double(uy) * double(uy);
 }
-inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2, double& lv2) {
+//
+// KeptTurnQuick gives 1 for kept, 0 for not and -1 where only measuring tells.
+[[gnu::always_inline]] inline int KeptTurnQuick(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2,
+                                                double& lv2) {
     const float ux = a.x - b.x, uy = a.y - b.y;
     const float vx = c.x - b.x, vy = c.y - b.y;
     const float dot = ux * vx + uy * vy;
@@ -68,19 +73,108 @@ inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, 
     const double q = lu2 * lv2;
     if (q > 0 && q <= 0x1p900 && std::fabs(dot) <= FLT_MAX) {
         if (dot >= 0)
-            return true;
+            return 1;
         const double d2 = 4.0 * double(dot) * double(dot);
         if (d2 < q * (1.0 - 0x1p-20))
-            return true;
+            return 1;
         if (d2 > q * (1.0 + 0x1p-20))
-            return false;
+            return 0;
     }
-    return KeptTurnMeasured(a, b, c);
+    return -1;
+}
+inline bool KeptTurnAfter(const CFPoint& a, const CFPoint& b, const CFPoint& c, double lu2, double& lv2) {
+    const int quick = KeptTurnQuick(a, b, c, lu2, lv2);
+    return quick >= 0 ? quick != 0 : KeptTurnMeasured(a, b, c);
 }
 inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
     double lv2 = 0;
     return KeptTurnAfter(a, b, c, EdgeSquare(a, b), lv2);
 }
+
+// The edge lengths as Distance measures them.
+struct MeasuredLength {
+    double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
+};
+
+// The same, each length kept by the exact differences it was measured from, so that a difference
+// met again is looked up rather than measured: a stippling's path turns its corners in the same
+// few steps thousands of times, and a square root with the exact length's correction step costs
+// several times the look-up. Every entry holds Distance's value for its key (the table starts as
+// the zero difference's), so a look-up gives what the measure would.
+class RememberedLength {
+public:
+    RememberedLength() {
+        for (Entry& e : m_entries)
+            e = Entry{0, 0, 0.0};
+    }
+    RememberedLength(const RememberedLength&) = delete;
+    RememberedLength& operator=(const RememberedLength&) = delete;
+
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) {
+        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
+        const std::uint64_t kx = std::bit_cast<std::uint64_t>(dx), ky = std::bit_cast<std::uint64_t>(dy);
+        // The differences' bits mixed, the high ones (whole numbers fill only those) into the
+        // low ones too.
+        std::uint64_t u = kx ^ std::rotl(ky, 23);
+        u ^= u >> 33;
+        u *= 0xC2B2AE3D27D4EB4Full;
+        u ^= u >> 29;
+        Entry& e = m_entries[u & ((std::uint64_t(1) << kBits) - 1)];
+        if (e.kx == kx && e.ky == ky)
+            return e.length;
+        const double length = Hypot(dx, dy);
+        e = Entry{kx, ky, length};
+        return length;
+    }
+
+private:
+    static constexpr int kBits = 7;
+    struct Entry {
+        std::uint64_t kx, ky; // the bits of the two differences
+        double length;
+    };
+    Entry m_entries[std::size_t(1) << kBits];
+};
+
+// What the runs of one walk keep from stretch to stretch: the lengths remembered, and room for a
+// stretch's edge lengths and needle points, grown to the longest stretch. With it the loops over
+// a stretch call nothing (a call would put their running values to memory and back each time
+// round); a room that cannot be had is null, and the stretch is laid without it.
+class RunScratch {
+public:
+    // Not defaulted: made as a value, the rooms would be zeroed first.
+    RunScratch() {}
+    RunScratch(const RunScratch&) = delete;
+    RunScratch& operator=(const RunScratch&) = delete;
+
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) { return m_lengths(a, b); }
+    double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
+    // The points are made as they are laid (placed into the room's bytes).
+    CFPoint* NeedleRoom(int count) {
+        return count <= kFew ? reinterpret_cast<CFPoint*>(m_fewNeedles) : Room(m_needles, m_needleRoom, count);
+    }
+    int* TurnRoom(int count) { return count <= kFew ? m_fewTurns : Room(m_turns, m_turnRoom, count); }
+
+private:
+    template <class T> static T* Room(std::unique_ptr<T[]>& room, int& size, int count) {
+        if (count > size) {
+            room.reset(new (std::nothrow) T[size_t(count)]);
+            size = room ? count : 0;
+        }
+        return room.get();
+    }
+
+    // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
+    static constexpr int kFew = 1024;
+    RememberedLength m_lengths;
+    double m_fewEdges[kFew];
+    int m_fewTurns[kFew];
+    alignas(CFPoint) unsigned char m_fewNeedles[kFew * sizeof(CFPoint)];
+    std::unique_ptr<double[]> m_edges;
+    std::unique_ptr<CFPoint[]> m_needles;
+    std::unique_ptr<int[]> m_turns;
+    int m_edgeRoom = 0, m_needleRoom = 0, m_turnRoom = 0;
+};
 
 // A list as the sink: Add appends, Last gives the last point when there is one.
 struct ListSink {
@@ -224,28 +318,93 @@ CFPoint Refine(const CFPoint& a, const CFPoint& b, const CFPoint* passed, int co
 }
 
 // ExpandLinePartToRun_EqualInterval into a sink, for 0 <= from < to.
-template <bool Triple, class Sink>
-void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance) {
+template <bool Triple, class Sink, class Length = MeasuredLength>
+void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bIncludeEnd, Sink& out, double tolerance,
+                   Length&& measure = Length()) {
     pitch = WalkLimits::Pitch(pitch);
-    double few[cachedEdges];
+    constexpr bool scratch = requires { measure.EdgeRoom(1); };
+    double few[scratch ? 1 : cachedEdges];
     std::unique_ptr<double[]> many;
     double* lengths = few;
-    if (to - from > cachedEdges) {
+    if constexpr (scratch) {
+        lengths = measure.EdgeRoom(to - from);
+    } else if (to - from > cachedEdges) {
         many.reset(new (std::nothrow) double[size_t(to - from)]);
         lengths = many.get();
     }
     const bool cached = lengths != nullptr;
     double length = 0;
-    for (int i = from; i < to; ++i) {
-        const double len = Distance(p[i], p[i + 1]);
-        if (cached)
-            lengths[i - from] = len;
-        length += len;
+    if (cached) {
+        // Measured first and added up after, in the same order: the sum's loop calls nothing.
+        for (int i = from; i < to; ++i)
+            lengths[i - from] = measure(p[i], p[i + 1]);
+        for (int i = 0; i < to - from; ++i)
+            length += lengths[i];
+    } else {
+        for (int i = from; i < to; ++i)
+            length += measure(p[i], p[i + 1]);
     }
     int n = CEMath::cell(float(length) / pitch);
     if (n < 1)
         n = 1; // a stretch of no length: only its end
     const double step = length / n;
+    if constexpr (!Triple) {
+        // Refining adds a point only where a vertex that a stitch skips lies the tolerance or more
+        // off the stitch's line, so no farther from its start. A skipped vertex lies along the path
+        // at most a step from the stitch's start, so no farther from it either, give or take the
+        // float rounding of the points: a few units in the 24th bit of their size, which the
+        // stretch's first point and length bound. A stretch whose steps stay well within the
+        // tolerance (a stippling's 2 mm at its 10 mm) is laid without looking at its vertices,
+        // as refining would lay it. (Not finite, the test fails and they are looked at.)
+        const double size = std::fabs(double(p[from].x)) + std::fabs(double(p[from].y)) + 2.0 * length;
+        if (step + size * 0x1p-20 < 0.5 * tolerance) {
+            // At most n needle points inside and the end: into the walk's room when there is one,
+            // handed over together.
+            CFPoint* room = nullptr;
+            if constexpr (scratch)
+                room = cached && n < (1 << 24) ? measure.NeedleRoom(n + 1) : nullptr;
+            if (room) {
+                CFPoint* next = room;
+                double acc = 0;
+                int k = 1;
+                for (int i = from; i < to; ++i) {
+                    const double len = lengths[i - from];
+                    while (k * step < acc + len) {
+                        const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+                        if (k != n || bIncludeEnd)
+                            new (next++) CFPoint(q);
+                        ++k;
+                    }
+                    acc += len;
+                }
+                if (k == n && bIncludeEnd)
+                    new (next++) CFPoint(p[to]); // the last stitch falls on the end itself
+                const int count = int(next - room);
+                if constexpr (requires { out.AddAll(room, count); }) {
+                    out.AddAll(room, count);
+                } else {
+                    for (int j = 0; j < count; ++j)
+                        out.Add(room[j]);
+                }
+                return;
+            }
+            double acc = 0;
+            int k = 1;
+            for (int i = from; i < to; ++i) {
+                const double len = cached ? lengths[i - from] : measure(p[i], p[i + 1]);
+                while (k * step < acc + len) {
+                    const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+                    if (k != n || bIncludeEnd)
+                        out.Add(q);
+                    ++k;
+                }
+                acc += len;
+            }
+            if (k == n && bIncludeEnd)
+                out.Add(p[to]); // the last stitch falls on the end itself
+            return;
+        }
+    }
     const NearBounds bounds(tolerance);
     // The stitch from a to b refined where it skips vertices (the path points [begin, end)) that
     // may lie too far off it.
@@ -262,7 +421,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     // The vertices passed since the last needle are the path points [passedBegin, passedEnd).
     int passedBegin = from + 1, passedEnd = from + 1;
     for (int i = from; i < to; ++i) {
-        const double len = cached ? lengths[i - from] : Distance(p[i], p[i + 1]);
+        const double len = cached ? lengths[i - from] : measure(p[i], p[i + 1]);
         while (k * step < acc + len) {
             const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
             const CFPoint r = refined(prev, q, passedBegin, passedEnd);
@@ -301,20 +460,48 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
 
 // ExpandLinePartToRun_PreferIntervalEquality into a sink, for 0 <= from < to: each stretch between
 // two kept turns sewn as soon as its end is found.
-template <bool Triple, class Sink>
-void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance) {
+template <bool Triple, class Sink, class Length = MeasuredLength>
+void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sink& out, double tolerance,
+                            Length&& measure = Length()) {
     pitch = WalkLimits::Pitch(pitch);
+    if constexpr (requires { measure.TurnRoom(1); }) {
+        // The turns found first, by a loop that calls nothing (which keeps the last square in a
+        // register), those that only measuring tells marked negative and measured after; then the
+        // stretches between the kept ones laid.
+        int* turns = to - from >= 2 ? measure.TurnRoom(to - from - 1) : nullptr;
+        if (turns) {
+            int count = 0;
+            double lu2 = EdgeSquare(p[from], p[from + 1]);
+            for (int i = from; i <= to - 2; ++i) {
+                double lv2 = 0;
+                const int quick = KeptTurnQuick(p[i], p[i + 1], p[i + 2], lu2, lv2);
+                if (quick != 0)
+                    turns[count++] = quick > 0 ? i + 1 : -(i + 1);
+                lu2 = lv2;
+            }
+            int start = from;
+            for (int j = 0; j < count; ++j) {
+                const int at = turns[j] > 0 ? turns[j] : -turns[j];
+                if (turns[j] < 0 && !KeptTurnMeasured(p[at - 1], p[at], p[at + 1]))
+                    continue;
+                EqualInterval<Triple>(p, start, at, pitch, 1, out, tolerance, measure);
+                start = at;
+            }
+            EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance, measure);
+            return;
+        }
+    }
     int start = from;
     double lu2 = to - from >= 2 ? EdgeSquare(p[from], p[from + 1]) : 0.0;
     for (int i = from; i <= to - 2; ++i) {
         double lv2 = 0;
         if (KeptTurnAfter(p[i], p[i + 1], p[i + 2], lu2, lv2)) {
-            EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance);
+            EqualInterval<Triple>(p, start, i + 1, pitch, 1, out, tolerance, measure);
             start = i + 1;
         }
         lu2 = lv2;
     }
-    EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance);
+    EqualInterval<Triple>(p, start, to, pitch, 0, out, tolerance, measure);
 }
 
 } // namespace EqualIntervalRun

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -334,11 +335,18 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             std::size_t total = 2;
             for (std::int32_t i = 0; i < paths.nPathCount; ++i)
                 total += std::size_t(std::max(paths.pPaths[i].nAnchorCount, 0));
-            std::vector<CFPoint> points(total);
-            CFPoint* to = points.data();
+            // A path of a few hundred anchors (as most are) goes into room on the stack, its
+            // points made as they are written; a longer one into a block.
+            constexpr std::size_t kFewPoints = 1024;
+            alignas(CFPoint) unsigned char few[kFewPoints * sizeof(CFPoint)];
+            std::unique_ptr<CFPoint[]> many;
+            if (total > kFewPoints)
+                many = std::make_unique<CFPoint[]>(total);
+            CFPoint* const first = many ? many.get() : reinterpret_cast<CFPoint*>(few);
+            CFPoint* to = first;
             const auto add = [&to](LONG x, LONG y) {
                 CPoints::Unpack(CPoints::Pack(x, y), &x, &y);
-                *to++ = CFPoint(float(x), float(y));
+                new (to++) CFPoint(float(x), float(y));
             };
             std::vector<CExpander2Piece> pieces;
             pieces.reserve(std::size_t(std::max(paths.nPathCount, 0)) + 1);
@@ -347,7 +355,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             for (std::int32_t i = 0; i < paths.nPathCount; ++i) {
                 const tagMeanderAnchorPath& path = paths.pPaths[i];
                 CExpander2Piece piece;
-                piece.nFirst = int(to - points.data());
+                piece.nFirst = int(to - first);
                 piece.nCount = std::max(path.nAnchorCount, 0);
                 for (const tagMeanderAnchor* anchor = path.pAnchors; anchor != path.pAnchors + piece.nCount; ++anchor)
                     add(anchor->x, anchor->y);
@@ -360,14 +368,14 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
             if (any) {
                 CExpander2Piece feed;
                 feed.bFeed = true;
-                feed.nFirst = int(to - points.data());
+                feed.nFirst = int(to - first);
                 feed.nCount = 2;
                 add(last.x, last.y);
                 add(regionEnd.x, regionEnd.y);
                 pieces.push_back(feed);
             }
             list = std::make_unique<CSew>();
-            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), list.get(), true);
+            expander.ExpandPieces(first, pieces.data(), int(pieces.size()), list.get(), true);
         };
         if (madeHere()) {
             if (made != 0)

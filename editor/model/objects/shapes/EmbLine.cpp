@@ -9,6 +9,7 @@
 #include "platform/core/archive/Archive.h"
 #include "platform/core/files/MemFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -196,6 +197,7 @@ BOOL CEmbLine::IsRegionInvalid() {
     CPolylineBufF outline;
     GetOutlineF(outline);
     std::vector<CFPoint> p;
+    p.reserve(size_t(std::max(outline.m_nCount, 0)));
     for (int i = 0; i < outline.m_nCount; ++i) {
         const CFPoint& q = outline.m_pBuf[size_t(i)];
         if (p.empty() || !(q == p.back()))
