@@ -186,14 +186,16 @@ public:
     // Draws what is held, band by band, and empties.
     void Draw();
 
-    static constexpr qsizetype kBandBytes = qsizetype(1) << 21; // the cache next to a core
+    // A band of a full-HD picture is 128 rows, nine bands the picture: enough for the threads to
+    // share out evenly.
+    static constexpr qsizetype kBandBytes = qsizetype(1) << 20;
     static constexpr size_t kMostBandFigures = size_t(1) << 16; // about 1.5 MB of figures
     static constexpr size_t kProbeFigures = 4096;
     static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
     // Below about a quarter of a million pixels (a few tenths of a millisecond) starting threads
-    // costs as much as they save; six or eight draw no faster than four.
+    // costs as much as they save; with bands of 1 MB, eight draw no faster than six.
     static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
-    static constexpr int kMostThreads = 4;
+    static constexpr int kMostThreads = 6;
     // Drawn ahead in pieces of about this many pixels: fewer wake the threads more often than
     // they save.
     static constexpr std::int64_t kAheadPixels = std::int64_t(1) << 16;
@@ -201,16 +203,53 @@ public:
     static constexpr std::int64_t kStartedPixels = std::int64_t(1) << 14;
 
 private:
-    struct Figure {
-        std::int32_t x0, y0, x1, y1; // a line's ends, or a rectangle's corners
+    // What is held, in the order it came: runs of lines, each line of which lies in the bounds
+    // and has pixels, their points one after another in the points held; and rectangles. Each
+    // with the rows it reaches, so that a band passes over what lies beyond it. Held so and not
+    // band by band, the figures are written once, one after another, whatever bands they reach.
+    struct Item {
+        std::int32_t top, bottom; // rows [top, bottom] within the bounds
         std::uint32_t color;
-        bool rect;
+        std::uint32_t count; // points of a run of lines; 0 for a rectangle
+        std::uint32_t first; // a run's first point
+        std::int32_t left, right; // a rectangle's columns [left, right)
     };
-    void Put(const Figure& figure, Coord top, Coord bottom);
-    // The figures of one band, which it empties.
-    void DrawBand(std::vector<Figure>& figures, size_t band);
-    // Hands the bands that hold figures out to the threads, helpers besides the caller's.
-    void StartBands(std::vector<std::vector<Figure>>& bands, int helpers);
+    struct Held {
+        std::vector<Item> items;
+        std::vector<QPoint> points;
+        std::int32_t top = 0, bottom = -1; // rows reached, [top, bottom]
+        void Clear() {
+            items.clear();
+            points.clear();
+            top = 0;
+            bottom = -1;
+        }
+        void Reach(std::int32_t t, std::int32_t b) {
+            if (items.empty()) {
+                top = t;
+                bottom = b;
+            } else {
+                top = std::min(top, t);
+                bottom = std::max(bottom, b);
+            }
+        }
+    };
+    void AddRectItem(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
+    // What the threads draw from: a copy of its own, so that they read nothing the batch's owner
+    // writes to while they draw (a cache line shared so would move between the cores at every
+    // line held).
+    struct Job {
+        Surface surface;
+        QRect bounds;
+        int shift;
+        const Item* items;
+        size_t count;
+        const QPoint* points;
+    };
+    // The items' pixels in one band's rows.
+    static void DrawBand(const Job& job, size_t band);
+    // Hands the bands that held items reach out to the threads, helpers besides the caller's.
+    void StartBands(const Held& held, int helpers);
     // The threads besides the caller's that pixels held are worth.
     int HelpersFor(std::int64_t pixels) const;
 
@@ -219,16 +258,15 @@ private:
     Surface m_surface;
     QRect m_bounds;
     int m_shift = 0; // a band is 2^m_shift rows
-    std::vector<std::vector<Figure>> m_bands;
+    alignas(64) Held m_held;
     size_t m_figures = 0;
-    size_t m_bandFigures = 0; // figures in bands: one reaching into three counts three times
+    size_t m_bandFigures = 0; // lines and rectangles held
     std::int64_t m_pixels = 0;
     std::int64_t m_fillPixels = 0;
-    // The bands being drawn ahead, their pixels among m_pixels, and which of them hold figures.
-    std::vector<std::vector<Figure>> m_ahead;
+    // What is being drawn ahead, its pixels among m_pixels, and the bands it reaches.
+    alignas(64) Held m_ahead;
     std::int64_t m_aheadPixels = 0;
     bool m_drawingAhead = false;
-    std::vector<size_t> m_busy;
     std::unique_ptr<BandThreads> m_threads; // made when first wanted
 };
 
