@@ -573,42 +573,62 @@ void Batch::Start(const Surface& s, const QRect& bounds) {
 }
 
 void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
+    if (count < 2)
+        return;
     const Coord left = m_bounds.left(), right = m_bounds.right(), top = m_bounds.top(),
                 bottom = m_bounds.bottom();
-    std::vector<QPoint>& held = m_held.points;
-    Item* run = nullptr; // the run the last line went to, while the next one follows it
+    Held& into = m_ring[m_fill];
+    // Each line adds at most two points (the first of a run, and its end). What is counted is
+    // kept in locals until the end, out of the way of the stores.
+    Point* const out = into.Room(2 * (count - 1));
+    size_t n = into.size;
+    std::int64_t pixels = 0;
+    size_t lines = 0;
+    Item run{};
+    bool open = false; // run takes the next line when it follows the last one
+    const auto close = [&] {
+        if (!open)
+            return;
+        into.Reach(run.top, run.bottom);
+        into.items.push_back(run);
+        open = false;
+    };
+    Coord x0 = ClampCoord(points[0].x()), y0 = ClampCoord(points[0].y());
     for (size_t i = 1; i < count; ++i) {
-        const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
         const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
         const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
                     yHi = std::max(y0, y1);
         if (xHi < left || xLo > right || yHi < top || yLo > bottom || (xLo == xHi && yLo == yHi)) {
-            run = nullptr;
-            continue;
-        }
-        m_pixels += std::max(xHi - xLo, yHi - yLo);
-        const std::int32_t t = std::int32_t(std::max(yLo, top)), b = std::int32_t(std::min(yHi, bottom));
-        if (!run) {
-            m_held.Reach(t, b);
-            m_held.items.push_back(Item{t, b, color, 1, std::uint32_t(held.size()), 0, 0});
-            run = &m_held.items.back();
-            held.emplace_back(int(x0), int(y0));
+            close();
         } else {
-            run->top = std::min(run->top, t);
-            run->bottom = std::max(run->bottom, b);
-            m_held.top = std::min(m_held.top, t);
-            m_held.bottom = std::max(m_held.bottom, b);
+            pixels += std::max(xHi - xLo, yHi - yLo);
+            const std::int32_t t = std::int32_t(std::max(yLo, top)), b = std::int32_t(std::min(yHi, bottom));
+            if (!open) {
+                run = Item{t, b, color, 1, std::uint32_t(n), 0, 0};
+                out[n++] = Point{std::int32_t(x0), std::int32_t(y0)};
+                open = true;
+            } else {
+                run.top = std::min(run.top, t);
+                run.bottom = std::max(run.bottom, b);
+            }
+            out[n++] = Point{std::int32_t(x1), std::int32_t(y1)};
+            ++run.count;
+            ++lines;
         }
-        held.emplace_back(int(x1), int(y1));
-        ++run->count;
-        ++m_figures;
-        ++m_bandFigures;
+        x0 = x1;
+        y0 = y1;
     }
+    close();
+    into.size = n;
+    m_pixels += pixels;
+    m_figures += lines;
+    m_bandFigures += lines;
 }
 
 void Batch::AddRectItem(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
-    m_held.Reach(std::int32_t(t), std::int32_t(b - 1));
-    m_held.items.push_back(
+    Held& into = m_ring[m_fill];
+    into.Reach(std::int32_t(t), std::int32_t(b - 1));
+    into.items.push_back(
         Item{std::int32_t(t), std::int32_t(b - 1), color, 0, 0, std::int32_t(l), std::int32_t(r)});
     ++m_figures;
     ++m_bandFigures;
@@ -679,7 +699,7 @@ void Batch::StartBands(const Held& held, int helpers) {
         return;
     const size_t first = size_t(held.top >> m_shift);
     const size_t bands = size_t(held.bottom >> m_shift) - first + 1;
-    const Job job{m_surface, m_bounds, m_shift, held.items.data(), held.items.size(), held.points.data()};
+    const Job job{m_surface, m_bounds, m_shift, held.items.data(), held.items.size(), held.points.get()};
     m_threads->Start(bands, [job, first](size_t i) { DrawBand(job, first + i); }, helpers);
 }
 
@@ -690,12 +710,13 @@ bool Batch::DrawAhead() {
     // What is drawn ahead finished first: its figures come before those held now.
     if (m_threads && m_threads->Busy())
         m_threads->Finish();
-    std::swap(m_ahead, m_held);
-    m_held.Clear();
+    const size_t drawn = m_fill;
+    m_fill = (m_fill + 1) % m_ring.size();
+    m_ring[m_fill].Clear();
     m_aheadPixels = m_pixels;
     m_drawingAhead = true;
     m_bandFigures = 0;
-    StartBands(m_ahead, helpers);
+    StartBands(m_ring[drawn], helpers);
     // No thread to draw on: drawn now, in order, before anything more is held.
     if (m_threads->Threads() == 0)
         m_threads->Finish();
@@ -707,10 +728,10 @@ void Batch::Draw() {
         return;
     if (m_threads && m_threads->Busy())
         m_threads->Finish();
-    StartBands(m_held, HelpersFor(m_pixels - m_aheadPixels));
+    StartBands(m_ring[m_fill], HelpersFor(m_pixels - m_aheadPixels));
     m_threads->Finish();
-    m_held.Clear();
-    m_ahead.Clear();
+    for (Held& held : m_ring)
+        held.Clear();
     m_figures = 0;
     m_bandFigures = 0;
     m_pixels = 0;
@@ -726,7 +747,7 @@ void Batch::DrawBand(const Job& job, size_t band) {
     const Coord top = std::max<Coord>(Coord(band) << job.shift, job.bounds.top());
     const Coord bottom = std::min<Coord>((Coord(band + 1) << job.shift) - 1, job.bounds.bottom());
     const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
-    const QPoint* const points = job.points;
+    const Point* const points = job.points;
     for (const Item& item : std::span<const Item>(job.items, job.count)) {
         if (item.bottom < top || item.top > bottom)
             continue;
@@ -737,10 +758,10 @@ void Batch::DrawBand(const Job& job, size_t band) {
                 FillRow(row, item.left, item.right, item.color);
             continue;
         }
-        const QPoint* p = points + item.first;
+        const Point* p = points + item.first;
         const std::uint32_t color = item.color;
         for (std::uint32_t k = 1; k < item.count; ++k) {
-            const Coord x0 = p[k - 1].x(), y0 = p[k - 1].y(), x1 = p[k].x(), y1 = p[k].y();
+            const Coord x0 = p[k - 1].x, y0 = p[k - 1].y, x1 = p[k].x, y1 = p[k].y;
             const Coord yLo = std::min(y0, y1), yHi = std::max(y0, y1);
             if (yHi < top || yLo > bottom)
                 continue;

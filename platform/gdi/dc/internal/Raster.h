@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -214,15 +215,31 @@ private:
         std::uint32_t first; // a run's first point
         std::int32_t left, right; // a rectangle's columns [left, right)
     };
+    struct Point {
+        std::int32_t x, y;
+    };
     struct Held {
         std::vector<Item> items;
-        std::vector<QPoint> points;
+        std::unique_ptr<Point[]> points; // size of them in use, capacity made
+        size_t size = 0, capacity = 0;
         std::int32_t top = 0, bottom = -1; // rows reached, [top, bottom]
         void Clear() {
             items.clear();
-            points.clear();
+            size = 0;
             top = 0;
             bottom = -1;
+        }
+        // Room for more points after those in use (left as they are: each is written before it
+        // is read).
+        Point* Room(size_t more) {
+            if (size + more > capacity) {
+                const size_t grown = std::max(size + more, 2 * capacity);
+                std::unique_ptr<Point[]> fresh(new Point[grown]);
+                std::copy(points.get(), points.get() + size, fresh.get());
+                points = std::move(fresh);
+                capacity = grown;
+            }
+            return points.get();
         }
         void Reach(std::int32_t t, std::int32_t b) {
             if (items.empty()) {
@@ -244,7 +261,7 @@ private:
         int shift;
         const Item* items;
         size_t count;
-        const QPoint* points;
+        const Point* points;
     };
     // The items' pixels in one band's rows.
     static void DrawBand(const Job& job, size_t band);
@@ -258,13 +275,14 @@ private:
     Surface m_surface;
     QRect m_bounds;
     int m_shift = 0; // a band is 2^m_shift rows
-    alignas(64) Held m_held;
+    // Held in turns: the owner adds to one while the threads draw the other.
+    std::array<Held, 2> m_ring;
+    size_t m_fill = 0; // the one added to
     size_t m_figures = 0;
     size_t m_bandFigures = 0; // lines and rectangles held
     std::int64_t m_pixels = 0;
     std::int64_t m_fillPixels = 0;
-    // What is being drawn ahead, its pixels among m_pixels, and the bands it reaches.
-    alignas(64) Held m_ahead;
+    // The pixels drawn ahead among m_pixels.
     std::int64_t m_aheadPixels = 0;
     bool m_drawingAhead = false;
     std::unique_ptr<BandThreads> m_threads; // made when first wanted
