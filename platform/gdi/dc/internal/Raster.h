@@ -190,7 +190,9 @@ public:
     // A band of a full-HD picture is 128 rows, nine bands the picture: enough for the threads to
     // share out evenly.
     static constexpr qsizetype kBandBytes = qsizetype(1) << 20;
-    static constexpr size_t kMostBandFigures = size_t(1) << 16; // about 1.5 MB of figures
+    // Lines and rectangles held at most: about 0.5 MB (a line holds a point of 8 bytes, the first
+    // of a run an item of 28 more).
+    static constexpr size_t kMostBandFigures = size_t(1) << 16;
     static constexpr size_t kProbeFigures = 4096;
     static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
     // Below about a quarter of a million pixels (a few tenths of a millisecond) starting threads
@@ -252,9 +254,8 @@ private:
         }
     };
     void AddRectItem(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
-    // What the threads draw from: a copy of its own, so that they read nothing the batch's owner
-    // writes to while they draw (a cache line shared so would move between the cores at every
-    // line held).
+    // What the threads draw from, a copy of their own: nothing the batch's owner writes to while
+    // they draw.
     struct Job {
         Surface surface;
         QRect bounds;
