@@ -326,6 +326,9 @@ long CSew::GetShownStitchCount() const {
 }
 
 bool CSew::HasStitchMoves() const {
+    // Known with the count, without going to the segments (a view asks at every paint).
+    if (const long known = m_rep->m_nStitches.load(std::memory_order_relaxed); known >= 0)
+        return known > 0;
     for (const auto& seg : Segs())
         if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 1)
             return true;
@@ -384,6 +387,12 @@ CPoint CSew::GetEndPoint() const {
 }
 
 void CSew::GetMinRect(CRect* rect, int bFeeds) const {
+    const CSewRep& rep = *m_rep.Get();
+    if (bFeeds && rep.m_bBoxKnown.load(std::memory_order_acquire)) {
+        *rect = CRect(rep.m_Box[0].load(std::memory_order_relaxed), rep.m_Box[1].load(std::memory_order_relaxed),
+                      rep.m_Box[2].load(std::memory_order_relaxed), rep.m_Box[3].load(std::memory_order_relaxed));
+        return;
+    }
     *rect = CRect(0, 0, 0, 0);
     bool first = true;
     for (const auto& seg : Segs()) {
@@ -403,6 +412,14 @@ void CSew::GetMinRect(CRect* rect, int bFeeds) const {
         rect->top = CEMath::min2(int(rect->top), int(top));
         rect->right = CEMath::max2(int(rect->right), int(right));
         rect->bottom = CEMath::max2(int(rect->bottom), int(bottom));
+    }
+    // The one unwritten list that every deferred empty one reads is left alone.
+    if (bFeeds && !m_rep.IsDeferred()) {
+        rep.m_Box[0].store(rect->left, std::memory_order_relaxed);
+        rep.m_Box[1].store(rect->top, std::memory_order_relaxed);
+        rep.m_Box[2].store(rect->right, std::memory_order_relaxed);
+        rep.m_Box[3].store(rect->bottom, std::memory_order_relaxed);
+        rep.m_bBoxKnown.store(true, std::memory_order_release);
     }
 }
 

@@ -30,6 +30,10 @@ public:
     // GetStitchCount's answer the same way, given by the appender that made the list or counted
     // at the first ask.
     mutable std::atomic<long> m_nStitches{-1};
+    // GetMinRect's box of every point the same way, once measured (the status bar measures the
+    // design at every paint): its left, top, right and bottom, read once m_bBoxKnown is set.
+    mutable std::atomic<LONG> m_Box[4]{};
+    mutable std::atomic<bool> m_bBoxKnown{false};
 };
 
 class CSew : public CObject {
@@ -151,6 +155,7 @@ private:
         CSewRep* rep = m_rep.Write();
         rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
         rep->m_nStitches.store(-1, std::memory_order_relaxed);
+        rep->m_bBoxKnown.store(false, std::memory_order_relaxed);
     }
     // The segments to change, after copy on write. Always inline: every segment added asks.
     // Every change goes through here, so the counts kept with the segments are let go here.
@@ -159,6 +164,7 @@ private:
         CSewRep* rep = !m_rep.IsDeferred() && !m_rep.IsShared() ? const_cast<CSewRep*>(m_rep.Get()) : m_rep.Write();
         rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
         rep->m_nStitches.store(-1, std::memory_order_relaxed);
+        rep->m_bBoxKnown.store(false, std::memory_order_relaxed);
         return rep->m_Segs;
     }
     const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }

@@ -299,14 +299,29 @@ TEST(Sew, ColourBlocksAndCounts) {
     EXPECT_FALSE(CSew().HasStitchMoves());
 }
 
-// The shown count is kept once counted: every change afterwards, to the list or to a copy sharing
-// it, gives what counting the list anew gives.
+// The shown count, the stitch count (and with it whether there are needle moves) and the box with
+// feeds are kept once found: every change afterwards, to the list or to a copy sharing it, gives
+// what finding them on the list anew gives.
 TEST(Sew, ShownCountFollowsEveryChange) {
-    const auto fresh = [](const CSew& sew) {
+    const auto anew = [](const CSew& sew) {
         CSew copy;
         for (int i = 0; i < sew.GetSize(); ++i)
             copy.InsertAt(i, sew.GetAt(i));
-        return copy.GetShownStitchCount();
+        return copy;
+    };
+    const auto fresh = [&](const CSew& sew) { return anew(sew).GetShownStitchCount(); };
+    const auto box = [](const CSew& sew) {
+        CRect rect;
+        sew.GetMinRect(&rect, 1);
+        return rect;
+    };
+    // What the list keeps, asked for so that it is kept, against the same found anew.
+    const auto agrees = [&](const CSew& sew, const char* change) {
+        const CSew copy = anew(sew);
+        EXPECT_EQ(sew.GetShownStitchCount(), copy.GetShownStitchCount()) << change;
+        EXPECT_EQ(sew.GetStitchCount(), copy.GetStitchCount()) << change;
+        EXPECT_EQ(sew.HasStitchMoves(), copy.HasStitchMoves()) << change;
+        EXPECT_EQ(box(sew), box(copy)) << change;
     };
     const CSew base =
         List({{S, 1, {{0, 0}, {1, 0}, {1, 0}, {2, 0}}}, {F, 1, {{2, 0}, {9, 0}}}, {S, 2, {{9, 0}, {9, 5}}}});
@@ -321,16 +336,32 @@ TEST(Sew, ShownCountFollowsEveryChange) {
         {"Add2", [](CSew& s) { s.Add2(List({{S, 2, {{9, 6}, {9, 7}}}}).GetAt(0)); }},
         {"Append", [](CSew& s) { s.Append(List({{S, 2, {{9, 5}, {4, 4}, {3, 3}}}})); }},
         {"SetColor", [](CSew& s) { s.SetColor(1, 0, 2); }},
+        {"OffsetSewPoints", [](CSew& s) { s.OffsetSewPoints(5, -7); }},
+        {"RotateSewPoints", [](CSew& s) { s.RotateSewPoints(90, 0, 0); }},
+        {"RemoveAt stitches", [](CSew& s) {
+             s.RemoveAt(2);
+             s.RemoveAt(0);
+         }},
     };
     for (const auto& c : cases) {
         CSew sew = base;
         CSew sharing = sew;
         EXPECT_EQ(sew.GetShownStitchCount(), 3) << c.change;
+        agrees(sew, c.change);
+        agrees(sharing, c.change);
         c.apply(sew);
         EXPECT_EQ(sew.GetShownStitchCount(), fresh(sew)) << c.change;
+        agrees(sew, c.change);
         EXPECT_EQ(sharing.GetShownStitchCount(), 3) << c.change;
+        EXPECT_EQ(box(sharing), CRect(0, 0, 9, 5)) << c.change;
         c.apply(sharing);
         EXPECT_EQ(sharing.GetShownStitchCount(), fresh(sharing)) << c.change;
+        agrees(sharing, c.change);
+        // A list of its own is changed where it is.
+        CSew own = anew(base);
+        agrees(own, c.change);
+        c.apply(own);
+        agrees(own, c.change);
     }
     EXPECT_EQ(CSew().GetShownStitchCount(), 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/threads/Parallel.h"
 
 #include <algorithm>
+#include <span>
 #include <array>
 #include <cmath>
 
@@ -561,6 +562,7 @@ Batch::~Batch() {
         m_threads->Finish();
 }
 
+
 void Batch::Start(const Surface& s, const QRect& bounds) {
     m_surface = s;
     m_bounds = bounds;
@@ -568,38 +570,73 @@ void Batch::Start(const Surface& s, const QRect& bounds) {
     m_shift = 2;
     while (m_shift < 16 && (qsizetype(1) << (m_shift + 1)) * rowBytes <= m_bandBytes)
         ++m_shift;
-    const size_t bands = size_t(std::max(s.height, 1) - 1) / (size_t(1) << m_shift) + 1;
-    if (m_bands.size() < bands)
-        m_bands.resize(bands);
-}
-
-void Batch::Put(const Figure& figure, Coord top, Coord bottom) {
-    const size_t first = size_t(top >> m_shift), last = size_t(bottom >> m_shift);
-    for (size_t band = first; band <= last; ++band)
-        m_bands[band].push_back(figure);
-    ++m_figures;
-    m_bandFigures += last - first + 1;
 }
 
 void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
+    if (count < 2)
+        return;
     const Coord left = m_bounds.left(), right = m_bounds.right(), top = m_bounds.top(),
                 bottom = m_bounds.bottom();
+    Held& into = m_ring[m_fill];
+    // Each line adds at most two points (the first of a run, and its end). What is counted is
+    // kept in locals until the end, out of the way of the stores.
+    Point* const out = into.Room(2 * (count - 1));
+    size_t n = into.size;
+    std::int64_t pixels = 0;
+    size_t lines = 0;
+    Item run{};
+    bool open = false; // run takes the next line when it follows the last one
+    const auto close = [&] {
+        if (!open)
+            return;
+        into.Reach(run.top, run.bottom);
+        into.items.push_back(run);
+        open = false;
+    };
+    Coord x0 = ClampCoord(points[0].x()), y0 = ClampCoord(points[0].y());
     for (size_t i = 1; i < count; ++i) {
-        const Coord x0 = ClampCoord(points[i - 1].x()), y0 = ClampCoord(points[i - 1].y());
         const Coord x1 = ClampCoord(points[i].x()), y1 = ClampCoord(points[i].y());
         const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1), yLo = std::min(y0, y1),
                     yHi = std::max(y0, y1);
-        if (xHi < left || xLo > right || yHi < top || yLo > bottom || (xLo == xHi && yLo == yHi))
-            continue;
-        m_pixels += std::max(xHi - xLo, yHi - yLo);
-        Put(Figure{std::int32_t(x0), std::int32_t(y0), std::int32_t(x1), std::int32_t(y1), color, false},
-            std::max(yLo, top), std::min(yHi, bottom));
+        if (xHi < left || xLo > right || yHi < top || yLo > bottom || (xLo == xHi && yLo == yHi)) {
+            close();
+        } else {
+            pixels += std::max(xHi - xLo, yHi - yLo);
+            const std::int32_t t = std::int32_t(std::max(yLo, top)), b = std::int32_t(std::min(yHi, bottom));
+            if (!open) {
+                run = Item{t, b, color, 1, std::uint32_t(n), 0, 0};
+                out[n++] = Point{std::int32_t(x0), std::int32_t(y0)};
+                open = true;
+            } else {
+                run.top = std::min(run.top, t);
+                run.bottom = std::max(run.bottom, b);
+            }
+            out[n++] = Point{std::int32_t(x1), std::int32_t(y1)};
+            ++run.count;
+            ++lines;
+        }
+        x0 = x1;
+        y0 = y1;
     }
+    close();
+    into.size = n;
+    m_pixels += pixels;
+    m_figures += lines;
+    m_bandFigures += lines;
+}
+
+void Batch::AddRectItem(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
+    Held& into = m_ring[m_fill];
+    into.Reach(std::int32_t(t), std::int32_t(b - 1));
+    into.items.push_back(
+        Item{std::int32_t(t), std::int32_t(b - 1), color, 0, 0, std::int32_t(l), std::int32_t(r)});
+    ++m_figures;
+    ++m_bandFigures;
 }
 
 void Batch::AddRect(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
     m_pixels += (r - l) * (b - t);
-    Put(Figure{std::int32_t(l), std::int32_t(t), std::int32_t(r), std::int32_t(b), color, true}, t, b - 1);
+    AddRectItem(l, t, r, b, color);
 }
 
 void Batch::AddStyledLines(const QPoint* points, size_t count, const Paint& pen, const Paint* gap,
@@ -653,16 +690,17 @@ int Batch::HelpersFor(std::int64_t pixels) const {
     return pixels >= least ? std::min(kMostThreads, Parallel::UsableCores()) - 1 : 0;
 }
 
-void Batch::StartBands(std::vector<std::vector<Figure>>& bands, int helpers) {
+void Batch::StartBands(const Held& held, int helpers) {
     // Each band's rows are its own: the bands of a large batch are shared out over threads, each
-    // band's figures drawn in their order by one of them, which gives the pixels of one thread.
-    m_busy.clear();
-    for (size_t band = 0; band < bands.size(); ++band)
-        if (!bands[band].empty())
-            m_busy.push_back(band);
+    // band's items drawn in their order by one of them, which gives the pixels of one thread.
     if (!m_threads)
         m_threads = std::make_unique<BandThreads>();
-    m_threads->Start(m_busy.size(), [this, &bands](size_t i) { DrawBand(bands[m_busy[i]], m_busy[i]); }, helpers);
+    if (held.items.empty())
+        return;
+    const size_t first = size_t(held.top >> m_shift);
+    const size_t bands = size_t(held.bottom >> m_shift) - first + 1;
+    const Job job{m_surface, m_bounds, m_shift, held.items.data(), held.items.size(), held.points.get()};
+    m_threads->Start(bands, [job, first](size_t i) { DrawBand(job, first + i); }, helpers);
 }
 
 bool Batch::DrawAhead() {
@@ -672,15 +710,13 @@ bool Batch::DrawAhead() {
     // What is drawn ahead finished first: its figures come before those held now.
     if (m_threads && m_threads->Busy())
         m_threads->Finish();
-    if (m_ahead.size() < m_bands.size())
-        m_ahead.resize(m_bands.size());
-    m_ahead.swap(m_bands);
-    if (m_bands.size() < m_ahead.size())
-        m_bands.resize(m_ahead.size());
+    const size_t drawn = m_fill;
+    m_fill = (m_fill + 1) % m_ring.size();
+    m_ring[m_fill].Clear();
     m_aheadPixels = m_pixels;
     m_drawingAhead = true;
     m_bandFigures = 0;
-    StartBands(m_ahead, helpers);
+    StartBands(m_ring[drawn], helpers);
     // No thread to draw on: drawn now, in order, before anything more is held.
     if (m_threads->Threads() == 0)
         m_threads->Finish();
@@ -692,8 +728,10 @@ void Batch::Draw() {
         return;
     if (m_threads && m_threads->Busy())
         m_threads->Finish();
-    StartBands(m_bands, HelpersFor(m_pixels - m_aheadPixels));
+    StartBands(m_ring[m_fill], HelpersFor(m_pixels - m_aheadPixels));
     m_threads->Finish();
+    for (Held& held : m_ring)
+        held.Clear();
     m_figures = 0;
     m_bandFigures = 0;
     m_pixels = 0;
@@ -702,38 +740,47 @@ void Batch::Draw() {
     m_drawingAhead = false;
 }
 
-void Batch::DrawBand(std::vector<Figure>& figures, size_t band) {
-    const Surface& s = m_surface;
+void Batch::DrawBand(const Job& job, size_t band) {
+    const Surface s = job.surface;
     const qsizetype down = s.flip ? -s.stride : s.stride;
-    const Coord left = m_bounds.left(), right = m_bounds.right();
-    const Coord top = std::max<Coord>(Coord(band) << m_shift, m_bounds.top());
-    const Coord bottom = std::min<Coord>((Coord(band + 1) << m_shift) - 1, m_bounds.bottom());
+    const Coord left = job.bounds.left(), right = job.bounds.right();
+    const Coord top = std::max<Coord>(Coord(band) << job.shift, job.bounds.top());
+    const Coord bottom = std::min<Coord>((Coord(band + 1) << job.shift) - 1, job.bounds.bottom());
     const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
-    for (const Figure& f : figures) {
-        if (f.rect) {
-            std::uint32_t* row = s.Row(int(std::max<Coord>(f.y0, top)));
-            for (Coord y = std::max<Coord>(f.y0, top), end = std::min<Coord>(f.y1, bottom + 1); y < end;
+    const Point* const points = job.points;
+    for (const Item& item : std::span<const Item>(job.items, job.count)) {
+        if (item.bottom < top || item.top > bottom)
+            continue;
+        if (item.count == 0) {
+            std::uint32_t* row = s.Row(int(std::max<Coord>(item.top, top)));
+            for (Coord y = std::max<Coord>(item.top, top), end = std::min<Coord>(item.bottom, bottom) + 1; y < end;
                  ++y, row += down)
-                FillRow(row, f.x0, f.x1, f.color);
+                FillRow(row, item.left, item.right, item.color);
             continue;
         }
-        const Coord xLo = std::min(f.x0, f.x1), xHi = std::max(f.x0, f.x1), yLo = std::min(f.y0, f.y1),
-                    yHi = std::max(f.y0, f.y1);
-        if (xLo >= left && xHi <= right) {
-            if (yLo >= top && yHi <= bottom) {
-                CopyInside(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, f.color);
+        const Point* p = points + item.first;
+        const std::uint32_t color = item.color;
+        for (std::uint32_t k = 1; k < item.count; ++k) {
+            const Coord x0 = p[k - 1].x, y0 = p[k - 1].y, x1 = p[k].x, y1 = p[k].y;
+            const Coord yLo = std::min(y0, y1), yHi = std::max(y0, y1);
+            if (yHi < top || yLo > bottom)
                 continue;
+            const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1);
+            if (xLo >= left && xHi <= right) {
+                if (yLo >= top && yHi <= bottom) {
+                    CopyInside(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, color);
+                    continue;
+                }
+                // Cut by the band's rows alone (most lines cut are steep ones).
+                if (yHi - yLo > xHi - xLo &&
+                    CopySteepRows(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, top, bottom, color))
+                    continue;
             }
-            // Cut by the band's rows alone (most lines cut are steep ones).
-            if (yHi - yLo > xHi - xLo &&
-                CopySteepRows(s, down, f.x0, f.y0, f.x1, f.y1, xHi - xLo, yHi - yLo, top, bottom, f.color))
-                continue;
+            LineSetup ls;
+            if (Setup(x0, y0, x1, y1, rows, ls))
+                WalkCopy(s, ls, color);
         }
-        LineSetup ls;
-        if (Setup(f.x0, f.y0, f.x1, f.y1, rows, ls))
-            WalkCopy(s, ls, f.color);
     }
-    figures.clear();
 }
 
 std::vector<QPoint> LinePixels(Coord x0, Coord y0, Coord x1, Coord y1) {

@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -186,14 +187,18 @@ public:
     // Draws what is held, band by band, and empties.
     void Draw();
 
-    static constexpr qsizetype kBandBytes = qsizetype(1) << 21; // the cache next to a core
-    static constexpr size_t kMostBandFigures = size_t(1) << 16; // about 1.5 MB of figures
+    // A band of a full-HD picture is 128 rows, nine bands the picture: enough for the threads to
+    // share out evenly.
+    static constexpr qsizetype kBandBytes = qsizetype(1) << 20;
+    // Lines and rectangles held at most: about 0.5 MB (a line holds a point of 8 bytes, the first
+    // of a run an item of 28 more).
+    static constexpr size_t kMostBandFigures = size_t(1) << 16;
     static constexpr size_t kProbeFigures = 4096;
     static constexpr std::int64_t kFewestPixels = 16; // on average, for holding to pay
     // Below about a quarter of a million pixels (a few tenths of a millisecond) starting threads
-    // costs as much as they save; six or eight draw no faster than four.
+    // costs as much as they save; with bands of 1 MB, eight draw no faster than six.
     static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
-    static constexpr int kMostThreads = 4;
+    static constexpr int kMostThreads = 6;
     // Drawn ahead in pieces of about this many pixels: fewer wake the threads more often than
     // they save.
     static constexpr std::int64_t kAheadPixels = std::int64_t(1) << 16;
@@ -201,16 +206,68 @@ public:
     static constexpr std::int64_t kStartedPixels = std::int64_t(1) << 14;
 
 private:
-    struct Figure {
-        std::int32_t x0, y0, x1, y1; // a line's ends, or a rectangle's corners
+    // What is held, in the order it came: runs of lines, each line of which lies in the bounds
+    // and has pixels, their points one after another in the points held; and rectangles. Each
+    // with the rows it reaches, so that a band passes over what lies beyond it. Held so and not
+    // band by band, the figures are written once, one after another, whatever bands they reach.
+    struct Item {
+        std::int32_t top, bottom; // rows [top, bottom] within the bounds
         std::uint32_t color;
-        bool rect;
+        std::uint32_t count; // points of a run of lines; 0 for a rectangle
+        std::uint32_t first; // a run's first point
+        std::int32_t left, right; // a rectangle's columns [left, right)
     };
-    void Put(const Figure& figure, Coord top, Coord bottom);
-    // The figures of one band, which it empties.
-    void DrawBand(std::vector<Figure>& figures, size_t band);
-    // Hands the bands that hold figures out to the threads, helpers besides the caller's.
-    void StartBands(std::vector<std::vector<Figure>>& bands, int helpers);
+    struct Point {
+        std::int32_t x, y;
+    };
+    struct Held {
+        std::vector<Item> items;
+        std::unique_ptr<Point[]> points; // size of them in use, capacity made
+        size_t size = 0, capacity = 0;
+        std::int32_t top = 0, bottom = -1; // rows reached, [top, bottom]
+        void Clear() {
+            items.clear();
+            size = 0;
+            top = 0;
+            bottom = -1;
+        }
+        // Room for more points after those in use (left as they are: each is written before it
+        // is read).
+        Point* Room(size_t more) {
+            if (size + more > capacity) {
+                const size_t grown = std::max(size + more, 2 * capacity);
+                std::unique_ptr<Point[]> fresh(new Point[grown]);
+                std::copy(points.get(), points.get() + size, fresh.get());
+                points = std::move(fresh);
+                capacity = grown;
+            }
+            return points.get();
+        }
+        void Reach(std::int32_t t, std::int32_t b) {
+            if (items.empty()) {
+                top = t;
+                bottom = b;
+            } else {
+                top = std::min(top, t);
+                bottom = std::max(bottom, b);
+            }
+        }
+    };
+    void AddRectItem(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
+    // What the threads draw from, a copy of their own: nothing the batch's owner writes to while
+    // they draw.
+    struct Job {
+        Surface surface;
+        QRect bounds;
+        int shift;
+        const Item* items;
+        size_t count;
+        const Point* points;
+    };
+    // The items' pixels in one band's rows.
+    static void DrawBand(const Job& job, size_t band);
+    // Hands the bands that held items reach out to the threads, helpers besides the caller's.
+    void StartBands(const Held& held, int helpers);
     // The threads besides the caller's that pixels held are worth.
     int HelpersFor(std::int64_t pixels) const;
 
@@ -219,16 +276,16 @@ private:
     Surface m_surface;
     QRect m_bounds;
     int m_shift = 0; // a band is 2^m_shift rows
-    std::vector<std::vector<Figure>> m_bands;
+    // Held in turns: the owner adds to one while the threads draw the other.
+    std::array<Held, 2> m_ring;
+    size_t m_fill = 0; // the one added to
     size_t m_figures = 0;
-    size_t m_bandFigures = 0; // figures in bands: one reaching into three counts three times
+    size_t m_bandFigures = 0; // lines and rectangles held
     std::int64_t m_pixels = 0;
     std::int64_t m_fillPixels = 0;
-    // The bands being drawn ahead, their pixels among m_pixels, and which of them hold figures.
-    std::vector<std::vector<Figure>> m_ahead;
+    // The pixels drawn ahead among m_pixels.
     std::int64_t m_aheadPixels = 0;
     bool m_drawingAhead = false;
-    std::vector<size_t> m_busy;
     std::unique_ptr<BandThreads> m_threads; // made when first wanted
 };
 
