@@ -5,6 +5,7 @@
 #include "platform/ui/tests/TestSupport.h"
 
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ImageList.h"
 #include "platform/ui/controls/ListCtrl.h"
@@ -45,6 +46,8 @@ public:
     bool m_refuseLabelEdit = false;
     BOOL m_keepLabel = TRUE;
     std::vector<std::pair<int, std::string>> m_labelsEnded;
+    // The font selected in the picture each row is drawn on.
+    std::vector<HFONT> m_drawFonts;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
@@ -82,8 +85,10 @@ protected:
             if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
                 *result = CDRF_NOTIFYITEMDRAW;
             } else {
-                CDC::FromHandle(draw->nmcd.hdc)
-                    ->FillSolidRect(&draw->nmcd.rc, ListRowColour(int(draw->nmcd.dwItemSpec)));
+                CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+                if (CFont* font = dc->GetCurrentFont())
+                    m_drawFonts.push_back(HFONT(font->m_hObject));
+                dc->FillSolidRect(&draw->nmcd.rc, ListRowColour(int(draw->nmcd.dwItemSpec)));
                 *result = CDRF_SKIPDEFAULT;
             }
             return TRUE;
@@ -367,6 +372,29 @@ TEST_F(ListViewTest, RowsAreAsHighAsTheSmallPicturesAndGridLinesRuleOffTheCells)
         EXPECT_EQ(lined(first.left + 60, first.bottom - 1), grid);
         EXPECT_EQ(lined(first.left + 119, first.top + 15), grid);
         EXPECT_FALSE(lined(first.left + 60, first.top + 15));
+        list.DestroyWindow();
+    }
+}
+
+// The owner draws its rows in the list's font, as on the list itself: the one the list is given,
+// else the default one of windows' texts.
+TEST_F(ListViewTest, TheOwnerDrawsItsRowsInTheListsFont) {
+    m_host.m_drawRows = true;
+    CFont given;
+    ASSERT_TRUE(given.CreateFont(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"));
+    for (const bool withFont : {false, true}) {
+        SCOPED_TRACE(withFont);
+        CListCtrl list;
+        Fill(list, LVS_REPORT);
+        if (withFont)
+            list.SetFont(&given);
+        m_host.m_drawFonts.clear();
+        list.Invalidate();
+        UiTest::Grab(&list);
+        ASSERT_FALSE(m_host.m_drawFonts.empty());
+        const HGDIOBJ expected = withFont ? HGDIOBJ(given.m_hObject) : GetStockObject(DEFAULT_GUI_FONT);
+        for (const HFONT font : m_host.m_drawFonts)
+            EXPECT_EQ(HGDIOBJ(font), expected);
         list.DestroyWindow();
     }
 }

@@ -1,6 +1,7 @@
 // List views: rows of items with sub-items (report), or icons; image lists, item data, selection
 // states, notifications and custom drawing.
 #include "platform/gdi/dc/DC.h"
+#include "platform/gdi/objects/Font.h"
 #include "platform/gdi/objects/SysColors.h"
 #include "platform/ui/controls/InPlaceEdit.h"
 #include "platform/gdi/qt/QtBridge.h"
@@ -155,6 +156,13 @@ public:
         // The owner draws on the picture; answers and colours come back.
         const auto ask = [&](QImage& canvas, DWORD stage, int subItem) {
             HDC dc = CreateImageDC(&canvas);
+            // The owner draws in the list's own font, as on the list itself.
+            if (CDC* owner = CDC::FromHandle(dc)) {
+                if (state->font)
+                    owner->SelectObject(CFont::FromHandle(state->font));
+                else
+                    owner->SelectStockObject(DEFAULT_GUI_FONT);
+            }
             NMLVCUSTOMDRAW draw{};
             draw.nmcd.dwDrawStage = stage;
             draw.nmcd.hdc = dc;
