@@ -358,6 +358,23 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
         // as refining would lay it. (Not finite, the test fails and they are looked at.)
         const double size = std::fabs(double(p[from].x)) + std::fabs(double(p[from].y)) + 2.0 * length;
         if (step + size * 0x1p-20 < 0.5 * tolerance) {
+            // The stitches' needle points, each given to put, the edges' lengths from lengthOf.
+            const auto lay = [&](auto put, auto lengthOf) {
+                double acc = 0;
+                int k = 1;
+                for (int i = from; i < to; ++i) {
+                    const double len = lengthOf(i);
+                    while (k * step < acc + len) {
+                        const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
+                        if (k != n || bIncludeEnd)
+                            put(q);
+                        ++k;
+                    }
+                    acc += len;
+                }
+                if (k == n && bIncludeEnd)
+                    put(p[to]); // the last stitch falls on the end itself
+            };
             // At most n needle points inside and the end: into the walk's room when there is one,
             // handed over together.
             CFPoint* room = nullptr;
@@ -365,20 +382,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
                 room = cached && n < (1 << 24) ? measure.NeedleRoom(n + 1) : nullptr;
             if (room) {
                 CFPoint* next = room;
-                double acc = 0;
-                int k = 1;
-                for (int i = from; i < to; ++i) {
-                    const double len = lengths[i - from];
-                    while (k * step < acc + len) {
-                        const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-                        if (k != n || bIncludeEnd)
-                            new (next++) CFPoint(q);
-                        ++k;
-                    }
-                    acc += len;
-                }
-                if (k == n && bIncludeEnd)
-                    new (next++) CFPoint(p[to]); // the last stitch falls on the end itself
+                lay([&](const CFPoint& q) { new (next++) CFPoint(q); }, [&](int i) { return lengths[i - from]; });
                 const int count = int(next - room);
                 if constexpr (requires { out.AddAll(room, count); }) {
                     out.AddAll(room, count);
@@ -388,20 +392,8 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
                 }
                 return;
             }
-            double acc = 0;
-            int k = 1;
-            for (int i = from; i < to; ++i) {
-                const double len = cached ? lengths[i - from] : measure(p[i], p[i + 1]);
-                while (k * step < acc + len) {
-                    const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-                    if (k != n || bIncludeEnd)
-                        out.Add(q);
-                    ++k;
-                }
-                acc += len;
-            }
-            if (k == n && bIncludeEnd)
-                out.Add(p[to]); // the last stitch falls on the end itself
+            lay([&](const CFPoint& q) { out.Add(q); },
+                [&](int i) { return cached ? lengths[i - from] : measure(p[i], p[i + 1]); });
             return;
         }
     }
