@@ -194,7 +194,7 @@ namespace {
 struct DrawnShape {
     const char* name;
     UINT gallery;
-    int item;
+    int item; // -1: the gallery's button pressed, no item chosen
     std::function<void(CEditorSession&)> draw;
 };
 
@@ -220,6 +220,9 @@ const DrawnShape kShapes[] = {
     {"a freehand curve dragged", FrameIds::CurveGallery, 3, Freehand},
     {"a punched run clicked and double-clicked", FrameIds::PunchGallery, 3,
      [](CEditorSession& s) { Clicks(s, {CPoint(700, 700), CPoint(1300, 800), CPoint(800, 1300)}); }},
+    // The special shapes' button itself pressed after the other tools cleared its choice.
+    {"a special shape dragged with none chosen", FrameIds::SpecialShapeGallery, -1,
+     [](CEditorSession& s) { s.DragOnView(CPoint(700, 700), CPoint(1300, 1300)); }},
 };
 
 } // namespace
@@ -233,7 +236,12 @@ TEST_F(Session2, ShapesDrawnWithTheMouseEndTheirTool) {
         S().AnswerMessage("", IDNO);
         S().Step(std::string("a new design for ") + shape.name, [&] { S().Command(ID_FILE_NEW); });
         const QImage before = S().Picture();
-        S().Step(std::string("choose the tool for ") + shape.name, [&] { S().ChooseGalleryItem(shape.gallery, shape.item); });
+        S().Step(std::string("choose the tool for ") + shape.name, [&] {
+            if (shape.item < 0)
+                S().Command(shape.gallery);
+            else
+                S().ChooseGalleryItem(shape.gallery, shape.item);
+        });
         S().Step(std::string("draw ") + shape.name, [&] { shape.draw(S()); });
         if (!S().Check(S().ObjectCount() == 1, std::string(shape.name) + " made " + std::to_string(S().ObjectCount()) + " objects"))
             continue;

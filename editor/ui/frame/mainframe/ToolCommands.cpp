@@ -15,6 +15,9 @@ constexpr UINT kToolGalleries[] = {FrameIds::TextGallery,  FrameIds::PunchGaller
                                    FrameIds::SpecialShapeGallery, FrameIds::CurveGallery, FrameIds::StampGallery,
                                    FrameIds::ZoomGallery};
 
+// The special shape gallery's items, as the shapes' table numbers them.
+constexpr int kSpecialShapes = 24;
+
 int LastItem(UINT gallery) {
     return CMFCRibbonGallery::GetLastSelectedItem(gallery);
 }
@@ -193,7 +196,11 @@ void CMainFrame::OnSpecialShapeTool() {
     IEditingView* view = View();
     if (view)
         view->SetToolSpecialShape();
-    Tools().SetSpecialShape(LastItem(FrameIds::SpecialShapeGallery));
+    // The button pressed before a shape is chosen (or after another tool cleared the gallery)
+    // draws the first shape, as the shape button draws its first: no shape at all would make
+    // an outline without points.
+    const int item = LastItem(FrameIds::SpecialShapeGallery);
+    Tools().SetSpecialShape(item >= 0 && item < kSpecialShapes ? item : 0);
     // The zoom gallery keeps its item.
     for (UINT gallery : {FrameIds::TextGallery, FrameIds::PunchGallery, FrameIds::ShapeGallery, FrameIds::CurveGallery,
                          FrameIds::StampGallery})
