@@ -93,6 +93,9 @@ void CSewAttrView::UpdateLayout() {
     GetClientRect(&client);
     SetScrollSizes(MM_TEXT, CSize(std::max(lineWidth, regionWidth), totalHeight), client.Size(),
                    CSize(client.Width() / 10, client.Height() / 10));
+    // The sizes may have shown or hidden a scroll bar, which changes the client area: the panels
+    // take the width that is left.
+    GetClientRect(&client);
     CRect screen = client;
     ClientToScreen(&screen);
     m_pLineRoot->SetPanelWidth(screen);

@@ -342,4 +342,45 @@ TEST_F(SewAttrViewWindow, SwitchingToExpertShowsMoreAndTheScrollRangeGrows) {
     EXPECT_TRUE(view->LineRoot()->Panel(13)->IsWindowVisible());
 }
 
+TEST_F(SewAttrViewWindow, ThePanelsKeepToTheViewWhenItsScrollBarComesAndGoes) {
+    // Few panels fit without a scroll bar; many need one, which narrows the view's client area:
+    // the panels and their reset buttons follow it either way.
+    WithView();
+    auto rightEdges = [&](const char* what) {
+        CRect client;
+        view->GetClientRect(&client);
+        view->ClientToScreen(&client);
+        for (CAttrBaseDialog* root : {static_cast<CAttrBaseDialog*>(view->LineRoot()),
+                                      static_cast<CAttrBaseDialog*>(view->RegionRoot())}) {
+            CRect r;
+            root->GetWindowRect(&r);
+            EXPECT_EQ(r.Width(), client.Width()) << what;
+        }
+        int resets = 0;
+        for (int n : SewAttrArrangement::LinePanels(1, true))
+            if (CWnd* reset = view->LineRoot()->Panel(n) ? view->LineRoot()->Panel(n)->GetDlgItem(CAttrBaseDialog::IDC_DEFAULT) : nullptr) {
+                CRect b;
+                reset->GetWindowRect(&b);
+                EXPECT_LE(b.right, client.right) << what << ", panel " << n;
+                ++resets;
+            }
+        EXPECT_GT(resets, 0) << what;
+    };
+    view->SetLineKind(1);
+    view->SetRegionKind(0);
+    view->UpdateLayout();
+    UiTest::ProcessEvents();
+    rightEdges("few panels");
+    view->SetLineKind(1);
+    view->SetRegionKind(2);
+    view->UpdateLayout();
+    UiTest::ProcessEvents();
+    ASSERT_GT(view->GetTotalSize().cy, [&] { CRect c; view->GetClientRect(&c); return c.Height(); }());
+    rightEdges("a scroll bar");
+    view->SetRegionKind(0);
+    view->UpdateLayout();
+    UiTest::ProcessEvents();
+    rightEdges("the scroll bar gone");
+}
+
 } // namespace
