@@ -502,3 +502,20 @@ TEST_F(PrintingSession, TheLayoutDialogFollowsItsSettings) {
     EXPECT_EQ(S().App()->GetProfileInt("Sysenv", "PrintLayout", -1), 0);
     S().Stop();
 }
+
+// A design clicked, the print dialog opened with its key and closed with Escape: the design's
+// window has the focus again, so the print commands stay offered.
+TEST_F(PrintingSession, ThePrintDialogClosedLeavesTheDesignsWindowWithTheFocus) {
+    S().Step("a design clicked", [&] { S().Click(S().Thumbs(), S().CellCentre(0)); });
+    S().Check(S().IsCommandEnabled(ID_FILE_PRINT), "Print is offered with a design chosen");
+    S().Step("Ctrl+P, then Escape in the print dialog", [&] {
+        S().OnNextDialog([&](CWnd&) { S().KeyToFocus(VK_ESCAPE); });
+        S().KeyToFocus('P', MK_CONTROL);
+    });
+    S().Step("the print commands after the dialog", [&] {
+        S().Check(::GetFocus() == S().Thumbs()->GetSafeHwnd(), "the designs' window has the focus back");
+        S().Check(S().IsCommandEnabled(ID_FILE_PRINT), "Print is still offered");
+        S().Check(S().IsCommandEnabled(ID_FILE_PRINT_PREVIEW), "Print preview is still offered");
+    });
+    S().Stop();
+}

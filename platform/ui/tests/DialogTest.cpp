@@ -149,6 +149,26 @@ TEST_F(SketchTest, AModalDialogBlocksTheOtherWindowsAndIsOpenedOnce) {
     EXPECT_GT(m_view->m_mouseMessages, handed) << "the view takes no click after the dialog closed";
 }
 
+// The window that had the focus before a modal dialog has it again when the dialog closes, as
+// the window system gives it back: commands that follow the focus (a view's) stay where they were.
+TEST_F(SketchTest, AModalDialogGivesTheFocusBackToTheWindowThatHadIt) {
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 100, 25), m_view, 77));
+    for (CWnd* had : {static_cast<CWnd*>(&field), static_cast<CWnd*>(m_view)}) {
+        had->SetFocus();
+        UiTest::ProcessEvents();
+        ASSERT_EQ(CWnd::GetFocus(), had);
+        for (const UINT key : {UINT(VK_ESCAPE), UINT(VK_RETURN)}) {
+            CSizeDialog dialog(m_frame);
+            WhenOpen whenOpen(dialog, [&] { UiTest::Key(CWnd::GetFocus(), key); });
+            dialog.DoModal();
+            UiTest::ProcessEvents();
+            EXPECT_EQ(CWnd::GetFocus(), had) << key;
+        }
+    }
+    field.DestroyWindow();
+}
+
 // Data exchange with the controls of a plain window: an edit, a group of three radio buttons
 // (the first with the group style) and after it a group of two.
 class ExchangeTest : public ::testing::Test {

@@ -406,3 +406,47 @@ TEST_F(FeatureControlsTest, InputMethodOffAndBackForAWindowAndItsChildren) {
 }
 
 } // namespace
+
+namespace {
+
+// Push-like check boxes and radio buttons are push buttons that stay down while checked; a
+// picture that covers the whole face leaves the checked one framed, so the choice shows.
+TEST_F(FeatureControlsTest, PushLikeButtonsWithAPictureShowWhichIsChecked) {
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadBitmap(kUpBitmap)); // 24 x 16, red
+    const struct {
+        const char* what;
+        DWORD type;
+    } cases[] = {{"check box", BS_AUTOCHECKBOX}, {"radio button", BS_AUTORADIOBUTTON}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CButton first, second;
+        const DWORD style = WS_CHILD | WS_VISIBLE | c.type | BS_PUSHLIKE | BS_BITMAP;
+        ASSERT_TRUE(first.Create("", style | WS_GROUP, CRect(10, 10, 36, 30), &m_host, 108));
+        ASSERT_TRUE(second.Create("", style, CRect(40, 10, 66, 30), &m_host, 109));
+        for (CButton* button : {&first, &second})
+            button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, LPARAM(HBITMAP(picture)));
+        UiTest::ProcessEvents();
+        const QImage off = UiTest::Grab(&first);
+        UiTest::Click(&first, CPoint(13, 10));
+        UiTest::ProcessEvents();
+        EXPECT_EQ(first.GetCheck(), BST_CHECKED);
+        const QImage on = UiTest::Grab(&first);
+        // No radio's circle beside the picture: the picture lies in the middle of the face.
+        EXPECT_EQ(QColor(off.pixel(13, 10)), QColor(kUpRed & 0xff, (kUpRed >> 8) & 0xff, (kUpRed >> 16) & 0xff));
+        int framed = 0;
+        for (int x = 0; x < on.width(); ++x)
+            framed += on.pixel(x, 1) != off.pixel(x, 1);
+        EXPECT_GT(framed, on.width() / 2) << "the checked button's edge looks as the unchecked one's";
+        UiTest::Click(&second, CPoint(13, 10));
+        EXPECT_EQ(second.GetCheck(), BST_CHECKED);
+        EXPECT_EQ(first.GetCheck(), c.type == BS_AUTORADIOBUTTON ? BST_UNCHECKED : BST_CHECKED);
+        UiTest::Click(&second, CPoint(13, 10));
+        EXPECT_EQ(second.GetCheck(), c.type == BS_AUTORADIOBUTTON ? BST_CHECKED : BST_UNCHECKED)
+            << "a chosen radio stays chosen, a check box toggles";
+        first.DestroyWindow();
+        second.DestroyWindow();
+    }
+}
+
+} // namespace

@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -65,6 +67,41 @@ protected:
     // The whole window takes the click, not only the box and its text: a wide check box's empty
     // part is still the check box.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    WindowState* m_state;
+};
+
+// A check box or radio button with the push-like style: a push button that stays down while it
+// is checked, toggled (or, as a radio button, chosen in its group) as its type says. A picture
+// may cover the whole face, and the face's pressed look with it, so a checked one is framed in
+// the highlight colour too.
+class PushLikeWidget : public QPushButton {
+public:
+    PushLikeWidget(WindowState* state, QWidget* parent) : QPushButton(parent), m_state(state) {
+        setCheckable(true);
+        setAutoDefault(false);
+    }
+
+protected:
+    void nextCheckState() override {
+        const DWORD type = TypeOf(*m_state);
+        if (type == BS_AUTORADIOBUTTON) {
+            setChecked(true);
+            CheckOutGroup(*m_state);
+        } else if (type != BS_RADIOBUTTON && IsAuto(type)) {
+            QPushButton::nextCheckState();
+        }
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!isChecked())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 
 private:
     WindowState* m_state;
@@ -123,9 +160,7 @@ QWidget* ControlProcs::CreateButton(WindowState& state, QWidget* parent) {
     case BS_3STATE:
     case BS_AUTO3STATE:
         if (state.style & BS_PUSHLIKE) {
-            auto* push = new QPushButton(parent);
-            push->setCheckable(true);
-            button = push;
+            button = new PushLikeWidget(&state, parent);
         } else {
             auto* check = new CheckWidget(&state, parent);
             check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
@@ -134,7 +169,10 @@ QWidget* ControlProcs::CreateButton(WindowState& state, QWidget* parent) {
         break;
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
-        button = new RadioWidget(&state, parent);
+        if (state.style & BS_PUSHLIKE)
+            button = new PushLikeWidget(&state, parent);
+        else
+            button = new RadioWidget(&state, parent);
         break;
     default: {
         auto* push = new QPushButton(parent);

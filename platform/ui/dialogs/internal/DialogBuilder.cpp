@@ -173,6 +173,9 @@ INT_PTR RunModal(CWnd* dialog, const Res::Dialog& layout, CWnd* parent) {
     // The owner and every window of the program below it take no input while the dialog runs.
     CWnd* owner = CWnd::GetSafeOwner(parent);
     const bool disableOwner = owner && owner->IsWindowEnabled();
+    // Disabling the owner takes the focus from its windows; the one that had it gets it back.
+    CWnd* focused = CWnd::GetFocus();
+    const HWND focusBefore = focused ? focused->m_hWnd : nullptr;
     if (disableOwner)
         owner->EnableWindow(FALSE);
     Res::Dialog popup = layout;
@@ -198,6 +201,9 @@ INT_PTR RunModal(CWnd* dialog, const Res::Dialog& layout, CWnd* parent) {
     if (disableOwner) {
         owner->EnableWindow(TRUE);
         owner->SetActiveWindow();
+        if (focusBefore && ::IsWindow(focusBefore))
+            if (CWnd* window = CWnd::FromHandle(focusBefore); window->IsWindowEnabled() && window->IsWindowVisible())
+                window->SetFocus();
     }
     if (dialog->m_hWnd)
         dialog->DestroyWindow();
