@@ -247,8 +247,10 @@ public:
     // down).
     static int HasNeighbourPart(const CPoint& cell, const CTileCellArray& cells, int direction);
     void AddPartMarks(CSew& sew, int tileIndex, int left, int top, int right, int bottom);
-    // The status bar's size and stitch count of the design or the selection.
-    CString UpdateStatusText() override;
+    // The status bar's size and stitch count of the design or the selection; a note about the
+    // selection follows the count, before the hint that part of the design lies outside the hoop.
+    CString UpdateStatusText() override { return UpdateStatusText(CString()); }
+    CString UpdateStatusText(const CString& selectionNote);
 
     CSewArray m_DisplaySewArray;
     CSewArray m_HoopSewArray;

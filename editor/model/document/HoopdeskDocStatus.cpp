@@ -31,7 +31,7 @@ CString LoadStatusString(UINT id) {
 
 } // namespace
 
-CString CHoopdeskDoc::UpdateStatusText() {
+CString CHoopdeskDoc::UpdateStatusText(const CString& selectionNote) {
     IHoopdeskDocServices& view = *m_pServices;
     if (m_ObjList.IsEmpty()) {
         const CString idle = LoadStatusString(kIdleText);
@@ -96,6 +96,7 @@ CString CHoopdeskDoc::UpdateStatusText() {
     // After the user stopped the making of the stitches, the count is of what was made.
     if (m_bStitchMakingStopped && withCount)
         text += "   " + LoadStatusString(kStoppedText);
+    text += selectionNote;
     // The save would tell it with a question; the status bar tells it as soon as it is so.
     if (AnyObjectOutsidePage()) {
         CString outside = LoadStatusString(kOutsideHoopText);

@@ -395,11 +395,9 @@ void CHoopdeskView::DrawSelectionHandles(CDC* dc) {
     }
     if (!document)
         return;
-    CString text = document->UpdateStatusText();
     BOOL stitch = FALSE;
-    if (CanScaleStitchSelection(stitch) && stitch)
-        text += ", " + LoadViewString(5103);
-    m_pFrame->SetStatusText(text);
+    const bool scaledAsStitches = CanScaleStitchSelection(stitch) && stitch;
+    m_pFrame->SetStatusText(document->UpdateStatusText(scaledAsStitches ? ", " + LoadViewString(5103) : CString()));
 }
 
 void CHoopdeskView::DrawDeformTextHandles(CDC*) {

@@ -163,6 +163,11 @@ TEST_F(Status, AnObjectOutsideTheHoopIsHintedAt) {
     EXPECT_NE(Text().find("   Part of the design is outside the hoop."), std::string::npos) << Text();
     host.m_Selection.AddTail(&inside);
     EXPECT_NE(Text().find("outside the hoop"), std::string::npos) << "the hint is of the design, selected or not";
+    // A note about the selection follows its count, not the hint's full stop.
+    const std::string noted = static_cast<LPCTSTR>(doc.UpdateStatusText(", stitch data is scaled as stitches"));
+    EXPECT_NE(noted.find("stitches, stitch data is scaled as stitches   Part of the design is outside the hoop."),
+              std::string::npos)
+        << noted;
     host.m_Selection.RemoveAll();
     across.GetBoundRect()->OffsetRect(-400, 0);
     EXPECT_EQ(Text().find("outside the hoop"), std::string::npos) << Text();
