@@ -4,6 +4,7 @@
 #include "editor/ui/frame/mainframe/MainFrame.h"
 
 #include "editor/ui/parts/EditorApplication.h"
+#include "editor/model/objects/shapes/EmbSpecialShape.h"
 
 #include "platform/ui/docview/View.h"
 #include "platform/ui/ribbon/RibbonGallery.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr UINT kToolGalleries[] = {FrameIds::TextGallery,  FrameIds::PunchGallery,        FrameIds::ShapeGallery,
                                    FrameIds::SpecialShapeGallery, FrameIds::CurveGallery, FrameIds::StampGallery,
                                    FrameIds::ZoomGallery};
-
-// The special shape gallery's items, as the shapes' table numbers them.
-constexpr int kSpecialShapes = 24;
 
 int LastItem(UINT gallery) {
     return CMFCRibbonGallery::GetLastSelectedItem(gallery);
@@ -200,7 +198,7 @@ void CMainFrame::OnSpecialShapeTool() {
     // draws the first shape, as the shape button draws its first: no shape at all would make
     // an outline without points.
     const int item = LastItem(FrameIds::SpecialShapeGallery);
-    Tools().SetSpecialShape(item >= 0 && item < kSpecialShapes ? item : 0);
+    Tools().SetSpecialShape(item >= 0 && item < CEmbSpecialShape::kPresetCount ? item : 0);
     // The zoom gallery keeps its item.
     for (UINT gallery : {FrameIds::TextGallery, FrameIds::PunchGallery, FrameIds::ShapeGallery, FrameIds::CurveGallery,
                          FrameIds::StampGallery})
