@@ -220,13 +220,16 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             // Written in place: an array as long as the path, of which the points kept are counted.
             tagMeanderIntPoint* line = lines[k].pPoints =
                 paths[k].empty() ? nullptr : new tagMeanderIntPoint[paths[k].size()];
-            std::int32_t& count = lines[k].nPointCount;
+            // Counted aside: the count as a member would be one of the points' own type, read
+            // back after every point written.
+            std::int32_t count = 0;
             for (const Pt& p : paths[k]) {
                 const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
                 if (count > 0 && line[count - 1].x == q.x && line[count - 1].y == q.y)
                     continue;
                 line[count++] = q;
             }
+            lines[k].nPointCount = count;
         }
         m_Lines.pLines = lines.release();
         m_Lines.nLineCount = std::int32_t(paths.size());
@@ -238,7 +241,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             // Written in place, as the lines are.
             tagMeanderAnchor* anchors = anchorPaths[k].pAnchors =
                 path.empty() ? nullptr : new tagMeanderAnchor[path.size()];
-            std::int32_t& count = anchorPaths[k].nAnchorCount;
+            std::int32_t count = 0; // counted aside, as the lines' points are
             // The points rounded first, all of them, so that the roundings overlap; the repeats
             // are then dropped against the last kept point, held aside.
             RoundPoints(path, rounded);
@@ -261,6 +264,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
                 }
                 anchors[count++] = a;
             }
+            anchorPaths[k].nAnchorCount = count;
         }
         m_Paths.pPaths = anchorPaths.release();
         m_Paths.nPathCount = std::int32_t(paths.size());

@@ -37,11 +37,9 @@ bool Linked(const std::array<int, 2>& links, int cell) { return links[0] == cell
 // one cycle through `links`. Returns a fine cell of each cycle.
 std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& links, std::vector<char>& covered) {
     const int cols = grid.CoarseCols(), rows = grid.CoarseRows();
-    std::vector<char> usable(size_t(cols) * size_t(rows)), seen(usable.size(), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            usable[size_t(r * cols + c)] = grid.CoarseUsable(c, r);
-    constexpr int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+    std::vector<char> usable;
+    std::vector<std::uint8_t> open;
+    grid.CoarseCells(usable, open);
     std::vector<int> roots;
     // Each coarse cell starts as the small cycle round its four fine cells.
     for (int r = 0; r < rows; ++r)
@@ -55,65 +53,83 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
             }
         }
     // A tree edge between two coarse cells swaps the two facing sides of their cycles for the two
-    // steps across, which joins the cycles into one.
-    const auto join = [&](int c, int r, int d) {
-        const auto a = grid.Corners(c, r);
-        const auto b = grid.Corners(c + dx[d], r + dy[d]);
-        // a0 faces b0, a1 faces b1: their places in Corners, for each direction.
+    // steps across, which joins the cycles into one. A coarse cell is given by its top left fine
+    // cell (the first of its Corners), and the four fine cells a join touches by their offsets
+    // from it: a0 and a1 of its side toward d, b0 and b1 of the neighbour's side facing them (a0
+    // faces b0, a1 faces b1).
+    const int fine = grid.Cols();
+    int touched[4][4];
+    {
         constexpr int places[4][4] = {{1, 2, 0, 3}, {3, 2, 0, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}};
-        const int* at = places[d];
-        const int a0 = a[size_t(at[0])], a1 = a[size_t(at[1])], b0 = b[size_t(at[2])], b1 = b[size_t(at[3])];
+        const int corner[4] = {0, 1, 1 + fine, fine}; // the places in Corners
+        const int across[4] = {2, 2 * fine, -2, -2 * fine};
+        for (int d = 0; d < 4; ++d)
+            for (int k = 0; k < 4; ++k)
+                touched[d][k] = corner[places[d][k]] + (k >= 2 ? across[d] : 0);
+    }
+    const auto join = [&](int corner, int d) {
+        const int* at = touched[d];
+        const int a0 = corner + at[0], a1 = corner + at[1], b0 = corner + at[2], b1 = corner + at[3];
         Replace(links[size_t(a0)], a1, b0);
         Replace(links[size_t(a1)], a0, b1);
         Replace(links[size_t(b0)], b1, a0);
         Replace(links[size_t(b1)], b0, a1);
     };
-    // Each coarse cell's open directions, bit d for direction d: a neighbour on the grid, usable
-    // and joined across. Whether it is seen yet is asked as the tree grows; the first open unseen
-    // direction in the drawn order is then looked up, not found by a branch a direction.
-    std::vector<std::uint8_t> open(usable.size(), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            if (!usable[size_t(r * cols + c)])
-                continue;
-            std::uint8_t bits = 0;
-            for (int d = 0; d < 4; ++d) {
-                const int nc = c + dx[d], nr = r + dy[d];
-                if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
-                    continue;
-                if (usable[size_t(nr * cols + nc)] && grid.CoarseJoined(c, r, d))
-                    bits |= std::uint8_t(1 << d);
-            }
-            open[size_t(r * cols + c)] = bits;
-        }
+    // The tree grows from the top of a stack with no branch but the loop's. Each coarse cell's open
+    // directions are known (see CoarseCells); whether the neighbour is seen yet is asked as the
+    // tree grows, and the first open unseen direction in the drawn order is looked up. The step
+    // then goes on to it or, where there is none, back: both as one move, in which the cell itself
+    // stands in for a neighbour not taken (it is seen, and the stack's slot above the top is
+    // free). Which of the two it is follows no pattern, so a branch on it would be missed about
+    // every other step. The tree's edges are noted in order and joined after, in that order.
+    struct Entry {
+        int at;     // the coarse cell
+        int corner; // its top left fine cell
+    };
+    struct Edge {
+        int corner, d;
+    };
     const int step[4] = {1, cols, -1, -cols};
-    std::vector<std::pair<int, int>> stack;
-    stack.reserve(usable.size());
+    const int fineStep[4] = {2, 2 * fine, -2, -2 * fine};
+    // Seen as words, not bytes: a byte written may alias anything, so what the loop keeps (the
+    // generator's place among it) would be read back after every cell seen.
+    std::vector<std::uint32_t> seenWords(usable.size(), 0);
+    std::vector<Entry> stack(usable.size() + 1);
+    std::vector<Edge> edges(usable.size() + 1);
+    std::uint32_t* const seenAt = seenWords.data();
+    const std::uint8_t* const openAt = open.data();
+    Entry* const stackAt = stack.data();
+    Edge* const edgeAt = edges.data();
+    size_t edgeCount = 0;
     for (int start = 0; start < cols * rows; ++start) {
-        if (!usable[size_t(start)] || seen[size_t(start)])
+        if (!usable[size_t(start)] || seenAt[start])
             continue;
-        roots.push_back(grid.Corners(start % cols, start / cols)[0]);
-        seen[size_t(start)] = 1;
-        stack.push_back({start % cols, start / cols});
-        while (!stack.empty()) {
-            const auto [c, r] = stack.back();
-            const int at = r * cols + c;
+        const int corner = grid.Corners(start % cols, start / cols)[0];
+        roots.push_back(corner);
+        seenAt[start] = 1;
+        stackAt[0] = {start, corner};
+        std::ptrdiff_t top = 0;
+        do {
+            const Entry e = stackAt[top];
             const int order = ShuffledFourIndex(random);
-            const unsigned bits = open[size_t(at)];
+            const unsigned bits = openAt[e.at];
             // A closed direction asks the cell itself, which is seen.
             unsigned unseen = 0;
             for (int d = 0; d < 4; ++d)
-                unseen |= unsigned(!seen[size_t(at + int((bits >> d) & 1) * step[d])]) << d;
+                unseen |= unsigned(!seenAt[e.at + int((bits >> d) & 1) * step[d]]) << d;
             const int d = kFirstOpen.first[size_t(order)][unseen];
-            if (d < 0) {
-                stack.pop_back();
-                continue;
-            }
-            seen[size_t(at + step[d])] = 1;
-            join(c, r, d);
-            stack.push_back({c + dx[d], r + dy[d]});
-        }
+            const int go = -int(d >= 0); // all ones where a neighbour is taken
+            const int way = d & 3;
+            const int next = e.at + (step[way] & go);
+            seenAt[next] = 1;
+            stackAt[top + 1] = {next, e.corner + (fineStep[way] & go)};
+            edgeAt[edgeCount] = {e.corner, way};
+            edgeCount += size_t(-go);
+            top += 2 * std::ptrdiff_t(-go) - 1;
+        } while (top >= 0);
     }
+    for (size_t k = 0; k < edgeCount; ++k)
+        join(edges[k].corner, edges[k].d);
     return roots;
 }
 

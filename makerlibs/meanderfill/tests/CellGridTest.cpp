@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -113,6 +114,42 @@ TEST(CellGrid, RowsColumnsAndNeighboursAreThoseOfTheCellIndex) {
             wrong += grid->Neighbour(cell, meanderfill::kUp) != (row > 0 ? cell - cols : -1);
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The coarse cells read in one pass are those CoarseUsable and CoarseJoined give one by one,
+// with no direction open off the grid or toward a coarse cell that is not usable.
+TEST(CellGrid, CoarseCellsAreWhatTheCoarseQueriesGive) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        for (const Pt& shift : kShifts) {
+            const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, {&shift, 1});
+            ASSERT_TRUE(grid);
+            std::vector<char> usable;
+            std::vector<std::uint8_t> open;
+            grid->CoarseCells(usable, open);
+            const int cols = grid->CoarseCols(), rows = grid->CoarseRows();
+            ASSERT_EQ(usable.size(), size_t(cols) * size_t(rows));
+            ASSERT_EQ(open.size(), usable.size());
+            long wrong = 0, joins = 0;
+            constexpr int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    const size_t at = size_t(r) * size_t(cols) + size_t(c);
+                    const bool expected = grid->CoarseUsable(c, r);
+                    wrong += (usable[at] != 0) != expected;
+                    for (int d = 0; d < 4; ++d) {
+                        const int nc = c + dx[d], nr = r + dy[d];
+                        const bool on = nc >= 0 && nr >= 0 && nc < cols && nr < rows;
+                        const bool joined = expected && on && grid->CoarseUsable(nc, nr) && grid->CoarseJoined(c, r, d);
+                        wrong += bool((open[at] >> d) & 1) != joined;
+                        joins += joined;
+                    }
+                    wrong += (open[at] >> 4) != 0;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(joins, 0);
+        }
     }
 }
 
