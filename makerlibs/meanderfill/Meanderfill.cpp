@@ -140,19 +140,22 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         Report(kProgressPosition, 50, 0);
 
         const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
-        // Each cell's walk while the walk is still to be picked (walks share no cell).
-        std::vector<int> owner(size_t(grid.CellCount()), -1);
-        for (size_t w = 0; w < walks.size(); ++w)
-            for (int cell : walks[w].cells)
-                owner[size_t(cell)] = int(w);
-        // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
-        // where the one before ended.
+        // Each cell's walk while the walk is still to be picked (walks share no cell). The walk
+        // nearest the exit goes last; from the entry on, each next walk is the nearest to where
+        // the one before ended. A single walk (as most regions give) is both, and is sewn
+        // without the cells being marked.
+        std::vector<int> owner;
         size_t last = 0;
-        if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
-            last = size_t(nearest);
-        if (!walks.empty())
+        if (walks.size() > 1) {
+            owner.assign(size_t(grid.CellCount()), -1);
+            for (size_t w = 0; w < walks.size(); ++w)
+                for (int cell : walks[w].cells)
+                    owner[size_t(cell)] = int(w);
+            if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
+                last = size_t(nearest);
             for (int cell : walks[last].cells)
                 owner[size_t(cell)] = -1;
+        }
         meanderfill::RotationScratch scratch(grid);
         const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
         Pt at = entry;
