@@ -41,23 +41,25 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
     std::vector<std::uint8_t> open;
     grid.CoarseCells(usable, open);
     std::vector<int> roots;
-    // Each coarse cell starts as the small cycle round its four fine cells.
+    // Each coarse cell starts as the small cycle round its four fine cells (its Corners, each
+    // linked to the one before and the one after).
+    const int fine = grid.Cols();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             if (!usable[size_t(r * cols + c)])
                 continue;
-            const auto q = grid.Corners(c, r);
-            for (int k = 0; k < 4; ++k) {
-                links[size_t(q[size_t(k)])] = {q[size_t((k + 3) % 4)], q[size_t((k + 1) % 4)]};
-                covered[size_t(q[size_t(k)])] = 1;
-            }
+            const int q0 = grid.Cell(2 * c, 2 * r), q1 = q0 + 1, q2 = q0 + 1 + fine, q3 = q0 + fine;
+            links[size_t(q0)] = {q3, q1};
+            links[size_t(q1)] = {q0, q2};
+            links[size_t(q2)] = {q1, q3};
+            links[size_t(q3)] = {q2, q0};
+            covered[size_t(q0)] = covered[size_t(q1)] = covered[size_t(q2)] = covered[size_t(q3)] = 1;
         }
     // A tree edge between two coarse cells swaps the two facing sides of their cycles for the two
     // steps across, which joins the cycles into one. A coarse cell is given by its top left fine
     // cell (the first of its Corners), and the four fine cells a join touches by their offsets
     // from it: a0 and a1 of its side toward d, b0 and b1 of the neighbour's side facing them (a0
     // faces b0, a1 faces b1).
-    const int fine = grid.Cols();
     int touched[4][4];
     {
         constexpr int places[4][4] = {{1, 2, 0, 3}, {3, 2, 0, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}};
