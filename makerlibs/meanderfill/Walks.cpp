@@ -77,61 +77,44 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         Replace(links[size_t(b0)], b1, a0);
         Replace(links[size_t(b1)], b0, a1);
     };
-    // The tree grows from the top of a stack with no branch but the loop's. Each coarse cell's open
-    // directions are known (see CoarseCells); whether the neighbour is seen yet is asked as the
-    // tree grows, and the first open unseen direction in the drawn order is looked up. The step
-    // then goes on to it or, where there is none, back: both as one move, in which the cell itself
-    // stands in for a neighbour not taken (it is seen, and the stack's slot above the top is
-    // free). Which of the two it is follows no pattern, so a branch on it would be missed about
-    // every other step. The tree's edges are noted in order and joined after, in that order.
+    // The tree grows depth first over a stack of coarse cells, each held with its top left fine
+    // cell. Each coarse cell's open directions are known (see CoarseCells); whether the neighbour
+    // is seen yet is asked as the tree grows, and the first open unseen direction in the drawn
+    // order is then looked up, not found by a branch a direction.
+    const int step[4] = {1, cols, -1, -cols};
+    const int fineStep[4] = {2, 2 * fine, -2, -2 * fine};
+    std::vector<char> seen(usable.size(), 0);
     struct Entry {
         int at;     // the coarse cell
         int corner; // its top left fine cell
     };
-    struct Edge {
-        int corner, d;
-    };
-    const int step[4] = {1, cols, -1, -cols};
-    const int fineStep[4] = {2, 2 * fine, -2, -2 * fine};
-    // Seen as words, not bytes: a byte written may alias anything, so what the loop keeps (the
-    // generator's place among it) would be read back after every cell seen.
-    std::vector<std::uint32_t> seenWords(usable.size(), 0);
-    std::vector<Entry> stack(usable.size() + 1);
-    std::vector<Edge> edges(usable.size() + 1);
-    std::uint32_t* const seenAt = seenWords.data();
-    const std::uint8_t* const openAt = open.data();
-    Entry* const stackAt = stack.data();
-    Edge* const edgeAt = edges.data();
-    size_t edgeCount = 0;
+    std::vector<Entry> stack;
+    stack.reserve(usable.size());
     for (int start = 0; start < cols * rows; ++start) {
-        if (!usable[size_t(start)] || seenAt[start])
+        if (!usable[size_t(start)] || seen[size_t(start)])
             continue;
         const int corner = grid.Corners(start % cols, start / cols)[0];
         roots.push_back(corner);
-        seenAt[start] = 1;
-        stackAt[0] = {start, corner};
-        std::ptrdiff_t top = 0;
-        do {
-            const Entry e = stackAt[top];
+        seen[size_t(start)] = 1;
+        stack.push_back({start, corner});
+        while (!stack.empty()) {
+            const Entry e = stack.back();
             const int order = ShuffledFourIndex(random);
-            const unsigned bits = openAt[e.at];
+            const unsigned bits = open[size_t(e.at)];
             // A closed direction asks the cell itself, which is seen.
             unsigned unseen = 0;
             for (int d = 0; d < 4; ++d)
-                unseen |= unsigned(!seenAt[e.at + int((bits >> d) & 1) * step[d]]) << d;
+                unseen |= unsigned(!seen[size_t(e.at + int((bits >> d) & 1) * step[d])]) << d;
             const int d = kFirstOpen.first[size_t(order)][unseen];
-            const int go = -int(d >= 0); // all ones where a neighbour is taken
-            const int way = d & 3;
-            const int next = e.at + (step[way] & go);
-            seenAt[next] = 1;
-            stackAt[top + 1] = {next, e.corner + (fineStep[way] & go)};
-            edgeAt[edgeCount] = {e.corner, way};
-            edgeCount += size_t(-go);
-            top += 2 * std::ptrdiff_t(-go) - 1;
-        } while (top >= 0);
+            if (d < 0) {
+                stack.pop_back();
+                continue;
+            }
+            seen[size_t(e.at + step[d])] = 1;
+            join(e.corner, d);
+            stack.push_back({e.at + step[d], e.corner + fineStep[d]});
+        }
     }
-    for (size_t k = 0; k < edgeCount; ++k)
-        join(edges[k].corner, edges[k].d);
     return roots;
 }
 
