@@ -78,12 +78,26 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
         Replace(links[size_t(b1)], b0, a1);
     };
     // The tree grows depth first over a stack of coarse cells, each held with its top left fine
-    // cell. Each coarse cell's open directions are known (see CoarseCells); whether the neighbour
-    // is seen yet is asked as the tree grows, and the first open unseen direction in the drawn
-    // order is then looked up, not found by a branch a direction.
+    // cell. Each coarse cell's open directions are known (see CoarseCells) and kept free of the
+    // neighbours seen as the tree grows; the first open unseen direction in the drawn order is
+    // then looked up, not found by a branch a direction.
     const int step[4] = {1, cols, -1, -cols};
     const int fineStep[4] = {2, 2 * fine, -2, -2 * fine};
     std::vector<char> seen(usable.size(), 0);
+    // Each coarse cell's open directions toward cells not seen yet: a cell seen is taken out of
+    // its open neighbours' (the opening is mutual), so a step reads one word of its own, not a
+    // word of each neighbour. Directions that are not open clear a spare word past the cells.
+    std::vector<std::uint8_t> unseenWays(open);
+    unseenWays.push_back(0);
+    const int spare = int(open.size());
+    const auto see = [&](int at) {
+        seen[size_t(at)] = 1;
+        const unsigned bits = open[size_t(at)];
+        for (int d = 0; d < 4; ++d) {
+            const int other = (bits >> d) & 1 ? at + step[d] : spare;
+            unseenWays[size_t(other)] &= std::uint8_t(~(1u << ((d + 2) & 3)));
+        }
+    };
     struct Entry {
         int at;     // the coarse cell
         int corner; // its top left fine cell
@@ -95,22 +109,17 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
             continue;
         const int corner = grid.Corners(start % cols, start / cols)[0];
         roots.push_back(corner);
-        seen[size_t(start)] = 1;
+        see(start);
         stack.push_back({start, corner});
         while (!stack.empty()) {
             const Entry e = stack.back();
             const int order = ShuffledFourIndex(random);
-            const unsigned bits = open[size_t(e.at)];
-            // A closed direction asks the cell itself, which is seen.
-            unsigned unseen = 0;
-            for (int d = 0; d < 4; ++d)
-                unseen |= unsigned(!seen[size_t(e.at + int((bits >> d) & 1) * step[d])]) << d;
-            const int d = kFirstOpen.first[size_t(order)][unseen];
+            const int d = kFirstOpen.first[size_t(order)][unseenWays[size_t(e.at)]];
             if (d < 0) {
                 stack.pop_back();
                 continue;
             }
-            seen[size_t(e.at + step[d])] = 1;
+            see(e.at + step[d]);
             join(e.corner, d);
             stack.push_back({e.at + step[d], e.corner + fineStep[d]});
         }

@@ -118,7 +118,8 @@ TEST(CellGrid, RowsColumnsAndNeighboursAreThoseOfTheCellIndex) {
 }
 
 // The coarse cells read in one pass are those CoarseUsable and CoarseJoined give one by one,
-// with no direction open off the grid or toward a coarse cell that is not usable.
+// with no direction open off the grid or toward a coarse cell that is not usable, and every
+// opening mutual (the spanning trees count on it when they close the ways to a cell seen).
 TEST(CellGrid, CoarseCellsAreWhatTheCoarseQueriesGive) {
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(shape.name);
@@ -144,6 +145,9 @@ TEST(CellGrid, CoarseCellsAreWhatTheCoarseQueriesGive) {
                         const bool joined = expected && on && grid->CoarseUsable(nc, nr) && grid->CoarseJoined(c, r, d);
                         wrong += bool((open[at] >> d) & 1) != joined;
                         joins += joined;
+                        if (on)
+                            wrong += bool((open[at] >> d) & 1) !=
+                                     bool((open[size_t(nr) * size_t(cols) + size_t(nc)] >> ((d + 2) & 3)) & 1);
                     }
                     wrong += (open[at] >> 4) != 0;
                 }
