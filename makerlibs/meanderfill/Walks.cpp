@@ -203,26 +203,64 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
             loose.push_back(cell);
     AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
-    // Each cycle is followed into one buffer (a cell at most once, and one more where the links
-    // went wrong), then copied whole.
-    std::vector<int> trace(size_t(grid.CellCount()) + 1);
+    // Each cycle is followed both ways round from its root at once, into two buffers, until the
+    // two ways meet; the way back is then laid after the way on, reversed. Every look-up waits on
+    // the one before it on its own way only, so the two ways' look-ups overlap. The links are
+    // mutual (each change above links two cells to each other), so the ways meet where the cycle
+    // followed one way would close. Where the two have taken more cells than there are, the links
+    // went wrong, and the cycle is followed one way as a cycle closes (a cell at most once, and
+    // one more).
+    const auto after = [&](int cell, int previous) {
+        // The link that is not the way back, chosen without a branch (which way a cycle turns is
+        // not to be foreseen).
+        const std::array<int, 2> both = links[size_t(cell)];
+        const int back = -int(both[0] == previous);
+        return (both[1] & back) | (both[0] & ~back);
+    };
+    const size_t cells = size_t(grid.CellCount());
+    std::vector<int> on(cells + 1), back(cells + 1);
     for (int root : roots) {
         Walk walk;
         walk.closed = true;
-        int previous = links[size_t(root)][0];
-        int cell = root;
-        size_t length = 0;
-        do {
-            trace[length++] = cell;
-            // The link that is not the way back, chosen without a branch (which way a cycle turns
-            // is not to be foreseen).
-            const std::array<int, 2> both = links[size_t(cell)];
-            const int back = -int(both[0] == previous);
-            const int next = (both[1] & back) | (both[0] & ~back);
-            previous = cell;
-            cell = next;
-        } while (cell != root && length <= size_t(grid.CellCount()));
-        walk.cells.assign(trace.begin(), trace.begin() + std::ptrdiff_t(length));
+        size_t onCount = 1, backCount = 0;
+        on[0] = root;
+        int onCell = root, onPrevious = links[size_t(root)][0];
+        int backCell = root, backPrevious = links[size_t(root)][1];
+        bool met = false;
+        while (onCount + backCount <= cells) {
+            const int onNext = after(onCell, onPrevious), backNext = after(backCell, backPrevious);
+            if (onNext == backCell) {
+                met = true;
+                break;
+            }
+            on[onCount++] = onNext;
+            if (onNext == backNext) {
+                met = true;
+                break;
+            }
+            back[backCount++] = backNext;
+            onPrevious = onCell;
+            onCell = onNext;
+            backPrevious = backCell;
+            backCell = backNext;
+        }
+        if (met) {
+            walk.cells.resize(onCount + backCount);
+            std::copy(on.begin(), on.begin() + std::ptrdiff_t(onCount), walk.cells.begin());
+            std::reverse_copy(back.begin(), back.begin() + std::ptrdiff_t(backCount),
+                              walk.cells.begin() + std::ptrdiff_t(onCount));
+        } else {
+            int previous = links[size_t(root)][0];
+            int cell = root;
+            size_t length = 0;
+            do {
+                on[length++] = cell;
+                const int next = after(cell, previous);
+                previous = cell;
+                cell = next;
+            } while (cell != root && length <= cells);
+            walk.cells.assign(on.begin(), on.begin() + std::ptrdiff_t(length));
+        }
         walks.push_back(std::move(walk));
     }
     // Cells left over: chains along the outline and parts too narrow for a coarse cell. An end

@@ -241,6 +241,41 @@ TEST(Walks, NearestWalkIsTheOneAFullScanFinds) {
     EXPECT_EQ(meanderfill::NearestWalk(*grid, std::vector<int>(size_t(grid->CellCount()), -1), {0, 0}), -1);
 }
 
+// Every walk steps between joined neighbours and takes no cell twice, a closed one closes back
+// to its first cell, and the closed walks take all four fine cells of every usable coarse cell.
+TEST(Walks, WalksAreCyclesAndChainsOfJoinedCells) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        std::mt19937 random(11);
+        const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+        std::vector<int> walkOf(size_t(grid->CellCount()), -1);
+        long wrong = 0, closed = 0;
+        for (size_t w = 0; w < walks.size(); ++w) {
+            const std::vector<int>& cells = walks[w].cells;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                wrong += walkOf[size_t(cells[i])] != -1;
+                walkOf[size_t(cells[i])] = int(w);
+                if (i + 1 < cells.size())
+                    wrong += !grid->Adjacent(cells[i], cells[i + 1]);
+            }
+            if (walks[w].closed) {
+                ++closed;
+                wrong += cells.size() < 4 || !grid->Adjacent(cells.back(), cells.front());
+            }
+        }
+        for (int r = 0; r < grid->CoarseRows(); ++r)
+            for (int c = 0; c < grid->CoarseCols(); ++c)
+                if (grid->CoarseUsable(c, r))
+                    for (const int cell : grid->Corners(c, r))
+                        wrong += walkOf[size_t(cell)] < 0 || !walks[size_t(walkOf[size_t(cell)])].closed;
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(closed, 0);
+    }
+}
+
 // A walk opened with the scratch space (its start found by rings about the point) is the walk
 // opened by measuring every cell, from points inside, beside and far off the region, on ties
 // between cells as near as each other; the scratch space is left clean.
