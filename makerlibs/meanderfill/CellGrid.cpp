@@ -526,6 +526,43 @@ bool CellGrid::Adjacent(int a, int b) const {
     return false;
 }
 
+void CellGrid::CoarseCells(std::vector<char>& usable, std::vector<std::uint8_t>& open) const {
+    const int cols = CoarseCols(), rows = CoarseRows();
+    usable.assign(size_t(cols) * size_t(rows), 0);
+    open.assign(usable.size(), 0);
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* top = m_cells.data() + size_t(2 * r) * size_t(m_cols);
+        const std::uint8_t* bottom = top + m_cols;
+        char* row = usable.data() + size_t(r) * size_t(cols);
+        for (int c = 0; c < cols; ++c)
+            row[c] = CoarseUsableOf(top[2 * c], top[2 * c + 1], bottom[2 * c + 1], bottom[2 * c]);
+    }
+    // The two fine cells of each side, joined across it (as CoarseJoined asks them), and the
+    // coarse cell beyond usable.
+    const auto joined = [](std::uint8_t a, std::uint8_t b, int d) { return unsigned((a >> d) & (b >> d) & 1); };
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* top = m_cells.data() + size_t(2 * r) * size_t(m_cols);
+        const std::uint8_t* bottom = top + m_cols;
+        const char* row = usable.data() + size_t(r) * size_t(cols);
+        std::uint8_t* bits = open.data() + size_t(r) * size_t(cols);
+        for (int c = 0; c < cols; ++c) {
+            if (!row[c])
+                continue;
+            const std::uint8_t tl = top[2 * c], tr = top[2 * c + 1], br = bottom[2 * c + 1], bl = bottom[2 * c];
+            unsigned b = 0;
+            if (c + 1 < cols)
+                b |= (unsigned(row[c + 1] != 0) & joined(tr, br, kRight)) << kRight;
+            if (r + 1 < rows)
+                b |= (unsigned(row[c + cols] != 0) & joined(bl, br, kDown)) << kDown;
+            if (c > 0)
+                b |= (unsigned(row[c - 1] != 0) & joined(tl, bl, kLeft)) << kLeft;
+            if (r > 0)
+                b |= (unsigned(row[c - cols] != 0) & joined(tl, tr, kUp)) << kUp;
+            bits[c] = std::uint8_t(b);
+        }
+    }
+}
+
 long CellGrid::Fit() const {
     // Each coarse cell read from its two rows of fine cells.
     long fit = 0;

@@ -140,19 +140,22 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
         Report(kProgressPosition, 50, 0);
 
         const Pt entry{m_ptEntry.x, m_ptEntry.y}, exit{m_ptExit.x, m_ptExit.y};
-        // Each cell's walk while the walk is still to be picked (walks share no cell).
-        std::vector<int> owner(size_t(grid.CellCount()), -1);
-        for (size_t w = 0; w < walks.size(); ++w)
-            for (int cell : walks[w].cells)
-                owner[size_t(cell)] = int(w);
-        // The walk nearest the exit goes last; from the entry on, each next walk is the nearest to
-        // where the one before ended.
+        // Each cell's walk while the walk is still to be picked (walks share no cell). The walk
+        // nearest the exit goes last; from the entry on, each next walk is the nearest to where
+        // the one before ended. A single walk (as most regions give) is both, and is sewn
+        // without the cells being marked.
+        std::vector<int> owner;
         size_t last = 0;
-        if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
-            last = size_t(nearest);
-        if (!walks.empty())
+        if (walks.size() > 1) {
+            owner.assign(size_t(grid.CellCount()), -1);
+            for (size_t w = 0; w < walks.size(); ++w)
+                for (int cell : walks[w].cells)
+                    owner[size_t(cell)] = int(w);
+            if (const int nearest = meanderfill::NearestWalk(grid, owner, exit); nearest >= 0)
+                last = size_t(nearest);
             for (int cell : walks[last].cells)
                 owner[size_t(cell)] = -1;
+        }
         meanderfill::RotationScratch scratch(grid);
         const double merge = std::min(std::max(int(m_nPitch), 0) / 4.0, spacing / 8);
         Pt at = entry;
@@ -220,13 +223,16 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             // Written in place: an array as long as the path, of which the points kept are counted.
             tagMeanderIntPoint* line = lines[k].pPoints =
                 paths[k].empty() ? nullptr : new tagMeanderIntPoint[paths[k].size()];
-            std::int32_t& count = lines[k].nPointCount;
+            // Counted aside: the count as a member would be one of the points' own type, read
+            // back after every point written.
+            std::int32_t count = 0;
             for (const Pt& p : paths[k]) {
                 const tagMeanderIntPoint q{Round(p.x), Round(p.y)};
                 if (count > 0 && line[count - 1].x == q.x && line[count - 1].y == q.y)
                     continue;
                 line[count++] = q;
             }
+            lines[k].nPointCount = count;
         }
         m_Lines.pLines = lines.release();
         m_Lines.nLineCount = std::int32_t(paths.size());
@@ -238,7 +244,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
             // Written in place, as the lines are.
             tagMeanderAnchor* anchors = anchorPaths[k].pAnchors =
                 path.empty() ? nullptr : new tagMeanderAnchor[path.size()];
-            std::int32_t& count = anchorPaths[k].nAnchorCount;
+            std::int32_t count = 0; // counted aside, as the lines' points are
             // The points rounded first, all of them, so that the roundings overlap; the repeats
             // are then dropped against the last kept point, held aside.
             RoundPoints(path, rounded);
@@ -261,6 +267,7 @@ int CMeanderfill::MakeMeanderfill(const std::atomic<bool>* cancel) {
                 }
                 anchors[count++] = a;
             }
+            anchorPaths[k].nAnchorCount = count;
         }
         m_Paths.pPaths = anchorPaths.release();
         m_Paths.nPathCount = std::int32_t(paths.size());

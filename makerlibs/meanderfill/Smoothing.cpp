@@ -68,11 +68,13 @@ struct Collect {
 // A cut over a whole path: each corner between two sides gives way to two points `cut` along its
 // sides (at most half of each side); the ends stay. The path is cut in passes over all of it, not
 // a corner at a time, so that the corners' square roots and divisions overlap instead of each
-// waiting on the one before. A side's share of its length serves both its ends.
-void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vector<double>& share) {
+// waiting on the one before. A side's share of its length serves both its ends. The cut path
+// goes into `out` after `base` points left at their default.
+void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vector<double>& share, size_t base = 0) {
     const size_t n = in.size();
     if (n < 3) {
-        out = in;
+        out.assign(base, Pt{});
+        out.insert(out.end(), in.begin(), in.end());
         return;
     }
     share.resize(n - 1);
@@ -80,30 +82,34 @@ void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vecto
         const double length = Distance(in[i], in[i + 1]);
         share[i] = std::min(cut, length / 2) / length;
     }
-    out.resize(2 * n - 2);
-    out[0] = in[0];
+    out.resize(base + 2 * n - 2);
+    Pt* const cutAt = out.data() + base;
+    cutAt[0] = in[0];
     for (size_t i = 1; i + 1 < n; ++i) {
         const Pt p = in[i];
-        out[2 * i - 1] = p + (in[i - 1] - p) * share[i - 1];
-        out[2 * i] = p + (in[i + 1] - p) * share[i];
+        cutAt[2 * i - 1] = p + (in[i - 1] - p) * share[i - 1];
+        cutAt[2 * i] = p + (in[i + 1] - p) * share[i];
     }
-    out[2 * n - 3] = in[n - 1];
+    cutAt[2 * n - 3] = in[n - 1];
 }
 
-// The end: points closer than `merge` to the one kept before are dropped, but the last point is
-// kept, in place of the one before it where those two are that close.
-// `out` holds `base` points before, which the merge leaves be.
-void Merge(const std::vector<Pt>& in, double merge, std::vector<Pt>& out, size_t base) {
-    out.reserve(base + in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
-        const Pt p = in[i];
-        const bool last = i + 1 == in.size();
-        if (out.size() > base && !last && Nearer(out.back(), p, merge))
+// The end, in place over the points of `path` after its first `base`: points closer than `merge`
+// to the one kept before are dropped, but the last point is kept, in place of the one before it
+// where those two are that close. The points kept are moved up over the dropped ones (each is
+// read before any is written in its place).
+void Merge(std::vector<Pt>& path, double merge, size_t base) {
+    const size_t n = path.size();
+    size_t kept = base;
+    for (size_t i = base; i < n; ++i) {
+        const Pt p = path[i];
+        const bool last = i + 1 == n;
+        if (kept > base && !last && Nearer(path[kept - 1], p, merge))
             continue;
-        if (out.size() > base + 1 && last && Nearer(out.back(), p, merge))
-            out.pop_back();
-        out.push_back(p);
+        if (kept > base + 1 && last && Nearer(path[kept - 1], p, merge))
+            --kept;
+        path[kept++] = p;
     }
+    path.resize(kept);
 }
 
 bool ProperCross(Pt a, Pt b, Pt c, Pt d) {
@@ -151,11 +157,12 @@ std::vector<Pt> RoundCorners(const std::vector<int>& cells, const CellGrid& grid
             stage.Push(grid.Centre(cell));
         stage.Finish();
     }
+    // The second cut leaves the room at the front, and the merge works in place after it.
+    const size_t room = roomAtFront ? 1 : 0;
     Cut(corners, kFirstCut * spacing, once, share);
-    Cut(once, kSecondCut * spacing, twice, share);
-    std::vector<Pt> out(roomAtFront ? 1 : 0);
-    Merge(twice, merge, out, out.size());
-    return out;
+    Cut(once, kSecondCut * spacing, twice, share, room);
+    Merge(twice, merge, room);
+    return twice;
 }
 
 bool CrossesPath(std::span<const Pt> path, Pt a, Pt b) {

@@ -37,81 +37,91 @@ bool Linked(const std::array<int, 2>& links, int cell) { return links[0] == cell
 // one cycle through `links`. Returns a fine cell of each cycle.
 std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& links, std::vector<char>& covered) {
     const int cols = grid.CoarseCols(), rows = grid.CoarseRows();
-    std::vector<char> usable(size_t(cols) * size_t(rows)), seen(usable.size(), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            usable[size_t(r * cols + c)] = grid.CoarseUsable(c, r);
-    constexpr int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+    std::vector<char> usable;
+    std::vector<std::uint8_t> open;
+    grid.CoarseCells(usable, open);
     std::vector<int> roots;
-    // Each coarse cell starts as the small cycle round its four fine cells.
+    // Each coarse cell starts as the small cycle round its four fine cells (its Corners, each
+    // linked to the one before and the one after).
+    const int fine = grid.Cols();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             if (!usable[size_t(r * cols + c)])
                 continue;
-            const auto q = grid.Corners(c, r);
-            for (int k = 0; k < 4; ++k) {
-                links[size_t(q[size_t(k)])] = {q[size_t((k + 3) % 4)], q[size_t((k + 1) % 4)]};
-                covered[size_t(q[size_t(k)])] = 1;
-            }
+            const int q0 = grid.Cell(2 * c, 2 * r), q1 = q0 + 1, q2 = q0 + 1 + fine, q3 = q0 + fine;
+            links[size_t(q0)] = {q3, q1};
+            links[size_t(q1)] = {q0, q2};
+            links[size_t(q2)] = {q1, q3};
+            links[size_t(q3)] = {q2, q0};
+            covered[size_t(q0)] = covered[size_t(q1)] = covered[size_t(q2)] = covered[size_t(q3)] = 1;
         }
     // A tree edge between two coarse cells swaps the two facing sides of their cycles for the two
-    // steps across, which joins the cycles into one.
-    const auto join = [&](int c, int r, int d) {
-        const auto a = grid.Corners(c, r);
-        const auto b = grid.Corners(c + dx[d], r + dy[d]);
-        // a0 faces b0, a1 faces b1: their places in Corners, for each direction.
+    // steps across, which joins the cycles into one. A coarse cell is given by its top left fine
+    // cell (the first of its Corners), and the four fine cells a join touches by their offsets
+    // from it: a0 and a1 of its side toward d, b0 and b1 of the neighbour's side facing them (a0
+    // faces b0, a1 faces b1).
+    int touched[4][4];
+    {
         constexpr int places[4][4] = {{1, 2, 0, 3}, {3, 2, 0, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}};
-        const int* at = places[d];
-        const int a0 = a[size_t(at[0])], a1 = a[size_t(at[1])], b0 = b[size_t(at[2])], b1 = b[size_t(at[3])];
+        const int corner[4] = {0, 1, 1 + fine, fine}; // the places in Corners
+        const int across[4] = {2, 2 * fine, -2, -2 * fine};
+        for (int d = 0; d < 4; ++d)
+            for (int k = 0; k < 4; ++k)
+                touched[d][k] = corner[places[d][k]] + (k >= 2 ? across[d] : 0);
+    }
+    const auto join = [&](int corner, int d) {
+        const int* at = touched[d];
+        const int a0 = corner + at[0], a1 = corner + at[1], b0 = corner + at[2], b1 = corner + at[3];
         Replace(links[size_t(a0)], a1, b0);
         Replace(links[size_t(a1)], a0, b1);
         Replace(links[size_t(b0)], b1, a0);
         Replace(links[size_t(b1)], b0, a1);
     };
-    // Each coarse cell's open directions, bit d for direction d: a neighbour on the grid, usable
-    // and joined across. Whether it is seen yet is asked as the tree grows; the first open unseen
-    // direction in the drawn order is then looked up, not found by a branch a direction.
-    std::vector<std::uint8_t> open(usable.size(), 0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            if (!usable[size_t(r * cols + c)])
-                continue;
-            std::uint8_t bits = 0;
-            for (int d = 0; d < 4; ++d) {
-                const int nc = c + dx[d], nr = r + dy[d];
-                if (nc < 0 || nr < 0 || nc >= cols || nr >= rows)
-                    continue;
-                if (usable[size_t(nr * cols + nc)] && grid.CoarseJoined(c, r, d))
-                    bits |= std::uint8_t(1 << d);
-            }
-            open[size_t(r * cols + c)] = bits;
-        }
+    // The tree grows depth first over a stack of coarse cells, each held with its top left fine
+    // cell. Each coarse cell's open directions are known (see CoarseCells) and kept free of the
+    // neighbours seen as the tree grows; the first open unseen direction in the drawn order is
+    // then looked up, not found by a branch a direction.
     const int step[4] = {1, cols, -1, -cols};
-    std::vector<std::pair<int, int>> stack;
+    const int fineStep[4] = {2, 2 * fine, -2, -2 * fine};
+    std::vector<char> seen(usable.size(), 0);
+    // Each coarse cell's open directions toward cells not seen yet: a cell seen is taken out of
+    // its open neighbours' (the opening is mutual), so a step reads one word of its own, not a
+    // word of each neighbour. Directions that are not open clear a spare word past the cells.
+    std::vector<std::uint8_t> unseenWays(open);
+    unseenWays.push_back(0);
+    const int spare = int(open.size());
+    const auto see = [&](int at) {
+        seen[size_t(at)] = 1;
+        const unsigned bits = open[size_t(at)];
+        for (int d = 0; d < 4; ++d) {
+            const int other = (bits >> d) & 1 ? at + step[d] : spare;
+            unseenWays[size_t(other)] &= std::uint8_t(~(1u << ((d + 2) & 3)));
+        }
+    };
+    struct Entry {
+        int at;     // the coarse cell
+        int corner; // its top left fine cell
+    };
+    std::vector<Entry> stack;
     stack.reserve(usable.size());
     for (int start = 0; start < cols * rows; ++start) {
         if (!usable[size_t(start)] || seen[size_t(start)])
             continue;
-        roots.push_back(grid.Corners(start % cols, start / cols)[0]);
-        seen[size_t(start)] = 1;
-        stack.push_back({start % cols, start / cols});
+        const int corner = grid.Corners(start % cols, start / cols)[0];
+        roots.push_back(corner);
+        see(start);
+        stack.push_back({start, corner});
         while (!stack.empty()) {
-            const auto [c, r] = stack.back();
-            const int at = r * cols + c;
+            const Entry e = stack.back();
             const int order = ShuffledFourIndex(random);
-            const unsigned bits = open[size_t(at)];
-            // A closed direction asks the cell itself, which is seen.
-            unsigned unseen = 0;
-            for (int d = 0; d < 4; ++d)
-                unseen |= unsigned(!seen[size_t(at + int((bits >> d) & 1) * step[d])]) << d;
-            const int d = kFirstOpen.first[size_t(order)][unseen];
+            const int d = kFirstOpen.first[size_t(order)][unseenWays[size_t(e.at)]];
             if (d < 0) {
                 stack.pop_back();
                 continue;
             }
-            seen[size_t(at + step[d])] = 1;
-            join(c, r, d);
-            stack.push_back({c + dx[d], r + dy[d]});
+            see(e.at + step[d]);
+            join(e.corner, d);
+            stack.push_back({e.at + step[d], e.corner + fineStep[d]});
         }
     }
     return roots;
@@ -193,26 +203,64 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
             loose.push_back(cell);
     AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
-    // Each cycle is followed into one buffer (a cell at most once, and one more where the links
-    // went wrong), then copied whole.
-    std::vector<int> trace(size_t(grid.CellCount()) + 1);
+    // Each cycle is followed both ways round from its root at once, into two buffers, until the
+    // two ways meet; the way back is then laid after the way on, reversed. Every look-up waits on
+    // the one before it on its own way only, so the two ways' look-ups overlap. The links are
+    // mutual (each change above links two cells to each other), so the ways meet where the cycle
+    // followed one way would close. Where the two have taken more cells than there are, the links
+    // went wrong, and the cycle is followed one way as a cycle closes (a cell at most once, and
+    // one more).
+    const auto after = [&](int cell, int previous) {
+        // The link that is not the way back, chosen without a branch (which way a cycle turns is
+        // not to be foreseen).
+        const std::array<int, 2> both = links[size_t(cell)];
+        const int back = -int(both[0] == previous);
+        return (both[1] & back) | (both[0] & ~back);
+    };
+    const size_t cells = size_t(grid.CellCount());
+    std::vector<int> on(cells + 1), back(cells + 1);
     for (int root : roots) {
         Walk walk;
         walk.closed = true;
-        int previous = links[size_t(root)][0];
-        int cell = root;
-        size_t length = 0;
-        do {
-            trace[length++] = cell;
-            // The link that is not the way back, chosen without a branch (which way a cycle turns
-            // is not to be foreseen).
-            const std::array<int, 2> both = links[size_t(cell)];
-            const int back = -int(both[0] == previous);
-            const int next = (both[1] & back) | (both[0] & ~back);
-            previous = cell;
-            cell = next;
-        } while (cell != root && length <= size_t(grid.CellCount()));
-        walk.cells.assign(trace.begin(), trace.begin() + std::ptrdiff_t(length));
+        size_t onCount = 1, backCount = 0;
+        on[0] = root;
+        int onCell = root, onPrevious = links[size_t(root)][0];
+        int backCell = root, backPrevious = links[size_t(root)][1];
+        bool met = false;
+        while (onCount + backCount <= cells) {
+            const int onNext = after(onCell, onPrevious), backNext = after(backCell, backPrevious);
+            if (onNext == backCell) {
+                met = true;
+                break;
+            }
+            on[onCount++] = onNext;
+            if (onNext == backNext) {
+                met = true;
+                break;
+            }
+            back[backCount++] = backNext;
+            onPrevious = onCell;
+            onCell = onNext;
+            backPrevious = backCell;
+            backCell = backNext;
+        }
+        if (met) {
+            walk.cells.resize(onCount + backCount);
+            std::copy(on.begin(), on.begin() + std::ptrdiff_t(onCount), walk.cells.begin());
+            std::reverse_copy(back.begin(), back.begin() + std::ptrdiff_t(backCount),
+                              walk.cells.begin() + std::ptrdiff_t(onCount));
+        } else {
+            int previous = links[size_t(root)][0];
+            int cell = root;
+            size_t length = 0;
+            do {
+                on[length++] = cell;
+                const int next = after(cell, previous);
+                previous = cell;
+                cell = next;
+            } while (cell != root && length <= cells);
+            walk.cells.assign(on.begin(), on.begin() + std::ptrdiff_t(length));
+        }
         walks.push_back(std::move(walk));
     }
     // Cells left over: chains along the outline and parts too narrow for a coarse cell. An end

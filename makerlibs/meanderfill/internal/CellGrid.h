@@ -98,6 +98,10 @@ public:
         const std::array<int, 4> q = Corners(coarseCol, coarseRow);
         return Joined(q[size_t(first[d])], d) && Joined(q[size_t(second[d])], d);
     }
+    // Each coarse cell's CoarseUsable into `usable` and, for a usable one, its open directions into
+    // `open` (bit d: the coarse cell toward d lies on the grid, is usable, and CoarseJoined holds
+    // toward it), both by coarse row and column: one pass over the fine cells' rows.
+    void CoarseCells(std::vector<char>& usable, std::vector<std::uint8_t>& open) const;
     // How well the grid fits the region: usable coarse cells count most, then usable fine cells.
     long Fit() const;
 

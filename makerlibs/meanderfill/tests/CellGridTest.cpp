@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -116,6 +117,46 @@ TEST(CellGrid, RowsColumnsAndNeighboursAreThoseOfTheCellIndex) {
     }
 }
 
+// The coarse cells read in one pass are those CoarseUsable and CoarseJoined give one by one,
+// with no direction open off the grid or toward a coarse cell that is not usable, and every
+// opening mutual (the spanning trees count on it when they close the ways to a cell seen).
+TEST(CellGrid, CoarseCellsAreWhatTheCoarseQueriesGive) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        for (const Pt& shift : kShifts) {
+            const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, {&shift, 1});
+            ASSERT_TRUE(grid);
+            std::vector<char> usable;
+            std::vector<std::uint8_t> open;
+            grid->CoarseCells(usable, open);
+            const int cols = grid->CoarseCols(), rows = grid->CoarseRows();
+            ASSERT_EQ(usable.size(), size_t(cols) * size_t(rows));
+            ASSERT_EQ(open.size(), usable.size());
+            long wrong = 0, joins = 0;
+            constexpr int dx[4] = {1, 0, -1, 0}, dy[4] = {0, 1, 0, -1};
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    const size_t at = size_t(r) * size_t(cols) + size_t(c);
+                    const bool expected = grid->CoarseUsable(c, r);
+                    wrong += (usable[at] != 0) != expected;
+                    for (int d = 0; d < 4; ++d) {
+                        const int nc = c + dx[d], nr = r + dy[d];
+                        const bool on = nc >= 0 && nr >= 0 && nc < cols && nr < rows;
+                        const bool joined = expected && on && grid->CoarseUsable(nc, nr) && grid->CoarseJoined(c, r, d);
+                        wrong += bool((open[at] >> d) & 1) != joined;
+                        joins += joined;
+                        if (on)
+                            wrong += bool((open[at] >> d) & 1) !=
+                                     bool((open[size_t(nr) * size_t(cols) + size_t(nc)] >> ((d + 2) & 3)) & 1);
+                    }
+                    wrong += (open[at] >> 4) != 0;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(joins, 0);
+        }
+    }
+}
+
 TEST(CellGrid, LayingACombCostsItsCellsNotCellsTimesTeeth) {
     for (int teeth : {50, 100, 200, 400}) {
         SCOPED_TRACE(teeth);
@@ -198,6 +239,41 @@ TEST(Walks, NearestWalkIsTheOneAFullScanFinds) {
             EXPECT_EQ(meanderfill::NearestWalk(*grid, owner, p), scan(owner, p)) << p.x << "," << p.y;
     }
     EXPECT_EQ(meanderfill::NearestWalk(*grid, std::vector<int>(size_t(grid->CellCount()), -1), {0, 0}), -1);
+}
+
+// Every walk steps between joined neighbours and takes no cell twice, a closed one closes back
+// to its first cell, and the closed walks take all four fine cells of every usable coarse cell.
+TEST(Walks, WalksAreCyclesAndChainsOfJoinedCells) {
+    for (const Shape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid =
+            CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        std::mt19937 random(11);
+        const std::vector<meanderfill::Walk> walks = meanderfill::BuildWalks(*grid, random);
+        std::vector<int> walkOf(size_t(grid->CellCount()), -1);
+        long wrong = 0, closed = 0;
+        for (size_t w = 0; w < walks.size(); ++w) {
+            const std::vector<int>& cells = walks[w].cells;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                wrong += walkOf[size_t(cells[i])] != -1;
+                walkOf[size_t(cells[i])] = int(w);
+                if (i + 1 < cells.size())
+                    wrong += !grid->Adjacent(cells[i], cells[i + 1]);
+            }
+            if (walks[w].closed) {
+                ++closed;
+                wrong += cells.size() < 4 || !grid->Adjacent(cells.back(), cells.front());
+            }
+        }
+        for (int r = 0; r < grid->CoarseRows(); ++r)
+            for (int c = 0; c < grid->CoarseCols(); ++c)
+                if (grid->CoarseUsable(c, r))
+                    for (const int cell : grid->Corners(c, r))
+                        wrong += walkOf[size_t(cell)] < 0 || !walks[size_t(walkOf[size_t(cell)])].closed;
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(closed, 0);
+    }
 }
 
 // A walk opened with the scratch space (its start found by rings about the point) is the walk
