@@ -1,5 +1,26 @@
 # Helpers shared by every folder of the suite.
 
+# Every test starts through testsupport/with-own-folders: its temporary folder, home and XDG
+# folders are its own, so that no two tests, of one run or of two runs on one machine, share a
+# file, a settings file, a socket or a lock. The launcher sets TMPDIR, HOME and XDG_* after
+# CTest's ENVIRONMENT: a test does not set them there.
+set(SUITE_TEST_LAUNCHER "${PROJECT_SOURCE_DIR}/testsupport/with-own-folders")
+
+# suite_add_test(NAME <name> COMMAND <program or executable target> [arguments...])
+# add_test() with the command started through SUITE_TEST_LAUNCHER; every test of the tree is
+# added by it, or by suite_add_tests().
+function(suite_add_test)
+  cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+  if(NOT ARG_NAME OR NOT ARG_COMMAND OR ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "suite_add_test(NAME <name> COMMAND <command...>)")
+  endif()
+  list(POP_FRONT ARG_COMMAND program)
+  if(TARGET ${program})
+    set(program "$<TARGET_FILE:${program}>")
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${SUITE_TEST_LAUNCHER} ${program} ${ARG_COMMAND})
+endfunction()
+
 # suite_add_tests(<target> [QT_MAIN | NO_MAIN] [EACH_SUITE_ALONE] [IN <program>]
 #                 SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per library, its small test suites run a few together in one CTest
@@ -95,7 +116,7 @@ function(suite_add_tests target)
   set(members "${CMAKE_CURRENT_BINARY_DIR}/${target}_members.txt")
   set_target_properties(${target} PROPERTIES SUITE_TEST_MEMBERS_FILE "${members}")
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DMEMBERS=${members}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DMEMBERS=${members} -DLAUNCHER=${SUITE_TEST_LAUNCHER}
             -DGROUP=${group} -DCOSTS=${PROJECT_SOURCE_DIR}/cmake/TestCosts.txt
             -P ${PROJECT_SOURCE_DIR}/cmake/SuiteDiscover.cmake
     BYPRODUCTS ${suites}
@@ -195,7 +216,7 @@ function(suite_add_test_without_quarantine target suite)
     return()
   endif()
   get_target_property(program ${target} SUITE_TEST_PROGRAM)
-  add_test(NAME ${suite}.WithoutQuarantine COMMAND ${program} --gtest_filter=${suite}.*)
+  suite_add_test(NAME ${suite}.WithoutQuarantine COMMAND ${program} --gtest_filter=${suite}.*)
   set_tests_properties(${suite}.WithoutQuarantine PROPERTIES ENVIRONMENT
     "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:intercept_tls_get_addr=0;QT_QPA_PLATFORM=offscreen")
 endfunction()

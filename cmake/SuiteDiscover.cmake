@@ -11,6 +11,7 @@
 # into that target's file of tests, named and grouped as in a program of its own.
 # -DEXE=<executable> -DMEMBERS=<file of lines "<target>|<its file of tests>|<source>">
 # -DGROUP=<ON|OFF> -DCOSTS=<file of the tests known to be long: a name first on each line>
+# -DLAUNCHER=<the command each test starts through (SUITE_TEST_LAUNCHER)>
 cmake_policy(VERSION 3.20)
 file(STRINGS "${MEMBERS}" member_lines)
 set(targets "")
@@ -115,7 +116,7 @@ macro(suite_discover_flush)
     list(TRANSFORM members APPEND ".*")
     list(JOIN members ":" filter)
     string(APPEND content
-      "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "add_test([==[${name}]==] [==[${LAUNCHER}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
   endif()
   set(members "")

@@ -300,8 +300,8 @@ bool StrictHtml(const std::string& page, std::string& why) {
 class HtmlJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/catalogue-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "catalogue-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         for (int i = 0; i < 8; ++i) {
             CString name;

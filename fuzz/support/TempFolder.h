@@ -18,8 +18,9 @@
 namespace fuzzfolder {
 
 // On a memory file system where there is one, as saving a file syncs it to the disk. The
-// folder is named after the process; folders of processes that are gone (a fuzzer stopped by a
-// finding exits without cleaning up) are removed when the next one starts.
+// folder is named after the process, with a random part (mkdtemp): the memory file system is the
+// machine's, shared by every test run on it. Folders of processes that are gone (a fuzzer stopped
+// by a finding exits without cleaning up) are removed when the next one starts.
 class CTempFolder {
 public:
     CTempFolder() {
@@ -34,9 +35,8 @@ public:
                     fs::remove_all(entry.path(), ignored);
             }
         }
-        m_path = (base / (std::string(kPrefix) + std::to_string(::getpid()))).string();
-        fs::remove_all(m_path, ignored);
-        if (!fs::create_directory(m_path))
+        m_path = (base / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (!::mkdtemp(m_path.data()))
             std::abort();
     }
     ~CTempFolder() {

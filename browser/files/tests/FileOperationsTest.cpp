@@ -19,8 +19,8 @@ namespace {
 class FileOperations : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vaultfilesXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "vaultfilesXXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         fs::create_directories(m_root / "a");
         fs::create_directories(m_root / "b");

@@ -116,8 +116,8 @@ inline DWORD DwordAt(const std::vector<BYTE>& b, size_t at) {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        char pattern[] = "/tmp/fontmaker-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "fontmaker-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
     }
     ~ScratchFolder() {
         std::error_code ignored;

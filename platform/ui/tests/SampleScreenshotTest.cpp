@@ -1,8 +1,9 @@
-// The sample under a real X server: UiSample started by xvfb-run on Qt's X11 platform takes a
-// picture of its frame (--screenshot), and the picture shows what the layer painted where it
-// belongs: the ribbon's tab row at the top, the captions of the docked panes at the right and at
-// the bottom, the sketch's paper in between and the status bar along the bottom edge. The
-// picture stays beside the test's output (SCREENSHOT_PNG) for a person to look at.
+// The sample under a real X server: UiSample started on an X server of its own and Qt's X11
+// platform (scripts/with-xvfb) takes a picture of its frame (--screenshot), and the picture shows
+// what the layer painted where it belongs: the ribbon's tab row at the top, the captions of the
+// docked panes at the right and at the bottom, the sketch's paper in between and the status bar
+// along the bottom edge. The picture stays beside the test's output (SCREENSHOT_PNG) for a person
+// to look at.
 #include "platform/ui/looks/VisualManager.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,10 @@ int FindRun(const QImage& image, QPoint from, QPoint step, int steps, int run,
 class SampleScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-        if (m_xvfbRun.isEmpty() || QStandardPaths::findExecutable("xauth").isEmpty())
-            GTEST_SKIP() << "xvfb-run or xauth is not installed (scripts/bootstrap installs them)";
+        // The server picks a free display itself (-displayfd): a fixed number, or the first one
+        // free when looked at, meets the server of another test run on the machine.
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/bootstrap installs it)";
         ASSERT_TRUE(m_home.isValid());
     }
 
@@ -65,7 +67,6 @@ protected:
         QDir().mkpath(QFileInfo(png).absolutePath());
         QFile::remove(png);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
         // Settings and the runtime folder of the run's own: the sample starts with its first layout.
         environment.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
         QDir(m_home.path()).mkpath("runtime");
@@ -74,7 +75,7 @@ protected:
         QProcess sample;
         sample.setProcessEnvironment(environment);
         sample.setProcessChannelMode(QProcess::MergedChannels);
-        sample.start(m_xvfbRun, {"-a", "-s", "-screen 0 1280x1024x24", QStringLiteral(UI_SAMPLE), "--screenshot", png});
+        sample.start(QStringLiteral(WITH_XVFB), {QStringLiteral(UI_SAMPLE), "--screenshot", png});
         if (!sample.waitForFinished(90000)) {
             sample.kill();
             sample.waitForFinished(5000);
@@ -87,7 +88,6 @@ protected:
         return QImage(png);
     }
 
-    QString m_xvfbRun;
     QTemporaryDir m_home;
 };
 
