@@ -3,6 +3,7 @@
 #include "charts/BasicColors.h"
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
+#include "stitch/model/internal/SewSegJoint.h"
 #include "stitch/model/internal/StoreForms.h"
 
 #include "platform/core/archive/Archive.h"
@@ -590,6 +591,23 @@ DWORD* CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, int c
     m_nStitches += type == SewSegStitch && count > 0 ? long(count - 1) : 0L;
     m_Last = {type, color, exit};
     return words;
+}
+
+void CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, const CPoint* points, int count) {
+    if (count < 1 || !points)
+        AfxThrowInvalidArgException();
+    // Made and filled before the joins, as a segment handed to Add is.
+    DWORD* words = nullptr;
+    std::unique_ptr<CSewSeg> seg(CSewSeg::NewJoint(room, type, color, count, 1, &words));
+    for (int k = 0; k < count; ++k)
+        words[k] = CPoints::Pack(points[k].x, points[k].y);
+    const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
+    const CPoint exit = held(points[count - 1]);
+    if (!JoinBefore(type, color, held(points[0]), exit))
+        return;
+    m_Segs.push_back(std::move(seg));
+    m_nStitches += type == SewSegStitch ? long(count - 1) : 0L;
+    m_Last = {type, color, exit};
 }
 
 void CSewAppender::MoveInto(CSew& list) {

@@ -214,6 +214,10 @@ public:
     // The same for a new segment of count points made in the room (CSewSeg::MakeJoint, cut flag
     // 1) after the joins before it: the words the caller writes next, every one of them.
     DWORD* AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit);
+    // The same for a new segment of the count points given (at least one), packed as a point
+    // list holds them (16 bits a coordinate), which are also its entry and exit: made, filled and
+    // joined in one call, as a generator's thousands of short segments are.
+    void AddNew(CJointRoom* room, SewSegType type, UINT color, const CPoint* points, int count);
     // The segments made so far to the end of the list as they are (the list is the one made
     // when it was empty); this appender starts empty again.
     void MoveInto(CSew& list);

@@ -90,6 +90,11 @@ public:
     // Empties the buffer. Its blocks stay for the next points: the expander empties it after
     // every segment it cuts.
     void RemoveAll();
+    // The first count points in one array, when they all lie in the first block (as every short
+    // segment's do); null otherwise.
+    const CPoint* FirstPoints(int count) const {
+        return count > 0 && count <= FirstBlockSize && count <= GetSize() ? m_Blocks[0].get() : nullptr;
+    }
     // Points from to to - 1 into the list, which is sized to hold exactly them.
     void CopyRange(int from, int to, CPoints& points) const;
     // Points from to to - 1 packed as a point list holds them (CPoints::Pack), into out. Inline
