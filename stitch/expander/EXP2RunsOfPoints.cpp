@@ -36,7 +36,7 @@ constexpr double sewnPiecesGap = 3.0;
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
-                                      CSew* result, bool bAppended) {
+                                      CSew* result, bool bAppended, CSew* reuse) {
     // Runs sewn at a shrinking pitch, as fill rows or as triple runs go the figure's way.
     if (m_Settings.m_RunType == RunShrinkPitch || m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
@@ -83,6 +83,8 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     } appending{m_pAppender};
     if (bAppended) {
         appender.Reserve(size_t(walked) + 2);
+        if (reuse && reuse != result)
+            appender.ReuseSegmentsOf(*reuse);
         m_pAppender = &appender;
     }
     try {

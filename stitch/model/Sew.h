@@ -208,7 +208,19 @@ private:
 // second walk over them. The segments are handed over at the end.
 class CSewAppender {
 public:
+    CSewAppender() = default;
+    CSewAppender(const CSewAppender&) = delete;
+    CSewAppender& operator=(const CSewAppender&) = delete;
+    // The segments kept for use again that were not used are let go of.
+    ~CSewAppender();
+
     void Reserve(size_t segments) { m_Segs.reserve(segments); }
+    // The segments of a list being let go of (the earlier stitches of what is made again), kept
+    // to be used again in turn for new segments of points (AddNew): one that nothing else holds,
+    // neither its representation nor its point list, is made the new segment in place, in the
+    // memory it has, instead of being given back while a new one is taken. The list is left
+    // empty; a list shared with copies is left as it is.
+    void ReuseSegmentsOf(CSew& list);
     // The segment (a stitch or a feed), whose first point is entry and last point exit.
     void Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit);
     // The same for a new segment of count points made in the room (CSewSeg::MakeJoint, cut flag
@@ -237,4 +249,6 @@ private:
     Last m_Last;
     long m_nStitches = 0; // the segments' GetStitchCount
     std::unique_ptr<CSewSeg> m_pDropped; // the last new segment left out
+    std::vector<std::unique_ptr<CSewSeg>> m_Spare; // ReuseSegmentsOf's, from m_nSpare on
+    size_t m_nSpare = 0;
 };

@@ -166,6 +166,10 @@ private:
     friend class CSewAppender;
 
     explicit CSewSeg(std::unique_ptr<CSewSegRep> rep) : m_rep(std::move(rep)) {}
+    // The segment made anew in place as a MakeJoint segment of the type, colour and count points
+    // (cut flag 1) when nothing else holds its representation or its point list: the words for
+    // the caller to write, every one of them; null, the segment as it was, otherwise.
+    DWORD* Remake(SewSegType type, UINT color, int count);
     // MakeJoint's segment, inline where lists are built (internal/SewSegJoint.h).
     [[gnu::always_inline]] static inline CSewSeg* NewJoint(CJointRoom* room, SewSegType type, UINT color, int count,
                                                            int cut, DWORD** words);

@@ -49,3 +49,14 @@ inline CSewSeg* CSewSeg::NewJoint(CJointRoom* room, SewSegType type, UINT color,
     *words = points->m_points.data();
     return held.release();
 }
+
+inline DWORD* CSewSeg::Remake(SewSegType type, UINT color, int count) {
+    CSewSegRep* rep = m_rep.Sole();
+    DWORD* words = rep ? rep->m_Points.SoleWordsFor(count) : nullptr;
+    if (!words)
+        return nullptr;
+    rep->m_Type = type;
+    rep->m_nColor = color;
+    rep->m_bCut = 1;
+    return words;
+}
