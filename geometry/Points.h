@@ -114,6 +114,20 @@ public:
     // For a holder made in one block with its list (a stitch segment): the representation when
     // this list alone holds it, taken out and the list left empty; null otherwise.
     CPointsRep* TakeSoleRep() noexcept { return m_rep.TakeSole(); }
+    // For a holder that uses its list again in place (a stitch segment made anew): when this
+    // list alone holds its representation, the list made count points long with its words left
+    // to the caller to write, every one of them (the boxes forgotten); null, the list as it was,
+    // otherwise.
+    DWORD* SoleWordsFor(int count) {
+        CPointsRep* rep = count >= 0 ? m_rep.Sole() : nullptr;
+        if (!rep)
+            return nullptr;
+        rep->m_points.resize_for_overwrite(size_t(count));
+        rep->m_box.store(CPointsRep::unknownBox, std::memory_order_relaxed);
+        if (rep->m_runBoxes.load(std::memory_order_relaxed))
+            delete[] rep->m_runBoxes.exchange(nullptr, std::memory_order_relaxed);
+        return rep->m_points.data();
+    }
 
     // A 16-bit count, then x and y as signed 16-bit values per point. Storing more than 65,535
     // points raises the archive exception rather than writing a cut list.

@@ -36,7 +36,7 @@ constexpr double sewnPiecesGap = 3.0;
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
-                                      CSew* result, bool bAppended) {
+                                      CSew* result, bool bAppended, CSew* reuse) {
     // Runs sewn at a shrinking pitch, as fill rows or as triple runs go the figure's way.
     if (m_Settings.m_RunType == RunShrinkPitch || m_Settings.m_bUseRunBlock ||
         m_Settings.m_LineKind == EXP2LineTriple) {
@@ -83,6 +83,8 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     } appending{m_pAppender};
     if (bAppended) {
         appender.Reserve(size_t(walked) + 2);
+        if (reuse && reuse != result)
+            appender.ReuseSegmentsOf(*reuse);
         m_pAppender = &appender;
     }
     try {
@@ -125,6 +127,11 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     }
     const bool allWhole = everyEdge && CPieceShapes::AllWhole(points, lowest, highest);
     CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40), allWhole);
+    // Whether two points differ as CFPoint's tolerance tells them apart: whole ones differ by at
+    // least one unit when they do, and are compared as they are.
+    const auto differ = [allWhole](const CFPoint& a, const CFPoint& b) {
+        return allWhole ? (a.x != b.x) | (a.y != b.y) : a != b;
+    };
     // A point as it is, rounded as a needle coordinate (which a whole one is already).
     const auto add = [&](const CFPoint& p) {
         if (allWhole)
@@ -194,15 +201,15 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             if (!sewn && prevSewn) {
                 lastFastenBefore(noStitchBefore(i - 1));
                 cut(SewSegStitch);
-                if (end != start)
+                if (differ(end, start))
                     add(end);
                 add(start);
             } else if (sewn && !prevSewn) {
-                if (end != start)
+                if (differ(end, start))
                     add(start);
                 cut(SewSegFeed);
                 firstFasten(noStitchAfter(i));
-            } else if (sewn && end != start) {
+            } else if (sewn && differ(end, start)) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
                     lastFastenBefore(noStitchBefore(i - 1));
                     cut(SewSegStitch);

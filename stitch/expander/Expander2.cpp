@@ -88,7 +88,12 @@ void CExpander2::AddSewSeg(SewSegType type, CSew* result) {
     // from the words just written to fresh memory.
     const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
     if (m_pAppender && n <= maxSegmentPoints) {
-        // One segment, made by the appender after the joins before it.
+        // One segment, made by the appender after the joins before it: from the points where
+        // they lie when a short one's do.
+        if (const CPoint* points = buffer.FirstPoints(n)) {
+            m_pAppender->AddNew(m_pJointRoom.get(), type, color, points, n);
+            return;
+        }
         DWORD* words = m_pAppender->AddNew(m_pJointRoom.get(), type, color, n, held(buffer.GetFirst()),
                                            held(buffer.GetLast()));
         buffer.PackRange(0, n, words);

@@ -139,9 +139,11 @@ public:
     // holds them), without the figure: a generator's thousands of short pieces (cross stitches)
     // go straight into the needle points and the stitch segments. With bAppended the result is
     // the list that appending those stitches to an empty list (CSew::Append) gives, made in the
-    // same pass.
+    // same pass; the segments of reuse (a list being let go of, another than the result) are then
+    // used again in place for the new ones where nothing else holds them (CSewAppender::
+    // ReuseSegmentsOf), and reuse is left empty unless it is shared.
     ExpandStatus ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, CSew* result,
-                              bool bAppended = false);
+                              bool bAppended = false, CSew* reuse = nullptr);
     ExpandStatus GetLastStatus() const { return m_LastStatus; }
     // The figure segment before which the last Expand stopped; -1 when it did not stop at one.
     int GetLastStopSegment() const { return m_nStopSegment; }

@@ -3,6 +3,7 @@
 #include "charts/BasicColors.h"
 #include "geometry/AffineTrans.h"
 #include "geometry/EMath.h"
+#include "stitch/model/internal/SewSegJoint.h"
 #include "stitch/model/internal/StoreForms.h"
 
 #include "platform/core/archive/Archive.h"
@@ -590,6 +591,58 @@ DWORD* CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, int c
     m_nStitches += type == SewSegStitch && count > 0 ? long(count - 1) : 0L;
     m_Last = {type, color, exit};
     return words;
+}
+
+CSewAppender::~CSewAppender() {
+    if (m_nSpare < m_Spare.size())
+        CSewSeg::FreeAll(m_Spare.data() + m_nSpare, m_Spare.size() - m_nSpare);
+}
+
+void CSewAppender::ReuseSegmentsOf(CSew& list) {
+    if (list.m_rep.IsDeferred() || list.m_rep.IsShared())
+        return;
+    std::vector<std::unique_ptr<CSewSeg>>& segs = list.Segs();
+    if (m_nSpare < m_Spare.size())
+        CSewSeg::FreeAll(m_Spare.data() + m_nSpare, m_Spare.size() - m_nSpare);
+    m_Spare.clear();
+    m_Spare.swap(segs);
+    m_nSpare = 0;
+}
+
+void CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, const CPoint* points, int count) {
+    if (count < 1 || !points)
+        AfxThrowInvalidArgException();
+    // Made and filled before the joins, as a segment handed to Add is: a kept one made anew in
+    // place when it can be (passed over for good when it cannot), or one made in the room.
+    DWORD* words = nullptr;
+    std::unique_ptr<CSewSeg>* spare = nullptr;
+    while (m_nSpare < m_Spare.size()) {
+        std::unique_ptr<CSewSeg>& next = m_Spare[m_nSpare];
+        if (next && (words = next->Remake(type, color, count)) != nullptr) {
+            spare = &next;
+            break;
+        }
+        CSewSeg::FreeAll(&next, 1);
+        ++m_nSpare;
+    }
+    std::unique_ptr<CSewSeg> seg;
+    if (!spare)
+        seg.reset(CSewSeg::NewJoint(room, type, color, count, 1, &words));
+    for (int k = 0; k < count; ++k)
+        words[k] = CPoints::Pack(points[k].x, points[k].y);
+    const auto held = [](const CPoint& p) { return CPoint(SHORT(p.x), SHORT(p.y)); };
+    const CPoint exit = held(points[count - 1]);
+    // A segment left out is let go of; a kept one stays kept for the next.
+    if (!JoinBefore(type, color, held(points[0]), exit))
+        return;
+    if (spare) {
+        m_Segs.push_back(std::move(*spare));
+        ++m_nSpare;
+    } else {
+        m_Segs.push_back(std::move(seg));
+    }
+    m_nStitches += type == SewSegStitch ? long(count - 1) : 0L;
+    m_Last = {type, color, exit};
 }
 
 void CSewAppender::MoveInto(CSew& list) {

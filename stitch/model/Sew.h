@@ -208,12 +208,28 @@ private:
 // second walk over them. The segments are handed over at the end.
 class CSewAppender {
 public:
+    CSewAppender() = default;
+    CSewAppender(const CSewAppender&) = delete;
+    CSewAppender& operator=(const CSewAppender&) = delete;
+    // The segments kept for use again that were not used are let go of.
+    ~CSewAppender();
+
     void Reserve(size_t segments) { m_Segs.reserve(segments); }
+    // The segments of a list being let go of (the earlier stitches of what is made again), kept
+    // to be used again in turn for new segments of points (AddNew): one that nothing else holds,
+    // neither its representation nor its point list, is made the new segment in place, in the
+    // memory it has, instead of being given back while a new one is taken. The list is left
+    // empty; a list shared with copies is left as it is.
+    void ReuseSegmentsOf(CSew& list);
     // The segment (a stitch or a feed), whose first point is entry and last point exit.
     void Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit);
     // The same for a new segment of count points made in the room (CSewSeg::MakeJoint, cut flag
     // 1) after the joins before it: the words the caller writes next, every one of them.
     DWORD* AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit);
+    // The same for a new segment of the count points given (at least one), packed as a point
+    // list holds them (16 bits a coordinate), which are also its entry and exit: made, filled and
+    // joined in one call, as a generator's thousands of short segments are.
+    void AddNew(CJointRoom* room, SewSegType type, UINT color, const CPoint* points, int count);
     // The segments made so far to the end of the list as they are (the list is the one made
     // when it was empty); this appender starts empty again.
     void MoveInto(CSew& list);
@@ -233,4 +249,6 @@ private:
     Last m_Last;
     long m_nStitches = 0; // the segments' GetStitchCount
     std::unique_ptr<CSewSeg> m_pDropped; // the last new segment left out
+    std::vector<std::unique_ptr<CSewSeg>> m_Spare; // ReuseSegmentsOf's, from m_nSpare on
+    size_t m_nSpare = 0;
 };

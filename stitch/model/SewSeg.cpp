@@ -2,6 +2,7 @@
 
 #include "geometry/Geocmn.h"
 #include "stitch/model/internal/SatinQuads.h"
+#include "stitch/model/internal/SewSegJoint.h"
 #include "stitch/model/internal/StoreForms.h"
 
 #include "platform/core/archive/Archive.h"
@@ -47,48 +48,12 @@ CSewSeg::CSewSeg() = default;
 CSewSeg::CSewSeg(SewSegType type, UINT color, const CPoints& points, int cut)
     : m_rep(std::make_unique<CSewSegRep>(type, color, cut, points)) {}
 
-namespace {
-
-// A segment, its representation and its point list side by side.
-struct SewSegJoint {
-    alignas(CSewSeg) std::byte seg[sizeof(CSewSeg)];
-    alignas(CSewSegRep) std::byte rep[sizeof(CSewSegRep)];
-    alignas(CPointsRep) std::byte points[sizeof(CPointsRep)];
-};
-
-} // namespace
-
 std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, UINT color, int count, int cut,
                                             DWORD** words) {
-    if (count < 0)
-        AfxThrowInvalidArgException();
-    static_assert(alignof(SewSegJoint) <= CJointBlock::partAlign);
-    CJointBlock* block = nullptr;
-    void* at = nullptr;
-    if (room) {
-        at = room->Take(sizeof(SewSegJoint), 3, &block);
-    } else {
-        // A block of its own, which the three parts hold once the maker lets go.
-        block = CJointBlock::Create(sizeof(SewSegJoint));
-        at = block->Take(sizeof(SewSegJoint), 3);
-        block->Release();
-    }
-    auto* joint = static_cast<SewSegJoint*>(at);
-    // The parts cannot fail to be made; from then on each goes back to the block on its own.
-    // Default-initialised, not value-initialised: the list's unused inline words are not zeroed
-    // first for every segment.
-    auto* points = ::new (joint->points) CPointsRep;
-    points->m_Joint.Set(block);
-    auto* rep = ::new (joint->rep) CSewSegRep(type, color, cut, std::unique_ptr<CPointsRep>(points));
-    rep->m_Joint.Set(block);
-    std::unique_ptr<CSewSeg> seg(::new (joint->seg) CSewSeg(std::unique_ptr<CSewSegRep>(rep)));
-    seg->m_Joint.Set(block);
-    points->m_points.resize_for_overwrite(size_t(count));
-    *words = points->m_points.data();
-    return seg;
+    return std::unique_ptr<CSewSeg>(NewJoint(room, type, color, count, cut, words));
 }
 
-[[gnu::always_inline]] inline int CSewSeg::DestroyInBlock(CSewSeg* seg) noexcept {
+[[gnu::always_inline]] inline int CSewSeg::DestroyInBlock(CSewSeg* seg, bool noArchives) noexcept {
     CJointBlock* const block = seg->m_Joint.Block();
     // A segment let go of together with the representation and the list made with it, which
     // nothing else holds (as a generation's earlier stitches are): the three are destroyed in place
@@ -102,31 +67,40 @@ std::unique_ptr<CSewSeg> CSewSeg::MakeJoint(CJointRoom* room, SewSegType type, U
         seg->~CSewSeg();
         return 1;
     }
+    // With the representations taken out, what is left of the segment (and of its representation,
+    // once the point list is taken out too) holds nothing: its destructor would only have the
+    // archives open on this thread forget it. With none open the storage is given back without
+    // that call, two calls into the core saved for each of a generation's thousands of segments.
     int parts = 1;
     if (rep->m_Joint.Block() == block) {
         CPointsRep* points = rep->m_Points.TakeSoleRep();
+        const bool bare = points != nullptr;
         if (points && points->m_Joint.Block() == block) {
             points->~CPointsRep();
             ++parts;
         } else {
             delete points;
         }
-        rep->~CSewSegRep();
+        if (!(bare && noArchives))
+            rep->~CSewSegRep();
         ++parts;
     } else {
         delete rep;
     }
-    seg->~CSewSeg();
+    if (!noArchives)
+        seg->~CSewSeg();
     return parts;
 }
 
 void CSewSeg::FreeJoint(CSewSeg* seg) noexcept {
     CJointBlock* const block = seg->m_Joint.Block();
-    if (const int parts = DestroyInBlock(seg))
+    if (const int parts = DestroyInBlock(seg, false))
         block->Release(parts);
 }
 
 void CSewSeg::FreeAll(std::unique_ptr<CSewSeg>* segs, size_t count) noexcept {
+    // Asked once: nothing opens an archive on this thread while the segments are let go of.
+    const bool noArchives = !CArchive::AnyOpenHere();
     CJointBlock* held = nullptr;
     int parts = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -139,7 +113,7 @@ void CSewSeg::FreeAll(std::unique_ptr<CSewSeg>* segs, size_t count) noexcept {
             parts = 0;
         }
         held = block;
-        parts += DestroyInBlock(seg);
+        parts += DestroyInBlock(seg, noArchives);
     }
     if (parts != 0)
         held->Release(parts);

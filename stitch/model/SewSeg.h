@@ -63,6 +63,8 @@ public:
         CJointBlockLink::Free(rep, rep->m_Joint);
     }
 
+    // CSewSeg::FreeAll gives back a representation whose point list it took out without this
+    // destructor: a member added here with something to let go of is to be let go of there too.
     SewSegType m_Type = SewSegStitch;
     UINT m_nColor = 20;
     int m_bCut = 1; // read by the machine-format writers
@@ -161,8 +163,16 @@ public:
 
 private:
     friend class CSew;
+    friend class CSewAppender;
 
     explicit CSewSeg(std::unique_ptr<CSewSegRep> rep) : m_rep(std::move(rep)) {}
+    // The segment made anew in place as a MakeJoint segment of the type, colour and count points
+    // (cut flag 1) when nothing else holds its representation or its point list: the words for
+    // the caller to write, every one of them; null, the segment as it was, otherwise.
+    DWORD* Remake(SewSegType type, UINT color, int count);
+    // MakeJoint's segment, inline where lists are built (internal/SewSegJoint.h).
+    [[gnu::always_inline]] static inline CSewSeg* NewJoint(CJointRoom* room, SewSegType type, UINT color, int count,
+                                                           int cut, DWORD** words);
 
     // Point i read from the packed words: the list's own reader is made out of line in some
     // libraries, and a call through the symbol table for every segment added costs more than the
@@ -180,7 +190,8 @@ private:
     // Destroys the segment, and the parts made with it that nothing else holds, in place: the
     // number of them whose release of the segment's block is left to the caller (0 for a
     // segment with a heap block of its own, which is given back here).
-    static int DestroyInBlock(CSewSeg* seg) noexcept;
+    // noArchives: no archive is open on this thread.
+    static int DestroyInBlock(CSewSeg* seg, bool noArchives) noexcept;
     // Whether a needle line reaches into the clip box; a horizontal or vertical one on its edge
     // counts.
     static int IsInClipRegion(const CRect& clip, const CLLine& line);
@@ -188,6 +199,8 @@ private:
     // The points to change in place, after copy on write.
     CPoints& WritablePoints() { return m_rep.Write()->m_Points; }
 
+    // As in the representation, FreeAll gives back a segment whose representation it took out
+    // without this destructor.
     CCopyOnWrite<CSewSegRep> m_rep; // shared with the copies
     CJointBlockLink m_Joint;
 };

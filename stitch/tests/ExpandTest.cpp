@@ -452,3 +452,92 @@ TEST(Expand, PiecesOfRepeatedShapesAsTheFigure) {
         ASSERT_EQ(Dump(expected), Dump(appended)) << "trial " << trial;
     }
 }
+
+TEST(Expand, PiecesMadeInTheSegmentsOfAnEarlierList) {
+    // Made as appended with an earlier list's segments to use again, the stitches are those made
+    // without, whatever that list holds: segments shared with copies, point lists held elsewhere,
+    // long lists (beyond the room in a segment itself) whose run boxes were asked for, more or
+    // fewer segments than are made. What others hold of it stays as it was; a list shared with a
+    // copy is left whole, any other one empty.
+    std::mt19937 random(41);
+    std::uniform_int_distribution<int> coordinate(-300, 300), near(-4, 4), count(1, 6), pick(0, 9);
+    const int pitches[] = {5, 20, 127};
+    const auto makePieces = [&](std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces) {
+        const int n = 1 + int(random() % 30);
+        CPoint at(coordinate(random), coordinate(random));
+        for (int i = 0; i < n; ++i) {
+            CExpander2Piece piece;
+            piece.bFeed = i % 2 == 1 && pick(random) < 8;
+            piece.nFirst = int(points.size());
+            piece.nCount = piece.bFeed ? 2 : 1 + count(random);
+            for (int k = 0; k < piece.nCount; ++k) {
+                const int r = pick(random);
+                if (k > 0 || r > 2)
+                    at = r < 6 ? CPoint(at.x + near(random), at.y + near(random))
+                               : CPoint(coordinate(random), coordinate(random));
+                points.emplace_back(float(at.x), float(at.y));
+            }
+            pieces.push_back(piece);
+        }
+    };
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto configure = [&](CExpander2& expander) {
+            expander.SetSewColor(4);
+            expander.SetRunPitch(pitches[trial % 3]);
+            expander.SetRunType(RunEveryEdge);
+            expander.SetStopPattern(trial % 5 == 0 ? StopNone : StopBothEnds);
+            expander.SetUseForcedDivision(1);
+        };
+        std::vector<CFPoint> points, earlierPoints;
+        std::vector<CExpander2Piece> pieces, earlierPieces;
+        makePieces(points, pieces);
+        makePieces(earlierPoints, earlierPieces);
+        CExpander2 plain, before, reusing;
+        configure(plain);
+        configure(before);
+        configure(reusing);
+        CSew expected, earlier;
+        plain.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &expected, true);
+        before.ExpandPieces(earlierPoints.data(), earlierPieces.data(), int(earlierPieces.size()), &earlier, true);
+        // What others hold of the earlier list.
+        std::vector<std::pair<CSewSeg, std::vector<SegDef>>> segments;
+        std::vector<std::pair<CPoints, CPoints>> lists;
+        for (int k = 0; k < earlier.GetSize(); ++k) {
+            const int r = pick(random);
+            if (r == 0) {
+                CSew one;
+                one.InsertAt(0, earlier.GetAt(k));
+                segments.emplace_back(earlier.GetAt(k), Dump(one));
+            } else if (r == 1) {
+                lists.emplace_back(earlier.GetAt(k).GetPoints(), CPoints());
+                for (int i = 0; i < lists.back().first.GetSize(); ++i) {
+                    CPoint p;
+                    lists.back().first.GetAt(i, &p);
+                    lists.back().second.Add(p);
+                }
+            } else if (r == 2) {
+                earlier.GetAt(k).GetPoints().GetRunBoxes(); // kept with the points, which no one else holds after
+            }
+        }
+        const bool shared = trial % 4 == 0;
+        const CSew copy = shared ? earlier : CSew();
+        const std::vector<SegDef> earlierDump = Dump(earlier);
+        CSew made;
+        reusing.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &made, true, &earlier);
+        ASSERT_EQ(Dump(made), Dump(expected)) << "trial " << trial;
+        EXPECT_EQ(made.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
+        for (const auto& [segment, dump] : segments) {
+            CSew one;
+            one.InsertAt(0, segment);
+            EXPECT_EQ(Dump(one), dump) << "trial " << trial;
+        }
+        for (const auto& [held, was] : lists)
+            EXPECT_EQ(held, was) << "trial " << trial;
+        if (shared) {
+            EXPECT_EQ(Dump(earlier), earlierDump) << "trial " << trial;
+            EXPECT_EQ(Dump(copy), earlierDump) << "trial " << trial;
+        } else {
+            EXPECT_EQ(earlier.GetSize(), 0) << "trial " << trial;
+        }
+    }
+}

@@ -626,6 +626,52 @@ TEST_F(SewArchiveAddressReuse, TemporaryListsAndSegmentsStoredOneAfterAnother) {
     }
 }
 
+// The same with lists made as a generation makes them, their segments in the blocks of a room
+// and let go of a block at a time, with an archive open on the thread: each list's segments are
+// still forgotten by it, and the next list's segments, in the blocks freed, are written whole.
+TEST_F(SewArchiveAddressReuse, GeneratedListsStoredOneAfterAnother) {
+    constexpr int kLists = 200;
+    auto generated = [](int i) {
+        CJointRoom room;
+        CSewAppender appender;
+        for (int k = 0; k <= 3 + i % 4; ++k) {
+            const CPoint points[] = {{i + k, k}, {k, i + k}, {i, i}};
+            appender.AddNew(&room, k % 2 ? SewSegFeed : SewSegStitch, k % 3 ? 300u : 301u, points, 2 + k % 2);
+        }
+        CSew sew;
+        appender.MoveInto(sew);
+        return sew;
+    };
+    std::vector<CSew> lists;
+    for (int i = 0; i < kLists; ++i)
+        lists.push_back(generated(i));
+    for (Medium medium : {Medium::Memory, Medium::Disk}) {
+        const ArchiveBytes io = IO(medium);
+        const Bytes kept = io.Store([&](CArchive& ar) {
+            for (CSew& list : lists)
+                list.Serialize(ar);
+        });
+        const Bytes bytes = io.Store([&](CArchive& ar) {
+            for (int i = 0; i < kLists; ++i)
+                generated(i).Serialize(ar);
+        });
+        EXPECT_EQ(bytes, kept) << medium;
+        // Read back, every list has the points and kinds it was stored with (the cut flags are
+        // not stored).
+        io.Load(bytes, [&](CArchive& ar) {
+            for (int i = 0; i < kLists; ++i) {
+                CSew loaded, stored = lists[size_t(i)];
+                loaded.Serialize(ar);
+                ASSERT_EQ(loaded.GetSize(), stored.GetSize()) << medium << " " << i;
+                for (int k = 0; k < loaded.GetSize(); ++k) {
+                    EXPECT_EQ(loaded.GetAt(k).GetType(), stored.GetAt(k).GetType()) << medium << " " << i;
+                    EXPECT_EQ(loaded.GetAt(k).GetPoints(), stored.GetAt(k).GetPoints()) << medium << " " << i;
+                }
+            }
+        });
+    }
+}
+
 // A list naming a segment of a list that the reader has freed since is refused instead of reaching
 // freed memory; while that list lives, the same file loads.
 TEST_F(SewArchiveAddressReuse, AReferenceToASegmentFreedSinceIsRefused) {

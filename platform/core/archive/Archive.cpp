@@ -75,6 +75,8 @@ void CArchive::ForgetObject(const CObject* object) noexcept {
         ar->Forget(object);
 }
 
+bool CArchive::AnyOpenHere() noexcept { return t_openArchives != nullptr; }
+
 void CArchive::Forget(const CObject* object) noexcept {
     if (!m_loading) {
         m_storeMap.erase(object);

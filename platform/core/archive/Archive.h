@@ -50,6 +50,8 @@ public:
     // A later object at its address is then written whole instead of as a reference to it, and a
     // record naming it once it is gone is refused. An archive is used on the thread that made it.
     static void ForgetObject(const CObject* object) noexcept;
+    // Whether an archive is open on this thread: while none is, forgetting an object does nothing.
+    static bool AnyOpenHere() noexcept;
 
     // Writes what is buffered (storing) or gives the file back the bytes read ahead (loading).
     void Flush();

@@ -64,6 +64,8 @@ public:
     }
     // Takes the given representation in place of the current one.
     void Reset(std::unique_ptr<Rep> rep) { Release(std::exchange(m_pRep, rep.release())); }
+    // For changing in place: the representation when this handle alone holds it; null otherwise.
+    Rep* Sole() noexcept { return m_pRep && m_pRep->m_nRefs.load(std::memory_order_acquire) == 1 ? m_pRep : nullptr; }
     // For an owner that destroys the representation in place: the representation when this handle
     // alone holds it, taken out (the handle then holds none, as an unwritten deferred one); null
     // otherwise, the handle left as it was.

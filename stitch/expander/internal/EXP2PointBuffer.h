@@ -73,6 +73,24 @@ public:
         }
         m_pNext = to + count;
     }
+    // The same from an array of `room` offsets set to the last (count at most room): with room
+    // for all of them left in the block, every one is worked out and written in one pass of fixed
+    // length, laid out without a loop, and the buffer takes the first count. The points past them
+    // lie where the next points go, to be written over.
+    template <int room> void AddOffsetsOf(const uint64_t (&offsets)[room], int count, const CPoint& base) {
+        if (count < 0 || count > room || m_pBlockEnd - m_pNext < room) {
+            AddOffsets(offsets, count, base);
+            return;
+        }
+        constexpr uint64_t low = 0x7FFFFFFF7FFFFFFFull, high = ~low;
+        const uint64_t at = Word(base.x, base.y);
+        CPoint* to = m_pNext;
+        for (int k = 0; k < room; ++k) {
+            const uint64_t word = ((at & low) + (offsets[k] & low)) ^ ((at ^ offsets[k]) & high);
+            std::memcpy(static_cast<void*>(to + k), &word, sizeof word);
+        }
+        m_pNext = to + count;
+    }
     // Needle points one after another, each as AppendNeedlePoint puts it, with the buffer's ends
     // held in registers meanwhile: a run of hundreds of stitches pays the buffer's bookkeeping
     // once, not per stitch.
@@ -90,6 +108,11 @@ public:
     // Empties the buffer. Its blocks stay for the next points: the expander empties it after
     // every segment it cuts.
     void RemoveAll();
+    // The first count points in one array, when they all lie in the first block (as every short
+    // segment's do); null otherwise.
+    const CPoint* FirstPoints(int count) const {
+        return count > 0 && count <= FirstBlockSize && count <= GetSize() ? m_Blocks[0].get() : nullptr;
+    }
     // Points from to to - 1 into the list, which is sized to hold exactly them.
     void CopyRange(int from, int to, CPoints& points) const;
     // Points from to to - 1 packed as a point list holds them (CPoints::Pack), into out. Inline

@@ -16,9 +16,11 @@
 
 #include "platform/core/base/Point.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 class CPieceShapes {
 public:
@@ -98,6 +100,10 @@ public:
             slot.d[i] = d[i];
         slot.head = kUnknown;
         slot.tail[0] = slot.tail[1] = kUnknown;
+        // Every offset set, those past the ones kept too: they are read whole (AddOffsetsOf).
+        std::fill(std::begin(slot.headAt), std::end(slot.headAt), std::uint64_t(0));
+        for (std::uint64_t(&at)[kMostTail] : slot.tailAt)
+            std::fill(std::begin(at), std::end(at), std::uint64_t(0));
         return &slot;
     }
 
@@ -107,7 +113,7 @@ public:
     static void Head(Shape& shape, const CFPoint& start, CEXP2PointBuffer& buffer, CFastenSteps& steps, Sew sew) {
         const CPoint at(LONG(start.x), LONG(start.y));
         if (shape.head >= 0) {
-            buffer.AddOffsets(shape.headAt, shape.head, at);
+            buffer.AddOffsetsOf(shape.headAt, shape.head, at);
             return;
         }
         if (shape.head == kNone) {
@@ -126,7 +132,7 @@ public:
         const CPoint at(LONG(end.x), LONG(end.y));
         const int b = bNoStitchBefore ? 1 : 0;
         if (shape.tail[b] >= 0) {
-            buffer.AddOffsets(shape.tailAt[b], shape.tail[b], at);
+            buffer.AddOffsetsOf(shape.tailAt[b], shape.tail[b], at);
             return;
         }
         if (shape.tail[b] == kNone) {

@@ -213,15 +213,19 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         // The crosses' thousands of short runs and feeds, and the rings and the feeds between
         // them, go to the expander as plain pieces, without a figure, and are expanded on the
         // thread that made them (a worker, or this one for rings judged short): only the list
-        // comes back. The earlier stitches are let go of here meanwhile. The region's list is empty while it is made: the stitches then go into
-        // the new list as appending them would put them, in one pass.
+        // comes back. The region's list is empty while it is made: the stitches then go into the
+        // new list as appending them would put them, in one pass.
         const bool whole = m_pRegionSew->GetSize() == 0;
         std::unique_ptr<CSew> list;
-        func->SetMeanwhile([this] { m_pRetiredRegionSew.reset(); });
+        // Made whole, the new segments take the earlier ones' memory in place where nothing else
+        // holds them; what is left of those goes at the end.
+        if (!whole)
+            func->SetMeanwhile([this] { m_pRetiredRegionSew.reset(); });
         const COrnafillFunc::PiecesUse expand = [&](const std::vector<CFPoint>& points,
                                                     const std::vector<CExpander2Piece>& pieces) {
             list = std::make_unique<CSew>();
-            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), list.get(), whole);
+            expander.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), list.get(), whole,
+                                  whole ? m_pRetiredRegionSew.get() : nullptr);
         };
         const bool made =
             m_Sewing.m_RegionKind == REGION_CROSS

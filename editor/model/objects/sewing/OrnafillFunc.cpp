@@ -340,8 +340,10 @@ void OrnafillResultToPieces(const tagOFFlatStitches& result, float travelLimit, 
         const CFPoint* at = to + item.nFirst;
         bool feed = false;
         if (item.nKind != tagOFStitchItem::kRun) {
+            // Whole points differ by a unit at least when they differ at all: compared as they are.
             const CFPoint a = at[0], b = at[count - 1];
-            feed = travelLimit == 0.0f ? a != b : Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
+            feed = travelLimit == 0.0f ? (a.x != b.x) | (a.y != b.y)
+                                       : Hypot(double(b.x) - a.x, double(b.y) - a.y) > travelLimit;
         }
         pieces.push_back({feed, int(base) + item.nFirst, count});
     }
