@@ -128,7 +128,7 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
             if (pen)
                 dc->MoveTo(*pen);
             pen = nullptr;
-            segs[i]->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sight);
+            segs[i]->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sight, sights[i]);
         }
         if (pen)
             dc->MoveTo(*pen);

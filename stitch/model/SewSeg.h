@@ -148,6 +148,9 @@ public:
     // The same with the context's clip box and extents read before, once for a whole list.
     void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
               const DrawTools::CClipSight& sight) const;
+    // The same with the segment's sight given, as its list keeps it.
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
+              const DrawTools::CClipSight& sight, const CSewSegSight& seen) const;
     // What Draw needs to pass over the segment.
     CSewSegSight SightOf() const;
     // Whether Draw with these options leaves no pixel of a segment so summed up, and does no

@@ -232,14 +232,16 @@ bool CSewSeg::PassedOver(const CSewSegSight& seg, int bShowFeeds, int bShowPoint
 
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
                    const DrawTools::CClipSight& sightOfList) const {
-    {
-        const CSewSegSight seen = SightOf();
-        bool movesPen = false;
-        if (PassedOver(seen, bShowFeeds, bShowPoints, sightOfList, &movesPen)) {
-            if (movesPen)
-                dc->MoveTo(seen.last);
-            return;
-        }
+    Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sightOfList, SightOf());
+}
+
+void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
+                   const DrawTools::CClipSight& sightOfList, const CSewSegSight& seen) const {
+    bool movesPen = false;
+    if (PassedOver(seen, bShowFeeds, bShowPoints, sightOfList, &movesPen)) {
+        if (movesPen)
+            dc->MoveTo(seen.last);
+        return;
     }
     const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
