@@ -387,6 +387,21 @@ CPoint CSew::GetEndPoint() const {
     return Segs().back()->GetEndPoint();
 }
 
+const std::vector<CSewSegSight>& CSew::Sights() const {
+    const CSewRep& rep = *m_rep.Get();
+    if (!rep.m_bSightsKnown.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(rep.m_SightsLock);
+        if (!rep.m_bSightsKnown.load(std::memory_order_relaxed)) {
+            rep.m_Sights.clear();
+            rep.m_Sights.reserve(rep.m_Segs.size());
+            for (const auto& seg : rep.m_Segs)
+                rep.m_Sights.push_back(seg->SightOf());
+            rep.m_bSightsKnown.store(true, std::memory_order_release);
+        }
+    }
+    return rep.m_Sights;
+}
+
 void CSew::GetMinRect(CRect* rect, int bFeeds) const {
     const CSewRep& rep = *m_rep.Get();
     if (bFeeds && rep.m_bBoxKnown.load(std::memory_order_acquire)) {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CSewRep : public CSharedCount {
@@ -34,6 +35,13 @@ public:
     // design at every paint): its left, top, right and bottom, read once m_bBoxKnown is set.
     mutable std::atomic<LONG> m_Box[4]{};
     mutable std::atomic<bool> m_bBoxKnown{false};
+    // Each segment's CSewSegSight in order, for a drawing that passes over the segments out of
+    // sight (a view zoomed in, at every paint): made at the first drawing that asks, under the
+    // lock (lists shared between threads are drawn from several), and let go of at every change
+    // as the counts are.
+    mutable std::mutex m_SightsLock;
+    mutable std::vector<CSewSegSight> m_Sights;
+    mutable std::atomic<bool> m_bSightsKnown{false};
 };
 
 class CSew : public CObject {
@@ -156,6 +164,7 @@ private:
         rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
         rep->m_nStitches.store(-1, std::memory_order_relaxed);
         rep->m_bBoxKnown.store(false, std::memory_order_relaxed);
+        rep->m_bSightsKnown.store(false, std::memory_order_relaxed);
     }
     // The segments to change, after copy on write. Always inline: every segment added asks.
     // Every change goes through here, so the counts kept with the segments are let go here.
@@ -165,9 +174,12 @@ private:
         rep->m_nShownStitches.store(-1, std::memory_order_relaxed);
         rep->m_nStitches.store(-1, std::memory_order_relaxed);
         rep->m_bBoxKnown.store(false, std::memory_order_relaxed);
+        rep->m_bSightsKnown.store(false, std::memory_order_relaxed);
         return rep->m_Segs;
     }
     const std::vector<std::unique_ptr<CSewSeg>>& Segs() const { return m_rep->m_Segs; }
+    // The segments' sights (CSewRep::m_Sights), made when not known; not for an empty list.
+    const std::vector<CSewSegSight>& Sights() const;
     size_t Check(int i) const;
     // The box the design-box tests measure.
     CRect DesignBox(const CRect& frame) const;

@@ -108,10 +108,30 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
                 int contrast, int brightness, int bPrinting, int cutworkMode) const {
     if (!bRealistic) {
         // Zoomed in, the lines are long and spread over more pixels than the cache holds.
+        if (Segs().empty())
+            return;
         const CDrawBatch batch(dc);
         const DrawTools::CClipSight sight(dc);
-        for (const auto& seg : Segs())
-            seg->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sight);
+        // The segments that leave no pixel are passed over by their sights alone. The pen moves
+        // they would make are made before the next segment drawn, the last of them only: the
+        // pen stands where it would after each drawing.
+        const std::vector<CSewSegSight>& sights = Sights();
+        const std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+        const POINT* pen = nullptr;
+        for (size_t i = 0; i < segs.size(); ++i) {
+            bool movesPen = false;
+            if (CSewSeg::PassedOver(sights[i], bShowFeeds, bShowPoints, sight, &movesPen)) {
+                if (movesPen)
+                    pen = &sights[i].last;
+                continue;
+            }
+            if (pen)
+                dc->MoveTo(*pen);
+            pen = nullptr;
+            segs[i]->Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sight, sights[i]);
+        }
+        if (pen)
+            dc->MoveTo(*pen);
         return;
     }
     if (bPrinting) {

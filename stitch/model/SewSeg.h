@@ -72,6 +72,17 @@ public:
     CJointBlockLink m_Joint;
 };
 
+// What a drawing of the lines needs of a segment to pass over it when it leaves no pixel, kept by
+// its list for every segment in a row (CSew::Draw): a zoomed view then reads a few bytes a
+// segment out of sight, not the segment, its representation and its points.
+struct CSewSegSight {
+    LONG left = 0, top = 0, right = 0, bottom = 0; // the needle points' box
+    POINT last{0, 0};                               // the last needle point
+    SewSegType type = SewSegStitch;
+    UINT color = 0;
+    int count = 0; // needle points
+};
+
 class CSewSeg : public CObject {
     DECLARE_SERIAL(CSewSeg)
 public:
@@ -139,6 +150,15 @@ public:
     // The same with the context's clip box and extents read before, once for a whole list.
     void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
               const DrawTools::CClipSight& sight) const;
+    // The same with the segment's sight given, as its list keeps it.
+    void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
+              const DrawTools::CClipSight& sight, const CSewSegSight& seen) const;
+    // What Draw needs to pass over the segment.
+    CSewSegSight SightOf() const;
+    // Whether Draw with these options leaves no pixel of a segment so summed up, and does no
+    // more than move the pen to its last point (*movesPen) or nothing: then it need not be asked.
+    static bool PassedOver(const CSewSegSight& seg, int bShowFeeds, int bShowPoints,
+                           const DrawTools::CClipSight& sight, bool* movesPen);
     // The shaded thread look of stitches (nothing else is drawn): each needle line in a pen of
     // the thread width filled from the dark to the light shade. On the screen, threads that leave
     // no pixel in the clip box, or in the logical box sight when one is given, are passed over.

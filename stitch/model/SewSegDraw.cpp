@@ -106,11 +106,15 @@ bool PolylineOfRunsInSight(CDC* dc, const CPoints& points, const DrawTools::CCli
     std::vector<POINT> stretch;
     int from = -1; // the first point of the stretch being gathered
     auto draw = [&](int to) {
-        stretch.resize(size_t(to - from + 1));
-        for (int i = from; i <= to; ++i)
-            CPoints::Unpack(packed[i], &stretch[size_t(i - from)].x, &stretch[size_t(i - from)].y);
+        // Read into locals: the points written could alias the captured ones for the compiler.
+        const int start = from;
+        const DWORD* const words = packed;
+        stretch.resize(size_t(to - start + 1));
+        POINT* const out = stretch.data();
+        for (int i = start; i <= to; ++i)
+            CPoints::Unpack(words[i], &out[i - start].x, &out[i - start].y);
         dc->MoveTo(stretch[0]);
-        dc->PolylineTo(stretch.data() + 1, to - from);
+        dc->PolylineTo(stretch.data() + 1, to - start);
     };
     const int count = CPoints::RunCount(n);
     for (int k = 0; k < count; ++k) {
@@ -176,8 +180,69 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, DrawTools::CClipSight(dc));
 }
 
+CSewSegSight CSewSeg::SightOf() const {
+    const CPoints& points = m_rep->m_Points;
+    CSewSegSight out;
+    out.type = GetType();
+    out.color = GetColor();
+    out.count = points.GetSize();
+    if (out.count > 0) {
+        points.GetBounds(&out.left, &out.top, &out.right, &out.bottom);
+        CPoint last;
+        points.GetAt(out.count - 1, &last);
+        out.last = last;
+    }
+    return out;
+}
+
+bool CSewSeg::PassedOver(const CSewSegSight& seg, int bShowFeeds, int bShowPoints,
+                         const DrawTools::CClipSight& sight, bool* movesPen) {
+    *movesPen = false;
+    const NeedleBox box{seg.left, seg.top, seg.right, seg.bottom};
+    switch (seg.type) {
+    case SewSegStitch: {
+        if (seg.count == 0)
+            return true;
+        if (!bShowPoints) {
+            // Its lines would only move the pen.
+            *movesPen = LinesOutOfSight(sight, box);
+            return *movesPen;
+        }
+        if (DrawTools::IsCutworkNeedle(seg.color))
+            return false;
+        // No line drawn (clear of the clip box enlarged for the marks), and a first mark (within
+        // two units of its point) that can leave no pixel.
+        CRect clip = sight.clip;
+        clip.InflateRect(clipMargin, clipMargin);
+        const bool none =
+            box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
+        return none && LinesOutOfSight(sight, NeedleBox{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2});
+    }
+    case SewSegFeed:
+        return !bShowFeeds || DrawTools::IsCutworkNeedle(seg.color) || seg.count == 0;
+    case SewSegSatin11:
+    case SewSegSatin12:
+    case SewSegSatin21:
+    case SewSegSatin22:
+        // The quadrilaterals' pixels lie within the box of the points, as lines' do.
+        return seg.count <= 2 || LinesOutOfSight(sight, box);
+    }
+    return false;
+}
+
 void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
                    const DrawTools::CClipSight& sightOfList) const {
+    Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, sightOfList, SightOf());
+}
+
+void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
+                   const DrawTools::CClipSight& sightOfList, const CSewSegSight& seen) const {
+    bool movesPen = false;
+    if (PassedOver(seen, bShowFeeds, bShowPoints, sightOfList, &movesPen)) {
+        if (movesPen)
+            dc->MoveTo(seen.last);
+        return;
+    }
     const CPoints& points = m_rep->m_Points;
     const int n = points.GetSize();
     const UINT id = GetColor();
@@ -188,16 +253,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
 
     switch (GetType()) {
     case SewSegStitch: {
-        if (n == 0)
-            return;
         if (!bShowPoints) {
-            // A segment whose lines leave no pixel only moves the pen, as its lines would.
-            if (LinesOutOfSight(sightOfList, NeedleBoxOf(points))) {
-                CPoint last;
-                points.GetAt(n - 1, &last);
-                dc->MoveTo(last);
-                return;
-            }
             CPen pen;
             if (!pen.CreatePen(PS_SOLID, 0, color))
                 return;
@@ -247,10 +303,6 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
             box.right < clip.left || clip.right < box.left || box.bottom < clip.top || clip.bottom < box.top;
         const bool all = clip.left <= box.left && box.right <= clip.right && clip.top <= box.top &&
                          box.bottom <= clip.bottom;
-        // No line drawn, and a first mark (within two units of its point) that can leave no
-        // pixel: the segment is passed over before any pen or brush is made for it.
-        if (none && LinesOutOfSight(sightOfList, NeedleBox{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2}))
-            return;
         CPen pen;
         CBrush brush;
         DrawTools::CSelection selection(dc);
@@ -349,8 +401,6 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         return;
     }
     case SewSegFeed: {
-        if (!bShowFeeds || cutwork || n == 0)
-            return;
         CPen pen;
         if (!pen.CreatePen(PS_DASHDOT, 0, color))
             return;
@@ -364,9 +414,6 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     case SewSegSatin12:
     case SewSegSatin21:
     case SewSegSatin22: {
-        // The quadrilaterals' pixels lie within the box of the points, as lines' do.
-        if (n <= 2 || LinesOutOfSight(sightOfList, NeedleBoxOf(points)))
-            return;
         CPen pen;
         CBrush brush;
         DrawTools::CSelection selection(dc);

@@ -267,6 +267,53 @@ TEST_F(SewDraw, CullingKeepsEveryVisiblePixelInsideAClipRegion) {
         }
 }
 
+TEST_F(SewDraw, AListChangedAfterADrawingDrawsItsSegmentsAsTheyAreNow) {
+    // A drawing keeps what it passes over the segments by with the list; every change lets it go.
+    constexpr int width = 60, height = 40, zoom = 8;
+    const std::vector<CPoint> inSight{{2, 2}, {5, 3}, {4, 4}}, outOfSight{{-40, -40}, {-35, -38}};
+    const std::pair<const char*, void (*)(CSew&, const std::vector<CPoint>&, const std::vector<CPoint>&)> changes[] = {
+        {"a segment out of sight set into it",
+         [](CSew& sew, const std::vector<CPoint>& in, const std::vector<CPoint>&) {
+             sew.SetAt(0, Make({S, thread, in}));
+         }},
+        {"a segment in sight set out of it",
+         [](CSew& sew, const std::vector<CPoint>&, const std::vector<CPoint>& out) {
+             sew.SetAt(sew.GetSize() - 1, Make({S, thread, out}));
+         }},
+        {"one inserted in sight",
+         [](CSew& sew, const std::vector<CPoint>& in, const std::vector<CPoint>&) {
+             sew.InsertAt(1, Make({S, thread + 1, in}));
+         }},
+        {"one removed",
+         [](CSew& sew, const std::vector<CPoint>&, const std::vector<CPoint>&) { sew.RemoveAt(sew.GetSize() - 1); }},
+        {"another list appended",
+         [](CSew& sew, const std::vector<CPoint>& in, const std::vector<CPoint>&) {
+             CSew more;
+             more.InsertAt(0, Make({S, thread + 2, in}));
+             sew.Append(more);
+         }},
+    };
+    for (const auto& [name, change] : changes)
+        for (const int showPoints : {0, 1}) {
+            CSew sew;
+            sew.InsertAt(0, Make({S, thread, outOfSight}));
+            sew.InsertAt(1, Make({F, thread, {{-30, -30}, {-20, -25}}}));
+            sew.InsertAt(2, Make({S, thread + 1, {{3, 1}, {6, 4}, {-30, 4}}}));
+            const CSew before = sew; // a copy sharing the list until the change
+            DrawCanvas first(width, height, zoom);
+            sew.Draw(&first.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+            change(sew, inSight, outOfSight);
+            for (const CSew* list : {static_cast<const CSew*>(&sew), &before}) {
+                DrawCanvas drawn(width, height, zoom), unculled(width, height, zoom);
+                list->Draw(&drawn.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+                DrawUnculled(unculled.dc, *list, showPoints, colors.Get());
+                EXPECT_EQ(Region(drawn, 0, 0, width, height), Region(unculled, 0, 0, width, height))
+                    << name << (list == &sew ? "" : ", the copy from before") << ", marks " << showPoints;
+                EXPECT_EQ(drawn.dc.GetCurrentPosition(), unculled.dc.GetCurrentPosition()) << name;
+            }
+        }
+}
+
 TEST_F(SewDraw, CutworkNeedlesDrawBladeMarks) {
     const struct {
         UINT needle;

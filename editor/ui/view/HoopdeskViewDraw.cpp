@@ -215,13 +215,13 @@ void CHoopdeskView::OnDraw(CDC* dc) {
             Frame().DrawSimulationIntoView(target);
         } else {
             // The page and the stitches over it held back together: each band of the picture is
-            // filled and drawn on while its rows are in the cache. The page is drawn on the
-            // batch's threads while the stitches are gathered.
+            // filled and drawn on while its rows are in the cache, on the batch's threads woken
+            // once at the end. Woken for the page and for pieces while the stitches are gathered,
+            // they cost the gathering thread more than they save on a loaded machine (each
+            // wake-up tens to hundreds of microseconds).
             const std::optional<CDrawBatch> batch =
                 printing ? std::nullopt : std::make_optional<CDrawBatch>(target);
             DrawPageLayers(target);
-            if (batch)
-                batch->DrawAhead();
             doc->DrawStitches(target, FALSE);
         }
         // The simulation's picture is its own: a scroll over it draws it whole again.
