@@ -279,7 +279,8 @@ TEST_F(ViewHandles, PaintingTheHandlesWritesTheDesignsStatus) {
 
     view->AddToSelection(Stitches(1), FALSE);
     view->DrawSelectionHandles(dc.get());
-    EXPECT_EQ(frame.statusTexts.back(), doc->UpdateStatusText() + ", " + CHoopdeskView::LoadViewString(5103));
+    // The note follows the selection's count, before the hint that the design lies outside the hoop.
+    EXPECT_EQ(frame.statusTexts.back(), doc->UpdateStatusText(", " + CHoopdeskView::LoadViewString(5103)));
     view->ClearSelection();
     view->AddToSelection(Stitches(0), FALSE);
     view->DrawSelectionHandles(dc.get());
