@@ -677,6 +677,26 @@ void CellGrid::CoarseCells(std::vector<char>& usable, std::vector<std::uint8_t>&
     }
 }
 
+void CellGrid::UsableNotTaken(const std::vector<char>& taken, std::vector<int>& out) const {
+    out.clear();
+    const size_t n = std::min(m_cells.size(), taken.size());
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu, kHigh = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t cells, marks;
+        std::memcpy(&cells, m_cells.data() + i, sizeof cells);
+        std::memcpy(&marks, taken.data() + i, sizeof marks);
+        // The top bit of each byte: the usable bit moved up, and whether the mark is nonzero.
+        const std::uint64_t usable = (cells << 3) & kHigh;
+        const std::uint64_t marked = (((marks & kLow7) + kLow7) | marks) & kHigh;
+        for (std::uint64_t found = usable & ~marked; found != 0; found &= found - 1)
+            out.push_back(int(i + size_t(__builtin_ctzll(found)) / 8));
+    }
+    for (; i < n; ++i)
+        if ((m_cells[i] & kUsableBit) && !taken[i])
+            out.push_back(int(i));
+}
+
 long CellGrid::Fit() const {
     // Each coarse cell read from its two rows of fine cells.
     long fit = 0;

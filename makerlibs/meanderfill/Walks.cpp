@@ -180,10 +180,7 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     std::vector<char> covered(size_t(grid.CellCount()), 0);
     const std::vector<int> roots = TreeCycles(grid, random, links, covered);
     std::vector<int> loose;
-    loose.reserve(size_t(grid.CellCount()));
-    for (int cell = 0; cell < grid.CellCount(); ++cell)
-        if (grid.Usable(cell) && !covered[size_t(cell)])
-            loose.push_back(cell);
+    grid.UsableNotTaken(covered, loose);
     AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
     // Each cycle is followed both ways round from its root at once, into two buffers, until the

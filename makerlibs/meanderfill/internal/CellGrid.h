@@ -72,6 +72,9 @@ public:
             return -1;
         return Cell(c, r);
     }
+    // The usable cells whose place in `taken` (one a cell) is zero, in increasing order, into
+    // `out`: read eight cells at a time, as most are taken or not usable.
+    void UsableNotTaken(const std::vector<char>& taken, std::vector<int>& out) const;
     // Whether the path may step from cell to its neighbour in direction d.
     bool Joined(int cell, int d) const { return (m_cells[size_t(cell)] >> d) & 1; }
     // Whether two cells are grid neighbours that the path may step between.

@@ -120,6 +120,31 @@ TEST(CellGrid, TheShiftsLaidTogetherGiveTheFirstBestShiftLaidAlone) {
     }
 }
 
+// The usable cells not taken, read eight at a time, are those a look at each cell finds, with
+// marks of any nonzero value and grids whose cells are no multiple of eight.
+TEST(CellGrid, UsableNotTakenIsWhatEachCellSays) {
+    std::vector<Shape> shapes = Shapes();
+    shapes.push_back({"odd strip", Region({{0.3, 0}, {7777.7, 0}, {7777.7, 33.3}, {0.3, 33.3}}), 3});
+    std::mt19937 random(7);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        for (const int share : {0, 1, 2, 4}) {
+            std::vector<char> taken(size_t(grid->CellCount()), 0);
+            for (char& mark : taken)
+                if (share > 0 && int(random() % 4) < share)
+                    mark = char(1 + random() % 255);
+            std::vector<int> expected, found{-1};
+            for (int cell = 0; cell < grid->CellCount(); ++cell)
+                if (grid->Usable(cell) && !taken[size_t(cell)])
+                    expected.push_back(cell);
+            grid->UsableNotTaken(taken, found);
+            EXPECT_EQ(found, expected);
+        }
+    }
+}
+
 // The work of laying the grids grows with the cells, not with the cells times the teeth: each
 // cell is classified once, each horizontal line is searched once for the shifts that share it,
 // the sweeps step over each crossing about once, and no test goes edge by edge.
