@@ -28,6 +28,12 @@ public:
         m_k = 0;
         ++m_work.scanLines;
     }
+    // The line at y with its crossings as Reset found them before.
+    void Take(double y, const double* xs, size_t n) {
+        m_y = y;
+        m_xs.assign(xs, xs + n);
+        m_k = 0;
+    }
     // The crossings of the line, in increasing x.
     const std::vector<double>& Xs() const { return m_xs; }
 
@@ -371,17 +377,92 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
     // Each grid's fit, counted as its rows are laid (see Fit): a coarse row once its lower fine
     // row is done, which no later row changes.
     std::vector<long> fits(grids.size(), 0);
+    // With more than one shift, each shift's fit is first bounded from the lines' crossings alone:
+    // a usable cell is one inside, and a coarse cell usable is one whose four centres are inside.
+    // The shift of the highest bound is laid, and then only the shifts whose bound could still
+    // beat its fit (the first of equals wins), so most regions lay one grid, not all of them.
+    // The crossings found for the bounds are kept for the laying, and so are those of the lines
+    // between rows once found.
+    const bool bounded = grids.size() > 1;
+    std::vector<double> lineXs;
+    std::vector<size_t> lineStart(size_t(rows) * groups.size() + 1, 0);
+    std::vector<std::vector<double>> betweenXs(size_t(rows) * groups.size());
+    std::vector<char> betweenFound(betweenXs.size(), 0);
+    std::vector<long> bounds(grids.size(), 0);
+    if (bounded) {
+        std::vector<std::vector<std::uint8_t>> inside(grids.size(), std::vector<std::uint8_t>(size_t(cols), 0)),
+            insideAbove = inside;
+        for (int r = 0; r < rows; ++r) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return std::nullopt;
+            for (size_t gi = 0; gi < groups.size(); ++gi) {
+                const std::vector<size_t>& group = groups[gi];
+                const double y = grids[group.front()].CentreOf(0, r).y;
+                classified += long(group.size()) * cols;
+                const bool on = !(y < box.top || y > box.bottom);
+                if (on) {
+                    line.Reset(y);
+                    lineXs.insert(lineXs.end(), line.Xs().begin(), line.Xs().end());
+                }
+                lineStart[size_t(r) * groups.size() + gi + 1] = lineXs.size();
+                const double* xs = lineXs.data() + lineStart[size_t(r) * groups.size() + gi];
+                const size_t n = lineXs.size() - lineStart[size_t(r) * groups.size() + gi];
+                for (const size_t g : group) {
+                    const Across& at = across[g];
+                    std::swap(inside[g], insideAbove[g]);
+                    std::uint8_t* in = inside[g].data();
+                    std::fill(in, in + cols, std::uint8_t(0));
+                    if (on) {
+                        // Inside as the laying's sweep finds it: an odd number of crossings to the right.
+                        const double* const xc = at.x.data();
+                        size_t k = 0;
+                        for (int c = at.lo; c < at.hi;) {
+                            while (k < n && xs[k] <= xc[c]) {
+                                ++k;
+                                ++steps;
+                            }
+                            const double end = k < n ? xs[k] : std::numeric_limits<double>::infinity();
+                            const int stretchEnd =
+                                FirstCentre(xc, c + 1, at.hi, perSpacing, end, [end](double x) { return !(x < end); });
+                            if ((n - k) % 2 == 1) {
+                                std::fill(in + c, in + stretchEnd, std::uint8_t(1));
+                                bounds[g] += stretchEnd - c;
+                            }
+                            c = stretchEnd;
+                        }
+                    }
+                    if (r % 2 == 1) {
+                        const std::uint8_t* above = insideAbove[g].data();
+                        long coarse = 0;
+                        for (int c = at.lo / 2; 2 * c < at.hi; ++c)
+                            coarse += in[2 * c] & in[2 * c + 1] & above[2 * c] & above[2 * c + 1];
+                        bounds[g] += 8 * coarse;
+                    }
+                }
+            }
+        }
+    }
+    // Lays the shifts marked in `chosen`, over all rows at once.
+    const auto lay = [&](const std::vector<char>& chosen) {
     for (int r = 0; r < rows; ++r) {
         if (cancel && cancel->load(std::memory_order_relaxed))
-            return std::nullopt;
-        for (const std::vector<size_t>& group : groups) {
+            return false;
+        for (size_t gi = 0; gi < groups.size(); ++gi) {
+            const std::vector<size_t>& group = groups[gi];
+            if (std::none_of(group.begin(), group.end(), [&](size_t g) { return chosen[g] != 0; }))
+                continue;
             const CellGrid& first = grids[group.front()];
             const double y = first.CentreOf(0, r).y, above = first.CentreOf(0, r - 1).y;
-            classified += long(group.size()) * cols;
+            if (!bounded)
+                classified += long(group.size()) * cols;
             // A line beyond the bounds has no usable centre, and so no step either.
             if (y < box.top || y > box.bottom)
                 continue;
-            line.Reset(y);
+            const size_t lineAt = size_t(r) * groups.size() + gi;
+            if (bounded)
+                line.Take(y, lineXs.data() + lineStart[lineAt], lineStart[lineAt + 1] - lineStart[lineAt]);
+            else
+                line.Reset(y);
             const std::vector<double>& xs = line.Xs();
             const size_t n = xs.size();
             const int reachRow = near.Row(y - reach), stepRow = near.Row(y - pad), downRow = near.Row(above - pad);
@@ -399,6 +480,8 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                 near.FiledInRows(std::min(reachRow, downRow), std::max(reachRows.hi, stepRows.hi), ++lineMark, edgeStamp,
                                  lineEdges);
             for (const size_t g : group) {
+                if (!chosen[g])
+                    continue;
                 const Across& at = across[g];
                 // Cells by index from this row's first: nothing else of the grid is read here.
                 std::uint8_t* row = grids[g].m_cells.data() + size_t(r) * size_t(cols);
@@ -425,7 +508,14 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
                     if (!downClear[at.stepCol[i]]) {
                         const Pt a{x, above}, b{x, y};
                         if (!betweenMade) {
-                            between.Reset(fillgeometry::Lerp(a, b, 0.5).y);
+                            const double middle = fillgeometry::Lerp(a, b, 0.5).y;
+                            if (betweenFound[lineAt]) {
+                                between.Take(middle, betweenXs[lineAt].data(), betweenXs[lineAt].size());
+                            } else {
+                                between.Reset(middle);
+                                betweenXs[lineAt] = between.Xs();
+                                betweenFound[lineAt] = 1;
+                            }
                             betweenMade = true;
                         }
                         if (!stepInside(between, a, b, downRows, {at.stepCol[i], at.stepColHi[i]}))
@@ -500,14 +590,38 @@ std::optional<CellGrid> CellGrid::Fitted(const RegionIndex& region, double spaci
             }
         }
     }
+    return true;
+    };
+    std::vector<char> chosen(grids.size(), 0);
+    size_t best = 0;
+    if (!bounded) {
+        chosen[0] = 1;
+        if (!lay(chosen))
+            return std::nullopt;
+    } else {
+        size_t highest = 0;
+        for (size_t g = 1; g < grids.size(); ++g)
+            if (bounds[g] > bounds[highest])
+                highest = g;
+        chosen[highest] = 1;
+        if (!lay(chosen))
+            return std::nullopt;
+        // A shift before it wins with an equal fit, one after it only with a greater one.
+        std::vector<char> rest(grids.size(), 0);
+        bool any = false;
+        for (size_t g = 0; g < grids.size(); ++g)
+            if (g != highest && (g < highest ? bounds[g] >= fits[highest] : bounds[g] > fits[highest]))
+                rest[g] = 1, any = true;
+        if (any && !lay(rest))
+            return std::nullopt;
+        best = highest;
+        for (size_t g = 0; g < grids.size(); ++g)
+            if ((g == highest || rest[g]) && (fits[g] > fits[best] || (fits[g] == fits[best] && g < best)))
+                best = g;
+    }
     counted.crossingSteps += steps;
     counted.cells += classified;
     counted.exactTests += exact;
-
-    size_t best = 0;
-    for (size_t g = 1; g < grids.size(); ++g)
-        if (fits[g] > fits[best])
-            best = g;
     return std::move(grids[best]);
 }
 
@@ -561,6 +675,26 @@ void CellGrid::CoarseCells(std::vector<char>& usable, std::vector<std::uint8_t>&
             bits[c] = std::uint8_t(b);
         }
     }
+}
+
+void CellGrid::UsableNotTaken(const std::vector<char>& taken, std::vector<int>& out) const {
+    out.clear();
+    const size_t n = std::min(m_cells.size(), taken.size());
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu, kHigh = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t cells, marks;
+        std::memcpy(&cells, m_cells.data() + i, sizeof cells);
+        std::memcpy(&marks, taken.data() + i, sizeof marks);
+        // The top bit of each byte: the usable bit moved up, and whether the mark is nonzero.
+        const std::uint64_t usable = (cells << 3) & kHigh;
+        const std::uint64_t marked = (((marks & kLow7) + kLow7) | marks) & kHigh;
+        for (std::uint64_t found = usable & ~marked; found != 0; found &= found - 1)
+            out.push_back(int(i + size_t(__builtin_ctzll(found)) / 8));
+    }
+    for (; i < n; ++i)
+        if ((m_cells[i] & kUsableBit) && !taken[i])
+            out.push_back(int(i));
 }
 
 long CellGrid::Fit() const {

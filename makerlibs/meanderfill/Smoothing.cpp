@@ -1,8 +1,10 @@
 #include "makerlibs/meanderfill/internal/Smoothing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,9 +80,28 @@ void Cut(const std::vector<Pt>& in, double cut, std::vector<Pt>& out, std::vecto
         return;
     }
     share.resize(n - 1);
+    // A side's share depends on its lengths across and down alone, and a path along the grid has
+    // sides of few lengths: the shares found are kept by those lengths (the last one found for
+    // a slot), and a side whose lengths are kept takes its share without a length or a division.
+    constexpr size_t kSlots = 256;
+    std::array<double, kSlots> keptX, keptY, keptShare;
+    keptX.fill(-1.0);
     for (size_t i = 0; i + 1 < n; ++i) {
-        const double length = Distance(in[i], in[i + 1]);
+        const Pt d = in[i] - in[i + 1];
+        const double x = std::fabs(d.x), y = std::fabs(d.y);
+        std::uint64_t bx, by;
+        std::memcpy(&bx, &x, sizeof bx);
+        std::memcpy(&by, &y, sizeof by);
+        const size_t slot = size_t(((bx ^ (by * 0x9e3779b97f4a7c15u)) * 0xff51afd7ed558ccdu) >> 56);
+        if (keptX[slot] == x && keptY[slot] == y) {
+            share[i] = keptShare[slot];
+            continue;
+        }
+        const double length = fillgeometry::Length(d);
         share[i] = std::min(cut, length / 2) / length;
+        keptX[slot] = x;
+        keptY[slot] = y;
+        keptShare[slot] = share[i];
     }
     out.resize(base + 2 * n - 2);
     Pt* const cutAt = out.data() + base;

@@ -41,48 +41,12 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
     std::vector<std::uint8_t> open;
     grid.CoarseCells(usable, open);
     std::vector<int> roots;
-    // Each coarse cell starts as the small cycle round its four fine cells (its Corners, each
-    // linked to the one before and the one after).
     const int fine = grid.Cols();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            if (!usable[size_t(r * cols + c)])
-                continue;
-            const int q0 = grid.Cell(2 * c, 2 * r), q1 = q0 + 1, q2 = q0 + 1 + fine, q3 = q0 + fine;
-            links[size_t(q0)] = {q3, q1};
-            links[size_t(q1)] = {q0, q2};
-            links[size_t(q2)] = {q1, q3};
-            links[size_t(q3)] = {q2, q0};
-            covered[size_t(q0)] = covered[size_t(q1)] = covered[size_t(q2)] = covered[size_t(q3)] = 1;
-        }
-    // A tree edge between two coarse cells swaps the two facing sides of their cycles for the two
-    // steps across, which joins the cycles into one. A coarse cell is given by its top left fine
-    // cell (the first of its Corners), and the four fine cells a join touches by their offsets
-    // from it: a0 and a1 of its side toward d, b0 and b1 of the neighbour's side facing them (a0
-    // faces b0, a1 faces b1).
-    int touched[4][4];
-    {
-        constexpr int places[4][4] = {{1, 2, 0, 3}, {3, 2, 0, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}};
-        const int corner[4] = {0, 1, 1 + fine, fine}; // the places in Corners
-        const int across[4] = {2, 2 * fine, -2, -2 * fine};
-        for (int d = 0; d < 4; ++d)
-            for (int k = 0; k < 4; ++k)
-                touched[d][k] = corner[places[d][k]] + (k >= 2 ? across[d] : 0);
-    }
-    const auto join = [&](int corner, int d) {
-        const int* at = touched[d];
-        const int a0 = corner + at[0], a1 = corner + at[1], b0 = corner + at[2], b1 = corner + at[3];
-        Replace(links[size_t(a0)], a1, b0);
-        Replace(links[size_t(a1)], a0, b1);
-        Replace(links[size_t(b0)], b1, a0);
-        Replace(links[size_t(b1)], b0, a1);
-    };
-    // The tree grows depth first over a stack of coarse cells, each held with its top left fine
-    // cell. Each coarse cell's open directions are known (see CoarseCells) and kept free of the
-    // neighbours seen as the tree grows; the first open unseen direction in the drawn order is
-    // then looked up, not found by a branch a direction.
+    // The tree grows depth first over a stack of coarse cells. Each coarse cell's open directions
+    // are known (see CoarseCells) and kept free of the neighbours seen as the tree grows; the
+    // first open unseen direction in the drawn order is then looked up, not found by a branch a
+    // direction.
     const int step[4] = {1, cols, -1, -cols};
-    const int fineStep[4] = {2, 2 * fine, -2, -2 * fine};
     std::vector<char> seen(usable.size(), 0);
     // Each coarse cell's open directions toward cells not seen yet: a cell seen is taken out of
     // its open neighbours' (the opening is mutual), so a step reads one word of its own, not a
@@ -98,32 +62,51 @@ std::vector<int> TreeCycles(const CellGrid& grid, std::mt19937& random, Links& l
             unseenWays[size_t(other)] &= std::uint8_t(~(1u << ((d + 2) & 3)));
         }
     };
-    struct Entry {
-        int at;     // the coarse cell
-        int corner; // its top left fine cell
-    };
-    std::vector<Entry> stack;
+    // Each coarse cell's sides crossed by the tree (bit d: the side toward d).
+    std::vector<std::uint8_t> crossed(usable.size(), 0);
+    std::vector<int> stack;
     stack.reserve(usable.size());
     for (int start = 0; start < cols * rows; ++start) {
         if (!usable[size_t(start)] || seen[size_t(start)])
             continue;
-        const int corner = grid.Corners(start % cols, start / cols)[0];
-        roots.push_back(corner);
+        roots.push_back(grid.Corners(start % cols, start / cols)[0]);
         see(start);
-        stack.push_back({start, corner});
+        stack.push_back(start);
         while (!stack.empty()) {
-            const Entry e = stack.back();
+            const int at = stack.back();
             const int order = ShuffledFourIndex(random);
-            const int d = kFirstOpen.first[size_t(order)][unseenWays[size_t(e.at)]];
+            const int d = kFirstOpen.first[size_t(order)][unseenWays[size_t(at)]];
             if (d < 0) {
                 stack.pop_back();
                 continue;
             }
-            see(e.at + step[d]);
-            join(e.corner, d);
-            stack.push_back({e.at + step[d], e.corner + fineStep[d]});
+            const int next = at + step[d];
+            see(next);
+            crossed[size_t(at)] |= std::uint8_t(1u << d);
+            crossed[size_t(next)] |= std::uint8_t(1u << ((d + 2) & 3));
+            stack.push_back(next);
         }
     }
+    // Each tree's fine cells in one cycle: each coarse cell is the small cycle round its four fine
+    // cells (its Corners, each linked to the one before and the one after), but a side the tree
+    // crosses swaps its step for the two steps across it, which joins the cycles into one. So
+    // each link of a fine cell is the one along a side of its coarse cell, or the step across that
+    // side where the tree crosses it, in the place the small cycle gave it.
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const size_t at = size_t(r * cols + c);
+            if (!usable[at])
+                continue;
+            const unsigned x = crossed[at];
+            const bool right = x & (1u << kRight), down = x & (1u << kDown), left = x & (1u << kLeft),
+                       up = x & (1u << kUp);
+            const int q0 = grid.Cell(2 * c, 2 * r), q1 = q0 + 1, q2 = q0 + 1 + fine, q3 = q0 + fine;
+            links[size_t(q0)] = {left ? q0 - 1 : q3, up ? q0 - fine : q1};
+            links[size_t(q1)] = {up ? q1 - fine : q0, right ? q1 + 1 : q2};
+            links[size_t(q2)] = {right ? q2 + 1 : q1, down ? q2 + fine : q3};
+            links[size_t(q3)] = {down ? q3 + fine : q2, left ? q3 - 1 : q0};
+            covered[size_t(q0)] = covered[size_t(q1)] = covered[size_t(q2)] = covered[size_t(q3)] = 1;
+        }
     return roots;
 }
 
@@ -197,10 +180,7 @@ std::vector<Walk> BuildWalks(const CellGrid& grid, std::mt19937& random) {
     std::vector<char> covered(size_t(grid.CellCount()), 0);
     const std::vector<int> roots = TreeCycles(grid, random, links, covered);
     std::vector<int> loose;
-    loose.reserve(size_t(grid.CellCount()));
-    for (int cell = 0; cell < grid.CellCount(); ++cell)
-        if (grid.Usable(cell) && !covered[size_t(cell)])
-            loose.push_back(cell);
+    grid.UsableNotTaken(covered, loose);
     AddSideSteps(grid, links, covered, loose);
     std::vector<Walk> walks;
     // Each cycle is followed both ways round from its root at once, into two buffers, until the

@@ -33,10 +33,11 @@ public:
     // Lays the grid over the region's bounding box, centred and then moved by each of `shifts` (in
     // spacings), and keeps the one that fits the region best (the first of equals). Fine cells
     // whose centre lies inside the region and at least `margin` from its outline are usable.
-    // All shifts are laid in one pass over the rows: the outline crossings of each horizontal line
-    // are sought once, for every shift that shares the line, and the cells along it are swept in
-    // order, so the work grows with the cells and the crossings, not their product. nullopt when
-    // `cancel` is raised (looked at once a row).
+    // Each shift's fit is first bounded from the outline crossings of its lines alone; the shift of
+    // the highest bound is laid, then together only the shifts whose bound could still beat it.
+    // The crossings of each horizontal line are sought once, for every shift that shares the
+    // line, and the cells along it are swept in order, so the work grows with the cells and the
+    // crossings, not their product. nullopt when `cancel` is raised (looked at once a row).
     static std::optional<CellGrid> Fitted(const fillgeometry::RegionIndex& region, double spacing, double margin,
                                           std::span<const Pt> shifts, const std::atomic<bool>* cancel = nullptr,
                                           GridWork* work = nullptr);
@@ -72,6 +73,9 @@ public:
             return -1;
         return Cell(c, r);
     }
+    // The usable cells whose place in `taken` (one a cell) is zero, in increasing order, into
+    // `out`: read eight cells at a time, as most are taken or not usable.
+    void UsableNotTaken(const std::vector<char>& taken, std::vector<int>& out) const;
     // Whether the path may step from cell to its neighbour in direction d.
     bool Joined(int cell, int d) const { return (m_cells[size_t(cell)] >> d) & 1; }
     // Whether two cells are grid neighbours that the path may step between.

@@ -85,6 +85,66 @@ TEST(CellGrid, CellsAndJoinsAreWhatTheRegionQueriesGive) {
     }
 }
 
+// The shifts laid together give the grid of the first best fitting shift laid alone, cell for
+// cell, also where shifts fit equally or the bound from the crossings alone overrates a shift
+// (strips and small squares a few spacings across, whose margins cost whole rows or columns).
+TEST(CellGrid, TheShiftsLaidTogetherGiveTheFirstBestShiftLaidAlone) {
+    std::vector<Shape> shapes = Shapes();
+    for (const double size : {20.0, 25.0, 30.0, 35.0, 41.0, 47.5})
+        shapes.push_back({"small square", Region(Square(3, 7, size)), 10});
+    for (const double width : {9.0, 11.0, 13.0, 16.0})
+        shapes.push_back({"strip", Region({{0, 0}, {200, 0}, {200, width}, {0, width}}), 10});
+    shapes.push_back({"thin diagonal", Region({{0, 0}, {20, 0}, {220, 200}, {200, 200}}), 10});
+    shapes.push_back({"round", Region(Circle(0, 0, 31, 40, 0)), 10});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const double margin = 0.35 * shape.spacing;
+        std::vector<long> fits;
+        for (const Pt& shift : kShifts)
+            fits.push_back(CellGrid::Fitted(shape.region, shape.spacing, margin, {&shift, 1})->Fit());
+        const size_t best = size_t(std::max_element(fits.begin(), fits.end()) - fits.begin());
+        const std::optional<CellGrid> alone = CellGrid::Fitted(shape.region, shape.spacing, margin, {&kShifts[best], 1});
+        const std::optional<CellGrid> together = CellGrid::Fitted(shape.region, shape.spacing, margin, kShifts);
+        ASSERT_TRUE(together);
+        EXPECT_EQ(together->Fit(), fits[best]);
+        EXPECT_EQ(together->Centre(0).x, alone->Centre(0).x);
+        EXPECT_EQ(together->Centre(0).y, alone->Centre(0).y);
+        ASSERT_EQ(together->CellCount(), alone->CellCount());
+        long differing = 0;
+        for (int cell = 0; cell < alone->CellCount(); ++cell) {
+            differing += together->Usable(cell) != alone->Usable(cell);
+            for (int d = 0; d < 4; ++d)
+                differing += together->Joined(cell, d) != alone->Joined(cell, d);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// The usable cells not taken, read eight at a time, are those a look at each cell finds, with
+// marks of any nonzero value and grids whose cells are no multiple of eight.
+TEST(CellGrid, UsableNotTakenIsWhatEachCellSays) {
+    std::vector<Shape> shapes = Shapes();
+    shapes.push_back({"odd strip", Region({{0.3, 0}, {7777.7, 0}, {7777.7, 33.3}, {0.3, 33.3}}), 3});
+    std::mt19937 random(7);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::optional<CellGrid> grid = CellGrid::Fitted(shape.region, shape.spacing, 0.35 * shape.spacing, kShifts);
+        ASSERT_TRUE(grid);
+        for (const int share : {0, 1, 2, 4}) {
+            std::vector<char> taken(size_t(grid->CellCount()), 0);
+            for (char& mark : taken)
+                if (share > 0 && int(random() % 4) < share)
+                    mark = char(1 + random() % 255);
+            std::vector<int> expected, found{-1};
+            for (int cell = 0; cell < grid->CellCount(); ++cell)
+                if (grid->Usable(cell) && !taken[size_t(cell)])
+                    expected.push_back(cell);
+            grid->UsableNotTaken(taken, found);
+            EXPECT_EQ(found, expected);
+        }
+    }
+}
+
 // The work of laying the grids grows with the cells, not with the cells times the teeth: each
 // cell is classified once, each horizontal line is searched once for the shifts that share it,
 // the sweeps step over each crossing about once, and no test goes edge by edge.
