@@ -11,7 +11,7 @@
 #include "stitch/expander/internal/EXP2SegArena.h"
 #include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/NearlyStraightRun.h"
-#include "stitch/expander/internal/PieceShapes.h"
+#include "stitch/expander/internal/KeptShapes.h"
 #include "stitch/expander/internal/WalkLimits.h"
 #include "stitch/model/Sew.h"
 #include "stitch/model/SewFig.h"

@@ -52,23 +52,27 @@ public:
     void Add(const CFPoint& point);
     // The point as Add stores it: x in the low half of the word, y in the high one.
     static uint64_t Word(LONG x, LONG y) { return uint64_t(uint32_t(x)) | uint64_t(uint32_t(y)) << 32; }
+    // The word of the point at plus the offset d: each half summed on its own, wrapping as Add's
+    // words do.
+    static uint64_t Offset(uint64_t at, uint64_t d) {
+        constexpr uint64_t low = 0x7FFFFFFF7FFFFFFFull, high = ~low;
+        return ((at & low) + (d & low)) ^ ((at ^ d) & high);
+    }
     // The points base + offsets[k] (offsets as Word makes them), as Add puts them one by one: each
     // half summed on its own, wrapping as Add's words do, the block's room looked at once and the
     // next place held in a register meanwhile.
     void AddOffsets(const uint64_t* offsets, int count, const CPoint& base) {
-        constexpr uint64_t low = 0x7FFFFFFF7FFFFFFFull, high = ~low;
         const uint64_t at = Word(base.x, base.y);
-        const auto sum = [&](uint64_t d) { return ((at & low) + (d & low)) ^ ((at ^ d) & high); };
         if (m_pBlockEnd - m_pNext < count) {
             for (int k = 0; k < count; ++k) {
-                const uint64_t word = sum(offsets[k]);
+                const uint64_t word = Offset(at, offsets[k]);
                 Add(LONG(uint32_t(word)), LONG(uint32_t(word >> 32)));
             }
             return;
         }
         CPoint* to = m_pNext;
         for (int k = 0; k < count; ++k) {
-            const uint64_t word = sum(offsets[k]);
+            const uint64_t word = Offset(at, offsets[k]);
             std::memcpy(static_cast<void*>(to + k), &word, sizeof word);
         }
         m_pNext = to + count;
@@ -82,11 +86,10 @@ public:
             AddOffsets(offsets, count, base);
             return;
         }
-        constexpr uint64_t low = 0x7FFFFFFF7FFFFFFFull, high = ~low;
         const uint64_t at = Word(base.x, base.y);
         CPoint* to = m_pNext;
         for (int k = 0; k < room; ++k) {
-            const uint64_t word = ((at & low) + (offsets[k] & low)) ^ ((at ^ offsets[k]) & high);
+            const uint64_t word = Offset(at, offsets[k]);
             std::memcpy(static_cast<void*>(to + k), &word, sizeof word);
         }
         m_pNext = to + count;
