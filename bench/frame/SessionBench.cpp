@@ -69,7 +69,7 @@ void BM_TextTypedToLettersDrawn(benchmark::State& state) {
     for (auto _ : state) {
         session->ChooseGalleryItem(FrameIds::TextGallery, 0);
         session->ClickAt(CPoint(1000, 1250));
-        session->TypeToFocus("Hello");
+        session->TypeText("Hello");
         session->KeyToFocus(VK_RETURN);
         session->Settle();
         benchmark::DoNotOptimize(session->Picture());

@@ -1,6 +1,9 @@
 #include "editor/sessions/EditorSession.h"
 
 #include "editor/model/document/HoopdeskDoc.h"
+#include "editor/ui/attributes/textattr/TabTextAttr.h"
+#include "editor/ui/text/input/EditMonogramDlg.h"
+#include "editor/ui/text/input/EditTextDlg.h"
 #include "editor/ui/frame/app/HoopdeskApp.h"
 #include "editor/ui/frame/mainframe/MainFrame.h"
 #include "editor/ui/frame/program/EditorAssembly.h"
@@ -117,6 +120,19 @@ void CEditorSession::DragOnView(CPoint from, CPoint to, int steps, UINT keys) {
 void CEditorSession::KeyOnView(UINT virtualKey, UINT modifiers) {
     if (CHoopdeskView* view = View())
         Key(view, virtualKey, modifiers);
+}
+
+void CEditorSession::TypeText(const char* text) {
+    CMainFrame* frame = Frame();
+    auto* tab = frame ? dynamic_cast<CTabTextAttr*>(frame->GetTextAttrPane()) : nullptr;
+    CRichEditCtrl* edit = nullptr;
+    if (tab && tab->IsTextDialogShown() && tab->GetTextDialog())
+        edit = &tab->GetTextDialog()->Edit();
+    else if (tab && !tab->IsTextDialogShown() && tab->GetMonogramDialog())
+        edit = &tab->GetMonogramDialog()->Edit();
+    if (!Check(edit && edit->GetSafeHwnd(), "the text pane has no text input"))
+        return;
+    Type(edit, text);
 }
 
 bool CEditorSession::ShowsOnView(const CRect& design) const {

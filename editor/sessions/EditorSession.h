@@ -55,6 +55,9 @@ public:
     void DragOnView(CPoint from, CPoint to, int steps = 8, UINT keys = 0);
     // A key to the view, which has the keyboard focus (the user's last click went to it).
     void KeyOnView(UINT virtualKey, UINT modifiers = 0);
+    // Letters typed into the text pane's input, which a text tool's click gives the keyboard focus
+    // (on a window system that tells of the focus a moment later, the keys wait for it).
+    void TypeText(const char* text);
     // The view zoomed out with the wheel, Ctrl held, over its middle, a notch at a time, until
     // the design rectangle shows whole in the view.
     void ShowOnView(const CRect& design);

@@ -193,7 +193,7 @@ TEST_F(SessionKeys, TextBoxesKeepTheirKeysPanesPassThemDragsAndDialogsHoldThemBa
     S().Step("the text tool, a click on the page, type Hi", [&] {
         S().ChooseGalleryItem(FrameIds::TextGallery, 0);
         S().ClickAt(CPoint(1000, 1400));
-        S().TypeToFocus("Hi");
+        S().TypeText("Hi");
     });
     S().Step("Left, Delete, Ctrl+Z, Alt+Backspace, Shift+Del, Enter in the input", [&] {
         S().KeyToFocus(VK_LEFT);

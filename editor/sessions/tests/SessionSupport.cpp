@@ -99,7 +99,7 @@ void DrawEveryKind(CEditorSession& s) {
     s.Step("place a text", [&] {
         s.ChooseGalleryItem(FrameIds::TextGallery, 0);
         s.ClickAt(CPoint(1000, 1500));
-        s.TypeToFocus("Hello");
+        s.TypeText("Hello");
         s.KeyToFocus(VK_RETURN);
     });
     s.Step("select everything", [&] { s.Command(ID_EDIT_SELECT_ALL); });

@@ -135,7 +135,7 @@ protected:
         S().Step("place a text ABC", [&] {
             S().ChooseGalleryItem(FrameIds::TextGallery, 0);
             S().ClickAt(CPoint(1000, 1300));
-            S().TypeToFocus("ABC");
+            S().TypeText("ABC");
             S().KeyToFocus(VK_RETURN);
             S().KeyOnView(VK_ESCAPE);
         });

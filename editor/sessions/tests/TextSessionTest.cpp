@@ -69,7 +69,7 @@ TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
     S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(1000, 1000)); });
     S().Step("type Hello and Enter", [&] {
-        S().TypeToFocus("Hello");
+        S().TypeText("Hello");
         S().KeyToFocus(VK_RETURN);
     });
     ASSERT_EQ(S().ObjectCount(), 1);
@@ -110,7 +110,7 @@ TEST_F(Session3, TheTextBoxesContextMenuCutsAndPastesTheTypedLetters) {
         S().Step(std::string("the ") + tool.name + " tool, a click on the page, type " + tool.typed, [&] {
             S().ChooseGalleryItem(FrameIds::TextGallery, tool.galleryItem);
             S().ClickAt(CPoint(1000, before == 0 ? 700 : 1300));
-            S().TypeToFocus(tool.typed);
+            S().TypeText(tool.typed);
             box = CWnd::GetFocus();
         });
         if (!S().Check(box != nullptr, "no box has the focus"))
@@ -145,7 +145,7 @@ TEST_F(Session3, TheMatrixShowsACellsCharacterInItsTip) {
     S().Step("the text tool, a click on the page, type a", [&] {
         S().ChooseGalleryItem(FrameIds::TextGallery, 0);
         S().ClickAt(CPoint(1000, 1000));
-        S().TypeToFocus("a");
+        S().TypeText("a");
         CWnd* box = CWnd::GetFocus();
         dialog = box ? dynamic_cast<CEditTextDlg*>(box->GetParent()) : nullptr;
     });
@@ -204,7 +204,7 @@ TEST_F(Session3, TrueTypeFaceChosenOnTheRibbonThenItsStyleInTheFontDialog) {
 
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(1000, 1000)); });
     S().Step("type Hi and Enter", [&] {
-        S().TypeToFocus("Hi");
+        S().TypeText("Hi");
         S().KeyToFocus(VK_RETURN);
     });
     ASSERT_EQ(S().ObjectCount(), 1);
@@ -300,7 +300,7 @@ TEST(UserFontSession, ALetterTheFontMakerAddsReachesTheRunningEditor) {
     s.Step("choose the font Session in the font list", [&] { s.ChooseComboItem(kFontCombo, session); });
     s.Step("click the page where the text goes", [&] { s.ClickAt(CPoint(1000, 1000)); });
     s.Step("type AB and Enter", [&] {
-        s.TypeToFocus("AB");
+        s.TypeText("AB");
         s.KeyToFocus(VK_RETURN);
     });
     const long long took = UiTest::SteadyMilliseconds() - saved;
@@ -341,7 +341,7 @@ TEST(DISABLED_ForTheFontMaker, TheFontMakersFontIsAmongTheUserFonts) {
     s.Step("choose the font Session in the font list", [&] { s.ChooseComboItem(kFontCombo, session); });
     s.Step("click the page where the text goes", [&] { s.ClickAt(CPoint(1000, 1000)); });
     s.Step("type AB and Enter", [&] {
-        s.TypeToFocus("AB");
+        s.TypeText("AB");
         s.KeyToFocus(VK_RETURN);
     });
     ASSERT_EQ(s.ObjectCount(), 1);
@@ -371,7 +371,7 @@ TEST_F(Session3, TextAcrossTheHoopEdgePutsAHintInTheStatusBar) {
     S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
     S().Step("click near the page's right edge", [&] { S().ClickAt(CPoint(page.right - 60, 1000)); });
     S().Step("type Hello and Enter", [&] {
-        S().TypeToFocus("Hello");
+        S().TypeText("Hello");
         S().KeyToFocus(VK_RETURN);
     });
     ASSERT_EQ(S().ObjectCount(), 1);
@@ -406,7 +406,7 @@ TEST_F(Session3, HelloInAFaceOfHugeLeadingIsUprightAndNamedInTheFontBox) {
     S().Step("choose the face in the font list", [&] { S().ChooseComboItem(kFontCombo, face); });
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(900, 1000)); });
     S().Step("type Hello and Enter", [&] {
-        S().TypeToFocus("Hello");
+        S().TypeText("Hello");
         S().KeyToFocus(VK_RETURN);
     });
     ASSERT_EQ(S().ObjectCount(), 1);

@@ -633,32 +633,37 @@ public:
 
 TEST_F(OrnafillFuncTest, ShortWorkRunsOnTheCallingThreadAndLongerWorkOnAWorker) {
     // Rays and a spiral over 20 mm, and over 400 mm; the rings over 20 mm (their pieces are made
-    // where the result is, out of sight). Short work never waits.
+    // where the result is, out of sight). Short work never waits. The try on the calling thread has
+    // a budget of time, which a loaded machine can overrun (the work then goes to a worker, as it
+    // should), so short work gets a few tries to show it runs here.
     for (const bool small : {true, false}) {
         SCOPED_TRACE(small);
         const float side = small ? 200.0f : 4000.0f;
         const CFPoint centre(side / 2, side / 2);
         for (int kind = 0; kind < (small ? 3 : 2); ++kind) {
             SCOPED_TRACE(kind);
-            PooledHost host;
-            COrnafillFunc func(10s, COrnafillCalls::Library(), &host);
-            std::thread::id finishThread;
-            func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
-            CSewFig fig;
-            std::vector<CFPoint> points;
-            std::vector<CExpander2Piece> pieces;
-            if (kind == 0)
-                func.MakeRadialStitch(Square(side), 20, 1, CFPoint(), CFPoint(side, side), centre, &fig);
-            else if (kind == 1)
-                func.MakeSpiralStitch(Square(side), 20, 1, CFPoint(), CFPoint(side, side), &fig);
-            else
-                func.MakeCCirclePieces(Square(side), 20, CFPoint(), CFPoint(side, side), centre, points, pieces);
-            EXPECT_TRUE(func.LastFinished());
-            EXPECT_TRUE(fig.GetSize() > 0 || !pieces.empty());
-            if (kind < 2)
-                EXPECT_EQ(finishThread == std::this_thread::get_id(), small);
-            if (small)
-                EXPECT_EQ(host.m_nWaits, 0);
+            bool here = false;
+            for (int attempt = 0; attempt < (small ? 5 : 1) && !here; ++attempt) {
+                PooledHost host;
+                COrnafillFunc func(10s, COrnafillCalls::Library(), &host);
+                std::thread::id finishThread;
+                func.SetFinish([&](CSewFig&) { finishThread = std::this_thread::get_id(); });
+                CSewFig fig;
+                std::vector<CFPoint> points;
+                std::vector<CExpander2Piece> pieces;
+                if (kind == 0)
+                    func.MakeRadialStitch(Square(side), 20, 1, CFPoint(), CFPoint(side, side), centre, &fig);
+                else if (kind == 1)
+                    func.MakeSpiralStitch(Square(side), 20, 1, CFPoint(), CFPoint(side, side), &fig);
+                else
+                    func.MakeCCirclePieces(Square(side), 20, CFPoint(), CFPoint(side, side), centre, points, pieces);
+                EXPECT_TRUE(func.LastFinished());
+                EXPECT_TRUE(fig.GetSize() > 0 || !pieces.empty());
+                here = kind == 2 ? host.m_nWaits == 0 : finishThread == std::this_thread::get_id();
+                if (here && small)
+                    EXPECT_EQ(host.m_nWaits, 0);
+            }
+            EXPECT_EQ(here, small);
         }
     }
 }
