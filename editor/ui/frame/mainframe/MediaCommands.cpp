@@ -29,6 +29,8 @@ constexpr UINT kMediaList = 8295;
 constexpr UINT kMachineList = 8296;
 constexpr UINT kNoMediaTip = 1278;
 constexpr UINT kNoMachineTip = 1279;
+constexpr UINT kSendToLink = 8298;
+constexpr UINT kNoLinkMachineTip = 1280;
 constexpr UINT_PTR kRescanTimer = 1;
 constexpr UINT kRescanDelay = 5000;
 // Events below this carry no arrival or removal (7: the device nodes changed).
@@ -140,6 +142,8 @@ BOOL CMainFrame::OnDeviceChange(UINT event, DWORD_PTR) {
     // A list greyed for want of a drive says so in its tip.
     mediaList->SetToolTipText(m_bMediaPresent ? nullptr : AfxLoadString(kNoMediaTip).GetString());
     machineList->SetToolTipText(m_bMachinePresent ? nullptr : AfxLoadString(kNoMachineTip).GetString());
+    if (CMFCRibbonButton* link = MediaButtonIn(menu, kSendToLink))
+        link->SetToolTipText(m_bLinkMachinePresent ? nullptr : AfxLoadString(kNoLinkMachineTip).GetString());
     return TRUE;
 }
 

@@ -156,6 +156,7 @@ TEST_F(MediaTest, AStickAppearsOnArrivalAndNotOnOtherEvents) {
     // Greyed for want of a drive, the lists' tips say so.
     EXPECT_EQ(ListTip(8295), AfxLoadString(1278).GetString());
     EXPECT_EQ(ListTip(8296), AfxLoadString(1279).GetString());
+    EXPECT_EQ(ListTip(8298), AfxLoadString(1280).GetString());
     volumes.push_back(FakeVolume(Stick(), "STICK", true, true));
     Frame()->OnDeviceChange(7, 0);
     EXPECT_FALSE(Frame()->IsMediaPresent());
@@ -239,6 +240,7 @@ TEST_F(LinkTest, OneMachineTakesTheDesignInItsFolder) {
     volumes.push_back(LinkMachine("m1", "MACHINE01"));
     Frame()->OnDeviceChange(0x8000, 0);
     EXPECT_TRUE(Frame()->IsLinkMachinePresent());
+    EXPECT_EQ(ListTip(8298), AfxLoadString(8532).GetString());
     EXPECT_FALSE(Frame()->IsMediaPresent());
     const std::string folder = LinkRoot() + "MACHINE01/";
     struct stat info {};
