@@ -44,11 +44,12 @@ TEST(PluginTest, AFetchOfAnAddressNobodyServesFailsFromTheEventLoop) {
     ASSERT_TRUE(fetch);
     int calls = 0;
     bool ok = true;
+    std::string cause;
     // Port 1 of this machine: the connection is refused at once.
     fetch->Fetch("https://127.0.0.1:1/LatestManifest.txt", 1024, 5000, [&](bool fetched, std::string text) {
         ++calls;
         ok = fetched;
-        EXPECT_TRUE(text.empty());
+        cause = std::move(text);
     });
     EXPECT_EQ(calls, 0) << "the answer comes from the event loop";
     QElapsedTimer clock;
@@ -57,6 +58,8 @@ TEST(PluginTest, AFetchOfAnAddressNobodyServesFailsFromTheEventLoop) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);
+    // The failure says why, for the message that tells of it.
+    EXPECT_NE(cause.find("refused"), std::string::npos) << cause;
     // A cancelled fetch never answers.
     calls = 0;
     fetch->Fetch("https://127.0.0.1:1/LatestManifest.txt", 1024, 5000, [&](bool, std::string) { ++calls; });

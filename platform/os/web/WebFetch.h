@@ -12,9 +12,9 @@
 class IWebFetch {
 public:
     virtual ~IWebFetch() = default;
-    // Fetches the address (https only); done gets the text, or ok false when the fetch failed, it
-    // broke a bound or it ended anywhere but at an https address. done is called once, from the
-    // event loop, unless Cancel came first; a new fetch cancels the one before.
+    // Fetches the address (https only); done gets the text, or ok false and the cause in words when
+    // the fetch failed, it broke a bound or it ended anywhere but at an https address. done is
+    // called once, from the event loop, unless Cancel came first; a new fetch cancels the one before.
     virtual void Fetch(const std::string& address, std::size_t maxBytes, int timeoutMs,
                        std::function<void(bool ok, std::string text)> done) = 0;
     virtual void Cancel() = 0;

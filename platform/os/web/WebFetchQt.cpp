@@ -32,7 +32,7 @@ public:
         m_reply = reply;
         auto buffer = std::make_shared<std::string>();
         auto finished = std::make_shared<bool>(false);
-        auto finish = [this, reply, done, buffer, finished](bool ok) {
+        auto finish = [this, reply, done, buffer, finished](bool ok, std::string cause) {
             if (*finished)
                 return;
             *finished = true;
@@ -42,22 +42,28 @@ public:
             reply->deleteLater();
             if (m_reply == reply)
                 m_reply = nullptr;
-            done(ok, ok ? *buffer : std::string());
+            done(ok, ok ? *buffer : std::move(cause));
         };
+        const std::string tooLong = "the answer is longer than " + std::to_string(maxBytes) + " bytes";
         const auto take = [buffer, maxBytes](const QByteArray& bytes) {
             if (buffer->size() + std::size_t(bytes.size()) > maxBytes)
                 return false;
             buffer->append(bytes.constData(), std::size_t(bytes.size()));
             return true;
         };
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, take, finish] {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, take, finish, tooLong] {
             if (!take(reply->readAll()))
-                finish(false);
+                finish(false, tooLong);
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, take, finish] {
-            const bool ok = reply->error() == QNetworkReply::NoError &&
-                            reply->url().scheme() == QLatin1String("https");
-            finish(ok && take(reply->readAll()));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, take, finish, tooLong] {
+            if (reply->error() != QNetworkReply::NoError)
+                finish(false, reply->errorString().toStdString());
+            else if (reply->url().scheme() != QLatin1String("https"))
+                finish(false, "the answer came from an address that is not https");
+            else if (!take(reply->readAll()))
+                finish(false, tooLong);
+            else
+                finish(true, std::string());
         });
     }
 

@@ -35,6 +35,7 @@ constexpr UINT kManualNotOpened = 9920;
 constexpr UINT kUpdateAddress = 1539;
 constexpr UINT kReleaseNotesPage = 1529;
 constexpr UINT kUpdateFailedText = 9117;
+constexpr UINT kNoUpdateAddressText = 9118;
 
 } // namespace
 
@@ -299,9 +300,16 @@ void ShowUpdateNotice(CHoopdeskApp& app, CUpdateNoticeDlg& notice) {
     app.WriteProfileInt(kAppSection, "AlwaysCheckUpdates", notice.m_bAlwaysCheck ? 1 : 0);
 }
 
+// The check could not tell: where it looked and why it failed.
+void TellUpdateFailure(const CString& address, const CString& cause) {
+    CString text;
+    AfxFormatString2(text, kUpdateFailedText, address.GetString(), cause.GetString());
+    AfxMessageBox(text, MB_ICONSTOP);
+}
+
 // The notices of the check's outcome; the newer one offers the download page.
 void TellUpdateOutcome(CHoopdeskApp& app, UpdateManifest::Outcome outcome, const CReleaseInfo& release,
-                       BOOL interactive) {
+                       BOOL interactive, const CString& address = CString(), const CString& failure = CString()) {
     switch (outcome) {
     case UpdateManifest::Outcome::Newer: {
         CChkLatestVerDlg notice(app.m_pMainWnd);
@@ -319,7 +327,7 @@ void TellUpdateOutcome(CHoopdeskApp& app, UpdateManifest::Outcome outcome, const
     case UpdateManifest::Outcome::BadManifest:
     case UpdateManifest::Outcome::Failed:
         if (interactive)
-            AfxMessageBox(AfxLoadString(kUpdateFailedText), MB_ICONSTOP);
+            TellUpdateFailure(address, failure);
         break;
     }
 }
@@ -328,8 +336,13 @@ void TellUpdateOutcome(CHoopdeskApp& app, UpdateManifest::Outcome outcome, const
 
 void CHoopdeskApp::OnCheckForUpdates() {
     const CString base = AfxLoadString(kUpdateAddress);
-    if (base.IsEmpty() || !UpdateManifest::IsAllowedAddress(base)) {
-        AfxMessageBox(AfxLoadString(kUpdateFailedText), MB_ICONSTOP);
+    if (base.IsEmpty()) {
+        AfxMessageBox(AfxLoadString(kNoUpdateAddressText), MB_ICONINFORMATION);
+        return;
+    }
+    const CString address = UpdateManifest::ManifestAddress(base);
+    if (!UpdateManifest::IsAllowedAddress(base)) {
+        TellUpdateFailure(address, "only https addresses are read");
         return;
     }
     std::unique_ptr<CNetworkManifestSource> network;
@@ -342,11 +355,17 @@ void CHoopdeskApp::OnCheckForUpdates() {
     bool done = false;
     UpdateManifest::Outcome outcome = UpdateManifest::Outcome::Failed;
     CReleaseInfo release;
-    check.Start([&](UpdateManifest::Outcome result, const CReleaseInfo& info) {
-        outcome = result;
-        release = info;
-        done = true;
-    });
+    try {
+        check.Start([&](UpdateManifest::Outcome result, const CReleaseInfo& info) {
+            outcome = result;
+            release = info;
+            done = true;
+        });
+    } catch (const std::exception& e) {
+        // The network library is missing: the check cannot run at all.
+        TellUpdateFailure(address, e.what());
+        return;
+    }
     // The window stays alive while the answer comes; the fetch gives up after its own time-out.
     QEventLoop loop;
     QTimer poll;
@@ -357,7 +376,7 @@ void CHoopdeskApp::OnCheckForUpdates() {
     poll.start(20);
     if (!done)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    TellUpdateOutcome(*this, outcome, release, TRUE);
+    TellUpdateOutcome(*this, outcome, release, TRUE, address, check.Failure());
 }
 
 void CHoopdeskApp::StartUpdateCheckAtStart() {

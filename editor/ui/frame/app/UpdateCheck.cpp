@@ -171,8 +171,10 @@ void CUpdateCheck::Cancel() {
 
 void CUpdateCheck::Start(Done done) {
     Cancel();
+    m_strFailure.Empty();
     const CString address = UpdateManifest::ManifestAddress(m_strBase);
     if (!UpdateManifest::IsAllowedAddress(address)) {
+        m_strFailure = "only https addresses are read";
         done(UpdateManifest::Outcome::Failed, CReleaseInfo());
         return;
     }
@@ -186,6 +188,10 @@ void CUpdateCheck::Start(Done done) {
             CReleaseInfo release;
             const UpdateManifest::Outcome outcome = ok ? UpdateManifest::Compare(text, m_nLanguage, m_strInstalled, &release)
                                                        : UpdateManifest::Outcome::Failed;
+            if (outcome == UpdateManifest::Outcome::Failed)
+                m_strFailure = text.empty() ? CString("the fetch failed") : CString(text.c_str());
+            else if (outcome == UpdateManifest::Outcome::BadManifest)
+                m_strFailure = "what came is not the list of the newest versions";
             done(outcome, release);
         });
     } catch (...) {

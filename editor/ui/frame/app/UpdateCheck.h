@@ -56,9 +56,9 @@ CString DownloadPage(const CString& baseAddress, const CReleaseInfo& release, co
 
 } // namespace UpdateManifest
 
-// Where the manifest comes from: the network, or a test's fake. done gets the text, or nothing
-// (ok false) when the fetch failed; it is called once, from the event loop, unless Cancel came
-// first.
+// Where the manifest comes from: the network, or a test's fake. done gets the text, or ok false
+// and the cause in words when the fetch failed; it is called once, from the event loop, unless
+// Cancel came first.
 class IManifestSource {
 public:
     virtual ~IManifestSource() = default;
@@ -96,6 +96,8 @@ public:
     void Start(Done done);
     void Cancel();
     bool IsRunning() const { return m_bRunning; }
+    // Why the last check ended Failed or BadManifest, in words for the user's message.
+    const CString& Failure() const { return m_strFailure; }
 
 private:
     IManifestSource& m_source;
@@ -103,5 +105,6 @@ private:
     CString m_strInstalled;
     CString m_strBase;
     bool m_bRunning = false;
+    CString m_strFailure;
     std::shared_ptr<bool> m_alive;
 };

@@ -143,16 +143,43 @@ TEST(UpdateCheck, RunsAgainstItsSourceOnce) {
     EXPECT_EQ(source.m_addresses.size(), 3u);
 }
 
-TEST_F(HoopdeskTest, TheCommandWithoutAnAddressShowsTheFailure) {
+TEST_F(HoopdeskTest, TheCommandWithoutAnAddressSaysSo) {
     ASSERT_TRUE(Start(FakeParts()));
     CFakeSource source;
     App().SetManifestSource(&source);
     UiTest::MessageBoxes boxes;
     App().OnCheckForUpdates();
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], AfxLoadString(9117));
+    EXPECT_EQ(boxes.Texts()[0], AfxLoadString(9118));
     EXPECT_TRUE(source.m_addresses.empty());
     App().SetManifestSource(nullptr);
+}
+
+TEST_F(HoopdeskTest, TheCommandThatCannotReadTheListSaysWhereAndWhy) {
+    struct Case {
+        bool ok;
+        const char* answer;
+        const char* cause;
+    } cases[] = {
+        {false, "Connection refused", "Connection refused"},
+        {false, "", "the fetch failed"},
+        {true, "<html>not found</html>", "what came is not the list of the newest versions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CFakeSource source;
+        ASSERT_TRUE(Start(FakeParts(), {}, "frametestpartner", [&](CTestHoopdeskApp& app) { app.SetManifestSource(&source); }));
+        // The start-up check is answered first; it says nothing of a failure.
+        source.Answer(false, "");
+        UiTest::MessageBoxes boxes;
+        QTimer::singleShot(0, [&] { source.Answer(c.ok, c.answer); });
+        App().OnCheckForUpdates();
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        CString expected;
+        AfxFormatString2(expected, 9117, "https://updates.example.org/LatestManifest.txt", c.cause);
+        EXPECT_EQ(boxes.Texts()[0], expected);
+        Stop();
+    }
 }
 
 TEST_F(HoopdeskTest, TheStartUpCheckSpeaksOnlyOfANewerVersion) {
