@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kAppSection = "Hoopdesk";
 // "The manual could not be opened. ..."
 constexpr UINT kManualNotOpened = 9920;
+constexpr UINT kManualMissing = 9921;
+constexpr UINT kWebPageNotOpened = 760;
 constexpr UINT kUpdateAddress = 1539;
 constexpr UINT kReleaseNotesPage = 1529;
 constexpr UINT kUpdateFailedText = 9117;
@@ -256,11 +258,14 @@ void CHoopdeskApp::OpenInstalledDocument(const char* relativePath) {
     CString install;
     GetInstallFolder(install);
     const CString path = install + relativePath;
-    // A missing manual or no program for it: the user hears why nothing opens.
-    const HINSTANCE result =
-        ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
-    if (reinterpret_cast<INT_PTR>(result) <= 32)
-        ShowMessage(kManualNotOpened, MB_ICONSTOP);
+    // A missing manual or no program for it: the user hears why nothing opens, and where.
+    const INT_PTR result = reinterpret_cast<INT_PTR>(
+        ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= 32) {
+        CString text;
+        AfxFormatString1(text, result == SE_ERR_FNF ? kManualMissing : kManualNotOpened, path.GetString());
+        AfxMessageBox(text, MB_ICONSTOP);
+    }
 }
 
 void CHoopdeskApp::OnOpenManual() {
@@ -275,8 +280,11 @@ void CHoopdeskApp::OpenWebPage(UINT stringId) {
     const CString address = AfxLoadString(stringId);
     const HINSTANCE result =
         ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", address, nullptr, nullptr, SW_SHOWDEFAULT);
-    if (reinterpret_cast<INT_PTR>(result) <= 32)
-        ShowMessage(760, MB_ICONSTOP);
+    if (reinterpret_cast<INT_PTR>(result) <= 32) {
+        CString text;
+        AfxFormatString1(text, kWebPageNotOpened, address.GetString());
+        AfxMessageBox(text, MB_ICONSTOP);
+    }
 }
 
 void CHoopdeskApp::OnOpenWebPage1682() {
