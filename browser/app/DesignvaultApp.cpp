@@ -9,6 +9,7 @@
 #include "shared/appinfo/AppText.h"
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/VersionTexts.h"
+#include "shared/shell/HelpDocuments.h"
 
 #include "platform/core/strings/Numbers.h"
 #include "platform/ui/app/Cursors.h"
@@ -202,13 +203,11 @@ void CDesignvaultApp::OnAppAbout() {
 }
 
 void CDesignvaultApp::OnOpenHelpTarget() {
-    const CString target = AfxLoadString(VaultIds::HelpTarget);
-    if (INT_PTR(::ShellExecute(nullptr, "open", target, nullptr, nullptr, SW_SHOWDEFAULT)) <= 32)
-        AfxMessageBox(646, MB_ICONSTOP);
+    OpenHelpPage(AfxLoadString(VaultIds::HelpTarget), VaultIds::MsgHelpFailed);
 }
 
 void CDesignvaultApp::OnOpenManual() {
     CString target;
     GetTargetDir(target);
-    ::ShellExecute(nullptr, "open", target + "/Manual/InstructionManual.pdf", nullptr, nullptr, SW_SHOWNORMAL);
+    OpenHelpManual(target + "/Manual/InstructionManual.pdf", VaultIds::MsgManualMissing, VaultIds::MsgManualNoProgram);
 }

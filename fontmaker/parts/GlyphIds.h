@@ -18,6 +18,8 @@ constexpr UINT AppTitle = 57344;
 constexpr UINT MsgOleFailed = 100;
 constexpr UINT LinkTarget = 257;
 constexpr UINT MsgLinkFailed = 258;
+constexpr UINT MsgManualMissing = 273;
+constexpr UINT MsgManualNoProgram = 274;
 constexpr UINT OpenTitle = 268;
 constexpr UINT OpenFilter = 269;
 

@@ -13,6 +13,7 @@
 #include "shared/appinfo/InstallFolders.h"
 #include "shared/appinfo/VersionTexts.h"
 #include "shared/shell/AboutDlg.h"
+#include "shared/shell/HelpDocuments.h"
 
 #include "platform/os/folders/UserDataFolder.h"
 #include "platform/gdi/objects/SysColors.h"
@@ -258,12 +259,11 @@ void CFillsmithApp::OnAbout() {
 void CFillsmithApp::OnManual() {
     CString install;
     GetInstallFolder(install);
-    ::ShellExecute(nullptr, "open", install + "/Manual/InstructionManual.pdf", nullptr, nullptr, SW_SHOWNORMAL);
+    OpenHelpManual(install + "/Manual/InstructionManual.pdf", MsgManualMissing, MsgManualNoProgram);
 }
 
 void CFillsmithApp::OnLink() {
-    if (INT_PTR(::ShellExecute(nullptr, "open", AfxLoadString(LinkTarget), nullptr, nullptr, SW_SHOWDEFAULT)) <= 32)
-        AfxMessageBox(MsgLinkFailed, MB_ICONSTOP);
+    OpenHelpPage(AfxLoadString(LinkTarget), MsgLinkFailed);
 }
 
 // ---- the document's host ----

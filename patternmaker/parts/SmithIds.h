@@ -16,6 +16,8 @@ constexpr UINT BrandString = 3001;
 constexpr UINT AppTitle = 57344;
 constexpr UINT LinkTarget = 672;
 constexpr UINT MsgLinkFailed = 673;
+constexpr UINT MsgManualMissing = 674;
+constexpr UINT MsgManualNoProgram = 675;
 constexpr UINT MsgBadName = 705;
 constexpr UINT MsgNoTemplate = 700;
 

@@ -5,6 +5,7 @@
 #include "tracer/dialogs/HoleFillDlg.h"
 #include "tracer/dialogs/PictureSourceDlg.h"
 
+#include "shared/shell/HelpDocuments.h"
 #include "shared/shell/TopWizardDlg.h"
 #include "tracer/document/TraceforgeDoc.h"
 #include "tracer/engine/ui/OFileDialog.h"
@@ -503,13 +504,11 @@ void CTraceforgeApp::OnUpdateScanner(CCmdUI* ui) {
 void CTraceforgeApp::OnManual() {
     CString install;
     GetInstallFolder(install);
-    ::ShellExecute(nullptr, "open", install + "/Manual/InstructionManual.pdf", nullptr, nullptr, SW_SHOWNORMAL);
+    OpenHelpManual(install + "/Manual/InstructionManual.pdf", ForgeIds::MsgManualMissing, ForgeIds::MsgManualNoProgram);
 }
 
 void CTraceforgeApp::OnLink() {
-    const CString target = AfxLoadString(ForgeIds::LinkTarget);
-    if (INT_PTR(::ShellExecute(nullptr, "open", target, nullptr, nullptr, SW_SHOWDEFAULT)) <= 32)
-        AfxMessageBox(ForgeIds::MsgLinkFailed, MB_ICONSTOP);
+    OpenHelpPage(AfxLoadString(ForgeIds::LinkTarget), ForgeIds::MsgLinkFailed);
 }
 
 void CTraceforgeApp::OnAbout() {

@@ -42,6 +42,8 @@ inline constexpr UINT MsgEditorStart = 663;
 // The editor was started but made no window in its time: the design was not handed over.
 inline constexpr UINT MsgEditorNoAnswer = 664;
 inline constexpr UINT MsgLinkFailed = 674;
+inline constexpr UINT MsgManualMissing = 675;
+inline constexpr UINT MsgManualNoProgram = 676;
 inline constexpr UINT MsgUnreadable = 1300;
 inline constexpr UINT MsgNewerVersion = 1301;
 // The second line of 1300 where the picture reader knows why.

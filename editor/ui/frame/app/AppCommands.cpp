@@ -5,6 +5,7 @@
 
 #include "editor/ui/frame/app/PlainDesign.h"
 #include "shared/appinfo/InstallFolders.h"
+#include "shared/shell/HelpDocuments.h"
 #include "editor/ui/dialogs/BrowseDlg.h"
 #include "editor/ui/dialogs/UpdateNotices.h"
 #include "editor/ui/frame/app/UpdateCheck.h"
@@ -258,14 +259,7 @@ void CHoopdeskApp::OpenInstalledDocument(const char* relativePath) {
     CString install;
     GetInstallFolder(install);
     const CString path = install + relativePath;
-    // A missing manual or no program for it: the user hears why nothing opens, and where.
-    const INT_PTR result = reinterpret_cast<INT_PTR>(
-        ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
-        CString text;
-        AfxFormatString1(text, result == SE_ERR_FNF ? kManualMissing : kManualNotOpened, path.GetString());
-        AfxMessageBox(text, MB_ICONSTOP);
-    }
+    OpenHelpManual(path, kManualMissing, kManualNotOpened);
 }
 
 void CHoopdeskApp::OnOpenManual() {
@@ -277,14 +271,7 @@ void CHoopdeskApp::OnOpenManualCW() {
 }
 
 void CHoopdeskApp::OpenWebPage(UINT stringId) {
-    const CString address = AfxLoadString(stringId);
-    const HINSTANCE result =
-        ShellExecute(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "open", address, nullptr, nullptr, SW_SHOWDEFAULT);
-    if (reinterpret_cast<INT_PTR>(result) <= 32) {
-        CString text;
-        AfxFormatString1(text, kWebPageNotOpened, address.GetString());
-        AfxMessageBox(text, MB_ICONSTOP);
-    }
+    OpenHelpPage(AfxLoadString(stringId), kWebPageNotOpened);
 }
 
 void CHoopdeskApp::OnOpenWebPage1682() {

@@ -1,5 +1,6 @@
 // The help menu's manuals and web pages: what cannot be opened says which document and why.
 #include "editor/ui/frame/tests/FrameFixture.h"
+#include "shared/shell/HelpDocuments.h"
 
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/resources/Resources.h"
@@ -34,6 +35,13 @@ TEST_F(HoopdeskTest, AManualOrPageThatCannotOpenNamesItselfAndTheCause) {
     AfxFormatString1(noProgram, 9920, manual.GetString());
     EXPECT_EQ(boxes.Texts()[0], page);
     EXPECT_EQ(boxes.Texts()[1], noProgram);
+    // A manual that is not installed says so, with where it was looked for.
+    const CString gone = install + "/Manual/NotInstalled.pdf";
+    EXPECT_FALSE(OpenHelpManual(gone, 9921, 9920));
+    ASSERT_EQ(boxes.Texts().size(), 3u);
+    CString missing;
+    AfxFormatString1(missing, 9921, gone.GetString());
+    EXPECT_EQ(boxes.Texts()[2], missing);
     Stop();
 }
 
