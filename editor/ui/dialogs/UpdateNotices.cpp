@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kSupportPage = 1529, kPageNotOpened = 760, kInstallLater = 1558;
+constexpr UINT kSupportPage = 1529, kPageNotOpened = 760, kPageRefused = 762, kInstallLater = 1558;
 
 // "https://", a host, and no blank or control character anywhere.
 bool IsHttpsAddress(const CString& address) {
@@ -53,10 +53,13 @@ END_MESSAGE_MAP()
 
 void CChkLatestVerDlg::OnOpenPage() {
     const CString page = m_strAddress.IsEmpty() ? AfxLoadString(kSupportPage) : m_strAddress;
-    const bool opened = IsHttpsAddress(page) &&
-                        reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", page, nullptr, nullptr, SW_SHOWDEFAULT)) > 32;
-    if (!opened)
-        AfxMessageBox(AfxLoadString(kPageNotOpened), MB_OK | MB_ICONSTOP);
+    // The address comes from the fetched list: only a secure web page is handed to the desktop.
+    const bool secure = IsHttpsAddress(page);
+    if (secure && reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", page, nullptr, nullptr, SW_SHOWDEFAULT)) > 32)
+        return;
+    CString text;
+    AfxFormatString1(text, secure ? kPageNotOpened : kPageRefused, page.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
 }
 
 BOOL CDownloadCompletedDlg::OnInitDialog() {

@@ -40,7 +40,7 @@ TEST_F(UpdateNotices, TheAutomaticCheckBoxShowsAndTogglesTheFlag) {
 TEST_F(UpdateNotices, OnlyAnHttpsPageIsOpened) {
     struct Case {
         const char* address;
-        const char* opened; // null: message 760
+        const char* opened; // null: message 762, the address refused
     };
     const std::string support(AfxLoadString(1529).GetString());
     for (const Case& c : {Case{"https://example.org/notes.pdf", "https://example.org/notes.pdf"},
@@ -60,7 +60,9 @@ TEST_F(UpdateNotices, OnlyAnHttpsPageIsOpened) {
         } else {
             EXPECT_TRUE(opened.Addresses().empty()) << c.address;
             ASSERT_EQ(boxes.Texts().size(), 1u) << c.address;
-            EXPECT_EQ(boxes.Texts()[0], AfxLoadString(760));
+            CString refused;
+            AfxFormatString1(refused, 762, c.address);
+            EXPECT_EQ(boxes.Texts()[0], refused);
         }
         EXPECT_NE(notice.GetSafeHwnd(), nullptr) << "the notice stays open";
         notice.DestroyWindow();
