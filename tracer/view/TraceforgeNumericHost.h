@@ -3,6 +3,7 @@
 // and are taken back before the answer is applied as one step.
 #pragma once
 
+#include "editor/ui/attributes/panels/DegreeControl.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 
 #include "geometry/FRect.h"
@@ -28,6 +29,9 @@ public:
     void InvalidateViewRect(const CRect& deviceRect) override;
     void RotateSelectionNoUndo(int cx, int cy, float angle) override;
     BOOL PreviewSelectionSize(float sx, float sy, BOOL keepPattern) override;
+    CWnd* CreateAngleDial(CWnd* parent, const CRect& square, UINT id) override { return m_Dial.Create(parent, square, id); }
+    void SetDialAngle(CWnd* dial, int degrees) override { m_Dial.SetAngle(dial, degrees); }
+    int GetDialAngle(CWnd* dial) override { return m_Dial.GetAngle(dial); }
     void TakeBackSizePreview() override;
 
     // The turn the previews stand at, in the dialog's degrees.
@@ -38,4 +42,5 @@ private:
     CTraceforgeView& m_View;
     CFRect m_rcReference;
     int m_nDegrees = 0;
+    CHostedAngleDial m_Dial;
 };

@@ -400,6 +400,16 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().OnNextDialog([&](CWnd& dialog) {
         if (!S().Check(dynamic_cast<CNumSetRotate*>(&dialog) != nullptr, "Rotate opened another dialog"))
             return;
+        // The dial beside the angle: a click at its far left turns the needle there.
+        CWnd* dial = dialog.GetDlgItem(CNumSetRotate::DialId);
+        if (S().Check(dial && dial->IsWindowVisible(), "the rotate dialog has no dial")) {
+            CRect face;
+            dial->GetClientRect(&face);
+            S().ClickControlAt(dialog, CNumSetRotate::DialId, CPoint(face.left + 2, face.Height() / 2));
+            CString angle;
+            dialog.GetDlgItemText(CNumSetRotate::AngleEditId, angle);
+            S().Check(angle == "180", std::string("a click at the dial's left set ") + angle.GetString() + " degrees");
+        }
         S().TypeIntoControl(dialog, CNumSetRotate::AngleEditId, "90");
         S().ClickControl(dialog, CNumSetRotate::ApplyId);
         previewHeight = Engine().GetSelectionRect().bottom - Engine().GetSelectionRect().top;

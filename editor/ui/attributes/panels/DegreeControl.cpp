@@ -177,3 +177,21 @@ void CDegreeControl::OnPaint() {
     dc.SelectObject(old);
     dc.SelectClipRgn(nullptr);
 }
+
+CWnd* CHostedAngleDial::Create(CWnd* parent, const CRect& square, UINT id) {
+    m_pDial = std::make_unique<CDegreeControl>();
+    if (!m_pDial->Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE, square, parent, id)) {
+        m_pDial.reset();
+        return nullptr;
+    }
+    return m_pDial.get();
+}
+
+void CHostedAngleDial::SetAngle(CWnd* dial, int degrees) {
+    if (dial == m_pDial.get() && m_pDial && !m_pDial->m_bNotifying)
+        m_pDial->SetAngle(degrees);
+}
+
+int CHostedAngleDial::GetAngle(CWnd* dial) const {
+    return dial == m_pDial.get() && m_pDial ? m_pDial->GetAngle() : 0;
+}

@@ -7,6 +7,8 @@
 
 #include "platform/ui/windows/Wnd.h"
 
+#include <memory>
+
 class CDegreeControl : public CWnd {
     DECLARE_DYNAMIC(CDegreeControl)
 public:
@@ -48,4 +50,17 @@ protected:
 
 private:
     void RedrawNow();
+};
+
+// The dial a numeric dialog's host makes in the dialog on its asking (the rotate dialog's), kept
+// while the host lives: the editor's and the tracer's hosts give the same dial.
+class CHostedAngleDial {
+public:
+    CWnd* Create(CWnd* parent, const CRect& square, UINT id);
+    // The angle set unless the dial itself is telling of a turn.
+    void SetAngle(CWnd* dial, int degrees);
+    int GetAngle(CWnd* dial) const;
+
+private:
+    std::unique_ptr<CDegreeControl> m_pDial;
 };

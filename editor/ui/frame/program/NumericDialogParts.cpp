@@ -18,22 +18,12 @@ class CProgramNumericHost : public CViewNumericDialogHost {
 public:
     using CViewNumericDialogHost::CViewNumericDialogHost;
 
-    CWnd* CreateAngleDial(CWnd* parent, const CRect& square, UINT id) override {
-        m_pDial = std::make_unique<CDegreeControl>();
-        if (!m_pDial->Create(nullptr, "DegreeControl", WS_CHILD | WS_VISIBLE, square, parent, id)) {
-            m_pDial.reset();
-            return nullptr;
-        }
-        return m_pDial.get();
-    }
-    void SetDialAngle(CWnd* dial, int degrees) override {
-        if (dial == m_pDial.get() && m_pDial && !m_pDial->m_bNotifying)
-            m_pDial->SetAngle(degrees);
-    }
-    int GetDialAngle(CWnd* dial) override { return dial == m_pDial.get() && m_pDial ? m_pDial->GetAngle() : 0; }
+    CWnd* CreateAngleDial(CWnd* parent, const CRect& square, UINT id) override { return m_Dial.Create(parent, square, id); }
+    void SetDialAngle(CWnd* dial, int degrees) override { m_Dial.SetAngle(dial, degrees); }
+    int GetDialAngle(CWnd* dial) override { return m_Dial.GetAngle(dial); }
 
 private:
-    std::unique_ptr<CDegreeControl> m_pDial;
+    CHostedAngleDial m_Dial;
 };
 
 CHoopdeskView* ProgramNumericView() {
