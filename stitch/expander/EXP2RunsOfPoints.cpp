@@ -254,7 +254,8 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand), a batch at a time.
             NeedleBatch batch(buffer, settings.m_bUseForcedDivision);
             EmitNearlyStraightRun(now, 0, last, WalkLimits::Pitch(float(settings.m_nRunPitch)),
-                                  settings.m_RunType == RunPreferVertex2, [&batch](const CFPoint& p) { batch.Add(p); });
+                                  settings.m_RunType == RunPreferVertex2,
+                                  [&batch](const CFPoint& p) { batch.Add(p); });
             batch.Flush();
             needle(now[last]);
         } else if (sewn) {

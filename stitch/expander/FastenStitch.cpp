@@ -97,7 +97,8 @@ template <class At> bool FindAnchors(int n, At at, Anchors& a, CFastenSteps* ste
         }
     }
     if (steps) {
-        a.steps = &steps->Along(double(a.p1.x) - double(a.p0.x), double(a.p1.y) - double(a.p0.y), type == FastenFull);
+        a.steps = &steps->Along(double(a.p1.x) - double(a.p0.x), double(a.p1.y) - double(a.p0.y),
+                                type == FastenFull);
         a.d = a.steps->d;
     } else {
         a.d = Distance(a.p0, a.p1);
@@ -204,7 +205,9 @@ const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy, bool all) {
         steps.y[at] = k * steps.dy / steps.d;
         // Point p plus step s rounds to p plus the nearest whole of s when s's fraction is clear of
         // a half: the float sum lies within 2^-9 of p + s, never across a half.
-        const auto clear = [](double v) { return std::isfinite(v) && std::fabs(v - std::floor(v) - 0.5) > halfMargin; };
+        const auto clear = [](double v) {
+            return std::isfinite(v) && std::fabs(v - std::floor(v) - 0.5) > halfMargin;
+        };
         steps.whole[at] = clear(steps.x[at]) && clear(steps.y[at]);
         steps.wx[at] = steps.whole[at] ? int(std::floor(steps.x[at] + 0.5)) : 0;
         steps.wy[at] = steps.whole[at] ? int(std::floor(steps.y[at] + 0.5)) : 0;

@@ -74,8 +74,8 @@ TEST(RunSpacing, StraightRunStitchesAsTheExactLength) {
     // the squares' margin on either side and across it, along an axis and a slant.
     for (const float pitch : {1.0f, 7.3f, 20.0f, 127.0f})
         for (int k = 1; k <= 18; ++k)
-            for (const double off : {-0x1p-28, -0x1p-30, -0x1p-31, -0x1p-32, -0x1p-50, 0x1p-50, 0x1p-32, 0x1p-31,
-                                     0x1p-30, 0x1p-28})
+            for (const double off : {-0x1p-28, -0x1p-30, -0x1p-31, -0x1p-32, -0x1p-50, 0x1p-50, 0x1p-32,
+                                     0x1p-31, 0x1p-30, 0x1p-28})
                 for (const double slant : {0.0, 0.6}) {
                     const double length = double(k) * pitch * (1 + off);
                     const double dx = length * std::sqrt(1 - slant * slant), dy = length * slant;

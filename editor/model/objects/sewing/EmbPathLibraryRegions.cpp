@@ -229,14 +229,14 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
                                   whole ? m_pRetiredRegionSew.get() : nullptr);
         };
         const bool made =
-            kind == REGION_CROSS
-                ? func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(),
-                                        a.Get<PathAttr::RegionCrossTime>(), entry, exit, polygons[0].m_pBuf[0],
-                                        0.25f, 0.5f, expand)
+            kind == REGION_CROSS ? func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(),
+                                                         a.Get<PathAttr::RegionCrossTime>(), entry, exit,
+                                                         polygons[0].m_pBuf[0], 0.25f, 0.5f, expand)
             : kind == REGION_CCS
-                ? func->MakeCCirclePieces(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), entry, exit,
-                                          designPoint(m_ptCCircleBase), expand)
-                : func->MakeSpiralPieces(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), entry, exit, expand);
+                ? func->MakeCCirclePieces(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), entry,
+                                          exit, designPoint(m_ptCCircleBase), expand)
+                : func->MakeSpiralPieces(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), entry, exit,
+                                         expand);
         if (made && list) {
             if (whole)
                 m_pRegionSew = std::move(list);

@@ -128,7 +128,8 @@ void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
 void RoundPieceInto(const tagOFPoint* from, int count, bool backward, CFPoint* to) {
     int outside = 0; // not a number, or too large
     for (int k = 0; k < count; ++k)
-        outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+        outside |=
+            int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
     const auto rounded = [](float v) {
         const double d = v;
         return float(SHORT(int(d + std::copysign(0.5, d))));

@@ -107,7 +107,8 @@ public:
                           const CFPoint& second, CSewFig* out);
     // The same spiral as plain pieces, as MakeCrossPieces makes the crosses.
     bool MakeSpiralPieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
-                          const CFPoint& second, std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces);
+                          const CFPoint& second, std::vector<CFPoint>& points,
+                          std::vector<CExpander2Piece>& pieces);
     bool MakeSpiralPieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
                           const CFPoint& second, const PiecesUse& use);
     // The closed outlines of the region (input 0 the outer outline, the others holes) moved by the
