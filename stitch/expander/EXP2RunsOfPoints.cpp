@@ -33,6 +33,30 @@ namespace {
 // (as between the segments of a figure).
 constexpr double sewnPiecesGap = 3.0;
 
+// Needle points gathered and put into the buffer a batch at a time (CEXP2PointBuffer::
+// AddNeedlePoints), each as AppendNeedlePoint would put it: the buffer's ends stay in registers
+// over a batch instead of being read and written back for every point of a long run.
+struct NeedleBatch {
+    NeedleBatch(CEXP2PointBuffer& buffer, int bForced) : to(buffer), forced(bForced) {}
+    CEXP2PointBuffer& to;
+    const int forced;
+    int count = 0;
+    CFPoint points[256];
+    void Add(const CFPoint& p) {
+        points[count++] = p;
+        if (count == int(std::size(points)))
+            Flush();
+    }
+    void Flush() {
+        to.AddNeedlePoints(points, count, forced);
+        count = 0;
+    }
+    void AddAll(const CFPoint* more, int n) {
+        Flush();
+        to.AddNeedlePoints(more, n, forced);
+    }
+};
+
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
@@ -227,33 +251,17 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         } else if (sewn && everyEdge) {
             EXP2RunSteps::EveryEdge(now, last, settings, buffer);
         } else if (sewn && (settings.m_RunType == RunPreferVertex || settings.m_RunType == RunPreferVertex2)) {
-            // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand).
+            // Rings and spirals: as a run segment lays them (CEXP2Runs::Expand), a batch at a time.
+            NeedleBatch batch(buffer, settings.m_bUseForcedDivision);
             EmitNearlyStraightRun(now, 0, last, WalkLimits::Pitch(float(settings.m_nRunPitch)),
-                                  settings.m_RunType == RunPreferVertex2, needle);
+                                  settings.m_RunType == RunPreferVertex2,
+                                  [&batch](const CFPoint& p) { batch.Add(p); });
+            batch.Flush();
             needle(now[last]);
         } else if (sewn) {
             // The equal intervals (the stippling's paths), as a run segment lays them too, their
             // needle points put into the buffer a batch at a time.
-            struct BatchSink {
-                BatchSink(CEXP2PointBuffer& buffer, int bForced) : to(buffer), forced(bForced) {}
-                CEXP2PointBuffer& to;
-                const int forced;
-                int count = 0;
-                CFPoint points[256];
-                void Add(const CFPoint& p) {
-                    points[count++] = p;
-                    if (count == int(std::size(points)))
-                        Flush();
-                }
-                void Flush() {
-                    to.AddNeedlePoints(points, count, forced);
-                    count = 0;
-                }
-                void AddAll(const CFPoint* more, int n) {
-                    Flush();
-                    to.AddNeedlePoints(more, n, forced);
-                }
-            } batch(buffer, settings.m_bUseForcedDivision);
+            NeedleBatch batch(buffer, settings.m_bUseForcedDivision);
             EqualIntervalRun::PreferIntervalEquality<false>(now, 0, last, float(settings.m_nRunPitch), batch,
                                                             settings.m_RunType == RunEqualInterval ? 2.0 : 100.0,
                                                             scratch);

@@ -77,7 +77,9 @@ template <class A> CPoint NeedleOut(const A& a, bool wholeStart, double k) {
     return Needle(a.Out(k));
 }
 
-template <class At> bool FindAnchors(int n, At at, Anchors& a, CFastenSteps* steps) {
+// With steps kept, the steps along p1 - p0 that the type's stitches take: all four for full ones,
+// 3 units for short ones (and none for none).
+template <class At> bool FindAnchors(int n, At at, Anchors& a, CFastenSteps* steps, FASTEN_TYPE type) {
     if (n < 2)
         return false;
     a.p0 = at(0);
@@ -95,7 +97,8 @@ template <class At> bool FindAnchors(int n, At at, Anchors& a, CFastenSteps* ste
         }
     }
     if (steps) {
-        a.steps = &steps->Along(double(a.p1.x) - double(a.p0.x), double(a.p1.y) - double(a.p0.y));
+        a.steps = &steps->Along(double(a.p1.x) - double(a.p0.x), double(a.p1.y) - double(a.p0.y),
+                                type == FastenFull);
         a.d = a.steps->d;
     } else {
         a.d = Distance(a.p0, a.p1);
@@ -193,13 +196,35 @@ FASTEN_TYPE DecideLastFastenStitcType(const CPoints& path) {
     return Decide(end, lastFullOver);
 }
 
-const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy) {
-    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    for (int i = 0; i < m_nUsed; ++i)
-        if (bits(m_Steps[i].dx) == bits(dx) && bits(m_Steps[i].dy) == bits(dy))
-            return m_Steps[i];
+const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy, bool all) {
     // Measured as Distance and Toward measure them: the length, then k times the difference
     // over it.
+    const auto measure = [](Steps& steps, double k) {
+        const int at = Index(k);
+        steps.x[at] = k * steps.dx / steps.d;
+        steps.y[at] = k * steps.dy / steps.d;
+        // Point p plus step s rounds to p plus the nearest whole of s when s's fraction is clear of
+        // a half: the float sum lies within 2^-9 of p + s, never across a half.
+        const auto clear = [](double v) {
+            return std::isfinite(v) && std::fabs(v - std::floor(v) - 0.5) > halfMargin;
+        };
+        steps.whole[at] = clear(steps.x[at]) && clear(steps.y[at]);
+        steps.wx[at] = steps.whole[at] ? int(std::floor(steps.x[at] + 0.5)) : 0;
+        steps.wy[at] = steps.whole[at] ? int(std::floor(steps.y[at] + 0.5)) : 0;
+    };
+    const auto complete = [&measure](Steps& steps) {
+        for (const double k : {5.0, 6.0, 9.0})
+            measure(steps, k);
+        steps.allWhole = steps.whole[0] && steps.whole[1] && steps.whole[2] && steps.whole[3];
+        steps.complete = true;
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (int i = 0; i < m_nUsed; ++i)
+        if (bits(m_Steps[i].dx) == bits(dx) && bits(m_Steps[i].dy) == bits(dy)) {
+            if (all && !m_Steps[i].complete)
+                complete(m_Steps[i]);
+            return m_Steps[i];
+        }
     Steps& steps = m_Steps[m_nNext];
     m_nNext = (m_nNext + 1) % kKept;
     if (m_nUsed < kKept)
@@ -207,18 +232,11 @@ const CFastenSteps::Steps& CFastenSteps::Along(double dx, double dy) {
     steps.dx = dx;
     steps.dy = dy;
     steps.d = Hypot(dx, dy);
-    for (const double k : {3.0, 5.0, 6.0, 9.0}) {
-        const int at = Index(k);
-        steps.x[at] = k * dx / steps.d;
-        steps.y[at] = k * dy / steps.d;
-        // Point p plus step s rounds to p plus the nearest whole of s when s's fraction is clear of
-        // a half: the float sum lies within 2^-9 of p + s, never across a half.
-        const auto clear = [](double v) { return std::isfinite(v) && std::fabs(v - std::floor(v) - 0.5) > halfMargin; };
-        steps.whole[at] = clear(steps.x[at]) && clear(steps.y[at]);
-        steps.wx[at] = steps.whole[at] ? int(std::floor(steps.x[at] + 0.5)) : 0;
-        steps.wy[at] = steps.whole[at] ? int(std::floor(steps.y[at] + 0.5)) : 0;
-    }
-    steps.allWhole = steps.whole[0] && steps.whole[1] && steps.whole[2] && steps.whole[3];
+    steps.allWhole = false;
+    steps.complete = false;
+    measure(steps, 3.0);
+    if (all)
+        complete(steps);
     return steps;
 }
 
@@ -315,7 +333,7 @@ void GetFirstFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, Fast
     out.count = 0;
     Anchors a;
     if (!FindAnchors(
-            count, [&](int i) { return path[i]; }, a, steps))
+            count, [&](int i) { return path[i]; }, a, steps, type))
         return;
     FloatMaker m{a, out};
     FirstFastenCases(a, type, m);
@@ -325,7 +343,7 @@ void GetLastFastenPoints(const CFPoint* path, int count, FASTEN_TYPE type, Faste
     out.count = 0;
     Anchors a;
     if (!FindAnchors(
-            count, [&](int i) { return path[count - 1 - i]; }, a, steps))
+            count, [&](int i) { return path[count - 1 - i]; }, a, steps, type))
         return;
     FloatMaker m{a, out};
     LastFastenCases(a, type, m);
@@ -336,7 +354,7 @@ void GetFirstFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, Fas
     out.count = 0;
     Anchors a;
     if (!FindAnchors(
-            count, [&](int i) { return path[i]; }, a, steps))
+            count, [&](int i) { return path[i]; }, a, steps, type))
         return;
     NeedleMaker m(a, out);
     // The usual case of a whole-unit path with long first stitches (a cross's arm), its steps
@@ -365,7 +383,7 @@ void GetLastFastenNeedles(const CFPoint* path, int count, FASTEN_TYPE type, Fast
     out.count = 0;
     Anchors a;
     if (!FindAnchors(
-            count, [&](int i) { return path[count - 1 - i]; }, a, steps))
+            count, [&](int i) { return path[count - 1 - i]; }, a, steps, type))
         return;
     NeedleMaker m(a, out);
     // The same for the last end's long stitches: the points LastFastenCases gives.

@@ -57,10 +57,13 @@ public:
         int wx[4] = {}, wy[4] = {};
         bool whole[4] = {};
         bool allWhole = false; // every one of them
+        // Whether all four are measured; else only the step of 3 units is, and allWhole is false.
+        bool complete = false;
     };
     static int Index(double k) { return k == 3.0 ? 0 : k == 5.0 ? 1 : k == 6.0 ? 2 : 3; }
-    // The steps along (dx, dy), found or measured.
-    const Steps& Along(double dx, double dy);
+    // The steps along (dx, dy), found or measured: all four, or with `all` false (short fasten
+    // stitches step 3 units only) at least the step of 3 units.
+    const Steps& Along(double dx, double dy, bool all = true);
 
     // Whether every fasten needle made with these steps since StartFixed (GetFirstFastenNeedles,
     // GetLastFastenNeedles) lies at an offset from its path's end that depends on nothing but the

@@ -70,9 +70,23 @@ TEST(RunSpacing, StraightRunStitchesAsTheExactLength) {
                     ASSERT_EQ(StraightRunStitches(dx, dy, pitch), exact(dx, dy, pitch)) << pitch << " " << k;
                 }
             }
+    // Lengths beside the few whole numbers of pitches that are counted by the squares, at about
+    // the squares' margin on either side and across it, along an axis and a slant.
+    for (const float pitch : {1.0f, 7.3f, 20.0f, 127.0f})
+        for (int k = 1; k <= 18; ++k)
+            for (const double off : {-0x1p-28, -0x1p-30, -0x1p-31, -0x1p-32, -0x1p-50, 0x1p-50, 0x1p-32,
+                                     0x1p-31, 0x1p-30, 0x1p-28})
+                for (const double slant : {0.0, 0.6}) {
+                    const double length = double(k) * pitch * (1 + off);
+                    const double dx = length * std::sqrt(1 - slant * slant), dy = length * slant;
+                    ASSERT_EQ(StraightRunStitches(dx, dy, pitch), exact(dx, dy, pitch))
+                        << pitch << " " << k << " " << off << " " << slant;
+                }
     const double nan = std::nan("");
     for (const double d : {0.0, 1e-30, 1e12, nan, double(INFINITY)})
         EXPECT_EQ(StraightRunStitches(d, 0.0, 20.0f), exact(d, 0.0, 20.0f)) << d;
+    for (const float pitch : {0.0f, -20.0f, float(INFINITY), std::nanf("")})
+        EXPECT_EQ(StraightRunStitches(30.0, 40.0, pitch), exact(30.0, 40.0, pitch)) << pitch;
 }
 
 TEST(RunSpacing, RunTypesOnSmallPaths) {

@@ -12,7 +12,25 @@
 // quotient of the plain square root lies within a few units in the last place of the exact one,
 // so only a quotient that close to a whole number (or out of the range where that holds) is
 // worked out from the exact length.
+//
+// A line of a few pitches (the chords of rings and spirals, most edges of runs) is counted by the
+// squares, without the root and the quotient that the walk would wait on: clearly longer than
+// m - 1 pitches and shorter than m, its quotient lies clear of both whole numbers by far more than
+// the margin below, and the count is m.
 inline int StraightRunStitches(double dx, double dy, float pitch) {
+    constexpr int countedBySquares = 16;
+    constexpr double squareMargin = 0x1p-30;
+    const double square = dx * dx + dy * dy, step = double(pitch) * double(pitch);
+    if (pitch > 0 && square > step * (1 + squareMargin)) {
+        // Each m entered with the square clearly beyond (m - 1) pitches squared.
+        for (int m = 2; m <= countedBySquares; ++m) {
+            const double top = double(m * m) * step;
+            if (square < top * (1 - squareMargin))
+                return m;
+            if (!(square > top * (1 + squareMargin)))
+                break;
+        }
+    }
     const double q = std::sqrt(dx * dx + dy * dy) / pitch;
     if (q >= 1.0 && q < 1e9) {
         const double whole = std::floor(q), margin = q * 0x1p-40;

@@ -209,12 +209,13 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
     expander.SetUseRunBlock(runBlocks);
     expander.SetTatamiPitch(runPitch);
     const std::unique_ptr<COrnafillFunc> func = CreateOrnafillFunc();
-    if (m_Sewing.m_RegionKind == REGION_CROSS || m_Sewing.m_RegionKind == REGION_CCS) {
-        // The crosses' thousands of short runs and feeds, and the rings and the feeds between
-        // them, go to the expander as plain pieces, without a figure, and are expanded on the
-        // thread that made them (a worker, or this one for rings judged short): only the list
-        // comes back. The region's list is empty while it is made: the stitches then go into the
-        // new list as appending them would put them, in one pass.
+    const RegionSewKind kind = m_Sewing.m_RegionKind;
+    if (kind == REGION_CROSS || kind == REGION_CCS || kind == REGION_SPIRAL) {
+        // The crosses' thousands of short runs and feeds, the rings and the feeds between them,
+        // and the spiral go to the expander as plain pieces, without a figure, and are expanded
+        // on the thread that made them (a worker, or this one for work judged short): only the
+        // list comes back. The region's list is empty while it is made: the stitches then go
+        // into the new list as appending them would put them, in one pass.
         const bool whole = m_pRegionSew->GetSize() == 0;
         std::unique_ptr<CSew> list;
         // Made whole, the new segments take the earlier ones' memory in place where nothing else
@@ -228,12 +229,14 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
                                   whole ? m_pRetiredRegionSew.get() : nullptr);
         };
         const bool made =
-            m_Sewing.m_RegionKind == REGION_CROSS
-                ? func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(),
-                                        a.Get<PathAttr::RegionCrossTime>(), entry, exit, polygons[0].m_pBuf[0],
-                                        0.25f, 0.5f, expand)
-                : func->MakeCCirclePieces(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), entry, exit,
-                                          designPoint(m_ptCCircleBase), expand);
+            kind == REGION_CROSS ? func->MakeCrossPieces(polygons, a.Get<PathAttr::RegionCrossSize>(),
+                                                         a.Get<PathAttr::RegionCrossTime>(), entry, exit,
+                                                         polygons[0].m_pBuf[0], 0.25f, 0.5f, expand)
+            : kind == REGION_CCS
+                ? func->MakeCCirclePieces(polygons, float(a.Get<PathAttr::RegionCCircleDensity>()), entry,
+                                          exit, designPoint(m_ptCCircleBase), expand)
+                : func->MakeSpiralPieces(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), entry, exit,
+                                         expand);
         if (made && list) {
             if (whole)
                 m_pRegionSew = std::move(list);
@@ -242,10 +245,11 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         }
         return 1;
     }
-    // The figure is made, expanded and let go of on the thread that made the library's result,
-    // the earlier stitches (made there too) let go of first, so that the new ones take their room;
-    // the stitches are put into a list of their own there, while they are still in that thread's
-    // cache, and the calling thread takes the list whole.
+    // The rays (sewn as run blocks, which take a figure) are made, expanded and let go of on the
+    // thread that made the library's result, the earlier stitches (made there too) let go of
+    // first, so that the new ones take their room; the stitches are put into a list of their own
+    // there, while they are still in that thread's cache, and the calling thread takes the list
+    // whole.
     std::unique_ptr<CSew> made;
     func->SetFinish([&](CSewFig& fig) {
         m_pRetiredRegionSew.reset();
@@ -255,15 +259,8 @@ int CEmbPath::MakeAdapterRegionStitches(int stopPattern) {
         made = TakeIntoNewList(work);
     });
     CSewFig fig;
-    switch (m_Sewing.m_RegionKind) {
-    case REGION_RADIAL:
-        func->MakeRadialStitch(polygons, float(a.Get<PathAttr::RegionRadialDensity>()), color, entry, exit,
-                               designPoint(m_ptRadialBase), &fig);
-        break;
-    default:
-        func->MakeSpiralStitch(polygons, float(a.Get<PathAttr::RegionSpiralDensity>()), color, entry, exit, &fig);
-        break;
-    }
+    func->MakeRadialStitch(polygons, float(a.Get<PathAttr::RegionRadialDensity>()), color, entry, exit,
+                           designPoint(m_ptRadialBase), &fig);
     if (func->LastFinished() && made)
         AppendList(m_pRegionSew, std::move(made));
     return 1;

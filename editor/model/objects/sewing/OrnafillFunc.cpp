@@ -122,6 +122,33 @@ void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
         to[k] = RoundedPoint(from[k]);
 }
 
+// The piece's points as RoundPiece rounds them, as floats, read backward when asked: when every
+// coordinate lies in the library's range (as a ring's or a spiral's do), in one pass without a
+// branch a point, after a pass that looks at them all; else point by point the general way.
+void RoundPieceInto(const tagOFPoint* from, int count, bool backward, CFPoint* to) {
+    int outside = 0; // not a number, or too large
+    for (int k = 0; k < count; ++k)
+        outside |=
+            int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
+    const auto rounded = [](float v) {
+        const double d = v;
+        return float(SHORT(int(d + std::copysign(0.5, d))));
+    };
+    if (outside == 0) {
+        if (backward)
+            for (int k = 0; k < count; ++k)
+                to[k] = CFPoint(rounded(from[count - 1 - k].x), rounded(from[count - 1 - k].y));
+        else
+            for (int k = 0; k < count; ++k)
+                to[k] = CFPoint(rounded(from[k].x), rounded(from[k].y));
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        const CPoint p = RoundedPoint(from[backward ? count - 1 - k : k]);
+        to[k] = CFPoint(float(p.x), float(p.y));
+    }
+}
+
 double DistanceToLine(const CPoint& p, const CPoint& a, const CPoint& b) {
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
     if (len == 0.0)
@@ -281,18 +308,7 @@ void OrnafillResultToPieces(const tagOFStitches& result, float travelLimit, std:
         const size_t first = next;
         CFPoint* to = points.data() + first;
         const int count = item.nPointCount;
-        for (int k = 0; k < count; ++k) {
-            const tagOFPoint& from = item.pPoints[backward ? count - 1 - k : k];
-            const double x = from.x, y = from.y;
-            // In the range of the library's coordinates RoundPiece's one-pass rounding holds,
-            // one test a point; the rest go the general way.
-            if (std::fabs(x) < kRoundedRange && std::fabs(y) < kRoundedRange) {
-                to[k] = CFPoint(float(SHORT(int(x + std::copysign(0.5, x)))), float(SHORT(int(y + std::copysign(0.5, y)))));
-            } else {
-                const CPoint p = RoundedPoint(from);
-                to[k] = CFPoint(float(p.x), float(p.y));
-            }
-        }
+        RoundPieceInto(item.pPoints, count, backward, to);
         next += size_t(count);
         bool feed = false;
         if (item.nKind != tagOFStitchItem::kRun) {
@@ -606,19 +622,28 @@ bool COrnafillFunc::MakeCCirclePieces(const CPolylineBufFArray& polygons, float 
     return GeneratePieces(m_Calls.ccircle, region, param, param.fLineSpacing, true, use, here);
 }
 
+namespace {
+
+// The spiral's parameters: it comes out from the second point to the first.
+tagOFSpiralParam SpiralParam(float density, const CFPoint& first, const CFPoint& second) {
+    tagOFSpiralParam param;
+    param.fLineSpacing = LineSpacing(density);
+    param.fSmoothing = kRingSmoothing;
+    param.pt1 = OF(second);
+    param.pt2 = OF(first);
+    return param;
+}
+
+} // namespace
+
 void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color,
                                      const CFPoint& first, const CFPoint& second, CSewFig* out) {
     tagOFRegion region;
     FillRegion(polygons, region);
     if (!(density > 0.0f))
         return;
-    tagOFSpiralParam param;
-    param.fLineSpacing = LineSpacing(density);
-    param.fSmoothing = kRingSmoothing;
-    param.pt1 = OF(second);
-    param.pt2 = OF(first);
+    const tagOFSpiralParam param = SpiralParam(density, first, second);
     const bool here = IsShortOrnafillWork(region, param.fLineSpacing, nullptr);
-    // The spiral comes out from the second point to the first.
     CSewFig fig;
     if (Generate(
             m_Calls.spiral, region, param, fig,
@@ -627,6 +652,25 @@ void COrnafillFunc::MakeSpiralStitch(const CPolylineBufFArray& polygons, float d
             },
             here))
         out->TakeAll(fig);
+}
+
+bool COrnafillFunc::MakeSpiralPieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                                     const CFPoint& second, std::vector<CFPoint>& points,
+                                     std::vector<CExpander2Piece>& pieces) {
+    PiecesInto into{points, pieces};
+    return into.Kept(MakeSpiralPieces(polygons, density, first, second, into.Use()));
+}
+
+bool COrnafillFunc::MakeSpiralPieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                                     const CFPoint& second, const PiecesUse& use) {
+    tagOFRegion region;
+    FillRegion(polygons, region);
+    m_bLastFinished = false;
+    if (!(density > 0.0f))
+        return false;
+    const tagOFSpiralParam param = SpiralParam(density, first, second);
+    const bool here = IsShortOrnafillWork(region, param.fLineSpacing, nullptr);
+    return GeneratePieces(m_Calls.spiral, region, param, kSpiralTravel, true, use, here);
 }
 
 void COrnafillFunc::MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,

@@ -105,6 +105,12 @@ public:
                            const CFPoint& second, const CFPoint& centre, const PiecesUse& use);
     void MakeSpiralStitch(const CPolylineBufFArray& polygons, float density, UINT color, const CFPoint& first,
                           const CFPoint& second, CSewFig* out);
+    // The same spiral as plain pieces, as MakeCrossPieces makes the crosses.
+    bool MakeSpiralPieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                          const CFPoint& second, std::vector<CFPoint>& points,
+                          std::vector<CExpander2Piece>& pieces);
+    bool MakeSpiralPieces(const CPolylineBufFArray& polygons, float density, const CFPoint& first,
+                          const CFPoint& second, const PiecesUse& use);
     // The closed outlines of the region (input 0 the outer outline, the others holes) moved by the
     // distance, rounded to whole units; out gets one polyline per path.
     void MakeOffsetPaths(const std::vector<CPolylineBufI>& input, float distance, int option,

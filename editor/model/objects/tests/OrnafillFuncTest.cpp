@@ -128,12 +128,28 @@ TEST(OrnafillResultTest, PiecesHoldWhatTheFigureHolds) {
         {"rounded halves away from zero", {{0, {{0.5f, -0.5f}, {2.49f, 1.5f}}}}, 0},
         {"pieces of fewer than two points are left out", {{0, {{5, 5}}}, {0, {}}, {0, {{1, 1}, {2, 2}}}}, 0},
         {"held in 16 bits", {{0, {{70, 10}, {40000.4f, -3}, {70, 30}}}, {1, {{32767, 0}, {32769, 0}}}}, 0},
-        {"beyond the int range, or not a number", {{0, {{3e9f, -3e9f}, {std::nanf(""), 1.4f}}}, {0, {{1, 1}, {2, 2}}}},
+        {"beyond the int range, or not a number",
+         {{0, {{3e9f, -3e9f}, {std::nanf(""), 1.4f}}}, {0, {{1, 1}, {2, 2}}}},
          0},
         {"rings and the travels between them",
-         {{0, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}}, {1, {{0, 0}, {3, 4}}}, {0, {{3, 4}, {20, 4}, {3, 4}}},
+         {{0, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+          {1, {{0, 0}, {3, 4}}},
+          {0, {{3, 4}, {20, 4}, {3, 4}}},
           {1, {{3, 4}, {30, 40}}}},
          5},
+        {"a long piece's halves, and one beside it out of range",
+         {{0,
+           {{0.5f, -0.5f},
+            {1.5f, -1.5f},
+            {2.49f, 2.51f},
+            {-3.5f, 3.5f},
+            {40000.5f, -40000.5f},
+            {7, 8},
+            {-0.49f, 0.49f},
+            {9.5f, -9.5f},
+            {10, 11}}},
+          {0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {3e9f, 1}}}},
+         0},
     };
     // Forward (crosses) and backward (rings).
     for (const auto& c : cases) {
@@ -379,6 +395,33 @@ TEST_F(OrnafillFuncTest, RingPiecesAreTheRingFiguresPieces) {
     EXPECT_EQ(DescribePieces(points, pieces, 3), DescribeFig(rings));
     EXPECT_EQ(DescribeFig(rings), "R3(100,5 100,4) R3(100,4 100,0) F3(100,0 10,0) R3(10,0 5,0 0,0)");
     EXPECT_FALSE(func.MakeCCirclePieces(Square(), 0, CFPoint(1, 2), CFPoint(3, 4), CFPoint(50, 50), points, pieces));
+    EXPECT_FALSE(func.LastFinished());
+    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(pieces.empty());
+}
+
+TEST_F(OrnafillFuncTest, SpiralPiecesAreTheSpiralFiguresPieces) {
+    // The points swapped, the spacing as the figure's, the result turned round, a travel up to 10
+    // sewn, the lists emptied first; no spiral at no density.
+    g_seen.reply = {{0, {{0, 0}, {5, 0}, {10, 0}}},
+                    {1, {{10, 0}, {100, 0}}},
+                    {1, {{100, 0}, {100, 8}}},
+                    {0, {{100, 8}, {100.5f, 9.5f}}}};
+    COrnafillFunc func(1s, kFakes);
+    CSewFig spiral;
+    func.MakeSpiralStitch(Square(), 40, 3, CFPoint(1, 2), CFPoint(3, 4), &spiral);
+    std::vector<CFPoint> points{CFPoint(1, 1)};
+    std::vector<CExpander2Piece> pieces{{true, 0, 1}};
+    g_seen.pt1 = g_seen.pt2 = tagOFPoint(0, 0);
+    g_seen.spacing = 0;
+    EXPECT_TRUE(func.MakeSpiralPieces(Square(), 40, CFPoint(1, 2), CFPoint(3, 4), points, pieces));
+    EXPECT_TRUE(func.LastFinished());
+    EXPECT_EQ(g_seen.pt1.x, 3.0f);
+    EXPECT_EQ(g_seen.pt2.x, 1.0f);
+    EXPECT_EQ(g_seen.spacing, 5.0f);
+    EXPECT_EQ(DescribePieces(points, pieces, 3), DescribeFig(spiral));
+    EXPECT_EQ(DescribeFig(spiral), "R3(101,10 100,8) R3(100,8 100,0) F3(100,0 10,0) R3(10,0 5,0 0,0)");
+    EXPECT_FALSE(func.MakeSpiralPieces(Square(), 0, CFPoint(1, 2), CFPoint(3, 4), points, pieces));
     EXPECT_FALSE(func.LastFinished());
     EXPECT_TRUE(points.empty());
     EXPECT_TRUE(pieces.empty());
