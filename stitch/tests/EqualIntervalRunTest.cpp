@@ -373,10 +373,10 @@ struct BulkSink : VectorSink {
     void AddAll(const CFPoint* points, int count) { out->insert(out->end(), points, points + count); }
 };
 
-// With a walk's scratch kept over many runs (lengths remembered, the rooms grown and reused, the
-// turns found first), single runs give the plain form's points bit for bit: over float paths, and
-// over whole-unit paths that step in a few repeated differences (a stippling's rounded corners)
-// with long straight stretches and sharp turns, at tolerances wide and narrow beside the steps.
+// With a walk's scratch kept over many runs (the rooms grown and reused, the turns found first),
+// single runs give the plain form's points bit for bit: over float paths, and over whole-unit
+// paths that step in a few repeated differences (a stippling's rounded corners) with long
+// straight stretches and sharp turns, at tolerances wide and narrow beside the steps.
 TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> unit(0.0, 1.0);

@@ -140,10 +140,12 @@ private:
     Entry m_entries[std::size_t(1) << kBits];
 };
 
-// What the runs of one walk keep from stretch to stretch: the lengths remembered, and room for a
-// stretch's edge lengths and needle points, grown to the longest stretch. With it the loops over
-// a stretch call nothing (a call would put their running values to memory and back each time
-// round); a room that cannot be had is null, and the stretch is laid without it.
+// What the runs of one walk keep from stretch to stretch: room for a stretch's edge lengths,
+// turns and needle points, grown to the longest stretch. With it the loops over a stretch call
+// nothing (a call would put their running values to memory and back each time round); a room
+// that cannot be had is null, and the stretch is laid without it. Its edges are measured as they
+// come, each once: a stippling's path steps in too many differences for remembered lengths
+// to be found again often, and a look-up that mostly misses costs more than the measure.
 class RunScratch {
 public:
     // Not defaulted: made as a value, the rooms would be zeroed first.
@@ -151,7 +153,7 @@ public:
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
 
-    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) { return m_lengths(a, b); }
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
     double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
     // The points are made as they are laid (placed into the room's bytes).
     CFPoint* NeedleRoom(int count) {
@@ -170,7 +172,6 @@ private:
 
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
-    RememberedLength m_lengths;
     double m_fewEdges[kFew];
     int m_fewTurns[kFew];
     alignas(CFPoint) unsigned char m_fewNeedles[kFew * sizeof(CFPoint)];
