@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 
 #if defined(__SSE2__)
@@ -39,6 +40,46 @@ size_t BlockOf(int i, int& first) {
     return b;
 }
 
+#if defined(__SSE2__)
+// Points within this many units of the origin, with the last point before them, are put two at
+// a time: the differences of their whole coordinates cannot leave the int range.
+constexpr double pairRange = 0x1p30;
+
+// The pairs of points from i on put as AddNeedlePoints puts them, while both lie within
+// pairRange, neither move is longer than the limit and the block has room for both: both
+// rounded together, both moves measured together, stored together. Gives the index of the first
+// pair not put so (or of the last point, or count). `previous` holds the last point put in its
+// low two lanes. A loop of its own, out of line and calling nothing, so that its values stay in
+// registers.
+[[gnu::noinline]] int PairedNeedlePoints(const CFPoint* points, int i, int count, LONGLONG limit, CPoint*& next,
+                       const CPoint* end, __m128i& previous) {
+    const __m128d sign = _mm_set1_pd(-0.0), half = _mm_set1_pd(0.5), range = _mm_set1_pd(pairRange);
+    const __m128i high = _mm_set1_epi32(int(limit)), low = _mm_set1_epi32(-int(limit));
+    CPoint* to = next;
+    __m128i last = previous;
+    for (; i + 1 < count && end - to >= 2; i += 2) {
+        const __m128 both = _mm_loadu_ps(reinterpret_cast<const float*>(&points[i]));
+        const __m128d a = _mm_cvtps_pd(both), b = _mm_cvtps_pd(_mm_movehl_ps(both, both));
+        if (_mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, a), range),
+                                       _mm_cmplt_pd(_mm_andnot_pd(sign, b), range))) != 3)
+            break;
+        // As RoundNeedleCoordinate rounds: the half with the coordinate's sign added, truncated.
+        const __m128i ra = _mm_cvttpd_epi32(_mm_add_pd(a, _mm_or_pd(_mm_and_pd(a, sign), half)));
+        const __m128i rb = _mm_cvttpd_epi32(_mm_add_pd(b, _mm_or_pd(_mm_and_pd(b, sign), half)));
+        const __m128i r = _mm_unpacklo_epi64(ra, rb); // xa ya xb yb
+        const __m128i moves = _mm_sub_epi32(r, _mm_unpacklo_epi64(last, ra));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(moves, high), _mm_cmplt_epi32(moves, low))) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), r);
+        to += 2;
+        last = rb;
+    }
+    next = to;
+    previous = last;
+    return i;
+}
+#endif
+
 } // namespace
 
 void CEXP2PointBuffer::NextBlock() {
@@ -63,26 +104,27 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
     CPoint* end = m_pBlockEnd;
     bool empty = IsEmpty();
     CPoint last = !empty ? next[-1] : CPoint();
-    for (int i = 0; i < count; ++i) {
+    // One point as AppendNeedlePoint puts it.
+    const auto one = [&](const CFPoint& point) {
         LONG x = 0, y = 0;
 #if defined(__SSE2__)
         // Both coordinates at once, as RoundNeedleCoordinate rounds each: widened to double, the
         // half with the coordinate's sign added, truncated. A coordinate outside its fast range
         // (or not a number) takes the one-by-one form.
         static_assert(sizeof(CFPoint) == 2 * sizeof(float));
-        const __m128d d = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&points[i]))));
+        const __m128d d = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point))));
         const __m128d sign = _mm_set1_pd(-0.0);
         if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, d), _mm_set1_pd(2147483646.0))) == 3) {
             const __m128i r = _mm_cvttpd_epi32(_mm_add_pd(d, _mm_or_pd(_mm_and_pd(d, sign), _mm_set1_pd(0.5))));
             x = _mm_cvtsi128_si32(r);
             y = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
         } else {
-            x = RoundNeedleCoordinate(points[i].x);
-            y = RoundNeedleCoordinate(points[i].y);
+            x = RoundNeedleCoordinate(point.x);
+            y = RoundNeedleCoordinate(point.y);
         }
 #else
-        x = RoundNeedleCoordinate(points[i].x);
-        y = RoundNeedleCoordinate(points[i].y);
+        x = RoundNeedleCoordinate(point.x);
+        y = RoundNeedleCoordinate(point.y);
 #endif
         if (!empty && (beyond(LONGLONG(x) - last.x) || beyond(LONGLONG(y) - last.y))) {
             m_pNext = next;
@@ -90,7 +132,7 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
             next = m_pNext;
             end = m_pBlockEnd;
             last = next[-1];
-            continue;
+            return;
         }
         if (next == end) {
             m_pNext = next;
@@ -105,7 +147,42 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
         ++next;
         empty = false;
         last = CPoint(x, y);
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Two points at a time while they and the last point lie within pairRange.
+    const auto inPairRange = [](const CPoint& p) {
+        return std::fabs(double(p.x)) < pairRange && std::fabs(double(p.y)) < pairRange;
+    };
+    const auto word = [](const CPoint& p) {
+        return _mm_unpacklo_epi32(_mm_cvtsi32_si128(p.x), _mm_cvtsi32_si128(p.y));
+    };
+    if (empty && count > 0)
+        one(points[i++]);
+    if (!empty && inPairRange(last)) {
+        __m128i previous = word(last); // the last point in the low two lanes
+        bool paired = true;
+        while (i + 1 < count) {
+            i = PairedNeedlePoints(points, i, count, limit, next, end, previous);
+            if (i + 1 >= count)
+                break;
+            // A pair that is not so, one by one.
+            last = CPoint(_mm_cvtsi128_si32(previous), _mm_cvtsi128_si32(_mm_srli_si128(previous, 4)));
+            one(points[i]);
+            one(points[i + 1]);
+            i += 2;
+            if (!inPairRange(last)) {
+                paired = false;
+                break;
+            }
+            previous = word(last);
+        }
+        if (paired)
+            last = CPoint(_mm_cvtsi128_si32(previous), _mm_cvtsi128_si32(_mm_srli_si128(previous, 4)));
     }
+#endif
+    for (; i < count; ++i)
+        one(points[i]);
     m_pNext = next;
 }
 

@@ -165,9 +165,8 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     };
     // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
     CPieceShapes::Shape* shape = nullptr;
-    // And the equal-interval runs step along a few differences over and over (the corners of a
-    // stippling's path): their lengths are kept for the whole walk, with the runs' room. (Made
-    // here whatever the pieces: an optional one would be zeroed whole before it is made.)
+    // And the equal-interval runs keep their room for the whole walk. (Made here whatever the
+    // pieces: an optional one would be zeroed whole before it is made.)
     EqualIntervalRun::RunScratch scratch;
     for (int i = 0; i < n; ++i) {
         CPieceShapes::Shape* const shapeBefore = shape;

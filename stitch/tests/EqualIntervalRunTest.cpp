@@ -183,6 +183,62 @@ TEST(EqualIntervalRun, KeptTurnAnswersAsTheMeasuredCosine) {
             }
 }
 
+// The turns found two vertices at a time are those found one by one, in order and marked alike:
+// over gentle paths with a sharp turn at either vertex of a pair, turns at the tie of 120 degrees,
+// edges of no length, coordinates huge, tiny, infinite and not numbers, at either parity.
+TEST(EqualIntervalRun, QuickTurnsAsOneByOne) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<CFPoint> gentle;
+    double x = 100, y = -50, angle = 0.3;
+    for (int i = 0; i < 300; ++i) {
+        gentle.push_back(CFPoint(float(x), float(y)));
+        angle += i % 37 == 36 ? 2.4 : (unit(random) - 0.5) * 0.5;
+        x += std::cos(angle) * (1 + unit(random) * 20);
+        y += std::sin(angle) * (1 + unit(random) * 20);
+    }
+    // Bent by 120 degrees at b, nudged float by float about the tie.
+    std::vector<CFPoint> ties;
+    for (int k = 0; k < 60; ++k) {
+        const CFPoint b(float(10 * k), 0.0f);
+        ties.push_back(CFPoint(b.x - 4.0f, 0.0f));
+        ties.push_back(b);
+        ties.push_back(CFPoint(std::nextafter(b.x + 2.0f, k % 2 ? -HUGE_VALF : HUGE_VALF),
+                               std::nextafter(3.4641016f, k % 3 ? HUGE_VALF : 0.0f)));
+    }
+    const struct {
+        const char* name;
+        std::vector<CFPoint> points;
+    } cases[] = {
+        {"a gentle path with sharp turns", gentle},
+        {"turns about the tie", ties},
+        {"edges of no length", {{0, 0}, {0, 0}, {5, 1}, {10, 1}, {10, 1}, {10, 1}, {15, 2}, {20, 2}, {20, 2}}},
+        {"huge and tiny", {{0, 0}, {3e38f, 1}, {-3e38f, 2}, {1e-45f, 0}, {2e-45f, 1e-45f}, {1e19f, 1e19f}, {0, 1}}},
+        {"not finite", {{0, 0}, {1, 0}, {inf, 0}, {3, 1}, {4, nan}, {5, 1}, {6, 1}, {-inf, inf}, {8, 2}, {9, 2}}},
+        {"straight", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}},
+    };
+    for (const auto& c : cases)
+        for (int from = 0; from < 2; ++from) {
+            const int to = int(c.points.size()) - 1;
+            if (to - from < 2)
+                continue;
+            std::vector<int> expected;
+            double lu2 = EqualIntervalRun::EdgeSquare(c.points[size_t(from)], c.points[size_t(from) + 1]);
+            for (int i = from; i <= to - 2; ++i) {
+                double lv2 = 0;
+                const int quick = EqualIntervalRun::KeptTurnQuick(c.points[size_t(i)], c.points[size_t(i) + 1],
+                                                                  c.points[size_t(i) + 2], lu2, lv2);
+                if (quick != 0)
+                    expected.push_back(quick > 0 ? i + 1 : -(i + 1));
+                lu2 = lv2;
+            }
+            std::vector<int> got(c.points.size());
+            got.resize(size_t(EqualIntervalRun::QuickTurns(c.points.data(), from, to, got.data())));
+            EXPECT_EQ(got, expected) << c.name << " from " << from;
+        }
+}
+
 // Points at the tolerance from a stitch and the floats beside them, at random and on lines of no
 // length, with tolerances in and out of the range the squares are trusted in.
 TEST(EqualIntervalRun, LineDistanceAnswersAsDistanceFromLine) {
@@ -317,10 +373,10 @@ struct BulkSink : VectorSink {
     void AddAll(const CFPoint* points, int count) { out->insert(out->end(), points, points + count); }
 };
 
-// With a walk's scratch kept over many runs (lengths remembered, the rooms grown and reused, the
-// turns found first), single runs give the plain form's points bit for bit: over float paths, and
-// over whole-unit paths that step in a few repeated differences (a stippling's rounded corners)
-// with long straight stretches and sharp turns, at tolerances wide and narrow beside the steps.
+// With a walk's scratch kept over many runs (the rooms grown and reused, the turns found first),
+// single runs give the plain form's points bit for bit: over float paths, and over whole-unit
+// paths that step in a few repeated differences (a stippling's rounded corners) with long
+// straight stretches and sharp turns, at tolerances wide and narrow beside the steps.
 TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> unit(0.0, 1.0);

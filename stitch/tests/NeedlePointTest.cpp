@@ -167,6 +167,12 @@ TEST(NeedlePointRule, ManyAtOnceAsOneByOne) {
         {"beyond the int range", {{1e10f, -1e10f}, {3e9f, -inf}, {inf, -2147483520.0f}, {2147483520.0f, -2147483520.0f}}},
         {"not numbers", {{nan, nan}, {1, nan}, {nan, -2}}},
         {"moves at the limits", {{0, 0}, {127, 0}, {255, 0}, {255, 2300}, {-2000, 2300}, {-2000, -2000}}},
+        // Put two at a time below 2^30 units, one by one from there on.
+        {"about 2^30 units out",
+         {{1073741696.0f, 5}, {1073741760.0f, 5}, {1073741824.0f, 5}, {1073741824.0f, 70}, {1073741760.0f, 70},
+          {1073741696.0f, 70}, {1073741632.0f, 70}, {1073741568.0f, 70}}},
+        {"the first or the second of two moving too far",
+         {{0, 0}, {10, 0}, {300, 0}, {310, 0}, {320, 0}, {320, 3000}, {330, 3000}, {-3000, 3000}, {-2990, 3000}}},
     };
     for (const auto& c : cases)
         for (const int forced : {1, 0, -1})

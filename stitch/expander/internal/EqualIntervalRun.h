@@ -20,6 +20,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace EqualIntervalRun {
 
 // A turn of 60 degrees or more: the cosine of the angle between the two edges seen from the
@@ -136,10 +140,12 @@ private:
     Entry m_entries[std::size_t(1) << kBits];
 };
 
-// What the runs of one walk keep from stretch to stretch: the lengths remembered, and room for a
-// stretch's edge lengths and needle points, grown to the longest stretch. With it the loops over
-// a stretch call nothing (a call would put their running values to memory and back each time
-// round); a room that cannot be had is null, and the stretch is laid without it.
+// What the runs of one walk keep from stretch to stretch: room for a stretch's edge lengths,
+// turns and needle points, grown to the longest stretch. With it the loops over a stretch call
+// nothing (a call would put their running values to memory and back each time round); a room
+// that cannot be had is null, and the stretch is laid without it. Its edges are measured as they
+// come, each once: a stippling's path steps in too many differences for remembered lengths
+// to be found again often, and a look-up that mostly misses costs more than the measure.
 class RunScratch {
 public:
     // Not defaulted: made as a value, the rooms would be zeroed first.
@@ -147,7 +153,7 @@ public:
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
 
-    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) { return m_lengths(a, b); }
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
     double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
     // The points are made as they are laid (placed into the room's bytes).
     CFPoint* NeedleRoom(int count) {
@@ -166,7 +172,6 @@ private:
 
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
-    RememberedLength m_lengths;
     double m_fewEdges[kFew];
     int m_fewTurns[kFew];
     alignas(CFPoint) unsigned char m_fewNeedles[kFew * sizeof(CFPoint)];
@@ -450,6 +455,62 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     }
 }
 
+// The vertices from + 1 .. to - 1 (to - from at least 2) that KeptTurnQuick does not answer "not
+// kept" for, in order, into turns: i where it is kept, -i where only measuring tells. Gives their
+// count. Two vertices at a time where the packed instructions are had: the same float and double
+// operations in the same order, each rounded alike, so each answer is the one-by-one one; a pair
+// with anything but two answers of "not kept" (a turn, a tie, an edge of no length, a point not
+// finite) is answered again one by one. A path's vertices mostly turn gently.
+inline int QuickTurns(const CFPoint* p, int from, int to, int* turns) {
+    int count = 0;
+    double lu2 = EdgeSquare(p[from], p[from + 1]);
+    int i = from;
+#if defined(__SSE2__)
+    static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+    const __m128d zero = _mm_setzero_pd(), sign = _mm_set1_pd(-0.0), four = _mm_set1_pd(4.0);
+    const __m128d most = _mm_set1_pd(0x1p900), floatMost = _mm_set1_pd(double(FLT_MAX));
+    const __m128d above = _mm_set1_pd(1.0 + 0x1p-20);
+    const float* const f = reinterpret_cast<const float*>(p);
+    for (; i + 3 <= to; i += 2) {
+        // The vertices i + 1 and i + 2: u = a - b and v = c - b of each, in lanes (x, y, x, y).
+        const __m128 b = _mm_loadu_ps(f + 2 * (i + 1));
+        const __m128 u = _mm_sub_ps(_mm_loadu_ps(f + 2 * i), b);
+        const __m128 v = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 2)), b);
+        const __m128 products = _mm_mul_ps(u, v);
+        const __m128 sums = _mm_add_ps(products, _mm_shuffle_ps(products, products, _MM_SHUFFLE(2, 3, 0, 1)));
+        const __m128d dot = _mm_cvtps_pd(_mm_shuffle_ps(sums, sums, _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m128d v1 = _mm_cvtps_pd(v), v2 = _mm_cvtps_pd(_mm_movehl_ps(v, v));
+        const __m128d s1 = _mm_mul_pd(v1, v1), s2 = _mm_mul_pd(v2, v2);
+        const __m128d lv2 = _mm_add_pd(_mm_unpacklo_pd(s1, s2), _mm_unpackhi_pd(s1, s2));
+        const __m128d q = _mm_mul_pd(_mm_unpacklo_pd(_mm_set_sd(lu2), lv2), lv2);
+        const __m128d trusted = _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(q, zero), _mm_cmple_pd(q, most)),
+                                           _mm_cmple_pd(_mm_andnot_pd(sign, dot), floatMost));
+        const __m128d d2 = _mm_mul_pd(_mm_mul_pd(four, dot), dot);
+        const __m128d notKept =
+            _mm_and_pd(trusted, _mm_and_pd(_mm_cmplt_pd(dot, zero), _mm_cmpgt_pd(d2, _mm_mul_pd(q, above))));
+        if (_mm_movemask_pd(notKept) != 3) {
+            for (int j = i; j < i + 2; ++j) {
+                double next = 0;
+                const int quick = KeptTurnQuick(p[j], p[j + 1], p[j + 2], lu2, next);
+                if (quick != 0)
+                    turns[count++] = quick > 0 ? j + 1 : -(j + 1);
+                lu2 = next;
+            }
+            continue;
+        }
+        lu2 = _mm_cvtsd_f64(_mm_unpackhi_pd(lv2, lv2));
+    }
+#endif
+    for (; i <= to - 2; ++i) {
+        double lv2 = 0;
+        const int quick = KeptTurnQuick(p[i], p[i + 1], p[i + 2], lu2, lv2);
+        if (quick != 0)
+            turns[count++] = quick > 0 ? i + 1 : -(i + 1);
+        lu2 = lv2;
+    }
+    return count;
+}
+
 // ExpandLinePartToRun_PreferIntervalEquality into a sink, for 0 <= from < to: each stretch between
 // two kept turns sewn as soon as its end is found.
 template <bool Triple, class Sink, class Length = MeasuredLength>
@@ -462,15 +523,7 @@ void PreferIntervalEquality(const CFPoint* p, int from, int to, float pitch, Sin
         // stretches between the kept ones laid.
         int* turns = to - from >= 2 ? measure.TurnRoom(to - from - 1) : nullptr;
         if (turns) {
-            int count = 0;
-            double lu2 = EdgeSquare(p[from], p[from + 1]);
-            for (int i = from; i <= to - 2; ++i) {
-                double lv2 = 0;
-                const int quick = KeptTurnQuick(p[i], p[i + 1], p[i + 2], lu2, lv2);
-                if (quick != 0)
-                    turns[count++] = quick > 0 ? i + 1 : -(i + 1);
-                lu2 = lv2;
-            }
+            const int count = QuickTurns(p, from, to, turns);
             int start = from;
             for (int j = 0; j < count; ++j) {
                 const int at = turns[j] > 0 ? turns[j] : -turns[j];
