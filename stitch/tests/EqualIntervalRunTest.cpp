@@ -427,24 +427,4 @@ TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
     }
 }
 
-// A remembered length is the measured one, bit for bit, whatever came before it in the table:
-// whole and fractional differences, signs, zeros, and differences too small or not finite.
-TEST(EqualIntervalRun, RememberedLengthIsTheMeasuredOne) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    EqualIntervalRun::RememberedLength remembered;
-    const float odd[] = {0.0f, -0.0f, 1e-30f, -3e-39f, 3.0e38f, std::numeric_limits<float>::infinity(),
-                         std::numeric_limits<float>::quiet_NaN()};
-    for (int trial = 0; trial < 200000; ++trial) {
-        CFPoint a(float(int(unit(random) * 200) - 100), float(int(unit(random) * 200) - 100));
-        CFPoint b(float(int(unit(random) * 200) - 100), float(int(unit(random) * 200) - 100));
-        if (trial % 3 == 1)
-            b = CFPoint(a.x + float(unit(random) * 9 - 4.5), a.y + float(unit(random) * 9 - 4.5));
-        else if (trial % 97 == 0)
-            b = CFPoint(odd[trial % 7], odd[(trial / 7) % 7]);
-        const double got = remembered(a, b), expected = Distance(a, b);
-        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << trial << ": " << got << " vs " << expected;
-    }
-}
-
 } // namespace

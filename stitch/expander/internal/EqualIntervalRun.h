@@ -12,7 +12,6 @@
 
 #include "platform/core/base/Hypot.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -98,46 +97,6 @@ inline bool KeptTurn(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
 // The edge lengths as Distance measures them.
 struct MeasuredLength {
     double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
-};
-
-// The same, each length kept by the exact differences it was measured from, so that a difference
-// met again is looked up rather than measured: a stippling's path turns its corners in the same
-// few steps thousands of times, and a square root with the exact length's correction step costs
-// several times the look-up. Every entry holds Distance's value for its key (the table starts as
-// the zero difference's), so a look-up gives what the measure would.
-class RememberedLength {
-public:
-    RememberedLength() {
-        for (Entry& e : m_entries)
-            e = Entry{0, 0, 0.0};
-    }
-    RememberedLength(const RememberedLength&) = delete;
-    RememberedLength& operator=(const RememberedLength&) = delete;
-
-    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) {
-        const double dx = double(b.x) - double(a.x), dy = double(b.y) - double(a.y);
-        const std::uint64_t kx = std::bit_cast<std::uint64_t>(dx), ky = std::bit_cast<std::uint64_t>(dy);
-        // The differences' bits mixed, the high ones (whole numbers fill only those) into the
-        // low ones too.
-        std::uint64_t u = kx ^ std::rotl(ky, 23);
-        u ^= u >> 33;
-        u *= 0xC2B2AE3D27D4EB4Full;
-        u ^= u >> 29;
-        Entry& e = m_entries[u & ((std::uint64_t(1) << kBits) - 1)];
-        if (e.kx == kx && e.ky == ky)
-            return e.length;
-        const double length = Hypot(dx, dy);
-        e = Entry{kx, ky, length};
-        return length;
-    }
-
-private:
-    static constexpr int kBits = 7;
-    struct Entry {
-        std::uint64_t kx, ky; // the bits of the two differences
-        double length;
-    };
-    Entry m_entries[std::size_t(1) << kBits];
 };
 
 // What the runs of one walk keep from stretch to stretch: room for a stretch's edge lengths,
