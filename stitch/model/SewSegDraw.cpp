@@ -93,11 +93,14 @@ bool LineSightOf(const DrawTools::CClipSight& given, LineSight* sight) {
 
 // Whether every run of a segment's points lies beyond the sight, as PolylineOfRunsInSight tells
 // them: its lines then leave no pixel and only move the pen. False when the list has no runs or
-// there is no sight to go by, and at once for a box wholly inside the sight (every run meets it).
+// there is no sight to go by, and at once for a box inside the clip box (every run meets the
+// sight then; a fitted design's segments all are, and are not asked more).
 bool NoRunInSight(const CPoints& points, const CSewSegSight& seen, const DrawTools::CClipSight& given) {
+    const CRect& clip = given.clip;
+    if (seen.left >= clip.left && seen.right <= clip.right && seen.top >= clip.top && seen.bottom <= clip.bottom)
+        return false;
     LineSight sight;
-    if (!LineSightOf(given, &sight) || (seen.left >= sight.left && seen.right <= sight.right &&
-                                         seen.top >= sight.top && seen.bottom <= sight.bottom))
+    if (!LineSightOf(given, &sight))
         return false;
     const std::uint64_t* runs = points.GetRunBoxes();
     if (!runs)
