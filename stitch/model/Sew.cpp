@@ -327,13 +327,8 @@ long CSew::GetShownStitchCount() const {
 }
 
 bool CSew::HasStitchMoves() const {
-    // Known with the count, without going to the segments (a view asks at every paint).
-    if (const long known = m_rep->m_nStitches.load(std::memory_order_relaxed); known >= 0)
-        return known > 0;
-    for (const auto& seg : Segs())
-        if (seg->GetType() == SewSegStitch && seg->GetRep()->m_Points.GetSize() > 1)
-            return true;
-    return false;
+    // The count found once is kept: a view asks of every part of a design at every paint.
+    return GetStitchCount() > 0;
 }
 
 int CSew::GetColorCount() const {

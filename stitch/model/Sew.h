@@ -97,7 +97,7 @@ public:
     // also where the move ended: the readers make a file's first stitch after a jump a move and a
     // point there. The machines' limits count with GetStitchCount.
     long GetShownStitchCount() const;
-    // Whether GetStitchCount is above 0, known at the first needle move.
+    // Whether GetStitchCount is above 0 (the count is found and kept).
     bool HasStitchMoves() const;
     // Colour blocks: maximal runs of consecutive segments of one colour id, feeds included.
     int GetColorCount() const;

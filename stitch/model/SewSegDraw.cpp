@@ -91,6 +91,29 @@ bool LineSightOf(const DrawTools::CClipSight& given, LineSight* sight) {
     return true;
 }
 
+// Whether every run of a segment's points lies beyond the sight, as PolylineOfRunsInSight tells
+// them: its lines then leave no pixel and only move the pen. False when the list has no runs or
+// there is no sight to go by, and at once for a box inside the clip box (every run meets the
+// sight then; a fitted design's segments all are, and are not asked more).
+bool NoRunInSight(const CPoints& points, const CSewSegSight& seen, const DrawTools::CClipSight& given) {
+    const CRect& clip = given.clip;
+    if (seen.left >= clip.left && seen.right <= clip.right && seen.top >= clip.top && seen.bottom <= clip.bottom)
+        return false;
+    LineSight sight;
+    if (!LineSightOf(given, &sight))
+        return false;
+    const std::uint64_t* runs = points.GetRunBoxes();
+    if (!runs)
+        return false;
+    for (int k = 0, count = CPoints::RunCount(points.GetSize()); k < count; ++k) {
+        LONG l = 0, t = 0, r = 0, b = 0;
+        CPoints::RunBox(runs[k], &l, &t, &r, &b);
+        if (!sight.Misses(l, t, r, b))
+            return false;
+    }
+    return true;
+}
+
 // A long segment partly in sight drawn as polylines of the stretches of its point runs that may
 // reach the sight: the lines of a run wholly beyond one side of it leave no pixel, as
 // LinesOutOfSight says of a whole segment, so the picture is the one the whole polyline makes,
@@ -254,6 +277,14 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     switch (GetType()) {
     case SewSegStitch: {
         if (!bShowPoints) {
+            // Zoomed in, a segment whose box reaches the sight often has no run that does: no
+            // pen is made for lines that leave no pixel.
+            if (NoRunInSight(points, seen, sightOfList)) {
+                CPoint last;
+                points.GetAt(n - 1, &last);
+                dc->MoveTo(last);
+                return;
+            }
             CPen pen;
             if (!pen.CreatePen(PS_SOLID, 0, color))
                 return;

@@ -227,6 +227,45 @@ TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
         }
 }
 
+TEST_F(SewDraw, SegmentsAroundTheSightWithoutARunInItMoveOnlyThePen) {
+    // Long segments whose boxes hold the window while their point runs go round it, at a few
+    // distances: passed over with the pen moved, or drawn where a run cuts a corner into sight.
+    constexpr int width = 60, height = 40, zoom = 8; // about 7 x 5 units in sight
+    const auto around = [](int left, int top, int right, int bottom) {
+        std::vector<CPoint> ring;
+        for (int x = left; x < right; ++x)
+            ring.emplace_back(x, top);
+        for (int y = top; y < bottom; ++y)
+            ring.emplace_back(right, y);
+        for (int x = right; x > left; --x)
+            ring.emplace_back(x, bottom);
+        for (int y = bottom; y >= top + 3; --y)
+            ring.emplace_back(left, y);
+        return ring;
+    };
+    const struct {
+        const char* name;
+        std::vector<CPoint> points;
+    } cases[] = {
+        {"far round", around(-60, -60, 70, 65)},
+        {"just beyond the margins", around(-12, -12, 20, 18)},
+        {"one side in sight", around(-50, -50, 4, 60)},
+        {"a corner cut into sight", {{-40, -40}, {-40, 3}, {3, 3}, {3, 40}, {40, 40}}},
+    };
+    for (const auto& c : cases)
+        for (const int showPoints : {0, 1}) {
+            CSew sew;
+            sew.InsertAt(0, Make({S, thread, {{1, 1}, {2, 2}}}));
+            sew.InsertAt(1, Make({S, thread + 1, c.points}));
+            DrawCanvas drawn(width, height, zoom), unculled(width, height, zoom);
+            sew.Draw(&drawn.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+            DrawUnculled(unculled.dc, sew, showPoints, colors.Get());
+            EXPECT_EQ(Region(drawn, 0, 0, width, height), Region(unculled, 0, 0, width, height))
+                << c.name << ", marks " << showPoints;
+            EXPECT_EQ(drawn.dc.GetCurrentPosition(), unculled.dc.GetCurrentPosition()) << c.name;
+        }
+}
+
 TEST_F(SewDraw, ADesignOverAPictureTallerThanTheCacheKeepsEveryPixel) {
     // The whole list's lines and marks are held back and drawn band by band (wide rows make
     // bands of a few hundred).

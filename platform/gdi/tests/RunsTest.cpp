@@ -454,6 +454,19 @@ TEST(Runs, RowsOfEveryShortLengthFillExactlyTheirPixels) {
         }
 }
 
+TEST(Runs, LongRowsFillExactlyTheirPixels) {
+    // Long runs go by another store than short ones: from every alignment, at and about the
+    // length where they change over, none may reach outside the run.
+    const Raster::Coord last = Raster::kStringStorePixels;
+    for (const Raster::Coord length : {last - 1, last, last + 1, Raster::Coord(1920), Raster::Coord(4099)})
+        for (Raster::Coord a = 0; a < 4; ++a) {
+            std::vector<std::uint32_t> row(size_t(length + 8), 0u), expected(size_t(length + 8), 0u);
+            Raster::FillRow(row.data(), a, a + length, 0xffc0c0c0u);
+            std::fill(expected.begin() + a, expected.begin() + a + length, 0xffc0c0c0u);
+            ASSERT_EQ(row, expected) << length << " pixels from " << a;
+        }
+}
+
 TEST(Runs, PensOfOneLookInAnotherColourDrawInTheirOwn) {
     // Each needle run selects a new pen; one drawn like the last reuses its making, never its
     // colour or width.

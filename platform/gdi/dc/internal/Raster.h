@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -89,8 +90,25 @@ std::uint32_t Rop3(DWORD rop, std::uint32_t pat, std::uint32_t src, std::uint32_
 bool Rop3UsesSource(DWORD rop);
 bool Rop3UsesPattern(DWORD rop);
 
+// From this many pixels on, a run of one colour goes by the processor's string store.
+constexpr Coord kStringStorePixels = 512;
+
+// count pixels from p copied in one colour. A long run (a row of a page) goes by the x86 string
+// store, which writes whole cache lines without reading them in first: a picture larger than the
+// cache, filled afresh at every paint, is then not read from memory only to be written over.
+inline void FillPixels(std::uint32_t* p, Coord count, std::uint32_t color) {
+#if defined(__x86_64__)
+    if (count >= kStringStorePixels) {
+        std::size_t n = std::size_t(count);
+        asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(color) : "memory");
+        return;
+    }
+#endif
+    std::fill(p, p + count, color);
+}
+
 // Pixels [a, b) of a row copied in one colour: short runs (needle marks zoomed in) as a few
-// overlapping stores of four pixels, long ones as std::fill.
+// overlapping stores of four pixels, long ones as FillPixels.
 inline void FillRow(std::uint32_t* row, Coord a, Coord b, std::uint32_t color) {
     if (b - a >= 4 && b - a <= 32) {
         const std::uint32_t quad[4] = {color, color, color, color};
@@ -100,7 +118,8 @@ inline void FillRow(std::uint32_t* row, Coord a, Coord b, std::uint32_t color) {
         std::memcpy(last, quad, sizeof quad);
         return;
     }
-    std::fill(row + a, row + b, color);
+    if (b > a)
+        FillPixels(row + a, b - a, color);
 }
 
 void FillSpan(const Surface& s, const Clip& c, Coord y, Coord x0, Coord x1, const Paint& p);
