@@ -39,7 +39,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -309,6 +311,18 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     const std::string wave = folder + "/Wave.vmp";
     S().Step("Save As Wave", [&] { S().AnswerFileDialog(ID_FILE_SAVE_AS, folder + "/Wave.VFP"); });
     S().Check(std::filesystem::is_regular_file(wave), "a motif saved as Wave.VFP did not become Wave.vmp");
+}
+
+// A save the system refuses says which file and why; the pattern stays unsaved.
+TEST_F(FillsmithSession, ASaveThatFailsNamesTheFileAndTheCause) {
+    ASSERT_TRUE(S().Start());
+    S().Step("draw the square", [&] { DrawClosed({{128, 128}, {896, 128}, {896, 896}, {128, 896}}); });
+    const std::string path = S().Folder() + "/no/such/folder/Star.vfp";
+    const std::string said = "The pattern " + path + " could not be saved: " + std::strerror(ENOENT) + ".";
+    S().AnswerMessage(said, IDOK);
+    S().Step("save into a folder that is not there", [&] { S().Doc()->OnSaveDocument(path.c_str()); });
+    S().Check(S().TakeMessages() == std::vector<std::string>{said}, "not said: " + said);
+    S().Check(S().Doc()->IsModified(), "the failed save counts as saved");
 }
 
 TEST_F(FillsmithSession, ADoubleClickOffTheTileDoesNotFinishAndOnePointMakesNoLine) {
