@@ -40,12 +40,14 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -317,11 +319,29 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
 TEST_F(FillsmithSession, ASaveThatFailsNamesTheFileAndTheCause) {
     ASSERT_TRUE(S().Start());
     S().Step("draw the square", [&] { DrawClosed({{128, 128}, {896, 128}, {896, 896}, {128, 896}}); });
-    const std::string path = S().Folder() + "/no/such/folder/Star.vfp";
-    const std::string said = "The pattern " + path + " could not be saved: " + std::strerror(ENOENT) + ".";
+    const std::string folder = S().App()->GetPatternFolder().GetString();
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/Full.vfp";
+    const std::string said = "The pattern " + path + " could not be saved: " + std::strerror(EFBIG) + ".";
     S().AnswerMessage(said, IDOK);
-    S().Step("save into a folder that is not there", [&] { S().Doc()->OnSaveDocument(path.c_str()); });
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().TypeIntoControl(dialog, kNameBox, (folder + "/Full").c_str());
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Save As onto a full disk", [&] {
+        // Writes stop at 16 bytes (EFBIG, not the signal) while the pattern is saved.
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        S().Command(ID_FILE_SAVE_AS);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+    });
     S().Check(S().TakeMessages() == std::vector<std::string>{said}, "not said: " + said);
+    S().Check(!std::filesystem::exists(path), "the failed save left a file");
     S().Check(S().Doc()->IsModified(), "the failed save counts as saved");
 }
 
