@@ -6,6 +6,7 @@
 #include "shared/shell/WaitDlg.h"
 
 #include "platform/os/programs/StartProgram.h"
+#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/CmdUI.h"
@@ -23,6 +24,17 @@ constexpr UINT ImportCommand = 32784;
 constexpr UINT CannotStart = 641;
 constexpr UINT NoEditor = 642;
 
+// The editor's start, or its message with the file and the cause in place of %1.
+bool StartOrSay(const EditorLink& link, const std::string& folder, const std::vector<std::string>& arguments) {
+    const StartOutcome outcome = link.start ? link.start(folder, EditorProgramName, arguments) : StartOutcome();
+    if (outcome.result >= 32)
+        return true;
+    CString text;
+    AfxFormatString1(text, CannotStart, StartFailureCause(folder, EditorProgramName, outcome).c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, CannotStart);
+    return false;
+}
+
 const DesignListItem* SingleSelected(const CDesignListView& list) {
     const std::vector<const DesignListItem*> selected = list.CollectSelectedItems();
     return selected.size() == 1 ? selected.front() : nullptr;
@@ -33,7 +45,7 @@ const DesignListItem* SingleSelected(const CDesignListView& list) {
 EditorLink SystemEditorLink(std::function<CString()> installFolder) {
     EditorLink link;
     link.findEditor = [] { return FindWindow(EditorClassName, nullptr); };
-    link.start = &StartProgram;
+    link.start = &StartProgramWithCause;
     link.installFolder = std::move(installFolder);
     return link;
 }
@@ -53,11 +65,8 @@ HWND CEditorHandOff::FindOrStartHoopdesk() {
     if (m_hWndHoopdesk)
         return m_hWndHoopdesk;
     const CString folder = m_Link.installFolder ? m_Link.installFolder() : CString();
-    const int result = m_Link.start ? m_Link.start(folder.Std(), EditorProgramName, {EditorImportSwitch}) : 0;
-    if (result < 32) {
-        AfxMessageBox(CannotStart, MB_OK | MB_ICONEXCLAMATION);
+    if (!StartOrSay(m_Link, folder.Std(), {EditorImportSwitch}))
         return nullptr;
-    }
     // The new editor's window, while this window keeps being painted.
     CWaitCursor wait;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_Link.waitMilliseconds);
@@ -92,8 +101,7 @@ void CEditorHandOff::OpenSelectedInHoopdesk() {
     if (!item)
         return;
     const CString folder = m_Link.installFolder ? m_Link.installFolder() : CString();
-    if (!m_Link.start || m_Link.start(folder.Std(), EditorProgramName, {item->FullPath().Std()}) < 32)
-        AfxMessageBox(CannotStart, MB_OK | MB_ICONEXCLAMATION);
+    StartOrSay(m_Link, folder.Std(), {item->FullPath().Std()});
 }
 
 void CEditorHandOff::OnOpen() {

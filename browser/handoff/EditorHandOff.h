@@ -7,6 +7,7 @@
 #include "platform/core/strings/String.h"
 #include "platform/ui/messages/CmdTarget.h"
 #include "platform/ui/windows/UiTypes.h"
+#include "platform/os/programs/StartProgram.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +24,7 @@ constexpr const char* EditorImportSwitch = "VeldImportDataFromDV";
 // How the editor is found and started (tests give their own).
 struct EditorLink {
     std::function<HWND()> findEditor;
-    std::function<int(const std::string& folder, const std::string& file, const std::vector<std::string>& args)> start;
+    std::function<StartOutcome(const std::string& folder, const std::string& file, const std::vector<std::string>& args)> start;
     std::function<CString()> installFolder;
     // Up to this long for the editor's window after a start.
     int waitMilliseconds = 3000;

@@ -455,9 +455,12 @@ void CWriteDlg::OnRemove() {
 
 BOOL CWriteDlg::StartHoopcast() {
     const CString folder = m_Sources.installFolder ? m_Sources.installFolder() : CString();
-    const int result = m_Sources.start ? m_Sources.start(folder.Std(), "Hoopcast", {}) : StartProgram(folder.Std(), "Hoopcast", {});
-    if (result < 32) {
-        AfxMessageBox(LinkNotStarted, MB_OK | MB_ICONEXCLAMATION);
+    const StartOutcome outcome = m_Sources.start ? m_Sources.start(folder.Std(), "Hoopcast", {})
+                                                 : StartProgramWithCause(folder.Std(), "Hoopcast", {});
+    if (outcome.result < 32) {
+        CString text;
+        AfxFormatString1(text, LinkNotStarted, StartFailureCause(folder.Std(), "Hoopcast", outcome).c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, LinkNotStarted);
         return FALSE;
     }
     return TRUE;

@@ -15,6 +15,7 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "platform/os/programs/StartProgram.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,7 @@ struct WritePanelSources {
     std::function<CMountedDrives()> drives = [] { return CMountedDrives::Current(); };
     CString simulatorFolder = MachineSimulatorFolderOfEnvironment();
     std::function<CString()> installFolder;
-    std::function<int(const std::string& folder, const std::string& file, const std::vector<std::string>& args)> start;
+    std::function<StartOutcome(const std::string& folder, const std::string& file, const std::vector<std::string>& args)> start;
     std::function<std::unique_ptr<CCardSession>()> makeCardSession;
     BOOL partnerBrand = FALSE;
     const CColData* colData = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/windows/WndClass.h"
 
+#include <cstring>
 #include <filesystem>
 
 using namespace SmithIds;
@@ -349,7 +350,16 @@ void CFillsmithApp::Message(UINT id) {
     AfxMessageBox(id, MB_ICONEXCLAMATION);
 }
 
-void CFillsmithApp::ReportSaveLoad(LPCTSTR path, const CException*, BOOL, UINT prompt) {
+void CFillsmithApp::ReportSaveLoad(LPCTSTR path, const CException* error, BOOL saving, UINT prompt) {
+    // The system's cause, when it gave one, is said with the file.
+    const auto* file = dynamic_cast<const CFileException*>(error);
+    if (file && file->m_lOsError > 0) {
+        CString text;
+        AfxFormatString2(text, saving ? kMsgNotSavedBecause : kMsgNotReadBecause, path ? path : "",
+                         std::strerror(int(file->m_lOsError)));
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        return;
+    }
     CString text = AfxLoadString(prompt);
     if (text.IsEmpty())
         text = path;

@@ -17,6 +17,8 @@ enum FillsmithMessage : UINT {
     kMsgNoMemory = 702,      // a build or a paste without memory
     kMsgLineOffTile = 703,   // a line outside the tile blocks the save
     kMsgReadOnly = 704,      // the target of a save is read-only
+    kMsgNotSavedBecause = 707, // a save the system refused: the file (%1) and its cause (%2)
+    kMsgNotReadBecause = 708,  // and a read
     kStrMotifFilter = 1040,  // the save dialog's filter text of motif patterns
     kStrFillFilter = 1041,   // and of fill patterns
 };

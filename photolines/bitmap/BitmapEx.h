@@ -126,8 +126,9 @@ public:
     // raises the file's exception.
     BOOL SaveDIB(CFile& file);
     // Writes the image as a BMP file at path through a new file put in place only when complete,
-    // so a failed write keeps the previous file; FALSE when nothing was written.
-    BOOL WriteBMP(const char* path);
+    // so a failed write keeps the previous file; FALSE when nothing was written. systemError, when
+    // given, gets the system's error number of a failed write (0 when the image was the cause).
+    BOOL WriteBMP(const char* path, int* systemError = nullptr);
     // Takes a copy of a packed DIB from a global block (the caller keeps it); FALSE, and the image
     // empty, when the block is not a DIB the class can hold or no memory can be had.
     BOOL PasteDIB(HGLOBAL handle);

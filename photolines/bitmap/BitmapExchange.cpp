@@ -134,18 +134,30 @@ BOOL CBitmapEx::SaveDIB(CFile& file) {
     return TRUE;
 }
 
-BOOL CBitmapEx::WriteBMP(const char* path) {
+BOOL CBitmapEx::WriteBMP(const char* path, int* systemError) {
+    if (systemError)
+        *systemError = 0;
     if (!path || !m_pDIB || ReadDword(m_pDIB) != kInfoHeaderSize)
         return FALSE;
+    const auto keep = [systemError](LONG osError) {
+        if (systemError && osError > 0)
+            *systemError = int(osError);
+    };
     try {
         CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        CFileException error;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
+            keep(error.m_lOsError);
             return FALSE;
+        }
         if (!SaveDIB(file)) {
             file.Abort();
             return FALSE;
         }
         file.Close();
+    } catch (const CFileException& e) {
+        keep(e.m_lOsError);
+        return FALSE;
     } catch (const CException&) {
         return FALSE;
     }

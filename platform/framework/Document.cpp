@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -59,6 +60,24 @@ UINT ArchivePrompt(int cause) {
         return AFX_IDP_FAILED_INVALID_FORMAT;
     default:
         return 0;
+    }
+}
+
+// Whether the prompt's own words are the system's cause; the others (a device error, a path
+// not found for a name too long) would hide it.
+bool PromptSaysTheCause(UINT promptId, LONG osError) {
+    switch (promptId) {
+    case AFX_IDP_FAILED_DISK_FULL:
+        return osError == ENOSPC;
+    case AFX_IDP_FAILED_ACCESS_READ:
+    case AFX_IDP_FAILED_ACCESS_WRITE:
+        return osError == EACCES || osError == EPERM;
+    case AFX_IDP_FAILED_INVALID_PATH:
+        return osError == ENOENT;
+    case AFX_IDP_FAILED_IS_FOLDER:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -274,6 +293,16 @@ void CDocument::ReportSaveLoadException(LPCTSTR path, const CException* e, BOOL 
         promptId = AFX_IDP_FAILED_MEMORY_ALLOC;
     if (!promptId)
         promptId = defaultPromptId;
+    const auto* file = dynamic_cast<const CFileException*>(e);
+    if (file && file->m_lOsError > 0 && !PromptSaysTheCause(promptId, file->m_lOsError)) {
+        const UINT because = saving ? AFX_IDP_FAILED_WRITE_BECAUSE : AFX_IDP_FAILED_READ_BECAUSE;
+        const CString text =
+            AfxGetWindowSide().FormatString2(because, path ? path : "", std::strerror(int(file->m_lOsError)));
+        if (!text.IsEmpty()) {
+            AfxGetWindowSide().MessageBox(text, MB_ICONEXCLAMATION, because);
+            return;
+        }
+    }
     CString prompt = AfxGetWindowSide().FormatString1(promptId, path ? path : "");
     if (prompt.IsEmpty() && e)
         prompt = e->what();

@@ -91,3 +91,6 @@ constexpr UINT AFX_IDP_FAILED_IO_ERROR_READ = 0xF125;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_WRITE = 0xF126;
 // Our own: a folder where a file was to be read or written.
 constexpr UINT AFX_IDP_FAILED_IS_FOLDER = 0xF127;
+// Our own: a file the system would not write or read, with its words for the cause (%2).
+constexpr UINT AFX_IDP_FAILED_WRITE_BECAUSE = 0xF128;
+constexpr UINT AFX_IDP_FAILED_READ_BECAUSE = 0xF129;

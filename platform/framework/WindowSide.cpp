@@ -43,6 +43,16 @@ CString CFrameworkWindowSide::FormatString1(UINT id, LPCTSTR argument) {
     return text;
 }
 
+CString CFrameworkWindowSide::FormatString2(UINT id, LPCTSTR first, LPCTSTR second) {
+    CString text;
+    if (!text.LoadString(id))
+        return CString();
+    // The second goes in first: the first (a path) may itself hold a "%2".
+    text.Replace("%2", second ? second : "");
+    text.Replace("%1", first ? first : "");
+    return text;
+}
+
 CFrameworkWindowSide& AfxGetWindowSide() {
     CFrameworkWindowSide* side = Installed().load(std::memory_order_acquire);
     return side ? *side : Windowless();

@@ -62,6 +62,8 @@ public:
     }
     // The string of the id with %1 replaced by the argument; empty when there is no such string.
     virtual CString FormatString1(UINT id, LPCTSTR argument);
+    // The same with %1 and %2.
+    virtual CString FormatString2(UINT id, LPCTSTR first, LPCTSTR second);
 };
 
 // The window layer's side once it is installed, else the windowless one.

@@ -35,6 +35,9 @@ inline constexpr UINT MsgNoPicture = 645;
 inline constexpr UINT MsgPictureRefused = 647;
 inline constexpr UINT MsgNotWritten = 649;
 inline constexpr UINT MsgOutlineNotWritten = 650;
+// The same with the file (%1) and the system's cause (%2).
+inline constexpr UINT MsgNotWrittenBecause = 651;
+inline constexpr UINT MsgOutlineNotWrittenBecause = 652;
 inline constexpr UINT MsgLineImageSize = 653;
 inline constexpr UINT MsgOlderFormat = 658;
 inline constexpr UINT MsgPatternMakerStart = 660;

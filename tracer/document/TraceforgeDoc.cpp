@@ -653,26 +653,45 @@ BOOL CTraceforgeDoc::SaveStage(LPCTSTR path, int type) {
     return TRUE;
 }
 
+namespace {
+
+// A failed save's message: with the file and the system's words when the system gave the cause.
+void SayNotWritten(UINT plain, UINT because, LPCTSTR path, int systemError) {
+    if (!path || systemError <= 0) {
+        AfxMessageBox(plain, MB_ICONSTOP);
+        return;
+    }
+    CString text;
+    AfxFormatString2(text, because, path, std::strerror(systemError));
+    AfxMessageBox(text, MB_ICONSTOP, because);
+}
+
+} // namespace
+
 BOOL CTraceforgeDoc::OnSaveDocument(LPCTSTR path) {
     switch (Stage()) {
     case 1: {
-        const bool ok = path && m_pHolder->SaveImage(CXprpImage::Stage::Image, path) && m_pHolder->m_image.WriteBMP(path);
+        int error = 0;
+        const bool ok =
+            path && m_pHolder->SaveImage(CXprpImage::Stage::Image, path) && m_pHolder->m_image.WriteBMP(path, &error);
         if (!ok) {
-            AfxMessageBox(ForgeIds::MsgNotWritten, MB_ICONSTOP);
+            SayNotWritten(ForgeIds::MsgNotWritten, ForgeIds::MsgNotWrittenBecause, path, error);
             return FALSE;
         }
         SetModifiedFlag(FALSE);
         m_nPictureModified = 0;
         return TRUE;
     }
-    case 3:
-        if (!path || !m_pHolder->SaveImage(CXprpImage::Stage::LineImage, path)) {
-            AfxMessageBox(ForgeIds::MsgNotWritten, MB_ICONSTOP);
+    case 3: {
+        int error = 0;
+        if (!path || !m_pHolder->SaveImage(CXprpImage::Stage::LineImage, path, &error)) {
+            SayNotWritten(ForgeIds::MsgNotWritten, ForgeIds::MsgNotWrittenBecause, path, error);
             return FALSE;
         }
         SetModifiedFlag(FALSE);
         m_nLineImageModified = 0;
         return TRUE;
+    }
     case 5:
     case 6: {
         SysenvRecord settings;
@@ -692,7 +711,8 @@ BOOL CTraceforgeDoc::OnSaveDocument(LPCTSTR path) {
         const bool ok = path && OpenDesignFileForWrite(Engine(), path, m_nOutlineFormat) &&
                         WriteDesignObjects(Engine(), settings, m_pContext->ColData());
         if (!ok) {
-            AfxMessageBox(ForgeIds::MsgOutlineNotWritten, MB_ICONSTOP);
+            SayNotWritten(ForgeIds::MsgOutlineNotWritten, ForgeIds::MsgOutlineNotWrittenBecause, path,
+                          Engine().m_file.m_nWriteOsError);
             return FALSE;
         }
         SetModifiedFlag(FALSE);

@@ -1211,12 +1211,28 @@ std::function<LRESULT(const UINT* record)> CMainFrame::FrameMessageCallback() {
 
 // ---- other programs ----
 
+namespace {
+
+// Starts the program of the installation folder, or says why it did not start: the message's %1
+// gets the file and the cause.
+bool StartOrSay(const std::string& folder, const char* program, const std::vector<std::string>& arguments,
+                UINT failure) {
+    const StartOutcome outcome = StartProgramWithCause(folder, program, arguments);
+    if (outcome.result >= 32)
+        return true;
+    CString text;
+    AfxFormatString1(text, failure, StartFailureCause(folder, program, outcome).c_str());
+    AfxMessageBox(text, MB_ICONSTOP, failure);
+    return false;
+}
+
+} // namespace
+
 void CMainFrame::OnPatternMaker() {
     CForgeContext* c = Context();
     if (!c || c->Values().busyState != BUSY_IDLE)
         return;
-    if (StartProgram(c->Values().Host().installFolder.GetString(), "Fillsmith", {}) < 32)
-        AfxMessageBox(ForgeIds::MsgPatternMakerStart, MB_ICONSTOP);
+    StartOrSay(c->Values().Host().installFolder.GetString(), "Fillsmith", {}, ForgeIds::MsgPatternMakerStart);
 }
 
 void CMainFrame::OnEditor() {
@@ -1243,11 +1259,9 @@ BOOL CMainFrame::ActivateHoopdesk(BOOL withImport) {
     std::vector<std::string> arguments;
     if (withImport)
         arguments.push_back("VeldImportDataFromTF");
-    const int result = StartProgram(c ? c->Values().Host().installFolder.GetString() : "", "Hoopdesk", arguments);
-    if (result < 32) {
-        AfxMessageBox(ForgeIds::MsgEditorStart, MB_ICONSTOP);
+    if (!StartOrSay(c ? c->Values().Host().installFolder.GetString() : "", "Hoopdesk", arguments,
+                    ForgeIds::MsgEditorStart))
         return FALSE;
-    }
     // The editor is given time to make its window, while this program goes on answering and
     // painting; the user's input waits, as under the wait cursor.
     CWaitCursor wait;

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ constexpr UINT kPathTooLong = 649;
 constexpr UINT kSaveFailed = 61696;
 constexpr UINT kWriteFailed = 61698;
 constexpr UINT kReadOnly = 61732;
+// The same two with the system's cause (%2).
+constexpr UINT kSaveFailedBecause = 730;
+constexpr UINT kWriteFailedBecause = 731;
 
 // The folder part of a chosen path (before its last separator).
 CString FolderOf(const CString& path) {
@@ -156,14 +160,19 @@ void CCatalogueCommands::ReportOpenFailure(const CString& path, int error) const
     if (error == EACCES && ::access(ToSystemPath(path).c_str(), F_OK) == 0 &&
         ::access(ToSystemPath(path).c_str(), W_OK) != 0)
         AfxFormatString1(text, kReadOnly, path);
+    else if (error > 0)
+        AfxFormatString2(text, kSaveFailedBecause, path, std::strerror(error));
     else
         AfxFormatString1(text, kSaveFailed, path);
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CCatalogueCommands::ReportWriteFailure(const CString& path) const {
+void CCatalogueCommands::ReportWriteFailure(const CString& path, int error) const {
     CString text;
-    AfxFormatString1(text, kWriteFailed, path);
+    if (error > 0)
+        AfxFormatString2(text, kWriteFailedBecause, path, std::strerror(error));
+    else
+        AfxFormatString1(text, kWriteFailed, path);
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -211,7 +220,7 @@ void CCatalogueCommands::OnCsvList() {
     if (m_pFrame)
         m_pFrame->EnableWindow(TRUE);
     if (error)
-        ReportWriteFailure(path);
+        ReportWriteFailure(path, error);
 }
 
 void CCatalogueCommands::OnHtmlCatalogue() {
@@ -258,5 +267,5 @@ void CCatalogueCommands::OnHtmlCatalogue() {
     if (outcome.result == HtmlResult::PageNotOpened)
         ReportOpenFailure(path, outcome.error);
     else if (outcome.result == HtmlResult::Failed)
-        ReportWriteFailure(path);
+        ReportWriteFailure(path, outcome.error);
 }

@@ -47,7 +47,8 @@ private:
     // The folder the save dialog opens in, from the setting (the documents folder when empty).
     CString StartFolder(const char* setting) const;
     void ReportOpenFailure(const CString& path, int error) const;
-    void ReportWriteFailure(const CString& path) const;
+    // With the system's error number, when it gave one (0: none).
+    void ReportWriteFailure(const CString& path, int error) const;
 
     CWnd* m_pFrame = nullptr;
     CLeftView* m_pTree = nullptr;

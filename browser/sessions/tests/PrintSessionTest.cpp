@@ -26,11 +26,16 @@
 
 #include <QImage>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace printsession {
 
@@ -396,6 +401,26 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
             return;
         S().Check(rows[1][0] == "b wide.EXP" && rows[2][0] == "d stitches.dst", "in list order");
     });
+    // A list the disk cannot take whole is said with its file and the system's cause.
+    const std::string full = (m_output / "full.csv").string();
+    FocusTree();
+    S().Step("CSV list onto a full disk", [&] {
+        S().AnswerMessage("An error occurred while " + full + " was written: " + std::strerror(EFBIG) +
+                              ". The file was not saved.",
+                          IDOK);
+        S().OnNextDialog([&](CWnd& names) { TypeNameAndOk(names, full); });
+        // Writes stop at 16 bytes (EFBIG, not the signal) while the list is written.
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        S().Command(kCsvList);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+    });
+    S().Check(!std::filesystem::exists(full), "the failed list was left in the folder");
     S().Stop();
 }
 

@@ -316,6 +316,7 @@ TEST_F(WorkSession, DesignsDraggedOutOfTheGridAndTheListCarryTheirFilesOrJoinThe
 
 TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid) {
     std::vector<std::vector<std::string>> starts;
+    std::string startFolder;
     bool editorUp = false;
     ASSERT_TRUE(S().Start(Folder(), [&](FrameParts& parts) {
         parts.editorLink = [&](std::function<CString()> install) {
@@ -323,9 +324,11 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
             link.installFolder = std::move(install);
             link.waitMilliseconds = 300;
             link.findEditor = [&]() -> HWND { return editorUp ? AfxGetMainWnd()->GetSafeHwnd() : nullptr; };
-            link.start = [&](const std::string&, const std::string& file, const std::vector<std::string>& args) {
+            link.start = [&](const std::string& folder, const std::string& file, const std::vector<std::string>& args) {
                 starts.push_back(args);
-                return file == "Hoopdesk" ? 11 : 33; // the editor cannot start
+                startFolder = folder;
+                // The system would not run the editor's file.
+                return file == "Hoopdesk" ? StartOutcome(kStartFailed, "Exec format error") : StartOutcome(kStartStarted);
             };
             return link;
         };
@@ -338,6 +341,9 @@ TEST_F(WorkSession, AnImportStartsTheEditorOnceAndAnEditorThatCannotStartIsSaid)
         S().Command(32784);
         S().Check(starts.size() == 1 && starts[0] == std::vector<std::string>{"VeldImportDataFromDV"},
                   "one start with the import switch");
+        const std::string said = "The editor Hoopdesk could not be started: " + startFolder + "/Hoopdesk: Exec format error.";
+        S().Check(std::find(S().Messages().begin(), S().Messages().end(), said) != S().Messages().end(),
+                  "the message names the editor's file and the system's cause: " + said);
     });
     S().Step("a running editor: no start", [&] {
         editorUp = true;

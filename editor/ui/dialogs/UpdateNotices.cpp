@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kSupportPage = 1529, kPageNotOpened = 760, kPageRefused = 762, kInstallLater = 1558;
+constexpr UINT kSupportPage = 1529, kPageNotOpened = 760, kPageRefused = 763, kInstallLater = 1558;
 
 // "https://", a host, and no blank or control character anywhere.
 bool IsHttpsAddress(const CString& address) {

@@ -39,11 +39,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -309,6 +313,36 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     const std::string wave = folder + "/Wave.vmp";
     S().Step("Save As Wave", [&] { S().AnswerFileDialog(ID_FILE_SAVE_AS, folder + "/Wave.VFP"); });
     S().Check(std::filesystem::is_regular_file(wave), "a motif saved as Wave.VFP did not become Wave.vmp");
+}
+
+// A save the system refuses says which file and why; the pattern stays unsaved.
+TEST_F(FillsmithSession, ASaveThatFailsNamesTheFileAndTheCause) {
+    ASSERT_TRUE(S().Start());
+    S().Step("draw the square", [&] { DrawClosed({{128, 128}, {896, 128}, {896, 896}, {128, 896}}); });
+    const std::string folder = S().App()->GetPatternFolder().GetString();
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/Full.vfp";
+    const std::string said = "The pattern " + path + " could not be saved: " + std::strerror(EFBIG) + ".";
+    S().AnswerMessage(said, IDOK);
+    S().OnNextDialog([&](CWnd& dialog) {
+        S().TypeIntoControl(dialog, kNameBox, (folder + "/Full").c_str());
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Save As onto a full disk", [&] {
+        // Writes stop at 16 bytes (EFBIG, not the signal) while the pattern is saved.
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        S().Command(ID_FILE_SAVE_AS);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+    });
+    S().Check(S().TakeMessages() == std::vector<std::string>{said}, "not said: " + said);
+    S().Check(!std::filesystem::exists(path), "the failed save left a file");
+    S().Check(S().Doc()->IsModified(), "the failed save counts as saved");
 }
 
 TEST_F(FillsmithSession, ADoubleClickOffTheTileDoesNotFinishAndOnePointMakesNoLine) {

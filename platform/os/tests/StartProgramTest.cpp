@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,6 +81,38 @@ TEST_F(StartProgramTest, AStartThatCannotHappenAnswersBelow32) {
         EXPECT_EQ(result, c.result) << c.folder << " " << c.name;
         EXPECT_LT(result, 32);
     }
+}
+
+// The words a program's message gives for a start that failed: the file tried and why, the
+// system's own words when it refused to run the file.
+TEST_F(StartProgramTest, AFailedStartNamesItsFileAndItsCause) {
+    WriteFile("NotExecutable", "#!/bin/sh\n", 0644);
+    WriteFile("NotAProgram", "these are no instructions\n", 0755);
+    ::mkdir((Folder() + "/AFolder").c_str(), 0755);
+    struct Case {
+        std::string folder;
+        std::string name;
+        std::string words;
+    };
+    const Case cases[] = {
+        {Folder(), "Fillsmith", Folder() + "/Fillsmith is missing"},
+        {Folder() + "/", "Fillsmith", Folder() + "/Fillsmith is missing"},
+        {Folder() + "/missing", "Fillsmith", "the folder " + Folder() + "/missing is missing"},
+        {Folder(), "NotExecutable", Folder() + "/NotExecutable is not an executable file"},
+        {Folder(), "AFolder", Folder() + "/AFolder is not an executable file"},
+        {Folder(), "NotAProgram", Folder() + "/NotAProgram: " + std::strerror(ENOEXEC)},
+        {"", "Fillsmith", "the installation folder is not known"},
+        {"relative/folder", "Fillsmith", "the installation folder relative/folder is not a full path"},
+        {Folder(), "../Fillsmith", "\"../Fillsmith\" is not the name of a file of " + Folder()},
+    };
+    for (const Case& c : cases) {
+        const StartOutcome outcome = StartProgramWithCause(c.folder, c.name, {});
+        EXPECT_LT(outcome.result, 32) << c.name;
+        EXPECT_EQ(StartFailureCause(c.folder, c.name, outcome), c.words);
+    }
+    // A stand-in for the start answers a plain number: the file is still named.
+    EXPECT_EQ(StartFailureCause(Folder(), "Hoopcast", kStartFailed), "the system could not start " + Folder() + "/Hoopcast");
+    EXPECT_EQ(StartFailureCause(Folder(), "Hoopcast", kStartStarted), "");
 }
 
 } // namespace

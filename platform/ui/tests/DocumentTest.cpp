@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -67,10 +68,13 @@ class FailingDoc : public CSketchDoc {
 public:
     bool m_fail = false;
     bool m_failOther = false; // with an exception that is none of the framework's
+    int m_failWith = 0;       // with the system's error number
     void Serialize(CArchive& ar) override {
         CSketchDoc::Serialize(ar);
         if (m_fail && ar.IsStoring())
             AfxThrowFileException(CFileException::diskFull);
+        if (m_failWith && ar.IsStoring())
+            AfxThrowFileException(CFileException::OsErrorToCause(m_failWith), m_failWith);
         if (m_failOther && ar.IsStoring())
             throw std::length_error("vector");
     }
@@ -114,6 +118,28 @@ TEST(DocumentTest, AFailedSaveKeepsThePreviousFile) {
     // Saving into a folder that does not exist fails the same way.
     EXPECT_FALSE(doc->DoSave((folder.Path() + "/no/such/folder/x.sks").toLocal8Bit().constData()));
     EXPECT_EQ(boxes.Texts().size(), 3u);
+
+    // The system's cause is said with the file, unless the message's own words are that cause.
+    const std::string file = path.toLocal8Bit().constData();
+    const struct {
+        int error;
+        std::string said;
+    } causes[] = {
+        {EFBIG, file + " could not be written: " + std::strerror(EFBIG) + "."},
+        {EIO, file + " could not be written: " + std::strerror(EIO) + "."},
+        {EROFS, file + " could not be written: " + std::strerror(EROFS) + "."},
+        {ENOSPC, file + " could not be written: the disk is full."},
+        {EACCES, file + " could not be written: access was denied."},
+    };
+    for (const auto& c : causes) {
+        const std::size_t shown = boxes.Texts().size();
+        doc->m_failWith = c.error;
+        EXPECT_FALSE(doc->DoSave(file.c_str()));
+        EXPECT_EQ(Contents(path), before);
+        ASSERT_EQ(boxes.Texts().size(), shown + 1) << c.said;
+        EXPECT_EQ(std::string(boxes.Texts().back().GetString()), c.said);
+    }
+    doc->m_failWith = 0;
 
     app.m_pMainWnd->DestroyWindow();
     AfxSetResourceHandle(AfxGetInstanceHandle());

@@ -287,7 +287,9 @@ int CXprpImage::GetImageBitCount() { return m_image.m_nImageState == 0 ? 0 : m_i
 
 BYTE* CXprpImage::GetImageBits() { return (m_nImageFlags & kHasPicture) ? m_image.FindBitmapBits() : nullptr; }
 
-int CXprpImage::SaveImage(Stage stage, const char* path) {
+int CXprpImage::SaveImage(Stage stage, const char* path, int* systemError) {
+    if (systemError)
+        *systemError = 0;
     if (stage == Stage::Image)
         return m_image.m_nImageState != 0 && path && m_image.GetDIB() && ReadDword(m_image.GetDIB()) == kInfoHeader;
     CI2bin& slot = CurrentSlot();
@@ -295,7 +297,7 @@ int CXprpImage::SaveImage(Stage stage, const char* path) {
         return 0;
     if (!LineImageToByteImage(slot))
         return 0;
-    return slot.m_work.WriteBMP(path) ? 1 : 0;
+    return slot.m_work.WriteBMP(path, systemError) ? 1 : 0;
 }
 
 int CXprpImage::MakeLineImageFromColors(int count, const uint32_t* picked, int edgeMode) {

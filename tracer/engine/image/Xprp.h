@@ -76,8 +76,8 @@ public:
     int GetImageBitCount();
     BYTE* GetImageBits();
     // The line image stage writes the ".VTL" file (the byte image as a BMP); the image stage only
-    // answers whether the caller may write the picture.
-    int SaveImage(Stage stage, const char* path);
+    // answers whether the caller may write the picture. systemError as CBitmapEx::WriteBMP's.
+    int SaveImage(Stage stage, const char* path, int* systemError = nullptr);
 
     // --- Line images -----------------------------------------------------------------------------
     int MakeLineImageFromColors(int count, const uint32_t* picked, int edgeMode);

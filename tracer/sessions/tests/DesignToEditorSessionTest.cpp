@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace forgehandoff {
 
 // The time a hand-off may take, from the user's step to the design or picture in the other
@@ -187,6 +189,35 @@ TEST_F(DesignToEditorSession, AnEditorThatDoesNotComeIsSaid) {
     S().Step("Send, and no editor comes", [&] { S().Command(ForgeIds::CmdSend); });
     S().Check(S().TakeMessages().size() == 1,
               "the tracing program did not say that the editor does not answer");
+}
+
+// A program of the suite that the installation lacks, or cannot run, is said with its file and
+// the cause.
+TEST_F(DesignToEditorSession, AProgramThatCannotStartIsSaidWithItsFileAndCause) {
+    const UiTest::SessionInstall install(S().Folder(), {});
+    ASSERT_FALSE(install.Folder().empty());
+    // The installation links the build's programs: the pattern maker's is taken away, the
+    // editor's replaced by a file nobody may run.
+    const std::string editor = install.Folder() + "/Hoopdesk";
+    std::filesystem::remove(install.Folder() + "/Fillsmith");
+    std::filesystem::remove(editor);
+    std::ofstream(editor) << "#!/bin/sh\n";
+    ::chmod(editor.c_str(), 0644);
+    S().UseProductFolder(install.ProductFolder());
+    ASSERT_TRUE(S().Start());
+    struct Case {
+        UINT command;
+        std::string said;
+    };
+    const Case cases[] = {
+        {ForgeIds::CmdPatternMaker, "Fillsmith could not be started: " + install.Folder() + "/Fillsmith is missing."},
+        {ForgeIds::CmdEditor, "Hoopdesk could not be started: " + editor + " is not an executable file."},
+    };
+    for (const Case& c : cases) {
+        S().AnswerMessage(c.said, IDOK);
+        S().Step("start " + std::to_string(c.command), [&] { S().Command(c.command); });
+        S().Check(S().TakeMessages() == std::vector<std::string>{c.said}, "not said: " + c.said);
+    }
 }
 
 } // namespace forgehandoff

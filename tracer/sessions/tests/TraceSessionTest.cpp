@@ -62,7 +62,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -840,12 +842,14 @@ TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
     struct Case {
         const char* what;
         std::string path;
-        UINT message;
+        std::string message; // with the file and the system's cause
     };
+    const std::string cause = std::strerror(EFBIG);
     const Case cases[] = {
-        {"the picture", bmp, ForgeIds::MsgNotWritten},
-        {"the line image", vtl, ForgeIds::MsgNotWritten},
-        {"the outline design", vtm, ForgeIds::MsgOutlineNotWritten},
+        {"the picture", bmp, "The picture " + bmp + " could not be written: " + cause + ". The previous file is unchanged."},
+        {"the line image", vtl, "The picture " + vtl + " could not be written: " + cause + ". The previous file is unchanged."},
+        {"the outline design", vtm,
+         "The outline design " + vtm + " could not be written: " + cause + ". The previous file is unchanged."},
     };
     for (const Case& c : cases) {
         if (c.path != bmp)
@@ -871,8 +875,7 @@ TEST_F(TraceSession, AFailedSaveLeavesThePreviousFileAsItWas) {
         S().AllowMessages(false);
         const std::vector<std::string> shown = S().TakeMessages();
         S().Check(S().Doc()->GetPathName() == CString(c.path.c_str()), std::string("the save of ") + c.what + " went elsewhere");
-        S().Check(std::any_of(shown.begin(), shown.end(),
-                              [&](const std::string& m) { return m.find(AfxLoadString(c.message).GetString()) != std::string::npos; }),
+        S().Check(std::find(shown.begin(), shown.end(), c.message) != shown.end(),
                   std::string("the failed save of ") + c.what + " was not reported" +
                       (shown.empty() ? std::string() : ": \"" + shown.front() + "\" shown instead"));
         S().Check(FileBytes(c.path) == before, std::string("the failed save changed the old file of ") + c.what);

@@ -40,7 +40,7 @@ TEST_F(UpdateNotices, TheAutomaticCheckBoxShowsAndTogglesTheFlag) {
 TEST_F(UpdateNotices, OnlyAnHttpsPageIsOpened) {
     struct Case {
         const char* address;
-        const char* opened; // null: message 762, the address refused
+        const char* opened; // null: message 763, the address refused
     };
     const std::string support(AfxLoadString(1529).GetString());
     for (const Case& c : {Case{"https://example.org/notes.pdf", "https://example.org/notes.pdf"},
@@ -61,7 +61,7 @@ TEST_F(UpdateNotices, OnlyAnHttpsPageIsOpened) {
             EXPECT_TRUE(opened.Addresses().empty()) << c.address;
             ASSERT_EQ(boxes.Texts().size(), 1u) << c.address;
             CString refused;
-            AfxFormatString1(refused, 762, c.address);
+            AfxFormatString1(refused, 763, c.address);
             EXPECT_EQ(boxes.Texts()[0], refused);
         }
         EXPECT_NE(notice.GetSafeHwnd(), nullptr) << "the notice stays open";

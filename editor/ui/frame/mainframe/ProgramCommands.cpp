@@ -4,6 +4,7 @@
 #include "editor/ui/parts/EditorApplication.h"
 
 #include "platform/os/programs/StartProgram.h"
+#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/dialogs/MessageBox.h"
 
 #include <array>
@@ -13,11 +14,11 @@ namespace {
 struct CProgramEntry {
     UINT command;
     const char* executable;
-    UINT failure;
+    UINT failure; // "... could not be started: %1.", the cause in place of %1
 };
 
 constexpr std::array<CProgramEntry, 5> kPrograms{{
-    {32794, "Traceforge", 754},
+    {32794, "Traceforge", 762},
     {32795, "Fillsmith", 755},
     {32796, "Designvault", 756},
     {32797, "Glyphwright", 757},
@@ -37,10 +38,14 @@ int CMainFrame::StartInstalledProgram(UINT command) {
     const CProgramEntry* entry = ProgramOf(command);
     if (!entry)
         return kStartBadName;
-    const int result = StartProgram(m_strInstallFolder.GetString(), entry->executable, {});
-    if (result < 32)
-        AfxMessageBox(entry->failure, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK);
-    return result;
+    const std::string folder = m_strInstallFolder.GetString();
+    const StartOutcome outcome = StartProgramWithCause(folder, entry->executable, {});
+    if (outcome.result < 32) {
+        CString text;
+        AfxFormatString1(text, entry->failure, StartFailureCause(folder, entry->executable, outcome).c_str());
+        AfxMessageBox(text, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK, entry->failure);
+    }
+    return outcome.result;
 }
 
 void CMainFrame::OnStartSibling(UINT command) {

@@ -94,13 +94,13 @@ TEST_F(HandOffTest, AProgramThatIsNotInstalledIsToldWithItsMessage) {
     std::filesystem::create_directories(Dir() + "/programs");
     Frame()->SetProgramFolder((Dir() + "/programs").c_str());
     UiTest::MessageBoxes boxes;
+    // The message names the file it looked for and why it did not start.
     EXPECT_LT(Frame()->StartInstalledProgram(32794), 32);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_FALSE(AfxLoadString(754).IsEmpty());
-    EXPECT_EQ(boxes.Texts()[0], AfxLoadString(754));
+    EXPECT_EQ(boxes.Texts()[0], CString(("Traceforge could not be started: " + Dir() + "/programs/Traceforge is missing.").c_str()));
     EXPECT_LT(Frame()->StartInstalledProgram(32798), 32);
     ASSERT_EQ(boxes.Texts().size(), 2u);
-    EXPECT_EQ(boxes.Texts()[1], AfxLoadString(758));
+    EXPECT_EQ(boxes.Texts()[1], CString(("Hoopcast could not be started: " + Dir() + "/programs/Hoopcast is missing.").c_str()));
     // Other commands start nothing and say nothing.
     Frame()->StartInstalledProgram(32799);
     EXPECT_EQ(boxes.Texts().size(), 2u);

@@ -255,7 +255,7 @@ TEST_F(LinkTest, OneMachineTakesTheDesignInItsFolder) {
     EXPECT_EQ(ReadAll(folder + "FileList.txt"), "rose.PES\r\n");
     // The link program is not installed there: its start fails with its message.
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], AfxLoadString(758));
+    EXPECT_EQ(boxes.Texts()[0], CString(("Hoopcast could not be started: " + Dir() + "/programs/Hoopcast is missing.").c_str()));
 
     // With 100 files the design goes to the shared folder.
     Frame()->OnSendToLink();

@@ -105,6 +105,11 @@ public:
         AfxFormatString1(text, id, argument);
         return text;
     }
+    CString FormatString2(UINT id, LPCTSTR first, LPCTSTR second) override {
+        CString text;
+        AfxFormatString2(text, id, first, second);
+        return text;
+    }
 };
 
 namespace {

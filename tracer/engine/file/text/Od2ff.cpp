@@ -50,10 +50,22 @@ COd2ff::~COd2ff() {
 
 // ---- Writing ----
 
+void COd2ff::KeepWriteError(const CFileException& error) {
+    if (error.m_lOsError > 0)
+        m_nWriteOsError = int(error.m_lOsError);
+}
+
 int COd2ff::OpenForWrite(const char* path) {
+    m_nWriteOsError = 0;
     try {
-        if (!m_file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText))
+        CFileException error;
+        if (!m_file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::typeText, &error)) {
+            KeepWriteError(error);
             return 0;
+        }
+    } catch (const CFileException& e) {
+        KeepWriteError(e);
+        return 0;
     } catch (const CException&) {
         return 0;
     }
@@ -67,6 +79,10 @@ bool COd2ff::Put(const char* text) {
     try {
         m_file.WriteString(text);
         return true;
+    } catch (const CFileException& e) {
+        KeepWriteError(e);
+        m_nError = 1;
+        return false;
     } catch (const CException&) {
         m_nError = 1;
         return false;
@@ -192,6 +208,10 @@ int COd2ff::CloseAfterWrite() {
     try {
         m_file.Close();
         return 1;
+    } catch (const CFileException& e) {
+        KeepWriteError(e);
+        m_file.Abort();
+        return 0;
     } catch (const CException&) {
         m_file.Abort();
         return 0;

@@ -102,6 +102,9 @@ public:
     CStdioFile m_file;
     int m_bOpen = 0;
     int m_nError = 0;
+    // The system's error number of the last failed open, write or close of a file being written;
+    // 0 when none.
+    int m_nWriteOsError = 0;
     int m_nLineLength = 0;
     int m_nReadPos = 0;
     char m_readBuf[kReadBuffer + 1] = {};
@@ -111,6 +114,7 @@ public:
 
 private:
     bool Put(const char* text);
+    void KeepWriteError(const CFileException& error);
     int WriteValueText(const char* text);
     int WriteStringValue(const char* text, bool last);
     bool TokenIsNumber() const;
