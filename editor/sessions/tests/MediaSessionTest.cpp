@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,11 +207,15 @@ TEST_F(Session10, QueuedForTheLinkProgram) {
     const std::string folder = std::string(GetLinkFolder(FALSE).GetString()) + "MACHINE01/";
     ASSERT_TRUE(fs::is_directory(folder)) << folder;
 
-    S().AnswerMessage(Text(758), IDOK);
+    // The start's failure names the program file it looked for.
+    CString cannotStart;
+    AfxFormatString1(cannotStart, 758, (programs + "/Hoopcast is missing").c_str());
+    S().AnswerMessage(cannotStart.GetString(), IDOK);
     S().Step("send the design to the link", [&] { S().Command(kSendToLinkCommand); });
     EXPECT_EQ(ReadAll(folder + "Design.PES").substr(0, 4), "#PES");
     EXPECT_EQ(ReadAll(folder + "FileList.txt"), "Design.PES\r\n");
-    EXPECT_EQ(Told(S().TakeMessages(), 758), 1);
+    const std::vector<std::string> told = S().TakeMessages();
+    EXPECT_EQ(std::count(told.begin(), told.end(), std::string(cannotStart.GetString())), 1);
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
