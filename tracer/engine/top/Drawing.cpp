@@ -39,15 +39,22 @@ void COthc::DrawPolyline(int count, const CPoint* points, CDC* dc, bool markers,
     }
 }
 
-void COthc::DrawLine(CDC* dc, LineItem* line, int zoom) {
+void COthc::DrawLine(CDC* dc, LineItem* line, int zoom, const std::unordered_map<const TraceItem*, int>* states) {
     if (!dc || !line || !line->points || ZoomRefused(zoom))
         return;
     const bool figure = m_nDisplayMode == DISPLAY_FIGURE;
     // Lines of one look share one pen: a design draws thousands of lines in a few colours.
     PenKey key;
     if (figure) {
-        const int i = Step().IndexOfItem(line);
-        const bool selected = i >= 0 && Step().Entry(i).state == STATE_SELECTED && IsTracingView(dc);
+        bool selected = false;
+        if (states) {
+            const auto found = states->find(line);
+            selected = found != states->end() && found->second == STATE_SELECTED;
+        } else {
+            const int i = Step().IndexOfItem(line);
+            selected = i >= 0 && Step().Entry(i).state == STATE_SELECTED;
+        }
+        selected = selected && IsTracingView(dc);
         key = PenKey{1, selected ? 2 : 1, selected ? RGB(255, 64, 0) : RGB(0, 0, 0), 0};
     } else if (IsSewn(line)) {
         key = PenKey{2, LineDrawWidth(line->lineSew, zoom), m_program.GetThreadColorRGB(line->colour),
@@ -201,13 +208,23 @@ void COthc::DrawDesign(CDC* dc, const TraceViewInfo& view, bool underlayFrame) {
     }
     const RECT visible{view.clip.left * 1000 / z, view.clip.top * 1000 / z, view.clip.right * 1000 / z + 1,
                        view.clip.bottom * 1000 / z + 1};
+    // The figures' lines show whether they are selected: each item's state read once, not
+    // looked for line by line (a traced design has thousands).
+    std::unordered_map<const TraceItem*, int> states;
+    if (m_nDisplayMode == DISPLAY_FIGURE) {
+        const CObjlst& step = Step();
+        states.reserve(size_t(step.GetCount()));
+        for (int i = 0; i < step.GetCount(); ++i)
+            if (const ObjectEntry& entry = step.Entry(i); entry.item && !entry.IsDeleted())
+                states.emplace(entry.item, entry.state);
+    }
     for (CObjlst* list : {&m_areaList, &m_lineList})
         for (int i = 0; i < list->GetCount(); ++i) {
             TraceItem* item = list->Entry(i).item;
             if (!item || !ExtentMeetsRect(item, visible))
                 continue;
             if (LineItem* line = AsLine(item))
-                DrawLine(dc, line, z);
+                DrawLine(dc, line, z, m_nDisplayMode == DISPLAY_FIGURE ? &states : nullptr);
             else if (AreaItem* area = AsArea(item); area && m_nDisplayMode != DISPLAY_FIGURE)
                 DrawArea(dc, area, view);
         }

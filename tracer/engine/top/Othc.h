@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDC;
@@ -309,7 +310,9 @@ public:
     // is drawn in place of the selection's.
     void DrawDesign(CDC* dc, const TraceViewInfo& view, bool underlayFrame);
     void DrawObjectTree(CDC* dc, TraceItem* object, const TraceViewInfo& view);
-    void DrawLine(CDC* dc, LineItem* line, int zoom);
+    // states: each item's state in the current step as its first live entry there holds it, found
+    // once for a whole design's lines; without it the entry is looked for.
+    void DrawLine(CDC* dc, LineItem* line, int zoom, const std::unordered_map<const TraceItem*, int>* states = nullptr);
     void DrawArea(CDC* dc, AreaItem* area, const TraceViewInfo& view);
     void DrawAreaWithHoles(const TraceViewInfo& view, CDC* dc, AreaItem* area,
                            const std::vector<std::vector<CPoint>>& polygons);

@@ -77,8 +77,9 @@ protected:
 };
 
 // A dense line image made from a picture of the largest size the program takes without asking:
-// a bar to pick its colour from, then crosses and squares in every cell of a grid, each a figure
-// of its own.
+// a bar to pick its colour from, then crosses and rings in every cell of a fine grid, each a
+// figure of its own, traced at the finest precision: a trace long enough on a fast machine for its
+// progress window to come.
 TEST_F(TraceLimitsSession, ACancelInTheProgressWindowKeepsTheLineImageAndExitWorks) {
     ASSERT_TRUE(S().Start());
     QImage picture(1024, 1024, QImage::Format_RGB32);
@@ -87,13 +88,15 @@ TEST_F(TraceLimitsSession, ACancelInTheProgressWindowKeepsTheLineImageAndExitWor
         QPainter painter(&picture);
         const QColor ink(0, 0, 0);
         painter.fillRect(0, 0, 1024, 40, ink);
-        for (int y = 60; y + 20 < 1024; y += 24)
-            for (int x = 6; x + 20 < 1024; x += 24) {
-                if ((x / 24 + y / 24) % 2 == 0) {
-                    painter.fillRect(x, y + 9, 20, 2, ink);
-                    painter.fillRect(x + 9, y, 2, 20, ink);
+        for (int y = 60; y + 10 < 1024; y += 12)
+            for (int x = 6; x + 10 < 1024; x += 12) {
+                if ((x / 12 + y / 12) % 2 == 0) {
+                    painter.fillRect(x, y + 4, 10, 2, ink);
+                    painter.fillRect(x + 4, y, 2, 10, ink);
                 } else {
-                    painter.fillRect(x + 3, y + 3, 14, 14, ink);
+                    // A ring: an outline and its hole.
+                    painter.fillRect(x, y, 10, 10, ink);
+                    painter.fillRect(x + 4, y + 4, 2, 2, Qt::white);
                 }
             }
     }
@@ -134,6 +137,8 @@ TEST_F(TraceLimitsSession, ACancelInTheProgressWindowKeepsTheLineImageAndExitWor
         S().ClickControl(*progress, IDCANCEL);
     };
     S().OnNextDialog([&](CWnd& dialog) {
+        // The finest outlines, the longest trace.
+        S().ClickControl(dialog, CCvObjDlg::Fine);
         QTimer::singleShot(0, qApp, watch);
         S().ClickControl(dialog, IDOK);
     });
