@@ -21,13 +21,13 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/printing/PreviewView.h"
 #include "platform/ui/testing/UiTest.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,7 +35,6 @@
 #include <regex>
 #include <sstream>
 
-#include <sys/resource.h>
 
 namespace printsession {
 
@@ -409,16 +408,9 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
                               ". The file was not saved.",
                           IDOK);
         S().OnNextDialog([&](CWnd& names) { TypeNameAndOk(names, full); });
-        // Writes stop at 16 bytes (EFBIG, not the signal) while the list is written.
-        rlimit before{};
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        // Writes stop at 16 bytes while the list is written.
+        CFileSizeLimit full(16);
         S().Command(kCsvList);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signal);
     });
     S().Check(!std::filesystem::exists(full), "the failed list was left in the folder");
     S().Stop();

@@ -29,6 +29,7 @@
 #include "platform/ui/testing/Hand.h"
 #include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,12 @@
 #include <QWidget>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -329,16 +328,9 @@ TEST_F(FillsmithSession, ASaveThatFailsNamesTheFileAndTheCause) {
         S().ClickControl(dialog, IDOK);
     });
     S().Step("Save As onto a full disk", [&] {
-        // Writes stop at 16 bytes (EFBIG, not the signal) while the pattern is saved.
-        rlimit before{};
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        // Writes stop at 16 bytes while the pattern is saved.
+        CFileSizeLimit full(16);
         S().Command(ID_FILE_SAVE_AS);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signal);
     });
     S().Check(S().TakeMessages() == std::vector<std::string>{said}, "not said: " + said);
     S().Check(!std::filesystem::exists(path), "the failed save left a file");

@@ -52,6 +52,7 @@
 #include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/WndClass.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -71,7 +71,6 @@
 #include <iterator>
 #include <set>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -799,27 +798,6 @@ TEST_F(TraceSession, ASixteenBitPictureIsLimitedTo512) {
 } // namespace
 
 namespace {
-
-// Writes stop at the given size for the process while it lives (a write past it fails with
-// EFBIG instead of a signal): a disk that fills up, whoever runs the tests.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = SIG_DFL;
-};
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -7,11 +7,10 @@
 #include "editor/model/attrsets/AttrSetWriter.h"
 
 #include "platform/core/base/Exceptions.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,15 +127,10 @@ TEST_F(UserSets, AStoreThatBreaksOffKeepsTheOldFile) {
     CUserSetFile file;
     ASSERT_EQ(file.Read(path.c_str()), CUserSetFile::EReadResult::Read);
     file.Store("B", Lines("B", 4000));
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(file.Write(path.c_str()), CFileException);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    ::signal(SIGXFSZ, previous);
+    {
+        CFileSizeLimit full(4096);
+        EXPECT_THROW(file.Write(path.c_str()), CFileException);
+    }
     EXPECT_EQ(Bytes(), "1\n1,A\n<1>\nK=1\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
               1);

@@ -8,11 +8,10 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -178,15 +177,10 @@ TEST_F(SetDialogs, FilesThatCannotBeChanged) {
     int count = 0;
     Run(dialog, [&] {
         Answer(dialog, "B");
-        rlimit before{};
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 1024;
-        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        Click(dialog, CLoadSaveSewAttrDlg::IDC_STORE);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        ::signal(SIGXFSZ, previous);
+        {
+            CFileSizeLimit full(1024);
+            Click(dialog, CLoadSaveSewAttrDlg::IDC_STORE);
+        }
         count = dialog.GetSetCount();
     });
     ASSERT_EQ(boxes.Texts().size(), 1u);
