@@ -409,7 +409,7 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
                           IDOK);
         S().OnNextDialog([&](CWnd& names) { TypeNameAndOk(names, full); });
         // Writes stop at 16 bytes while the list is written.
-        CFileSizeLimit full(16);
+        CFileSizeLimit fullDisk(16);
         S().Command(kCsvList);
     });
     S().Check(!std::filesystem::exists(full), "the failed list was left in the folder");

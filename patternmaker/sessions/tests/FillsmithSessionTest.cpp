@@ -329,7 +329,7 @@ TEST_F(FillsmithSession, ASaveThatFailsNamesTheFileAndTheCause) {
     });
     S().Step("Save As onto a full disk", [&] {
         // Writes stop at 16 bytes while the pattern is saved.
-        CFileSizeLimit full(16);
+        CFileSizeLimit fullDisk(16);
         S().Command(ID_FILE_SAVE_AS);
     });
     S().Check(S().TakeMessages() == std::vector<std::string>{said}, "not said: " + said);

@@ -128,7 +128,7 @@ TEST_F(UserSets, AStoreThatBreaksOffKeepsTheOldFile) {
     ASSERT_EQ(file.Read(path.c_str()), CUserSetFile::EReadResult::Read);
     file.Store("B", Lines("B", 4000));
     {
-        CFileSizeLimit full(4096);
+        CFileSizeLimit fullDisk(4096);
         EXPECT_THROW(file.Write(path.c_str()), CFileException);
     }
     EXPECT_EQ(Bytes(), "1\n1,A\n<1>\nK=1\n");

@@ -178,7 +178,7 @@ TEST_F(SetDialogs, FilesThatCannotBeChanged) {
     Run(dialog, [&] {
         Answer(dialog, "B");
         {
-            CFileSizeLimit full(1024);
+            CFileSizeLimit fullDisk(1024);
             Click(dialog, CLoadSaveSewAttrDlg::IDC_STORE);
         }
         count = dialog.GetSetCount();
