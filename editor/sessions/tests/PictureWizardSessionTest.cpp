@@ -242,12 +242,15 @@ TEST_F(SessionPictureWizard, CancelWritesNothingAndTheHandOffSaysWhenItCannotSta
     });
     EXPECT_EQ(S().App()->GetProfileInt("Hoopdesk", "Image2StitchWizardType", -1), -1) << "only OK writes the kind";
     EXPECT_EQ(S().View()->m_nLastDispatchedType, -1);
-    S().AnswerMessage(AfxLoadString(754).GetString(), IDOK);
+    // The failed start names the program file it looked for.
+    CString cannotStart;
+    AfxFormatString1(cannotStart, 754, (std::string(folder.GetString()) + "/Traceforge is missing").c_str());
+    S().AnswerMessage(cannotStart.GetString(), IDOK);
     S().AnswerMessage(AfxLoadString(753).GetString(), IDOK);
     S().Step("Picture to embroidery > Traceforge", [&] { S().Command(kToTraceforge); });
     const std::vector<std::string> messages = S().TakeMessages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find(AfxLoadString(754).GetString()), std::string::npos);
+    EXPECT_EQ(messages[0], cannotStart.GetString());
     EXPECT_NE(messages[1].find(AfxLoadString(753).GetString()), std::string::npos);
     EXPECT_EQ(S().View()->m_Image.GetDisplayMode(), 0) << "the picture stays shown";
     EXPECT_EQ(S().Document()->m_hTraceforgeWnd, nullptr);

@@ -25,6 +25,8 @@
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/os/programs/StartProgram.h"
+#include "platform/resources/ResourceStrings.h"
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/windows/Styles.h"
 
@@ -396,10 +398,12 @@ BOOL CHoopdeskView::StartTraceforgeForImage() {
             ::ShowWindow(program, SW_RESTORE);
         ::SetForegroundWindow(::GetLastActivePopup(program));
     };
-    steps.start = [this] {
+    const std::string installFolder = m_pFrame->GetInstallFolder().GetString();
+    StartOutcome started;
+    steps.start = [&installFolder, &started] {
         // Only the installed program, with its arguments as a vector: nothing reads them as a command line.
-        return StartProgram(m_pFrame->GetInstallFolder().GetString(), TraceforgeHandOff::kExecutable,
-                            {TraceforgeHandOff::kStartSwitch});
+        started = StartProgramWithCause(installFolder, TraceforgeHandOff::kExecutable, {TraceforgeHandOff::kStartSwitch});
+        return started.result;
     };
     steps.wait = [](int milliseconds) {
         QEventLoop loop;
@@ -431,9 +435,16 @@ BOOL CHoopdeskView::StartTraceforgeForImage() {
     // the user's input back while a message waits for its answer); a message ends it.
     std::optional<CWaitCursor> waitCursor;
     waitCursor.emplace();
-    steps.showMessage = [this, &waitCursor](UINT message) {
+    steps.showMessage = [this, &waitCursor, &installFolder, &started](UINT message) {
         waitCursor.reset();
-        m_pFrame->ShowMessage(message);
+        if (message != TraceforgeHandOff::kStartFailed) {
+            m_pFrame->ShowMessage(message);
+            return;
+        }
+        // A start that failed says which file and why.
+        CString text;
+        AfxFormatString1(text, message, StartFailureCause(installFolder, TraceforgeHandOff::kExecutable, started).c_str());
+        AfxMessageBox(text, MB_OK, message);
     };
     return TraceforgeHandOff::Run(steps);
 }

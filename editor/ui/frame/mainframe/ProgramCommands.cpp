@@ -18,7 +18,7 @@ struct CProgramEntry {
 };
 
 constexpr std::array<CProgramEntry, 5> kPrograms{{
-    {32794, "Traceforge", 762},
+    {32794, "Traceforge", 754},
     {32795, "Fillsmith", 755},
     {32796, "Designvault", 756},
     {32797, "Glyphwright", 757},
