@@ -6,7 +6,6 @@
 #include "shared/shell/WaitDlg.h"
 
 #include "platform/os/programs/StartProgram.h"
-#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/CmdUI.h"
@@ -29,9 +28,7 @@ bool StartOrSay(const EditorLink& link, const std::string& folder, const std::ve
     const StartOutcome outcome = link.start ? link.start(folder, EditorProgramName, arguments) : StartOutcome();
     if (outcome.result >= 32)
         return true;
-    CString text;
-    AfxFormatString1(text, CannotStart, StartFailureCause(folder, EditorProgramName, outcome).c_str());
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, CannotStart);
+    TellStartFailure(CannotStart, MB_OK | MB_ICONEXCLAMATION, folder, EditorProgramName, outcome);
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/files/NewFile.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/os/programs/StartProgram.h"
+#include "platform/ui/system/Programs.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/clipboard/Clipboard.h"
 #include "platform/ui/dialogs/MessageBox.h"
@@ -458,9 +459,7 @@ BOOL CWriteDlg::StartHoopcast() {
     const StartOutcome outcome = m_Sources.start ? m_Sources.start(folder.Std(), "Hoopcast", {})
                                                  : StartProgramWithCause(folder.Std(), "Hoopcast", {});
     if (outcome.result < 32) {
-        CString text;
-        AfxFormatString1(text, LinkNotStarted, StartFailureCause(folder.Std(), "Hoopcast", outcome).c_str());
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, LinkNotStarted);
+        TellStartFailure(LinkNotStarted, MB_OK | MB_ICONEXCLAMATION, folder.Std(), "Hoopcast", outcome);
         return FALSE;
     }
     return TRUE;

@@ -1220,9 +1220,7 @@ bool StartOrSay(const std::string& folder, const char* program, const std::vecto
     const StartOutcome outcome = StartProgramWithCause(folder, program, arguments);
     if (outcome.result >= 32)
         return true;
-    CString text;
-    AfxFormatString1(text, failure, StartFailureCause(folder, program, outcome).c_str());
-    AfxMessageBox(text, MB_ICONSTOP, failure);
+    TellStartFailure(failure, MB_ICONSTOP, folder, program, outcome);
     return false;
 }
 

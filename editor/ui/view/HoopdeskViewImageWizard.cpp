@@ -25,8 +25,7 @@
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/imaging/ImagingControl.h"
 #include "platform/os/programs/StartProgram.h"
-#include "platform/resources/ResourceStrings.h"
-#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/system/Programs.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/windows/Styles.h"
 
@@ -442,9 +441,7 @@ BOOL CHoopdeskView::StartTraceforgeForImage() {
             return;
         }
         // A start that failed says which file and why.
-        CString text;
-        AfxFormatString1(text, message, StartFailureCause(installFolder, TraceforgeHandOff::kExecutable, started).c_str());
-        AfxMessageBox(text, MB_OK, message);
+        TellStartFailure(message, MB_OK, installFolder, TraceforgeHandOff::kExecutable, started);
     };
     return TraceforgeHandOff::Run(steps);
 }

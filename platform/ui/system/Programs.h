@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // How long a message sent to another program waits for its reply (milliseconds). Long work on the
@@ -63,3 +64,10 @@ HINSTANCE ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR para
                        int showCommand);
 constexpr int SE_ERR_FNF = 2;
 constexpr int SE_ERR_NOASSOC = 31;
+
+struct StartOutcome;
+// A start of another program that failed, told in the program's own text textId ("... could not
+// be started: %1."): the file tried and the cause (StartFailureCause) in place of %1, in a message
+// box of the type.
+void TellStartFailure(UINT textId, UINT type, const std::string& folder, const std::string& fileName,
+                      const StartOutcome& outcome);

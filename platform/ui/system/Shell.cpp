@@ -3,7 +3,10 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/core/files/SystemPath.h"
 #include "platform/core/strings/CodePage.h"
+#include "platform/os/programs/StartProgram.h"
+#include "platform/resources/ResourceStrings.h"
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/dialogs/MessageBox.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -56,4 +59,11 @@ HINSTANCE ShellExecute(HWND, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters
         return ShellResult(SE_ERR_NOASSOC);
     // Opening is the desktop's job: its program for the type or the address, never ours to run.
     return ShellResult(QDesktopServices::openUrl(url) ? 42 : SE_ERR_NOASSOC);
+}
+
+void TellStartFailure(UINT textId, UINT type, const std::string& folder, const std::string& fileName,
+                      const StartOutcome& outcome) {
+    CString text;
+    AfxFormatString1(text, textId, StartFailureCause(folder, fileName, outcome).c_str());
+    AfxMessageBox(text, type, textId);
 }

@@ -4,8 +4,7 @@
 #include "editor/ui/parts/EditorApplication.h"
 
 #include "platform/os/programs/StartProgram.h"
-#include "platform/resources/ResourceStrings.h"
-#include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/system/Programs.h"
 
 #include <array>
 
@@ -40,11 +39,9 @@ int CMainFrame::StartInstalledProgram(UINT command) {
         return kStartBadName;
     const std::string folder = m_strInstallFolder.GetString();
     const StartOutcome outcome = StartProgramWithCause(folder, entry->executable, {});
-    if (outcome.result < 32) {
-        CString text;
-        AfxFormatString1(text, entry->failure, StartFailureCause(folder, entry->executable, outcome).c_str());
-        AfxMessageBox(text, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK, entry->failure);
-    }
+    if (outcome.result < 32)
+        TellStartFailure(entry->failure, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK, folder,
+                         entry->executable, outcome);
     return outcome.result;
 }
 
