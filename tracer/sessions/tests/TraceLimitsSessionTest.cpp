@@ -77,7 +77,7 @@ protected:
 };
 
 // A dense line image made from a picture of the largest size the program takes without asking:
-// a bar to pick its colour from, then crosses and rings in every cell of a fine grid, each a
+// a bar to pick its colour from, then crosses and rings in every cell of a grid of 8 pixels, each a
 // figure of its own, traced at the finest precision: a trace long enough on a fast machine for its
 // progress window to come.
 TEST_F(TraceLimitsSession, ACancelInTheProgressWindowKeepsTheLineImageAndExitWorks) {
@@ -88,15 +88,15 @@ TEST_F(TraceLimitsSession, ACancelInTheProgressWindowKeepsTheLineImageAndExitWor
         QPainter painter(&picture);
         const QColor ink(0, 0, 0);
         painter.fillRect(0, 0, 1024, 40, ink);
-        for (int y = 60; y + 10 < 1024; y += 12)
-            for (int x = 6; x + 10 < 1024; x += 12) {
-                if ((x / 12 + y / 12) % 2 == 0) {
-                    painter.fillRect(x, y + 4, 10, 2, ink);
-                    painter.fillRect(x + 4, y, 2, 10, ink);
+        for (int y = 60; y + 7 < 1024; y += 8)
+            for (int x = 4; x + 7 < 1024; x += 8) {
+                if ((x / 8 + y / 8) % 2 == 0) {
+                    painter.fillRect(x, y + 2, 6, 2, ink);
+                    painter.fillRect(x + 2, y, 2, 6, ink);
                 } else {
                     // A ring: an outline and its hole.
-                    painter.fillRect(x, y, 10, 10, ink);
-                    painter.fillRect(x + 4, y + 4, 2, 2, Qt::white);
+                    painter.fillRect(x, y, 6, 6, ink);
+                    painter.fillRect(x + 2, y + 2, 2, 2, Qt::white);
                 }
             }
     }
