@@ -1,17 +1,23 @@
 // Editing sessions: objects selected with the Select tool's clicks, moved by dragging, rotated and
 // scaled with the selection's handles, every step undone and redone from the quick-access toolbar,
-// and a new design given while objects are selected.
+// a new design given while objects are selected, and layout copies placed with the mouse.
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/model/objects/base/EmbObj.h"
 #include "editor/ui/view/HoopdeskView.h"
 #include "editor/model/services/FrameIds.h"
 #include "editor/ui/view/tools/EmbTool.h"
+#include "editor/ui/frame/mainframe/MainFrame.h"
+#include "editor/model/services/ToolIds.h"
+
+#include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonEdit.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -187,4 +193,75 @@ TEST_F(Session4, RotateAndScaleWithTheHandlesThenTwentyUndosAndRedos) {
         S().Check(Layout(S()) == layouts[step], "redo gave " + Describe(Layout(S())) + ", after the step " + Describe(layouts[step]));
     }
     S().Check(!S().IsCommandEnabled(kRedo), "Redo stays enabled after the last step");
+}
+
+namespace {
+
+CPoint Centre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+std::string DescribeRect(const CRect& r) { return Describe(std::vector<CRect>{r}); }
+
+} // namespace
+
+// The layout copies as the user makes them: a mirror image across a line through the pointer,
+// placed with a click, and a ring of copies in place of the selection, dragged, turned and clicked;
+// each is one step that Undo takes back.
+TEST_F(Session4, AMirrorCopyAndARingOfCopiesPlacedWithTheMouse) {
+    S().Step("choose the rectangle tool", [&] { S().ChooseGalleryItem(FrameIds::ShapeGallery, 0); });
+    S().Step("drag a rectangle on the page", [&] { S().DragOnView(kLeft.TopLeft(), kLeft.BottomRight()); });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    CEmbObj* source = S().Object(0);
+    const CRect sourceRect = *source->GetBoundRect();
+
+    S().Step("Copy with Kind, Mirror Copy Left and Right",
+             [&] { S().ChooseGalleryItem(FrameIds::LayoutCopyKindGallery, 0); });
+    S().Check(S().CurrentTool() == TOOL_LAYOUT_COPY, "the gallery item did not start the layout copy");
+    const CPoint axis(1000, 950);
+    S().Step("move the pointer to the right of the rectangle and click", [&] {
+        S().MoveTo(axis - CSize(20, 0));
+        S().MoveTo(axis);
+        S().ClickAt(axis);
+    });
+    ASSERT_EQ(S().ObjectCount(), 2);
+    const CRect mirrored = *S().Object(1)->GetBoundRect();
+    const CPoint expected(2 * axis.x - Centre(sourceRect).x, Centre(sourceRect).y);
+    S().Check(std::abs(Centre(mirrored).x - expected.x) <= 10 && std::abs(Centre(mirrored).y - expected.y) <= 10 &&
+                  std::abs(Width(mirrored) - Width(sourceRect)) <= 10,
+              "the mirror copy lies at " + DescribeRect(mirrored) + " across x = 1000 from " + DescribeRect(sourceRect));
+    S().Check(S().CurrentTool() == TOOL_SELECT, "the placed copy did not end the tool");
+    S().Step("Undo", [&] { S().Command(kUndo); });
+    S().Check(S().ObjectCount() == 1 && S().Object(0) == source, "Undo did not take the mirror copy back");
+
+    S().Step("click the rectangle's edge with Select", [&] { S().ClickAt(CPoint(kLeft.left, kLeft.CenterPoint().y)); });
+    ASSERT_EQ(S().SelectionCount(), 1);
+    S().Step("Layout Copy", [&] { S().Command(FrameIds::LayoutCopyPlain); });
+    {
+        // The distance field shows the gap the copies are laid out with.
+        CMFCRibbonElementArray elements;
+        S().Frame()->GetRibbonBar().GetElementsByID(FrameIds::LayoutCopyValueEdit, elements);
+        auto* distance = elements.GetSize() > 0 ? dynamic_cast<CMFCRibbonEdit*>(elements[0]) : nullptr;
+        S().Check(distance && distance->GetEditText() == CString("0.5"),
+                  "the distance field shows " + std::string(distance ? distance->GetEditText().GetString() : "nothing"));
+    }
+    const CPoint ringCentre(1100, 1000);
+    const int radius = 300;
+    S().Step("drag the ring, turn its direction to the right, click", [&] {
+        S().DragOnView(ringCentre - CSize(radius, radius), ringCentre + CSize(radius, radius));
+        S().MoveTo(ringCentre + CSize(150, 20));
+        S().MoveTo(ringCentre + CSize(200, 0));
+        S().ClickAt(ringCentre + CSize(200, 0));
+    });
+    const std::vector<CRect> ring = Layout(S());
+    S().Check(ring.size() >= 4, "the ring holds " + Describe(ring));
+    for (int i = 0; i < S().ObjectCount(); ++i) {
+        S().Check(S().Object(i) != source, "the ring of copies kept the rectangle it was made from");
+        const CPoint c = Centre(ring[size_t(i)]);
+        const double distance = std::hypot(double(c.x - ringCentre.x), double(c.y - ringCentre.y));
+        S().Check(std::abs(distance - radius) <= 30, "copy " + std::to_string(i) + " lies off the ring: " + DescribeRect(ring[size_t(i)]));
+    }
+    S().Check(S().SelectionCount() == S().ObjectCount(), "the ring's copies are not the selection");
+    S().Check(S().CurrentTool() == TOOL_SELECT, "the placed ring did not end the tool");
+    S().Step("Undo", [&] { S().Command(kUndo); });
+    S().Check(S().ObjectCount() == 1 && *S().Object(0)->GetBoundRect() == sourceRect,
+              "Undo of the ring gave " + Describe(Layout(S())));
 }

@@ -258,22 +258,47 @@ Draw Zoom(bool in) {
     };
 }
 
+// The layout copies: 0 a ring of figures (the plain layout copy); 1, 2 and 3 a figure and its
+// mirror image across a vertical axis, a horizontal axis and both (the three kinds).
 Draw Copies(int kind) {
     return [kind](QPainter& p, double s) {
-        p.setPen(Line(s));
-        p.setBrush(QColor(255, 255, 255, 80));
         if (kind == 0) {
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 20)));
+            p.setBrush(QColor(255, 255, 255, 110));
             for (int i = 0; i < 6; ++i) {
                 const double a = i * M_PI / 3;
-                p.drawEllipse(QPointF(s / 2 + s * 0.28 * std::cos(a), s / 2 + s * 0.28 * std::sin(a)), s * 0.07, s * 0.07);
+                p.drawEllipse(QPointF(s / 2 + s * 0.29 * std::cos(a), s / 2 + s * 0.29 * std::sin(a)), s * 0.075, s * 0.075);
             }
-        } else if (kind == 1) {
-            for (int i = 0; i < 3; ++i)
-                p.drawRect(QRectF(s * (0.14 + i * 0.26), s * 0.38, s * 0.18, s * 0.24));
+            return;
+        }
+        // A right-angled figure with its corner at the bottom left, mirrored as (fx, fy) say about
+        // its centre (cx, cy).
+        const double size = kind == 3 ? s * 0.22 : s * 0.28;
+        const auto figure = [&](double cx, double cy, int fx, int fy) {
+            const QPointF corners[] = {QPointF(cx - fx * size / 2, cy - fy * size / 2),
+                                       QPointF(cx - fx * size / 2, cy + fy * size / 2),
+                                       QPointF(cx + fx * size / 2, cy + fy * size / 2)};
+            p.drawPolygon(corners, 3);
+        };
+        p.setPen(QPen(QColor(255, 255, 255, 190), std::max(1.0, s / 24), Qt::DashLine));
+        if (kind != 2)
+            p.drawLine(QPointF(s / 2, s * 0.12), QPointF(s / 2, s * 0.88));
+        if (kind != 1)
+            p.drawLine(QPointF(s * 0.12, s / 2), QPointF(s * 0.88, s / 2));
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 24)));
+        p.setBrush(QColor(255, 255, 255, 150));
+        const double near = s / 2 - size / 2 - s * 0.07, far = s / 2 + size / 2 + s * 0.07;
+        if (kind == 1) {
+            figure(near, s / 2, 1, 1);
+            figure(far, s / 2, -1, 1);
+        } else if (kind == 2) {
+            figure(s / 2, near, 1, 1);
+            figure(s / 2, far, 1, -1);
         } else {
-            p.drawLine(QPointF(s / 2, s * 0.15), QPointF(s / 2, s * 0.85));
-            p.drawPolygon(QPolygonF({QPointF(s * 0.42, s * 0.3), QPointF(s * 0.15, s * 0.7), QPointF(s * 0.42, s * 0.7)}));
-            p.drawPolygon(QPolygonF({QPointF(s * 0.58, s * 0.3), QPointF(s * 0.85, s * 0.7), QPointF(s * 0.58, s * 0.7)}));
+            figure(near, near, 1, 1);
+            figure(far, near, -1, 1);
+            figure(near, far, 1, -1);
+            figure(far, far, -1, -1);
         }
     };
 }
@@ -328,8 +353,8 @@ std::map<unsigned, Draw> CommandPictures() {
         p.drawPath(letter);
     };
     pictures[32911] = Stamp(false);
-    pictures[32912] = Copies(0);
-    pictures[32913] = Copies(1);
+    pictures[32912] = Copies(1);
+    pictures[32913] = Copies(0);
     pictures[57635] = Text("\u2702");
     pictures[57634] = Text("\u2398");
     pictures[57637] = Text("\u2399");
@@ -451,7 +476,7 @@ std::vector<Draw> GalleryItems(unsigned bitmap) {
     case 8108: return {Shape(0), Shape(1), Shape(2), Shape(3), Shape(4), Shape(5)};
     case 8109: return {Preset(0), Preset(1), Preset(2), Preset(3), Preset(4), Preset(5), Preset(6), Preset(7)};
     case 8112: return {Stamp(false), Stamp(true)};
-    case 8115: return {Copies(0), Copies(1), Copies(2)};
+    case 8115: return {Copies(1), Copies(2), Copies(3)};
     case 8134: return {Zoom(true), Zoom(false)};
     default: return {};
     }
@@ -538,25 +563,25 @@ void RibbonStrips() {
             return found != pictures.end() ? found->second : Picture{QColor(150, 155, 165), Text("")};
         });
     }
-    // The layout copy groups' own strips: three 32 x 16 pictures each.
+    // The layout copy groups' own strips, three 32 x 16 pictures each: three copies of a
+    // right-angled figure, none flipped, all flipped, every second one flipped; 8117 flips them top
+    // to bottom, 8116 left to right.
     for (unsigned id : {8116u, 8117u}) {
         QImage image(96, 16, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < 3; ++i) {
-            p.setPen(QPen(QColor(40, 90, 160), 1.5));
-            p.setBrush(QColor(120, 170, 230));
-            const int x = i * 32;
-            if (id == 8117) {
-                p.drawRect(QRectF(x + 3, 4, 8, 8));
-                p.drawRect(QRectF(x + 21, 4, 8, 8));
-                p.drawLine(QPointF(x + 11 + i * 2, 8), QPointF(x + 21 - i * 2, 8));
-            } else {
-                for (int k = 0; k <= i + 1; ++k)
-                    p.drawEllipse(QPointF(x + 6 + k * 7, 8), 3, 3);
+        p.setPen(QPen(QColor(40, 90, 160), 1.2));
+        p.setBrush(QColor(120, 170, 230));
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const bool flipped = i == 1 || (i == 2 && k % 2 == 1);
+                const int fx = id == 8116 && flipped ? -1 : 1, fy = id == 8117 && flipped ? -1 : 1;
+                const QPointF c(i * 32 + 6.5 + k * 9.5, 8);
+                const QPointF corners[] = {c + QPointF(-fx * 3.5, -fy * 4.5), c + QPointF(-fx * 3.5, fy * 4.5),
+                                           c + QPointF(fx * 3.5, fy * 4.5)};
+                p.drawPolygon(corners, 3);
             }
-        }
         p.end();
         const QString name = QString("group%1.png").arg(id);
         Save(image, name, QString("bitmap %1 \"%2\"").arg(id).arg(name));

@@ -186,7 +186,8 @@ constexpr CRibbonRow kCategory3[] = {
     Panel(8595), Gallery(32912, 8596, 6, 6, &kLayoutCopyGallery), ColumnBreak(), Button(32913, 8598, 9, 9),
     SeparatorLine(), Group(8117), Sub(Unlisted(8959, 0, "1")), Sub(Unlisted(8960, 1, "2")), Sub(Unlisted(8961, 2, "3")),
     Group(8116), Sub(Unlisted(8956, 0, "4")), Sub(Unlisted(8957, 1, "5")), Sub(Unlisted(8958, 2, "6")),
-    LengthEdit(8962, 5084, 50, 0, 100 * Units::kTenthsPerMm, 0, "li", true),
+    // The distance field shows the gap the frame starts the layout copy tool with.
+    LengthEdit(8962, 5084, 50, 0, 100 * Units::kTenthsPerMm, 5, "li", true),
 };
 
 // ---- category 4 ----

@@ -72,11 +72,20 @@ TEST_F(LayoutCopyTest, AnUnscalableSelectionLeavesThePlainKinds) {
     EXPECT_FALSE(Update(8962).enabled);
 }
 
-TEST_F(LayoutCopyTest, AnUnchangedDistanceDoesNothing) {
-    // The frame starts at 5 tenths, the ribbon's field at 0.
+TEST_F(LayoutCopyTest, TheFieldShowsTheGapInUseAndAnUnchangedDistanceDoesNothing) {
+    CMFCRibbonElementArray elements;
+    Frame()->GetRibbonBar().GetElementsByID(8962, elements);
+    auto* edit = elements.GetSize() > 0 ? dynamic_cast<CFloatRibbonEdit*>(elements[0]) : nullptr;
+    ASSERT_NE(edit, nullptr);
+    // The frame and its field start at the same 5 tenths.
+    EXPECT_EQ(edit->GetValue(), 5);
+    size_t mark = Fake().calls.size();
+    Frame()->SendMessage(WM_COMMAND, 8962);
+    EXPECT_TRUE(Fake().Since(mark).empty());
+    edit->SetValue(0);
     Frame()->SendMessage(WM_COMMAND, 8962);
     EXPECT_TRUE(Fake().Heard("SetLayoutCopyValue 0"));
-    const size_t mark = Fake().calls.size();
+    mark = Fake().calls.size();
     Frame()->SendMessage(WM_COMMAND, 8962);
     EXPECT_TRUE(Fake().Since(mark).empty());
 }
