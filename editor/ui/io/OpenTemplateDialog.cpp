@@ -17,11 +17,18 @@
 
 #include "platform/imaging/PictureFiles.h"
 
+#include "makerlibs/vectorread/Vectorread.h"
+
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +50,49 @@ bool IsExistingPictureFile(const CString& path, std::string& system) {
     return !path.IsEmpty() && ::stat(system.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Vector clip art has no pixels of its own: its preview is the outlines the import makes of it,
+// filled and stroked in their colours, the picture's longer side 512 pixels.
+std::optional<QImage> ClipArtPicture(const QByteArray& bytes) {
+    CVectorread reader;
+    if (!reader.LoadPictureData(bytes.constData(), std::size_t(bytes.size())))
+        return std::nullopt;
+    const SIZE size = reader.GetPictureSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return std::nullopt;
+    constexpr double kSide = 512.0;
+    const double scale = kSide / double(std::max(size.cx, size.cy));
+    const int width = std::max(1, int(std::lround(size.cx * scale)));
+    const int height = std::max(1, int(std::lround(size.cy * scale)));
+    if (!reader.ProcessMetafileData(bytes.constData(), std::size_t(bytes.size()), CRect(0, 0, width, height)))
+        return std::nullopt;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    const auto addContour = [](QPainterPath& path, const CVectorread::Contour& contour) {
+        if (contour.points.empty())
+            return;
+        path.moveTo(contour.points.front().x, contour.points.front().y);
+        for (const POINT& point : contour.points)
+            path.lineTo(point.x, point.y);
+        if (contour.closed)
+            path.closeSubpath();
+    };
+    for (const CVectorread::Region& region : reader.Regions()) {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        addContour(path, region.outer);
+        for (const CVectorread::Contour& hole : region.holes)
+            addContour(path, hole);
+        if (region.fill != kVectorreadNoFill && region.outer.closed)
+            painter.fillPath(path, colour(region.fill));
+        if (region.lineWidth > 0)
+            painter.strokePath(path, QPen(colour(region.line), std::max(1, region.lineWidth)));
+    }
+    return image;
+}
+
 constexpr makerframe::TemplateDialogResources EditorTemplateDialog{
     COpenTemplateDialog::IDD, PicturePreviewAreaId, PicturePreviewCheckId, 5215, 5216, 5217, PictureUnreadableText,
     PictureHiddenId};
@@ -60,15 +110,21 @@ COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPicture(const CString&
     QByteArray bytes;
     if (const int error = PictureFiles::ReadFile(QString::fromStdString(system), PictureFiles::kMaxFileBytes, bytes))
         return error == EFBIG ? PreviewLoad::Failed : PreviewLoad::NotRecognised;
-    if (PictureFiles::Sniff(bytes) == PictureFiles::Kind::Unknown)
-        return PreviewLoad::NotRecognised;
-    // A picture too large to hold comes reduced; 15- and 16-bit pictures are kept to 512 pixels.
     QImage image;
-    int factor = 1;
-    if (PictureFiles::ReadWithin(bytes, PictureFiles::kMaxPixels, PictureFiles::kReducedPixels, image, factor) !=
-        PictureFiles::Fault::None)
-        return PreviewLoad::Failed;
-    const int limit = LimitForDepth(PictureFiles::ReadDepth(bytes), PictureMaxSide);
+    int limit = PictureMaxSide;
+    if (PictureFiles::Sniff(bytes) == PictureFiles::Kind::Unknown) {
+        std::optional<QImage> clipArt = ClipArtPicture(bytes);
+        if (!clipArt)
+            return PreviewLoad::NotRecognised;
+        image = std::move(*clipArt);
+    } else {
+        // A picture too large to hold comes reduced; 15- and 16-bit pictures are kept to 512 pixels.
+        int factor = 1;
+        if (PictureFiles::ReadWithin(bytes, PictureFiles::kMaxPixels, PictureFiles::kReducedPixels, image, factor) !=
+            PictureFiles::Fault::None)
+            return PreviewLoad::Failed;
+        limit = LimitForDepth(PictureFiles::ReadDepth(bytes), PictureMaxSide);
+    }
     const auto fitted = FitPictureSize(image.width(), image.height(), PictureMinSide, limit);
     // A picture without a size to fit counts as not recognised.
     if (!fitted)

@@ -1,8 +1,8 @@
 // COpenTemplateDialog: the programs' template picture dialog with the editor's layout (1900), its
 // texts and its own reading of a picture: the platform's image reader (a picture too large to hold
-// read reduced), the copy kept no longer than 4096 pixels (512 for a picture of 15 or 16 bits a
-// pixel) and no narrower than 64 (where that keeps it within that), drawn as the editor's other
-// previews draw, the switch placed as theirs.
+// read reduced; vector clip art drawn as the outlines its import makes), the copy kept no longer
+// than 4096 pixels (512 for a picture of 15 or 16 bits a pixel) and no narrower than 64 (where that
+// keeps it within that), drawn as the editor's other previews draw, the switch placed as theirs.
 #pragma once
 
 #include "shared/controls/TemplateDialog.h"

@@ -272,6 +272,8 @@ TEST_F(OpenDialogTest, TheBrowserGetsTheTypesFilesSortedIgnoringCase) {
 
 #include <QImage>
 
+#include <array>
+
 #include <sys/stat.h>
 
 namespace {
@@ -316,6 +318,30 @@ TEST_F(OpenDialogTest, PicturesAreKeptFittedAndWhatIsNoPictureIsNotRecognised) {
     ASSERT_EQ(::mkfifo(QDir(m_dir.path()).filePath("pipe.png").toLocal8Bit().constData(), 0600), 0);
     EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("pipe.png"), picture), COpenTemplateDialog::PreviewLoad::NotRecognised);
     EXPECT_TRUE(picture.IsNull());
+}
+
+// Vector clip art has no pixels: its preview is its outlines drawn in their colours, the longer
+// side 512 pixels; a file that is neither a picture nor clip art stays unrecognised.
+TEST_F(OpenDialogTest, ClipArtIsPreviewedAsItsColouredOutlines) {
+    Write("square.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40mm' height='20mm' viewBox='0 0 40 20'>"
+                        "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/>"
+                        "<rect x='20' y='0' width='20' height='20' fill='none' stroke='#0000ff' stroke-width='1'/></svg>");
+    Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40mm'");
+    CImage picture;
+    ASSERT_EQ(COpenTemplateDialog::LoadPicture(Path("square.svg"), picture), COpenTemplateDialog::PreviewLoad::Loaded);
+    ASSERT_EQ(picture.GetWidth(), 512);
+    ASSERT_EQ(picture.GetHeight(), 256);
+    const auto pixel = [&](int x, int y) {
+        const COLORREF c = picture.GetPixel(x, y);
+        return std::array<int, 3>{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+    EXPECT_EQ(pixel(128, 128), (std::array<int, 3>{255, 0, 0})) << "the filled square";
+    EXPECT_EQ(pixel(384, 128), (std::array<int, 3>{255, 255, 255})) << "inside the stroked square";
+    const std::array<int, 3> edge = pixel(509, 128);
+    EXPECT_TRUE(edge[2] > 150 && edge[0] < 100) << "the stroked square's right side: " << edge[0] << "," << edge[1] << "," << edge[2];
+    CImage none;
+    EXPECT_EQ(COpenTemplateDialog::LoadPicture(Path("broken.svg"), none), COpenTemplateDialog::PreviewLoad::NotRecognised);
+    EXPECT_TRUE(none.IsNull());
 }
 
 TEST_F(OpenDialogTest, ThePicturePreviewFollowsTheSelectionAndItsSwitch) {
