@@ -1,6 +1,7 @@
 // The file sessions: designs saved in every native version and opened again, exported in every
 // machine format offered and imported back, imported from every format the editor reads, the
-// first start's sample designs, and files that cannot be read opened through the Open dialog.
+// first start's sample designs, files that cannot be read opened through the Open dialog, and clip
+// art previewed and imported.
 #include "editor/sessions/tests/DesignFiles.h"
 #include "editor/sessions/tests/FileSteps.h"
 #include "editor/sessions/tests/SessionSupport.h"
@@ -18,10 +19,14 @@
 
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/commondialogs/CommonDialog.h"
+#include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/testing/UiTest.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -453,4 +458,56 @@ TEST_F(FirstStartSamples, AreCopiedAndOpenFromTheDocumentsFolder) {
     EXPECT_GT(session.ObjectCount(), 0);
     EXPECT_GT(DesignStitches(session).GetStitchCount(), 1000);
     EXPECT_EQ(session.FailureCount(), 0);
+}
+
+// Vector clip art as a user imports it: Import, Vector Clip Art; the installation's clip art is
+// listed, the heart clicked and previewed in its red beside the list; Open: its outline comes in
+// selected and is drawn in the thread nearest that red.
+TEST_F(Session13, ClipArtIsPreviewedInItsDialogAndImported) {
+    constexpr UINT kImportClipArt = 8963;
+    constexpr int kPreviewArea = 1635;
+    const auto reddish = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 110; };
+    int previewRed = 0;
+    S().OnNextDialog([&](CWnd& dialog) {
+        auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(lst1));
+        int item = -1;
+        for (int i = 0; list && i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == CString("Heart.svg"))
+                item = i;
+        if (!S().Check(item >= 0, "the clip-art dialog does not list the installation's Heart.svg")) {
+            S().ClickControl(dialog, IDCANCEL);
+            return;
+        }
+        CRect row;
+        list->GetItemRect(item, &row, LVIR_LABEL);
+        S().ClickControlAt(dialog, lst1, row.CenterPoint());
+        CWnd* area = UiTest::ProgramSession::FindWindowBelow(
+            &dialog, [](CWnd& window) { return window.GetDlgCtrlID() == kPreviewArea; });
+        S().WaitUntil("the heart is previewed beside the list", [&] {
+            if (!area)
+                return false;
+            const QImage picture = UiTest::Grab(area);
+            previewRed = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    previewRed += reddish(picture.pixel(x, y)) ? 1 : 0;
+            return previewRed > 500;
+        }, 5000);
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("Import, Vector Clip Art..., the heart, Open", [&] { S().Command(kImportClipArt); });
+    S().Check(previewRed > 500, "the preview shows " + std::to_string(previewRed) + " red pixels");
+    ASSERT_GE(S().ObjectCount(), 1);
+    S().Check(S().SelectionCount() >= 1, "the imported clip art is not selected");
+    const CRect bounds = *S().Object(0)->GetBoundRect();
+    S().Check(bounds.Width() > 100 && bounds.Height() > 100, "the heart came in at " + std::to_string(bounds.Width()) +
+                                                                   " x " + std::to_string(bounds.Height()));
+    int drawnRed = 0;
+    const QImage view = S().Picture();
+    const CRect onView = S().ToView(bounds);
+    for (int y = std::max(0, int(onView.top)); y < std::min(view.height(), int(onView.bottom)); ++y)
+        for (int x = std::max(0, int(onView.left)); x < std::min(view.width(), int(onView.right)); ++x)
+            drawnRed += reddish(view.pixel(x, y)) ? 1 : 0;
+    S().Check(drawnRed > 200, "the imported heart is not drawn in red (" + std::to_string(drawnRed) + " pixels)");
+    EXPECT_EQ(S().FailureCount(), 0);
 }
