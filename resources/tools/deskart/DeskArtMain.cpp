@@ -1001,6 +1001,20 @@ void Icons() {
     Tile(pr, 32, QColor(28, 150, 110), Text("\u21BA"));
     pr.end();
     restore.save(g_folder + "/iconrestore.png");
+    // The user chart editor's copy button: the source chart's threads go left, into the user chart.
+    QImage copyLeft(32, 32, QImage::Format_ARGB32);
+    copyLeft.fill(Qt::transparent);
+    QPainter pc(&copyLeft);
+    Tile(pc, 32, QColor(38, 110, 196), [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const QPointF arrow[] = {QPointF(s * 0.18, s * 0.5),  QPointF(s * 0.48, s * 0.22), QPointF(s * 0.48, s * 0.38),
+                                 QPointF(s * 0.82, s * 0.38), QPointF(s * 0.82, s * 0.62), QPointF(s * 0.48, s * 0.62),
+                                 QPointF(s * 0.48, s * 0.78)};
+        p.drawPolygon(arrow, 7);
+    });
+    pc.end();
+    Save(copyLeft, "iconcopyleft.png", "icon 1399 \"iconcopyleft.png\"");
     QImage plain(32, 32, QImage::Format_ARGB32);
     plain.fill(Qt::transparent);
     QPainter pp(&plain);

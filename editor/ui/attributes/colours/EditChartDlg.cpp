@@ -14,6 +14,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The copy button shows only its arrow; its tip says what it does.
+constexpr UINT kCopyTip = 1465;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CEditChartDlg, CDialog)
 ON_CBN_SELCHANGE(CEditChartDlg::IDC_TARGET_COMBO, &CEditChartDlg::OnTargetChanged)
 ON_CBN_SELCHANGE(CEditChartDlg::IDC_SOURCE_COMBO, &CEditChartDlg::OnSourceChanged)
@@ -64,9 +71,11 @@ BOOL CEditChartDlg::OnInitDialog() {
     m_SourceCombo.SubclassDlgItem(IDC_SOURCE_COMBO, this);
     m_pCombos = std::make_unique<CEditChartCombos>(m_ColData.GetSysChartNum(), m_ColData.GetUserChartNum());
     FillCombos();
-    if (m_CopyButton.GetSafeHwnd())
+    if (m_CopyButton.GetSafeHwnd()) {
         if (HICON arrow = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(1399)))
             m_CopyButton.SetImage(arrow);
+        m_CopyButton.SetTooltip(AfxLoadString(kCopyTip));
+    }
     FillList(m_TargetList, m_pCombos->TargetChart());
     FillList(m_SourceList, m_pCombos->SourceChart());
     UpdateCopyButton();

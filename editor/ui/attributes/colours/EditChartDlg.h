@@ -62,6 +62,7 @@ public:
     const CEditChartCombos& Combos() const { return *m_pCombos; }
     CComboBox& TargetCombo() { return m_TargetCombo; }
     CComboBox& SourceCombo() { return m_SourceCombo; }
+    CMFCButton& CopyButton() { return m_CopyButton; }
 
 protected:
     afx_msg void OnTargetItemChanged(NMHDR* header, LRESULT* result);

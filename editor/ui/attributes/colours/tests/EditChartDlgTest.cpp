@@ -68,6 +68,11 @@ TEST_F(EditChartDlgTest, WithoutUserChartsOnlyANewChartCanBeMade) {
                         CEditChartDlg::IDC_EDIT_THREAD, CEditChartDlg::IDC_MOVE_UP, CEditChartDlg::IDC_MOVE_DOWN, UINT(IDOK)})
             EXPECT_FALSE(Enabled(*dialog, id)) << id;
         EXPECT_TRUE(Enabled(*dialog, CEditChartDlg::IDC_NEW_CHART));
+        // The copy button shows its arrow, which takes more room than an empty button's face.
+        CString copyText;
+        dialog->CopyButton().GetWindowText(copyText);
+        EXPECT_TRUE(copyText.IsEmpty());
+        EXPECT_GE(dialog->CopyButton().SizeToContent(TRUE).cx, 32);
         SelectOnly(dialog->SourceList(), 0);
         dialog->UpdateCopyButton();
         EXPECT_FALSE(Enabled(*dialog, CEditChartDlg::IDC_COPY));
