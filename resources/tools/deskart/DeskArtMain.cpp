@@ -303,6 +303,94 @@ Draw Copies(int kind) {
     };
 }
 
+// A sheet of paper with its corner folded, its top left at (x, y).
+void Sheet(QPainter& p, double s, double x, double y, double w, double h) {
+    const double fold = s * 0.12;
+    QPainterPath sheet;
+    sheet.moveTo(x, y);
+    sheet.lineTo(x + w - fold, y);
+    sheet.lineTo(x + w, y + fold);
+    sheet.lineTo(x + w, y + h);
+    sheet.lineTo(x, y + h);
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.drawLine(QPointF(x + w - fold, y), QPointF(x + w - fold, y + fold));
+    p.drawLine(QPointF(x + w - fold, y + fold), QPointF(x + w, y + fold));
+}
+
+// The clipboard's commands: copy (two sheets, one over the other) and paste (a sheet on a
+// clipboard).
+Draw Clipboard(bool paste) {
+    return [paste](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        if (paste) {
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(s * 0.2, s * 0.2, s * 0.46, s * 0.6), s * 0.05, s * 0.05);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(s * 0.32, s * 0.14, s * 0.22, s * 0.12), s * 0.03, s * 0.03);
+            p.setBrush(QColor(255, 255, 255, 220));
+            Sheet(p, s, s * 0.44, s * 0.4, s * 0.36, s * 0.44);
+        } else {
+            p.setBrush(QColor(255, 255, 255, 90));
+            Sheet(p, s, s * 0.18, s * 0.16, s * 0.38, s * 0.48);
+            p.setBrush(QColor(255, 255, 255, 220));
+            Sheet(p, s, s * 0.42, s * 0.36, s * 0.38, s * 0.48);
+        }
+    };
+}
+
+// A printer: its body, the sheet going in above and the printed sheet coming out below.
+Draw Printer() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRect(QRectF(s * 0.3, s * 0.14, s * 0.4, s * 0.24));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawRoundedRect(QRectF(s * 0.14, s * 0.36, s * 0.72, s * 0.3), s * 0.06, s * 0.06);
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRect(QRectF(s * 0.3, s * 0.56, s * 0.4, s * 0.28));
+        p.drawLine(QPointF(s * 0.38, s * 0.66), QPointF(s * 0.62, s * 0.66));
+        p.drawLine(QPointF(s * 0.38, s * 0.75), QPointF(s * 0.58, s * 0.75));
+    };
+}
+
+// A picture (a frame with hills and the sun); open adds an arrow out of it, copy a second frame
+// behind it.
+Draw PictureFrame(int kind) {
+    return [kind](QPainter& p, double s) {
+        const auto frame = [&](double x, double y, double w, double h) {
+            p.setPen(Line(s * 0.8));
+            p.setBrush(QColor(255, 255, 255, 70));
+            p.drawRect(QRectF(x, y, w, h));
+            QPainterPath hills;
+            hills.moveTo(x, y + h);
+            hills.lineTo(x + w * 0.35, y + h * 0.45);
+            hills.lineTo(x + w * 0.6, y + h * 0.75);
+            hills.lineTo(x + w * 0.75, y + h * 0.6);
+            hills.lineTo(x + w, y + h);
+            hills.closeSubpath();
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawPath(hills);
+            p.drawEllipse(QPointF(x + w * 0.75, y + h * 0.28), w * 0.09, w * 0.09);
+        };
+        if (kind == 1) {
+            p.setPen(Line(s * 0.8));
+            p.setBrush(QColor(255, 255, 255, 60));
+            p.drawRect(QRectF(s * 0.14, s * 0.16, s * 0.52, s * 0.42));
+            frame(s * 0.32, s * 0.4, s * 0.52, s * 0.42);
+            return;
+        }
+        frame(s * 0.14, s * 0.3, s * 0.56, s * 0.5);
+        if (kind == 0) {
+            p.setPen(Line(s));
+            p.drawLine(QPointF(s * 0.78, s * 0.5), QPointF(s * 0.78, s * 0.14));
+            p.drawLine(QPointF(s * 0.66, s * 0.26), QPointF(s * 0.78, s * 0.14));
+            p.drawLine(QPointF(s * 0.9, s * 0.26), QPointF(s * 0.78, s * 0.14));
+        }
+    };
+}
+
 Draw Stamp(bool edit) {
     return [edit](QPainter& p, double s) {
         p.setPen(Line(s));
@@ -356,8 +444,8 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[32912] = Copies(1);
     pictures[32913] = Copies(0);
     pictures[57635] = Text("\u2702");
-    pictures[57634] = Text("\u2398");
-    pictures[57637] = Text("\u2399");
+    pictures[57634] = Clipboard(false);
+    pictures[57637] = Clipboard(true);
     pictures[57643] = Text("\u21B6");
     pictures[57644] = Text("\u21B7");
     pictures[8230] = Text("\u2716");
@@ -366,7 +454,7 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[57601] = Text("\u21E7");
     pictures[57603] = Text("\u2193");
     pictures[57604] = Text("\u21D3");
-    pictures[57607] = Text("\u2399");
+    pictures[57607] = Printer();
     pictures[57609] = Text("\u2315");
     pictures[8964] = Text("\u2690");
     pictures[32827] = Text("\u21AA");
@@ -386,12 +474,12 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[8410] = Text("\u2716");
     // The picture commands of the Image tab.
     pictures[8968] = Text("\u25A8");
-    pictures[5200] = Text("\u2750");
+    pictures[5200] = PictureFrame(0);
     pictures[5201] = Text("\u25A4");
     pictures[5202] = Text("\u263A");
     pictures[5203] = Text("\u2B07");
     pictures[5204] = Text("\u21E9");
-    pictures[5205] = Text("\u2750");
+    pictures[5205] = PictureFrame(1);
     pictures[5206] = Text("\u2699");
     pictures[5207] = Text("\u21D6");
     pictures[8969] = Text("\u25D1");
