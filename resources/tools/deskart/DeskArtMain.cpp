@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -37,6 +38,8 @@ namespace {
 
 QString g_folder;
 QStringList g_art;
+// The symbols asked of the font that it does not have: they would show as empty boxes.
+QStringList g_missingGlyphs;
 std::map<unsigned, QString> g_strings;
 
 void ReadStrings() {
@@ -78,6 +81,10 @@ void Glyph(QPainter& p, double size, const QString& text, QColor colour = Qt::wh
     QFont font("DejaVu Sans");
     font.setBold(bold);
     font.setPixelSize(int(size * (text.size() > 2 ? 0.36 : text.size() > 1 ? 0.48 : 0.66)));
+    const QFontMetrics metrics(font);
+    for (const uint code : text.toUcs4())
+        if (!metrics.inFontUcs4(code) && !g_missingGlyphs.contains(text))
+            g_missingGlyphs << text;
     p.setFont(font);
     p.setPen(colour);
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, text);
@@ -1839,5 +1846,7 @@ int main(int argc, char** argv) {
     out << "# The editor's pictures drawn by resources/tools/deskart (do not edit by hand).\n";
     for (const QString& line : g_art)
         out << line << "\n";
-    return 0;
+    for (const QString& text : g_missingGlyphs)
+        std::fprintf(stderr, "DeskArt: the font has no picture for \"%s\"\n", text.toUtf8().constData());
+    return g_missingGlyphs.isEmpty() ? 0 : 3;
 }
