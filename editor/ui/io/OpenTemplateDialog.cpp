@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -51,20 +52,26 @@ bool IsExistingPictureFile(const CString& path, std::string& system) {
 }
 
 // Vector clip art has no pixels of its own: its preview is the outlines the import makes of it,
-// filled and stroked in their colours, the picture's longer side 512 pixels.
+// filled and stroked in their colours, the picture's longer side 512 pixels. The dialog waits for
+// it, so a picture that takes longer than a moment to read shows no preview (the import itself
+// has the reader's full limits). Null when the file is no clip art; a null image when it is but
+// could not be drawn.
 std::optional<QImage> ClipArtPicture(const QByteArray& bytes) {
-    CVectorread reader;
+    CVectorread::Limits limits;
+    limits.maxPoints = 1'000'000;
+    limits.timeLimit = std::chrono::milliseconds(1500);
+    CVectorread reader(limits);
     if (!reader.LoadPictureData(bytes.constData(), std::size_t(bytes.size())))
         return std::nullopt;
     const SIZE size = reader.GetPictureSize();
     if (size.cx <= 0 || size.cy <= 0)
-        return std::nullopt;
+        return QImage();
     constexpr double kSide = 512.0;
     const double scale = kSide / double(std::max(size.cx, size.cy));
     const int width = std::max(1, int(std::lround(size.cx * scale)));
     const int height = std::max(1, int(std::lround(size.cy * scale)));
     if (!reader.ProcessMetafileData(bytes.constData(), std::size_t(bytes.size()), CRect(0, 0, width, height)))
-        return std::nullopt;
+        return QImage();
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -116,6 +123,8 @@ COpenTemplateDialog::PreviewLoad COpenTemplateDialog::LoadPicture(const CString&
         std::optional<QImage> clipArt = ClipArtPicture(bytes);
         if (!clipArt)
             return PreviewLoad::NotRecognised;
+        if (clipArt->isNull())
+            return PreviewLoad::Failed;
         image = std::move(*clipArt);
     } else {
         // A picture too large to hold comes reduced; 15- and 16-bit pictures are kept to 512 pixels.
