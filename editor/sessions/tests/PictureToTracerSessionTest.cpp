@@ -1,9 +1,9 @@
 // The editor and the tracing program, both real and each in a process of its own, in one user's
 // folders: the background picture handed over by Image > "Design Centre" to a tracing program that
 // runs (its session's companion, started first) and to one that the editor starts itself (the
-// same companion as the installation's "Traceforge"). The picture arrives with its size within
-// 5 s, through the message alone: no program waits for the other's clipboard, nor for anything
-// else of the other while it waits.
+// same companion as the installation's "Traceforge"), and an installation without it. The picture
+// arrives with its size within 5 s, through the message alone: no program waits for the other's
+// clipboard, nor for anything else of the other while it waits.
 #include "editor/sessions/EditorSession.h"
 #include "editor/sessions/tests/FileSteps.h"
 
@@ -20,8 +20,10 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace handoffsession {
 
@@ -129,6 +131,29 @@ TEST_F(PictureToTracerSession, ATracingProgramThatDoesNotComeIsSaid) {
     HandThePictureOver(Road::DesignCentre);
     S().Check(S().TakeMessages().size() == 1,
               "the editor did not say that the tracing program does not answer");
+    S().Check(S().Document()->m_hTraceforgeWnd == nullptr, "the document keeps a window of no program");
+}
+
+// An installation without the tracing program: the hand-off names the program file it looked for
+// and says that it cannot start it, then that the tracing program does not answer; the picture
+// stays shown and the document keeps no window.
+TEST_F(PictureToTracerSession, AMissingTracingProgramIsNamed) {
+    const UiTest::SessionInstall install(S().Folder(), {{"Traceforge", {{"/bin/true"}, {}}}});
+    ASSERT_FALSE(install.Folder().empty());
+    const std::string program = install.Folder() + "/Traceforge";
+    ASSERT_TRUE(std::filesystem::remove(program));
+    ASSERT_TRUE(S().Start(
+        false, {}, {}, [&](CHoopdeskApp& app) { app.m_strProductFolder = install.ProductFolder().c_str(); }));
+    CString cannotStart;
+    AfxFormatString1(cannotStart, 754, (program + " is missing").c_str());
+    S().AnswerMessage(cannotStart.GetString(), IDOK);
+    S().AnswerMessage(AfxLoadString(753).GetString(), IDOK);
+    HandThePictureOver(Road::DesignCentre);
+    const std::vector<std::string> messages = S().TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    S().Check(messages[0] == cannotStart.GetString(), "the failed start said: " + messages[0]);
+    S().Check(messages[1].find(AfxLoadString(753).GetString()) != std::string::npos,
+              "then it said: " + messages[1]);
     S().Check(S().Document()->m_hTraceforgeWnd == nullptr, "the document keeps a window of no program");
 }
 

@@ -33,7 +33,6 @@ namespace picturewizard {
 
 constexpr UINT kPictureToEmbroidery = 5208;
 constexpr UINT kOneColourPhotoStitch = 8416;
-constexpr UINT kToTraceforge = 8424;
 // The start-up wizard's third choice: a picture to embroidery.
 constexpr UINT kStartUpPictureChoice = 9257;
 
@@ -230,11 +229,9 @@ TEST_F(SessionPictureWizard, TheOneColourPhotoStitchGoesThroughTheThresholdPageT
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
-TEST_F(SessionPictureWizard, CancelWritesNothingAndTheHandOffSaysWhenItCannotStartTheTracingProgram) {
-    CString folder;
-    ASSERT_TRUE(S().App()->GetInstallFolder(folder));
-    if (std::filesystem::exists(std::string(folder.GetString()) + "/Traceforge"))
-        GTEST_SKIP() << "the tracing program is installed beside the editor: its own sessions take the hand-off";
+// The chooser cancelled writes no kind and dispatches nothing (the tracing program's hand-off, with
+// the program there or missing, is the hand-off sessions' own).
+TEST_F(SessionPictureWizard, CancelWritesNothing) {
     ImportPicture();
     S().Step("Picture to embroidery, the chooser cancelled", [&] {
         S().OnNextDialog([&](CWnd& chooser) { S().ClickControl(chooser, IDCANCEL); });
@@ -242,18 +239,7 @@ TEST_F(SessionPictureWizard, CancelWritesNothingAndTheHandOffSaysWhenItCannotSta
     });
     EXPECT_EQ(S().App()->GetProfileInt("Hoopdesk", "Image2StitchWizardType", -1), -1) << "only OK writes the kind";
     EXPECT_EQ(S().View()->m_nLastDispatchedType, -1);
-    // The failed start names the program file it looked for.
-    CString cannotStart;
-    AfxFormatString1(cannotStart, 754, (std::string(folder.GetString()) + "/Traceforge is missing").c_str());
-    S().AnswerMessage(cannotStart.GetString(), IDOK);
-    S().AnswerMessage(AfxLoadString(753).GetString(), IDOK);
-    S().Step("Picture to embroidery > Traceforge", [&] { S().Command(kToTraceforge); });
-    const std::vector<std::string> messages = S().TakeMessages();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], cannotStart.GetString());
-    EXPECT_NE(messages[1].find(AfxLoadString(753).GetString()), std::string::npos);
     EXPECT_EQ(S().View()->m_Image.GetDisplayMode(), 0) << "the picture stays shown";
-    EXPECT_EQ(S().Document()->m_hTraceforgeWnd, nullptr);
     EXPECT_EQ(S().FailureCount(), 0);
 }
 
