@@ -65,11 +65,11 @@ TEST_F(ImportSizeDialogTest, OpensAtTheSizeThatFits) {
         const char* text;
     };
     const OpenCase cases[] = {
-        {1000, 1000, {0, 0, 1300, 1800}, FALSE, 100, "Size: 100.0 X by 100.0 mm"},
-        {2000, 1000, {0, 0, 1000, 1000}, FALSE, 50, "Size: 100.0 X by 50.0 mm"},
-        {200, 200, {0, 0, 1000, 1000}, FALSE, 100, "Size: 20.0 X by 20.0 mm"},
-        {10000, 10000, {0, 0, 1000, 1000}, FALSE, 25, "Size: 250.0 X by 250.0 mm"},
-        {254, 508, {0, 0, 1000, 1000}, TRUE, 100, "Size: 1.00 X by 2.00 in"},
+        {1000, 1000, {0, 0, 1300, 1800}, FALSE, 100, "Size: width 100.0 X height 100.0 mm"},
+        {2000, 1000, {0, 0, 1000, 1000}, FALSE, 50, "Size: width 100.0 X height 50.0 mm"},
+        {200, 200, {0, 0, 1000, 1000}, FALSE, 100, "Size: width 20.0 X height 20.0 mm"},
+        {10000, 10000, {0, 0, 1000, 1000}, FALSE, 25, "Size: width 250.0 X height 250.0 mm"},
+        {254, 508, {0, 0, 1000, 1000}, TRUE, 100, "Size: width 1.00 X height 2.00 in"},
     };
     for (const OpenCase& c : cases) {
         auto dlg = Open(c.width, c.height, c.area, c.inches);
@@ -95,7 +95,7 @@ TEST_F(ImportSizeDialogTest, TurningLowersThePercentageAndNeverRaisesIt) {
     EXPECT_EQ(dlg->m_nMaxPercent, 120);
     EXPECT_EQ(dlg->m_nPercent, 120);
     EXPECT_EQ(dlg->m_nTurned, 1);
-    EXPECT_EQ(Text(dlg.get(), 682), "Size: 60.0 X by 120.0 mm"); // height first
+    EXPECT_EQ(Text(dlg.get(), 682), "Size: width 60.0 X height 120.0 mm"); // height first
     dlg->OnAsIs();
     EXPECT_EQ(dlg->m_nMaxPercent, 150);
     EXPECT_EQ(dlg->m_nPercent, 120);
