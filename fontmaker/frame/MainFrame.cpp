@@ -156,6 +156,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, GlyphIds::StatusBar))
         return -1;
     m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(StatusPane, "", TRUE), Text(2179));
+    m_wndStatusBar.SetInformation(Text(57345));
     // A stitch preview left open at the last close opens again once the frame shows, not over the
     // splash while the frame is still hidden.
     m_bPreviewAtShow = m_pProgram && m_pProgram->ProfileInt(Section, "PrvWndShow", 0) != 0;
@@ -693,23 +694,16 @@ void CMainFrame::OnCustomise() {
 void CMainFrame::SetStatusInfo(const CString& text) {
     if (!m_wndStatusBar.GetSafeHwnd())
         return;
-    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
-        pane->SetText(text);
-        pane->Redraw();
-    }
+    if (auto* pane = m_wndStatusBar.FindElement(StatusPane))
+        pane->SetText("");
+    m_wndStatusBar.SetInformation(text);
+    m_wndStatusBar.RedrawWindow();
 }
 
 CString CMainFrame::StatusInfo() const {
-    const auto* pane = m_wndStatusBar.GetSafeHwnd() ? m_wndStatusBar.FindElement(StatusPane) : nullptr;
-    return pane ? CString(pane->GetText()) : CString();
+    return m_wndStatusBar.GetSafeHwnd() ? m_wndStatusBar.GetInformation() : CString();
 }
 
 void CMainFrame::SetStatusInfo() {
-    if (!m_wndStatusBar.GetSafeHwnd())
-        return;
-    m_wndStatusBar.SetWindowText(Text(57345));
-    if (auto* pane = m_wndStatusBar.FindElement(StatusPane)) {
-        pane->SetText("");
-        pane->Redraw();
-    }
+    SetStatusInfo(Text(57345));
 }

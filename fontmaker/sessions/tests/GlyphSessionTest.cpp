@@ -735,6 +735,8 @@ bool SameShape(const LetterShape& a, const LetterShape& b) {
 TEST_F(GlyphSession, TheUserPunchesALetterEditsItAndSavesIt) {
     // 1. A new font with a template picture of an "A".
     ASSERT_TRUE(S().Start());
+    S().Check(S().Frame()->StatusInfo() == AfxLoadString(57345),
+              "the status bar of the new font reads \"" + std::string(S().Frame()->StatusInfo().GetString()) + "\"");
     const std::string png = WriteAPicture(S().Folder() + "/a.png");
     S().Step("Load Template Picture", [&] { S().AnswerFileDialog(CmdLoadTemplate, png); });
     CGlyphwrightView* view = S().View();
