@@ -410,6 +410,195 @@ Draw Stamp(bool edit) {
     };
 }
 
+// An arrow from a to b, its head at b.
+void ArrowTo(QPainter& p, double s, QPointF a, QPointF b) {
+    p.drawLine(a, b);
+    const double angle = std::atan2(b.y() - a.y(), b.x() - a.x()), head = s * 0.15;
+    for (double side : {0.55, -0.55})
+        p.drawLine(b, b - QPointF(head * std::cos(angle + side), head * std::sin(angle + side)));
+}
+
+// Stitches across a box: a zigzag of the given number of strokes from its left to its right.
+void Zigzag(QPainter& p, QRectF box, int strokes) {
+    QPolygonF zigzag;
+    for (int i = 0; i <= strokes; ++i)
+        zigzag << QPointF(box.left() + i * box.width() / strokes, i % 2 ? box.bottom() : box.top());
+    p.drawPolyline(zigzag);
+}
+
+// A program's window: its frame and title bar.
+void Window(QPainter& p, QRectF box) {
+    p.drawRect(box);
+    p.drawLine(QPointF(box.left(), box.top() + box.height() * 0.25), QPointF(box.right(), box.top() + box.height() * 0.25));
+}
+
+// The import dialog's pages and the other imports: 0 designs (stitches in a hoop), 1 patterns (a
+// motif repeated), 2 frames (a double border with corner ornaments), 3 vector clip art (a curve
+// with its handles), 4 a design handed over by the tracing program (stitches out of its window).
+Draw Import(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(Qt::NoBrush);
+        switch (kind) {
+        case 0:
+            p.drawRoundedRect(QRectF(s * 0.14, s * 0.16, s * 0.72, s * 0.68), s * 0.2, s * 0.2);
+            Zigzag(p, QRectF(s * 0.28, s * 0.32, s * 0.44, s * 0.36), 4);
+            break;
+        case 1:
+            p.setBrush(Qt::white);
+            for (double x : {0.32, 0.68})
+                for (double y : {0.32, 0.68}) {
+                    const QPointF c(s * x, s * y);
+                    const QPointF diamond[] = {c + QPointF(0, -s * 0.14), c + QPointF(s * 0.14, 0), c + QPointF(0, s * 0.14),
+                                               c + QPointF(-s * 0.14, 0)};
+                    p.drawPolygon(diamond, 4);
+                }
+            break;
+        case 2: {
+            const QRectF outer(s * 0.14, s * 0.18, s * 0.72, s * 0.64);
+            p.drawRect(outer);
+            p.drawRect(outer.adjusted(s * 0.13, s * 0.13, -s * 0.13, -s * 0.13));
+            p.setBrush(Qt::white);
+            for (QPointF corner : {outer.topLeft(), outer.topRight(), outer.bottomLeft(), outer.bottomRight()})
+                p.drawEllipse(corner, s * 0.07, s * 0.07);
+            break;
+        }
+        case 3: {
+            const QPointF a(s * 0.16, s * 0.74), b(s * 0.84, s * 0.7), ca(s * 0.3, s * 0.18), cb(s * 0.74, s * 0.26);
+            QPainterPath curve;
+            curve.moveTo(a);
+            curve.cubicTo(ca, cb, b);
+            p.drawPath(curve);
+            p.setPen(QPen(QColor(255, 255, 255, 190), std::max(1.0, s / 28)));
+            p.drawLine(a, ca);
+            p.drawLine(b, cb);
+            p.setPen(Line(s * 0.6));
+            p.setBrush(Qt::white);
+            for (QPointF node : {a, b})
+                p.drawRect(QRectF(node.x() - s * 0.07, node.y() - s * 0.07, s * 0.14, s * 0.14));
+            for (QPointF handle : {ca, cb})
+                p.drawEllipse(handle, s * 0.06, s * 0.06);
+            break;
+        }
+        default:
+            p.setBrush(QColor(255, 255, 255, 70));
+            Window(p, QRectF(s * 0.12, s * 0.12, s * 0.5, s * 0.44));
+            Zigzag(p, QRectF(s * 0.22, s * 0.31, s * 0.3, s * 0.16), 4);
+            p.setPen(Line(s));
+            ArrowTo(p, s, QPointF(s * 0.5, s * 0.62), QPointF(s * 0.84, s * 0.86));
+            break;
+        }
+    };
+}
+
+// Where the design is sent: 0 removable media (a memory stick), 1 the machine (a sewing
+// machine), 2 a card in the card writer, 3 the link folder (a folder the design drops into).
+Draw Send(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(QColor(255, 255, 255, 90));
+        switch (kind) {
+        case 0:
+            p.drawRect(QRectF(s * 0.4, s * 0.12, s * 0.2, s * 0.2));
+            p.drawRoundedRect(QRectF(s * 0.3, s * 0.32, s * 0.4, s * 0.54), s * 0.08, s * 0.08);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.44, s * 0.17, s * 0.04, s * 0.06));
+            p.drawRect(QRectF(s * 0.52, s * 0.17, s * 0.04, s * 0.06));
+            break;
+        case 1: {
+            const QPointF arm[] = {QPointF(s * 0.18, s * 0.22), QPointF(s * 0.82, s * 0.22), QPointF(s * 0.82, s * 0.7),
+                                   QPointF(s * 0.66, s * 0.7),  QPointF(s * 0.66, s * 0.4),  QPointF(s * 0.36, s * 0.4),
+                                   QPointF(s * 0.36, s * 0.5),  QPointF(s * 0.18, s * 0.5)};
+            p.drawPolygon(arm, 8);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.12, s * 0.7, s * 0.76, s * 0.12));
+            p.drawLine(QPointF(s * 0.27, s * 0.5), QPointF(s * 0.27, s * 0.64));
+            break;
+        }
+        case 2: {
+            const QPointF card[] = {QPointF(s * 0.26, s * 0.14), QPointF(s * 0.62, s * 0.14), QPointF(s * 0.74, s * 0.26),
+                                    QPointF(s * 0.74, s * 0.86), QPointF(s * 0.26, s * 0.86)};
+            p.drawPolygon(card, 5);
+            p.setBrush(Qt::white);
+            for (double x : {0.34, 0.46, 0.58})
+                p.drawRect(QRectF(s * x, s * 0.24, s * 0.06, s * 0.16));
+            break;
+        }
+        default: {
+            QPainterPath folder;
+            folder.moveTo(s * 0.12, s * 0.84);
+            folder.lineTo(s * 0.12, s * 0.3);
+            folder.lineTo(s * 0.36, s * 0.3);
+            folder.lineTo(s * 0.42, s * 0.38);
+            folder.lineTo(s * 0.88, s * 0.38);
+            folder.lineTo(s * 0.88, s * 0.84);
+            folder.closeSubpath();
+            p.drawPath(folder);
+            p.setPen(Line(s));
+            ArrowTo(p, s, QPointF(s * 0.6, s * 0.08), QPointF(s * 0.6, s * 0.66));
+            break;
+        }
+        }
+    };
+}
+
+// The thread chart the user keeps: a table of colour swatches, each with its name.
+Draw ThreadChart() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 60));
+        p.drawRect(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72));
+        for (double y : {0.24, 0.44, 0.64}) {
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.24, s * y, s * 0.14, s * 0.12));
+            p.drawLine(QPointF(s * 0.48, s * (y + 0.06)), QPointF(s * 0.76, s * (y + 0.06)));
+        }
+    };
+}
+
+// Options: settings turned on and off, a list of ticked boxes.
+Draw Options() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        for (double y : {0.2, 0.56}) {
+            p.setBrush(QColor(255, 255, 255, 60));
+            p.drawRect(QRectF(s * 0.14, s * y, s * 0.24, s * 0.24));
+            p.drawLine(QPointF(s * 0.18, s * (y + 0.12)), QPointF(s * 0.25, s * (y + 0.2)));
+            p.drawLine(QPointF(s * 0.25, s * (y + 0.2)), QPointF(s * 0.36, s * (y + 0.04)));
+            p.drawLine(QPointF(s * 0.48, s * (y + 0.12)), QPointF(s * 0.86, s * (y + 0.12)));
+        }
+    };
+}
+
+// Exit: out of an open door.
+Draw Exit() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawRect(QRectF(s * 0.16, s * 0.12, s * 0.4, s * 0.76));
+        const QPointF door[] = {QPointF(s * 0.16, s * 0.12), QPointF(s * 0.36, s * 0.22), QPointF(s * 0.36, s * 0.94),
+                                QPointF(s * 0.16, s * 0.88)};
+        p.setBrush(Qt::white);
+        p.drawPolygon(door, 4);
+        p.setPen(Line(s));
+        ArrowTo(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5));
+    };
+}
+
+// Print setup: the printer with a gear.
+Draw PrintSetup() {
+    return [](QPainter& p, double s) {
+        p.save();
+        p.scale(0.8, 0.8);
+        Printer()(p, s);
+        p.restore();
+        p.save();
+        p.translate(s * 0.46, s * 0.46);
+        Glyph(p, s * 0.54, "\u2699");
+        p.restore();
+    };
+}
+
 // The pictures of the commands that show their own pictogram; others show their label's
 // initials.
 std::map<unsigned, Draw> CommandPictures() {
@@ -496,6 +685,20 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[318] = Text("\u25A9");
     pictures[313] = Text("\u25CF");
     pictures[315] = Text("\u25CF");
+    // The imports, the outputs and the user thread chart.
+    for (unsigned i = 0; i < 3; ++i)
+        pictures[8214 + i] = Import(int(i));
+    pictures[8963] = Import(3);
+    pictures[32786] = Import(4);
+    pictures[8295] = Send(0);
+    pictures[8296] = Send(1);
+    pictures[32779] = Send(2);
+    pictures[8298] = Send(3);
+    pictures[375] = ThreadChart();
+    // The application menu.
+    pictures[57606] = PrintSetup();
+    pictures[8966] = Options();
+    pictures[57665] = Exit();
     for (unsigned i = 0; i < 8; ++i)
         pictures[8431 + i] = Curve(int(i));
     // The last punch mode is the closed freehand column: a picture of its own.
