@@ -556,6 +556,166 @@ Draw ThreadChart() {
     };
 }
 
+// Size by numbers: a box with its width and height marked.
+Draw Size() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawRect(QRectF(s * 0.14, s * 0.34, s * 0.52, s * 0.5));
+        p.drawLine(QPointF(s * 0.14, s * 0.18), QPointF(s * 0.66, s * 0.18));
+        p.drawLine(QPointF(s * 0.14, s * 0.1), QPointF(s * 0.14, s * 0.26));
+        p.drawLine(QPointF(s * 0.66, s * 0.1), QPointF(s * 0.66, s * 0.26));
+        p.drawLine(QPointF(s * 0.82, s * 0.34), QPointF(s * 0.82, s * 0.84));
+        p.drawLine(QPointF(s * 0.74, s * 0.34), QPointF(s * 0.9, s * 0.34));
+        p.drawLine(QPointF(s * 0.74, s * 0.84), QPointF(s * 0.9, s * 0.84));
+    };
+}
+
+// Group: two objects inside one dashed frame.
+Draw Grouped() {
+    return [](QPainter& p, double s) {
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 20), Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76));
+        p.setPen(Line(s * 0.7));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(s * 0.36, s * 0.38), s * 0.13, s * 0.13);
+        p.drawRect(QRectF(s * 0.48, s * 0.48, s * 0.26, s * 0.26));
+    };
+}
+
+// The sewing order of the selection: 0 one place forward (the selected, solid, now over the
+// other), 1 one place backward (the selected behind), 2 to the front of a stack of three.
+Draw Order(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        const QBrush hollow(QColor(0, 0, 0, 70)), solid(Qt::white);
+        if (kind == 2) {
+            for (int i = 0; i < 3; ++i) {
+                p.setBrush(i == 2 ? solid : hollow);
+                p.drawRect(QRectF(s * (0.12 + i * 0.2), s * (0.12 + i * 0.2), s * 0.36, s * 0.36));
+            }
+            return;
+        }
+        p.setBrush(kind == 1 ? solid : hollow);
+        p.drawRect(QRectF(s * 0.14, s * 0.14, s * 0.44, s * 0.44));
+        p.setBrush(kind == 0 ? solid : hollow);
+        p.drawRect(QRectF(s * 0.42, s * 0.42, s * 0.44, s * 0.44));
+    };
+}
+
+// Make Stamp and its kinds: a stamp over its print, the print the selection's outline (0), its
+// region (1), both (2) or, for the menu, a new one (3).
+Draw MakeStamp(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(QColor(255, 255, 255, 80));
+        p.drawRoundedRect(QRectF(s * 0.4, s * 0.1, s * 0.2, s * 0.22), s * 0.04, s * 0.04);
+        p.drawRect(QRectF(s * 0.22, s * 0.32, s * 0.56, s * 0.12));
+        const QPointF print(s * 0.5, s * 0.7);
+        if (kind == 3) {
+            p.setPen(Line(s));
+            p.drawLine(print - QPointF(s * 0.16, 0), print + QPointF(s * 0.16, 0));
+            p.drawLine(print - QPointF(0, s * 0.16), print + QPointF(0, s * 0.16));
+            return;
+        }
+        p.setPen(kind == 1 ? QPen(Qt::NoPen) : Line(s * 0.8));
+        p.setBrush(kind == 0 ? QBrush(Qt::NoBrush) : QBrush(QColor(255, 255, 255, kind == 1 ? 230 : 120)));
+        p.drawEllipse(print, s * 0.2, s * 0.16);
+    };
+}
+
+// Align: 0 the menu (a box moved against two guides), 1 to 3 left, centre and right (two bars on
+// a vertical guide), 4 to 6 top, middle and bottom (two bars on a horizontal guide).
+Draw Align(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        if (kind == 0) {
+            p.drawLine(QPointF(s * 0.18, s * 0.1), QPointF(s * 0.18, s * 0.9));
+            p.drawLine(QPointF(s * 0.1, s * 0.18), QPointF(s * 0.9, s * 0.18));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.24, s * 0.24, s * 0.28, s * 0.28));
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(s * 0.56, s * 0.56, s * 0.28, s * 0.28));
+            return;
+        }
+        const bool vertical = kind <= 3;
+        const int place = (kind - 1) % 3; // 0 left or top, 1 centre or middle, 2 right or bottom
+        const double guide = 0.16 + place * 0.34;
+        const auto bar = [&](double across, double length) {
+            const double from = place == 0 ? guide : place == 1 ? guide - length / 2 : guide - length;
+            const QRectF box = vertical ? QRectF(s * from, s * across, s * length, s * 0.18)
+                                        : QRectF(s * across, s * from, s * 0.18, s * length);
+            p.drawRect(box);
+        };
+        p.setBrush(Qt::white);
+        bar(0.24, 0.6);
+        bar(0.56, 0.36);
+        p.setPen(Line(s * 0.8));
+        if (vertical)
+            p.drawLine(QPointF(s * guide, s * 0.1), QPointF(s * guide, s * 0.9));
+        else
+            p.drawLine(QPointF(s * 0.1, s * guide), QPointF(s * 0.9, s * guide));
+    };
+}
+
+// Fit text to a path: letters set along an arc.
+Draw TextOnPath() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath arc;
+        arc.moveTo(s * 0.12, s * 0.88);
+        arc.quadTo(s * 0.5, s * 0.2, s * 0.88, s * 0.88);
+        p.drawPath(arc);
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(std::max(6, int(s * 0.3)));
+        const QString letters = "ABC";
+        for (int i = 0; i < 3; ++i) {
+            const double t = 0.3 + i * 0.2;
+            const QPointF at = arc.pointAtPercent(t);
+            p.save();
+            p.translate(at);
+            p.rotate(-arc.angleAtPercent(t));
+            QPainterPath letter;
+            // Too small for letters to read: blocks stand for them.
+            if (s < 24)
+                letter.addRect(QRectF(0, -s * 0.22, s * 0.16, s * 0.22));
+            else
+                letter.addText(0, 0, font, letters.mid(i, 1));
+            const QRectF box = letter.boundingRect();
+            p.translate(-box.center().x(), -box.bottom() - s * 0.04);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawPath(letter);
+            p.restore();
+        }
+    };
+}
+
+// A decorative pattern fitted into the selection's frame: a flourish in a dashed box.
+Draw Flourish() {
+    return [](QPainter& p, double s) {
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(s * 0.1, s * 0.2, s * 0.8, s * 0.6));
+        p.setPen(Line(s * 0.7));
+        QPainterPath curl;
+        curl.moveTo(s * 0.5, s * 0.5);
+        curl.cubicTo(s * 0.36, s * 0.26, s * 0.16, s * 0.4, s * 0.26, s * 0.58);
+        curl.moveTo(s * 0.5, s * 0.5);
+        curl.cubicTo(s * 0.64, s * 0.74, s * 0.84, s * 0.6, s * 0.74, s * 0.42);
+        p.drawPath(curl);
+        p.setBrush(Qt::white);
+        const QPointF c(s * 0.5, s * 0.5);
+        const QPointF diamond[] = {c + QPointF(0, -s * 0.1), c + QPointF(s * 0.08, 0), c + QPointF(0, s * 0.1),
+                                   c + QPointF(-s * 0.08, 0)};
+        p.drawPolygon(diamond, 4);
+    };
+}
+
 // Options: settings turned on and off, a list of ticked boxes.
 Draw Options() {
     return [](QPainter& p, double s) {
@@ -695,6 +855,25 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[32779] = Send(2);
     pictures[8298] = Send(3);
     pictures[375] = ThreadChart();
+    // The Edit tab: size, group, the sewing order of the selection and the stamps made of it.
+    pictures[8310] = Size();
+    pictures[8307] = Grouped();
+    pictures[8320] = Grouped();
+    pictures[32810] = Order(0);
+    pictures[32811] = Order(1);
+    pictures[8308] = Order(2);
+    pictures[32807] = Order(2);
+    pictures[8360] = MakeStamp(3);
+    pictures[8361] = MakeStamp(0);
+    pictures[8362] = MakeStamp(1);
+    pictures[8363] = MakeStamp(2);
+    // The Layout tab.
+    pictures[32834] = Align(0);
+    for (unsigned i = 0; i < 6; ++i)
+        pictures[32835 + i] = Align(int(i) + 1);
+    pictures[8390] = TextOnPath();
+    pictures[32771] = TextOnPath();
+    pictures[8395] = Flourish();
     // The application menu.
     pictures[57606] = PrintSetup();
     pictures[8966] = Options();
