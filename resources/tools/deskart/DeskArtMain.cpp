@@ -556,6 +556,21 @@ Draw ThreadChart() {
     };
 }
 
+// A thread spool: the thread wound between its two flanges.
+Draw Spool() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawRect(QRectF(s * 0.34, s * 0.24, s * 0.32, s * 0.52));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(s * 0.24, s * 0.14, s * 0.52, s * 0.1));
+        p.drawRect(QRectF(s * 0.24, s * 0.76, s * 0.52, s * 0.1));
+        p.setPen(QPen(QColor(0, 0, 0, 90), std::max(1.0, s / 28)));
+        for (double y : {0.34, 0.46, 0.58, 0.7})
+            p.drawLine(QPointF(s * 0.34, s * y), QPointF(s * 0.66, s * (y - 0.06)));
+    };
+}
+
 // Size by numbers: a box with its width and height marked.
 Draw Size() {
     return [](QPainter& p, double s) {
@@ -716,6 +731,130 @@ Draw Flourish() {
     };
 }
 
+// A four-pointed spark: something done by itself.
+void Spark(QPainter& p, QPointF c, double r) {
+    QPainterPath spark;
+    spark.moveTo(c.x(), c.y() - r);
+    spark.quadTo(c, QPointF(c.x() + r, c.y()));
+    spark.quadTo(c, QPointF(c.x(), c.y() + r));
+    spark.quadTo(c, QPointF(c.x() - r, c.y()));
+    spark.quadTo(c, QPointF(c.x(), c.y() - r));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 240, 120));
+    p.drawPath(spark);
+}
+
+// The picture turned into embroidery: 0 auto punch (a punched outline made by itself), 1 photo
+// stitch (lines whose width follows the tones), 2 line drawing (hatching), 3 cross stitch.
+Draw FromPicture(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 60));
+        switch (kind) {
+        case 0: {
+            QPainterPath blob;
+            blob.moveTo(s * 0.14, s * 0.82);
+            blob.lineTo(s * 0.22, s * 0.36);
+            blob.lineTo(s * 0.64, s * 0.42);
+            blob.lineTo(s * 0.72, s * 0.84);
+            blob.closeSubpath();
+            p.drawPath(blob);
+            p.setPen(QPen(QColor(255, 255, 255, 170), std::max(1.0, s / 32)));
+            for (double y = 0.5; y < 0.8; y += 0.1)
+                p.drawLine(QPointF(s * 0.24, s * y), QPointF(s * 0.64, s * y));
+            Spark(p, QPointF(s * 0.74, s * 0.26), s * 0.18);
+            break;
+        }
+        case 1:
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            for (int row = 0; row < 4; ++row) {
+                const double y = s * (0.24 + row * 0.17);
+                QPolygonF band;
+                for (int i = 0; i <= 12; ++i) {
+                    const double x = s * (0.14 + i * 0.06);
+                    const double tone = std::sin(M_PI * i / 12.0) * (row == 0 || row == 3 ? 0.5 : 1.0);
+                    band << QPointF(x, y - s * (0.015 + 0.06 * tone));
+                }
+                for (int i = 12; i >= 0; --i) {
+                    const double x = s * (0.14 + i * 0.06);
+                    const double tone = std::sin(M_PI * i / 12.0) * (row == 0 || row == 3 ? 0.5 : 1.0);
+                    band << QPointF(x, y + s * (0.015 + 0.06 * tone));
+                }
+                p.drawPolygon(band);
+            }
+            break;
+        case 2: {
+            QPainterPath round;
+            round.addEllipse(QPointF(s * 0.5, s * 0.5), s * 0.34, s * 0.34);
+            p.drawPath(round);
+            p.save();
+            p.setClipPath(round);
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 26)));
+            for (double d = -0.6; d < 0.7; d += 0.16)
+                p.drawLine(QPointF(s * (0.5 + d - 0.4), s * 0.9), QPointF(s * (0.5 + d + 0.4), s * 0.1));
+            p.restore();
+            break;
+        }
+        default:
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 22)));
+            for (int x = 0; x < 3; ++x)
+                for (int y = 0; y < 3; ++y) {
+                    if ((x + y) % 2 && x != 1)
+                        continue;
+                    const QRectF cell(s * (0.16 + x * 0.24), s * (0.16 + y * 0.24), s * 0.2, s * 0.2);
+                    p.drawLine(cell.topLeft(), cell.bottomRight());
+                    p.drawLine(cell.topRight(), cell.bottomLeft());
+                }
+            break;
+        }
+    };
+}
+
+// The picture handed to the tracing program: out of its frame into the program's window.
+Draw ToTracing() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 70));
+        Window(p, QRectF(s * 0.46, s * 0.1, s * 0.42, s * 0.36));
+        p.setBrush(QColor(255, 255, 255, 70));
+        const QRectF frame(s * 0.12, s * 0.5, s * 0.42, s * 0.36);
+        p.drawRect(frame);
+        QPainterPath hills;
+        hills.moveTo(frame.bottomLeft());
+        hills.lineTo(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.35);
+        hills.lineTo(frame.left() + frame.width() * 0.7, frame.top() + frame.height() * 0.7);
+        hills.lineTo(frame.bottomRight());
+        hills.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(hills);
+        p.setPen(Line(s * 0.8));
+        ArrowTo(p, s, QPointF(s * 0.2, s * 0.4), QPointF(s * 0.38, s * 0.2));
+    };
+}
+
+// The panes of the View tab: the sewing order (the objects listed in the order they are sewn) and
+// the sewing attributes (a stitch with its settings).
+Draw SewingPane(bool attributes) {
+    return [attributes](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        if (!attributes) {
+            ArrowTo(p, s, QPointF(s * 0.2, s * 0.14), QPointF(s * 0.2, s * 0.86));
+            p.setBrush(QColor(255, 255, 255, 200));
+            for (double y : {0.14, 0.42, 0.7})
+                p.drawRect(QRectF(s * 0.38, s * y, s * 0.46, s * 0.16));
+            return;
+        }
+        Zigzag(p, QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.22), 6);
+        p.setBrush(Qt::white);
+        for (auto [y, knob] : {std::pair{0.56, 0.36}, std::pair{0.78, 0.64}}) {
+            p.drawLine(QPointF(s * 0.14, s * y), QPointF(s * 0.86, s * y));
+            p.drawRect(QRectF(s * (knob - 0.06), s * (y - 0.08), s * 0.12, s * 0.16));
+        }
+    };
+}
+
 // Options: settings turned on and off, a list of ticked boxes.
 Draw Options() {
     return [](QPainter& p, double s) {
@@ -756,6 +895,157 @@ Draw PrintSetup() {
         p.translate(s * 0.46, s * 0.46);
         Glyph(p, s * 0.54, "\u2699");
         p.restore();
+    };
+}
+
+// Outlines and stitches: 0 an outline turned into stitches, 1 stitches turned into a block with its
+// corner points, 2 one stitch object split in two.
+Draw Stitches(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        const QRectF left(s * 0.14, s * 0.24, s * 0.24, s * 0.52), right(s * 0.62, s * 0.24, s * 0.24, s * 0.52);
+        const auto block = [&](QRectF box) {
+            p.drawRect(box);
+            p.setBrush(Qt::white);
+            for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                p.drawRect(QRectF(corner.x() - s * 0.05, corner.y() - s * 0.05, s * 0.1, s * 0.1));
+            p.setBrush(Qt::NoBrush);
+        };
+        if (kind == 2) {
+            Zigzag(p, QRectF(s * 0.14, s * 0.24, s * 0.26, s * 0.52), 3);
+            Zigzag(p, QRectF(s * 0.6, s * 0.24, s * 0.26, s * 0.52), 3);
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+            p.drawLine(QPointF(s * 0.5, s * 0.1), QPointF(s * 0.5, s * 0.9));
+            return;
+        }
+        if (kind == 0) {
+            block(left);
+            Zigzag(p, right, 3);
+        } else {
+            Zigzag(p, left, 3);
+            block(right);
+        }
+        p.setPen(Line(s * 0.6));
+        ArrowTo(p, s * 0.7, QPointF(s * 0.42, s * 0.5), QPointF(s * 0.58, s * 0.5));
+    };
+}
+
+// The applique wizard: a patch of cloth sewn on with a satin border.
+Draw Applique() {
+    return [](QPainter& p, double s) {
+        const QRectF outer(s * 0.16, s * 0.16, s * 0.68, s * 0.68), inner = outer.adjusted(s * 0.1, s * 0.1, -s * 0.1, -s * 0.1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 110));
+        p.drawRect(inner);
+        // The satin stitches go between the patch's edge and the border's outer edge, round it.
+        const QPointF outerCorners[] = {outer.topLeft(), outer.topRight(), outer.bottomRight(), outer.bottomLeft()};
+        const QPointF innerCorners[] = {inner.topLeft(), inner.topRight(), inner.bottomRight(), inner.bottomLeft()};
+        QPolygonF border;
+        const int strokes = 6;
+        for (int edge = 0; edge < 4; ++edge)
+            for (int i = 0; i < strokes; ++i) {
+                const double t = double(i) / strokes;
+                const QPointF& o0 = outerCorners[edge]; const QPointF& o1 = outerCorners[(edge + 1) % 4];
+                const QPointF& i0 = innerCorners[edge]; const QPointF& i1 = innerCorners[(edge + 1) % 4];
+                border << (i % 2 ? i0 + (i1 - i0) * t : o0 + (o1 - o0) * t);
+            }
+        border << border.front();
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 26)));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(border);
+    };
+}
+
+// Offset outlines: an outline with copies around it at a distance.
+Draw Offset() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(s * 0.38, s * 0.38, s * 0.24, s * 0.24), s * 0.04, s * 0.04);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(s * 0.26, s * 0.26, s * 0.48, s * 0.48), s * 0.1, s * 0.1);
+        p.drawRoundedRect(QRectF(s * 0.13, s * 0.13, s * 0.74, s * 0.74), s * 0.18, s * 0.18);
+    };
+}
+
+// The floral line: a stem with leaves along the selected outline.
+Draw FloralLine() {
+    return [](QPainter& p, double s) {
+        QPainterPath stem;
+        stem.moveTo(s * 0.12, s * 0.78);
+        stem.cubicTo(s * 0.36, s * 0.36, s * 0.6, s * 0.84, s * 0.88, s * 0.26);
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(stem);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 3; ++i) {
+            const double t = 0.22 + i * 0.28;
+            p.save();
+            p.translate(stem.pointAtPercent(t));
+            p.rotate(-stem.angleAtPercent(t) + (i % 2 ? 50 : -50));
+            p.drawEllipse(QPointF(s * 0.11, 0), s * 0.11, s * 0.05);
+            p.restore();
+        }
+        p.drawEllipse(QPointF(s * 0.86, s * 0.24), s * 0.08, s * 0.08);
+    };
+}
+
+// The cutwork wizard: a ring to be cut out and the scissors.
+Draw Cutwork() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(s * 0.42, s * 0.42), s * 0.3, s * 0.3);
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+        p.drawEllipse(QPointF(s * 0.42, s * 0.42), s * 0.18, s * 0.18);
+        p.save();
+        p.translate(s * 0.46, s * 0.46);
+        Glyph(p, s * 0.54, "\u2702");
+        p.restore();
+    };
+}
+
+// A letter's outline, centred at c.
+QPainterPath Letter(const QString& text, double pixels, QPointF c) {
+    QPainterPath letter;
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(std::max(6, int(pixels)));
+    letter.addText(0, 0, font, text);
+    return letter.translated(c - letter.boundingRect().center());
+}
+
+// Edit Text: a letter and the text cursor after it.
+Draw EditText() {
+    return [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(Letter("A", s * 0.62, QPointF(s * 0.38, s * 0.52)));
+        p.setPen(Line(s * 0.6));
+        p.drawLine(QPointF(s * 0.78, s * 0.18), QPointF(s * 0.78, s * 0.82));
+        p.drawLine(QPointF(s * 0.7, s * 0.18), QPointF(s * 0.86, s * 0.18));
+        p.drawLine(QPointF(s * 0.7, s * 0.82), QPointF(s * 0.86, s * 0.82));
+    };
+}
+
+// Text to outlines per contour: a letter's outer and inner contours pulled apart, each its own
+// outline.
+Draw Contours() {
+    return [](QPainter& p, double s) {
+        const QPainterPath letter = Letter("O", s * 0.62, QPointF(s * 0.42, s * 0.42));
+        QList<QPolygonF> contours = letter.toSubpathPolygons();
+        // The outer contour stays, the inner one is pulled out.
+        std::sort(contours.begin(), contours.end(), [](const QPolygonF& a, const QPolygonF& b) {
+            return a.boundingRect().width() > b.boundingRect().width();
+        });
+        p.setPen(Line(s * 0.55));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < contours.size(); ++i) {
+            const double shift = (i == 0 ? -0.04 : 0.34) * s;
+            p.drawPolygon(contours[i].translated(shift, shift));
+        }
     };
 }
 
@@ -874,6 +1164,27 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[8390] = TextOnPath();
     pictures[32771] = TextOnPath();
     pictures[8395] = Flourish();
+    // The Image tab's conversions of the picture.
+    pictures[8411] = FromPicture(0);
+    pictures[8412] = FromPicture(1);
+    pictures[8417] = FromPicture(2);
+    pictures[8420] = FromPicture(3);
+    pictures[8424] = ToTracing();
+    // The View tab's panes.
+    pictures[32768] = SewingPane(false);
+    pictures[32769] = SewingPane(true);
+    // The Format tabs: every Convert to Stitches does one thing, for its kind of object.
+    for (unsigned command : {32828u, 32829u, 32830u})
+        pictures[command] = Stitches(0);
+    pictures[32826] = Stitches(1);
+    pictures[32858] = Stitches(2);
+    pictures[715] = Applique();
+    pictures[8950] = Offset();
+    pictures[8951] = FloralLine();
+    pictures[9422] = Cutwork();
+    pictures[32825] = EditText();
+    pictures[32849] = Contours();
+    pictures[8952] = Spool();
     // The application menu.
     pictures[57606] = PrintSetup();
     pictures[8966] = Options();
