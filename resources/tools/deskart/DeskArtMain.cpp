@@ -482,10 +482,12 @@ Draw Import(int kind) {
         }
         default:
             p.setBrush(QColor(255, 255, 255, 70));
-            Window(p, QRectF(s * 0.12, s * 0.12, s * 0.5, s * 0.44));
-            Zigzag(p, QRectF(s * 0.22, s * 0.31, s * 0.3, s * 0.16), 4);
+            Window(p, QRectF(s * 0.12, s * 0.12, s * 0.52, s * 0.46));
+            // The stitches in the window only where there is room for them.
+            if (s >= 24)
+                Zigzag(p, QRectF(s * 0.22, s * 0.32, s * 0.32, s * 0.16), 4);
             p.setPen(Line(s));
-            ArrowTo(p, s, QPointF(s * 0.5, s * 0.62), QPointF(s * 0.84, s * 0.86));
+            ArrowTo(p, s, QPointF(s * 0.46, s * 0.5), QPointF(s * 0.84, s * 0.86));
             break;
         }
     };
