@@ -410,6 +410,647 @@ Draw Stamp(bool edit) {
     };
 }
 
+// An arrow from a to b, its head at b.
+void ArrowTo(QPainter& p, double s, QPointF a, QPointF b) {
+    p.drawLine(a, b);
+    const double angle = std::atan2(b.y() - a.y(), b.x() - a.x()), head = s * 0.15;
+    for (double side : {0.55, -0.55})
+        p.drawLine(b, b - QPointF(head * std::cos(angle + side), head * std::sin(angle + side)));
+}
+
+// Stitches across a box: a zigzag of the given number of strokes from its left to its right.
+void Zigzag(QPainter& p, QRectF box, int strokes) {
+    QPolygonF zigzag;
+    for (int i = 0; i <= strokes; ++i)
+        zigzag << QPointF(box.left() + i * box.width() / strokes, i % 2 ? box.bottom() : box.top());
+    p.drawPolyline(zigzag);
+}
+
+// A program's window: its frame and title bar.
+void Window(QPainter& p, QRectF box) {
+    p.drawRect(box);
+    p.drawLine(QPointF(box.left(), box.top() + box.height() * 0.25), QPointF(box.right(), box.top() + box.height() * 0.25));
+}
+
+// The import dialog's pages and the other imports: 0 designs (stitches in a hoop), 1 patterns (a
+// motif repeated), 2 frames (a double border with corner ornaments), 3 vector clip art (a curve
+// with its handles), 4 a design handed over by the tracing program (stitches out of its window).
+Draw Import(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(Qt::NoBrush);
+        switch (kind) {
+        case 0:
+            p.drawRoundedRect(QRectF(s * 0.14, s * 0.16, s * 0.72, s * 0.68), s * 0.2, s * 0.2);
+            Zigzag(p, QRectF(s * 0.28, s * 0.32, s * 0.44, s * 0.36), 4);
+            break;
+        case 1:
+            p.setBrush(Qt::white);
+            for (double x : {0.32, 0.68})
+                for (double y : {0.32, 0.68}) {
+                    const QPointF c(s * x, s * y);
+                    const QPointF diamond[] = {c + QPointF(0, -s * 0.14), c + QPointF(s * 0.14, 0), c + QPointF(0, s * 0.14),
+                                               c + QPointF(-s * 0.14, 0)};
+                    p.drawPolygon(diamond, 4);
+                }
+            break;
+        case 2: {
+            const QRectF outer(s * 0.14, s * 0.18, s * 0.72, s * 0.64);
+            p.drawRect(outer);
+            p.drawRect(outer.adjusted(s * 0.13, s * 0.13, -s * 0.13, -s * 0.13));
+            p.setBrush(Qt::white);
+            for (QPointF corner : {outer.topLeft(), outer.topRight(), outer.bottomLeft(), outer.bottomRight()})
+                p.drawEllipse(corner, s * 0.07, s * 0.07);
+            break;
+        }
+        case 3: {
+            const QPointF a(s * 0.16, s * 0.74), b(s * 0.84, s * 0.7), ca(s * 0.3, s * 0.18), cb(s * 0.74, s * 0.26);
+            QPainterPath curve;
+            curve.moveTo(a);
+            curve.cubicTo(ca, cb, b);
+            p.drawPath(curve);
+            p.setPen(QPen(QColor(255, 255, 255, 190), std::max(1.0, s / 28)));
+            p.drawLine(a, ca);
+            p.drawLine(b, cb);
+            p.setPen(Line(s * 0.6));
+            p.setBrush(Qt::white);
+            for (QPointF node : {a, b})
+                p.drawRect(QRectF(node.x() - s * 0.07, node.y() - s * 0.07, s * 0.14, s * 0.14));
+            for (QPointF handle : {ca, cb})
+                p.drawEllipse(handle, s * 0.06, s * 0.06);
+            break;
+        }
+        default:
+            p.setBrush(QColor(255, 255, 255, 70));
+            Window(p, QRectF(s * 0.12, s * 0.12, s * 0.52, s * 0.46));
+            // The stitches in the window only where there is room for them.
+            if (s >= 24)
+                Zigzag(p, QRectF(s * 0.22, s * 0.32, s * 0.32, s * 0.16), 4);
+            p.setPen(Line(s));
+            ArrowTo(p, s, QPointF(s * 0.46, s * 0.5), QPointF(s * 0.84, s * 0.86));
+            break;
+        }
+    };
+}
+
+// Where the design is sent: 0 removable media (a memory stick), 1 the machine (a sewing
+// machine), 2 a card in the card writer, 3 the link folder (a folder the design drops into).
+Draw Send(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(QColor(255, 255, 255, 90));
+        switch (kind) {
+        case 0:
+            p.drawRect(QRectF(s * 0.4, s * 0.12, s * 0.2, s * 0.2));
+            p.drawRoundedRect(QRectF(s * 0.3, s * 0.32, s * 0.4, s * 0.54), s * 0.08, s * 0.08);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.44, s * 0.17, s * 0.04, s * 0.06));
+            p.drawRect(QRectF(s * 0.52, s * 0.17, s * 0.04, s * 0.06));
+            break;
+        case 1: {
+            const QPointF arm[] = {QPointF(s * 0.18, s * 0.22), QPointF(s * 0.82, s * 0.22), QPointF(s * 0.82, s * 0.7),
+                                   QPointF(s * 0.66, s * 0.7),  QPointF(s * 0.66, s * 0.4),  QPointF(s * 0.36, s * 0.4),
+                                   QPointF(s * 0.36, s * 0.5),  QPointF(s * 0.18, s * 0.5)};
+            p.drawPolygon(arm, 8);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.12, s * 0.7, s * 0.76, s * 0.12));
+            p.drawLine(QPointF(s * 0.27, s * 0.5), QPointF(s * 0.27, s * 0.64));
+            break;
+        }
+        case 2: {
+            const QPointF card[] = {QPointF(s * 0.26, s * 0.14), QPointF(s * 0.62, s * 0.14), QPointF(s * 0.74, s * 0.26),
+                                    QPointF(s * 0.74, s * 0.86), QPointF(s * 0.26, s * 0.86)};
+            p.drawPolygon(card, 5);
+            p.setBrush(Qt::white);
+            for (double x : {0.34, 0.46, 0.58})
+                p.drawRect(QRectF(s * x, s * 0.24, s * 0.06, s * 0.16));
+            break;
+        }
+        default: {
+            QPainterPath folder;
+            folder.moveTo(s * 0.12, s * 0.84);
+            folder.lineTo(s * 0.12, s * 0.3);
+            folder.lineTo(s * 0.36, s * 0.3);
+            folder.lineTo(s * 0.42, s * 0.38);
+            folder.lineTo(s * 0.88, s * 0.38);
+            folder.lineTo(s * 0.88, s * 0.84);
+            folder.closeSubpath();
+            p.drawPath(folder);
+            p.setPen(Line(s));
+            ArrowTo(p, s, QPointF(s * 0.6, s * 0.08), QPointF(s * 0.6, s * 0.66));
+            break;
+        }
+        }
+    };
+}
+
+// The thread chart the user keeps: a table of colour swatches, each with its name.
+Draw ThreadChart() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 60));
+        p.drawRect(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72));
+        for (double y : {0.24, 0.44, 0.64}) {
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.24, s * y, s * 0.14, s * 0.12));
+            p.drawLine(QPointF(s * 0.48, s * (y + 0.06)), QPointF(s * 0.76, s * (y + 0.06)));
+        }
+    };
+}
+
+// A thread spool: the thread wound between its two flanges.
+Draw Spool() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawRect(QRectF(s * 0.34, s * 0.24, s * 0.32, s * 0.52));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(s * 0.24, s * 0.14, s * 0.52, s * 0.1));
+        p.drawRect(QRectF(s * 0.24, s * 0.76, s * 0.52, s * 0.1));
+        p.setPen(QPen(QColor(0, 0, 0, 90), std::max(1.0, s / 28)));
+        for (double y : {0.34, 0.46, 0.58, 0.7})
+            p.drawLine(QPointF(s * 0.34, s * y), QPointF(s * 0.66, s * (y - 0.06)));
+    };
+}
+
+// Size by numbers: a box with its width and height marked.
+Draw Size() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 90));
+        p.drawRect(QRectF(s * 0.14, s * 0.34, s * 0.52, s * 0.5));
+        p.drawLine(QPointF(s * 0.14, s * 0.18), QPointF(s * 0.66, s * 0.18));
+        p.drawLine(QPointF(s * 0.14, s * 0.1), QPointF(s * 0.14, s * 0.26));
+        p.drawLine(QPointF(s * 0.66, s * 0.1), QPointF(s * 0.66, s * 0.26));
+        p.drawLine(QPointF(s * 0.82, s * 0.34), QPointF(s * 0.82, s * 0.84));
+        p.drawLine(QPointF(s * 0.74, s * 0.34), QPointF(s * 0.9, s * 0.34));
+        p.drawLine(QPointF(s * 0.74, s * 0.84), QPointF(s * 0.9, s * 0.84));
+    };
+}
+
+// Group: two objects inside one dashed frame.
+Draw Grouped() {
+    return [](QPainter& p, double s) {
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 20), Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76));
+        p.setPen(Line(s * 0.7));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(s * 0.36, s * 0.38), s * 0.13, s * 0.13);
+        p.drawRect(QRectF(s * 0.48, s * 0.48, s * 0.26, s * 0.26));
+    };
+}
+
+// The sewing order of the selection: 0 one place forward (the selected, solid, now over the
+// other), 1 one place backward (the selected behind), 2 to the front of a stack of three.
+Draw Order(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        const QBrush hollow(QColor(0, 0, 0, 70)), solid(Qt::white);
+        if (kind == 2) {
+            for (int i = 0; i < 3; ++i) {
+                p.setBrush(i == 2 ? solid : hollow);
+                p.drawRect(QRectF(s * (0.12 + i * 0.2), s * (0.12 + i * 0.2), s * 0.36, s * 0.36));
+            }
+            return;
+        }
+        p.setBrush(kind == 1 ? solid : hollow);
+        p.drawRect(QRectF(s * 0.14, s * 0.14, s * 0.44, s * 0.44));
+        p.setBrush(kind == 0 ? solid : hollow);
+        p.drawRect(QRectF(s * 0.42, s * 0.42, s * 0.44, s * 0.44));
+    };
+}
+
+// Make Stamp and its kinds: a stamp over its print, the print the selection's outline (0), its
+// region (1), both (2) or, for the menu, a new one (3).
+Draw MakeStamp(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.8));
+        p.setBrush(QColor(255, 255, 255, 80));
+        p.drawRoundedRect(QRectF(s * 0.4, s * 0.1, s * 0.2, s * 0.22), s * 0.04, s * 0.04);
+        p.drawRect(QRectF(s * 0.22, s * 0.32, s * 0.56, s * 0.12));
+        const QPointF print(s * 0.5, s * 0.7);
+        if (kind == 3) {
+            p.setPen(Line(s));
+            p.drawLine(print - QPointF(s * 0.16, 0), print + QPointF(s * 0.16, 0));
+            p.drawLine(print - QPointF(0, s * 0.16), print + QPointF(0, s * 0.16));
+            return;
+        }
+        p.setPen(kind == 1 ? QPen(Qt::NoPen) : Line(s * 0.8));
+        p.setBrush(kind == 0 ? QBrush(Qt::NoBrush) : QBrush(QColor(255, 255, 255, kind == 1 ? 230 : 120)));
+        p.drawEllipse(print, s * 0.2, s * 0.16);
+    };
+}
+
+// Align: 0 the menu (a box moved against two guides), 1 to 3 left, centre and right (two bars on
+// a vertical guide), 4 to 6 top, middle and bottom (two bars on a horizontal guide).
+Draw Align(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        if (kind == 0) {
+            p.drawLine(QPointF(s * 0.18, s * 0.1), QPointF(s * 0.18, s * 0.9));
+            p.drawLine(QPointF(s * 0.1, s * 0.18), QPointF(s * 0.9, s * 0.18));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.24, s * 0.24, s * 0.28, s * 0.28));
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(s * 0.56, s * 0.56, s * 0.28, s * 0.28));
+            return;
+        }
+        const bool vertical = kind <= 3;
+        const int place = (kind - 1) % 3; // 0 left or top, 1 centre or middle, 2 right or bottom
+        const double guide = 0.16 + place * 0.34;
+        const auto bar = [&](double across, double length) {
+            const double from = place == 0 ? guide : place == 1 ? guide - length / 2 : guide - length;
+            const QRectF box = vertical ? QRectF(s * from, s * across, s * length, s * 0.18)
+                                        : QRectF(s * across, s * from, s * 0.18, s * length);
+            p.drawRect(box);
+        };
+        p.setBrush(Qt::white);
+        bar(0.24, 0.6);
+        bar(0.56, 0.36);
+        p.setPen(Line(s * 0.8));
+        if (vertical)
+            p.drawLine(QPointF(s * guide, s * 0.1), QPointF(s * guide, s * 0.9));
+        else
+            p.drawLine(QPointF(s * 0.1, s * guide), QPointF(s * 0.9, s * guide));
+    };
+}
+
+// Fit text to a path: letters set along an arc.
+Draw TextOnPath() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath arc;
+        arc.moveTo(s * 0.12, s * 0.88);
+        arc.quadTo(s * 0.5, s * 0.2, s * 0.88, s * 0.88);
+        p.drawPath(arc);
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(std::max(6, int(s * 0.3)));
+        const QString letters = "ABC";
+        for (int i = 0; i < 3; ++i) {
+            const double t = 0.3 + i * 0.2;
+            const QPointF at = arc.pointAtPercent(t);
+            p.save();
+            p.translate(at);
+            p.rotate(-arc.angleAtPercent(t));
+            QPainterPath letter;
+            // Too small for letters to read: blocks stand for them.
+            if (s < 24)
+                letter.addRect(QRectF(0, -s * 0.22, s * 0.16, s * 0.22));
+            else
+                letter.addText(0, 0, font, letters.mid(i, 1));
+            const QRectF box = letter.boundingRect();
+            p.translate(-box.center().x(), -box.bottom() - s * 0.04);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawPath(letter);
+            p.restore();
+        }
+    };
+}
+
+// A decorative pattern fitted into the selection's frame: a flourish in a dashed box.
+Draw Flourish() {
+    return [](QPainter& p, double s) {
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(s * 0.1, s * 0.2, s * 0.8, s * 0.6));
+        p.setPen(Line(s * 0.7));
+        QPainterPath curl;
+        curl.moveTo(s * 0.5, s * 0.5);
+        curl.cubicTo(s * 0.36, s * 0.26, s * 0.16, s * 0.4, s * 0.26, s * 0.58);
+        curl.moveTo(s * 0.5, s * 0.5);
+        curl.cubicTo(s * 0.64, s * 0.74, s * 0.84, s * 0.6, s * 0.74, s * 0.42);
+        p.drawPath(curl);
+        p.setBrush(Qt::white);
+        const QPointF c(s * 0.5, s * 0.5);
+        const QPointF diamond[] = {c + QPointF(0, -s * 0.1), c + QPointF(s * 0.08, 0), c + QPointF(0, s * 0.1),
+                                   c + QPointF(-s * 0.08, 0)};
+        p.drawPolygon(diamond, 4);
+    };
+}
+
+// A four-pointed spark: something done by itself.
+void Spark(QPainter& p, QPointF c, double r) {
+    QPainterPath spark;
+    spark.moveTo(c.x(), c.y() - r);
+    spark.quadTo(c, QPointF(c.x() + r, c.y()));
+    spark.quadTo(c, QPointF(c.x(), c.y() + r));
+    spark.quadTo(c, QPointF(c.x() - r, c.y()));
+    spark.quadTo(c, QPointF(c.x(), c.y() - r));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 240, 120));
+    p.drawPath(spark);
+}
+
+// The picture turned into embroidery: 0 auto punch (a punched outline made by itself), 1 photo
+// stitch (lines whose width follows the tones), 2 line drawing (hatching), 3 cross stitch.
+Draw FromPicture(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 60));
+        switch (kind) {
+        case 0: {
+            QPainterPath blob;
+            blob.moveTo(s * 0.14, s * 0.82);
+            blob.lineTo(s * 0.22, s * 0.36);
+            blob.lineTo(s * 0.64, s * 0.42);
+            blob.lineTo(s * 0.72, s * 0.84);
+            blob.closeSubpath();
+            p.drawPath(blob);
+            p.setPen(QPen(QColor(255, 255, 255, 170), std::max(1.0, s / 32)));
+            for (double y = 0.5; y < 0.8; y += 0.1)
+                p.drawLine(QPointF(s * 0.24, s * y), QPointF(s * 0.64, s * y));
+            Spark(p, QPointF(s * 0.74, s * 0.26), s * 0.18);
+            break;
+        }
+        case 1:
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            for (int row = 0; row < 4; ++row) {
+                const double y = s * (0.24 + row * 0.17);
+                QPolygonF band;
+                for (int i = 0; i <= 12; ++i) {
+                    const double x = s * (0.14 + i * 0.06);
+                    const double tone = std::sin(M_PI * i / 12.0) * (row == 0 || row == 3 ? 0.5 : 1.0);
+                    band << QPointF(x, y - s * (0.015 + 0.06 * tone));
+                }
+                for (int i = 12; i >= 0; --i) {
+                    const double x = s * (0.14 + i * 0.06);
+                    const double tone = std::sin(M_PI * i / 12.0) * (row == 0 || row == 3 ? 0.5 : 1.0);
+                    band << QPointF(x, y + s * (0.015 + 0.06 * tone));
+                }
+                p.drawPolygon(band);
+            }
+            break;
+        case 2: {
+            QPainterPath round;
+            round.addEllipse(QPointF(s * 0.5, s * 0.5), s * 0.34, s * 0.34);
+            p.drawPath(round);
+            p.save();
+            p.setClipPath(round);
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 26)));
+            for (double d = -0.6; d < 0.7; d += 0.16)
+                p.drawLine(QPointF(s * (0.5 + d - 0.4), s * 0.9), QPointF(s * (0.5 + d + 0.4), s * 0.1));
+            p.restore();
+            break;
+        }
+        default:
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 22)));
+            for (int x = 0; x < 3; ++x)
+                for (int y = 0; y < 3; ++y) {
+                    if ((x + y) % 2 && x != 1)
+                        continue;
+                    const QRectF cell(s * (0.16 + x * 0.24), s * (0.16 + y * 0.24), s * 0.2, s * 0.2);
+                    p.drawLine(cell.topLeft(), cell.bottomRight());
+                    p.drawLine(cell.topRight(), cell.bottomLeft());
+                }
+            break;
+        }
+    };
+}
+
+// The picture handed to the tracing program: out of its frame into the program's window.
+Draw ToTracing() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 70));
+        Window(p, QRectF(s * 0.46, s * 0.1, s * 0.42, s * 0.36));
+        p.setBrush(QColor(255, 255, 255, 70));
+        const QRectF frame(s * 0.12, s * 0.5, s * 0.42, s * 0.36);
+        p.drawRect(frame);
+        QPainterPath hills;
+        hills.moveTo(frame.bottomLeft());
+        hills.lineTo(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.35);
+        hills.lineTo(frame.left() + frame.width() * 0.7, frame.top() + frame.height() * 0.7);
+        hills.lineTo(frame.bottomRight());
+        hills.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(hills);
+        p.setPen(Line(s * 0.8));
+        ArrowTo(p, s, QPointF(s * 0.2, s * 0.4), QPointF(s * 0.38, s * 0.2));
+    };
+}
+
+// The panes of the View tab: the sewing order (the objects listed in the order they are sewn) and
+// the sewing attributes (a stitch with its settings).
+Draw SewingPane(bool attributes) {
+    return [attributes](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        if (!attributes) {
+            ArrowTo(p, s, QPointF(s * 0.2, s * 0.14), QPointF(s * 0.2, s * 0.86));
+            p.setBrush(QColor(255, 255, 255, 200));
+            for (double y : {0.14, 0.42, 0.7})
+                p.drawRect(QRectF(s * 0.38, s * y, s * 0.46, s * 0.16));
+            return;
+        }
+        Zigzag(p, QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.22), 6);
+        p.setBrush(Qt::white);
+        for (auto [y, knob] : {std::pair{0.56, 0.36}, std::pair{0.78, 0.64}}) {
+            p.drawLine(QPointF(s * 0.14, s * y), QPointF(s * 0.86, s * y));
+            p.drawRect(QRectF(s * (knob - 0.06), s * (y - 0.08), s * 0.12, s * 0.16));
+        }
+    };
+}
+
+// Options: settings turned on and off, a list of ticked boxes.
+Draw Options() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        for (double y : {0.2, 0.56}) {
+            p.setBrush(QColor(255, 255, 255, 60));
+            p.drawRect(QRectF(s * 0.14, s * y, s * 0.24, s * 0.24));
+            p.drawLine(QPointF(s * 0.18, s * (y + 0.12)), QPointF(s * 0.25, s * (y + 0.2)));
+            p.drawLine(QPointF(s * 0.25, s * (y + 0.2)), QPointF(s * 0.36, s * (y + 0.04)));
+            p.drawLine(QPointF(s * 0.48, s * (y + 0.12)), QPointF(s * 0.86, s * (y + 0.12)));
+        }
+    };
+}
+
+// Exit: out of an open door.
+Draw Exit() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.7));
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawRect(QRectF(s * 0.16, s * 0.12, s * 0.4, s * 0.76));
+        const QPointF door[] = {QPointF(s * 0.16, s * 0.12), QPointF(s * 0.36, s * 0.22), QPointF(s * 0.36, s * 0.94),
+                                QPointF(s * 0.16, s * 0.88)};
+        p.setBrush(Qt::white);
+        p.drawPolygon(door, 4);
+        p.setPen(Line(s));
+        ArrowTo(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5));
+    };
+}
+
+// Print setup: the printer with a gear.
+Draw PrintSetup() {
+    return [](QPainter& p, double s) {
+        p.save();
+        p.scale(0.8, 0.8);
+        Printer()(p, s);
+        p.restore();
+        p.save();
+        p.translate(s * 0.46, s * 0.46);
+        Glyph(p, s * 0.54, "\u2699");
+        p.restore();
+    };
+}
+
+// Outlines and stitches: 0 an outline turned into stitches, 1 stitches turned into a block with its
+// corner points, 2 one stitch object split in two.
+Draw Stitches(int kind) {
+    return [kind](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        const QRectF left(s * 0.14, s * 0.24, s * 0.24, s * 0.52), right(s * 0.62, s * 0.24, s * 0.24, s * 0.52);
+        const auto block = [&](QRectF box) {
+            p.drawRect(box);
+            p.setBrush(Qt::white);
+            for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                p.drawRect(QRectF(corner.x() - s * 0.05, corner.y() - s * 0.05, s * 0.1, s * 0.1));
+            p.setBrush(Qt::NoBrush);
+        };
+        if (kind == 2) {
+            Zigzag(p, QRectF(s * 0.14, s * 0.24, s * 0.26, s * 0.52), 3);
+            Zigzag(p, QRectF(s * 0.6, s * 0.24, s * 0.26, s * 0.52), 3);
+            p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+            p.drawLine(QPointF(s * 0.5, s * 0.1), QPointF(s * 0.5, s * 0.9));
+            return;
+        }
+        if (kind == 0) {
+            block(left);
+            Zigzag(p, right, 3);
+        } else {
+            Zigzag(p, left, 3);
+            block(right);
+        }
+        p.setPen(Line(s * 0.6));
+        ArrowTo(p, s * 0.7, QPointF(s * 0.42, s * 0.5), QPointF(s * 0.58, s * 0.5));
+    };
+}
+
+// The applique wizard: a patch of cloth sewn on with a satin border.
+Draw Applique() {
+    return [](QPainter& p, double s) {
+        const QRectF outer(s * 0.16, s * 0.16, s * 0.68, s * 0.68), inner = outer.adjusted(s * 0.1, s * 0.1, -s * 0.1, -s * 0.1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 110));
+        p.drawRect(inner);
+        // The satin stitches go between the patch's edge and the border's outer edge, round it.
+        const QPointF outerCorners[] = {outer.topLeft(), outer.topRight(), outer.bottomRight(), outer.bottomLeft()};
+        const QPointF innerCorners[] = {inner.topLeft(), inner.topRight(), inner.bottomRight(), inner.bottomLeft()};
+        QPolygonF border;
+        const int strokes = 6;
+        for (int edge = 0; edge < 4; ++edge)
+            for (int i = 0; i < strokes; ++i) {
+                const double t = double(i) / strokes;
+                const QPointF& o0 = outerCorners[edge]; const QPointF& o1 = outerCorners[(edge + 1) % 4];
+                const QPointF& i0 = innerCorners[edge]; const QPointF& i1 = innerCorners[(edge + 1) % 4];
+                border << (i % 2 ? i0 + (i1 - i0) * t : o0 + (o1 - o0) * t);
+            }
+        border << border.front();
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 26)));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(border);
+    };
+}
+
+// Offset outlines: an outline with copies around it at a distance.
+Draw Offset() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(s * 0.38, s * 0.38, s * 0.24, s * 0.24), s * 0.04, s * 0.04);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(s * 0.26, s * 0.26, s * 0.48, s * 0.48), s * 0.1, s * 0.1);
+        p.drawRoundedRect(QRectF(s * 0.13, s * 0.13, s * 0.74, s * 0.74), s * 0.18, s * 0.18);
+    };
+}
+
+// The floral line: a stem with leaves along the selected outline.
+Draw FloralLine() {
+    return [](QPainter& p, double s) {
+        QPainterPath stem;
+        stem.moveTo(s * 0.12, s * 0.78);
+        stem.cubicTo(s * 0.36, s * 0.36, s * 0.6, s * 0.84, s * 0.88, s * 0.26);
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(stem);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 3; ++i) {
+            const double t = 0.22 + i * 0.28;
+            p.save();
+            p.translate(stem.pointAtPercent(t));
+            p.rotate(-stem.angleAtPercent(t) + (i % 2 ? 50 : -50));
+            p.drawEllipse(QPointF(s * 0.11, 0), s * 0.11, s * 0.05);
+            p.restore();
+        }
+        p.drawEllipse(QPointF(s * 0.86, s * 0.24), s * 0.08, s * 0.08);
+    };
+}
+
+// The cutwork wizard: a ring to be cut out and the scissors.
+Draw Cutwork() {
+    return [](QPainter& p, double s) {
+        p.setPen(Line(s * 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(s * 0.42, s * 0.42), s * 0.3, s * 0.3);
+        p.setPen(QPen(Qt::white, std::max(1.0, s / 24), Qt::DashLine));
+        p.drawEllipse(QPointF(s * 0.42, s * 0.42), s * 0.18, s * 0.18);
+        p.save();
+        p.translate(s * 0.46, s * 0.46);
+        Glyph(p, s * 0.54, "\u2702");
+        p.restore();
+    };
+}
+
+// A letter's outline, centred at c.
+QPainterPath Letter(const QString& text, double pixels, QPointF c) {
+    QPainterPath letter;
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(std::max(6, int(pixels)));
+    letter.addText(0, 0, font, text);
+    return letter.translated(c - letter.boundingRect().center());
+}
+
+// Edit Text: a letter and the text cursor after it.
+Draw EditText() {
+    return [](QPainter& p, double s) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(Letter("A", s * 0.62, QPointF(s * 0.38, s * 0.52)));
+        p.setPen(Line(s * 0.6));
+        p.drawLine(QPointF(s * 0.78, s * 0.18), QPointF(s * 0.78, s * 0.82));
+        p.drawLine(QPointF(s * 0.7, s * 0.18), QPointF(s * 0.86, s * 0.18));
+        p.drawLine(QPointF(s * 0.7, s * 0.82), QPointF(s * 0.86, s * 0.82));
+    };
+}
+
+// Text to outlines per contour: a letter's outer and inner contours pulled apart, each its own
+// outline.
+Draw Contours() {
+    return [](QPainter& p, double s) {
+        const QPainterPath letter = Letter("O", s * 0.62, QPointF(s * 0.42, s * 0.42));
+        QList<QPolygonF> contours = letter.toSubpathPolygons();
+        // The outer contour stays, the inner one is pulled out.
+        std::sort(contours.begin(), contours.end(), [](const QPolygonF& a, const QPolygonF& b) {
+            return a.boundingRect().width() > b.boundingRect().width();
+        });
+        p.setPen(Line(s * 0.55));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < contours.size(); ++i) {
+            const double shift = (i == 0 ? -0.04 : 0.34) * s;
+            p.drawPolygon(contours[i].translated(shift, shift));
+        }
+    };
+}
+
 // The pictures of the commands that show their own pictogram; others show their label's
 // initials.
 std::map<unsigned, Draw> CommandPictures() {
@@ -496,6 +1137,60 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[318] = Text("\u25A9");
     pictures[313] = Text("\u25CF");
     pictures[315] = Text("\u25CF");
+    // The imports, the outputs and the user thread chart.
+    for (unsigned i = 0; i < 3; ++i)
+        pictures[8214 + i] = Import(int(i));
+    pictures[8963] = Import(3);
+    pictures[32786] = Import(4);
+    pictures[8295] = Send(0);
+    pictures[8296] = Send(1);
+    pictures[32779] = Send(2);
+    pictures[8298] = Send(3);
+    pictures[375] = ThreadChart();
+    // The Edit tab: size, group, the sewing order of the selection and the stamps made of it.
+    pictures[8310] = Size();
+    pictures[8307] = Grouped();
+    pictures[8320] = Grouped();
+    pictures[32810] = Order(0);
+    pictures[32811] = Order(1);
+    pictures[8308] = Order(2);
+    pictures[32807] = Order(2);
+    pictures[8360] = MakeStamp(3);
+    pictures[8361] = MakeStamp(0);
+    pictures[8362] = MakeStamp(1);
+    pictures[8363] = MakeStamp(2);
+    // The Layout tab.
+    pictures[32834] = Align(0);
+    for (unsigned i = 0; i < 6; ++i)
+        pictures[32835 + i] = Align(int(i) + 1);
+    pictures[8390] = TextOnPath();
+    pictures[32771] = TextOnPath();
+    pictures[8395] = Flourish();
+    // The Image tab's conversions of the picture.
+    pictures[8411] = FromPicture(0);
+    pictures[8412] = FromPicture(1);
+    pictures[8417] = FromPicture(2);
+    pictures[8420] = FromPicture(3);
+    pictures[8424] = ToTracing();
+    // The View tab's panes.
+    pictures[32768] = SewingPane(false);
+    pictures[32769] = SewingPane(true);
+    // The Format tabs: every Convert to Stitches does one thing, for its kind of object.
+    for (unsigned command : {32828u, 32829u, 32830u})
+        pictures[command] = Stitches(0);
+    pictures[32826] = Stitches(1);
+    pictures[32858] = Stitches(2);
+    pictures[715] = Applique();
+    pictures[8950] = Offset();
+    pictures[8951] = FloralLine();
+    pictures[9422] = Cutwork();
+    pictures[32825] = EditText();
+    pictures[32849] = Contours();
+    pictures[8952] = Spool();
+    // The application menu.
+    pictures[57606] = PrintSetup();
+    pictures[8966] = Options();
+    pictures[57665] = Exit();
     for (unsigned i = 0; i < 8; ++i)
         pictures[8431 + i] = Curve(int(i));
     // The last punch mode is the closed freehand column: a picture of its own.
