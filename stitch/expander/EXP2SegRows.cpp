@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ bool SameRounded(const CFPoint& a, const CFPoint& b) {
     return RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
            RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y);
 }
+
+// Equal to the last bit (the points' == allows a tolerance).
+bool SameCoordinates(const CFPoint& a, const CFPoint& b) { return a.x == b.x && a.y == b.y; }
 
 // (a - o) x (b - o).
 double Cross(const CFPoint& o, const CFPoint& a, const CFPoint& b) {
@@ -126,11 +130,12 @@ struct RowPlacement {
     void Carried(double pitch, double deviation, double& carried, std::vector<float>& out) const {
         carried = IntoRange(PlaceAlongRow(length, pitch, CarriedPhase(pitch, deviation, carried), out));
     }
-    // The phase of the row's first needle when carried.
+    // The phase of the row's first needle when carried. A row that starts where the needle stands
+    // (each edge of a run block) projects it to nothing: its share, a zero, is not worked out.
     double CarriedPhase(double pitch, double deviation, double carried) const {
         double phase = carried + deviation;
         if (settings.m_bUseTatami && settings.m_TurningPattern == TurningConstDir &&
-            row.m_ptStart != row.m_ptEnd)
+            row.m_ptStart != row.m_ptEnd && !SameCoordinates(previousEnd, row.m_ptStart))
             phase +=
                 std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd, length), pitch) * 100 / pitch;
         return IntoRange(phase);
@@ -301,6 +306,69 @@ void KeepInside(const std::vector<float>& placed, const CLineSubSegArray& parts,
     }
 }
 
+// The needle points of the rows sewn without stamps, gathered and put into the buffer a batch at
+// a time (CEXP2PointBuffer::AddNeedlePoints puts each as AppendNeedlePoint would): the rays and
+// rows of a few dozen stitches pay the buffer's bookkeeping and the moves' checks per batch, two
+// points at a time, instead of per stitch.
+class RowNeedleBatch {
+public:
+    RowNeedleBatch(CEXP2PointBuffer* buffer, int forced) : m_pBuffer(buffer), m_nForced(forced) {}
+    RowNeedleBatch(const RowNeedleBatch&) = delete;
+    RowNeedleBatch& operator=(const RowNeedleBatch&) = delete;
+    ~RowNeedleBatch() = default;
+
+    [[gnu::always_inline]] void Add(const CFPoint& p) {
+        new (Slot()) CFPoint(p);
+        if (++m_nCount == kRoom)
+            Flush();
+    }
+    // The row's ends, for AddAlong.
+    void SetRow(const CFPoint& start, const CFPoint& end) {
+#if defined(__SSE2__)
+        m_Start = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&start))));
+        m_End = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&end))));
+#else
+        m_StartPoint = start;
+        m_EndPoint = end;
+#endif
+    }
+    // The point at t along the row, as InterpolateFPoint makes it (both coordinates at once).
+    [[gnu::always_inline]] void AddAlong(float t) {
+#if defined(__SSE2__)
+        static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+        const double u = t;
+        const __m128d p = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(1.0 - u), m_Start), _mm_mul_pd(_mm_set1_pd(u), m_End));
+        alignas(8) float xy[2];
+        _mm_storel_pi(reinterpret_cast<__m64*>(xy), _mm_cvtpd_ps(p));
+        new (Slot()) CFPoint(xy[0], xy[1]);
+        if (++m_nCount == kRoom)
+            Flush();
+#else
+        Add(InterpolateFPoint(m_StartPoint, m_EndPoint, t));
+#endif
+    }
+    void Flush() {
+        if (m_nCount > 0)
+            m_pBuffer->AddNeedlePoints(std::launder(reinterpret_cast<const CFPoint*>(m_Room)), m_nCount, m_nForced);
+        m_nCount = 0;
+    }
+
+private:
+    static constexpr int kRoom = 256;
+    // The room is left as it is until a point is put there: a row of a few stitches would
+    // otherwise pay for setting all of it.
+    CFPoint* Slot() { return reinterpret_cast<CFPoint*>(m_Room) + m_nCount; }
+    CEXP2PointBuffer* m_pBuffer;
+    int m_nForced;
+    int m_nCount = 0;
+#if defined(__SSE2__)
+    __m128d m_Start = _mm_setzero_pd(), m_End = _mm_setzero_pd();
+#else
+    CFPoint m_StartPoint, m_EndPoint;
+#endif
+    alignas(CFPoint) unsigned char m_Room[kRoom * sizeof(CFPoint)];
+};
+
 // KeepInside's test for a row that is one plain piece from end to end, as every row away from
 // stamps is.
 [[gnu::always_inline]] inline bool InsidePlainRow(float t, double length) {
@@ -418,6 +486,9 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     std::vector<float>&placed = scratch.placed, &positions = scratch.positions;
     CFPoints& lead = scratch.lead;
     const int count = int(rows.size());
+    // The rows without stamps put their needles through the batch; it is emptied into the buffer
+    // before anything else goes there.
+    RowNeedleBatch batch(m_pBuffer, forced);
     // The rows' lengths first, all at once: each row's needle phase waits on the row before and
     // on its own length, which is then there already instead of being measured in the chain.
     std::vector<double>& lengths = scratch.lengths;
@@ -483,25 +554,39 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
             }
             if (i >= 1)
                 EmitStraightRun(previousEnd, start, float(s.m_nRunPitch), 0,
-                                [this](const CFPoint& p) { AddNeedlePoint(p); });
+                                [&batch](const CFPoint& p) { batch.Add(p); });
             if (row.m_bStartNeedle)
-                AddNeedlePoint(start);
+                batch.Add(start);
+            batch.SetRow(start, end);
+            // The sew rule above, its first test left out: a needle inside the plain row lies
+            // more than 3 units from its start by the same product.
+            const auto sewBatched = [&](float t) __attribute__((always_inline)) {
+                const double along = t * length;
+                if (length - along < rowEndMargin - marginSlack || (any && (t - kept) * length < 1 - marginSlack))
+                    return;
+                batch.AddAlong(t);
+                kept = t;
+                any = true;
+            };
             if (inOrder) {
                 tatamiPhase = IntoRange(WalkAlongRow(length, tatamiPitch, phase, [&](float t) {
                     if (InsidePlainRow(t, length))
-                        sew(t);
+                        sewBatched(t);
                 }));
             } else {
-                for (float t : positions)
-                    sew(t);
+                for (float t : positions) // each inside the plain row, as above
+                    sewBatched(t);
             }
             if (row.m_bEndNeedle)
-                AddNeedlePoint(end);
-            if (row.m_LeadOut.GetSize() > 0)
+                batch.Add(end);
+            if (row.m_LeadOut.GetSize() > 0) {
+                batch.Flush();
                 SewLeadOut(row);
+            }
             previousEnd = end;
             continue;
         }
+        batch.Flush();
 
         positions.clear();
         // A row that no stamp comes near is one plain piece: only the tatami needles fall on it.
@@ -578,6 +663,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         previousEnd = end;
     }
 
+    batch.Flush();
     const CFPoint segmentEnd = GetEndPoint();
     CFPoint last;
     if (GetLastNeedlePoint(last) && tatami && Distance(last, segmentEnd) > tatamiPitch + closingSlack) {
