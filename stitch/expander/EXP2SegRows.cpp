@@ -46,6 +46,9 @@ constexpr double leadInFar = 100.0;
 constexpr double closingSlack = 10.0;
 // Refining tolerance of the lead-in and lead-out runs.
 constexpr double leadTolerance = 2.0;
+// Rows up to this long have their float needle parameters within 2^-23 of a unit's share of the
+// row: the needles they place lie within an eighth of a unit of the pitch apart.
+constexpr double kNearRowLength = 0x1p20;
 
 bool SameRounded(const CFPoint& a, const CFPoint& b) {
     return RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
@@ -568,7 +571,15 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 kept = t;
                 any = true;
             };
-            if (inOrder) {
+            if (inOrder && tatamiPitch >= 2 && length <= kNearRowLength) {
+                // Needles a pitch of 2 or more apart along a row of this length: the sew rule's
+                // tests after the row's own cannot fail (the float parameters err by a unit's
+                // eighth at most), and each needle inside the row is sewn.
+                tatamiPhase = IntoRange(WalkAlongRow(length, tatamiPitch, phase, [&](float t) {
+                    if (InsidePlainRow(t, length))
+                        batch.AddAlong(t);
+                }));
+            } else if (inOrder) {
                 tatamiPhase = IntoRange(WalkAlongRow(length, tatamiPitch, phase, [&](float t) {
                     if (InsidePlainRow(t, length))
                         sewBatched(t);

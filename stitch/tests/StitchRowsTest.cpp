@@ -141,6 +141,8 @@ TEST(StitchRows, RowNeedlesAreThoseLaidOneByOne) {
         {"a pitch of 3, hundreds of needles", {{0, 0}, {2000, 7}, {0, 14}}, 3, 10, 0, {}},
         {"a pitch of 1, sorted first", {{0, 0}, {1000, 3}}, 1, 0, 0, {}},
         {"a short row between", {{0, 0}, {500, 0}, {510, 4}, {0, 8}}, 40, 30, 0, {}},
+        {"a pitch of 2", {{0, 0}, {300, 41}, {3, 80}}, 2, 65, 0, {}},
+        {"rows past a million units", {{0, 0}, {1.5e6f, 3}, {-0.5e6f, 10}}, 1999, 50, 0, {}},
         {"the first move divided", {{0, 0}, {600, 600}}, 40, 50, 1, {900, -300}},
     };
     for (const auto& c : cases) {
