@@ -50,13 +50,15 @@ constexpr double leadTolerance = 2.0;
 // row: the needles they place lie within an eighth of a unit of the pitch apart.
 constexpr double kNearRowLength = 0x1p20;
 
-bool SameRounded(const CFPoint& a, const CFPoint& b) {
-    return RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
-           RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y);
-}
-
 // Equal to the last bit (the points' == allows a tolerance).
 bool SameCoordinates(const CFPoint& a, const CFPoint& b) { return a.x == b.x && a.y == b.y; }
+
+// Points the same once rounded: found so at once when they are one (as a run block's first row
+// starts where the needle stands, and its last ends at the segment's end).
+bool SameRounded(const CFPoint& a, const CFPoint& b) {
+    return SameCoordinates(a, b) || (RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
+           RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y));
+}
 
 // (a - o) x (b - o).
 double Cross(const CFPoint& o, const CFPoint& a, const CFPoint& b) {
