@@ -374,6 +374,10 @@ private:
     alignas(CFPoint) unsigned char m_Room[kRoom * sizeof(CFPoint)];
 };
 
+// Coordinates within this of 0 are floats a quarter unit apart at most.
+constexpr float kNearRange = 0x1p21f;
+bool InNearRange(const CFPoint& p) { return std::fabs(p.x) <= kNearRange && std::fabs(p.y) <= kNearRange; }
+
 // KeepInside's test for a row that is one plain piece from end to end, as every row away from
 // stamps is.
 [[gnu::always_inline]] inline bool InsidePlainRow(float t, double length) {
@@ -467,6 +471,50 @@ void CEXP2Seg::SewLeadOut(const CLineSeg& row) {
         AddNeedlePoint(p);
 }
 
+double CEXP2Seg::SewNearRow(const CFPoint& start, const CFPoint& end, double length, double pitch, double phase,
+                            int forced) {
+    // The caller sees to it that the needles, whole, lie less than the pitch and 2 apart (their
+    // parameters err by a unit's eighth, their floats by a quarter unit, their rounding by half
+    // a unit), and that no such move is divided: only the move to the first is looked at.
+    CEXP2PointBuffer& buffer = *m_pBuffer;
+    const int most = int(length / pitch) + 2; // needles the walk can place
+    CPoint* to = nullptr;
+    bool first = true;
+#if defined(__SSE2__)
+    const __m128d a = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&start))));
+    const __m128d b = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&end))));
+    const __m128d sign = _mm_set1_pd(-0.0), half = _mm_set1_pd(0.5);
+#endif
+    const double carried = WalkAlongRow(length, pitch, phase, [&](float t) {
+        if (!InsidePlainRow(t, length))
+            return;
+#if defined(__SSE2__)
+        // InterpolateFPoint's point, then each coordinate as RoundNeedleCoordinate rounds it:
+        // widened, the half with its sign added, truncated.
+        const double u = t;
+        const __m128d p = _mm_cvtps_pd(
+            _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(1.0 - u), a), _mm_mul_pd(_mm_set1_pd(u), b))));
+        const __m128i whole = _mm_cvttpd_epi32(_mm_add_pd(p, _mm_or_pd(_mm_and_pd(p, sign), half)));
+        const CPoint point(_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4)));
+#else
+        const CFPoint q = InterpolateFPoint(start, end, t);
+        const CPoint point(RoundNeedleCoordinate(q.x), RoundNeedleCoordinate(q.y));
+#endif
+        if (first) { // the move to it may need dividing
+            AppendNeedlePoint(point, &buffer, forced);
+            to = buffer.Room(most);
+            first = false;
+        } else if (to) {
+            *to++ = point;
+        } else {
+            buffer.Add(point);
+        }
+    });
+    if (to)
+        buffer.Commit(to);
+    return carried;
+}
+
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     if (rows.empty()) {
         AddEdgeRun();
@@ -484,6 +532,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     const bool anchored = !s.m_bUseBlockSewDir && s.m_TurningPattern == TurningConstDir;
     const double tatamiDeviation = s.m_nTatamiDeviation, stampDeviation = s.m_nStampFillDeviation;
     const int forced = s.m_bUseForcedDivision;
+    const double moveLimit = forced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
 
     double d = tatamiDeviation, ds = stampDeviation;
     double tatamiPhase = 0, stampPhase = 0;
@@ -556,6 +605,25 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 KeepInsidePlainRow(placed, length, positions);
                 if (!std::is_sorted(positions.begin(), positions.end()))
                     std::sort(positions.begin(), positions.end());
+            }
+            // A row near the origin at a pitch of 2 or more whose moves need no dividing (as every
+            // ray is) lays its needles straight into the buffer, and its ends with them.
+            const bool near = inOrder && tatamiPitch >= 2 && length <= kNearRowLength &&
+                              tatamiPitch + 2 <= moveLimit && InNearRange(start) && InNearRange(end);
+            if (near) {
+                batch.Flush();
+                if (i >= 1)
+                    EmitStraightRun(previousEnd, start, float(s.m_nRunPitch), 0,
+                                    [this](const CFPoint& p) { AddNeedlePoint(p); });
+                if (row.m_bStartNeedle)
+                    AddNeedlePoint(start);
+                tatamiPhase = IntoRange(SewNearRow(start, end, length, tatamiPitch, phase, forced));
+                if (row.m_bEndNeedle)
+                    AddNeedlePoint(end);
+                if (row.m_LeadOut.GetSize() > 0)
+                    SewLeadOut(row);
+                previousEnd = end;
+                continue;
             }
             if (i >= 1)
                 EmitStraightRun(previousEnd, start, float(s.m_nRunPitch), 0,

@@ -88,9 +88,10 @@ CStampInfo HalfScaleStamp(const CTilePat& pattern, int cx, int cy) {
 // The tatami needles of one row as the needle rule places them, each appended by itself
 // (AppendNeedlePoint) after the row's start: the phase carried out of the row.
 double RowNeedlesOneByOne(const CFPoint& start, const CFPoint& end, double pitch, double phase, int forced,
-                          CEXP2PointBuffer& out) {
+                          bool startNeedle, CEXP2PointBuffer& out) {
     const double length = Distance(start, end);
-    AppendNeedlePoint(start, &out, forced);
+    if (startNeedle)
+        AppendNeedlePoint(start, &out, forced);
     double carried = 0;
     if (length <= 15) {
         carried = length * 100 / pitch - phase; // no needles: the phase goes on past the row
@@ -132,6 +133,7 @@ TEST(StitchRows, RowNeedlesAreThoseLaidOneByOne) {
         std::vector<CFPoint> corners; // the rows run from each to the next
         int pitch, deviation, forced;
         CPoint before; // where the needle stood, when set
+        bool noStartNeedle = false;
     } cases[] = {
         {"diagonal, through halves", {{0.5f, 0.5f}, {700.5f, 301.5f}}, 40, 50, 0, {}},
         {"negative, zigzag", {{-3.5f, -1000}, {-900.25f, -20.75f}, {-10, -400.5f}, {-1500, 0}}, 37, 13, 0, {}},
@@ -144,6 +146,7 @@ TEST(StitchRows, RowNeedlesAreThoseLaidOneByOne) {
         {"a pitch of 2", {{0, 0}, {300, 41}, {3, 80}}, 2, 65, 0, {}},
         {"rows past a million units", {{0, 0}, {1.5e6f, 3}, {-0.5e6f, 10}}, 1999, 50, 0, {}},
         {"the first move divided", {{0, 0}, {600, 600}}, 40, 50, 1, {900, -300}},
+        {"the move to the first needle divided", {{0, 0}, {600, 600}}, 40, 50, 1, {900, -300}, true},
     };
     for (const auto& c : cases) {
         CExpander2 expander;
@@ -156,7 +159,7 @@ TEST(StitchRows, RowNeedlesAreThoseLaidOneByOne) {
         RowsSegment seg(&expander, c.corners.front(), c.corners.back());
         CLineSegArray rows;
         for (size_t i = 0; i + 1 < c.corners.size(); ++i)
-            rows.push_back(Row(c.corners[i], c.corners[i + 1]));
+            rows.push_back(Row(c.corners[i], c.corners[i + 1], c.noStartNeedle ? 0 : 1));
         seg.SewRows(rows, 1);
 
         CEXP2PointBuffer expected;
@@ -169,7 +172,8 @@ TEST(StitchRows, RowNeedlesAreThoseLaidOneByOne) {
             // stands adds nothing for its place.
             double phase = carried + (i % 2 == 0 ? c.deviation : -c.deviation);
             phase = phase < 0 ? phase + 100 : phase > 100 ? phase - 100 : phase;
-            carried = RowNeedlesOneByOne(c.corners[i], c.corners[i + 1], pitch, phase, c.forced, expected);
+            carried = RowNeedlesOneByOne(c.corners[i], c.corners[i + 1], pitch, phase, c.forced, !c.noStartNeedle,
+                                         expected);
         }
         AppendNeedlePoint(c.corners.back(), &expected, c.forced); // the segment's end
         std::vector<CPoint> want;
