@@ -197,9 +197,13 @@ void CEXP2Triples::Expand() {
 }
 
 void CEXP2RunBlocks::Expand() {
-    CLineSegArray rows;
+    // In the expander's lists: a figure of hundreds of rays, each a block of a row or two, makes
+    // and lets go of none of its own.
+    CEXP2RowScratch& scratch = m_pExpander->RowScratch();
+    CLineSegArray& rows = scratch.rows;
+    rows.clear();
     rows.reserve(size_t(m_nLast > 0 ? m_nLast : 0));
-    const CFPoints none; // no lead candidates
+    const CFPoints& none = scratch.none;
     const CFPoint* points = Points();
     CFPoint previous = points[0];
     for (int i = 0; i < m_nLast; ++i) {

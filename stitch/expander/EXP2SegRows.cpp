@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -45,10 +46,18 @@ constexpr double leadInFar = 100.0;
 constexpr double closingSlack = 10.0;
 // Refining tolerance of the lead-in and lead-out runs.
 constexpr double leadTolerance = 2.0;
+// Rows up to this long have their float needle parameters within 2^-23 of a unit's share of the
+// row: the needles they place lie within an eighth of a unit of the pitch apart.
+constexpr double kNearRowLength = 0x1p20;
 
+// Equal to the last bit (the points' == allows a tolerance).
+bool SameCoordinates(const CFPoint& a, const CFPoint& b) { return a.x == b.x && a.y == b.y; }
+
+// Points the same once rounded: found so at once when they are one (as a run block's first row
+// starts where the needle stands, and its last ends at the segment's end).
 bool SameRounded(const CFPoint& a, const CFPoint& b) {
-    return RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
-           RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y);
+    return SameCoordinates(a, b) || (RoundNeedleCoordinate(a.x) == RoundNeedleCoordinate(b.x) &&
+           RoundNeedleCoordinate(a.y) == RoundNeedleCoordinate(b.y));
 }
 
 // (a - o) x (b - o).
@@ -126,11 +135,12 @@ struct RowPlacement {
     void Carried(double pitch, double deviation, double& carried, std::vector<float>& out) const {
         carried = IntoRange(PlaceAlongRow(length, pitch, CarriedPhase(pitch, deviation, carried), out));
     }
-    // The phase of the row's first needle when carried.
+    // The phase of the row's first needle when carried. A row that starts where the needle stands
+    // (each edge of a run block) projects it to nothing: its share, a zero, is not worked out.
     double CarriedPhase(double pitch, double deviation, double carried) const {
         double phase = carried + deviation;
         if (settings.m_bUseTatami && settings.m_TurningPattern == TurningConstDir &&
-            row.m_ptStart != row.m_ptEnd)
+            row.m_ptStart != row.m_ptEnd && !SameCoordinates(previousEnd, row.m_ptStart))
             phase +=
                 std::fmod(Projection(previousEnd, row.m_ptStart, row.m_ptEnd, length), pitch) * 100 / pitch;
         return IntoRange(phase);
@@ -301,6 +311,73 @@ void KeepInside(const std::vector<float>& placed, const CLineSubSegArray& parts,
     }
 }
 
+// The needle points of the rows sewn without stamps, gathered and put into the buffer a batch at
+// a time (CEXP2PointBuffer::AddNeedlePoints puts each as AppendNeedlePoint would): the rays and
+// rows of a few dozen stitches pay the buffer's bookkeeping and the moves' checks per batch, two
+// points at a time, instead of per stitch.
+class RowNeedleBatch {
+public:
+    RowNeedleBatch(CEXP2PointBuffer* buffer, int forced) : m_pBuffer(buffer), m_nForced(forced) {}
+    RowNeedleBatch(const RowNeedleBatch&) = delete;
+    RowNeedleBatch& operator=(const RowNeedleBatch&) = delete;
+    ~RowNeedleBatch() = default;
+
+    [[gnu::always_inline]] void Add(const CFPoint& p) {
+        new (Slot()) CFPoint(p);
+        if (++m_nCount == kRoom)
+            Flush();
+    }
+    // The row's ends, for AddAlong.
+    void SetRow(const CFPoint& start, const CFPoint& end) {
+#if defined(__SSE2__)
+        m_Start = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&start))));
+        m_End = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&end))));
+#else
+        m_StartPoint = start;
+        m_EndPoint = end;
+#endif
+    }
+    // The point at t along the row, as InterpolateFPoint makes it (both coordinates at once).
+    [[gnu::always_inline]] void AddAlong(float t) {
+#if defined(__SSE2__)
+        static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+        const double u = t;
+        const __m128d p = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(1.0 - u), m_Start), _mm_mul_pd(_mm_set1_pd(u), m_End));
+        alignas(8) float xy[2];
+        _mm_storel_pi(reinterpret_cast<__m64*>(xy), _mm_cvtpd_ps(p));
+        new (Slot()) CFPoint(xy[0], xy[1]);
+        if (++m_nCount == kRoom)
+            Flush();
+#else
+        Add(InterpolateFPoint(m_StartPoint, m_EndPoint, t));
+#endif
+    }
+    void Flush() {
+        if (m_nCount > 0)
+            m_pBuffer->AddNeedlePoints(std::launder(reinterpret_cast<const CFPoint*>(m_Room)), m_nCount, m_nForced);
+        m_nCount = 0;
+    }
+
+private:
+    static constexpr int kRoom = 256;
+    // The room is left as it is until a point is put there: a row of a few stitches would
+    // otherwise pay for setting all of it.
+    CFPoint* Slot() { return reinterpret_cast<CFPoint*>(m_Room) + m_nCount; }
+    CEXP2PointBuffer* m_pBuffer;
+    int m_nForced;
+    int m_nCount = 0;
+#if defined(__SSE2__)
+    __m128d m_Start = _mm_setzero_pd(), m_End = _mm_setzero_pd();
+#else
+    CFPoint m_StartPoint, m_EndPoint;
+#endif
+    alignas(CFPoint) unsigned char m_Room[kRoom * sizeof(CFPoint)];
+};
+
+// Coordinates within this of 0 are floats a quarter unit apart at most.
+constexpr float kNearRange = 0x1p21f;
+bool InNearRange(const CFPoint& p) { return std::fabs(p.x) <= kNearRange && std::fabs(p.y) <= kNearRange; }
+
 // KeepInside's test for a row that is one plain piece from end to end, as every row away from
 // stamps is.
 [[gnu::always_inline]] inline bool InsidePlainRow(float t, double length) {
@@ -394,6 +471,50 @@ void CEXP2Seg::SewLeadOut(const CLineSeg& row) {
         AddNeedlePoint(p);
 }
 
+double CEXP2Seg::SewNearRow(const CFPoint& start, const CFPoint& end, double length, double pitch, double phase,
+                            int forced) {
+    // The caller sees to it that the needles, whole, lie less than the pitch and 2 apart (their
+    // parameters err by a unit's eighth, their floats by a quarter unit, their rounding by half
+    // a unit), and that no such move is divided: only the move to the first is looked at.
+    CEXP2PointBuffer& buffer = *m_pBuffer;
+    const int most = int(length / pitch) + 2; // needles the walk can place
+    CPoint* to = nullptr;
+    bool first = true;
+#if defined(__SSE2__)
+    const __m128d a = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&start))));
+    const __m128d b = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&end))));
+    const __m128d sign = _mm_set1_pd(-0.0), half = _mm_set1_pd(0.5);
+#endif
+    const double carried = WalkAlongRow(length, pitch, phase, [&](float t) {
+        if (!InsidePlainRow(t, length))
+            return;
+#if defined(__SSE2__)
+        // InterpolateFPoint's point, then each coordinate as RoundNeedleCoordinate rounds it:
+        // widened, the half with its sign added, truncated.
+        const double u = t;
+        const __m128d p = _mm_cvtps_pd(
+            _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(1.0 - u), a), _mm_mul_pd(_mm_set1_pd(u), b))));
+        const __m128i whole = _mm_cvttpd_epi32(_mm_add_pd(p, _mm_or_pd(_mm_and_pd(p, sign), half)));
+        const CPoint point(_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4)));
+#else
+        const CFPoint q = InterpolateFPoint(start, end, t);
+        const CPoint point(RoundNeedleCoordinate(q.x), RoundNeedleCoordinate(q.y));
+#endif
+        if (first) { // the move to it may need dividing
+            AppendNeedlePoint(point, &buffer, forced);
+            to = buffer.Room(most);
+            first = false;
+        } else if (to) {
+            *to++ = point;
+        } else {
+            buffer.Add(point);
+        }
+    });
+    if (to)
+        buffer.Commit(to);
+    return carried;
+}
+
 void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     if (rows.empty()) {
         AddEdgeRun();
@@ -411,6 +532,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     const bool anchored = !s.m_bUseBlockSewDir && s.m_TurningPattern == TurningConstDir;
     const double tatamiDeviation = s.m_nTatamiDeviation, stampDeviation = s.m_nStampFillDeviation;
     const int forced = s.m_bUseForcedDivision;
+    const double moveLimit = forced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
 
     double d = tatamiDeviation, ds = stampDeviation;
     double tatamiPhase = 0, stampPhase = 0;
@@ -418,6 +540,9 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
     std::vector<float>&placed = scratch.placed, &positions = scratch.positions;
     CFPoints& lead = scratch.lead;
     const int count = int(rows.size());
+    // The rows without stamps put their needles through the batch; it is emptied into the buffer
+    // before anything else goes there.
+    RowNeedleBatch batch(m_pBuffer, forced);
     // The rows' lengths first, all at once: each row's needle phase waits on the row before and
     // on its own length, which is then there already instead of being measured in the chain.
     std::vector<double>& lengths = scratch.lengths;
@@ -481,27 +606,68 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
                 if (!std::is_sorted(positions.begin(), positions.end()))
                     std::sort(positions.begin(), positions.end());
             }
+            // A row near the origin at a pitch of 2 or more whose moves need no dividing (as every
+            // ray is) lays its needles straight into the buffer, and its ends with them.
+            const bool near = inOrder && tatamiPitch >= 2 && length <= kNearRowLength &&
+                              tatamiPitch + 2 <= moveLimit && InNearRange(start) && InNearRange(end);
+            if (near) {
+                batch.Flush();
+                if (i >= 1)
+                    EmitStraightRun(previousEnd, start, float(s.m_nRunPitch), 0,
+                                    [this](const CFPoint& p) { AddNeedlePoint(p); });
+                if (row.m_bStartNeedle)
+                    AddNeedlePoint(start);
+                tatamiPhase = IntoRange(SewNearRow(start, end, length, tatamiPitch, phase, forced));
+                if (row.m_bEndNeedle)
+                    AddNeedlePoint(end);
+                if (row.m_LeadOut.GetSize() > 0)
+                    SewLeadOut(row);
+                previousEnd = end;
+                continue;
+            }
             if (i >= 1)
                 EmitStraightRun(previousEnd, start, float(s.m_nRunPitch), 0,
-                                [this](const CFPoint& p) { AddNeedlePoint(p); });
+                                [&batch](const CFPoint& p) { batch.Add(p); });
             if (row.m_bStartNeedle)
-                AddNeedlePoint(start);
-            if (inOrder) {
+                batch.Add(start);
+            batch.SetRow(start, end);
+            // The sew rule above, its first test left out: a needle inside the plain row lies
+            // more than 3 units from its start by the same product.
+            const auto sewBatched = [&](float t) __attribute__((always_inline)) {
+                const double along = t * length;
+                if (length - along < rowEndMargin - marginSlack || (any && (t - kept) * length < 1 - marginSlack))
+                    return;
+                batch.AddAlong(t);
+                kept = t;
+                any = true;
+            };
+            if (inOrder && tatamiPitch >= 2 && length <= kNearRowLength) {
+                // Needles a pitch of 2 or more apart along a row of this length: the sew rule's
+                // tests after the row's own cannot fail (the float parameters err by a unit's
+                // eighth at most), and each needle inside the row is sewn.
                 tatamiPhase = IntoRange(WalkAlongRow(length, tatamiPitch, phase, [&](float t) {
                     if (InsidePlainRow(t, length))
-                        sew(t);
+                        batch.AddAlong(t);
+                }));
+            } else if (inOrder) {
+                tatamiPhase = IntoRange(WalkAlongRow(length, tatamiPitch, phase, [&](float t) {
+                    if (InsidePlainRow(t, length))
+                        sewBatched(t);
                 }));
             } else {
-                for (float t : positions)
-                    sew(t);
+                for (float t : positions) // each inside the plain row, as above
+                    sewBatched(t);
             }
             if (row.m_bEndNeedle)
-                AddNeedlePoint(end);
-            if (row.m_LeadOut.GetSize() > 0)
+                batch.Add(end);
+            if (row.m_LeadOut.GetSize() > 0) {
+                batch.Flush();
                 SewLeadOut(row);
+            }
             previousEnd = end;
             continue;
         }
+        batch.Flush();
 
         positions.clear();
         // A row that no stamp comes near is one plain piece: only the tatami needles fall on it.
@@ -578,6 +744,7 @@ void CEXP2Seg::SewRows(CLineSegArray& rows, int nDeviationSign) {
         previousEnd = end;
     }
 
+    batch.Flush();
     const CFPoint segmentEnd = GetEndPoint();
     CFPoint last;
     if (GetLastNeedlePoint(last) && tatami && Distance(last, segmentEnd) > tatamiPitch + closingSlack) {

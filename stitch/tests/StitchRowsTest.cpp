@@ -7,7 +7,11 @@
 #include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EXP2Seg.h"
 #include "stitch/expander/internal/LineSeg.h"
+#include "stitch/expander/internal/WalkLimits.h"
+#include "stitch/expander/RunSpacing.h"
+#include "stitch/model/internal/PointMath.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,7 +85,104 @@ CStampInfo HalfScaleStamp(const CTilePat& pattern, int cx, int cy) {
     return stamp;
 }
 
+// The tatami needles of one row as the needle rule places them, each appended by itself
+// (AppendNeedlePoint) after the row's start: the phase carried out of the row.
+double RowNeedlesOneByOne(const CFPoint& start, const CFPoint& end, double pitch, double phase, int forced,
+                          bool startNeedle, CEXP2PointBuffer& out) {
+    const double length = Distance(start, end);
+    if (startNeedle)
+        AppendNeedlePoint(start, &out, forced);
+    double carried = 0;
+    if (length <= 15) {
+        carried = length * 100 / pitch - phase; // no needles: the phase goes on past the row
+    } else {
+        const double offset = phase / 100 * pitch;
+        double t = std::max(offset, 3.0) / length;
+        float kept = 0;
+        bool any = false;
+        for (int k = 1; (1 - t) * length > 3; ++k) {
+            const float f = float(t);
+            const double along = f * length;
+            if (along > 3.001 && (1.0f - f) * length > 3.001 && !(length - along < 2.999) &&
+                !(any && (f - kept) * length < 0.999)) {
+                AppendNeedlePoint(InterpolateFPoint(start, end, f), &out, forced);
+                kept = f;
+                any = true;
+            }
+            t = (k * pitch + offset) / length;
+        }
+        carried = (1 - t) * 100 * length / pitch;
+    }
+    AppendNeedlePoint(end, &out, forced);
+    if (carried < 0)
+        carried += 100;
+    if (carried > 100)
+        carried -= 100;
+    return carried;
+}
+
 } // namespace
+
+TEST(StitchRows, RowNeedlesAreThoseLaidOneByOne) {
+    // Rows chained end to start, sewn without stamps: their needles go into the buffer a batch at
+    // a time, two points at once where they can. Each must land as the needle rule appends it by
+    // itself: halves rounded away from zero, a move beyond the limit divided (the first one too),
+    // coordinates beyond the paired range, batches that fill up within a row.
+    const struct {
+        const char* name;
+        std::vector<CFPoint> corners; // the rows run from each to the next
+        int pitch, deviation, forced;
+        CPoint before; // where the needle stood, when set
+        bool noStartNeedle = false;
+    } cases[] = {
+        {"diagonal, through halves", {{0.5f, 0.5f}, {700.5f, 301.5f}}, 40, 50, 0, {}},
+        {"negative, zigzag", {{-3.5f, -1000}, {-900.25f, -20.75f}, {-10, -400.5f}, {-1500, 0}}, 37, 13, 0, {}},
+        {"beyond the paired range", {{1.2e9f, 5}, {1.2e9f + 2048, 700}, {1.2e9f, 900}}, 40, 50, 0, {}},
+        {"forced division of long stitches", {{0, 0}, {1000, 650}, {0, 1000}}, 300, 20, 1, {}},
+        {"the machine's limit", {{0, 0}, {9000, 100}}, 2100, 70, 0, {}},
+        {"a pitch of 3, hundreds of needles", {{0, 0}, {2000, 7}, {0, 14}}, 3, 10, 0, {}},
+        {"a pitch of 1, sorted first", {{0, 0}, {1000, 3}}, 1, 0, 0, {}},
+        {"a short row between", {{0, 0}, {500, 0}, {510, 4}, {0, 8}}, 40, 30, 0, {}},
+        {"a pitch of 2", {{0, 0}, {300, 41}, {3, 80}}, 2, 65, 0, {}},
+        {"rows past a million units", {{0, 0}, {1.5e6f, 3}, {-0.5e6f, 10}}, 1999, 50, 0, {}},
+        {"the first move divided", {{0, 0}, {600, 600}}, 40, 50, 1, {900, -300}},
+        {"the move to the first needle divided", {{0, 0}, {600, 600}}, 40, 50, 1, {900, -300}, true},
+    };
+    for (const auto& c : cases) {
+        CExpander2 expander;
+        expander.SetTatamiPitch(c.pitch);
+        expander.SetTatamiDeviation(c.deviation);
+        expander.SetUseForcedDivision(c.forced);
+        const bool before = c.before != CPoint();
+        if (before)
+            expander.PointBuffer().Add(c.before);
+        RowsSegment seg(&expander, c.corners.front(), c.corners.back());
+        CLineSegArray rows;
+        for (size_t i = 0; i + 1 < c.corners.size(); ++i)
+            rows.push_back(Row(c.corners[i], c.corners[i + 1], c.noStartNeedle ? 0 : 1));
+        seg.SewRows(rows, 1);
+
+        CEXP2PointBuffer expected;
+        if (before)
+            expected.Add(c.before);
+        const double pitch = WalkLimits::Pitch(float(c.pitch));
+        double carried = 0;
+        for (size_t i = 0; i + 1 < c.corners.size(); ++i) {
+            // The deviation alternates from row to row; a row that starts where the needle
+            // stands adds nothing for its place.
+            double phase = carried + (i % 2 == 0 ? c.deviation : -c.deviation);
+            phase = phase < 0 ? phase + 100 : phase > 100 ? phase - 100 : phase;
+            carried = RowNeedlesOneByOne(c.corners[i], c.corners[i + 1], pitch, phase, c.forced, !c.noStartNeedle,
+                                         expected);
+        }
+        AppendNeedlePoint(c.corners.back(), &expected, c.forced); // the segment's end
+        std::vector<CPoint> want;
+        for (int i = 0; i < expected.GetSize(); ++i)
+            want.push_back(expected.GetAt(i));
+        EXPECT_EQ(Buffer(expander), want) << c.name;
+        EXPECT_GT(want.size(), c.corners.size() + 2) << c.name; // needles inside the rows
+    }
+}
 
 TEST(StitchRows, TatamiNeedlesAlongOneRow) {
     // With the deviation sign set, the first row's phase is the tatami deviation itself.

@@ -98,6 +98,11 @@ public:
     // held in registers meanwhile: a run of hundreds of stitches pays the buffer's bookkeeping
     // once, not per stitch.
     void AddNeedlePoints(const CFPoint* points, int count, int bForced);
+    // Room for count points in the block being filled, which the caller writes one after another
+    // as Add stores them and then ends with Commit; null when the block has less left, or there is
+    // none yet.
+    CPoint* Room(int count) { return m_pNext && m_pBlockEnd - m_pNext >= count ? m_pNext : nullptr; }
+    void Commit(CPoint* end) { m_pNext = end; }
     // A bad index raises the invalid-argument exception.
     CPoint GetAt(int i) const;
     // The first and the last point; the buffer must not be empty.

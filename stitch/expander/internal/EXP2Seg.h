@@ -66,6 +66,10 @@ public:
     void SewRows(CLineSegArray& rows, int nDeviationSign);
     // The run from a row's end through its lead-out points to the segment's end.
     void SewLeadOut(const CLineSeg& row);
+    // The tatami needles of a plain row whose ends lie near the origin, each placed as SewRows
+    // places them and put straight into the buffer; the phase carried out of the row.
+    double SewNearRow(const CFPoint& start, const CFPoint& end, double length, double pitch, double phase,
+                      int forced);
 
 protected:
     const CExpander2Settings& Settings() const { return *m_pSettings; }

@@ -54,4 +54,5 @@ struct CEXP2RowScratch {
     std::vector<float> placed, positions;
     std::vector<double> lengths; // SewRows' rows, measured ahead
     CFPoints lead;
+    CFPoints none; // left empty: no lead candidates, for the rows of a run block
 };
