@@ -20,7 +20,6 @@
 #include "platform/ui/docview/Document.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/commondialogs/CommonDialog.h"
-#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/testing/UiTest.h"
 
 #include <QDir>
@@ -469,18 +468,10 @@ TEST_F(Session13, ClipArtIsPreviewedInItsDialogAndImported) {
     const auto reddish = [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 110; };
     int previewRed = 0;
     S().OnNextDialog([&](CWnd& dialog) {
-        auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(lst1));
-        int item = -1;
-        for (int i = 0; list && i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == CString("Heart.svg"))
-                item = i;
-        if (!S().Check(item >= 0, "the clip-art dialog does not list the installation's Heart.svg")) {
+        if (!S().ClickListRow(dialog, lst1, "Heart.svg")) {
             S().ClickControl(dialog, IDCANCEL);
             return;
         }
-        CRect row;
-        list->GetItemRect(item, &row, LVIR_LABEL);
-        S().ClickControlAt(dialog, lst1, row.CenterPoint());
         CWnd* area = UiTest::ProgramSession::FindWindowBelow(
             &dialog, [](CWnd& window) { return window.GetDlgCtrlID() == kPreviewArea; });
         S().WaitUntil("the heart is previewed beside the list", [&] {

@@ -158,6 +158,10 @@ public:
     void ClickControl(CWnd& window, int controlId);
     // A click at a point of the control's client area (a cell of a drawing area).
     void ClickControlAt(CWnd& window, int controlId, CPoint point);
+    // The row of a list control whose first column reads text clicked (or double-clicked) on its
+    // label, as the user picks a file in a file dialog's list; FALSE, and a failure, when no row
+    // reads it.
+    bool ClickListRow(CWnd& window, int listId, const std::string& text, bool twice = false);
     // The edit's text replaced as the user does it: a click into it, its text selected with the
     // keys, the text typed.
     void TypeIntoControl(CWnd& window, int controlId, const char* text);

@@ -27,6 +27,7 @@
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/windows/ControlBar.h"
 #include "platform/ui/windows/DialogBar.h"
 #include "platform/ui/windows/FrameWnd.h"
@@ -992,6 +993,23 @@ void ProgramSession::ClickControlAt(CWnd& window, int controlId, CPoint point) {
     Settle();
     Hand::Click(at);
     Settle();
+}
+
+bool ProgramSession::ClickListRow(CWnd& window, int listId, const std::string& text, bool twice) {
+    auto* list = dynamic_cast<CListCtrl*>(window.GetDlgItem(listId));
+    int row = -1;
+    for (int i = 0; list && i < list->GetItemCount() && row < 0; ++i)
+        if (std::string(list->GetItemText(i, 0).GetString()) == text)
+            row = i;
+    if (!Check(row >= 0, "no row of list " + std::to_string(listId) + " reads \"" + text + "\""))
+        return false;
+    CRect label;
+    list->GetItemRect(row, &label, LVIR_LABEL);
+    if (twice)
+        DoubleClick(list, label.CenterPoint());
+    else
+        Click(list, label.CenterPoint());
+    return true;
 }
 
 void ProgramSession::TypeIntoControl(CWnd& window, int controlId, const char* text) {

@@ -30,7 +30,6 @@
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/commondialogs/CommonDialog.h"
 #include "platform/ui/controls/ListBox.h"
-#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -426,18 +425,8 @@ TEST_F(DesignSession, APictureBecomesStitchesThatTheEditorTakes) {
     S().Step("the start-up wizard's Open a File, the outline file double-clicked", [&] {
         S().OnNextDialog([&](CWnd& wizard) {
             S().OnNextDialog([&](CWnd& open) {
-                auto* files = dynamic_cast<CListCtrl*>(open.GetDlgItem(lst1));
-                int row = -1;
-                for (int i = 0; files && i < files->GetItemCount(); ++i)
-                    if (files->GetItemText(i, 0) == "traced.VTM")
-                        row = i;
-                if (!S().Check(row >= 0, "the open dialog of the start-up wizard does not list the outline file")) {
+                if (!S().ClickListRow(open, lst1, "traced.VTM", true))
                     S().ClickControl(open, IDCANCEL);
-                    return;
-                }
-                CRect item;
-                files->GetItemRect(row, &item, LVIR_LABEL);
-                S().DoubleClick(files, item.CenterPoint());
             });
             S().ClickControl(wizard, 9256); // the wizard's open button
         });
