@@ -194,6 +194,9 @@ void CLinkPanel::UpdateButtons() {
         sendTo->EnableWindow(distributor && m_Station.ReadyMachineCount() > 0);
     if (CWnd* remove = GetDlgItem(HoopcastIds::RemoveButton))
         remove->EnableWindow(removable);
+    // Send now tries the designs that wait again at once: with none waiting it has nothing to do.
+    if (CWnd* sendNow = GetDlgItem(HoopcastIds::SendNowButton))
+        sendNow->EnableWindow(std::any_of(m_ShownRows.begin(), m_ShownRows.end(), IsQueued));
 }
 
 void CLinkPanel::OnQueueChanged(NMHDR*, LRESULT* result) {

@@ -146,12 +146,16 @@ TEST_F(HoopcastSession, ASecondStartBringsTheFirstForwardAndEnds) {
 TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
     ASSERT_TRUE(S().Start());
     const std::string distributor = S().DistributorFolder();
+    // Send now has something to do only while a design waits.
+    const auto sendNowEnabled = [&] { return S().Panel()->GetDlgItem(HoopcastIds::SendNowButton)->IsWindowEnabled() != FALSE; };
+    S().Check(!sendNowEnabled(), "Send now is enabled with nothing queued");
     S().Step("a design waits in the Distributor", [&] {
         std::ofstream(distributor + "rose.PES", std::ios::binary) << "#PES0001 rose";
         std::ofstream(distributor + "FileList.txt", std::ios::binary) << "rose.PES\r\n";
     });
     S().WaitUntil("the window shows it waiting for a machine",
                   [&] { return S().ShownRow("rose.PES", "Waiting for its machine") >= 0; }, 3000);
+    S().Check(sendNowEnabled(), "Send now is disabled with a design waiting");
     S().Step("select it", [&] { S().ClickRow(S().ShownRow("rose.PES")); });
     S().AnswerMessage("Remove rose.PES from the queue?", IDNO);
     S().Step("Remove, and No to the question", [&] { S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton); });
@@ -161,6 +165,7 @@ TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
     S().Check(S().DesignsIn(distributor).empty(), "the design file is still queued");
     S().Check(S().ListOf(distributor).empty(), "the list still names the design");
     S().Check(S().ShownRow("rose.PES") < 0, "the window still shows the design");
+    S().Check(!sendNowEnabled(), "Send now stays enabled once the queue is empty");
 }
 
 // The harness sees what a person sees: while the question to remove a design shows, the queue
