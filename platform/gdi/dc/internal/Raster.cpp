@@ -567,9 +567,15 @@ void Batch::Start(const Surface& s, const QRect& bounds) {
     m_surface = s;
     m_bounds = bounds;
     const qsizetype rowBytes = std::max<qsizetype>(s.stride, 1) * qsizetype(sizeof(std::uint32_t));
-    m_shift = 2;
-    while (m_shift < 16 && (qsizetype(1) << (m_shift + 1)) * rowBytes <= m_bandBytes)
-        ++m_shift;
+    // Bands of at most about m_bandBytes and at least a few rows, as many as whole rounds of the
+    // threads take: in the last round of a picture's bands every thread draws one.
+    const qsizetype rows = std::max(bounds.height(), 1);
+    const qsizetype most = std::max<qsizetype>(m_bandBytes / rowBytes, kLeastBandRows);
+    qsizetype bands = (rows + most - 1) / most;
+    const qsizetype threads = std::min(kMostThreads, Parallel::UsableCores());
+    if (bands > 1)
+        bands = (bands + threads - 1) / threads * threads;
+    m_rows = int(std::clamp<qsizetype>((rows + bands - 1) / bands, kLeastBandRows, rows));
 }
 
 void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
@@ -750,9 +756,9 @@ void Batch::StartBands(const Held& held, int helpers) {
         m_threads = std::make_unique<BandThreads>();
     if (held.items.empty())
         return;
-    const size_t first = size_t(held.top >> m_shift);
-    const size_t bands = size_t(held.bottom >> m_shift) - first + 1;
-    const Job job{m_surface,         m_bounds,           m_shift, held.items.data(), held.items.size(),
+    const size_t first = size_t((held.top - m_bounds.top()) / m_rows);
+    const size_t bands = size_t((held.bottom - m_bounds.top()) / m_rows) - first + 1;
+    const Job job{m_surface,         m_bounds,           m_rows, held.items.data(), held.items.size(),
                   held.points.get(), held.tables.data()};
     m_threads->Start(bands, [job, first](size_t i) { DrawBand(job, first + i); }, helpers);
 }
@@ -798,8 +804,8 @@ void Batch::DrawBand(const Job& job, size_t band) {
     const Surface s = job.surface;
     const qsizetype down = s.flip ? -s.stride : s.stride;
     const Coord left = job.bounds.left(), right = job.bounds.right();
-    const Coord top = std::max<Coord>(Coord(band) << job.shift, job.bounds.top());
-    const Coord bottom = std::min<Coord>((Coord(band + 1) << job.shift) - 1, job.bounds.bottom());
+    const Coord top = job.bounds.top() + Coord(band) * job.rows;
+    const Coord bottom = std::min<Coord>(top + job.rows - 1, job.bounds.bottom());
     const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
     const Point* const points = job.points;
     Point mapped[kMappedRunLines + 1];

@@ -224,8 +224,8 @@ public:
     // Draws what is held, band by band, and empties.
     void Draw();
 
-    // A band of a full-HD picture is 128 rows, nine bands the picture: enough for the threads to
-    // share out evenly.
+    // At most this much a band: a full-HD picture's bands are about a hundred rows, twelve of
+    // them, two for each of six threads.
     static constexpr qsizetype kBandBytes = qsizetype(1) << 20;
     // Lines and rectangles held at most: about 0.5 MB (a line holds a point of 8 bytes, the first
     // of a run an item of 28 more).
@@ -236,6 +236,7 @@ public:
     // costs as much as they save; with bands of 1 MB, eight draw no faster than six.
     static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
     static constexpr int kMostThreads = 6;
+    static constexpr qsizetype kLeastBandRows = 4;
     // Drawn ahead in pieces of about this many pixels: fewer wake the threads more often than
     // they save.
     static constexpr std::int64_t kAheadPixels = std::int64_t(1) << 16;
@@ -309,7 +310,7 @@ private:
     struct Job {
         Surface surface;
         QRect bounds;
-        int shift;
+        int rows;
         const Item* items;
         size_t count;
         const Point* points;
@@ -326,7 +327,7 @@ private:
     std::int64_t m_threadPixels;
     Surface m_surface;
     QRect m_bounds;
-    int m_shift = 0; // a band is 2^m_shift rows
+    int m_rows = 1; // of a band, from the bounds' top
     // Held in turns: the owner adds to one while the threads draw the other.
     std::array<Held, 2> m_ring;
     size_t m_fill = 0; // the one added to
