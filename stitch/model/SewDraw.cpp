@@ -8,12 +8,15 @@
 #include "platform/gdi/dc/DC.h"
 #include "platform/gdi/gdiplus/Gdiplus.h"
 #include "platform/gdi/objects/Bitmap.h"
+#include "platform/gdi/objects/Pen.h"
 #include "platform/gdi/objects/Rgn.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,12 +120,44 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
         // pen stands where it would after each drawing.
         const std::vector<CSewSegSight>& sights = Sights();
         const std::vector<std::unique_ptr<CSewSeg>>& segs = Segs();
+        // Needle lines without marks are drawn with a pen of their colour made once for the
+        // list and left selected from one segment to the next; the context's own pen is selected
+        // again at the end (the pens live longer than the selection).
+        std::vector<std::pair<COLORREF, std::unique_ptr<CPen>>> linePens;
+        const CPen* selected = nullptr;
+        DrawTools::CSelection selection(dc);
+        const auto linePen = [&](COLORREF color) -> CPen* {
+            for (auto& [made, pen] : linePens)
+                if (made == color)
+                    return pen.get();
+            auto pen = std::make_unique<CPen>();
+            if (!pen->CreatePen(PS_SOLID, 0, color))
+                return nullptr;
+            return linePens.emplace_back(color, std::move(pen)).second.get();
+        };
         const POINT* pen = nullptr;
         for (size_t i = 0; i < segs.size(); ++i) {
             bool movesPen = false;
             if (CSewSeg::PassedOver(sights[i], bShowFeeds, bShowPoints, sight, &movesPen)) {
                 if (movesPen)
                     pen = &sights[i].last;
+                continue;
+            }
+            if (!bShowPoints && sights[i].type == SewSegStitch) {
+                if (!segs[i]->LinesReachSight(sight, sights[i])) {
+                    pen = &sights[i].last;
+                    continue;
+                }
+                CPen* lines = linePen(DrawTools::ThreadColor(colData, sights[i].color, bGrey));
+                if (!lines)
+                    continue;
+                if (pen)
+                    dc->MoveTo(*pen);
+                pen = nullptr;
+                if (lines != selected)
+                    selection.Select(lines);
+                selected = lines;
+                segs[i]->DrawLinesWithSelectedPen(dc, sight);
                 continue;
             }
             if (pen)

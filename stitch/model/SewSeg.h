@@ -153,6 +153,12 @@ public:
     // The same with the segment's sight given, as its list keeps it.
     void Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* colData, int cutworkMode,
               const DrawTools::CClipSight& sight, const CSewSegSight& seen) const;
+    // A stitch segment's needle lines without marks, as Draw draws them, in two steps for a list
+    // that keeps a pen of each colour selected from segment to segment: whether any of them can
+    // leave a pixel (else Draw only moves the pen to the last point), and the lines themselves
+    // with the pen the context has selected.
+    bool LinesReachSight(const DrawTools::CClipSight& sight, const CSewSegSight& seen) const;
+    void DrawLinesWithSelectedPen(CDC* dc, const DrawTools::CClipSight& sight) const;
     // What Draw needs to pass over the segment.
     CSewSegSight SightOf() const;
     // Whether Draw with these options leaves no pixel of a segment so summed up, and does no

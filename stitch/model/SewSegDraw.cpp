@@ -203,6 +203,21 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
     Draw(dc, bShowFeeds, bShowPoints, bGrey, colData, cutworkMode, DrawTools::CClipSight(dc));
 }
 
+bool CSewSeg::LinesReachSight(const DrawTools::CClipSight& sight, const CSewSegSight& seen) const {
+    return !NoRunInSight(m_rep->m_Points, seen, sight);
+}
+
+void CSewSeg::DrawLinesWithSelectedPen(CDC* dc, const DrawTools::CClipSight& sight) const {
+    const CPoints& points = m_rep->m_Points;
+    const int n = points.GetSize();
+    if (n == 0 || PolylineOfRunsInSight(dc, points, sight))
+        return;
+    const std::vector<POINT> p = PointsOf(points);
+    dc->MoveTo(p[0]);
+    if (n > 1)
+        dc->PolylineTo(p.data() + 1, n - 1);
+}
+
 CSewSegSight CSewSeg::SightOf() const {
     const CPoints& points = m_rep->m_Points;
     CSewSegSight out;
@@ -279,7 +294,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
         if (!bShowPoints) {
             // Zoomed in, a segment whose box reaches the sight often has no run that does: no
             // pen is made for lines that leave no pixel.
-            if (NoRunInSight(points, seen, sightOfList)) {
+            if (!LinesReachSight(sightOfList, seen)) {
                 CPoint last;
                 points.GetAt(n - 1, &last);
                 dc->MoveTo(last);
@@ -290,12 +305,7 @@ void CSewSeg::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData
                 return;
             DrawTools::CSelection selection(dc);
             selection.Select(&pen);
-            if (PolylineOfRunsInSight(dc, points, sightOfList))
-                return;
-            const std::vector<POINT> p = PointsOf(points);
-            dc->MoveTo(p[0]);
-            if (n > 1)
-                dc->PolylineTo(p.data() + 1, n - 1);
+            DrawLinesWithSelectedPen(dc, sightOfList);
             return;
         }
         if (cutwork) {

@@ -214,7 +214,10 @@ TEST_F(SewDraw, CullingKeepsEveryVisiblePixel) {
                     wide.dc.SetViewportOrg(margin, margin);
                     for (DrawCanvas* c : {&drawn, &unculled, &wide})
                         c->dc.SetROP2(rop);
+                    CPen* const before = drawn.dc.GetCurrentPen();
                     sew.Draw(&drawn.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
+                    // The pens the lines were drawn with are let go of, the context's own selected again.
+                    EXPECT_EQ(drawn.dc.GetCurrentPen(), before) << name;
                     sew.Draw(&wide.dc, 1, showPoints, 0, colors.Get(), 0, 0.0f, 0, 0, 0, 0);
                     DrawUnculled(unculled.dc, sew, showPoints, colors.Get());
                     const std::vector<COLORREF> pixels = Region(drawn, 0, 0, width, height);

@@ -701,8 +701,9 @@ public:
 
 private:
     // The stitches DrawDesignStitches collected last from stitch-data objects alone, beside
-    // copies of the lists it collected them from: the same lists unchanged give the same
-    // stitches, and a list changed since is no longer the copy's.
+    // copies of the lists it collected them from (every present part's, those without needle
+    // moves too): the same lists unchanged give the same stitches, and a list changed since is
+    // no longer the copy's.
     struct CDrawnCollection {
         std::vector<CSew> from;
         CSew collected;

@@ -207,8 +207,9 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
             onlyOnes = false;
             break;
         }
-        const CSew* sew = element.GetSew();
-        if (sew && sew->HasStitchMoves())
+        // Whether a list has needle moves is asked only when the collection is made again: the
+        // same lists have the same moves, and asking goes to every part's list at every paint.
+        if (const CSew* sew = element.GetSew())
             ones.push_back(sew);
     }
     if (onlyOnes) {
@@ -219,7 +220,8 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
         if (!same) {
             drawn = CDrawnCollection{};
             for (const CSew* sew : ones) {
-                drawn.collected.Append(*sew);
+                if (sew->HasStitchMoves())
+                    drawn.collected.Append(*sew);
                 drawn.from.push_back(*sew);
             }
         }

@@ -53,7 +53,7 @@ private:
 
 // Runs of long needle lines with their marks, in three colours over each other, crossing the
 // bands and the edges of the picture; the logical area is that of the picture under the mapping.
-void BatchStitches(CDC& dc, unsigned seed) {
+void BatchStitches(CDC& dc, unsigned seed, int lines = 60) {
     std::mt19937 random(seed);
     CRect shown(0, 0, kBatchWide, kBatchTall);
     dc.DPtoLP(&shown);
@@ -66,7 +66,7 @@ void BatchStitches(CDC& dc, unsigned seed) {
         CBrush brush(colour);
         CPen* oldPen = dc.SelectObject(&pen);
         std::vector<POINT> points{{x(random), y(random)}};
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < lines; ++i)
             points.push_back(random() % 5 == 0
                                  ? POINT{x(random), y(random)}
                                  : POINT{points.back().x + step(random), points.back().y + step(random)});
@@ -160,6 +160,35 @@ TEST(DrawBatch, DrawingAheadGivesThePixelsOfDrawingAtOnce) {
                 drawPage(once);
                 for (unsigned seed = 10; seed < 23; ++seed)
                     BatchStitches(once.dc, seed);
+                EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
+            }
+}
+
+// Enough long lines to show that holding pays, after which the bands map them: runs of as many
+// points as the picture has logical columns (the context's tables then reach every point) under
+// each mapping, clipped or not, over a page, as drawn at once.
+TEST(DrawBatch, ManyLongLinesGiveThePixelsOfDrawingAtOnce) {
+    CBrush page(RGB(240, 250, 230));
+    const CRect all(0, 0, kBatchWide, kBatchTall);
+    for (const BatchMapping& m : batchMappings)
+        for (const bool clipped : {false, true})
+            for (const bool bottomUp : {false, true}) {
+                const std::string name =
+                    std::string(m.name) + (clipped ? " clipped" : "") + (bottomUp ? " bottom-up" : "");
+                BatchPicture held(kBatchWide, kBatchTall, bottomUp), once(kBatchWide, kBatchTall, bottomUp);
+                for (BatchPicture* p : {&held, &once}) {
+                    if (clipped)
+                        p->dc.IntersectClipRect(37, 213, 1041, 777);
+                    p->dc.FillRect(&all, &page);
+                    MapBatchPicture(p->dc, m);
+                }
+                {
+                    const CDrawBatch batch(&held.dc);
+                    for (unsigned seed = 30; seed < 33; ++seed)
+                        BatchStitches(held.dc, seed, 1500);
+                }
+                for (unsigned seed = 30; seed < 33; ++seed)
+                    BatchStitches(once.dc, seed, 1500);
                 EXPECT_EQ(held.Pixels(), once.Pixels()) << name;
             }
 }
@@ -351,6 +380,89 @@ TEST(DrawBatch, BandsOfAFewRowsKeepEveryPixelInOrder) {
                     EXPECT_EQ(heldBits, onceBits)
                         << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x() << "," << bounds.y()
                         << (threadPixels == 0 ? " threads" : "") << " ahead every " << aheadEvery;
+                }
+}
+
+// Lines held in logical coordinates with the tables that map them, each band mapping what
+// reaches it: the pixels of the mapped points drawn at once. Tables growing or made anew
+// between polylines (copied by their stamps), tables that turn the axis over, polylines longer
+// than a held run, lines repeating a point or beyond the bounds, mixed with device lines and
+// rectangles; on one thread and on several, drawn ahead or not.
+TEST(DrawBatch, LinesMappedByTheBandsGiveThePixelsOfTheMappedLines) {
+    constexpr int width = 64, height = 61;
+    // Device coordinates of logical ones from first on: v * scale / 4 about an origin, in the
+    // order of v or turned over.
+    struct Table {
+        std::vector<int> values;
+        std::int64_t first;
+        std::uint64_t stamp;
+        Raster::Batch::AxisValues Values() const {
+            return {values.data(), first, values.size(), stamp};
+        }
+        int operator()(LONG v) const { return values[size_t(v - first)]; }
+    };
+    const auto makeTable = [](std::int64_t first, int size, int scale, int origin, std::uint64_t stamp) {
+        Table t{{}, first, stamp};
+        for (int i = 0; i < size; ++i) {
+            const std::int64_t v = first + i;
+            t.values.push_back(int(origin + (v * scale + (v * scale >= 0 ? 2 : -2)) / 4));
+        }
+        return t;
+    };
+    std::mt19937 random(33);
+    std::uniform_int_distribution<int> colour(0, 0xffffff);
+    for (const std::int64_t threadPixels : {Raster::Batch::kThreadPixels, std::int64_t(0)})
+        for (const bool flip : {false, true})
+            for (const QRect bounds : {QRect(0, 0, width, height), QRect(5, 3, 41, 50)})
+                for (const bool ahead : {false, true}) {
+                    std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu),
+                        onceBits = heldBits;
+                    const Raster::Surface held{heldBits.data(), width, width, height, flip};
+                    const Raster::Surface once{onceBits.data(), width, width, height, flip};
+                    Raster::Clip clip;
+                    clip.Set(QRegion(bounds));
+                    Raster::Batch batch(4 * width * 4, threadPixels);
+                    batch.Start(held, bounds);
+                    std::uint64_t stamp = 0;
+                    for (int i = 0; i < 120; ++i) {
+                        Raster::Paint paint;
+                        paint.color = 0xff000000u | std::uint32_t(colour(random));
+                        if (ahead && i % 17 == 0)
+                            batch.DrawAhead();
+                        if (i % 5 == 4) {
+                            // Device lines and rectangles between the mapped ones keep their order.
+                            const QPoint device[] = {{int(random() % 90) - 13, int(random() % 90) - 13},
+                                                     {int(random() % 90) - 13, int(random() % 90) - 13}};
+                            Raster::Lines(once, clip, device, 2, paint, nullptr, nullptr);
+                            batch.AddLines(device, 2, paint.color);
+                            const Raster::Coord l = bounds.left() + 2, t = bounds.top() + i % 20;
+                            Raster::FillRect(once, clip, l, t, l + 9, t + 3, paint);
+                            batch.AddRect(l, t, l + 9, t + 3, paint.color);
+                            continue;
+                        }
+                        // Made anew every few polylines, so that held lines map by several.
+                        const int turn = i / 7 % 2 == 0 ? 1 : -1;
+                        const Table xs = makeTable(-40 - i / 7, 200, turn * (3 + i / 7 % 5), turn > 0 ? 2 : 60,
+                                                   ++stamp);
+                        const Table ys = makeTable(-30, 190 + i / 7, turn * (2 + i / 7 % 3), turn > 0 ? 1 : 58,
+                                                   ++stamp);
+                        std::uniform_int_distribution<LONG> x(xs.first, xs.first + 199), y(ys.first, ys.first + 189);
+                        std::vector<POINT> logical{{x(random), y(random)}};
+                        const int count = 1 + int(random() % 40);
+                        for (int k = 0; k < count; ++k)
+                            logical.push_back(random() % 6 == 0 ? logical.back() : POINT{x(random), y(random)});
+                        std::vector<QPoint> device;
+                        for (const POINT& p : logical)
+                            device.emplace_back(xs(p.x), ys(p.y));
+                        Raster::Lines(once, clip, device.data(), device.size(), paint, nullptr, nullptr);
+                        batch.AddLinesToMap(logical[0], logical.data() + 1, logical.size() - 1, xs.Values(),
+                                            ys.Values(), paint.color);
+                    }
+                    batch.Draw();
+                    EXPECT_TRUE(batch.Empty());
+                    EXPECT_EQ(heldBits, onceBits)
+                        << (flip ? "bottom-up" : "top-down") << " bounds " << bounds.x() << "," << bounds.y()
+                        << (threadPixels == 0 ? " threads" : "") << (ahead ? " ahead" : "");
                 }
 }
 

@@ -118,7 +118,7 @@ bool Current(AxisTable& t, const Mapping& m, bool vertical) {
     if (t.windowOrg == windowOrg && t.viewportOrg == viewportOrg && t.windowExt == windowExt &&
         t.viewportExt == viewportExt)
         return true;
-    t = AxisTable{windowOrg, viewportOrg, windowExt, viewportExt, 0, {}};
+    t = AxisTable{windowOrg, viewportOrg, windowExt, viewportExt, 0, {}, t.stamp + 1};
     return false;
 }
 
@@ -143,6 +143,7 @@ void Grow(AxisTable& t, const Mapping& m, bool vertical, LONG lo, LONG hi, size_
     }
     t.first = LONG(from);
     t.values = std::move(values);
+    ++t.stamp;
 }
 
 } // namespace
@@ -170,11 +171,13 @@ PointMapper::PointMapper(DCData& d) : m_d(d) {
         m_xs = d.xTable.values.data();
         m_xFirst = d.xTable.first;
         m_xSize = d.xTable.values.size();
+        m_xStamp = d.xTable.stamp;
     }
     if (Current(d.yTable, d.s.map, true)) {
         m_ys = d.yTable.values.data();
         m_yFirst = d.yTable.first;
         m_ySize = d.yTable.values.size();
+        m_yStamp = d.yTable.stamp;
     }
 }
 

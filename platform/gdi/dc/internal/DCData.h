@@ -113,6 +113,7 @@ struct AxisTable {
     LONG windowOrg = 0, viewportOrg = 0, windowExt = 0, viewportExt = 0;
     LONG first = 0;
     std::vector<int> values; // of first, first + 1, ...
+    std::uint64_t stamp = 0; // another at every change of values: a copy of them is told by it
 };
 
 // What SaveDC keeps and RestoreDC brings back.
@@ -377,9 +378,13 @@ public:
         const int* values;
         std::int64_t first;
         std::uint64_t size;
+        std::uint64_t stamp; // the values' own (AxisTable::stamp)
+        bool Holds(std::int64_t lo, std::int64_t hi) const {
+            return lo >= first && hi >= lo && std::uint64_t(hi - first) < size;
+        }
     };
-    Table XTable() const { return Table{m_xs, m_xFirst, m_xSize}; }
-    Table YTable() const { return Table{m_ys, m_yFirst, m_ySize}; }
+    Table XTable() const { return Table{m_xs, m_xFirst, m_xSize, m_xStamp}; }
+    Table YTable() const { return Table{m_ys, m_yFirst, m_ySize, m_yStamp}; }
 
 private:
     static DCData& Grown(DCData& d, LONG left, LONG top, LONG right, LONG bottom, size_t uses);
@@ -392,6 +397,7 @@ private:
     const int* m_ys = nullptr;
     std::int64_t m_xFirst = 0, m_yFirst = 0;
     std::uint64_t m_xSize = 0, m_ySize = 0;
+    std::uint64_t m_xStamp = 0, m_yStamp = 0;
 };
 
 namespace DCHandles {

@@ -549,6 +549,17 @@ void CosmeticLines(DCData& d, const RealPen& pen, POINT from, const POINT* point
     const auto plain = [](const Raster::Paint& p) { return p.Solid() && p.rop == R2_COPYPEN; };
     Raster::Batch* batch =
         plain(paint) && (!styled || !gap || plain(*gap)) && clip.Simple() ? d.Holder() : nullptr;
+    if (batch && !styled && batch->MapsLater()) {
+        // Lines of many pixels: mapped by the bands' threads as they draw, where the tables
+        // reach every point.
+        const PointMapper::Table xs = map.XTable(), ys = map.YTable();
+        if (xs.Holds(x0, x1) && ys.Holds(y0, y1)) {
+            batch->AddLinesToMap(from, points, size_t(count), {xs.values, xs.first, xs.size, xs.stamp},
+                                 {ys.values, ys.first, ys.size, ys.stamp}, paint.color);
+            d.Held();
+            return;
+        }
+    }
     auto draw = [&](const QPoint* device, int n) {
         if (batch) {
             if (styled)

@@ -567,9 +567,15 @@ void Batch::Start(const Surface& s, const QRect& bounds) {
     m_surface = s;
     m_bounds = bounds;
     const qsizetype rowBytes = std::max<qsizetype>(s.stride, 1) * qsizetype(sizeof(std::uint32_t));
-    m_shift = 2;
-    while (m_shift < 16 && (qsizetype(1) << (m_shift + 1)) * rowBytes <= m_bandBytes)
-        ++m_shift;
+    // Bands of at most about m_bandBytes and at least a few rows, as many as whole rounds of the
+    // threads take: in the last round of a picture's bands every thread draws one.
+    const qsizetype rows = std::max(bounds.height(), 1);
+    const qsizetype most = std::max<qsizetype>(m_bandBytes / rowBytes, kLeastBandRows);
+    qsizetype bands = (rows + most - 1) / most;
+    const qsizetype threads = std::min(kMostThreads, Parallel::UsableCores());
+    if (bands > 1)
+        bands = (bands + threads - 1) / threads * threads;
+    m_rows = int(std::clamp<qsizetype>((rows + bands - 1) / bands, kLeastBandRows, rows));
 }
 
 void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
@@ -604,7 +610,7 @@ void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
             pixels += std::max(xHi - xLo, yHi - yLo);
             const std::int32_t t = std::int32_t(std::max(yLo, top)), b = std::int32_t(std::min(yHi, bottom));
             if (!open) {
-                run = Item{t, b, color, 1, std::uint32_t(n), 0, 0};
+                run = Item{t, b, color, 1, std::uint32_t(n), 0, 0, -1};
                 out[n++] = Point{std::int32_t(x0), std::int32_t(y0)};
                 open = true;
             } else {
@@ -625,11 +631,64 @@ void Batch::AddLines(const QPoint* points, size_t count, std::uint32_t color) {
     m_bandFigures += lines;
 }
 
+void Batch::AddLinesToMap(POINT from, const POINT* points, size_t count, const AxisValues& xs, const AxisValues& ys,
+                          std::uint32_t color) {
+    if (count == 0)
+        return;
+    Held& into = m_ring[m_fill];
+    if (into.tables.empty() || into.tables.back().xStamp != xs.stamp || into.tables.back().yStamp != ys.stamp)
+        into.tables.push_back(Tables{std::vector<int>(xs.values, xs.values + xs.size),
+                                     std::vector<int>(ys.values, ys.values + ys.size), xs.stamp, ys.stamp});
+    const std::int32_t tables = std::int32_t(into.tables.size() - 1);
+    const int* const xv = into.tables.back().xs.data();
+    const int* const yv = into.tables.back().ys.data();
+    const std::int64_t xFirst = xs.first, yFirst = ys.first;
+    // Each run holds its lines' points and the first one again.
+    Point* const out = into.Room(count + count / kMappedRunLines + 1);
+    size_t n = into.size;
+    std::int64_t pixels = 0;
+    size_t held = 0;
+    const Coord left = m_bounds.left(), right = m_bounds.right(), top = m_bounds.top(),
+                bottom = m_bounds.bottom();
+    Point start{std::int32_t(from.x - xFirst), std::int32_t(from.y - yFirst)};
+    for (size_t done = 0; done < count;) {
+        const size_t lines = std::min(kMappedRunLines, count - done);
+        std::int32_t xLo = start.x, xHi = start.x, yLo = start.y, yHi = start.y;
+        out[n] = start;
+        for (size_t i = 0; i < lines; ++i) {
+            const Point p{std::int32_t(points[done + i].x - xFirst), std::int32_t(points[done + i].y - yFirst)};
+            xLo = std::min(xLo, p.x);
+            xHi = std::max(xHi, p.x);
+            yLo = std::min(yLo, p.y);
+            yHi = std::max(yHi, p.y);
+            out[n + 1 + i] = p;
+        }
+        start = out[n + lines];
+        done += lines;
+        // The tables keep the order of coordinates: the ends of the logical box map to the ends
+        // of the device one, which holds every pixel of the lines.
+        const Coord dl = std::min(xv[xLo], xv[xHi]), dr = std::max(xv[xLo], xv[xHi]);
+        const Coord dt = std::min(yv[yLo], yv[yHi]), db = std::max(yv[yLo], yv[yHi]);
+        if (dr < left || dl > right || db < top || dt > bottom)
+            continue;
+        const std::int32_t t = std::int32_t(std::max(dt, top)), b = std::int32_t(std::min(db, bottom));
+        into.Reach(t, b);
+        into.items.push_back(Item{t, b, color, std::uint32_t(lines + 1), std::uint32_t(n), 0, 0, tables});
+        n += lines + 1;
+        held += lines;
+        pixels += std::max(dr - dl, db - dt);
+    }
+    into.size = n;
+    m_pixels += pixels;
+    m_figures += held;
+    m_bandFigures += held;
+}
+
 void Batch::AddRectItem(Coord l, Coord t, Coord r, Coord b, std::uint32_t color) {
     Held& into = m_ring[m_fill];
     into.Reach(std::int32_t(t), std::int32_t(b - 1));
     into.items.push_back(
-        Item{std::int32_t(t), std::int32_t(b - 1), color, 0, 0, std::int32_t(l), std::int32_t(r)});
+        Item{std::int32_t(t), std::int32_t(b - 1), color, 0, 0, std::int32_t(l), std::int32_t(r), -1});
     ++m_figures;
     ++m_bandFigures;
 }
@@ -697,9 +756,10 @@ void Batch::StartBands(const Held& held, int helpers) {
         m_threads = std::make_unique<BandThreads>();
     if (held.items.empty())
         return;
-    const size_t first = size_t(held.top >> m_shift);
-    const size_t bands = size_t(held.bottom >> m_shift) - first + 1;
-    const Job job{m_surface, m_bounds, m_shift, held.items.data(), held.items.size(), held.points.get()};
+    const size_t first = size_t((held.top - m_bounds.top()) / m_rows);
+    const size_t bands = size_t((held.bottom - m_bounds.top()) / m_rows) - first + 1;
+    const Job job{m_surface,         m_bounds,           m_rows, held.items.data(), held.items.size(),
+                  held.points.get(), held.tables.data()};
     m_threads->Start(bands, [job, first](size_t i) { DrawBand(job, first + i); }, helpers);
 }
 
@@ -744,10 +804,11 @@ void Batch::DrawBand(const Job& job, size_t band) {
     const Surface s = job.surface;
     const qsizetype down = s.flip ? -s.stride : s.stride;
     const Coord left = job.bounds.left(), right = job.bounds.right();
-    const Coord top = std::max<Coord>(Coord(band) << job.shift, job.bounds.top());
-    const Coord bottom = std::min<Coord>((Coord(band + 1) << job.shift) - 1, job.bounds.bottom());
+    const Coord top = job.bounds.top() + Coord(band) * job.rows;
+    const Coord bottom = std::min<Coord>(top + job.rows - 1, job.bounds.bottom());
     const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
     const Point* const points = job.points;
+    Point mapped[kMappedRunLines + 1];
     for (const Item& item : std::span<const Item>(job.items, job.count)) {
         if (item.bottom < top || item.top > bottom)
             continue;
@@ -759,6 +820,15 @@ void Batch::DrawBand(const Job& job, size_t band) {
             continue;
         }
         const Point* p = points + item.first;
+        if (item.tables >= 0) {
+            // Mapped here, by the band that reaches the run first or each that does: its lines
+            // out of the bounds leave no pixel below, as those AddLines passes over.
+            const int* const xs = job.tables[item.tables].xs.data();
+            const int* const ys = job.tables[item.tables].ys.data();
+            for (std::uint32_t k = 0; k < item.count; ++k)
+                mapped[k] = Point{xs[p[k].x], ys[p[k].y]};
+            p = mapped;
+        }
         const std::uint32_t color = item.color;
         for (std::uint32_t k = 1; k < item.count; ++k) {
             const Coord x0 = p[k - 1].x, y0 = p[k - 1].y, x1 = p[k].x, y1 = p[k].y;

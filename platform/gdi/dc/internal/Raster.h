@@ -182,6 +182,24 @@ public:
     // gap's, when there is one, too), the pattern's position carried in style: their pixels as
     // runs along the rows. A dotted frame drawn between a page and its lines keeps them held.
     void AddStyledLines(const QPoint* points, size_t count, const Paint& pen, const Paint* gap, LineStyle* style);
+    // The device coordinates of logical ones on one axis, as a context maps them (they keep the
+    // order of the logical ones): values[v - first] for v - first below size. Tables of one
+    // stamp hold the same values.
+    struct AxisValues {
+        const int* values = nullptr;
+        std::int64_t first = 0;
+        std::uint64_t size = 0;
+        std::uint64_t stamp = 0;
+    };
+    // Whether lines added now may wait unmapped (AddLinesToMap): once the pixels held show that
+    // holding pays whatever comes (Worthwhile stays true), the owner's thread passes the mapping
+    // on to the bands' threads.
+    bool MapsLater() const { return m_pixels - m_fillPixels >= std::int64_t(kProbeFigures) * kFewestPixels; }
+    // Lines from `from` to each of the count points and on, in logical coordinates that all lie in
+    // the tables, as AddLines draws them mapped by the tables: held in logical coordinates with
+    // a copy of the tables (made once for each stamp), and mapped by the band that draws them.
+    void AddLinesToMap(POINT from, const POINT* points, size_t count, const AxisValues& xs, const AxisValues& ys,
+                       std::uint32_t color);
     // The same for a fill under what follows (a page): its pixels count for the threads, not
     // for whether holding pays, which the figures that follow it show.
     void AddFill(Coord l, Coord t, Coord r, Coord b, std::uint32_t color);
@@ -206,8 +224,8 @@ public:
     // Draws what is held, band by band, and empties.
     void Draw();
 
-    // A band of a full-HD picture is 128 rows, nine bands the picture: enough for the threads to
-    // share out evenly.
+    // At most this much a band: a full-HD picture's bands are about a hundred rows, twelve of
+    // them, two for each of six threads.
     static constexpr qsizetype kBandBytes = qsizetype(1) << 20;
     // Lines and rectangles held at most: about 0.5 MB (a line holds a point of 8 bytes, the first
     // of a run an item of 28 more).
@@ -218,11 +236,15 @@ public:
     // costs as much as they save; with bands of 1 MB, eight draw no faster than six.
     static constexpr std::int64_t kThreadPixels = std::int64_t(1) << 18;
     static constexpr int kMostThreads = 6;
+    static constexpr qsizetype kLeastBandRows = 4;
     // Drawn ahead in pieces of about this many pixels: fewer wake the threads more often than
     // they save.
     static constexpr std::int64_t kAheadPixels = std::int64_t(1) << 16;
     // Once threads are started for a batch, what is held is worth them from this many pixels.
     static constexpr std::int64_t kStartedPixels = std::int64_t(1) << 14;
+    // Lines waiting to be mapped are held in runs of at most this many, each with the rows its
+    // box reaches: a band passes over the runs beyond it without mapping their points.
+    static constexpr size_t kMappedRunLines = 16;
 
 private:
     // What is held, in the order it came: runs of lines, each line of which lies in the bounds
@@ -235,20 +257,30 @@ private:
         std::uint32_t count; // points of a run of lines; 0 for a rectangle
         std::uint32_t first; // a run's first point
         std::int32_t left, right; // a rectangle's columns [left, right)
+        // A run's points are device ones (-1), or indexes into the tables held with this number
+        // (AddLinesToMap).
+        std::int32_t tables;
     };
     struct Point {
         std::int32_t x, y;
+    };
+    // Copies of a context's tables, which it may grow or make anew while the threads map by them.
+    struct Tables {
+        std::vector<int> xs, ys;
+        std::uint64_t xStamp, yStamp;
     };
     struct Held {
         std::vector<Item> items;
         std::unique_ptr<Point[]> points; // size of them in use, capacity made
         size_t size = 0, capacity = 0;
         std::int32_t top = 0, bottom = -1; // rows reached, [top, bottom]
+        std::vector<Tables> tables;
         void Clear() {
             items.clear();
             size = 0;
             top = 0;
             bottom = -1;
+            tables.clear();
         }
         // Room for more points after those in use (left as they are: each is written before it
         // is read).
@@ -278,10 +310,11 @@ private:
     struct Job {
         Surface surface;
         QRect bounds;
-        int shift;
+        int rows;
         const Item* items;
         size_t count;
         const Point* points;
+        const Tables* tables;
     };
     // The items' pixels in one band's rows.
     static void DrawBand(const Job& job, size_t band);
@@ -294,7 +327,7 @@ private:
     std::int64_t m_threadPixels;
     Surface m_surface;
     QRect m_bounds;
-    int m_shift = 0; // a band is 2^m_shift rows
+    int m_rows = 1; // of a band, from the bounds' top
     // Held in turns: the owner adds to one while the threads draw the other.
     std::array<Held, 2> m_ring;
     size_t m_fill = 0; // the one added to
