@@ -36,19 +36,23 @@ constexpr double sewnPiecesGap = 3.0;
 // Needle points gathered and put into the buffer a batch at a time (CEXP2PointBuffer::
 // AddNeedlePoints), each as AppendNeedlePoint would put it: the buffer's ends stay in registers
 // over a batch instead of being read and written back for every point of a long run.
+// The batch's room is left as it is until written: a ring of a few stitches would otherwise pay
+// for zeroing all of it.
 struct NeedleBatch {
+    static constexpr int kRoom = 256;
     NeedleBatch(CEXP2PointBuffer& buffer, int bForced) : to(buffer), forced(bForced) {}
     CEXP2PointBuffer& to;
     const int forced;
     int count = 0;
-    CFPoint points[256];
+    alignas(CFPoint) unsigned char room[kRoom * sizeof(CFPoint)];
+    CFPoint* Points() { return reinterpret_cast<CFPoint*>(room); }
     void Add(const CFPoint& p) {
-        points[count++] = p;
-        if (count == int(std::size(points)))
+        new (room + size_t(count) * sizeof(CFPoint)) CFPoint(p);
+        if (++count == kRoom)
             Flush();
     }
     void Flush() {
-        to.AddNeedlePoints(points, count, forced);
+        to.AddNeedlePoints(Points(), count, forced);
         count = 0;
     }
     void AddAll(const CFPoint* more, int n) {

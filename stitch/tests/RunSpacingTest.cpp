@@ -47,6 +47,19 @@ TEST(RunSpacing, StraightRun) {
     }
 }
 
+// Where each stitch of a line lies along it, looked up for the short lines: the fraction a division
+// gives.
+TEST(RunSpacing, StraightRunStepsAsDivided) {
+    // Divided at run time, not folded beside the table.
+    volatile int count = 40;
+    for (int n = 1; n <= count; ++n) {
+        for (int i = 0; i <= n; ++i) {
+            const volatile double divided = double(i) / n;
+            ASSERT_EQ(StraightRunStep(i, n), float(divided)) << i << " of " << n;
+        }
+    }
+}
+
 // The stitch count of a straight line taken from a plain square root is the one the exact length
 // gives, also where the length is a whole number of pitches or falls just beside one.
 TEST(RunSpacing, StraightRunStitchesAsTheExactLength) {

@@ -160,7 +160,7 @@ private:
 };
 
 // Vertices measured one by one for every chord before the slopes take over.
-inline constexpr int kMeasured = 6;
+inline constexpr int kMeasured = 8;
 // Coordinates and tolerances where the rounding of the frame, the slopes and the measurement (a
 // few units in the 50th bit of the largest distance, below 1e-9) stays far inside the slopes'
 // margin (at least 2^-16).

@@ -1,5 +1,6 @@
 // How many equal stitches of at most the pitch a straight line takes, as the run spacing counts
-// them. Apart from the stitch laying so that its callers and tests need no sink.
+// them, and where each lies along it. Apart from the stitch laying so that its callers and tests
+// need no sink.
 #pragma once
 
 #include "geometry/EMath.h"
@@ -38,4 +39,27 @@ inline int StraightRunStitches(double dx, double dy, float pitch) {
             return int(whole) + 1;
     }
     return CEMath::cell(Hypot(dx, dy) / pitch);
+}
+
+namespace StraightRunSteps {
+
+// The fractions float(double(i) / n) of the lines of up to this many stitches (most lines: every
+// chord of a ring and most edges), made once: a stitch then waits on no division.
+inline constexpr int kTabled = 16;
+struct Table {
+    float t[kTabled + 1][kTabled + 1] = {};
+    constexpr Table() {
+        for (int n = 1; n <= kTabled; ++n)
+            for (int i = 0; i <= n; ++i)
+                t[n][i] = float(double(i) / n);
+    }
+};
+inline constexpr Table kTable;
+
+} // namespace StraightRunSteps
+
+// float(double(i) / n) for 0 <= i <= n, n >= 1: where stitch i of n lies along its line.
+inline float StraightRunStep(int i, int n) {
+    return n >= 1 && n <= StraightRunSteps::kTabled && i >= 0 && i <= n ? StraightRunSteps::kTable.t[n][i]
+                                                                         : float(double(i) / n);
 }

@@ -29,6 +29,6 @@ void EmitStraightRun(const CFPoint& a, const CFPoint& b, float pitch, int bInclu
     for (int i = 1; i <= n; ++i) {
         if (i == n && !bIncludeEnd)
             break;
-        emit(InterpolateFPoint(a, b, float(double(i) / n)));
+        emit(InterpolateFPoint(a, b, StraightRunStep(i, n)));
     }
 }

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -126,6 +129,41 @@ void RoundPiece(const tagOFPoint* from, int count, CPoint* to) {
 // coordinate lies in the library's range (as a ring's or a spiral's do), in one pass without a
 // branch a point, after a pass that looks at them all; else point by point the general way.
 void RoundPieceInto(const tagOFPoint* from, int count, bool backward, CFPoint* to) {
+#if defined(__SSE2__)
+    // Two points at a time, their range looked at in the same pass: each coordinate widened to
+    // double, the half with its sign added, truncated, held in 16 bits and made a float again, as
+    // `rounded` below makes it. A piece with a coordinate out of range is done again the general
+    // way.
+    static_assert(sizeof(tagOFPoint) == 2 * sizeof(float) && sizeof(CFPoint) == 2 * sizeof(float));
+    if (count >= 2) {
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), range = _mm_set1_ps(kRoundedRange);
+        const __m128d sign = _mm_set1_pd(-0.0), half = _mm_set1_pd(0.5);
+        const auto rounded = [&](__m128d v) {
+            return _mm_cvttpd_epi32(_mm_add_pd(v, _mm_or_pd(_mm_and_pd(v, sign), half)));
+        };
+        __m128 out = _mm_setzero_ps();
+        int k = 0;
+        for (; k + 1 < count; k += 2) {
+            __m128 both = _mm_loadu_ps(&from[backward ? count - 2 - k : k].x);
+            if (backward)
+                both = _mm_shuffle_ps(both, both, _MM_SHUFFLE(1, 0, 3, 2));
+            out = _mm_or_ps(out, _mm_cmpnlt_ps(_mm_and_ps(both, magnitude), range));
+            const __m128i whole = _mm_unpacklo_epi64(rounded(_mm_cvtps_pd(both)),
+                                                     rounded(_mm_cvtps_pd(_mm_movehl_ps(both, both))));
+            _mm_storeu_ps(&to[k].x, _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(whole, 16), 16)));
+        }
+        if (k < count) {
+            const tagOFPoint& p = from[backward ? 0 : k];
+            const __m128 one = _mm_setr_ps(p.x, p.y, 0.0f, 0.0f);
+            out = _mm_or_ps(out, _mm_cmpnlt_ps(_mm_and_ps(one, magnitude), range));
+            const __m128i whole = rounded(_mm_cvtps_pd(one));
+            const __m128 made = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(whole, 16), 16));
+            _mm_storel_pi(reinterpret_cast<__m64*>(&to[k].x), made);
+        }
+        if (_mm_movemask_ps(out) == 0)
+            return;
+    }
+#endif
     int outside = 0; // not a number, or too large
     for (int k = 0; k < count; ++k)
         outside |=

@@ -150,6 +150,11 @@ TEST(OrnafillResultTest, PiecesHoldWhatTheFigureHolds) {
             {10, 11}}},
           {0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {3e9f, 1}}}},
          0},
+        {"at the ends of the int range, an odd count",
+         {{0, {{2147483520.0f, -2147483520.0f}, {-0.0f, 0.0f}, {65535.5f, -65536.5f}, {32767.5f, -32768.5f}, {1, 2}}},
+          {0, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {-2147483648.0f, 0}}},
+          {0, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {0, 2147483648.0f}}}},
+         0},
     };
     // Forward (crosses) and backward (rings).
     for (const auto& c : cases) {
