@@ -427,4 +427,32 @@ TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
     }
 }
 
+// The walk's scratch measures an edge as Distance does, bit for bit, whether its difference is
+// met for the first time, again in another direction or order, or after other differences took
+// its slot: whole and fractional steps, none, the smallest and largest floats, and steps that are
+// not finite.
+TEST(EqualIntervalRun, WalkScratchLengthsAreDistances) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+    const float steps[][2] = {{7, 3},      {7, 7},       {6, 3},    {3, 7},     {0, 17},      {117, 0},
+                              {0, 0},      {45, 43},     {0.5f, 0}, {1e-3f, 2}, {12.25f, 7.5f}, {big, big},
+                              {big, 1},    {tiny, tiny}, {tiny, 0}, {inf, 3},   {nan, 1},     {inf, nan}};
+    EqualIntervalRun::RunScratch scratch;
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& step : steps)
+            for (const int signs : {0, 1, 2, 3})
+                for (const bool swapped : {false, true}) {
+                    const float dx = (signs & 1 ? -1 : 1) * step[swapped ? 1 : 0];
+                    const float dy = (signs & 2 ? -1 : 1) * step[swapped ? 0 : 1];
+                    // From a point where the step's float sum stays exact, and from the origin.
+                    for (const CFPoint a : {CFPoint(0, 0), CFPoint(-1024, 2048)}) {
+                        const CFPoint b(a.x + dx, a.y + dy);
+                        EXPECT_TRUE(same(scratch(a, b), Distance(a, b)))
+                            << "round " << round << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", "
+                            << b.y << "): " << scratch(a, b) << " against " << Distance(a, b);
+                    }
+                }
+}
+
 } // namespace

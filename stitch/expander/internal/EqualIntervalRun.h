@@ -12,6 +12,7 @@
 
 #include "platform/core/base/Hypot.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -100,19 +101,40 @@ struct MeasuredLength {
 };
 
 // What the runs of one walk keep from stretch to stretch: room for a stretch's edge lengths,
-// turns and needle points, grown to the longest stretch. With it the loops over a stretch call
-// nothing (a call would put their running values to memory and back each time round); a room
-// that cannot be had is null, and the stretch is laid without it. Its edges are measured as they
-// come, each once: a stippling's path steps in too many differences for remembered lengths
-// to be found again often, and a look-up that mostly misses costs more than the measure.
+// turns and needle points, grown to the longest stretch, and the lengths of the differences met
+// last. With it the loops over a stretch call nothing (a call would put their running values to
+// memory and back each time round); a room that cannot be had is null, and the stretch is laid
+// without it.
+//
+// A stippling's path turns its corners in the same few steps, in all four directions, hundreds of
+// times: its lengths are kept by the sizes of the two differences, which are all that Distance
+// looks at (it measures their absolute values), so that a step met again in any direction is
+// looked up instead of taking a root and the exact length's correction. A slot is picked by a
+// mix of all the bits of both (the low bits of whole numbers' differences are all zero); one
+// that holds another key is measured and overwritten.
 class RunScratch {
 public:
-    // Not defaulted: made as a value, the rooms would be zeroed first.
-    RunScratch() {}
+    // Not defaulted: made as a value, the rooms would be zeroed first. The kept lengths start
+    // with a key no absolute value has (its sign bit set).
+    RunScratch() {
+        for (KeptLength& kept : m_kept)
+            kept = KeptLength{~std::uint64_t(0), 0, 0.0};
+    }
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
 
-    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
+    // Distance(a, b), bit for bit.
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) {
+        const double x = std::fabs(double(b.x) - double(a.x)), y = std::fabs(double(b.y) - double(a.y));
+        const std::uint64_t kx = std::bit_cast<std::uint64_t>(x), ky = std::bit_cast<std::uint64_t>(y);
+        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+        KeptLength& kept = m_kept[((kx * mix) ^ ky) * mix >> (64 - kKeptBits)];
+        if (kept.kx == kx && kept.ky == ky)
+            return kept.length;
+        const double length = Hypot(x, y);
+        kept = KeptLength{kx, ky, length};
+        return length;
+    }
     double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
     // The points are made as they are laid (placed into the room's bytes).
     CFPoint* NeedleRoom(int count) {
@@ -131,6 +153,13 @@ private:
 
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
+    // A stippling's corners step in a handful of sizes (each in both orders).
+    static constexpr int kKeptBits = 4;
+    struct KeptLength {
+        std::uint64_t kx, ky; // the bits of the two absolute differences
+        double length;
+    };
+    KeptLength m_kept[std::size_t(1) << kKeptBits];
     double m_fewEdges[kFew];
     int m_fewTurns[kFew];
     alignas(CFPoint) unsigned char m_fewNeedles[kFew * sizeof(CFPoint)];
@@ -299,11 +328,13 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     const bool cached = lengths != nullptr;
     double length = 0;
     if (cached) {
-        // Measured first and added up after, in the same order: the sum's loop calls nothing.
-        for (int i = from; i < to; ++i)
-            lengths[i - from] = measure(p[i], p[i + 1]);
-        for (int i = 0; i < to - from; ++i)
-            length += lengths[i];
+        // Added up as they are measured, in order: the sum's chain of additions waits on no
+        // pass of its own.
+        for (int i = from; i < to; ++i) {
+            const double len = measure(p[i], p[i + 1]);
+            lengths[i - from] = len;
+            length += len;
+        }
     } else {
         for (int i = from; i < to; ++i)
             length += measure(p[i], p[i + 1]);
