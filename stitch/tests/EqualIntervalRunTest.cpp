@@ -235,8 +235,9 @@ TEST(EqualIntervalRun, QuickTurnsAsOneByOne) {
         {"huge and tiny", {{0, 0}, {3e38f, 1}, {-3e38f, 2}, {1e-45f, 0}, {2e-45f, 1e-45f}, {1e19f, 1e19f}, {0, 1}}},
         {"not finite", {{0, 0}, {1, 0}, {inf, 0}, {3, 1}, {4, nan}, {5, 1}, {6, 1}, {-inf, inf}, {8, 2}, {9, 2}}},
         {"straight", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
-        {"large and small steps", {{0, 0}, {1e9f, 1}, {2e9f, 0}, {3e9f, 1}, {4e9f, 0}, {4e9f, 1e-30f},
-                                   {4e9f, 2e-30f}, {4e9f, 3e-30f}, {4e9f, 4e-30f}, {4e9f, 5e-30f}, {4e9f, 6e-30f}}},
+        {"large and small steps",
+         {{0, 0}, {1e9f, 1}, {2e9f, 0}, {3e9f, 1}, {4e9f, 0}, {4e9f, 1e-30f}, {4e9f, 2e-30f}, {4e9f, 3e-30f},
+          {4e9f, 4e-30f}, {4e9f, 5e-30f}, {4e9f, 6e-30f}}},
     };
     for (const auto& c : cases)
         for (int from = 0; from < 4; ++from) {
@@ -454,9 +455,9 @@ TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
 TEST(EqualIntervalRun, WalkScratchLengthsAreDistances) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
-    const float steps[][2] = {{7, 3},      {7, 7},       {6, 3},    {3, 7},     {0, 17},      {117, 0},
-                              {0, 0},      {45, 43},     {0.5f, 0}, {1e-3f, 2}, {12.25f, 7.5f}, {big, big},
-                              {big, 1},    {tiny, tiny}, {tiny, 0}, {inf, 3},   {nan, 1},     {inf, nan}};
+    const float steps[][2] = {{7, 3},   {7, 7},       {6, 3},    {3, 7},     {0, 17},        {117, 0},
+                              {0, 0},   {45, 43},     {0.5f, 0}, {1e-3f, 2}, {12.25f, 7.5f}, {big, big},
+                              {big, 1}, {tiny, tiny}, {tiny, 0}, {inf, 3},   {nan, 1},       {inf, nan}};
     EqualIntervalRun::RunScratch scratch;
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (int round = 0; round < 3; ++round)

@@ -472,7 +472,8 @@ inline int QuickTurns(const CFPoint* p, int from, int to, int* turns) {
         for (; i + 5 <= to; i += 4) {
             // The vertices i + 1 .. i + 4, two to a register, then x and y apart.
             const __m128 b0 = _mm_loadu_ps(f + 2 * (i + 1)), b1 = _mm_loadu_ps(f + 2 * (i + 3));
-            const __m128 u0 = _mm_sub_ps(_mm_loadu_ps(f + 2 * i), b0), u1 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 2)), b1);
+            const __m128 u0 = _mm_sub_ps(_mm_loadu_ps(f + 2 * i), b0),
+                         u1 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 2)), b1);
             const __m128 v0 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 2)), b0),
                          v1 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 4)), b1);
             const __m128 ux = _mm_shuffle_ps(u0, u1, _MM_SHUFFLE(2, 0, 2, 0)),
@@ -484,11 +485,11 @@ inline int QuickTurns(const CFPoint* p, int from, int to, int* turns) {
             const __m128 lv2 = _mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy));
             const __m128 d2 = _mm_mul_ps(_mm_mul_ps(four, dot), dot);
             const __m128 q = _mm_mul_ps(lu2, lv2);
-            const __m128 inRange =
-                _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(lu2, least), _mm_cmple_ps(lu2, most)),
-                           _mm_and_ps(_mm_cmpge_ps(lv2, least), _mm_cmple_ps(lv2, most)));
-            const __m128 gentle = _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(dot, zero), _mm_cmpgt_ps(d2, _mm_mul_ps(q, margin))),
-                                             _mm_cmple_ps(_mm_andnot_ps(sign, dot), floatMost));
+            const __m128 inRange = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(lu2, least), _mm_cmple_ps(lu2, most)),
+                                              _mm_and_ps(_mm_cmpge_ps(lv2, least), _mm_cmple_ps(lv2, most)));
+            const __m128 gentle =
+                _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(dot, zero), _mm_cmpgt_ps(d2, _mm_mul_ps(q, margin))),
+                           _mm_cmple_ps(_mm_andnot_ps(sign, dot), floatMost));
             if (_mm_movemask_ps(_mm_and_ps(inRange, gentle)) == 15)
                 continue;
             double lu2One = EdgeSquare(p[i], p[i + 1]);
