@@ -153,8 +153,9 @@ private:
 
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
-    // A stippling's corners step in a handful of sizes (each in both orders).
-    static constexpr int kKeptBits = 4;
+    // A stippling's corners step in a handful of sizes (each in both orders), its straight
+    // stretches in a few dozen lengths: room enough that few of them push each other out.
+    static constexpr int kKeptBits = 6;
     struct KeptLength {
         std::uint64_t kx, ky; // the bits of the two absolute differences
         double length;
