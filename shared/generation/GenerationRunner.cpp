@@ -147,6 +147,10 @@ void CGenerationRunner::PostProgress(DWORD message, DWORD wParam, DWORD lParam) 
     bool wake = false;
     {
         const std::lock_guard lock(m_pState->mutex);
+        // A generation reports a handful of times between the waiter's turns: room for them at
+        // the first report rather than a growth at every other.
+        if (m_pState->progress.capacity() == 0)
+            m_pState->progress.reserve(16);
         m_pState->progress.push_back({message, wParam, lParam});
         wake = m_pState->wakeOnProgress;
     }

@@ -57,6 +57,36 @@ constexpr double pairRange = 0x1p30;
     const __m128i high = _mm_set1_epi32(int(limit)), low = _mm_set1_epi32(-int(limit));
     CPoint* to = next;
     __m128i last = previous;
+    // Four at a time first, with the same tests as two pairs: four that fail any are left to the
+    // pairs, which put what they can of them.
+    for (; i + 3 < count && end - to >= 4; i += 4) {
+        const __m128 first = _mm_loadu_ps(reinterpret_cast<const float*>(&points[i]));
+        const __m128 second = _mm_loadu_ps(reinterpret_cast<const float*>(&points[i + 2]));
+        const __m128d a = _mm_cvtps_pd(first), b = _mm_cvtps_pd(_mm_movehl_ps(first, first));
+        const __m128d c = _mm_cvtps_pd(second), d = _mm_cvtps_pd(_mm_movehl_ps(second, second));
+        const __m128d near = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, a), range),
+                                                   _mm_cmplt_pd(_mm_andnot_pd(sign, b), range)),
+                                        _mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, c), range),
+                                                   _mm_cmplt_pd(_mm_andnot_pd(sign, d), range)));
+        if (_mm_movemask_pd(near) != 3)
+            break;
+        const __m128i ra = _mm_cvttpd_epi32(_mm_add_pd(a, _mm_or_pd(_mm_and_pd(a, sign), half)));
+        const __m128i rb = _mm_cvttpd_epi32(_mm_add_pd(b, _mm_or_pd(_mm_and_pd(b, sign), half)));
+        const __m128i rc = _mm_cvttpd_epi32(_mm_add_pd(c, _mm_or_pd(_mm_and_pd(c, sign), half)));
+        const __m128i rd = _mm_cvttpd_epi32(_mm_add_pd(d, _mm_or_pd(_mm_and_pd(d, sign), half)));
+        const __m128i r = _mm_unpacklo_epi64(ra, rb), q = _mm_unpacklo_epi64(rc, rd);
+        const __m128i moves = _mm_sub_epi32(r, _mm_unpacklo_epi64(last, ra));
+        const __m128i moreMoves = _mm_sub_epi32(q, _mm_unpacklo_epi64(rb, rc));
+        const __m128i far =
+            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(moves, high), _mm_cmplt_epi32(moves, low)),
+                         _mm_or_si128(_mm_cmpgt_epi32(moreMoves, high), _mm_cmplt_epi32(moreMoves, low)));
+        if (_mm_movemask_epi8(far) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), r);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 2), q);
+        to += 4;
+        last = rd;
+    }
     for (; i + 1 < count && end - to >= 2; i += 2) {
         const __m128 both = _mm_loadu_ps(reinterpret_cast<const float*>(&points[i]));
         const __m128d a = _mm_cvtps_pd(both), b = _mm_cvtps_pd(_mm_movehl_ps(both, both));

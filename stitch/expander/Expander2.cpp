@@ -23,14 +23,38 @@ constexpr int maxSegmentPoints = 60000;
 } // namespace
 
 CExpander2::CExpander2()
-    : m_pPointBuffer(std::make_unique<CEXP2PointBuffer>()),
-      m_pTransStamps(std::make_unique<CTransStampArray>()),
-      m_pTransStampIndex(std::make_unique<CTransStampIndex>()),
-      m_pDivPositions(std::make_unique<CPositionArray>()), m_pRunScratch(std::make_unique<CFPoints>()),
-      m_pRunPathScratch(std::make_unique<CFPoints>()), m_pRowScratch(std::make_unique<CEXP2RowScratch>()),
-      m_pSegArena(std::make_unique<CEXP2SegArena>()), m_pJointRoom(std::make_unique<CJointRoom>()) {}
+    : m_pPointBuffer(std::make_unique<CEXP2PointBuffer>()), m_pSegArena(std::make_unique<CEXP2SegArena>()),
+      m_pJointRoom(std::make_unique<CJointRoom>()) {}
 
 CExpander2::~CExpander2() = default;
+
+const CPositionArray& CExpander2::DivPositions() const {
+    return Made(m_pDivPositions);
+}
+
+CPositionArray& CExpander2::DivPositions() {
+    return Made(m_pDivPositions);
+}
+
+CFPoints& CExpander2::RunScratch() {
+    return Made(m_pRunScratch);
+}
+
+CFPoints& CExpander2::RunPathScratch() {
+    return Made(m_pRunPathScratch);
+}
+
+CEXP2RowScratch& CExpander2::RowScratch() {
+    return Made(m_pRowScratch);
+}
+
+const CTransStampArray& CExpander2::TransStamps() const {
+    return Made(m_pTransStamps);
+}
+
+const CTransStampIndex& CExpander2::TransStampIndex() const {
+    return Made(m_pTransStampIndex);
+}
 
 void CExpander2::SetGradPat(const CGradPat* pattern) {
     if (pattern)

@@ -163,18 +163,20 @@ public:
     // What the expander's segments and fills use while a figure expands.
     CEXP2PointBuffer& PointBuffer() { return *m_pPointBuffer; }
     const CEXP2PointBuffer& PointBuffer() const { return *m_pPointBuffer; }
+    // The rest is made when it is first asked for: the plain pieces of runs and feeds (a
+    // stippling's, a cross stitch's) need none of it.
     // Parallel-stitch division positions across the constant sewing direction.
-    const CPositionArray& DivPositions() const { return *m_pDivPositions; }
-    CPositionArray& DivPositions() { return *m_pDivPositions; }
+    const CPositionArray& DivPositions() const;
+    CPositionArray& DivPositions();
     // A run's inner points, emptied by each user: a figure of thousands of runs grows it once.
-    CFPoints& RunScratch() { return *m_pRunScratch; }
+    CFPoints& RunScratch();
     // A run's own points as one list, for the runs that hold them without one.
-    CFPoints& RunPathScratch() { return *m_pRunPathScratch; }
+    CFPoints& RunPathScratch();
     // The rows of the block being filled and the lists that sew them (CEXP2RowScratch).
-    CEXP2RowScratch& RowScratch() { return *m_pRowScratch; }
+    CEXP2RowScratch& RowScratch();
     // Stamp and tile outlines in design coordinates, and by place.
-    const CTransStampArray& TransStamps() const { return *m_pTransStamps; }
-    const CTransStampIndex& TransStampIndex() const { return *m_pTransStampIndex; }
+    const CTransStampArray& TransStamps() const;
+    const CTransStampIndex& TransStampIndex() const;
     // The blocks' extent across the constant sewing direction.
     float GetExtentMin() const { return m_fExtentMin; }
     float GetExtentMax() const { return m_fExtentMax; }
@@ -211,11 +213,18 @@ private:
     void CreateTransformedPattern(int stampNumber, const CTilePat& pattern, float w, float h, int angle,
                                   const CPoint* centres, size_t count);
 
+    // What holds, made on first use (a const reader may be the first).
+    template <class T> static T& Made(std::unique_ptr<T>& made) {
+        if (!made)
+            made = std::make_unique<T>();
+        return *made;
+    }
+
     CExpander2Settings m_Settings;
     std::unique_ptr<CEXP2PointBuffer> m_pPointBuffer;
-    std::unique_ptr<CTransStampArray> m_pTransStamps;
-    std::unique_ptr<CTransStampIndex> m_pTransStampIndex;
-    std::unique_ptr<CPositionArray> m_pDivPositions;
+    mutable std::unique_ptr<CTransStampArray> m_pTransStamps;
+    mutable std::unique_ptr<CTransStampIndex> m_pTransStampIndex;
+    mutable std::unique_ptr<CPositionArray> m_pDivPositions;
     std::unique_ptr<CFPoints> m_pRunScratch;
     std::unique_ptr<CFPoints> m_pRunPathScratch;
     std::unique_ptr<CEXP2RowScratch> m_pRowScratch;

@@ -25,7 +25,7 @@ constexpr float patternBox = 1024.0f;
 } // namespace
 
 void CExpander2::CalculateParallelStitchDivPosition() {
-    CPositionArray& positions = *m_pDivPositions;
+    CPositionArray& positions = DivPositions();
     positions.RemoveAll();
     float lo = m_fExtentMin, hi = m_fExtentMax;
     if (hi - lo >= 2 * extentMargin) {
@@ -52,7 +52,8 @@ void CExpander2::CalculateParallelStitchDivPosition() {
 }
 
 void CExpander2::CreateTransformedStampPoints(const CSewFig& fig) {
-    m_pTransStamps->clear();
+    CTransStampArray& placed = Made(m_pTransStamps);
+    placed.clear();
     if (m_Settings.m_bUseTile) {
         std::vector<CPoint> centres;
         int w = 0, h = 0;
@@ -71,7 +72,7 @@ void CExpander2::CreateTransformedStampPoints(const CSewFig& fig) {
                                      stamp.m_nAngle, &centre, 1);
         }
     }
-    m_pTransStampIndex->Build(*m_pTransStamps);
+    Made(m_pTransStampIndex).Build(placed);
 }
 
 void CExpander2::CreateTransformedPattern(int stampNumber, const CTilePat& pattern, float w, float h, int angle,
@@ -105,7 +106,8 @@ void CExpander2::CreateTransformedPattern(int stampNumber, const CTilePat& patte
         }
     }
 
-    m_pTransStamps->reserve(m_pTransStamps->size() + count * size_t(pattern.GetSize()));
+    CTransStampArray& stamps = Made(m_pTransStamps);
+    stamps.reserve(stamps.size() + count * size_t(pattern.GetSize()));
     for (size_t c = 0; c < count; ++c) {
         // As the mapping's translation adds the centre.
         const float cx = dx + float(centres[c].x), cy = dy + float(centres[c].y);
@@ -126,7 +128,7 @@ void CExpander2::CreateTransformedPattern(int stampNumber, const CTilePat& patte
                     out.m_Upper = CFPoint(CEMath::max2(out.m_Upper.x, p.x), CEMath::max2(out.m_Upper.y, p.y));
                 }
             }
-            m_pTransStamps->push_back(std::move(out));
+            stamps.push_back(std::move(out));
         }
     }
 }

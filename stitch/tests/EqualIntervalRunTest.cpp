@@ -183,9 +183,10 @@ TEST(EqualIntervalRun, KeptTurnAnswersAsTheMeasuredCosine) {
             }
 }
 
-// The turns found two vertices at a time are those found one by one, in order and marked alike:
-// over gentle paths with a sharp turn at either vertex of a pair, turns at the tie of 120 degrees,
-// edges of no length, coordinates huge, tiny, infinite and not numbers, at either parity.
+// The turns found four and two vertices at a time are those found one by one, in order and
+// marked alike: over gentle paths with a sharp turn at each vertex of a four, a stippling's
+// rounded corners in whole units, turns at the tie of 120 degrees, edges of no length,
+// coordinates huge, tiny, infinite and not numbers, from each of four starts.
 TEST(EqualIntervalRun, QuickTurnsAsOneByOne) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     std::mt19937 random(11);
@@ -207,19 +208,39 @@ TEST(EqualIntervalRun, QuickTurnsAsOneByOne) {
         ties.push_back(CFPoint(std::nextafter(b.x + 2.0f, k % 2 ? -HUGE_VALF : HUGE_VALF),
                                std::nextafter(3.4641016f, k % 3 ? HUGE_VALF : 0.0f)));
     }
+    // Straight stretches along the axes joined by corners cut in steps of a few units, some
+    // corners sharp, in all directions.
+    std::vector<CFPoint> corners;
+    int cx = 700, cy = -300;
+    const int steps[][2] = {{7, 3}, {7, 7}, {3, 7}, {6, 3}, {3, 6}};
+    for (int i = 0; i < 400; ++i) {
+        corners.push_back(CFPoint(float(cx), float(cy)));
+        const int sx = unit(random) < 0.5 ? -1 : 1, sy = unit(random) < 0.5 ? -1 : 1;
+        if (i % 4 == 0) {
+            (i % 8 == 0 ? cx : cy) += sx * (17 + 50 * int(unit(random) * 4));
+        } else {
+            const int* d = steps[int(unit(random) * 5)];
+            cx += sx * d[0];
+            cy += sy * d[1];
+        }
+    }
     const struct {
         const char* name;
         std::vector<CFPoint> points;
     } cases[] = {
         {"a gentle path with sharp turns", gentle},
+        {"a stippling's corners", corners},
         {"turns about the tie", ties},
         {"edges of no length", {{0, 0}, {0, 0}, {5, 1}, {10, 1}, {10, 1}, {10, 1}, {15, 2}, {20, 2}, {20, 2}}},
         {"huge and tiny", {{0, 0}, {3e38f, 1}, {-3e38f, 2}, {1e-45f, 0}, {2e-45f, 1e-45f}, {1e19f, 1e19f}, {0, 1}}},
         {"not finite", {{0, 0}, {1, 0}, {inf, 0}, {3, 1}, {4, nan}, {5, 1}, {6, 1}, {-inf, inf}, {8, 2}, {9, 2}}},
-        {"straight", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}},
+        {"straight", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+        {"large and small steps",
+         {{0, 0}, {1e9f, 1}, {2e9f, 0}, {3e9f, 1}, {4e9f, 0}, {4e9f, 1e-30f}, {4e9f, 2e-30f}, {4e9f, 3e-30f},
+          {4e9f, 4e-30f}, {4e9f, 5e-30f}, {4e9f, 6e-30f}}},
     };
     for (const auto& c : cases)
-        for (int from = 0; from < 2; ++from) {
+        for (int from = 0; from < 4; ++from) {
             const int to = int(c.points.size()) - 1;
             if (to - from < 2)
                 continue;
@@ -425,6 +446,34 @@ TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
                 ExpectSameBits(bulk, expected, "run with the scratch, taken together");
             }
     }
+}
+
+// The walk's scratch measures an edge as Distance does, bit for bit, whether its difference is
+// met for the first time, again in another direction or order, or after other differences took
+// its slot: whole and fractional steps, none, the smallest and largest floats, and steps that are
+// not finite.
+TEST(EqualIntervalRun, WalkScratchLengthsAreDistances) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+    const float steps[][2] = {{7, 3},   {7, 7},       {6, 3},    {3, 7},     {0, 17},        {117, 0},
+                              {0, 0},   {45, 43},     {0.5f, 0}, {1e-3f, 2}, {12.25f, 7.5f}, {big, big},
+                              {big, 1}, {tiny, tiny}, {tiny, 0}, {inf, 3},   {nan, 1},       {inf, nan}};
+    EqualIntervalRun::RunScratch scratch;
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& step : steps)
+            for (const int signs : {0, 1, 2, 3})
+                for (const bool swapped : {false, true}) {
+                    const float dx = (signs & 1 ? -1 : 1) * step[swapped ? 1 : 0];
+                    const float dy = (signs & 2 ? -1 : 1) * step[swapped ? 0 : 1];
+                    // From a point where the step's float sum stays exact, and from the origin.
+                    for (const CFPoint a : {CFPoint(0, 0), CFPoint(-1024, 2048)}) {
+                        const CFPoint b(a.x + dx, a.y + dy);
+                        EXPECT_TRUE(same(scratch(a, b), Distance(a, b)))
+                            << "round " << round << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", "
+                            << b.y << "): " << scratch(a, b) << " against " << Distance(a, b);
+                    }
+                }
 }
 
 } // namespace

@@ -148,6 +148,7 @@ TEST(NeedlePointRule, FirstPointIsNeverDivided) {
 // and after a point already in the buffer.
 TEST(NeedlePointRule, ManyAtOnceAsOneByOne) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float near = 1073741760.0f, far = 1073741824.0f; // below 2^30 units and at it
     std::mt19937 random(5);
     std::uniform_real_distribution<float> step(-60.0f, 60.0f);
     std::vector<CFPoint> walk;
@@ -173,6 +174,14 @@ TEST(NeedlePointRule, ManyAtOnceAsOneByOne) {
           {1073741696.0f, 70}, {1073741632.0f, 70}, {1073741568.0f, 70}}},
         {"the first or the second of two moving too far",
          {{0, 0}, {10, 0}, {300, 0}, {310, 0}, {320, 0}, {320, 3000}, {330, 3000}, {-3000, 3000}, {-2990, 3000}}},
+        // Put four at a time too: a long move or a point past 2^30 units at each place of a four.
+        {"each of four moving too far",
+         {{0, 0}, {300, 0}, {310, 0}, {320, 0}, {330, 0}, {330, 400}, {340, 400}, {350, 400}, {360, 400}, {370, 400},
+          {370, -400}, {380, -400}, {390, -400}, {400, -400}, {410, -400}, {420, -400}, {900, -400}, {910, -400}}},
+        {"each of four about 2^30 units out",
+         {{near, 0}, {near, 1}, {near, 2}, {far, 3}, {near, 4}, {near, 5}, {near, 6}, {near, 7}, {far, 8},
+          {near, 9}, {near, 10}, {near, 11}, {near, 12}, {near, 13}, {far, 14}, {near, 15}, {near, 16},
+          {near, 17}, {near, 18}, {near, 19}, {near, 20}, {far, 21}, {near, 22}, {near, 23}, {near, 24}}},
     };
     for (const auto& c : cases)
         for (const int forced : {1, 0, -1})

@@ -12,6 +12,7 @@
 
 #include "platform/core/base/Hypot.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -100,19 +101,40 @@ struct MeasuredLength {
 };
 
 // What the runs of one walk keep from stretch to stretch: room for a stretch's edge lengths,
-// turns and needle points, grown to the longest stretch. With it the loops over a stretch call
-// nothing (a call would put their running values to memory and back each time round); a room
-// that cannot be had is null, and the stretch is laid without it. Its edges are measured as they
-// come, each once: a stippling's path steps in too many differences for remembered lengths
-// to be found again often, and a look-up that mostly misses costs more than the measure.
+// turns and needle points, grown to the longest stretch, and the lengths of the differences met
+// last. With it the loops over a stretch call nothing (a call would put their running values to
+// memory and back each time round); a room that cannot be had is null, and the stretch is laid
+// without it.
+//
+// A stippling's path turns its corners in the same few steps, in all four directions, hundreds of
+// times: its lengths are kept by the sizes of the two differences, which are all that Distance
+// looks at (it measures their absolute values), so that a step met again in any direction is
+// looked up instead of taking a root and the exact length's correction. A slot is picked by a
+// mix of all the bits of both (the low bits of whole numbers' differences are all zero); one
+// that holds another key is measured and overwritten.
 class RunScratch {
 public:
-    // Not defaulted: made as a value, the rooms would be zeroed first.
-    RunScratch() {}
+    // Not defaulted: made as a value, the rooms would be zeroed first. The kept lengths start
+    // with a key no absolute value has (its sign bit set).
+    RunScratch() {
+        for (KeptLength& kept : m_kept)
+            kept = KeptLength{~std::uint64_t(0), 0, 0.0};
+    }
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
 
-    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) const { return Distance(a, b); }
+    // Distance(a, b), bit for bit.
+    [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) {
+        const double x = std::fabs(double(b.x) - double(a.x)), y = std::fabs(double(b.y) - double(a.y));
+        const std::uint64_t kx = std::bit_cast<std::uint64_t>(x), ky = std::bit_cast<std::uint64_t>(y);
+        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+        KeptLength& kept = m_kept[((kx * mix) ^ ky) * mix >> (64 - kKeptBits)];
+        if (kept.kx == kx && kept.ky == ky)
+            return kept.length;
+        const double length = Hypot(x, y);
+        kept = KeptLength{kx, ky, length};
+        return length;
+    }
     double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
     // The points are made as they are laid (placed into the room's bytes).
     CFPoint* NeedleRoom(int count) {
@@ -131,6 +153,14 @@ private:
 
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
+    // A stippling's corners step in a handful of sizes (each in both orders), its straight
+    // stretches in a few dozen lengths: room enough that few of them push each other out.
+    static constexpr int kKeptBits = 6;
+    struct KeptLength {
+        std::uint64_t kx, ky; // the bits of the two absolute differences
+        double length;
+    };
+    KeptLength m_kept[std::size_t(1) << kKeptBits];
     double m_fewEdges[kFew];
     int m_fewTurns[kFew];
     alignas(CFPoint) unsigned char m_fewNeedles[kFew * sizeof(CFPoint)];
@@ -299,11 +329,13 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     const bool cached = lengths != nullptr;
     double length = 0;
     if (cached) {
-        // Measured first and added up after, in the same order: the sum's loop calls nothing.
-        for (int i = from; i < to; ++i)
-            lengths[i - from] = measure(p[i], p[i + 1]);
-        for (int i = 0; i < to - from; ++i)
-            length += lengths[i];
+        // Added up as they are measured, in order: the sum's chain of additions waits on no
+        // pass of its own.
+        for (int i = from; i < to; ++i) {
+            const double len = measure(p[i], p[i + 1]);
+            lengths[i - from] = len;
+            length += len;
+        }
     } else {
         for (int i = from; i < to; ++i)
             length += measure(p[i], p[i + 1]);
@@ -420,12 +452,62 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
 // operations in the same order, each rounded alike, so each answer is the one-by-one one; a pair
 // with anything but two answers of "not kept" (a turn, a tie, an edge of no length, a point not
 // finite) is answered again one by one. A path's vertices mostly turn gently.
+//
+// Before that, four vertices at a time in float, for the gentle ones: the dot product is
+// KeptTurnQuick's own float, and where it is below 0 and four times its square, rounded once in
+// float, exceeds the float product of the two squared lengths (within 2^-20 of the exact one) by
+// 2^-8, it exceeds the exact product by far more than the 2^-20 by which KeptTurnQuick's double
+// comparison answers "not kept". The squared lengths are held to where float keeps that
+// precision, the dot product to finite values; any other four (a turn, a tie, a number out of
+// range) are answered one by one.
 inline int QuickTurns(const CFPoint* p, int from, int to, int* turns) {
     int count = 0;
-    double lu2 = EdgeSquare(p[from], p[from + 1]);
     int i = from;
 #if defined(__SSE2__)
     static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+    {
+        const float* const f = reinterpret_cast<const float*>(p);
+        const __m128 zero = _mm_setzero_ps(), four = _mm_set1_ps(4.0f), margin = _mm_set1_ps(1.0f + 0x1p-8f);
+        const __m128 least = _mm_set1_ps(0x1p-60f), most = _mm_set1_ps(0x1p60f);
+        const __m128 floatMost = _mm_set1_ps(FLT_MAX), sign = _mm_set1_ps(-0.0f);
+        for (; i + 5 <= to; i += 4) {
+            // The vertices i + 1 .. i + 4, two to a register, then x and y apart.
+            const __m128 b0 = _mm_loadu_ps(f + 2 * (i + 1)), b1 = _mm_loadu_ps(f + 2 * (i + 3));
+            const __m128 u0 = _mm_sub_ps(_mm_loadu_ps(f + 2 * i), b0),
+                         u1 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 2)), b1);
+            const __m128 v0 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 2)), b0),
+                         v1 = _mm_sub_ps(_mm_loadu_ps(f + 2 * (i + 4)), b1);
+            const __m128 ux = _mm_shuffle_ps(u0, u1, _MM_SHUFFLE(2, 0, 2, 0)),
+                         uy = _mm_shuffle_ps(u0, u1, _MM_SHUFFLE(3, 1, 3, 1));
+            const __m128 vx = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 0, 2, 0)),
+                         vy = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(3, 1, 3, 1));
+            const __m128 dot = _mm_add_ps(_mm_mul_ps(ux, vx), _mm_mul_ps(uy, vy));
+            const __m128 lu2 = _mm_add_ps(_mm_mul_ps(ux, ux), _mm_mul_ps(uy, uy));
+            const __m128 lv2 = _mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy));
+            const __m128 d2 = _mm_mul_ps(_mm_mul_ps(four, dot), dot);
+            const __m128 q = _mm_mul_ps(lu2, lv2);
+            const __m128 inRange = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(lu2, least), _mm_cmple_ps(lu2, most)),
+                                              _mm_and_ps(_mm_cmpge_ps(lv2, least), _mm_cmple_ps(lv2, most)));
+            const __m128 gentle =
+                _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(dot, zero), _mm_cmpgt_ps(d2, _mm_mul_ps(q, margin))),
+                           _mm_cmple_ps(_mm_andnot_ps(sign, dot), floatMost));
+            if (_mm_movemask_ps(_mm_and_ps(inRange, gentle)) == 15)
+                continue;
+            double lu2One = EdgeSquare(p[i], p[i + 1]);
+            for (int j = i; j < i + 4; ++j) {
+                double next = 0;
+                const int quick = KeptTurnQuick(p[j], p[j + 1], p[j + 2], lu2One, next);
+                if (quick != 0)
+                    turns[count++] = quick > 0 ? j + 1 : -(j + 1);
+                lu2One = next;
+            }
+        }
+    }
+#endif
+    // The first edge's square as the walk from the start would have it: the float differences of
+    // an edge taken either way differ only in sign.
+    double lu2 = EdgeSquare(p[i], p[i + 1]);
+#if defined(__SSE2__)
     const __m128d zero = _mm_setzero_pd(), sign = _mm_set1_pd(-0.0), four = _mm_set1_pd(4.0);
     const __m128d most = _mm_set1_pd(0x1p900), floatMost = _mm_set1_pd(double(FLT_MAX));
     const __m128d above = _mm_set1_pd(1.0 + 0x1p-20);

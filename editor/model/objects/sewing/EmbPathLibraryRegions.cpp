@@ -8,6 +8,7 @@
 
 #include "shared/generation/GenerationRunner.h"
 #include "editor/model/objects/sewing/internal/FigureColor.h"
+#include "editor/model/objects/sewing/internal/FigurePoints.h"
 #include "editor/model/objects/sewing/internal/ShortWork.h"
 #include "stitch/expander/Expander2.h"
 #include "geometry/Points.h"
@@ -358,8 +359,7 @@ int CEmbPath::MakeStipplingStitches(int stopPattern) {
                 CExpander2Piece piece;
                 piece.nFirst = int(to - first);
                 piece.nCount = std::max(path.nAnchorCount, 0);
-                for (const tagMeanderAnchor* anchor = path.pAnchors; anchor != path.pAnchors + piece.nCount; ++anchor)
-                    add(anchor->x, anchor->y);
+                to = WholeUnitFigurePoints(path.pAnchors, piece.nCount, to);
                 any = piece.nCount > 0;
                 if (any)
                     last = CPoint(path.pAnchors[piece.nCount - 1].x, path.pAnchors[piece.nCount - 1].y);

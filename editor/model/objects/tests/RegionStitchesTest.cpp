@@ -4,8 +4,10 @@
 #include "shared/generation/GenerationRunner.h"
 #include "editor/model/objects/sewing/MotifInput.h"
 #include "editor/model/objects/sewing/OrnafillFunc.h"
+#include "editor/model/objects/sewing/internal/FigurePoints.h"
 #include "editor/model/objects/shapes/EmbLine.h"
 
+#include "makerlibs/meanderfill/Meanderfill.h"
 #include "makerlibs/ornafill/Ornafill.h"
 
 #include "stitch/expander/Expander2Enums.h"
@@ -566,6 +568,38 @@ TEST_F(RegionStitchesTest, ARefusedDivisionTellsTheEditor) {
         EXPECT_EQ(host.m_pSelected, &owner);
         EXPECT_EQ(host.m_StatusTexts.back(), 57345u);
         EXPECT_EQ(host.m_nBackToSelect, back + 1);
+    }
+}
+
+// The stippling's anchors become the pieces' points two at a time as one by one through the
+// figure's 16-bit packing: in range, at and beyond its ends (wrapped), at the ends of the int
+// range, for even and odd counts.
+TEST(FigurePointsTest, WholeUnitsTwoAtATimeAsPackedOneByOne) {
+    const std::int32_t values[] = {0,      1,      -1,      1000,   -1000,  32767,     32768,    -32768,
+                                   -32769, 65535,  65536,   -65536, 100000, -123456,   INT32_MAX, INT32_MIN,
+                                   70000,  -70000, 0x12345, 7,      -7,     1 << 20,   -(1 << 24)};
+    std::vector<tagMeanderAnchor> anchors;
+    const int n = int(std::size(values));
+    for (int i = 0; i < n; ++i) {
+        tagMeanderAnchor anchor;
+        anchor.x = values[i];
+        anchor.y = values[(i * 7 + 3) % n];
+        anchor.nFlags = 0x11;
+        anchors.push_back(anchor);
+    }
+    for (int count = 0; count <= n; ++count) {
+        std::vector<CFPoint> got(size_t(count) + 1, CFPoint(-0.5f, -0.5f));
+        const CFPoint* end = WholeUnitFigurePoints(anchors.data(), count, got.data());
+        EXPECT_EQ(end - got.data(), count);
+        for (int i = 0; i < count; ++i) {
+            CPoints held;
+            held.Add(CPoint(anchors[size_t(i)].x, anchors[size_t(i)].y));
+            CPoint packed;
+            held.GetAt(0, &packed);
+            EXPECT_EQ(got[size_t(i)].x, float(packed.x)) << "count " << count << " point " << i;
+            EXPECT_EQ(got[size_t(i)].y, float(packed.y)) << "count " << count << " point " << i;
+        }
+        EXPECT_EQ(got[size_t(count)].x, -0.5f) << "written past the end, count " << count;
     }
 }
 
