@@ -19,6 +19,23 @@
 
 namespace {
 
+// A white picture drawn through a batch (held) beside one drawn a figure at a time (once), both
+// clipped to the bounds, the batch started on the held one.
+struct HeldAndOnce {
+    HeldAndOnce(int width, int height, bool flip, const QRect& bounds, std::int64_t threadPixels)
+        : heldBits(size_t(width * height), 0xffffffffu), onceBits(heldBits),
+          held{heldBits.data(), width, width, height, flip}, once{onceBits.data(), width, width, height, flip},
+          batch(4 * width * 4, threadPixels) {
+        clip.Set(QRegion(bounds));
+        batch.Start(held, bounds);
+    }
+    std::vector<std::uint32_t> heldBits, onceBits;
+    Raster::Surface held, once;
+    Raster::Clip clip;
+    Raster::Batch batch;
+};
+
+
 // Rows of 4,400 bytes: a band of the batch holds a few hundred, so a picture has several bands.
 constexpr int kBatchWide = 1100, kBatchTall = 1000;
 
@@ -343,14 +360,8 @@ TEST(DrawBatch, BandsOfAFewRowsKeepEveryPixelInOrder) {
         for (const bool flip : {false, true})
             for (const QRect bounds : {QRect(0, 0, width, height), QRect(3, 5, 31, 27)})
                 for (const int aheadEvery : {0, 1, 37}) {
-                    std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu),
-                        onceBits = heldBits;
-                    const Raster::Surface held{heldBits.data(), width, width, height, flip};
-                    const Raster::Surface once{onceBits.data(), width, width, height, flip};
-                    Raster::Clip clip;
-                    clip.Set(QRegion(bounds));
-                    Raster::Batch batch(4 * width * 4, threadPixels);
-                    batch.Start(held, bounds);
+                    HeldAndOnce pictures(width, height, flip, bounds, threadPixels);
+                    auto& [heldBits, onceBits, held, once, clip, batch] = pictures;
                     for (int i = 0; i < 300; ++i) {
                         // What is held so far drawn on the threads while more comes.
                         if (aheadEvery > 0 && i % aheadEvery == 0)
@@ -415,14 +426,8 @@ TEST(DrawBatch, LinesMappedByTheBandsGiveThePixelsOfTheMappedLines) {
         for (const bool flip : {false, true})
             for (const QRect bounds : {QRect(0, 0, width, height), QRect(5, 3, 41, 50)})
                 for (const bool ahead : {false, true}) {
-                    std::vector<std::uint32_t> heldBits(size_t(width * height), 0xffffffffu),
-                        onceBits = heldBits;
-                    const Raster::Surface held{heldBits.data(), width, width, height, flip};
-                    const Raster::Surface once{onceBits.data(), width, width, height, flip};
-                    Raster::Clip clip;
-                    clip.Set(QRegion(bounds));
-                    Raster::Batch batch(4 * width * 4, threadPixels);
-                    batch.Start(held, bounds);
+                    HeldAndOnce pictures(width, height, flip, bounds, threadPixels);
+                    auto& [heldBits, onceBits, held, once, clip, batch] = pictures;
                     std::uint64_t stamp = 0;
                     for (int i = 0; i < 120; ++i) {
                         Raster::Paint paint;
