@@ -27,7 +27,6 @@
 #include "platform/ui/ribbon/RibbonCustomizePropertyPage.h"
 #include "platform/ui/sheets/MFCPropertySheet.h"
 
-#include "platform/os/programs/StartProgram.h"
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/WinApp.h"
 #include "platform/ui/clipboard/Clipboard.h"
@@ -1211,26 +1210,12 @@ std::function<LRESULT(const UINT* record)> CMainFrame::FrameMessageCallback() {
 
 // ---- other programs ----
 
-namespace {
-
-// Starts the program of the installation folder, or says why it did not start: the message's %1
-// gets the file and the cause.
-bool StartOrSay(const std::string& folder, const char* program, const std::vector<std::string>& arguments,
-                UINT failure) {
-    const StartOutcome outcome = StartProgramWithCause(folder, program, arguments);
-    if (outcome.result >= 32)
-        return true;
-    TellStartFailure(failure, MB_ICONSTOP, folder, program, outcome);
-    return false;
-}
-
-} // namespace
-
 void CMainFrame::OnPatternMaker() {
     CForgeContext* c = Context();
     if (!c || c->Values().busyState != BUSY_IDLE)
         return;
-    StartOrSay(c->Values().Host().installFolder.GetString(), "Fillsmith", {}, ForgeIds::MsgPatternMakerStart);
+    StartOrTellFailure(ForgeIds::MsgPatternMakerStart, MB_ICONSTOP, c->Values().Host().installFolder.GetString(),
+                       "Fillsmith", {});
 }
 
 void CMainFrame::OnEditor() {
@@ -1257,8 +1242,8 @@ BOOL CMainFrame::ActivateHoopdesk(BOOL withImport) {
     std::vector<std::string> arguments;
     if (withImport)
         arguments.push_back("VeldImportDataFromTF");
-    if (!StartOrSay(c ? c->Values().Host().installFolder.GetString() : "", "Hoopdesk", arguments,
-                    ForgeIds::MsgEditorStart))
+    if (StartOrTellFailure(ForgeIds::MsgEditorStart, MB_ICONSTOP, c ? c->Values().Host().installFolder.GetString() : "",
+                           "Hoopdesk", arguments) < 32)
         return FALSE;
     // The editor is given time to make its window, while this program goes on answering and
     // painting; the user's input waits, as under the wait cursor.

@@ -71,3 +71,7 @@ struct StartOutcome;
 // box of the type.
 void TellStartFailure(UINT textId, UINT type, const std::string& folder, const std::string& fileName,
                       const StartOutcome& outcome);
+// The installation's program started (StartProgramWithCause), and a failure told as
+// TellStartFailure tells it; the start's result (32 and above: started).
+int StartOrTellFailure(UINT textId, UINT type, const std::string& folder, const std::string& fileName,
+                       const std::vector<std::string>& arguments);

@@ -67,3 +67,11 @@ void TellStartFailure(UINT textId, UINT type, const std::string& folder, const s
     AfxFormatString1(text, textId, StartFailureCause(folder, fileName, outcome).c_str());
     AfxMessageBox(text, type, textId);
 }
+
+int StartOrTellFailure(UINT textId, UINT type, const std::string& folder, const std::string& fileName,
+                       const std::vector<std::string>& arguments) {
+    const StartOutcome outcome = StartProgramWithCause(folder, fileName, arguments);
+    if (outcome.result < 32)
+        TellStartFailure(textId, type, folder, fileName, outcome);
+    return outcome.result;
+}

@@ -335,11 +335,8 @@ void CHoopdeskApp::OnCheckForUpdates() {
         AfxMessageBox(AfxLoadString(kNoUpdateAddressText), MB_ICONINFORMATION);
         return;
     }
+    // An address that is not https is refused by the check itself, with its words for it.
     const CString address = UpdateManifest::ManifestAddress(base);
-    if (!UpdateManifest::IsAllowedAddress(base)) {
-        TellUpdateFailure(address, "only https addresses are read");
-        return;
-    }
     std::unique_ptr<CNetworkManifestSource> network;
     IManifestSource* source = m_pManifestSource;
     if (!source) {

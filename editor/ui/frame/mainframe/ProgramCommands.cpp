@@ -37,12 +37,8 @@ int CMainFrame::StartInstalledProgram(UINT command) {
     const CProgramEntry* entry = ProgramOf(command);
     if (!entry)
         return kStartBadName;
-    const std::string folder = m_strInstallFolder.GetString();
-    const StartOutcome outcome = StartProgramWithCause(folder, entry->executable, {});
-    if (outcome.result < 32)
-        TellStartFailure(entry->failure, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK, folder,
-                         entry->executable, outcome);
-    return outcome.result;
+    return StartOrTellFailure(entry->failure, command == 32798 ? MB_OK | MB_ICONEXCLAMATION : MB_OK,
+                              m_strInstallFolder.GetString(), entry->executable, {});
 }
 
 void CMainFrame::OnStartSibling(UINT command) {
