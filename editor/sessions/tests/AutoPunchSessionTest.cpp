@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -470,8 +471,8 @@ TEST_F(SessionAutoPunch, ALogoGivesOneRunPerColourAndThePaneRecoloursTheResult) 
 
 // A photo-like picture made by a fixed formula, OK on the first analysis: every region the
 // analysis found becomes an object, the objects cover the picture less its background, and the
-// machine changes thread only between the colours of the list.
-TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
+// machine sews the threads the page listed, changing thread only between the picture's colours.
+TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndSewsTheThreadsThePageListed) {
     QImage picture(600, 450, QImage::Format_RGB32);
     for (int y = 0; y < 450; ++y)
         for (int x = 0; x < 600; ++x) {
@@ -486,7 +487,8 @@ TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
     filesteps::ImportPicture(S(), picture, "photo.png");
     ASSERT_FALSE(S().View()->m_Image.IsEmpty());
     double analysedArea = 0;
-    int listed = 0;
+    int listed = 0, segmented = 0;
+    std::set<COLORREF> listedColours;
     S().Step("Auto punch: OK on the first analysis", [&] {
         S().OnNextDialog([&](CWnd& maskPage) {
             S().OnNextDialog([&](CWnd& placementPage) {
@@ -498,7 +500,11 @@ TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
                     CGTRegions regions;
                     setup->m_pEngine->GetRegions(&regions, 0);
                     analysedArea = RegionsArea(regions);
-                    listed = setup->Sheet()->m_pSegPage->m_RegionList.GetColorCount();
+                    const CAPunchColorList& list = setup->Sheet()->m_pSegPage->m_RegionList;
+                    listed = list.GetColorCount();
+                    for (int i = 0; i < listed; ++i)
+                        listedColours.insert(list.GetColor(i));
+                    segmented = setup->m_pEngine->m_nColorsFound;
                     S().ClickControl(dialog, IDOK);
                 });
                 S().ClickControl(placementPage, IDOK);
@@ -519,9 +525,15 @@ TEST_F(SessionAutoPunch, APhotoKeepsEveryAreaAndChangesThreadOncePerColour) {
     ASSERT_GT(analysedArea, 0);
     EXPECT_NEAR(objectsArea, analysedArea, 0.01 * analysedArea) << "the objects cover what the analysis found";
     const CSew sewn = filesteps::DesignStitches(S());
-    const std::size_t blocks = filesteps::ColorBlocks(sewn).size();
-    EXPECT_LE(blocks, std::size_t(listed)) << "one block per thread at most";
-    EXPECT_GE(blocks + 1, std::size_t(listed)) << "the background's colour alone may be left out";
+    const std::vector<UINT> blocks = filesteps::ColorBlocks(sewn);
+    // Two of the picture's colours may become one thread; each colour's regions are one block.
+    EXPECT_LE(blocks.size(), std::size_t(segmented)) << "one block per colour of the picture at most";
+    std::set<COLORREF> sewnColours;
+    for (UINT thread : blocks) {
+        sewnColours.insert(S().ThreadColor(thread));
+        EXPECT_EQ(listedColours.count(S().ThreadColor(thread)), 1u) << "a thread the page did not list: " << thread;
+    }
+    EXPECT_GE(sewnColours.size() + 1, std::size_t(listed)) << "the background's colour alone may be left out";
     EXPECT_LE(LongestStitch(sewn), 121.0) << "no stitch longer than a machine sews";
     EXPECT_EQ(S().FailureCount(), 0);
 }

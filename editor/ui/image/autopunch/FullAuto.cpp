@@ -53,6 +53,9 @@ int ListIndexOfChart(int chart, int chartCount, int systemCount) {
 CFullAuto::CFullAuto(int showBack, const AutoPunch::Host* host)
     : m_Progress(host), m_nShowBack(showBack), m_pHost(host) {
     m_Engine.m_pOwner = &m_Progress;
+    // The pages list each colour as the thread the result is sewn in, which is the chart's nearest
+    // by red, green and blue: a perceptual nearest showed threads the design would not have.
+    m_Engine.m_nListKind = CSegmentor::kListRGB;
 }
 
 CFullAuto::~CFullAuto() = default;

@@ -5,6 +5,8 @@
 #include "editor/ui/image/autopunch/AutoPunchObjects.h"
 #include "editor/ui/image/autopunch/FullAuto.h"
 
+#include "charts/ColData.h"
+
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +93,69 @@ TEST_F(AutoPunchDialogs, ApplyFollowsTheSlidersAndTheCountShownIsTheNumberFound)
     dialog.SensitivitySlider().SetPos(35);
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(dialog.m_nSensitivity, 35);
+    dialog.DestroyWindow();
+}
+
+// The page's colour list shows the thread each colour of the picture becomes: the result takes,
+// for each segment colour, the chart's nearest thread, and a list that showed another one (a purple
+// for a pure blue) made the user pick colours the design would not have.
+TEST_F(AutoPunchDialogs, ThePageListsTheThreadsTheResultIsSewnIn) {
+    // Beside each colour's nearest thread by its red, green and blue, one that a perceptual
+    // distance ranks nearer: a list kind of its own would show the second.
+    CChartData threads("EMBROIDERY", "EMBROIDERY", 1, 0);
+    const COLORREF shades[] = {RGB(237, 23, 31), RGB(254, 55, 15), RGB(10, 85, 163),
+                               RGB(78, 41, 144), RGB(47, 126, 32), RGB(255, 255, 255)};
+    for (UINT i = 0; i < std::size(shades); ++i)
+        threads.AddData(CThreadCol(CString(("00" + std::to_string(i)).c_str()), shades[i], "", 10, "EMBROIDERY", 200 + i));
+    CColData colours;
+    colours.SetDefaultColorNames();
+    colours.AddChart(0, &threads);
+    colours.SetCurrentChart(0);
+    const int chart = 0;
+    AutoPunch::Host host;
+    host.colours = &colours;
+    CFullAuto analysis(0, &host);
+    // Thirds of pure red, pure blue and pure green.
+    const int w = 90, h = 60, stride = (w * 3 + 3) & ~3;
+    std::vector<BYTE> dib(40 + std::size_t(stride) * std::size_t(h), 0);
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::memcpy(dib.data(), &header, 40);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            dib[40 + std::size_t(stride) * std::size_t(y) + std::size_t(x) * 3 + std::size_t(2 - x * 3 / w)] = 255;
+    CSegmentor& engine = analysis.Engine();
+    ASSERT_EQ(engine.SetDIBData(dib.data(), dib.size()), 1);
+    engine.CopyBMPData_DataToOriginal();
+    CAPunchSetupAPunchDlg dialog;
+    dialog.m_pAnalysis = &analysis;
+    dialog.m_pEngine = &engine;
+    dialog.m_nShowBack = 0;
+    dialog.m_nChartIndex = AutoPunch::ListIndexOfChart(chart, colours.GetChartNum(), colours.GetSysChartNum());
+    ASSERT_TRUE(dialog.Create(CAPunchSetupAPunchDlg::IDD, nullptr));
+    dialog.RunFirstAnalysis();
+    // What the editor makes of the segment colours (the segment colours as the regions number them).
+    short count = 0;
+    COLORREF* segments = nullptr;
+    engine.GetColorList(&count, &segments, 1);
+    std::set<COLORREF> sewn;
+    for (int i = 0; i < count; ++i) {
+        const UINT id = colours.GetNearestColorID(chart, segments[i]);
+        for (int t = 0; t < colours.GetThreadNum(chart); ++t)
+            if (colours.GetID(chart, t) == id)
+                sewn.insert(colours.GetColor(chart, t));
+    }
+    delete[] segments;
+    ASSERT_EQ(count, 3);
+    const CAPunchColorList& list = dialog.Sheet()->m_pSegPage->m_RegionList;
+    std::set<COLORREF> listed;
+    for (int i = 0; i < list.GetColorCount(); ++i)
+        listed.insert(list.GetColor(i));
+    EXPECT_EQ(listed, sewn);
     dialog.DestroyWindow();
 }
 
