@@ -89,22 +89,23 @@ std::optional<std::string> ReadListBytes(const std::string& path) {
 
 // Writes lines as the folder's list; the new list takes the old one's place only once it is whole
 // on disk.
-BOOL WriteListLines(const CString& folder, const CStringArray& lines) {
+// 0 or the system's error number.
+int WriteListLines(const CString& folder, const CStringArray& lines) {
     const std::optional<std::string> dir = LinkSystemPath(folder);
     if (!dir)
-        return FALSE;
+        return EINVAL;
     std::string bytes;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         bytes += lines[i].Std();
         bytes += "\r\n";
     }
-    return WriteFileAtomically(LinkFolderSlash(*dir) + FileListName, bytes.data(), bytes.size()) == 0;
+    return WriteFileAtomically(LinkFolderSlash(*dir) + FileListName, bytes.data(), bytes.size());
 }
 
-BOOL AppendUnderLock(const CString& folder, const CStringArray& names) {
+int AppendUnderLock(const CString& folder, const CStringArray& names) {
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         if (!IsPlainFileListName(names[i]))
-            return FALSE;
+            return EINVAL;
     CStringArray lines;
     ReadFileList(folder, lines);
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
@@ -150,12 +151,16 @@ CFileListLock::CFileListLock(const CString& folder) : CFileListLock(folder, {}) 
 
 CFileListLock::CFileListLock(const CString& folder, const std::function<bool()>& keepWaiting) : m_folder(folder) {
     const std::optional<std::string> dir = LinkSystemPath(folder);
-    if (!dir)
+    if (!dir) {
+        m_error = EINVAL;
         return;
+    }
     const std::string path = LinkFolderSlash(*dir) + FileListLockName;
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_error = errno;
         return;
+    }
     const int how = keepWaiting ? LOCK_EX | LOCK_NB : LOCK_EX;
     while (::flock(m_fd, how) != 0) {
         if (errno == EINTR)
@@ -164,6 +169,7 @@ CFileListLock::CFileListLock(const CString& folder, const std::function<bool()>&
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
+        m_error = errno;
         ::close(m_fd);
         m_fd = -1;
         return;
@@ -238,13 +244,14 @@ BOOL AppendToFileList(const CString& folder, const CStringArray& names) {
     const CFileListLock lock(folder);
     if (!lock.IsHeld())
         return FALSE;
-    return AppendUnderLock(folder, names);
+    return AppendUnderLock(folder, names) == 0;
 }
 
-BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held) {
-    if (!held.IsHeld())
-        return FALSE;
-    return AppendUnderLock(folder, names);
+BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held, int* error) {
+    const int written = held.IsHeld() ? AppendUnderLock(folder, names) : (held.Error() ? held.Error() : EINVAL);
+    if (error)
+        *error = written;
+    return written == 0;
 }
 
 BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFileListLock& held) {
@@ -253,7 +260,7 @@ BOOL WriteFileList(const CString& folder, const CStringArray& names, const CFile
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         if (!IsPlainFileListName(names[i]))
             return FALSE;
-    return WriteListLines(folder, names);
+    return WriteListLines(folder, names) == 0;
 }
 
 void ListDesignFiles(const CString& folder, const CString& pattern, CStringArray& names) {

@@ -40,11 +40,14 @@ public:
     CFileListLock(const CFileListLock&) = delete;
     CFileListLock& operator=(const CFileListLock&) = delete;
     BOOL IsHeld() const { return m_fd >= 0; }
+    // Why the lock is not held: the system's error number (0 while it is held).
+    int Error() const { return m_error; }
     const CString& Folder() const { return m_folder; }
 
 private:
     CString m_folder;
     int m_fd = -1;
+    int m_error = 0;
 };
 
 // A name that a list may hold: a plain base name (no "/", no "\", not "." or "..", no control
@@ -59,7 +62,10 @@ void ParseFileList(const char* text, std::size_t size, CStringArray& names);
 // old ones). FALSE, writing nothing, when a new name is no plain base name or the list cannot be
 // written. The first form takes the lock itself, the second relies on the caller's.
 BOOL AppendToFileList(const CString& folder, const CStringArray& names);
-BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held);
+// error, when given, receives the system's error number of a failed write (EINVAL for a name that
+// is no plain base name, 0 on success).
+BOOL AppendToFileList(const CString& folder, const CStringArray& names, const CFileListLock& held,
+                      int* error = nullptr);
 // Rewrites the list as exactly these names, under the caller's lock (the link program drops the
 // line of a design it has sent). FALSE, writing nothing, when a name is no plain base name or the
 // list cannot be written.

@@ -20,6 +20,7 @@
 #include <cerrno>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -46,6 +47,19 @@ CMFCRibbonButton* MediaButtonIn(CMFCRibbonBaseElement* menu, UINT id) {
 
 BOOL RemoveFileIfThere(const CString& path) {
     return std::remove(path.GetString()) == 0;
+}
+
+// A folder the design could not go into, with the system's words for why.
+void TellFolderFailure(UINT message, const CString& folder, int error) {
+    CString text;
+    AfxFormatString2(text, message, folder, std::strerror(error > 0 ? error : EINVAL));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, message);
+}
+
+void TellNoNameLeft(const CString& folder) {
+    CString text;
+    AfxFormatString1(text, 9712, folder);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, 9712);
 }
 
 // A machine's folder below the link root, private to the user; an existing one is no error.
@@ -213,8 +227,10 @@ void CMainFrame::OnSaveToMedia(UINT id) {
         case EExistingFileAction::NewName:
             name = MakeUniqueFileName(name, folder);
             // No free name: nothing is written.
-            if (name.IsEmpty())
+            if (name.IsEmpty()) {
+                TellNoNameLeft(folder);
                 return;
+            }
             break;
         case EExistingFileAction::Stop:
             return;
@@ -287,23 +303,31 @@ BOOL CMainFrame::SendDesignToLink(IDesignOutput& design, const CString& fileName
     // The lock keeps the link program and the design browser from taking the same name or
     // rewriting the list until our line is in it.
     CFileListLock lock(chosen.folder);
-    if (!lock.IsHeld())
+    if (!lock.IsHeld()) {
+        TellFolderFailure(9710, chosen.folder, lock.Error());
         return FALSE;
+    }
     CString name = fileName;
     if (FileExistsInFolder(name, chosen.folder.Left(chosen.folder.GetLength() - 1))) {
         name = MakeUniqueFileName(name, chosen.folder);
-        if (name.IsEmpty())
+        if (name.IsEmpty()) {
+            TellNoNameLeft(chosen.folder);
             return FALSE;
+        }
     }
     const CString path = chosen.folder + name;
     if (!output->SaveCopyAs(path.GetString()))
         return FALSE;
     CStringArray names;
     names.Add(name);
-    if (!AppendToFileList(chosen.folder, names, lock)) {
+    int error = 0;
+    if (!AppendToFileList(chosen.folder, names, lock, &error)) {
         // A design the list does not name would never be sent: take it back and say so.
         RemoveFileIfThere(path);
-        AfxMessageBox(9361, MB_OK | MB_ICONEXCLAMATION);
+        if (error > 0)
+            TellFolderFailure(9711, chosen.folder, error);
+        else
+            AfxMessageBox(9361, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     StartLinkProgram();

@@ -212,6 +212,17 @@ TEST_F(MediaTest, SavingToADrive) {
         ++files;
     EXPECT_EQ(files, 2u);
     EXPECT_EQ(boxes.Texts().size(), 3u);
+
+    // A new name asked for where every numbered name is taken: said, nothing written.
+    for (int n = 2; n <= 999; ++n)
+        std::ofstream(Stick() + "/rose(" + std::to_string(n) + ").PES") << "x";
+    answer = 2;
+    Frame()->OnSaveToMedia(1250);
+    CString noName;
+    AfxFormatString1(noName, 9712, (Stick() + "/").c_str());
+    ASSERT_EQ(boxes.Texts().size(), 4u);
+    EXPECT_EQ(boxes.Texts().back(), noName);
+    EXPECT_EQ(ReadAll(Stick() + "/rose.PES"), "new design");
 }
 
 class LinkTest : public MediaTest {
@@ -280,6 +291,34 @@ TEST_F(LinkTest, FullAndRefusedSends) {
     Frame()->OnSendToLink();
     EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(LinkRoot() + "Distributor/FileList.txt"));
+}
+
+// A link folder the design cannot go into says which folder and why, and leaves nothing behind.
+TEST_F(LinkTest, AFolderThatCannotTakeTheDesignNamesItselfAndTheCause) {
+    volumes.push_back(LinkMachine("m1", "MACHINE01"));
+    Frame()->OnDeviceChange(0x8000, 0);
+    const std::string folder = LinkRoot() + "MACHINE01/";
+    UiTest::MessageBoxes boxes;
+    struct Case {
+        const char* what;
+        std::string blocked;
+        UINT message;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"the lock cannot be made", folder + FileListLockName, 9710, "Is a directory"},
+                          Case{"the list cannot be written", folder + "FileList.txt", 9711, "Is a directory"}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(c.blocked);
+        const std::size_t before = boxes.Texts().size();
+        Frame()->OnSendToLink();
+        CString expected;
+        AfxFormatString2(expected, c.message, folder.c_str(), c.cause);
+        ASSERT_EQ(boxes.Texts().size(), before + 1);
+        EXPECT_EQ(boxes.Texts().back(), expected);
+        EXPECT_FALSE(std::filesystem::exists(folder + "rose.PES"));
+        std::filesystem::remove(c.blocked);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "FileList.txt"));
 }
 
 TEST_F(LinkTest, SendIsEnabledOnlyForADesignTheLinkTakes) {
