@@ -5,6 +5,9 @@
 #include "platform/core/base/Exceptions.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
+
+#include <cstring>
 
 BEGIN_MESSAGE_MAP(CLoadSaveSewAttrDlg, CDialog)
 ON_BN_CLICKED(CLoadSaveSewAttrDlg::IDC_STORE, &CLoadSaveSewAttrDlg::OnSaveNewSet)
@@ -27,6 +30,16 @@ CUserSetFile::EReadResult CLoadSaveSewAttrDlg::ReloadList(BOOL quiet) {
     if (damaged && !quiet)
         AfxMessageBox(IDS_FILE_DAMAGED, MB_OK);
     return read;
+}
+
+void CLoadSaveSewAttrDlg::TellStoreFailed(const CFileException& failure) {
+    if (failure.m_lOsError <= 0 || failure.m_strFileName.IsEmpty()) {
+        AfxMessageBox(IDS_STORE_FAILED, MB_OK);
+        return;
+    }
+    CString text;
+    AfxFormatString2(text, IDS_STORE_FAILED_BECAUSE, failure.m_strFileName, std::strerror(int(failure.m_lOsError)));
+    AfxMessageBox(text, MB_OK, IDS_STORE_FAILED_BECAUSE);
 }
 
 bool CLoadSaveSewAttrDlg::Usable(CUserSetFile::EReadResult read) {
@@ -88,8 +101,8 @@ void CLoadSaveSewAttrDlg::OnSaveNewSet() {
         ask.m_strName, m_pTabSewAttr->StoredSetLines(existing ? m_File.SectionLines(existing) : nullptr));
     try {
         m_File.Write(m_pTabSewAttr->UserSetFilePath());
-    } catch (CFileException&) {
-        AfxMessageBox(IDS_STORE_FAILED, MB_OK);
+    } catch (CFileException& failure) {
+        TellStoreFailed(failure);
         ReloadList(TRUE);
         return;
     }
@@ -115,8 +128,8 @@ void CLoadSaveSewAttrDlg::OnDeleteSet() {
         m_File.Delete(number);
         try {
             m_File.Write(m_pTabSewAttr->UserSetFilePath());
-        } catch (CFileException&) {
-            AfxMessageBox(IDS_STORE_FAILED, MB_OK);
+        } catch (CFileException& failure) {
+            TellStoreFailed(failure);
         }
     }
     ReloadList(TRUE);

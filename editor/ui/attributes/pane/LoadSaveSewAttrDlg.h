@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class CFileException;
 class CSewAttrPaneCore;
 class CNewSewAttrSetDlg;
 
@@ -26,6 +27,7 @@ public:
     static constexpr UINT IDS_DELETE_QUESTION = 197;
     // The set file could not be written, or is damaged and was left alone.
     static constexpr UINT IDS_STORE_FAILED = 1768;
+    static constexpr UINT IDS_STORE_FAILED_BECAUSE = 9713;
     static constexpr UINT IDS_FILE_DAMAGED = 1769;
 
     CLoadSaveSewAttrDlg(CSewAttrPaneCore& pane, CWnd* parent);
@@ -58,6 +60,8 @@ private:
     // A file that may be changed: read, or missing.
     static bool Usable(CUserSetFile::EReadResult read);
     void SelectEntry(int entry);
+    // The file and the system's words for why it could not be written, where the failure has them.
+    static void TellStoreFailed(const CFileException& failure);
 
     CUserSetFile m_File;
     CListBox m_List;

@@ -184,7 +184,10 @@ TEST_F(SetDialogs, FilesThatCannotBeChanged) {
         count = dialog.GetSetCount();
     });
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_TRUE(boxes.Texts()[0].Find("could not be saved") >= 0);
+    CString expected;
+    AfxFormatString2(expected, CLoadSaveSewAttrDlg::IDS_STORE_FAILED_BECAUSE,
+                     CString((dir / "Settings" / "sastu.txt").string()), "File too large");
+    EXPECT_EQ(boxes.Texts()[0], expected);
     EXPECT_EQ(Bytes(), "1\n1,A\n<1>\nK=1\n");
     EXPECT_EQ(count, 2);
 }
