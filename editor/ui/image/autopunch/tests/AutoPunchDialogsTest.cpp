@@ -14,13 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<BYTE> TwoColours(int w, int h) {
+// A white 24-bit picture, each pixel's blue, green and red then given by paint.
+std::vector<BYTE> Picture(int w, int h, const std::function<void(BYTE* pixel, int x, int y)>& paint) {
     const int stride = (w * 3 + 3) & ~3;
     std::vector<BYTE> dib(40 + std::size_t(stride) * std::size_t(h), 255);
     BITMAPINFOHEADER header{};
@@ -31,13 +33,19 @@ std::vector<BYTE> TwoColours(int w, int h) {
     header.biBitCount = 24;
     std::memcpy(dib.data(), &header, 40);
     for (int y = 0; y < h; ++y)
-        for (int x = w / 3; x < 2 * w / 3; ++x) {
-            BYTE* p = dib.data() + 40 + std::size_t(stride) * std::size_t(y) + std::size_t(x) * 3;
+        for (int x = 0; x < w; ++x)
+            paint(dib.data() + 40 + std::size_t(stride) * std::size_t(y) + std::size_t(x) * 3, x, y);
+    return dib;
+}
+
+std::vector<BYTE> TwoColours(int w, int h) {
+    return Picture(w, h, [w](BYTE* p, int x, int) {
+        if (x >= w / 3 && x < 2 * w / 3) {
             p[0] = 200;
             p[1] = 20;
             p[2] = 20;
         }
-    return dib;
+    });
 }
 
 struct AutoPunchDialogs : ::testing::Test {
@@ -115,19 +123,11 @@ TEST_F(AutoPunchDialogs, ThePageListsTheThreadsTheResultIsSewnIn) {
     AutoPunch::Host host;
     host.colours = &colours;
     CFullAuto analysis(0, &host);
-    // Thirds of pure red, pure blue and pure green.
-    const int w = 90, h = 60, stride = (w * 3 + 3) & ~3;
-    std::vector<BYTE> dib(40 + std::size_t(stride) * std::size_t(h), 0);
-    BITMAPINFOHEADER header{};
-    header.biSize = 40;
-    header.biWidth = w;
-    header.biHeight = h;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    std::memcpy(dib.data(), &header, 40);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            dib[40 + std::size_t(stride) * std::size_t(y) + std::size_t(x) * 3 + std::size_t(2 - x * 3 / w)] = 255;
+    // Thirds of pure red, pure green and pure blue.
+    const std::vector<BYTE> dib = Picture(90, 60, [](BYTE* p, int x, int) {
+        p[0] = p[1] = p[2] = 0;
+        p[2 - x / 30] = 255;
+    });
     CSegmentor& engine = analysis.Engine();
     ASSERT_EQ(engine.SetDIBData(dib.data(), dib.size()), 1);
     engine.CopyBMPData_DataToOriginal();
