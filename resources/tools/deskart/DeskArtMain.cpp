@@ -601,23 +601,32 @@ Draw Grouped() {
     };
 }
 
-// The sewing order of the selection: 0 one place forward (the selected, solid, now over the
-// other), 1 one place backward (the selected behind), 2 to the front of a stack of three.
-Draw Order(int kind) {
+// The outline commands: two outlines divided where they meet into pieces of their own (0), united
+// into one (1), an outline with a hole made of the one inside it (2).
+Draw Outlines(int kind) {
     return [kind](QPainter& p, double s) {
         p.setPen(Line(s * 0.7));
-        const QBrush hollow(QColor(0, 0, 0, 70)), solid(Qt::white);
         if (kind == 2) {
-            for (int i = 0; i < 3; ++i) {
-                p.setBrush(i == 2 ? solid : hollow);
-                p.drawRect(QRectF(s * (0.12 + i * 0.2), s * (0.12 + i * 0.2), s * 0.36, s * 0.36));
-            }
+            QPainterPath outer, hole;
+            outer.addRect(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72));
+            hole.addEllipse(QRectF(s * 0.32, s * 0.32, s * 0.36, s * 0.36));
+            p.setBrush(Qt::white);
+            p.drawPath(outer.subtracted(hole));
             return;
         }
-        p.setBrush(kind == 1 ? solid : hollow);
-        p.drawRect(QRectF(s * 0.14, s * 0.14, s * 0.44, s * 0.44));
-        p.setBrush(kind == 0 ? solid : hollow);
-        p.drawRect(QRectF(s * 0.42, s * 0.42, s * 0.44, s * 0.44));
+        QPainterPath square, disc;
+        square.addRect(QRectF(s * 0.1, s * 0.18, s * 0.46, s * 0.46));
+        disc.addEllipse(QRectF(s * 0.38, s * 0.36, s * 0.5, s * 0.5));
+        if (kind == 1) {
+            p.setBrush(Qt::white);
+            p.drawPath(square.united(disc));
+            return;
+        }
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawPath(square.subtracted(disc));
+        p.drawPath(disc.subtracted(square));
+        p.setBrush(Qt::white);
+        p.drawPath(square.intersected(disc));
     };
 }
 
@@ -1147,14 +1156,14 @@ std::map<unsigned, Draw> CommandPictures() {
     pictures[32779] = Send(2);
     pictures[8298] = Send(3);
     pictures[375] = ThreadChart();
-    // The Edit tab: size, group, the sewing order of the selection and the stamps made of it.
+    // The Edit tab: size, group, the outlines divided, united or made holes, and the stamps.
     pictures[8310] = Size();
     pictures[8307] = Grouped();
     pictures[8320] = Grouped();
-    pictures[32810] = Order(0);
-    pictures[32811] = Order(1);
-    pictures[8308] = Order(2);
-    pictures[32807] = Order(2);
+    pictures[32810] = Outlines(0);
+    pictures[32811] = Outlines(1);
+    pictures[8308] = Outlines(2);
+    pictures[32807] = Outlines(2);
     pictures[8360] = MakeStamp(3);
     pictures[8361] = MakeStamp(0);
     pictures[8362] = MakeStamp(1);
