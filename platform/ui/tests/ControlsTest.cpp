@@ -26,6 +26,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
     // The height the host answers WM_MEASUREITEM with (0: the one offered), and how often.
     UINT m_measureHeight = 0;
     int m_measured = 0;
+    std::vector<short> m_wheels;
 
 protected:
     // The notifications that reach the parent's handlers, after the control had its chance
@@ -81,12 +83,17 @@ protected:
         if (m_measureHeight)
             item->itemHeight = m_measureHeight;
     }
+    BOOL OnMouseWheel(UINT, short delta, CPoint) {
+        m_wheels.push_back(delta);
+        return TRUE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ControlHost, CWnd)
     ON_WM_DRAWITEM()
     ON_WM_MEASUREITEM()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 // An edit that takes its own change notification; the parent never sees it.
@@ -241,6 +248,23 @@ TEST_F(ControlsTest, ButtonsClickCheckAndKeepTheirGroup) {
     UiTest::Click(&check, CPoint(5, 5));
     EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(Take(), Notes{});
+}
+
+// The wheel over a control that has no use for it goes on to the window the control sits in, as
+// a pane of buttons scrolls with the wheel over any of them; a list that scrolls keeps it.
+TEST_F(ControlsTest, TheWheelOverAButtonReachesItsParentAndAListKeepsIt) {
+    CButton button;
+    ASSERT_TRUE(button.Create("Fill", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(5, 5, 100, 25), &m_host, 17));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, CRect(5, 40, 150, 90), &m_host, 18));
+    for (int i = 0; i < 30; ++i)
+        list.AddString(("line " + std::to_string(i)).c_str());
+    UiTest::ProcessEvents();
+    UiTest::Wheel(&button, CPoint(10, 10), -120);
+    EXPECT_EQ(m_host.m_wheels, std::vector<short>{-120});
+    UiTest::Wheel(&list, CPoint(10, 10), -120);
+    EXPECT_EQ(m_host.m_wheels.size(), 1u) << "the list scrolled itself";
+    EXPECT_GT(list.GetTopIndex(), 0);
 }
 
 // A wide check box or radio takes a click on its empty part past the text, as a dialog's

@@ -207,6 +207,25 @@ TEST_F(TooltipTest, AToolbarAndAPictureButtonShowTheirTipsInTheApplicationsClass
     bar.DestroyWindow();
 }
 
+// A greyed button takes no input, but its tip shows: the tip is where a user reads why.
+TEST_F(TooltipTest, AGreyedButtonStillShowsItsTip) {
+    UsePictureTips();
+    CMFCButton send;
+    send.SetTooltip("Needs a machine");
+    ASSERT_TRUE(send.Create("", WS_CHILD | WS_VISIBLE, CRect(300, 200, 340, 230), Frame(), 41901));
+    send.EnableWindow(FALSE);
+    UiTest::ProcessEvents();
+    Hover(&send, CPoint(10, 10));
+    Hover(&send, CPoint(11, 10));
+    EXPECT_TRUE(UiTest::WaitFor(
+        [&] {
+            CPictureTooltipCtrl* tip = ShownTipOf(&send);
+            return tip && tip->GetLabel() == CString("Needs a machine");
+        },
+        3000));
+    send.DestroyWindow();
+}
+
 namespace {
 
 // A tooltip class that paints its own tip: the tip's window is its own, in its font.

@@ -148,10 +148,18 @@ bool DeliverEvent(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam
         }
         return true;
     }
+    case WM_MOUSEWHEEL: {
+        // Taken when the control's widget (or a widget of its own around it) accepts it.
+        if (event->type() != QEvent::Wheel)
+            return false;
+        std::unique_ptr<QEvent> copy(event->clone());
+        copy->setAccepted(true);
+        QCoreApplication::sendEvent(receiver, copy.get());
+        return copy->isAccepted();
+    }
     default:
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-            event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove ||
-            event->type() == QEvent::Wheel) {
+            event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove) {
             std::unique_ptr<QEvent> copy(event->clone());
             QCoreApplication::sendEvent(receiver, copy.get());
             return true;
@@ -214,8 +222,10 @@ LRESULT Run(WindowState& state, UINT message, WPARAM wParam, LPARAM lParam) {
             return DeliverEvent(state, message, wParam, lParam) ? 0 : 0;
         return ToParent(state, message, wParam, lParam);
     case WM_MOUSEWHEEL:
-        if (state.IsControl())
-            return DeliverEvent(state, message, wParam, lParam) ? 0 : 0;
+        // A control that has no use for the wheel (a button, a label) hands it on, as a window
+        // without a handler does: a pane of buttons scrolls with the wheel over any of them.
+        if (state.IsControl() && DeliverEvent(state, message, wParam, lParam))
+            return 0;
         return ToParent(state, message, wParam, lParam);
     case WM_HELP:
         return ToParent(state, message, wParam, lParam);

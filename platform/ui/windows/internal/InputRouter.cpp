@@ -22,13 +22,17 @@ QPoint g_lastMovePoint;
 // window: a disabled owner leaves the windows it owns as they are), or in a top-level window that
 // a modal window blocks. Qt refuses such input only after the application's event filters, where
 // the router sits, so the router asks first, as Qt's own input handling does.
-bool Refuses(QWidget* widget) {
+bool Disabled(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         if (w->testAttribute(Qt::WA_ForceDisabled))
             return true;
         if (w->isWindow())
             break;
     }
+    return false;
+}
+
+bool BlockedByModal(QWidget* widget) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return false;
@@ -39,6 +43,10 @@ bool Refuses(QWidget* widget) {
     // Tooltips and pop-up menus above everything stay with the mouse.
     const Qt::WindowType type = widget->window()->windowType();
     return type != Qt::ToolTip && type != Qt::Popup;
+}
+
+bool Refuses(QWidget* widget) {
+    return Disabled(widget) || BlockedByModal(widget);
 }
 
 // The window an event belongs to; a window's own scroll bars are not part of its client area.
@@ -70,8 +78,18 @@ bool HandleMouse(QObject* watched, QMouseEvent* event) {
     if (!state || Refuses(widget)) {
         // The mouse is over what is no window's client area (a scroll bar, a blocked window):
         // coming back to the point it left, it has moved all the same.
-        if (event->type() == QEvent::MouseMove && watched->isWidgetType())
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
             g_lastMoveWindow = nullptr;
+            // A greyed control takes no input, but its tip still shows: the tip is where a user
+            // reads why it is greyed.
+            if (state && !BlockedByModal(widget)) {
+                const QPoint over = widget->mapTo(state->widget, event->position().toPoint());
+                const MSG msg{state->hwnd, WM_MOUSEMOVE, Input::MouseFlags(event->buttons(), event->modifiers()),
+                              MAKELPARAM(WORD(short(over.x())), WORD(short(over.y()))), Dispatch::MessageTime(),
+                              Dispatch::MessagePos()};
+                ToolTips::Relay(msg);
+            }
+        }
         return false;
     }
     const QPoint local = widget->mapTo(state->widget, event->position().toPoint());
