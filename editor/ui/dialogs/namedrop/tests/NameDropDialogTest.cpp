@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -484,6 +486,40 @@ TEST_F(NameDropDialog, SendingToTheLinkProgramNumbersRecordsAndStartsIt) {
     EXPECT_EQ(host.MessageIds(), std::vector<UINT>{9369});
     EXPECT_EQ(ndHost.m_nLinkStarts, startsBefore);
     EXPECT_FALSE(fs::exists(distributor / "FileList.txt"));
+}
+
+// A greyed Send to Hoopcast names its cause in the tip the mouse finds over it; a live one needs
+// no such tip.
+TEST_F(NameDropDialog, AGreyedSendToHoopcastSaysWhyInItsTip) {
+    AddNameText("Ann", {u"Ann", u"Bob"});
+    for (const UINT refusal : {namedrop::kNoLinkMachine, namedrop::kLinkRefusesCustomPage, namedrop::kLinkRefusesHoop,
+                               namedrop::kLinkRefusesCutwork, 0u}) {
+        ndHost.m_nLinkRefusal = refusal;
+        Open();
+        dialog->ShowWindow(SW_SHOW);
+        CWnd* send = dialog->GetDlgItem(int(CNameDropListDlg::SendToLinkId));
+        ASSERT_NE(send, nullptr);
+        EXPECT_EQ(send->IsWindowEnabled() != FALSE, refusal == 0) << refusal;
+        CRect button;
+        send->GetWindowRect(&button);
+        dialog->ScreenToClient(&button);
+        for (const CPoint point : {button.CenterPoint(), button.CenterPoint() + CPoint(1, 0)}) {
+            CPoint screen = point;
+            dialog->ClientToScreen(&screen);
+            ::SetCursorPos(int(screen.x), int(screen.y));
+            UiTest::Move(dialog.get(), point);
+        }
+        if (refusal) {
+            const QString cause = QString::fromUtf8(AfxLoadString(refusal).GetString());
+            EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == cause; }, 3000))
+                << refusal << ": the tip shows \"" << QToolTip::text().toStdString() << "\"";
+        } else {
+            UiTest::ProcessEvents();
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
+        dialog->DestroyWindow();
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(NameDropDialog, CsvFilesRoundTripAndAMissingFileChangesNothing) {
