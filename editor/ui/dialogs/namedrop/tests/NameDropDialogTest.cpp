@@ -54,8 +54,13 @@ public:
     std::vector<Save> m_Saves;
     int m_nFailAt = 0;
     CEmbText* m_pWatched = nullptr;
+    int m_nCancels = 0;
 
 protected:
+    void OnCancel() override {
+        ++m_nCancels;
+        CNameDropListDlg::OnCancel();
+    }
     BOOL ChooseOutputFolder(CString& result) override {
         result = m_OutputResult;
         return !result.IsEmpty();
@@ -213,6 +218,33 @@ TEST_F(NameDropDialog, ATypedCharacterOpensTheEditorHoldingOnlyIt) {
     ASSERT_TRUE(dialog->IsEditing());
     dialog->m_list.SendMessage(WM_CHAR, WPARAM(8), 0);
     EXPECT_EQ(Editor(), "");
+}
+
+// Escape in a cell gives up its typing, on a name's row and on the "+" row alike, and leaves the
+// dialog with the names typed before; Escape with no cell in editing cancels the dialog.
+TEST_F(NameDropDialog, EscapeInACellGivesUpItsTypingAndASecondOneCancels) {
+    CEmbNText& text = AddNameText("Ann", {u"Ann", u"Bob"});
+    OrderAroundStubs(text);
+    Open();
+    Type('J');
+    dialog->FinishEdit();
+    for (const int row : {1, 2}) {
+        dialog->m_nCurRow = row;
+        ASSERT_TRUE(dialog->BeginEdit()) << row;
+        TypeIntoEditor("Zed");
+        EXPECT_TRUE(Key(VK_ESCAPE)) << row;
+        Key(VK_ESCAPE, false);
+        EXPECT_FALSE(dialog->IsEditing()) << row;
+        EXPECT_EQ(dialog->m_nCancels, 0) << row;
+        EXPECT_EQ(dialog->m_nCurRow, row);
+        EXPECT_EQ(dialog->NameCount(), 2) << row;
+        EXPECT_EQ(dialog->m_work.texts[0]->GetNames(), (std::vector<std::u16string>{u"J", u"Bob"})) << row;
+        EXPECT_EQ(Cell(row, 1), row == 1 ? "Bob" : "") << row;
+    }
+    EXPECT_EQ(std::string(dialog->m_list.NumberText(2).GetString()), "+");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(dialog->m_nCancels, 1);
+    EXPECT_EQ(text.GetNames(), (std::vector<std::u16string>{u"Ann", u"Bob"}));
 }
 
 TEST_F(NameDropDialog, EnterWalksDownAndAppendsOnThePlusRow) {
