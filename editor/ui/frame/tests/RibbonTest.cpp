@@ -14,7 +14,10 @@
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/windows/Menu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -233,6 +236,21 @@ TEST_F(RibbonBuildTest, TooltipPicturesAreCachedAndOnlyFourCommandsHaveThem) {
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
     tip.SetHot(0);
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
+}
+
+// The Edit tab's commands that stay greyed until the selection suits them say in their tips what
+// to select.
+TEST_F(RibbonBuildTest, GreyedEditCommandsSayWhatToSelect) {
+    for (const UINT command : {32810u, 32811u, 8308u, 32807u, 32809u, 8307u, 8320u, 8321u, 8360u, 8361u, 8362u, 8363u}) {
+        const std::vector<CMFCRibbonBaseElement*> elements = Elements(command);
+        ASSERT_FALSE(elements.empty()) << command;
+        for (CMFCRibbonBaseElement* element : elements) {
+            std::string description = element->GetDescription().GetString();
+            std::transform(description.begin(), description.end(), description.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            EXPECT_NE(description.find("select"), std::string::npos) << command << ": \"" << description << "\"";
+        }
+    }
 }
 
 // A command offered both on the ribbon and on the selection's right-click menu has one name in
