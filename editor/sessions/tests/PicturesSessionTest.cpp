@@ -19,8 +19,8 @@ TEST(EditorPictures, EveryCommandShowsItsOwnPictureAndTooltip) {
     s.SetReporter([](const std::string& message) { ADD_FAILURE() << message; });
     ASSERT_TRUE(s.Start());
     const std::string sheet = s.OutputFolder() + "/hoopdesk-pictures.png";
-    // One picture by design: a menu button and its first item (Print, Group, Front and Back, Text
-    // on Path), and the index a category's strip gives two of its elements (the layout copy kinds
+    // One picture by design: a menu button and its first item (Print, Group, Holes, Text on
+    // Path), and the index a category's strip gives two of its elements (the layout copy kinds
     // and its select gallery, the picture menu and Cross Stitch, the two thread colours).
     const std::vector<std::pair<UINT, UINT>> onePicture = {
         {8211, 57607}, {8307, 8320}, {8308, 32807}, {8390, 32771}, {32900, 8959}, {32900, 8956}, {8959, 8956},

@@ -151,6 +151,18 @@ BOOL CNameDropListDlg::PreTranslateMessage(MSG* msg) {
     const int last = namedrop::kMaxNames - 1;
     auto followCell = [this] { SetGridCurrentCell(); };
 
+    // Escape gives up the typing in the cell, which keeps its name; only a second Escape cancels
+    // the dialog with every name typed before.
+    if (key == VK_ESCAPE && editing) {
+        if (down) {
+            CloseEditor();
+            m_bAppendRow = 0;
+            SelectRow(m_nCurRow);
+            UpdateButtons(TRUE, TRUE);
+            InvalidateRows(m_nCurRow, -1);
+        }
+        return TRUE;
+    }
     if (key == VK_RETURN && editing) {
         if (up) {
             if (m_nCurRow != namedrop::kMaxNames) {

@@ -13,6 +13,14 @@
 class CEmbText;
 class CWnd;
 
+namespace namedrop {
+// The texts of the reasons a design cannot go to the link program.
+constexpr UINT kNoLinkMachine = 9600;
+constexpr UINT kLinkRefusesCustomPage = 9601;
+constexpr UINT kLinkRefusesHoop = 9602;
+constexpr UINT kLinkRefusesCutwork = 9603;
+} // namespace namedrop
+
 // The progress of one output; the window goes when the object is deleted.
 class INameDropProgress {
 public:
@@ -26,9 +34,10 @@ class INameDropHost {
 public:
     virtual ~INameDropHost() = default;
 
-    // Whether the design may go to the link program: a machine takes designs through it, and the
-    // design is on neither a custom page nor a hoop the machines refuse, and has no cutwork line.
-    virtual BOOL CanSendToLink() { return FALSE; }
+    // Why the design may not go to the link program, as the id of the text that says so; 0 when
+    // it may: a machine takes designs through it, and the design is on neither a custom page nor a
+    // hoop the machines refuse, and has no cutwork line.
+    virtual UINT SendToLinkRefusal() { return namedrop::kNoLinkMachine; }
     // The folder of the machine the user chose for the send, empty when none (or cancelled).
     virtual CString TransferToLinkFolder() { return CString(); }
     // The link program's folder of the running edition, ending with a separator.

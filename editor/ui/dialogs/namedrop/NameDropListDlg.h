@@ -14,6 +14,7 @@
 #include "editor/ui/dialogs/namedrop/NameDropListCtrl.h"
 #include "editor/model/services/SewOrderElement.h"
 
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <memory>
@@ -101,6 +102,10 @@ public:
     int m_nColumns = 0;
     CNameDropListCtrl m_list;
     std::unique_ptr<CNameDropListDlgView> m_pPreview;
+    // Only while Send to Hoopcast is greyed: its tip and where the pointer was last seen.
+    CToolTipCtrl m_SendTip;
+    CPoint m_SendTipPointer{-1, -1};
+    static constexpr UINT_PTR kSendTipTimer = 1;
     std::unique_ptr<INameDropProgress> m_pWaitDlg;
     int m_bAppendRow = 0;
     int m_nRows = 0;
@@ -141,6 +146,8 @@ protected:
     afx_msg void OnFinishEditCommand();
     afx_msg void OnCheckName();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -34,14 +34,20 @@ public:
     CViewNameDropHost(CMainFrame& frame, CHoopdeskView& view, CHoopdeskDoc& document)
         : m_Frame(frame), m_View(view), m_Doc(document) {}
 
-    BOOL CanSendToLink() override {
+    UINT SendToLinkRefusal() override {
         int custom = 0, sheetId = 0, rotate = 0, partial = 0, background = 0, page = 0;
         UserHoopInfo hoop;
         CSize size;
         float overlap = 0.0f;
         m_Doc.m_WrkSheet.GetSheet(&custom, &sheetId, &hoop, &rotate, &size, &partial, &overlap, &background, &page);
         const bool refusedHoop = !custom && (sheetId == 19 || sheetId == 12 || sheetId == 13);
-        return m_Frame.IsLinkMachinePresent() && !custom && !refusedHoop && !m_Doc.HasCutworkLines();
+        if (!m_Frame.IsLinkMachinePresent())
+            return namedrop::kNoLinkMachine;
+        if (custom)
+            return namedrop::kLinkRefusesCustomPage;
+        if (refusedHoop)
+            return namedrop::kLinkRefusesHoop;
+        return m_Doc.HasCutworkLines() ? namedrop::kLinkRefusesCutwork : 0;
     }
     CString TransferToLinkFolder() override { return m_Frame.TransferToLinkFolder(); }
     CString GetLinkFolder() override {

@@ -12,8 +12,12 @@
 #include "platform/ui/ribbon/RibbonGallery.h"
 #include "platform/ui/ribbon/RibbonSlider.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/windows/Menu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -232,6 +236,51 @@ TEST_F(RibbonBuildTest, TooltipPicturesAreCachedAndOnlyFourCommandsHaveThem) {
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
     tip.SetHot(0);
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
+}
+
+// The Edit tab's commands that stay greyed until the selection suits them say in their tips what
+// to select.
+TEST_F(RibbonBuildTest, GreyedEditCommandsSayWhatToSelect) {
+    for (const UINT command : {32810u, 32811u, 8308u, 32807u, 32809u, 8307u, 8320u, 8321u, 8360u, 8361u, 8362u, 8363u}) {
+        const std::vector<CMFCRibbonBaseElement*> elements = Elements(command);
+        ASSERT_FALSE(elements.empty()) << command;
+        for (CMFCRibbonBaseElement* element : elements) {
+            std::string description = element->GetDescription().GetString();
+            std::transform(description.begin(), description.end(), description.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            EXPECT_NE(description.find("select"), std::string::npos) << command << ": \"" << description << "\"";
+        }
+    }
+}
+
+// A command offered both on the ribbon and on the selection's right-click menu has one name in
+// both places, so a user who learnt it in one finds it in the other.
+TEST_F(RibbonBuildTest, ACommandOnTheRibbonAndTheSelectionMenuHasOneName) {
+    const auto plain = [](CString text) {
+        text.Replace("&", "");
+        text.Replace("...", "");
+        return text;
+    };
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(7210));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    int shared = 0;
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+        const UINT command = popup->GetMenuItemID(i);
+        if (command == 0 || command == UINT(-1))
+            continue;
+        CString item;
+        popup->GetMenuString(UINT(i), item, MF_BYPOSITION);
+        for (CMFCRibbonBaseElement* element : Elements(command)) {
+            const CString label = element->GetText();
+            if (label.IsEmpty())
+                continue;
+            ++shared;
+            EXPECT_EQ(plain(label), plain(item)) << "command " << command;
+        }
+    }
+    EXPECT_GT(shared, 0);
 }
 
 } // namespace

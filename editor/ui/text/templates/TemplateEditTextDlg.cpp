@@ -360,6 +360,15 @@ BOOL CTemplateEditTextDlg::PreTranslateMessage(MSG* msg) {
         }
         if (key == VK_TAB)
             return TRUE;
+        // Escape gives up the typing in the cell, which keeps its text; only a second Escape
+        // cancels the dialog with everything typed into the other rows.
+        if (key == VK_ESCAPE) {
+            DestroyEditor();
+            SelectRow(m_nCurrentRow);
+            if (m_List.GetSafeHwnd())
+                m_List.SetFocus();
+            return TRUE;
+        }
         if (key == VK_UP || key == VK_DOWN) {
             const int row = m_nEditRow + (key == VK_UP ? -1 : 1);
             if (row >= 0 && row <= last)

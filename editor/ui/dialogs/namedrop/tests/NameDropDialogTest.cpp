@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <cctype>
 #include <deque>
 #include <filesystem>
@@ -52,8 +54,13 @@ public:
     std::vector<Save> m_Saves;
     int m_nFailAt = 0;
     CEmbText* m_pWatched = nullptr;
+    int m_nCancels = 0;
 
 protected:
+    void OnCancel() override {
+        ++m_nCancels;
+        CNameDropListDlg::OnCancel();
+    }
     BOOL ChooseOutputFolder(CString& result) override {
         result = m_OutputResult;
         return !result.IsEmpty();
@@ -211,6 +218,33 @@ TEST_F(NameDropDialog, ATypedCharacterOpensTheEditorHoldingOnlyIt) {
     ASSERT_TRUE(dialog->IsEditing());
     dialog->m_list.SendMessage(WM_CHAR, WPARAM(8), 0);
     EXPECT_EQ(Editor(), "");
+}
+
+// Escape in a cell gives up its typing, on a name's row and on the "+" row alike, and leaves the
+// dialog with the names typed before; Escape with no cell in editing cancels the dialog.
+TEST_F(NameDropDialog, EscapeInACellGivesUpItsTypingAndASecondOneCancels) {
+    CEmbNText& text = AddNameText("Ann", {u"Ann", u"Bob"});
+    OrderAroundStubs(text);
+    Open();
+    Type('J');
+    dialog->FinishEdit();
+    for (const int row : {1, 2}) {
+        dialog->m_nCurRow = row;
+        ASSERT_TRUE(dialog->BeginEdit()) << row;
+        TypeIntoEditor("Zed");
+        EXPECT_TRUE(Key(VK_ESCAPE)) << row;
+        Key(VK_ESCAPE, false);
+        EXPECT_FALSE(dialog->IsEditing()) << row;
+        EXPECT_EQ(dialog->m_nCancels, 0) << row;
+        EXPECT_EQ(dialog->m_nCurRow, row);
+        EXPECT_EQ(dialog->NameCount(), 2) << row;
+        EXPECT_EQ(dialog->m_work.texts[0]->GetNames(), (std::vector<std::u16string>{u"J", u"Bob"})) << row;
+        EXPECT_EQ(Cell(row, 1), row == 1 ? "Bob" : "") << row;
+    }
+    EXPECT_EQ(std::string(dialog->m_list.NumberText(2).GetString()), "+");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(dialog->m_nCancels, 1);
+    EXPECT_EQ(text.GetNames(), (std::vector<std::u16string>{u"Ann", u"Bob"}));
 }
 
 TEST_F(NameDropDialog, EnterWalksDownAndAppendsOnThePlusRow) {
@@ -484,6 +518,40 @@ TEST_F(NameDropDialog, SendingToTheLinkProgramNumbersRecordsAndStartsIt) {
     EXPECT_EQ(host.MessageIds(), std::vector<UINT>{9369});
     EXPECT_EQ(ndHost.m_nLinkStarts, startsBefore);
     EXPECT_FALSE(fs::exists(distributor / "FileList.txt"));
+}
+
+// A greyed Send to Hoopcast names its cause in the tip the mouse finds over it; a live one needs
+// no such tip.
+TEST_F(NameDropDialog, AGreyedSendToHoopcastSaysWhyInItsTip) {
+    AddNameText("Ann", {u"Ann", u"Bob"});
+    for (const UINT refusal : {namedrop::kNoLinkMachine, namedrop::kLinkRefusesCustomPage, namedrop::kLinkRefusesHoop,
+                               namedrop::kLinkRefusesCutwork, 0u}) {
+        ndHost.m_nLinkRefusal = refusal;
+        Open();
+        dialog->ShowWindow(SW_SHOW);
+        CWnd* send = dialog->GetDlgItem(int(CNameDropListDlg::SendToLinkId));
+        ASSERT_NE(send, nullptr);
+        EXPECT_EQ(send->IsWindowEnabled() != FALSE, refusal == 0) << refusal;
+        CRect button;
+        send->GetWindowRect(&button);
+        dialog->ScreenToClient(&button);
+        for (const CPoint point : {button.CenterPoint(), button.CenterPoint() + CPoint(1, 0)}) {
+            CPoint screen = point;
+            dialog->ClientToScreen(&screen);
+            ::SetCursorPos(int(screen.x), int(screen.y));
+            UiTest::Move(dialog.get(), point);
+        }
+        if (refusal) {
+            const QString cause = QString::fromUtf8(AfxLoadString(refusal).GetString());
+            EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == cause; }, 3000))
+                << refusal << ": the tip shows \"" << QToolTip::text().toStdString() << "\"";
+        } else {
+            UiTest::ProcessEvents();
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
+        dialog->DestroyWindow();
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(NameDropDialog, CsvFilesRoundTripAndAMissingFileChangesNothing) {

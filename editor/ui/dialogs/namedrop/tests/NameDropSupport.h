@@ -42,7 +42,7 @@ inline std::u16string CodesOf(const CEmbText& text) {
 // Records what the dialog asks of the program around it.
 class CRecordingNameDropHost : public INameDropHost {
 public:
-    BOOL CanSendToLink() override { return m_bLink; }
+    UINT SendToLinkRefusal() override { return m_nLinkRefusal; }
     CString TransferToLinkFolder() override { return m_Target; }
     CString GetLinkFolder() override { return m_LinkFolder; }
     void StartLinkProgram() override { ++m_nLinkStarts; }
@@ -52,7 +52,7 @@ public:
     }
     void ForgetFolderNotice() override { ++m_nNoticeResets; }
 
-    BOOL m_bLink = FALSE;
+    UINT m_nLinkRefusal = namedrop::kNoLinkMachine;
     CString m_Target;
     CString m_LinkFolder;
     int m_nLinkStarts = 0;

@@ -192,6 +192,41 @@ TEST_F(TemplateEditTextDialog, TypingOnAChosenRowRetypesItFromTheFirstKeyAndUnse
     EXPECT_GT(redAfter, 100);
 }
 
+// Escape in a cell gives up that cell's typing and leaves the dialog open with the rows typed
+// before; Escape with no cell in editing cancels the dialog.
+TEST_F(TemplateEditTextDialog, EscapeInACellGivesUpItsTypingAndASecondOneCancels) {
+    AddField("HI", 300);
+    CEmbNText* second = AddField("IH", 900);
+    CTemplateEditTextDlg dialog(nullptr, doc, 0, 1033);
+    std::vector<std::u16string> afterFirstEscape;
+    bool openAfterFirstEscape = false, editingAfterFirstEscape = true;
+    CString secondRowShown;
+    const INT_PTR result = templatetest::Run(dialog, [&] {
+        CRect cell;
+        dialog.m_List.GetItemRect(0, &cell, LVIR_LABEL);
+        UiTest::Click(&dialog.m_List, cell.CenterPoint());
+        for (const char* key : {"O", "H"})
+            UiTest::Type(CWnd::GetFocus(), key);
+        UiTest::Key(CWnd::GetFocus(), VK_RETURN);
+        for (const char* key : {"O", "O"})
+            UiTest::Type(CWnd::GetFocus(), key);
+        UiTest::Key(CWnd::GetFocus(), VK_ESCAPE);
+        UiTest::ProcessEvents();
+        openAfterFirstEscape = dialog.ContinueModal() != FALSE;
+        editingAfterFirstEscape = dialog.IsEditing() != FALSE;
+        afterFirstEscape = dialog.m_Strings;
+        secondRowShown = dialog.m_List.GetItemText(1, 0);
+        UiTest::Key(CWnd::GetFocus(), VK_ESCAPE);
+        return UiTest::WaitFor([&] { return !dialog.ContinueModal(); }, 2000);
+    });
+    EXPECT_TRUE(openAfterFirstEscape);
+    EXPECT_FALSE(editingAfterFirstEscape);
+    EXPECT_EQ(afterFirstEscape, (std::vector<std::u16string>{u"OH", u"IH"}));
+    EXPECT_EQ(secondRowShown, CString("IH"));
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Codes(*second), "IH");
+}
+
 TEST_F(TemplateEditTextDialog, BackAndCancelLeaveTheTextsAndTheColourLimitFollowsTheHoop) {
     CEmbNText* field = AddField("HI", 300);
     struct Case {
