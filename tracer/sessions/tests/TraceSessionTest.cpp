@@ -33,6 +33,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "editor/ui/controls/ButtonImages.h"
@@ -293,7 +294,19 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Step("Save As the line image", [&] { S().SaveAsThroughDialog(saved); });
     S().Check(std::filesystem::exists(saved), "Save As wrote no line image");
     S().Check(S().Doc()->m_nLineImageModified == 0, "the saved line image still counts as changed");
-    S().Step("File Open the saved line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, saved); });
+    // File Open's first type lists the line image just saved, as the user looks for it there.
+    bool savedListed = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        constexpr int kFileList = 1120;
+        constexpr int kNameBox = 1148;
+        if (auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(kFileList)))
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                savedListed = savedListed || list->GetItemText(i, 0) == "kept.VTL";
+        S().TypeIntoControl(dialog, kNameBox, saved.c_str());
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("File Open the saved line image", [&] { S().Command(ID_FILE_OPEN); });
+    S().Check(savedListed, "File Open does not list the saved line image");
     S().Check(S().Stage() == 3 && InkBytes(*S().Doc()) == drawn, "the saved line image came back with other bits");
 
     // 4. The outline design that the engine traced: stage 5 draws it on the page.
