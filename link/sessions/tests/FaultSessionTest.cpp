@@ -264,6 +264,8 @@ TEST_F(HoopcastFaultSession, ANumberedNameCountsOn) {
     S().Check(S().ShownRow("notes.PES", "Never sent: the queued file is not an embroidery design") >= 0,
               "the note's row does not say it is no design: " + StateOf("notes.PES"));
     S().Check(S().DesignsIn(S().QueueFolder('E')) == std::vector<std::string>{"notes.PES"}, "the note left E's folder");
+    S().Check(!S().Panel()->GetDlgItem(HoopcastIds::SendNowButton)->IsWindowEnabled(),
+              "Send now is offered with only the note, which is never sent, left");
     S().Stop();
 }
 
