@@ -52,6 +52,7 @@
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/windows/WndClass.h"
 #include "testsupport/FileSizeLimit.h"
 
@@ -631,6 +632,30 @@ TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
 
 TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
     ASSERT_TRUE(S().Start());
+    // A line image begun without a picture has no picture to go back to, and To Picture's tip says so.
+    S().Step("New Line Image without a picture", [&] { S().Command(ForgeIds::CmdNewLineImage); });
+    S().Step("the mouse rests on the greyed To Picture", [&] {
+        CMFCRibbonBar& bar = S().Frame()->Ribbon();
+        CMFCRibbonBaseElement* toPicture = nullptr;
+        CMFCRibbonElementArray elements;
+        bar.GetElementsByID(ForgeIds::CmdToPicture, elements);
+        for (INT_PTR i = 0; i < elements.GetSize() && !toPicture; ++i)
+            if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
+                toPicture = elements[i];
+        if (!S().Check(toPicture != nullptr && toPicture->IsDisabled(), "no greyed To Picture on the ribbon"))
+            return;
+        const CPoint at = toPicture->GetRect().CenterPoint();
+        S().Move(&bar, at);
+        S().Move(&bar, at + CPoint(1, 0));
+        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
+        S().WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
+        const std::string said = tip ? tip->GetDescription().GetString() : "";
+        S().Check(said.find("begun without a picture have none to go back to") != std::string::npos,
+                  "the greyed To Picture does not say why: \"" + said + "\"");
+        CRect client;
+        bar.GetClientRect(&client);
+        S().Move(&bar, CPoint(client.right - 4, at.y));
+    });
     // A small picture is shown at most five times its size.
     const std::string png = WritePicture("small.png", 100, 64);
     S().Step("File Open the small picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
