@@ -80,6 +80,34 @@ extern char** environ;
 
 namespace {
 
+// What the tip of a greyed ribbon command says below its name, the mouse resting on it; a command
+// shown but not greyed is a failure.
+std::string GreyedTip(CForgeSession& s, UINT command) {
+    CMFCRibbonBar& bar = s.Frame()->Ribbon();
+    CMFCRibbonBaseElement* element = nullptr;
+    CMFCRibbonElementArray elements;
+    bar.GetElementsByID(command, elements);
+    for (INT_PTR i = 0; i < elements.GetSize() && !element; ++i)
+        if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
+            element = elements[i];
+    if (!s.Check(element != nullptr && element->IsDisabled(), "command " + std::to_string(command) + " is not greyed"))
+        return std::string();
+    std::string said;
+    s.Step("the mouse rests on the greyed command " + std::to_string(command), [&] {
+        const CPoint at = element->GetRect().CenterPoint();
+        s.Move(&bar, at);
+        s.Move(&bar, at + CPoint(1, 0));
+        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
+        s.WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
+        said = tip ? tip->GetDescription().GetString() : "";
+        CRect client;
+        bar.GetClientRect(&client);
+        s.Move(&bar, CPoint(client.right - 4, at.y));
+        UiTest::WaitFor([&] { return !tip || !tip->IsTipShown(); }, 2000);
+    });
+    return said;
+}
+
 // The ink of the current line image, one byte a pixel (1 for ink).
 std::vector<BYTE> InkBytes(CTraceforgeDoc& doc) {
     int stride = 0, height = 0;
@@ -326,6 +354,15 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
         S().Check(dark > 100, "the figures are not drawn on the page");
     }
     S().SavePicture("figures");
+    // With nothing selected the figures' commands are greyed, and each says what it needs.
+    for (const auto& [command, need] : std::vector<std::pair<UINT, std::string>>{
+             {UINT(ID_EDIT_CUT), "Select figures with the Select tool first"},
+             {ForgeIds::CmdSplitAtNode, "Select exactly one node with Edit Nodes first"},
+             {ForgeIds::CmdMirrorTopBottom, "Select figures with the Select tool first"}}) {
+        const std::string said = GreyedTip(S(), command);
+        S().Check(said.find(need) != std::string::npos,
+                  "greyed command " + std::to_string(command) + " does not say \"" + need + "\": \"" + said + "\"");
+    }
     // The grid on the page, kept for the next start.
     const QImage plain = S().Picture();
     S().Step("Show Grid", [&] { S().Command(ForgeIds::CmdShowGrid); });
@@ -634,28 +671,9 @@ TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
     ASSERT_TRUE(S().Start());
     // A line image begun without a picture has no picture to go back to, and To Picture's tip says so.
     S().Step("New Line Image without a picture", [&] { S().Command(ForgeIds::CmdNewLineImage); });
-    S().Step("the mouse rests on the greyed To Picture", [&] {
-        CMFCRibbonBar& bar = S().Frame()->Ribbon();
-        CMFCRibbonBaseElement* toPicture = nullptr;
-        CMFCRibbonElementArray elements;
-        bar.GetElementsByID(ForgeIds::CmdToPicture, elements);
-        for (INT_PTR i = 0; i < elements.GetSize() && !toPicture; ++i)
-            if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
-                toPicture = elements[i];
-        if (!S().Check(toPicture != nullptr && toPicture->IsDisabled(), "no greyed To Picture on the ribbon"))
-            return;
-        const CPoint at = toPicture->GetRect().CenterPoint();
-        S().Move(&bar, at);
-        S().Move(&bar, at + CPoint(1, 0));
-        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
-        S().WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
-        const std::string said = tip ? tip->GetDescription().GetString() : "";
-        S().Check(said.find("begun without a picture have none to go back to") != std::string::npos,
-                  "the greyed To Picture does not say why: \"" + said + "\"");
-        CRect client;
-        bar.GetClientRect(&client);
-        S().Move(&bar, CPoint(client.right - 4, at.y));
-    });
+    S().Check(GreyedTip(S(), ForgeIds::CmdToPicture).find("begun without a picture have none to go back to") !=
+                  std::string::npos,
+              "the greyed To Picture does not say why");
     // A small picture is shown at most five times its size.
     const std::string png = WritePicture("small.png", 100, 64);
     S().Step("File Open the small picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
