@@ -15,6 +15,8 @@
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
@@ -27,6 +29,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -139,6 +143,24 @@ TEST_F(GlyphFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
     for (const std::string& fault : check.faults)
         ADD_FAILURE() << fault;
     EXPECT_GT(check.pictures, 60);
+    // Each button of the tabs says in its tip what it does, beyond its name.
+    {
+        CMFCRibbonBar& bar = S().Frame()->Ribbon();
+        std::set<UINT> silent;
+        for (int c = 0; c < bar.GetCategoryCount(); ++c) {
+            CMFCRibbonElementArray elements;
+            bar.GetCategory(c)->GetElements(elements);
+            for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+                CMFCRibbonBaseElement* element = elements[i];
+                const UINT id = element->GetID();
+                if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) &&
+                    element->GetDescription().IsEmpty())
+                    silent.insert(id);
+            }
+        }
+        for (UINT id : silent)
+            ADD_FAILURE() << "button " << id << " says nothing but its name in its tip";
+    }
 }
 
 // A greyed command's tip says what it needs: the mouse rests on each, the View tab opened by
