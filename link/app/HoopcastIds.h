@@ -61,6 +61,16 @@ constexpr UINT ChooseMachinePrompt = 355;
 constexpr UINT MachineNotReady = 356;
 constexpr UINT NoMachineReady = 357;
 
+// The buttons' tips: what each does, and why it is disabled.
+constexpr UINT TipSendNow = 360;
+constexpr UINT TipNothingWaits = 361;
+constexpr UINT TipSendTo = 362;
+constexpr UINT TipSelectDistributor = 363;
+constexpr UINT TipNoMachineReady = 364;
+constexpr UINT TipRemove = 365;
+constexpr UINT TipSelectToRemove = 366;
+constexpr UINT TipClose = 367;
+
 // The reasons of the failures, in the order of ESendFailure from DesignGone on.
 constexpr UINT FirstFailureText = 400;
 

@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/resources/Resources.h"
+#include "platform/ui/tooltips/PromptAndTip.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -31,6 +32,9 @@ bool IsQueued(const CQueueRow& row) {
     return row.state != ERowState::Sent && row.state != ERowState::Sending;
 }
 
+constexpr UINT kButtons[] = {HoopcastIds::SendNowButton, HoopcastIds::SendToButton, HoopcastIds::RemoveButton,
+                             HoopcastIds::CloseButton};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLinkPanel, CDialog)
@@ -40,6 +44,9 @@ BEGIN_MESSAGE_MAP(CLinkPanel, CDialog)
     ON_BN_CLICKED(HoopcastIds::RemoveButton, &CLinkPanel::OnRemove)
     ON_BN_CLICKED(HoopcastIds::CloseButton, &CLinkPanel::OnCloseButton)
     ON_NOTIFY(LVN_ITEMCHANGED, HoopcastIds::QueueList, &CLinkPanel::OnQueueChanged)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CLinkPanel::OnToolTipNotify)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CLinkPanel::CLinkPanel(CLinkStation& station) : CDialog(HoopcastIds::PanelDialog), m_Station(station) {}
@@ -87,7 +94,108 @@ BOOL CLinkPanel::OnInitDialog() {
     m_Machines.InsertColumn(0, AfxLoadString(HoopcastIds::ColumnDrive), LVCFMT_LEFT, width * 58 / 100);
     m_Machines.InsertColumn(1, AfxLoadString(HoopcastIds::ColumnMachine), LVCFMT_LEFT, width * 25 / 100);
     m_Machines.InsertColumn(2, AfxLoadString(HoopcastIds::ColumnReady), LVCFMT_LEFT, width * 15 / 100);
+    // Each button is a tool of the panel at the button's place, so that a disabled one, which
+    // takes no mouse, still tells why it is disabled.
+    if (m_Tips.Create(this)) {
+        for (UINT id : kButtons)
+            m_Tips.AddTool(this, LPSTR_TEXTCALLBACK(), CRect(), UINT_PTR(id));
+        m_Tips.SetMaxTipWidth(400);
+        PlaceTips();
+        m_Tips.Activate(TRUE);
+        SetTimer(kPointerTimer, 100, nullptr);
+    }
     UpdateButtons();
+    return TRUE;
+}
+
+void CLinkPanel::PlaceTips() {
+    if (!m_Tips.GetSafeHwnd())
+        return;
+    for (UINT id : kButtons)
+        if (CWnd* button = GetDlgItem(int(id))) {
+            CRect rect;
+            button->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            m_Tips.SetToolRect(this, UINT_PTR(id), &rect);
+        }
+}
+
+BOOL CLinkPanel::PreTranslateMessage(MSG* msg) {
+    if (m_Tips.GetSafeHwnd() && msg && msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST &&
+        (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        // The mouse over a button counts where it is on the panel.
+        MSG relayed = *msg;
+        if (relayed.hwnd != m_hWnd) {
+            CPoint point(GET_X_LPARAM(relayed.lParam), GET_Y_LPARAM(relayed.lParam));
+            CWnd::FromHandle(relayed.hwnd)->ClientToScreen(&point);
+            ScreenToClient(&point);
+            relayed.hwnd = m_hWnd;
+            relayed.lParam = MAKELPARAM(point.x, point.y);
+        }
+        m_Tips.RelayEvent(&relayed);
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+// A disabled button takes no mouse, nor does the panel where it lies: the panel looks where the
+// pointer rests.
+void CLinkPanel::OnTimer(UINT_PTR id) {
+    if (id != kPointerTimer || !m_Tips.GetSafeHwnd())
+        return;
+    CPoint point;
+    if (!::GetCursorPos(&point))
+        return;
+    ScreenToClient(&point);
+    for (UINT button : kButtons)
+        if (CWnd* control = GetDlgItem(int(button)); control && !control->IsWindowEnabled()) {
+            CRect rect;
+            control->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            if (!rect.PtInRect(point))
+                continue;
+            MSG move{};
+            move.hwnd = m_hWnd;
+            move.message = WM_MOUSEMOVE;
+            move.lParam = MAKELPARAM(point.x, point.y);
+            m_Tips.RelayEvent(&move);
+            return;
+        }
+}
+
+void CLinkPanel::OnDestroy() {
+    KillTimer(kPointerTimer);
+    CDialog::OnDestroy();
+}
+
+CString CLinkPanel::ButtonTip(UINT id) const {
+    using namespace HoopcastIds;
+    const CWnd* button = GetDlgItem(int(id));
+    const bool enabled = button && button->IsWindowEnabled();
+    switch (id) {
+    case SendNowButton:
+        return AfxLoadString(enabled ? TipSendNow : TipNothingWaits);
+    case SendToButton:
+        if (enabled)
+            return AfxLoadString(TipSendTo);
+        return AfxLoadString(HasDistributorSelection() ? TipNoMachineReady : TipSelectDistributor);
+    case RemoveButton:
+        return AfxLoadString(enabled ? TipRemove : TipSelectToRemove);
+    case CloseButton:
+        return AfxLoadString(TipClose);
+    default:
+        return CString();
+    }
+}
+
+BOOL CLinkPanel::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) {
+    if (!header || !m_Tips.GetSafeHwnd() || header->hwndFrom != m_Tips.GetSafeHwnd())
+        return FALSE;
+    const CString tip = ButtonTip(UINT(header->idFrom));
+    if (tip.IsEmpty())
+        return FALSE;
+    SetToolTipText(*reinterpret_cast<NMTTDISPINFO*>(header), tip);
+    if (result)
+        *result = 0;
     return TRUE;
 }
 
@@ -110,6 +218,7 @@ void CLinkPanel::OnSize(UINT type, int cx, int cy) {
         if (CWnd* control = GetDlgItem(int(anchor.id)))
             control->MoveWindow(&rect);
     }
+    PlaceTips();
 }
 
 void CLinkPanel::ShowPrompt(const CString& text) {
@@ -184,19 +293,27 @@ std::vector<CQueueRow> CLinkPanel::SelectedRows() const {
     return selected;
 }
 
-void CLinkPanel::UpdateButtons() {
+bool CLinkPanel::HasDistributorSelection() const {
     const std::vector<CQueueRow> selected = SelectedRows();
-    const bool distributor = std::any_of(selected.begin(), selected.end(), [](const CQueueRow& row) {
+    return std::any_of(selected.begin(), selected.end(), [](const CQueueRow& row) {
         return row.distributor && IsQueued(row) && row.state != ERowState::Refused;
     });
+}
+
+void CLinkPanel::UpdateButtons() {
+    const std::vector<CQueueRow> selected = SelectedRows();
+    const bool distributor = HasDistributorSelection();
     const bool removable = std::any_of(selected.begin(), selected.end(), IsQueued);
     if (CWnd* sendTo = GetDlgItem(HoopcastIds::SendToButton))
         sendTo->EnableWindow(distributor && m_Station.ReadyMachineCount() > 0);
     if (CWnd* remove = GetDlgItem(HoopcastIds::RemoveButton))
         remove->EnableWindow(removable);
-    // Send now tries the designs that wait again at once: with none waiting it has nothing to do.
+    // Send now tries the designs that wait again at once: with none waiting (a file that is never
+    // sent does not wait) it has nothing to do.
     if (CWnd* sendNow = GetDlgItem(HoopcastIds::SendNowButton))
-        sendNow->EnableWindow(std::any_of(m_ShownRows.begin(), m_ShownRows.end(), IsQueued));
+        sendNow->EnableWindow(std::any_of(m_ShownRows.begin(), m_ShownRows.end(), [](const CQueueRow& row) {
+            return IsQueued(row) && row.state != ERowState::Refused;
+        }));
 }
 
 void CLinkPanel::OnQueueChanged(NMHDR*, LRESULT* result) {

@@ -7,6 +7,7 @@
 #include "link/station/LinkStation.h"
 
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <array>
@@ -30,7 +31,10 @@ public:
     const std::vector<CQueueRow>& ShownRows() const { return m_ShownRows; }
 
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void DoDataExchange(CDataExchange* dx) override;
+    // A button's tip: what it does, or, while it is disabled, why.
+    CString ButtonTip(UINT id) const;
     // Enter and Escape do not end the panel.
     void OnOK() override {}
     void OnCancel() override {}
@@ -42,6 +46,9 @@ protected:
     afx_msg void OnRemove();
     afx_msg void OnCloseButton();
     afx_msg void OnQueueChanged(NMHDR* header, LRESULT* result);
+    afx_msg BOOL OnToolTipNotify(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -50,13 +57,17 @@ private:
         bool moveX, moveY, growX, growY;
         CRect rect; // at the layout's size
     };
+    static constexpr UINT_PTR kPointerTimer = 1;
     std::vector<CQueueRow> SelectedRows() const;
+    bool HasDistributorSelection() const;
     void UpdateButtons();
+    void PlaceTips();
     void FitStateColumn();
 
     CLinkStation& m_Station;
     CListCtrl m_Queue;
     CListCtrl m_Machines;
+    CToolTipCtrl m_Tips;
     std::vector<CAnchor> m_Anchors;
     CSize m_LayoutSize;
     std::vector<CQueueRow> m_ShownRows;

@@ -21,12 +21,6 @@ CString Formatted(UINT id, const CString& first, const CString& second) {
     return text;
 }
 
-CSendResult Refusal() {
-    CSendResult refused;
-    refused.failure = ESendFailure::NotRegular;
-    return refused;
-}
-
 // The time of day of a try, as the window shows it.
 CString TimeText(std::time_t at) {
     std::tm local{};
@@ -68,7 +62,7 @@ std::array<CString, 4> RowTexts(const CQueueRow& row) {
         state = Formatted(StateFailed, FailureText(row.failure), TimeText(row.lastTry.at));
         break;
     case ERowState::Refused:
-        state = Formatted(StateRefused, FailureText(Refusal()));
+        state = Formatted(StateRefused, FailureText(row.failure));
         break;
     }
     // The reason stays on the row until the design is sent or removed.

@@ -371,6 +371,9 @@ CSendResult SendDesign(const CSendOrder& order, const std::atomic<bool>& cancel,
         return Failed(ESendFailure::DesignUnreadable, errno);
     if (!S_ISREG(queued.st_mode))
         return Failed(ESendFailure::NotRegular);
+    // A machine is given no file that only bears a design's name.
+    if (!BeginsAsItsKind(source.Get(), order.name))
+        return Failed(ESendFailure::NotADesign);
     const CFileIdentity identity = IdentityOf(queued);
 
     struct stat rootInfo {};

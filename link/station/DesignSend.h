@@ -38,6 +38,7 @@ enum class ESendFailure {
     Injected,        // a test stopped the send after the checked copy
     MachineChanged,  // the drive's machine is not the one the send began with
     NoThread,        // no thread could be had for the send; it waits for the next chance
+    NotADesign,      // the queued file does not begin as a design of its kind
 };
 
 struct CSendOrder {

@@ -10,8 +10,12 @@
 #include <set>
 #include <string>
 
+#include <cstring>
+
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,10 +44,29 @@ std::optional<CQueuedDesign> Look(const CString& folder, const CString& name, BO
     design.listed = listed;
     design.regular = S_ISREG(info.st_mode) ? TRUE : FALSE;
     design.size = design.regular ? ULONGLONG(info.st_size) : 0;
+    if (design.regular) {
+        // Non-blocking and not through a link, as the send opens it.
+        const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        design.design = fd >= 0 && BeginsAsItsKind(fd, name) ? TRUE : FALSE;
+        if (fd >= 0)
+            ::close(fd);
+    }
     return design;
 }
 
 } // namespace
+
+BOOL BeginsAsItsKind(int fd, const CString& name) {
+    const int dot = name.ReverseFind('.');
+    const CString kind = dot < 0 ? CString() : name.Mid(dot);
+    const char* head = kind.CompareNoCase(".PES") == 0 ? "#PES" : kind.CompareNoCase(".PEC") == 0 ? "#PEC" : nullptr;
+    if (!head)
+        return TRUE;
+    char bytes[4] = {};
+    return ::pread(fd, bytes, sizeof bytes, 0) == ssize_t(sizeof bytes) && std::memcmp(bytes, head, sizeof bytes) == 0
+               ? TRUE
+               : FALSE;
+}
 
 std::vector<CQueuedDesign> ReadQueue(const CString& folder) {
     std::vector<CQueuedDesign> queue;

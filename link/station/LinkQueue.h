@@ -17,7 +17,12 @@ struct CQueuedDesign {
     CString name;        // a plain base name
     BOOL listed = FALSE; // a line of the list names it
     BOOL regular = FALSE; // a regular file (a link or anything else is never sent)
+    BOOL design = FALSE;  // it begins as a design of its kind does (anything else is never sent)
     ULONGLONG size = 0;
 };
+
+// Whether the open file begins as a design named so does: a ".PES" file with "#PES", a ".PEC" file
+// with "#PEC"; the other kinds of the pattern are taken as they are. The file's offset stays.
+BOOL BeginsAsItsKind(int fd, const CString& name);
 
 std::vector<CQueuedDesign> ReadQueue(const CString& folder);

@@ -245,8 +245,9 @@ void CLinkStation::ReadQueues() {
             const CLinkMachine* target = TargetOf(row);
             if (const auto failed = m_failures.find(key); failed != m_failures.end())
                 row.lastTry = CLastTry{failed->second.result, failed->second.shownAt};
-            if (!design.regular) {
+            if (!design.regular || !design.design) {
                 row.state = ERowState::Refused;
+                row.failure.failure = design.regular ? ESendFailure::NotADesign : ESendFailure::NotRegular;
             } else if (IsBeingSent(folder, design.name)) {
                 row.state = ERowState::Sending;
                 for (const auto& send : m_sends)

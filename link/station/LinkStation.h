@@ -56,7 +56,7 @@ enum class ERowState {
     Sending,
     Sent,
     Failed,        // the last try failed (reason in failure); tried again a minute later
-    Refused,       // no regular file: never sent
+    Refused,       // no regular file, or none that begins as a design: never sent (why in failure)
 };
 
 // Why the last try of a design failed and when: kept on its row until it is sent or removed.
@@ -73,7 +73,7 @@ struct CQueueRow {
     BOOL distributor = FALSE;
     ULONGLONG size = 0;
     ERowState state = ERowState::Waiting;
-    CSendResult failure;  // for Failed: why
+    CSendResult failure;  // for Failed and Refused: why
     CLastTry lastTry;     // a queued design's last failed try, if any
     CString target;       // the machine it goes (Sending, Waiting when chosen) or went (Sent) to
     CString sentName;     // Sent: the name on the machine

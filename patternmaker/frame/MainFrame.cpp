@@ -180,7 +180,8 @@ void CMainFrame::InitializeRibbon() {
     panel->Add(new CMFCRibbonCheckBox(CmdPreview, Text(3033)));
     panel->Add(new CMFCRibbonCheckBox(SmithIds::StatusBar, Text(2289)));
     panel = display->AddPanel(Text(3034));
-    auto* grid = new CMFCRibbonComboBox(ComboGrid, FALSE, 45, Text(3036));
+    // Wide enough for "Medium" and "Coarse" whole.
+    auto* grid = new CMFCRibbonComboBox(ComboGrid, FALSE, 60, Text(3036));
     for (UINT id : {3040u, 3041u, 3042u, 3043u})
         grid->AddItem(Text(id));
     panel->Add(grid);

@@ -15,8 +15,11 @@
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +143,75 @@ TEST_F(GlyphFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
     for (const std::string& fault : check.faults)
         ADD_FAILURE() << fault;
     EXPECT_GT(check.pictures, 60);
+    // Each button of the tabs says in its tip what it does, beyond its name.
+    {
+        CMFCRibbonBar& bar = S().Frame()->Ribbon();
+        std::set<UINT> silent;
+        for (int c = 0; c < bar.GetCategoryCount(); ++c) {
+            CMFCRibbonElementArray elements;
+            bar.GetCategory(c)->GetElements(elements);
+            for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+                CMFCRibbonBaseElement* element = elements[i];
+                const UINT id = element->GetID();
+                if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) &&
+                    element->GetDescription().IsEmpty())
+                    silent.insert(id);
+            }
+        }
+        for (UINT id : silent)
+            ADD_FAILURE() << "button " << id << " says nothing but its name in its tip";
+    }
+}
+
+// A greyed command's tip says what it needs: the mouse rests on each, the View tab opened by
+// switching the grid on and off again.
+TEST_F(GlyphFirstUse, AGreyedCommandsTipSaysWhatItNeeds) {
+    ASSERT_TRUE(S().Start());
+    const auto tipOver = [&](UINT id) {
+        CMFCRibbonBar& bar = S().Frame()->Ribbon();
+        CMFCRibbonBaseElement* element = nullptr;
+        CMFCRibbonElementArray elements;
+        bar.GetElementsByID(id, elements);
+        for (INT_PTR i = 0; i < elements.GetSize() && !element; ++i)
+            if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
+                element = elements[i];
+        if (!S().Check(element != nullptr && element->IsDisabled(), "command " + std::to_string(id) + " is not greyed"))
+            return std::string();
+        std::string said;
+        S().Step("the mouse rests on command " + std::to_string(id), [&] {
+            const CPoint at = element->GetRect().CenterPoint();
+            S().Move(&bar, at);
+            S().Move(&bar, at + CPoint(1, 0));
+            auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
+            S().WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
+            said = tip ? tip->GetDescription().GetString() : "";
+            CRect client;
+            bar.GetClientRect(&client);
+            S().Move(&bar, CPoint(client.right - 4, client.bottom - 4));
+            UiTest::WaitFor([&] { return !tip || !tip->IsTipShown(); }, 2000);
+        });
+        return said;
+    };
+    const struct {
+        UINT command;
+        const char* need;
+    } greyed[] = {
+        {32794, "Needs a letter with figures"},
+        {2082, "Only while the grid is shown"},
+        {2081, "Only while the grid is shown or points snap to it"},
+        {32800, "Needs a template picture loaded"},
+    };
+    for (const auto& g : greyed) {
+        if (g.command == 2082) {
+            S().Step("Show Grid on and off, on the View tab", [&] {
+                S().Command(32821);
+                S().Command(32821);
+            });
+        }
+        const std::string said = tipOver(g.command);
+        S().Check(said.find(g.need) != std::string::npos,
+                  "greyed command " + std::to_string(g.command) + " does not say \"" + g.need + "\": \"" + said + "\"");
+    }
 }
 
 // Save As on a fresh home: the dialog opens in MyFont, made at the start, with the two font types;

@@ -244,11 +244,16 @@ TEST_F(HoopcastFaultSession, AFailuresReasonStaysOnItsRow) {
     S().Stop();
 }
 
-// A queued "x(2).PES" reaches a machine that holds that name as "x(3).PES", not "x(2)(2).PES".
+// A queued "x(2).PES" reaches a machine that holds that name as "x(3).PES", not "x(2)(2).PES";
+// a note saved under a design's name beside it stays, and its row says why.
 TEST_F(HoopcastFaultSession, ANumberedNameCountsOn) {
     S().MakeMachineReady('E');
     std::ofstream(S().MachineRoot('E') + "/x(2).PES", std::ios::binary) << "on the machine";
     ASSERT_TRUE(S().Start());
+    S().Step("a note under a design's name in E's folder", [&] {
+        ::mkdir(S().QueueFolder('E').c_str(), 0700);
+        std::ofstream(S().QueueFolder('E') + "notes.PES", std::ios::binary) << "thread to buy";
+    });
     const std::string bytes = QueueForE("x(2).PES", 3000, 5);
     S().WaitUntil("the design is sent", [&] { return S().ListOf(S().QueueFolder('E')).empty(); }, 10000);
     S().Check(S().DesignsOn('E') == std::vector<std::string>{"x(2).PES", "x(3).PES"}, "E does not hold x(2) and x(3)");
@@ -256,6 +261,11 @@ TEST_F(HoopcastFaultSession, ANumberedNameCountsOn) {
     S().Check(Read(S().MachineRoot('E') + "/x(2).PES") == "on the machine", "the machine's own x(2).PES changed");
     S().WaitUntil("the window says it was sent as x(3).PES",
                   [&] { return S().ShownRow("x(2).PES", "Sent to 1234567890 as x(3).PES") >= 0; }, 5000);
+    S().Check(S().ShownRow("notes.PES", "Never sent: the queued file is not an embroidery design") >= 0,
+              "the note's row does not say it is no design: " + StateOf("notes.PES"));
+    S().Check(S().DesignsIn(S().QueueFolder('E')) == std::vector<std::string>{"notes.PES"}, "the note left E's folder");
+    S().Check(!S().Panel()->GetDlgItem(HoopcastIds::SendNowButton)->IsWindowEnabled(),
+              "Send now is offered with only the note, which is never sent, left");
     S().Stop();
 }
 

@@ -10,10 +10,12 @@
 #include "platform/core/base/RectText.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/testing/UiTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QToolTip>
 #include <QWidget>
 
 #include <filesystem>
@@ -42,6 +44,27 @@ protected:
 
     int MachinesShown() {
         return S().Panel() ? S().Panel()->MachineList().GetItemCount() : 0;
+    }
+
+    // The tip that shows while the pointer rests on the panel's button.
+    std::string TipOver(UINT button) {
+        CLinkPanel* panel = S().Panel();
+        CRect rect;
+        panel->GetDlgItem(int(button))->GetWindowRect(&rect);
+        panel->ScreenToClient(&rect);
+        std::string tip;
+        S().Step("rest the pointer on button " + std::to_string(button), [&] {
+            CPoint screen = rect.CenterPoint();
+            panel->ClientToScreen(&screen);
+            ::SetCursorPos(int(screen.x), int(screen.y));
+            S().Move(panel, rect.CenterPoint());
+            S().WaitUntil("the tooltip shows", [] { return QToolTip::isVisible(); }, 3000);
+            tip = QToolTip::text().toStdString();
+        });
+        // Away from the buttons, so the next tip is shown afresh.
+        S().Move(panel, CPoint(rect.left, 4));
+        UiTest::WaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        return tip;
     }
 
     std::unique_ptr<CLinkSession> m_pSession;
@@ -149,6 +172,11 @@ TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
     // Send now has something to do only while a design waits.
     const auto sendNowEnabled = [&] { return S().Panel()->GetDlgItem(HoopcastIds::SendNowButton)->IsWindowEnabled() != FALSE; };
     S().Check(!sendNowEnabled(), "Send now is enabled with nothing queued");
+    // Each button says what it does, and a disabled one why it is disabled.
+    S().Check(TipOver(HoopcastIds::SendNowButton) == "Disabled: no design is waiting to be sent.",
+              "the disabled Send now does not say why");
+    S().Check(TipOver(HoopcastIds::CloseButton) == "Close Hoopcast; the queued designs stay in their link folders",
+              "Close has no tip");
     S().Step("a design waits in the Distributor", [&] {
         std::ofstream(distributor + "rose.PES", std::ios::binary) << "#PES0001 rose";
         std::ofstream(distributor + "FileList.txt", std::ios::binary) << "rose.PES\r\n";
@@ -156,7 +184,15 @@ TEST_F(HoopcastSession, TheUserRemovesAQueuedDesign) {
     S().WaitUntil("the window shows it waiting for a machine",
                   [&] { return S().ShownRow("rose.PES", "Waiting for its machine") >= 0; }, 3000);
     S().Check(sendNowEnabled(), "Send now is disabled with a design waiting");
+    S().Check(TipOver(HoopcastIds::SendNowButton) == "Try every waiting design again now",
+              "Send now does not say what it does");
+    S().Check(TipOver(HoopcastIds::RemoveButton) == "Disabled: select the queued designs to remove first.",
+              "the disabled Remove does not say why");
+    S().Check(TipOver(HoopcastIds::SendToButton) == "Disabled: select designs of the Distributor first.",
+              "the disabled Send to... does not say why");
     S().Step("select it", [&] { S().ClickRow(S().ShownRow("rose.PES")); });
+    S().Check(TipOver(HoopcastIds::SendToButton) == "Disabled: no machine is ready to take the designs.",
+              "Send to... with the Distributor's design selected does not say that no machine is ready");
     S().AnswerMessage("Remove rose.PES from the queue?", IDNO);
     S().Step("Remove, and No to the question", [&] { S().ClickControl(*S().Panel(), HoopcastIds::RemoveButton); });
     S().Check(S().DesignsIn(distributor).size() == 1, "the design went although the user said No");

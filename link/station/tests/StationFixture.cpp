@@ -108,7 +108,8 @@ CStationConfig StationFixture::Config(bool simulated) {
 }
 
 std::string StationFixture::Contents(const std::string& name) {
-    std::string bytes = "#PES0001 " + name + "\n";
+    const bool block = name.size() > 4 && name.compare(name.size() - 4, 4, ".PEC") == 0;
+    std::string bytes = (block ? "#PEC0001 " : "#PES0001 ") + name + "\n";
     for (int i = 0; i < 300; ++i)
         bytes += char('a' + (i * 7 + int(name.size())) % 26);
     return bytes;

@@ -179,7 +179,7 @@ TEST_F(StationTest, ADesignReplacedWhileItIsSentStaysQueued) {
     bool replaced = false;
     config.hooks.stopAt = [&](ESendStep) {
         if (!replaced) {
-            std::ofstream(SimulatedQueue('E') / ".new", std::ios::binary) << "a newer rose";
+            std::ofstream(SimulatedQueue('E') / ".new", std::ios::binary) << "#PES a newer rose";
             fs::rename(SimulatedQueue('E') / ".new", queued);
             replaced = true;
         }
@@ -191,7 +191,7 @@ TEST_F(StationTest, ADesignReplacedWhileItIsSentStaysQueued) {
     // The old rose went out, then the new one under a second name.
     EXPECT_EQ(DesignsIn(e), (Names{"rose(2).PES", "rose.PES"}));
     EXPECT_EQ(Read(e / "rose.PES"), Contents("rose.PES"));
-    EXPECT_EQ(Read(e / "rose(2).PES"), "a newer rose");
+    EXPECT_EQ(Read(e / "rose(2).PES"), "#PES a newer rose");
     EXPECT_TRUE(ListOf(SimulatedQueue('E')).empty());
 }
 
@@ -267,6 +267,49 @@ TEST_F(StationTest, NoRegularFileIsNeverSent) {
     EXPECT_EQ(ListOf(SimulatedQueue('E')), (Names{"pipe.PES"}));
 }
 
+// A file that bears a design's name but does not begin as one reaches no machine and says why.
+TEST_F(StationTest, AFileThatIsNoDesignIsNeverSent) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"notes.PES", "some notes, no design", false}, {"short.PES", "#PE", false},
+        {"empty.PES", "", false},                       {"swapped.PEC", "#PES0001", false},
+        {"rose.PES", "#PES0001 rose", true},            {"lower.pes", "#PES0060 lower", true},
+        {"block.PEC", "#PEC0001 block", true},          {"other.PEN", "a kind taken as it is", true},
+    };
+    const fs::path e = SimulatedMachine('E', 76);
+    fs::create_directories(SimulatedQueue('E'));
+    CStringArray lines;
+    for (const Case& c : cases) {
+        std::ofstream(SimulatedQueue('E') / c.name, std::ios::binary) << c.bytes;
+        lines.Add(c.name);
+    }
+    ASSERT_TRUE(AppendToFileList(Text(SimulatedQueue('E')), lines));
+    CLinkStation station(Config(true));
+    Drain(station);
+    const Names on = DesignsIn(e);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::find(on.begin(), on.end(), c.name) != on.end(), c.sent);
+        if (c.sent)
+            continue;
+        const CQueueRow* row = RowOf(station, c.name);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->state, ERowState::Refused);
+        EXPECT_EQ(row->failure.failure, ESendFailure::NotADesign);
+    }
+    // The send looks again itself: a file that stopped being a design after the queue was read.
+    std::ofstream(SimulatedQueue('E') / "late.PES", std::ios::binary) << "overwritten";
+    const std::atomic<bool> cancel{false};
+    const CSendResult late = SendDesign(
+        CSendOrder{Text(SimulatedQueue('E')), "late.PES", Text(e), Text(Clip())}, cancel);
+    EXPECT_EQ(late.failure, ESendFailure::NotADesign);
+    EXPECT_FALSE(fs::exists(e / "late.PES"));
+}
+
 TEST_F(StationTest, RemoveTakesTheFileAndItsLine) {
     Queue(Distributor(), {"a.PES", "b.PES"});
     CLinkStation station(Config(true));
@@ -283,7 +326,7 @@ TEST_F(StationTest, CancellingACopyLeavesNothingOnTheMachine) {
     fs::create_directories(SimulatedQueue('E'));
     {
         std::ofstream big(SimulatedQueue('E') / "big.PES", std::ios::binary);
-        const std::string block(1 << 20, 'x');
+        const std::string block = "#PES0001" + std::string((1 << 20) - 8, 'x');
         for (int i = 0; i < 64; ++i)
             big << block;
     }
@@ -307,7 +350,7 @@ TEST_F(StationTest, ClosingTheWindowLetsTheCopyEnd) {
         fs::create_directories(SimulatedQueue('E'));
         {
             std::ofstream big(SimulatedQueue('E') / "big.PES", std::ios::binary);
-            const std::string block(1 << 20, 'y');
+            const std::string block = "#PES0001" + std::string((1 << 20) - 8, 'y');
             for (int i = 0; i < 16; ++i)
                 big << block;
         }

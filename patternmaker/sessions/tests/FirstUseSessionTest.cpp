@@ -5,7 +5,12 @@
 #include "patternmaker/parts/SmithIds.h"
 #include "patternmaker/frame/MainFrame.h"
 
+#include "platform/gdi/dc/ClientDC.h"
+#include "platform/ui/looks/GlobalData.h"
 #include "platform/ui/ribbon/RibbonBar.h"
+#include "platform/ui/ribbon/RibbonButton.h"
+#include "platform/ui/ribbon/RibbonCategory.h"
+#include "platform/ui/ribbon/RibbonComboBox.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -15,6 +20,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <typeinfo>
 #include <string>
 
 using namespace SmithIds;
@@ -36,6 +43,27 @@ protected:
 
 } // namespace
 
+// The grid list on the Display tab shows each of its levels whole, not cut short with dots.
+TEST_F(FillsmithFirstUse, TheGridListShowsEachLevelWhole) {
+    ASSERT_TRUE(S().Start());
+    for (const char* level : {"None", "Fine", "Medium", "Coarse"}) {
+        S().Step(std::string("the grid ") + level, [&] { S().ChooseComboItem(SmithIds::ComboGrid, level); });
+        CMFCRibbonBar& bar = S().Frame()->Ribbon();
+        auto* grid = dynamic_cast<CMFCRibbonComboBox*>(bar.FindByID(SmithIds::ComboGrid, FALSE));
+        if (!S().Check(grid != nullptr, "no grid list on the ribbon"))
+            break;
+        // The text's room as the list draws it: from the box's left to its drop button, 3 pixels in.
+        const int room = grid->GetDropDownRect().left - grid->GetCommandRect().left - 6;
+        CClientDC dc(&bar);
+        CFont* old = dc.SelectObject(&GetGlobalData()->fontRegular);
+        const int width = dc.GetTextExtent(CString(level)).cx;
+        dc.SelectObject(old);
+        S().Check(width <= room, std::string("the grid list cuts \"") + level + "\" short: " + std::to_string(width) +
+                                     " pixels in " + std::to_string(room));
+    }
+    S().Stop();
+}
+
 // The contact sheet of the ribbon's pictures is written beside the session's pictures.
 TEST_F(FillsmithFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
     ASSERT_TRUE(S().Start());
@@ -45,6 +73,24 @@ TEST_F(FillsmithFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
     for (const std::string& fault : check.faults)
         ADD_FAILURE() << fault;
     EXPECT_GT(check.pictures, 30);
+    // Each button of the tabs says in its tip what it does, beyond its name.
+    {
+        CMFCRibbonBar& bar = S().Frame()->Ribbon();
+        std::set<UINT> silent;
+        for (int c = 0; c < bar.GetCategoryCount(); ++c) {
+            CMFCRibbonElementArray elements;
+            bar.GetCategory(c)->GetElements(elements);
+            for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+                CMFCRibbonBaseElement* element = elements[i];
+                const UINT id = element->GetID();
+                if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) &&
+                    element->GetDescription().IsEmpty())
+                    silent.insert(id);
+            }
+        }
+        for (UINT id : silent)
+            ADD_FAILURE() << "button " << id << " says nothing but its name in its tip";
+    }
     S().Stop();
 }
 

@@ -507,6 +507,10 @@ bool COthc::DeleteSelection(const TraceViewInfo& view, RECT* redraw) {
             return false;
         FinishEdit(changed, view.zoom, redraw, 8, false);
         RefreshSelectionState();
+        // The size shown was the deleted figures': the status pane says what a click beside the
+        // figures says.
+        if (m_nHitState == HIT_NONE)
+            m_program.SetStatusPaneText(m_program.LoadText(57345).c_str());
         return true;
     }
     if (m_nHitState == HIT_POINTS && m_pPickedLine && m_selPoints.GetSize() > 0) {

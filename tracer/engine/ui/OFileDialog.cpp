@@ -25,7 +25,8 @@ constexpr DWORD kOpenFlags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLETEMPLA
 
 CString FilterOfKind(int kind) {
     switch (kind) {
-    case 1: return AfxLoadString(61250) + AfxLoadString(61256) + AfxLoadString(61257);
+    // File Open shows the line images it saves beside the pictures and outline designs.
+    case 1: return AfxLoadString(61250) + AfxLoadString(61256) + AfxLoadString(61251) + AfxLoadString(61257);
     case 3: return AfxLoadString(61252) + AfxLoadString(61259);
     case 4: return AfxLoadString(61253);
     default: return AfxLoadString(61254);

@@ -919,8 +919,11 @@ TEST_F(FigureToolSession, StrokesAreUndoneTheUnderlayStepsAndACutComesBack) {
     // Delete of the framed outline, from the ribbon; Undo brings it.
     S().Step("click the outline", [&] { S().Click(view, outline); });
     S().Check(S().IsCommandEnabled(ForgeIds::CmdDelete), "Delete is not offered for the framed outline");
+    S().Check(S().Frame()->StatusPaneText().Find("Width=") == 0, "the framed outline's size is not shown");
     S().Step("Delete", [&] { S().Command(ForgeIds::CmdDelete); });
     S().Check(Lines() < lines, "Delete left the outline");
+    S().Check(S().Frame()->StatusPaneText() == "Ready",
+              "the status bar still shows the deleted outline's size: " + std::string(S().Frame()->StatusPaneText().GetString()));
     S().Step("Undo", [&] { S().Command(ID_EDIT_UNDO); });
     S().Check(Lines() == lines, "undo did not bring the deleted outline back");
     // The design saved and its outlines imported into itself: twice the lines, one undo step.

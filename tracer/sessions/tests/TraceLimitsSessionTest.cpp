@@ -303,7 +303,8 @@ TEST_F(TraceLimitsSession, ThePictureSourcePageShowsWhatCannotBeUsedAndWhatEachB
     S().Check(sourceShown, "the wizard's picture button did not open the picture source page");
 }
 
-// The line image dialog says what a click in the picture, Borders and Preview do.
+// The line image dialog says what a click in the picture, Borders and Preview do, and names its
+// zoom slider.
 TEST_F(TraceLimitsSession, TheLineImageDialogSaysWhatItsClicksDo) {
     ASSERT_TRUE(S().Start());
     QImage picture(300, 200, QImage::Format_RGB32);
@@ -315,6 +316,7 @@ TEST_F(TraceLimitsSession, TheLineImageDialogSaysWhatItsClicksDo) {
     ASSERT_EQ(PictureFiles::WriteFile(picture, PictureFiles::Kind::Png, QString::fromStdString(png)), 0);
     S().Step("File Open the picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
     std::string said;
+    bool zoomNamed = false;
     S().OnNextDialog([&](CWnd& dialog) {
         CWnd* text = S().FindWindowBelow(&dialog, [](CWnd& w) {
             CString t;
@@ -326,11 +328,24 @@ TEST_F(TraceLimitsSession, TheLineImageDialogSaysWhatItsClicksDo) {
             text->GetWindowText(t);
             said = t.GetString();
         }
+        // A name just above the zoom slider, within its width and the one beside it.
+        CRect slider;
+        if (CWnd* zoom = dialog.GetDlgItem(CCtImgDlg::kZoomSlider))
+            zoom->GetWindowRect(&slider);
+        zoomNamed = S().FindWindowBelow(&dialog, [&](CWnd& w) {
+            CString t;
+            w.GetWindowText(t);
+            CRect r;
+            w.GetWindowRect(&r);
+            return t == "Zoom" && r.bottom <= slider.top + 2 && r.bottom >= slider.top - 12 && r.left < slider.right &&
+                   r.right > slider.left;
+        }) != nullptr;
         S().ClickControl(dialog, IDCANCEL);
     });
     S().Step("To Line Image, read, Cancel", [&] { S().Command(ForgeIds::CmdToLineImage); });
     for (const char* part : {"Click a colour in the picture", "touch become one area", "Preview shows"})
         S().Check(said.find(part) != std::string::npos, std::string("the dialog does not say \"") + part + "\"");
+    S().Check(zoomNamed, "the zoom slider has no name above it");
 }
 
 } // namespace

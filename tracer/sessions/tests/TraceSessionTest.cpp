@@ -33,6 +33,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ImageList.h"
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "editor/ui/controls/ButtonImages.h"
@@ -51,6 +52,7 @@
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/windows/WndClass.h"
 #include "testsupport/FileSizeLimit.h"
 
@@ -77,6 +79,34 @@
 extern char** environ;
 
 namespace {
+
+// What the tip of a greyed ribbon command says below its name, the mouse resting on it; a command
+// shown but not greyed is a failure.
+std::string GreyedTip(CForgeSession& s, UINT command) {
+    CMFCRibbonBar& bar = s.Frame()->Ribbon();
+    CMFCRibbonBaseElement* element = nullptr;
+    CMFCRibbonElementArray elements;
+    bar.GetElementsByID(command, elements);
+    for (INT_PTR i = 0; i < elements.GetSize() && !element; ++i)
+        if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
+            element = elements[i];
+    if (!s.Check(element != nullptr && element->IsDisabled(), "command " + std::to_string(command) + " is not greyed"))
+        return std::string();
+    std::string said;
+    s.Step("the mouse rests on the greyed command " + std::to_string(command), [&] {
+        const CPoint at = element->GetRect().CenterPoint();
+        s.Move(&bar, at);
+        s.Move(&bar, at + CPoint(1, 0));
+        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
+        s.WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
+        said = tip ? tip->GetDescription().GetString() : "";
+        CRect client;
+        bar.GetClientRect(&client);
+        s.Move(&bar, CPoint(client.right - 4, at.y));
+        UiTest::WaitFor([&] { return !tip || !tip->IsTipShown(); }, 2000);
+    });
+    return said;
+}
 
 // The ink of the current line image, one byte a pixel (1 for ink).
 std::vector<BYTE> InkBytes(CTraceforgeDoc& doc) {
@@ -293,7 +323,19 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     S().Step("Save As the line image", [&] { S().SaveAsThroughDialog(saved); });
     S().Check(std::filesystem::exists(saved), "Save As wrote no line image");
     S().Check(S().Doc()->m_nLineImageModified == 0, "the saved line image still counts as changed");
-    S().Step("File Open the saved line image", [&] { S().AnswerFileDialog(ID_FILE_OPEN, saved); });
+    // File Open's first type lists the line image just saved, as the user looks for it there.
+    bool savedListed = false;
+    S().OnNextDialog([&](CWnd& dialog) {
+        constexpr int kFileList = 1120;
+        constexpr int kNameBox = 1148;
+        if (auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(kFileList)))
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                savedListed = savedListed || list->GetItemText(i, 0) == "kept.VTL";
+        S().TypeIntoControl(dialog, kNameBox, saved.c_str());
+        S().ClickControl(dialog, IDOK);
+    });
+    S().Step("File Open the saved line image", [&] { S().Command(ID_FILE_OPEN); });
+    S().Check(savedListed, "File Open does not list the saved line image");
     S().Check(S().Stage() == 3 && InkBytes(*S().Doc()) == drawn, "the saved line image came back with other bits");
 
     // 4. The outline design that the engine traced: stage 5 draws it on the page.
@@ -312,6 +354,15 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
         S().Check(dark > 100, "the figures are not drawn on the page");
     }
     S().SavePicture("figures");
+    // With nothing selected the figures' commands are greyed, and each says what it needs.
+    for (const auto& [command, need] : std::vector<std::pair<UINT, std::string>>{
+             {UINT(ID_EDIT_CUT), "Select figures with the Select tool first"},
+             {ForgeIds::CmdSplitAtNode, "Select exactly one node with Edit Nodes first"},
+             {ForgeIds::CmdMirrorTopBottom, "Select figures with the Select tool first"}}) {
+        const std::string said = GreyedTip(S(), command);
+        S().Check(said.find(need) != std::string::npos,
+                  "greyed command " + std::to_string(command) + " does not say \"" + need + "\": \"" + said + "\"");
+    }
     // The grid on the page, kept for the next start.
     const QImage plain = S().Picture();
     S().Step("Show Grid", [&] { S().Command(ForgeIds::CmdShowGrid); });
@@ -618,6 +669,11 @@ TEST_F(TraceSession, SavesByStageAndAnOlderFormatCancelled) {
 
 TEST_F(TraceSession, TheViewsZoomAndThePenAlongTheShiftAxis) {
     ASSERT_TRUE(S().Start());
+    // A line image begun without a picture has no picture to go back to, and To Picture's tip says so.
+    S().Step("New Line Image without a picture", [&] { S().Command(ForgeIds::CmdNewLineImage); });
+    S().Check(GreyedTip(S(), ForgeIds::CmdToPicture).find("begun without a picture have none to go back to") !=
+                  std::string::npos,
+              "the greyed To Picture does not say why");
     // A small picture is shown at most five times its size.
     const std::string png = WritePicture("small.png", 100, 64);
     S().Step("File Open the small picture", [&] { S().AnswerFileDialog(ID_FILE_OPEN, png); });
