@@ -1,6 +1,7 @@
 #include "browser/convert/ConvertDesigns.h"
 
 #include "browser/convert/PESConverter.h"
+#include "browser/convert/ScratchFolder.h"
 #include "browser/formats/DesignReading.h"
 
 #include "editor/model/io/converters/GNFileConverter.h"
@@ -40,28 +41,6 @@ CString Lower(CString text) {
     text.MakeLower();
     return text;
 }
-
-// A private folder for the writers that write by path, removed with the file.
-class CScratch {
-public:
-    CScratch() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/designvault-conv-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~CScratch() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    std::string File(const CString& format) const { return m_path + "/design." + format.Std(); }
-    bool Made() const { return !m_path.empty(); }
-
-private:
-    std::string m_path;
-};
 
 bool ReadBack(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::string contents;
@@ -138,13 +117,13 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     }
     const int width = design.m_Mask.Right() - design.m_Mask.Left();
     const int height = design.m_Mask.Bottom() - design.m_Mask.Top();
-    CScratch scratch;
+    const CScratchFolder scratch("designvault-conv");
     if (!scratch.Made() || !converter.SetTargetHoop(planned.format, width, height)) {
         out.failure = 727;
         out.reason = ConverterReason;
         return out;
     }
-    const std::string path = scratch.File(planned.format);
+    const std::string path = scratch.File(FileTitleOf(planned.target), planned.format.GetString());
     try {
         if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes)) {
             out.failure = 727;
@@ -283,15 +262,18 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
         if (format.CompareNoCase("PES") == 0) {
             CPESConverter pes(settings.colData);
             pes.m_Sew = design;
-            if (!pes.WriteBytes(pes.m_Sew, out.bytes)) {
+            if (!pes.WriteBytes(pes.m_Sew, out.bytes, FileTitleOf(planned.target))) {
                 out.failure = 648;
                 out.reason = pes.m_nRefusal;
                 out.reasonValue = pes.m_nRefusalValue;
             }
         } else if (format.CompareNoCase("DST") == 0) {
+            // Through a file of the target's name, which the header's label takes.
             CDstFilter dst;
             dst.m_nExportJumpTrim = settings.dstJumpTrim;
-            if (!ExportToBytes(dst, design, out.bytes))
+            const CScratchFolder scratch("designvault-conv");
+            const std::string path = scratch.File(FileTitleOf(planned.target), "DST");
+            if (!scratch.Made() || !ExportStitchFile(dst, path.c_str(), design) || !ReadBack(path, out.bytes))
                 out.failure = 61698;
         } else if (format.CompareNoCase("EXP") == 0) {
             CExpFilter exp;
@@ -302,9 +284,9 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
             if (!ExportToBytes(pcs, design, out.bytes))
                 out.failure = 648;
         } else if (format.CompareNoCase("HUS") == 0) {
-            CScratch scratch;
+            const CScratchFolder scratch("designvault-conv");
             CHusFilter hus(settings.colData);
-            const std::string path = scratch.File("HUS");
+            const std::string path = scratch.File(FileTitleOf(planned.target), "HUS");
             if (!scratch.Made() || !hus.ExportHus(path.c_str(), &design) || !ReadBack(path, out.bytes))
                 out.failure = 61698;
         } else if (CGNFileConverter::IsSupportedExtension(format)) {
