@@ -33,6 +33,8 @@ constexpr std::size_t MaxDesignBytes = std::size_t(1) << 30;
 constexpr UINT ConverterReason = 3138;
 constexpr UINT WrongFormatReason = 3139;
 constexpr UINT UnreadableReason = 3161;
+constexpr UINT TooManyColoursReason = 3169;
+constexpr UINT LargerThanHoopReason = 3170;
 // Why the selection cannot be converted.
 constexpr UINT NotConvertibleReason = 3167;
 constexpr UINT SameNameReason = 3168;
@@ -107,6 +109,13 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     }
     IDesignConverter* control = converter.GetControl();
     const int colours = design.m_Sew.GetColorCount();
+    if (const int limit = control->GetColorLimit(); limit > 0 && colours > limit) {
+        out.failure = 727;
+        out.reason = TooManyColoursReason;
+        out.reasonValue = colours;
+        out.reasonLimit = limit;
+        return out;
+    }
     control->SetColorCount(short(colours));
     for (int i = 0; i < colours; ++i) {
         int first = 0;
@@ -117,8 +126,14 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     }
     const int width = design.m_Mask.Right() - design.m_Mask.Left();
     const int height = design.m_Mask.Bottom() - design.m_Mask.Top();
+    if (!converter.SetTargetHoop(planned.format, width, height)) {
+        out.failure = 727;
+        out.reason = LargerThanHoopReason;
+        CGNFileConverter::GetLargestHoop(planned.format, out.reasonValue, out.reasonLimit);
+        return out;
+    }
     const CScratchFolder scratch("designvault-conv");
-    if (!scratch.Made() || !converter.SetTargetHoop(planned.format, width, height)) {
+    if (!scratch.Made()) {
         out.failure = 727;
         out.reason = ConverterReason;
         return out;
@@ -310,7 +325,7 @@ CString ReasonText(const Encoded& encoded) {
     const CString pattern = AfxLoadString(encoded.reason != 0 ? encoded.reason : WrongFormatReason);
     CString text;
     if (pattern.Find("%d") >= 0)
-        text.Format(pattern.GetString(), encoded.reasonValue);
+        text.Format(pattern.GetString(), encoded.reasonValue, encoded.reasonLimit);
     else
         text = pattern;
     return text;
