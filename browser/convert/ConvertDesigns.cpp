@@ -1,6 +1,7 @@
 #include "browser/convert/ConvertDesigns.h"
 
 #include "browser/convert/PESConverter.h"
+#include "browser/convert/ScratchFolder.h"
 #include "browser/formats/DesignReading.h"
 
 #include "editor/model/io/converters/GNFileConverter.h"
@@ -32,6 +33,8 @@ constexpr std::size_t MaxDesignBytes = std::size_t(1) << 30;
 constexpr UINT ConverterReason = 3138;
 constexpr UINT WrongFormatReason = 3139;
 constexpr UINT UnreadableReason = 3161;
+constexpr UINT TooManyColoursReason = 3169;
+constexpr UINT LargerThanHoopReason = 3170;
 // Why the selection cannot be converted.
 constexpr UINT NotConvertibleReason = 3167;
 constexpr UINT SameNameReason = 3168;
@@ -40,28 +43,6 @@ CString Lower(CString text) {
     text.MakeLower();
     return text;
 }
-
-// A private folder for the writers that write by path, removed with the file.
-class CScratch {
-public:
-    CScratch() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/designvault-conv-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~CScratch() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    std::string File(const CString& format) const { return m_path + "/design." + format.Std(); }
-    bool Made() const { return !m_path.empty(); }
-
-private:
-    std::string m_path;
-};
 
 bool ReadBack(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::string contents;
@@ -128,6 +109,13 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     }
     IDesignConverter* control = converter.GetControl();
     const int colours = design.m_Sew.GetColorCount();
+    if (const int limit = control->GetColorLimit(); limit > 0 && colours > limit) {
+        out.failure = 727;
+        out.reason = TooManyColoursReason;
+        out.reasonValue = colours;
+        out.reasonLimit = limit;
+        return out;
+    }
     control->SetColorCount(short(colours));
     for (int i = 0; i < colours; ++i) {
         int first = 0;
@@ -138,13 +126,19 @@ Encoded EncodeForConverter(const Planned& planned, const CMorvSew& design, const
     }
     const int width = design.m_Mask.Right() - design.m_Mask.Left();
     const int height = design.m_Mask.Bottom() - design.m_Mask.Top();
-    CScratch scratch;
-    if (!scratch.Made() || !converter.SetTargetHoop(planned.format, width, height)) {
+    if (!converter.SetTargetHoop(planned.format, width, height)) {
+        out.failure = 727;
+        out.reason = LargerThanHoopReason;
+        CGNFileConverter::GetLargestHoop(planned.format, out.reasonValue, out.reasonLimit);
+        return out;
+    }
+    const CScratchFolder scratch("designvault-conv");
+    if (!scratch.Made()) {
         out.failure = 727;
         out.reason = ConverterReason;
         return out;
     }
-    const std::string path = scratch.File(planned.format);
+    const std::string path = scratch.File(FileTitleOf(planned.target), planned.format.GetString());
     try {
         if (!converter.ExportFile(path.c_str(), bytes) || !ReadBack(path, out.bytes)) {
             out.failure = 727;
@@ -283,15 +277,18 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
         if (format.CompareNoCase("PES") == 0) {
             CPESConverter pes(settings.colData);
             pes.m_Sew = design;
-            if (!pes.WriteBytes(pes.m_Sew, out.bytes)) {
+            if (!pes.WriteBytes(pes.m_Sew, out.bytes, FileTitleOf(planned.target))) {
                 out.failure = 648;
                 out.reason = pes.m_nRefusal;
                 out.reasonValue = pes.m_nRefusalValue;
             }
         } else if (format.CompareNoCase("DST") == 0) {
+            // Through a file of the target's name, which the header's label takes.
             CDstFilter dst;
             dst.m_nExportJumpTrim = settings.dstJumpTrim;
-            if (!ExportToBytes(dst, design, out.bytes))
+            const CScratchFolder scratch("designvault-conv");
+            const std::string path = scratch.File(FileTitleOf(planned.target), "DST");
+            if (!scratch.Made() || !ExportStitchFile(dst, path.c_str(), design) || !ReadBack(path, out.bytes))
                 out.failure = 61698;
         } else if (format.CompareNoCase("EXP") == 0) {
             CExpFilter exp;
@@ -302,9 +299,9 @@ Encoded Encode(const Planned& planned, const EncodeSettings& settings) {
             if (!ExportToBytes(pcs, design, out.bytes))
                 out.failure = 648;
         } else if (format.CompareNoCase("HUS") == 0) {
-            CScratch scratch;
+            const CScratchFolder scratch("designvault-conv");
             CHusFilter hus(settings.colData);
-            const std::string path = scratch.File("HUS");
+            const std::string path = scratch.File(FileTitleOf(planned.target), "HUS");
             if (!scratch.Made() || !hus.ExportHus(path.c_str(), &design) || !ReadBack(path, out.bytes))
                 out.failure = 61698;
         } else if (CGNFileConverter::IsSupportedExtension(format)) {
@@ -328,7 +325,7 @@ CString ReasonText(const Encoded& encoded) {
     const CString pattern = AfxLoadString(encoded.reason != 0 ? encoded.reason : WrongFormatReason);
     CString text;
     if (pattern.Find("%d") >= 0)
-        text.Format(pattern.GetString(), encoded.reasonValue);
+        text.Format(pattern.GetString(), encoded.reasonValue, encoded.reasonLimit);
     else
         text = pattern;
     return text;

@@ -61,9 +61,10 @@ struct Encoded {
     // 0 done; 648 the writer refused, 727 the converter failed, 61698 any other failure of the
     // design, 1 its EXP data could not be made.
     UINT failure = 0;
-    // Why, for the user: a message whose %d is reasonValue.
+    // Why, for the user: a message whose %d are reasonValue and reasonLimit, in this order.
     UINT reason = 0;
     int reasonValue = 0;
+    int reasonLimit = 0;
 };
 // The reason of a design that was not made, for the user.
 CString ReasonText(const Encoded& encoded);

@@ -1,4 +1,5 @@
 #include "browser/convert/PESConverter.h"
+#include "browser/convert/ScratchFolder.h"
 
 #include "browser/list/ListRules.h"
 
@@ -61,27 +62,6 @@ bool ClassTakes(const CMExeEmb& block, int sizeClass) {
     }
 }
 
-// A private folder for the one file the writer makes, removed with it.
-class CScratchFolder {
-public:
-    CScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/designvault-pes-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~CScratchFolder() {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // The document the writer uses: a failure is noted, never shown (the writer may run off the
 // window's thread, and its caller tells the user).
 class CPesDocument : public CHoopdeskDoc {
@@ -111,7 +91,7 @@ std::vector<int> CPESConverter::SheetIdsForSize(int width, int height) {
     return sheets;
 }
 
-BOOL CPESConverter::WriteBytes(const CMorvSew& design, std::vector<std::uint8_t>& bytes) {
+BOOL CPESConverter::WriteBytes(const CMorvSew& design, std::vector<std::uint8_t>& bytes, const CString& title) {
     m_nRefusal = 0;
     m_nRefusalValue = 0;
     m_nSheetUsed = -1;
@@ -124,8 +104,8 @@ BOOL CPESConverter::WriteBytes(const CMorvSew& design, std::vector<std::uint8_t>
         m_nRefusalValue = value;
         return FALSE;
     };
-    CScratchFolder scratch;
-    if (scratch.Path().empty())
+    const CScratchFolder scratch("designvault-pes");
+    if (!scratch.Made())
         return failed(FailedReason);
     CColData fallback;
     CColData& colData = m_pColData ? const_cast<CColData&>(*m_pColData) : fallback;
@@ -177,7 +157,7 @@ BOOL CPESConverter::WriteBytes(const CMorvSew& design, std::vector<std::uint8_t>
         one->AppendSewOrderElements(doc.m_SewOrderList);
         doc.m_nSaveVersion = 90;
 
-        const std::string path = scratch.Path() + "/design.pes";
+        const std::string path = scratch.File(title, "pes");
         const BOOL saved = doc.OnSaveDocument(path.c_str());
         doc.DeleteContents();
         const std::vector<UINT> asked = host.MessageIds();

@@ -22,8 +22,9 @@ public:
     // FALSE when the design has no stitches or a stage of the writer fails; else the file's bytes
     // are written to the archive.
     BOOL Write(CArchive& ar, const CMorvSew& design);
-    // The same into bytes.
-    BOOL WriteBytes(const CMorvSew& design, std::vector<std::uint8_t>& bytes);
+    // The same into bytes; the machine section's label is the title's (the file's name without
+    // its extension).
+    BOOL WriteBytes(const CMorvSew& design, std::vector<std::uint8_t>& bytes, const CString& title = CString());
 
     // The hoop of the editor's table a design of width x height tenths of a millimetre is put on;
     // -1 for none (a page of its own size).

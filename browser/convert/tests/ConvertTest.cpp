@@ -8,6 +8,8 @@
 #include "browser/formats/tests/FormatsSupport.h"
 
 #include "editor/model/io/converters/DesignConverter.h"
+#include "editor/model/io/converters/GNFileConverter.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
 #include "editor/model/io/stitchfiles/DstFilter.h"
 
 #include "charts/ColData.h"
@@ -184,6 +186,105 @@ TEST_F(Conversion, TheFilesBytesFollowTheFormatAndTheJumpTrimSetting) {
     EXPECT_EQ(planned.action, Convert::Action::Copy);
     const Convert::Encoded copy = Convert::Encode(planned, {});
     EXPECT_EQ(std::string(copy.bytes.begin(), copy.bytes.end()), "source of rose.pes");
+}
+
+// The formats that keep a design's name keep the target file's, as the editor's export does:
+// DST's label, the label of a PES file's machine section and SHV's design name.
+TEST_F(Conversion, TheFilesKeepTheTargetsNameWhereTheFormatHoldsOne) {
+    CColData colData;
+    int error = 0;
+    colData.InitColorDB(CString((fs::read_symlink("/proc/self/exe").parent_path() / "color").c_str()), error);
+    const CMachineFormatConverters converters;
+    DesignListItem* rose = Item("tea rose.exp", "EXP");
+    CPoints row;
+    for (int x = 0; x <= 400; x += 25)
+        row.Add(CPoint(x, 100));
+    CSew sew;
+    sew.InsertAt(0, CSewSeg(SewSegStitch, colData.GetID(0, 3), row, 1));
+    CMask mask;
+    mask.SetMask(0, 100, 400, 100, 0, 0, 0, 0);
+    auto design = std::make_shared<CMorvSew>();
+    design->SetSewAndMask(sew, mask);
+    rose->m_pSew = design;
+    struct Case {
+        const char* format;
+        std::string name; // as the file holds it
+        std::size_t at;   // where; npos: anywhere
+    };
+    const Case cases[] = {
+        {"DST", "LA:tea rose        \r", 0},
+        {"PES", "LA:tea rose        \r", std::string::npos},
+        {"SHV", "\x08tea rose", std::string::npos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        Convert::Planned planned;
+        ASSERT_TRUE(Convert::PlanDesign(*rose, m_folder, c.format, TRUE, Script(TRUE), planned));
+        Convert::EncodeSettings settings;
+        settings.colData = &colData;
+        const Convert::Encoded out = Convert::Encode(planned, settings);
+        ASSERT_EQ(out.failure, 0u) << Convert::ReasonText(out).GetString();
+        const std::string bytes(out.bytes.begin(), out.bytes.end());
+        if (c.at == std::string::npos)
+            EXPECT_NE(bytes.find(c.name), std::string::npos);
+        else
+            EXPECT_EQ(bytes.substr(c.at, c.name.size()), c.name);
+    }
+}
+
+// A design a further format cannot hold is passed over with the cause the editor's export names:
+// more colours than the format holds, or larger than its largest hoop, with the numbers.
+TEST_F(Conversion, ADesignTheFormatCannotHoldIsRefusedWithItsCause) {
+    CColData colData;
+    int error = 0;
+    colData.InitColorDB(CString((fs::read_symlink("/proc/self/exe").parent_path() / "color").c_str()), error);
+    const CMachineFormatConverters converters;
+    // Rows of stitches 2.5 mm apart, to and fro, one colour block each.
+    const auto rows = [&](int colours, int length) {
+        CSew sew;
+        for (int b = 0; b < colours; ++b) {
+            CPoints row;
+            for (int x = 0; x <= length; x += 25)
+                row.Add(CPoint(b % 2 ? length - x : x, 30 * b));
+            sew.InsertAt(sew.GetSize(), CSewSeg(SewSegStitch, colData.GetID(0, b), row, 1));
+        }
+        CRect box;
+        sew.GetMinRect(&box, 1);
+        CMask mask;
+        mask.SetMask(box.left, box.top, box.right, box.bottom, 0, 0, 0, 0);
+        auto design = std::make_shared<CMorvSew>();
+        design->SetSewAndMask(sew, mask);
+        return design;
+    };
+    int jefWidth = 0, jefHeight = 0;
+    ASSERT_TRUE(CGNFileConverter::GetLargestHoop("JEF", jefWidth, jefHeight));
+    struct Case {
+        const char* name;
+        const char* format;
+        int colours, length;
+        UINT reason;
+        int value, limit;
+    };
+    const Case cases[] = {
+        {"many.exp", "SEW", 13, 400, 3169, 13, 12},
+        {"few.exp", "SEW", 12, 400, 0, 0, 0},
+        {"wide.exp", "JEF", 1, 10 * jefWidth + 100, 3170, jefWidth, jefHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignListItem* item = Item(c.name, "EXP");
+        item->m_pSew = rows(c.colours, c.length);
+        Convert::Planned planned;
+        ASSERT_TRUE(Convert::PlanDesign(*item, m_folder, c.format, TRUE, Script(TRUE), planned));
+        Convert::EncodeSettings settings;
+        settings.colData = &colData;
+        const Convert::Encoded out = Convert::Encode(planned, settings);
+        EXPECT_EQ(out.failure, c.reason != 0 ? 727u : 0u);
+        EXPECT_EQ(out.reason, c.reason);
+        EXPECT_EQ(out.reasonValue, c.value);
+        EXPECT_EQ(out.reasonLimit, c.limit);
+        EXPECT_EQ(out.bytes.empty(), c.reason != 0);
+    }
 }
 
 TEST_F(Conversion, TheRunOnTheCoresStopsAtCancel) {

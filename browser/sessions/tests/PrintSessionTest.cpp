@@ -258,7 +258,7 @@ TEST_F(PrintingSession, DesignSheetsOnePerDesign) {
         S().Check(text.find("Thread colours") != std::string::npos, "the thread table");
         S().Check(text.find("Rose") != std::string::npos, "the design texts of the PES design");
         int labels = 0;
-        for (size_t at = text.find("Text 5:"); at != std::string::npos; at = text.find("Text 5:", at + 1))
+        for (size_t at = text.find("Comments:"); at != std::string::npos; at = text.find("Comments:", at + 1))
             ++labels;
         S().Check(labels == 5, "every sheet has the five text labels, with texts or without");
     });

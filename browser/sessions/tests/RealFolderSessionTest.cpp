@@ -318,8 +318,12 @@ TEST_F(RealFolderSession, AConversionGoesPastTheDesignsThatDoNotFitAndEndsWithIt
     std::vector<std::string> messages = S().TakeMessages();
     S().Check(messages.size() == 1, "not one list at the end but " + std::to_string(messages.size()) + " messages");
     if (!messages.empty())
-        for (const char* name : {"wide0.dst", "wide1.dst", "wide2.dst"})
+        for (const char* name : {"wide0.dst", "wide1.dst", "wide2.dst"}) {
             S().Check(messages[0].find(name) != std::string::npos, std::string("the list does not name ") + name);
+            const std::string why = std::string(name) + ": it is larger than the format's largest hoop of ";
+            S().Check(messages[0].find(why) != std::string::npos, std::string("the list does not say why of ") + name +
+                                                                      ": " + messages[0]);
+        }
     const CString status = S().Frame()->ConvertCommands()->LastStatus();
     S().Check(status.Left(34) == "47 of 50 designs converted to JEF ", "the status line says " + std::string(status.GetString()));
     CString shown;

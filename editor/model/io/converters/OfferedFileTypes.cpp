@@ -47,7 +47,13 @@ CString OfferedFileTypes(const CString& filter, std::vector<int>* origin) {
         }
         if (kept.IsEmpty())
             continue;
-        offered += description + "|" + kept + "|";
+        // A description that shows its patterns shows the ones kept.
+        CString shown = description;
+        const CString listed = "(" + patterns + ")";
+        if (kept != patterns && description.GetLength() >= listed.GetLength() &&
+            description.Right(listed.GetLength()) == listed)
+            shown = description.Left(description.GetLength() - listed.GetLength()) + "(" + kept + ")";
+        offered += shown + "|" + kept + "|";
         if (origin)
             origin->push_back(index);
     }

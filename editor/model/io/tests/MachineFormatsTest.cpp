@@ -582,11 +582,15 @@ TEST_F(MachineFormatSeam, RefusedExportsLeaveTheEarlierFileAndUnreadableFilesFai
 TEST(MachineFormatRegistration, PutsTheSixFormatsInTheListsWhileHeld) {
     const CString filter = "Other machine formats|*.vip;*.sew;*.jef;*.csd;*.xxx;*.shv||";
     EXPECT_EQ(OfferedFileTypes(filter), "|");
+    // A type of every design names the patterns it keeps.
+    const CString designs = "Designs (*.pes;*.jef;*.dst;*.shv)|*.pes;*.jef;*.dst;*.shv|Designs|*.pes;*.jef||";
+    EXPECT_EQ(OfferedFileTypes(designs), "Designs (*.pes;*.dst)|*.pes;*.dst|Designs|*.pes||");
     {
         const CMachineFormatConverters converters;
         for (const char* extension : {"VIP", "sew", "JEF", "csd", "XXX", "shv"})
             EXPECT_NE(CreateDesignConverter(extension), nullptr) << extension;
         EXPECT_EQ(OfferedFileTypes(filter), filter);
+        EXPECT_EQ(OfferedFileTypes(designs), designs);
     }
     EXPECT_EQ(CreateDesignConverter("JEF"), nullptr);
 }

@@ -1,3 +1,4 @@
+#include "editor/model/io/converters/formats/MachineFormats.h"
 #include "editor/model/io/stitchfiles/DstFilter.h"
 #include "editor/ui/io/ImportDlg.h"
 #include "editor/ui/io/tests/DialogFixture.h"
@@ -123,6 +124,29 @@ TEST_F(ImportDialogTest, AFolderListsItsReadableDesignsInOrderAndImportsTheSelec
     // The folder controls show in folder mode only.
     EXPECT_TRUE(dlg.GetDlgItem(7010)->IsWindowVisible());
     EXPECT_FALSE(dlg.GetDlgItem(4205)->IsWindowVisible());
+}
+
+// The first type, all designs, lists a design of a further format beside the others.
+TEST_F(ImportDialogTest, TheFirstTypeListsTheDesignsOfEveryFormatItReads) {
+    const CMachineFormatConverters converters;
+    WriteDesign(QDir(m_dir.path()).filePath("a.dst"), 100);
+    machineformat::Design further;
+    for (int i = 0; i < 20; ++i)
+        further.records.push_back({machineformat::Kind::Stitch, 20, 10});
+    further.colors = {RGB(200, 0, 0)};
+    const auto jef = machineformat::jef::Write(further, {});
+    ASSERT_TRUE(jef);
+    QFile file(QDir(m_dir.path()).filePath("b.JEF"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(jef->data()), qint64(jef->size()));
+    file.close();
+    m_dialog = std::make_unique<CImportDlg>(nullptr, CImportDlg::Seams{}, 1);
+    m_dialog->m_strFolder = Folder();
+    m_dialog->m_nFilterIndex = 0;
+    ASSERT_TRUE(m_dialog->Create());
+    m_dialog->ShowWindow(SW_SHOW);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(Labels(*m_dialog), (std::vector<CString>{"a.dst", "b.JEF"}));
 }
 
 TEST_F(ImportDialogTest, ADragCarriesTheSelectedDesignsExtent) {

@@ -1,6 +1,7 @@
 #include "editor/ui/io/OFileDialog.h"
 #include "editor/ui/io/tests/DialogFixture.h"
 #include "editor/model/io/stitchfiles/DstFilter.h"
+#include "editor/model/io/converters/formats/MachineFormats.h"
 
 #include "charts/MExeEmb.h"
 
@@ -97,6 +98,37 @@ protected:
     QTemporaryDir m_dir;
     QString m_before;
 };
+
+// The type the dialog starts with lists a design of every format the editor opens, whatever the
+// case of its extension, the further formats' while their converters are linked in.
+TEST_F(OpenDialogTest, TheFirstTypeListsEveryFormatThatOpens) {
+    const char* const designs[] = {"a.pes", "b.pec", "c.DST", "d.exp", "e.PCS", "f.phc", "g.hus",
+                                   "h.JEF", "i.sew", "j.VIP", "k.csd", "l.XXX", "m.shv"};
+    for (const char* name : designs)
+        Write(name, "x");
+    Write("n.txt", "x");
+    const std::string folder = m_dir.path().toStdString();
+    const auto listed = [&] {
+        COFileDialog dialog;
+        dialog.m_ofn.lpstrInitialDir = folder.c_str();
+        std::vector<std::string> names;
+        UiTest::After(50, [&] {
+            ASSERT_TRUE(UiTest::WaitFor([&] { return Host(dialog) && Host(dialog)->IsWindowVisible(); }));
+            auto* list = static_cast<CListCtrl*>(Host(dialog)->GetDlgItem(lst1));
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                names.push_back(list->GetItemText(i, 0).GetString());
+            Host(dialog)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        const CMachineFormatConverters converters;
+        EXPECT_EQ(listed(), std::vector<std::string>(std::begin(designs), std::end(designs)));
+    }
+    EXPECT_EQ(listed(), std::vector<std::string>(std::begin(designs), std::begin(designs) + 7));
+}
 
 TEST_F(OpenDialogTest, ThePreviewIsReadOnceAndClearedForPatternsAndForeignFiles) {
     Write("a.pes", "#PES0001 not a design");
