@@ -45,8 +45,6 @@ BEGIN_MESSAGE_MAP(CLinkPanel, CDialog)
     ON_BN_CLICKED(HoopcastIds::CloseButton, &CLinkPanel::OnCloseButton)
     ON_NOTIFY(LVN_ITEMCHANGED, HoopcastIds::QueueList, &CLinkPanel::OnQueueChanged)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CLinkPanel::OnToolTipNotify)
-    ON_WM_TIMER()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CLinkPanel::CLinkPanel(CLinkStation& station) : CDialog(HoopcastIds::PanelDialog), m_Station(station) {}
@@ -94,15 +92,14 @@ BOOL CLinkPanel::OnInitDialog() {
     m_Machines.InsertColumn(0, AfxLoadString(HoopcastIds::ColumnDrive), LVCFMT_LEFT, width * 58 / 100);
     m_Machines.InsertColumn(1, AfxLoadString(HoopcastIds::ColumnMachine), LVCFMT_LEFT, width * 25 / 100);
     m_Machines.InsertColumn(2, AfxLoadString(HoopcastIds::ColumnReady), LVCFMT_LEFT, width * 15 / 100);
-    // Each button is a tool of the panel at the button's place, so that a disabled one, which
-    // takes no mouse, still tells why it is disabled.
+    // Each button is a tool of the panel at the button's place, so that a disabled one, whose
+    // mouse the panel gets, still tells why it is disabled.
     if (m_Tips.Create(this)) {
         for (UINT id : kButtons)
             m_Tips.AddTool(this, LPSTR_TEXTCALLBACK(), CRect(), UINT_PTR(id));
         m_Tips.SetMaxTipWidth(400);
         PlaceTips();
         m_Tips.Activate(TRUE);
-        SetTimer(kPointerTimer, 100, nullptr);
     }
     UpdateButtons();
     return TRUE;
@@ -135,36 +132,6 @@ BOOL CLinkPanel::PreTranslateMessage(MSG* msg) {
         m_Tips.RelayEvent(&relayed);
     }
     return CDialog::PreTranslateMessage(msg);
-}
-
-// A disabled button takes no mouse, nor does the panel where it lies: the panel looks where the
-// pointer rests.
-void CLinkPanel::OnTimer(UINT_PTR id) {
-    if (id != kPointerTimer || !m_Tips.GetSafeHwnd())
-        return;
-    CPoint point;
-    if (!::GetCursorPos(&point))
-        return;
-    ScreenToClient(&point);
-    for (UINT button : kButtons)
-        if (CWnd* control = GetDlgItem(int(button)); control && !control->IsWindowEnabled()) {
-            CRect rect;
-            control->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            if (!rect.PtInRect(point))
-                continue;
-            MSG move{};
-            move.hwnd = m_hWnd;
-            move.message = WM_MOUSEMOVE;
-            move.lParam = MAKELPARAM(point.x, point.y);
-            m_Tips.RelayEvent(&move);
-            return;
-        }
-}
-
-void CLinkPanel::OnDestroy() {
-    KillTimer(kPointerTimer);
-    CDialog::OnDestroy();
 }
 
 CString CLinkPanel::ButtonTip(UINT id) const {

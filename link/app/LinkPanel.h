@@ -47,8 +47,6 @@ protected:
     afx_msg void OnCloseButton();
     afx_msg void OnQueueChanged(NMHDR* header, LRESULT* result);
     afx_msg BOOL OnToolTipNotify(UINT id, NMHDR* header, LRESULT* result);
-    afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -57,7 +55,6 @@ private:
         bool moveX, moveY, growX, growY;
         CRect rect; // at the layout's size
     };
-    static constexpr UINT_PTR kPointerTimer = 1;
     std::vector<CQueueRow> SelectedRows() const;
     bool HasDistributorSelection() const;
     void UpdateButtons();

@@ -15,7 +15,6 @@ BEGIN_MESSAGE_MAP(CFromImageWizardDlg, CDialog)
     ON_CONTROL_RANGE(BN_CLICKED, CFromImageWizardDlg::kBack, CFromImageWizardDlg::kLoaded, &CFromImageWizardDlg::OnButton)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CFromImageWizardDlg::OnToolTipNotify)
     ON_WM_DESTROY()
-    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -33,7 +32,7 @@ BOOL CFromImageWizardDlg::OnInitDialog() {
             button->SetBitmap(HBITMAP(m_pictures[i].GetSafeHandle()));
     Arrange();
     // Each button is a tool of the page itself, at the button's place: a disabled button shows
-    // its tip too, as the page is what the mouse moves over there.
+    // its tip too, as the page gets the mouse over it.
     if (m_tips.Create(this)) {
         for (int id : {kFile, kClipboard, kScanner, kLoaded, kBack})
             if (CWnd* control = GetDlgItem(id)) {
@@ -43,7 +42,6 @@ BOOL CFromImageWizardDlg::OnInitDialog() {
                 m_tips.AddTool(this, LPSTR_TEXTCALLBACK(), &r, UINT_PTR(id));
             }
         m_tips.Activate(TRUE);
-        SetTimer(kPointerTimer, 100, nullptr);
     }
     if (CWnd* clipboard = GetDlgItem(kClipboard))
         clipboard->EnableWindow(::IsClipboardFormatAvailable(CF_DIB));
@@ -133,34 +131,8 @@ BOOL CFromImageWizardDlg::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result) 
     return TRUE;
 }
 
-// A disabled button takes no mouse, nor does the page where it lies: the page looks where the
-// pointer rests, so that a disabled button shows its tip too.
-void CFromImageWizardDlg::OnTimer(UINT_PTR id) {
-    if (id != kPointerTimer || !m_tips.GetSafeHwnd())
-        return;
-    CPoint point;
-    if (!::GetCursorPos(&point))
-        return;
-    ScreenToClient(&point);
-    for (int button : {kFile, kClipboard, kScanner, kLoaded, kBack})
-        if (CWnd* control = GetDlgItem(button); control && !control->IsWindowEnabled()) {
-            CRect r;
-            control->GetWindowRect(&r);
-            ScreenToClient(&r);
-            if (!r.PtInRect(point))
-                continue;
-            MSG move{};
-            move.hwnd = m_hWnd;
-            move.message = WM_MOUSEMOVE;
-            move.lParam = MAKELPARAM(point.x, point.y);
-            m_tips.RelayEvent(&move);
-            return;
-        }
-}
-
 // The status bar goes back to its idle text when the page closes.
 void CFromImageWizardDlg::OnDestroy() {
-    KillTimer(kPointerTimer);
     if (m_bPromptShown)
         if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()))
             frame->SetMessageText(AFX_IDS_IDLEMESSAGE);

@@ -29,11 +29,9 @@ protected:
     afx_msg void OnButton(UINT id);
     afx_msg BOOL OnToolTipNotify(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnDestroy();
-    afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
 private:
-    static constexpr UINT_PTR kPointerTimer = 1;
     void Arrange();
 
     CBitmap m_pictures[4];

@@ -32,33 +32,12 @@ BEGIN_MESSAGE_MAP(CNameDropListDlg, CDialog)
     ON_COMMAND(CNameDropListCtrl::ScrolledCommand, &CNameDropListDlg::OnFinishEditCommand)
     ON_COMMAND(CNameDropListCtrl::CheckCellCommand, &CNameDropListDlg::OnCheckName)
     ON_WM_LBUTTONDOWN()
-    ON_WM_TIMER()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-void CNameDropListDlg::OnTimer(UINT_PTR id) {
-    if (id != kSendTipTimer || !m_SendTip.GetSafeHwnd()) {
-        CDialog::OnTimer(id);
-        return;
-    }
-    CPoint pointer;
-    ::GetCursorPos(&pointer);
-    CRect window;
-    GetWindowRect(&window);
-    // Only a pointer over the dialog that has moved: a resting one lets the tip come up.
-    if (!window.PtInRect(pointer) || pointer == m_SendTipPointer)
-        return;
-    m_SendTipPointer = pointer;
-    ScreenToClient(&pointer);
-    MSG move{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(WORD(short(pointer.x)), WORD(short(pointer.y))), 0, POINT{0, 0}};
-    m_SendTip.RelayEvent(&move);
-}
-
 void CNameDropListDlg::OnDestroy() {
-    if (m_SendTip.GetSafeHwnd()) {
-        KillTimer(kSendTipTimer);
+    if (m_SendTip.GetSafeHwnd())
         m_SendTip.DestroyWindow();
-    }
     CDialog::OnDestroy();
 }
 
@@ -138,15 +117,10 @@ BOOL CNameDropListDlg::OnInitDialog() {
     if (CWnd* send = GetDlgItem(int(SendToLinkId))) {
         const UINT refusal = m_Host.SendToLinkRefusal();
         send->EnableWindow(refusal == 0);
-        // A greyed button takes no mouse, nor does the dialog get it in its place: the tip that
-        // says why is the dialog's, over the button, and follows the pointer by a timer.
+        // The greyed button's tip says why.
         if (refusal && m_SendTip.Create(this)) {
-            CRect button;
-            send->GetWindowRect(&button);
-            ScreenToClient(&button);
-            m_SendTip.AddTool(this, refusal, &button, SendToLinkId);
+            m_SendTip.AddTool(send, refusal);
             m_SendTip.Activate(TRUE);
-            SetTimer(kSendTipTimer, 100, nullptr);
         }
     }
     return FALSE;

@@ -102,10 +102,8 @@ public:
     int m_nColumns = 0;
     CNameDropListCtrl m_list;
     std::unique_ptr<CNameDropListDlgView> m_pPreview;
-    // Only while Send to Hoopcast is greyed: its tip and where the pointer was last seen.
+    // Only while Send to Hoopcast is greyed: its tip, which says why.
     CToolTipCtrl m_SendTip;
-    CPoint m_SendTipPointer{-1, -1};
-    static constexpr UINT_PTR kSendTipTimer = 1;
     std::unique_ptr<INameDropProgress> m_pWaitDlg;
     int m_bAppendRow = 0;
     int m_nRows = 0;
@@ -146,7 +144,6 @@ protected:
     afx_msg void OnFinishEditCommand();
     afx_msg void OnCheckName();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

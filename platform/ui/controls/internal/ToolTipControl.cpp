@@ -67,11 +67,26 @@ bool Matches(const Tool& tool, HWND window, UINT_PTR id) {
     return tool.window == window && tool.id == id;
 }
 
+// Whether a tool's own window is a disabled child of window that holds the client point: the
+// mouse over it comes to window, and its tip shows all the same.
+bool OverDisabledTool(const Tool& tool, HWND window, POINT client) {
+    if (tool.window != window)
+        return false;
+    const HWND child = reinterpret_cast<HWND>(tool.id);
+    if (!::IsWindow(child) || ::IsWindowEnabled(child) || !::IsWindowVisible(child) || ::GetParent(child) != window)
+        return false;
+    CWnd* parent = CWnd::FromHandle(window);
+    CRect r;
+    CWnd::FromHandle(child)->GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    return r.PtInRect(client);
+}
+
 int ToolAt(TipExtra& extra, HWND window, POINT client) {
     for (size_t i = 0; i < extra.tools.size(); ++i) {
         const Tool& tool = extra.tools[i];
         if (tool.flags & TTF_IDISHWND) {
-            if (reinterpret_cast<HWND>(tool.id) == window)
+            if (reinterpret_cast<HWND>(tool.id) == window || OverDisabledTool(tool, window, client))
                 return int(i);
             continue;
         }

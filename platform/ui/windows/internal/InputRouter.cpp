@@ -72,27 +72,39 @@ HWND TopLevelOf(WindowState& state) {
     return topState ? topState->hwnd : state.hwnd;
 }
 
+// The nearest window around a disabled one that takes input, or null.
+WindowState* EnabledOwner(WindowState& state) {
+    for (QWidget* w = state.widget ? state.widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        WindowState* owner = WindowTable::OfWidgetExactly(w);
+        if (owner && !owner->destroying && !Disabled(w))
+            return owner;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
 bool HandleMouse(QObject* watched, QMouseEvent* event) {
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
-    if (!state || Refuses(widget)) {
+    QPoint local;
+    if (state && event->type() == QEvent::MouseMove && Disabled(widget) && !BlockedByModal(widget)) {
+        // A greyed control takes no input, but its tip still shows, as the tip is where a user
+        // reads why it is greyed: the window it sits in gets the move, as the window system gives
+        // the mouse over a disabled child to its parent, and the tips look there for their tools.
+        state = EnabledOwner(*state);
+        if (!state)
+            return false;
+        local = state->widget->mapFromGlobal(event->globalPosition().toPoint());
+    } else if (!state || Refuses(widget)) {
         // The mouse is over what is no window's client area (a scroll bar, a blocked window):
         // coming back to the point it left, it has moved all the same.
-        if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType())
             g_lastMoveWindow = nullptr;
-            // A greyed control takes no input, but its tip still shows: the tip is where a user
-            // reads why it is greyed.
-            if (state && !BlockedByModal(widget)) {
-                const QPoint over = widget->mapTo(state->widget, event->position().toPoint());
-                const MSG msg{state->hwnd, WM_MOUSEMOVE, Input::MouseFlags(event->buttons(), event->modifiers()),
-                              MAKELPARAM(WORD(short(over.x())), WORD(short(over.y()))), Dispatch::MessageTime(),
-                              Dispatch::MessagePos()};
-                ToolTips::Relay(msg);
-            }
-        }
         return false;
+    } else {
+        local = widget->mapTo(state->widget, event->position().toPoint());
     }
-    const QPoint local = widget->mapTo(state->widget, event->position().toPoint());
     Input::NoteButtons(event->buttons());
     Input::NoteModifiers(event->modifiers());
     Dispatch::NoteInput(event, event->globalPosition().toPoint());
