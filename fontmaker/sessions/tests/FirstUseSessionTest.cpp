@@ -15,8 +15,6 @@
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/ribbon/RibbonBar.h"
-#include "platform/ui/ribbon/RibbonButton.h"
-#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/tooltips/MFCToolTipCtrl.h"
@@ -29,8 +27,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
-#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,23 +140,8 @@ TEST_F(GlyphFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
         ADD_FAILURE() << fault;
     EXPECT_GT(check.pictures, 60);
     // Each button of the tabs says in its tip what it does, beyond its name.
-    {
-        CMFCRibbonBar& bar = S().Frame()->Ribbon();
-        std::set<UINT> silent;
-        for (int c = 0; c < bar.GetCategoryCount(); ++c) {
-            CMFCRibbonElementArray elements;
-            bar.GetCategory(c)->GetElements(elements);
-            for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
-                CMFCRibbonBaseElement* element = elements[i];
-                const UINT id = element->GetID();
-                if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) &&
-                    element->GetDescription().IsEmpty())
-                    silent.insert(id);
-            }
-        }
-        for (UINT id : silent)
-            ADD_FAILURE() << "button " << id << " says nothing but its name in its tip";
-    }
+    for (const std::string& fault : UiTest::ButtonsWithoutDescription(S().Frame()->Ribbon()))
+        ADD_FAILURE() << fault;
 }
 
 // A greyed command's tip says what it needs: the mouse rests on each, the View tab opened by

@@ -8,8 +8,6 @@
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/ui/looks/GlobalData.h"
 #include "platform/ui/ribbon/RibbonBar.h"
-#include "platform/ui/ribbon/RibbonButton.h"
-#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/ribbon/RibbonComboBox.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
@@ -20,8 +18,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <set>
-#include <typeinfo>
 #include <string>
 
 using namespace SmithIds;
@@ -74,23 +70,8 @@ TEST_F(FillsmithFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
         ADD_FAILURE() << fault;
     EXPECT_GT(check.pictures, 30);
     // Each button of the tabs says in its tip what it does, beyond its name.
-    {
-        CMFCRibbonBar& bar = S().Frame()->Ribbon();
-        std::set<UINT> silent;
-        for (int c = 0; c < bar.GetCategoryCount(); ++c) {
-            CMFCRibbonElementArray elements;
-            bar.GetCategory(c)->GetElements(elements);
-            for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
-                CMFCRibbonBaseElement* element = elements[i];
-                const UINT id = element->GetID();
-                if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) &&
-                    element->GetDescription().IsEmpty())
-                    silent.insert(id);
-            }
-        }
-        for (UINT id : silent)
-            ADD_FAILURE() << "button " << id << " says nothing but its name in its tip";
-    }
+    for (const std::string& fault : UiTest::ButtonsWithoutDescription(S().Frame()->Ribbon()))
+        ADD_FAILURE() << fault;
     S().Stop();
 }
 

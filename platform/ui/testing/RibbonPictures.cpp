@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <typeinfo>
 
 namespace UiTest {
 
@@ -253,6 +255,25 @@ RibbonPictureCheck CheckRibbonPictures(CMFCRibbonBar& bar, const std::string& sh
     if (!sheetPath.empty())
         WriteSheet(walker.m_shown, sheetPath);
     return walker.m_result;
+}
+
+std::vector<std::string> ButtonsWithoutDescription(CMFCRibbonBar& bar) {
+    std::set<UINT> silent;
+    for (int c = 0; c < bar.GetCategoryCount(); ++c) {
+        CMFCRibbonElementArray elements;
+        bar.GetCategory(c)->GetElements(elements);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+            CMFCRibbonBaseElement* element = elements[i];
+            const UINT id = element->GetID();
+            if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) &&
+                element->GetDescription().IsEmpty())
+                silent.insert(id);
+        }
+    }
+    std::vector<std::string> faults;
+    for (UINT id : silent)
+        faults.push_back("button " + std::to_string(id) + " says nothing but its name in its tip");
+    return faults;
 }
 
 } // namespace UiTest

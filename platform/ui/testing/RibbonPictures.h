@@ -28,4 +28,8 @@ struct RibbonPictureCheck {
 RibbonPictureCheck CheckRibbonPictures(CMFCRibbonBar& bar, const std::string& sheetPath,
                                        const std::vector<std::pair<UINT, UINT>>& onePicture = {});
 
+// The buttons of the tabs whose tips say nothing beyond their names, one fault each: a tip says
+// what its command does (and a command that can be greyed, what it needs).
+std::vector<std::string> ButtonsWithoutDescription(CMFCRibbonBar& bar);
+
 } // namespace UiTest

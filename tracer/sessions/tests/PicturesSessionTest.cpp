@@ -7,8 +7,6 @@
 
 #include "platform/ui/controls/MFCButton.h"
 #include "platform/ui/ribbon/RibbonBar.h"
-#include "platform/ui/ribbon/RibbonButton.h"
-#include "platform/ui/ribbon/RibbonCategory.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -18,7 +16,6 @@
 
 #include <cstdio>
 #include <set>
-#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,20 +34,8 @@ TEST(ForgePictures, EveryCommandShowsItsOwnPictureAndTooltip) {
         ADD_FAILURE() << fault;
     // Each button of the tabs says in its tip what it does (and, for one that can be greyed, what
     // it needs), beyond its name.
-    CMFCRibbonBar& bar = s.Frame()->Ribbon();
-    std::set<UINT> silent;
-    for (int c = 0; c < bar.GetCategoryCount(); ++c) {
-        CMFCRibbonElementArray elements;
-        bar.GetCategory(c)->GetElements(elements);
-        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
-            CMFCRibbonBaseElement* element = elements[i];
-            const UINT id = element->GetID();
-            if (id != 0 && id != UINT(-1) && typeid(*element) == typeid(CMFCRibbonButton) && element->GetDescription().IsEmpty())
-                silent.insert(id);
-        }
-    }
-    for (UINT id : silent)
-        ADD_FAILURE() << "button " << id << " says nothing but its name in its tip";
+    for (const std::string& fault : UiTest::ButtonsWithoutDescription(s.Frame()->Ribbon()))
+        ADD_FAILURE() << fault;
     s.Stop();
 }
 

@@ -129,19 +129,6 @@ protected:
         }
     }
 
-    CSew Sewn() {
-        CSew sew;
-        int all = 1;
-        doc->ObjectsToStitches(doc->m_SewOrderList, &sew, &all, TRUE);
-        return sew;
-    }
-
-    void Export(const std::string& path, int filter) {
-        Host().m_strExportAnswer = CString(path.c_str());
-        Host().m_nExportFilterAnswer = filter;
-        doc->OnFileExport();
-    }
-
     int m_Twins = 0;
     const CMachineFormatConverters converters;
 };

@@ -75,6 +75,19 @@ protected:
     void Import(const std::string& path, CPoint* drop = nullptr, int fitMode = 0, CRect* target = nullptr) {
         doc->ImportFile(CString(path.c_str()), drop, fitMode, target);
     }
+    // The design's stitches as it sews them.
+    CSew Sewn() {
+        CSew sew;
+        int all = 1;
+        doc->ObjectsToStitches(doc->m_SewOrderList, &sew, &all, TRUE);
+        return sew;
+    }
+    // The export command, its dialog answered with the path and the format's filter.
+    void Export(const std::string& path, int filter) {
+        Host().m_strExportAnswer = CString(path.c_str());
+        Host().m_nExportFilterAnswer = filter;
+        doc->OnFileExport();
+    }
 
     // The design in the document written as a native file of the version; the document keeps it.
     void WriteNative(const std::string& path, int version) {

@@ -100,17 +100,6 @@ CRect NeedleBox(const CSew& sew) {
 
 class FormatRoundTrip : public docimport::ImportFixture {
 protected:
-    CSew Sewn() {
-        CSew sew;
-        int all = 1;
-        doc->ObjectsToStitches(doc->m_SewOrderList, &sew, &all, TRUE);
-        return sew;
-    }
-    void Export(const std::string& path, int filter) {
-        Host().m_strExportAnswer = CString(path.c_str());
-        Host().m_nExportFilterAnswer = filter;
-        doc->OnFileExport();
-    }
     void BuildDesign() {
         EmptyDesign();
         const CMorvSew design = docimport::BoxedDesign(formatroundtrip::Design(Thread(3), Thread(9)));

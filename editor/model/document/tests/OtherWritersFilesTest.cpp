@@ -48,14 +48,6 @@ std::vector<CPoint> DesignNeedlePoints(const CSew& sew, CPoint first) {
 
 class OtherWritersFiles : public docimport::ImportFixture {
 protected:
-    // The imported object's stitches as the design sews them.
-    CSew ImportedStitches() {
-        CSew sew;
-        int all = 1;
-        doc->ObjectsToStitches(doc->m_SewOrderList, &sew, &all, TRUE);
-        return sew;
-    }
-
     // The six converters, linked in as the programs link them.
     const CMachineFormatConverters converters;
 };
@@ -77,7 +69,7 @@ TEST_F(OtherWritersFiles, EveryStitchAndColourChangeOfTheFileReachesTheDesign) {
         ForgetMessages();
         Import(path);
         ASSERT_EQ(ObjectCount(), 1) << ::testing::PrintToString(Messages());
-        const CSew imported = ImportedStitches();
+        const CSew imported = Sewn();
         EXPECT_EQ(DesignNeedlePoints(imported, expected.front()), expected);
         EXPECT_EQ(imported.GetColorCount(), Blocks(c.records));
         // The size shown: the needle points' own, or with the point where a run begins after a

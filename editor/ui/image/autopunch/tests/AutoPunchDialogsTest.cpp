@@ -48,6 +48,16 @@ std::vector<BYTE> TwoColours(int w, int h) {
     });
 }
 
+// The settings dialog over the analysis of the picture, as the wizard opens it without Back.
+void Prepare(CAPunchSetupAPunchDlg& dialog, CFullAuto& analysis, const std::vector<BYTE>& dib) {
+    CSegmentor& engine = analysis.Engine();
+    ASSERT_EQ(engine.SetDIBData(dib.data(), dib.size()), 1);
+    engine.CopyBMPData_DataToOriginal();
+    dialog.m_pAnalysis = &analysis;
+    dialog.m_pEngine = &engine;
+    dialog.m_nShowBack = 0;
+}
+
 struct AutoPunchDialogs : ::testing::Test {
     static void SetUpTestSuite() {
         s_library = LoadLibrary("deskres.dll");
@@ -60,14 +70,9 @@ struct AutoPunchDialogs : ::testing::Test {
 
 TEST_F(AutoPunchDialogs, ApplyFollowsTheSlidersAndTheCountShownIsTheNumberFound) {
     CFullAuto analysis(0);
-    const std::vector<BYTE> dib = TwoColours(90, 60);
     CSegmentor& engine = analysis.Engine();
-    ASSERT_EQ(engine.SetDIBData(dib.data(), dib.size()), 1);
-    engine.CopyBMPData_DataToOriginal();
     CAPunchSetupAPunchDlg dialog;
-    dialog.m_pAnalysis = &analysis;
-    dialog.m_pEngine = &engine;
-    dialog.m_nShowBack = 0;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dialog, analysis, TwoColours(90, 60)));
     ASSERT_TRUE(dialog.Create(CAPunchSetupAPunchDlg::IDD, nullptr));
     EXPECT_FALSE(dialog.GetDlgItem(CAPunchSetupAPunchDlg::kBack)->IsWindowVisible()) << "show-Back 0 hides Back";
     dialog.RunFirstAnalysis();
@@ -129,12 +134,8 @@ TEST_F(AutoPunchDialogs, ThePageListsTheThreadsTheResultIsSewnIn) {
         p[2 - x / 30] = 255;
     });
     CSegmentor& engine = analysis.Engine();
-    ASSERT_EQ(engine.SetDIBData(dib.data(), dib.size()), 1);
-    engine.CopyBMPData_DataToOriginal();
     CAPunchSetupAPunchDlg dialog;
-    dialog.m_pAnalysis = &analysis;
-    dialog.m_pEngine = &engine;
-    dialog.m_nShowBack = 0;
+    ASSERT_NO_FATAL_FAILURE(Prepare(dialog, analysis, dib));
     dialog.m_nChartIndex = AutoPunch::ListIndexOfChart(chart, colours.GetChartNum(), colours.GetSysChartNum());
     ASSERT_TRUE(dialog.Create(CAPunchSetupAPunchDlg::IDD, nullptr));
     dialog.RunFirstAnalysis();
