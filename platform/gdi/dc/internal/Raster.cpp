@@ -808,7 +808,23 @@ void Batch::DrawBand(const Job& job, size_t band) {
     const Coord bottom = std::min<Coord>(top + job.rows - 1, job.bounds.bottom());
     const QRect rows{QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
     const Point* const points = job.points;
-    Point mapped[kMappedRunLines + 1];
+    // A line's pixels in the band's rows, its rows [yLo, yHi] known to reach them.
+    const auto line = [&](Coord x0, Coord y0, Coord x1, Coord y1, Coord yLo, Coord yHi, std::uint32_t color) {
+        const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1);
+        if (xLo >= left && xHi <= right) {
+            if (yLo >= top && yHi <= bottom) {
+                CopyInside(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, color);
+                return;
+            }
+            // Cut by the band's rows alone (most lines cut are steep ones).
+            if (yHi - yLo > xHi - xLo &&
+                CopySteepRows(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, top, bottom, color))
+                return;
+        }
+        LineSetup ls;
+        if (Setup(x0, y0, x1, y1, rows, ls))
+            WalkCopy(s, ls, color);
+    };
     for (const Item& item : std::span<const Item>(job.items, job.count)) {
         if (item.bottom < top || item.top > bottom)
             continue;
@@ -819,36 +835,30 @@ void Batch::DrawBand(const Job& job, size_t band) {
                 FillRow(row, item.left, item.right, item.color);
             continue;
         }
-        const Point* p = points + item.first;
+        const Point* const p = points + item.first;
+        const std::uint32_t color = item.color;
         if (item.tables >= 0) {
-            // Mapped here, by the band that reaches the run first or each that does: its lines
-            // out of the bounds leave no pixel below, as those AddLines passes over.
+            // Mapped here, by each band the run reaches: the rows first, and the columns only of
+            // the lines that reach the band's rows (a run reaches a few bands, each line one or
+            // two). Its lines out of the bounds leave no pixel below, as those AddLines passes
+            // over.
             const int* const xs = job.tables[item.tables].xs.data();
             const int* const ys = job.tables[item.tables].ys.data();
-            for (std::uint32_t k = 0; k < item.count; ++k)
-                mapped[k] = Point{xs[p[k].x], ys[p[k].y]};
-            p = mapped;
+            Coord y0 = ys[p[0].y];
+            for (std::uint32_t k = 1; k < item.count; ++k) {
+                const Coord y1 = ys[p[k].y];
+                const Coord yLo = std::min(y0, y1), yHi = std::max(y0, y1);
+                if (yHi >= top && yLo <= bottom)
+                    line(xs[p[k - 1].x], y0, xs[p[k].x], y1, yLo, yHi, color);
+                y0 = y1;
+            }
+            continue;
         }
-        const std::uint32_t color = item.color;
         for (std::uint32_t k = 1; k < item.count; ++k) {
             const Coord x0 = p[k - 1].x, y0 = p[k - 1].y, x1 = p[k].x, y1 = p[k].y;
             const Coord yLo = std::min(y0, y1), yHi = std::max(y0, y1);
-            if (yHi < top || yLo > bottom)
-                continue;
-            const Coord xLo = std::min(x0, x1), xHi = std::max(x0, x1);
-            if (xLo >= left && xHi <= right) {
-                if (yLo >= top && yHi <= bottom) {
-                    CopyInside(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, color);
-                    continue;
-                }
-                // Cut by the band's rows alone (most lines cut are steep ones).
-                if (yHi - yLo > xHi - xLo &&
-                    CopySteepRows(s, down, x0, y0, x1, y1, xHi - xLo, yHi - yLo, top, bottom, color))
-                    continue;
-            }
-            LineSetup ls;
-            if (Setup(x0, y0, x1, y1, rows, ls))
-                WalkCopy(s, ls, color);
+            if (yHi >= top && yLo <= bottom)
+                line(x0, y0, x1, y1, yLo, yHi, color);
         }
     }
 }
