@@ -170,9 +170,15 @@ TEST_F(NumericDialogs, RotateApplyPreviewsTheTypedAngleOnceAndCancelCompletesThe
     EXPECT_EQ(dialog.m_ptPivot, CPoint(14, 40));
     EXPECT_FALSE(Enabled(dialog, IDOK));
     EXPECT_FALSE(Enabled(dialog, CNumSetRotate::ApplyId));
+    // Each greyed button says why in its tip; a live one has none.
+    const auto why = [&](UINT id) { return dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))); };
+    EXPECT_EQ(why(IDOK), 9760u);
+    EXPECT_EQ(why(CNumSetRotate::ApplyId), 9760u);
 
     dialog.SetDlgItemText(CNumSetRotate::AngleEditId, "-45");
     EXPECT_TRUE(Enabled(dialog, CNumSetRotate::ApplyId));
+    EXPECT_EQ(why(IDOK), 0u);
+    EXPECT_EQ(why(CNumSetRotate::ApplyId), 0u);
     Press(dialog, CNumSetRotate::ApplyId);
     // The empty preview is taken back first (a turn by 0), then 360 - 315.
     EXPECT_EQ(host.rotations, (std::vector<float>{0.0f, 45.0f}));
@@ -180,6 +186,7 @@ TEST_F(NumericDialogs, RotateApplyPreviewsTheTypedAngleOnceAndCancelCompletesThe
     EXPECT_EQ(Text(dialog, CNumSetRotate::AngleEditId), CString("315"));
     EXPECT_EQ(dialog.m_nPreviewAngle, 315);
     EXPECT_FALSE(Enabled(dialog, CNumSetRotate::ApplyId));
+    EXPECT_EQ(why(CNumSetRotate::ApplyId), 9761u);
 
     // The same angle again changes nothing.
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CNumSetRotate::ApplyId, BN_CLICKED), 0);
@@ -495,8 +502,12 @@ TEST_F(NumericDialogs, OffsetApplyPreviewsInMillimetresWithTheSideAsTheSign) {
         EXPECT_EQ(host.offsets[0].count, 3);
         EXPECT_EQ(host.offsets[0].option, 1);
         EXPECT_FALSE(Enabled(dialog, COffsetDlg::ApplyId));
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(COffsetDlg::ApplyId)), 9763u)
+            << "a greyed Apply says why";
         // A second Apply replaces the preview.
         dialog.SetDlgItemText(COffsetDlg::CountEditId, "2");
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(COffsetDlg::ApplyId)), 0u)
+            << "a live Apply has no tip";
         Press(dialog, COffsetDlg::ApplyId);
         EXPECT_EQ(host.offsets.size(), 2u);
         EXPECT_EQ(host.offsetTakeBacks, 1);
