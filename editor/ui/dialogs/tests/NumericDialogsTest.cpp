@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -341,6 +343,73 @@ TEST_F(NumericDialogs, SizeOfAVerticalLineKeepsItsWidth) {
     EXPECT_FLOAT_EQ(sx, 1.0f);
     EXPECT_FLOAT_EQ(sy, 2.0f);
     dialog.DestroyWindow();
+}
+
+// Each greyed control of the size dialog names its cause in its tip; a live one has none.
+TEST_F(NumericDialogs, SizeSaysWhyEachGreyedControlIsGreyed) {
+    using S = CNumSetSize;
+    struct Case {
+        const char* state;
+        CRect frame;
+        std::function<void(CNumSetSize&)> act;
+        std::vector<std::pair<UINT, UINT>> tips;
+    };
+    const auto none = [](CNumSetSize&) {};
+    const Case cases[] = {
+        {"opened",
+         CRect(0, 0, 1000, 500),
+         none,
+         {{S::PatternId, 9765},
+          {IDOK, 9766},
+          {S::ApplyId, 9766},
+          {S::WidthEditId, 9768},
+          {S::HeightSpinId, 9768},
+          {S::HeightPercentEditId, 9772},
+          {S::WidthPercentEditId, 0},
+          {S::ProportionalId, 0}}},
+        {"in sizes",
+         CRect(0, 0, 1000, 500),
+         [](CNumSetSize& d) { Press(d, S::SizeModeId); },
+         {{S::WidthPercentEditId, 9771},
+          {S::HeightPercentSpinId, 9771},
+          {S::WidthEditId, 0},
+          {S::HeightEditId, 0}}},
+        {"free percentages",
+         CRect(0, 0, 1000, 500),
+         [](CNumSetSize& d) {
+             d.CheckDlgButton(S::ProportionalId, 0);
+             Press(d, S::ProportionalId);
+         },
+         {{S::HeightPercentEditId, 0}, {S::HeightPercentSpinId, 0}}},
+        {"previewed",
+         CRect(0, 0, 1000, 500),
+         [](CNumSetSize& d) {
+             d.SetDlgItemText(S::WidthPercentEditId, "150");
+             Press(d, S::ApplyId);
+         },
+         {{S::ApplyId, 9767}, {IDOK, 0}}},
+        {"a vertical line",
+         CRect(0, 0, 0, 400),
+         none,
+         {{S::ProportionalId, 9764}, {S::WidthPercentEditId, 9769}, {S::HeightPercentEditId, 0}}},
+        {"a vertical line in sizes",
+         CRect(0, 0, 0, 400),
+         [](CNumSetSize& d) { Press(d, S::SizeModeId); },
+         {{S::WidthEditId, 9769}, {S::WidthSpinId, 9769}, {S::HeightEditId, 0}}},
+        {"a level line", CRect(0, 0, 400, 0), none, {{S::HeightPercentEditId, 9770}}},
+    };
+    for (const Case& c : cases) {
+        RecordingNumericHost host;
+        host.frame = c.frame;
+        CNumSetSize dialog(nullptr, &host);
+        ASSERT_TRUE(dialog.Create(CNumSetSize::IDD, nullptr));
+        c.act(dialog);
+        for (const auto& [id, why] : c.tips) {
+            EXPECT_EQ(Enabled(dialog, id) != FALSE, why == 0) << c.state << ": control " << id;
+            EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), why) << c.state << ": control " << id;
+        }
+        dialog.DestroyWindow();
+    }
 }
 
 TEST_F(NumericDialogs, SizeInInchesShowsHundredths) {
