@@ -8,27 +8,28 @@ void CGreyedTips::Enable(CWnd* control, BOOL enable, UINT whyId) {
     control->EnableWindow(enable);
     const UINT why = enable ? 0 : whyId;
     const HWND hwnd = control->GetSafeHwnd();
-    if (!m_Tips.GetSafeHwnd()) {
+    CToolTipCtrl& tips = *m_pTips;
+    if (!tips.GetSafeHwnd()) {
         // The dialog's window was made again: its tools went with the old one.
         m_Causes.clear();
-        if (!why || !m_Tips.Create(control->GetParent()))
+        if (!why || !tips.Create(control->GetParent()))
             return;
-        m_Tips.Activate(TRUE);
+        tips.Activate(TRUE);
     }
     const auto found = std::find_if(m_Causes.begin(), m_Causes.end(),
                                     [&](const auto& cause) { return cause.first == hwnd; });
     if (found != m_Causes.end()) {
         if (found->second == why)
             return;
-        m_Tips.DelTool(control);
+        tips.DelTool(control);
         m_Causes.erase(found);
     }
-    if (why && m_Tips.AddTool(control, why))
+    if (why && tips.AddTool(control, why))
         m_Causes.emplace_back(hwnd, why);
 }
 
 UINT CGreyedTips::Why(const CWnd* control) const {
-    if (!control || !m_Tips.GetSafeHwnd())
+    if (!control || !m_pTips->GetSafeHwnd())
         return 0;
     const HWND hwnd = control->GetSafeHwnd();
     for (const auto& [window, why] : m_Causes)

@@ -10,6 +10,12 @@
 
 class CGreyedTips {
 public:
+    CGreyedTips() : m_pTips(&m_OwnTips) {}
+    // The dialog's own tooltip control shows the tips (made here when the dialog has not yet).
+    explicit CGreyedTips(CToolTipCtrl& tips) : m_pTips(&tips) {}
+    CGreyedTips(const CGreyedTips&) = delete;
+    CGreyedTips& operator=(const CGreyedTips&) = delete;
+
     // Greys the control or frees it; greyed, the mouse resting on it shows the text whyId (0: no
     // tip). A missing control is left alone.
     void Enable(CWnd* control, BOOL enable, UINT whyId);
@@ -17,6 +23,7 @@ public:
     UINT Why(const CWnd* control) const;
 
 private:
-    CToolTipCtrl m_Tips;
+    CToolTipCtrl m_OwnTips;
+    CToolTipCtrl* m_pTips;
     std::vector<std::pair<HWND, UINT>> m_Causes;
 };
