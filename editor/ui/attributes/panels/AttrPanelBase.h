@@ -23,6 +23,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDC;
