@@ -12,17 +12,19 @@
 #include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/framework/Ids.h"
-#include "platform/framework/Styles.h"
 #include "platform/framework/Keys.h"
+#include "platform/framework/Styles.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/sheets/PropertySheet.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolTip>
 
 #include <sys/stat.h>
 
@@ -36,7 +38,8 @@ namespace {
 
 constexpr UINT kDesignSettings = 32787;
 constexpr UINT kSizePage = 105, kOutputPage = 2720;
-constexpr int kFamilyB = 1174, kUserHoops = 1746, kHoopList = 1643, kThreadCut = 2722;
+constexpr int kFamilyB = 1174, kUserHoops = 1746, kHoopList = 1643, kThreadCut = 2722, kRotate = 1745;
+constexpr UINT kUserHoopTurnTip = 9721;
 constexpr int kWidth = 7015, kHeight = 7012, kComment = 1748, kAdd = 1415;
 
 struct Page {
@@ -101,6 +104,26 @@ TEST_F(Session20, AUserHoopIsChosenKeptInItsFileUndoneAndSaved) {
             // Family B's 16 hoops, then the user hoop.
             sessions::ChooseLine(S(), *size, kHoopList, 16);
             KeepScreen(S(), "design-page-size");
+            // A user hoop does not turn: the pointer resting on the greyed box shows why.
+            if (CWnd* turn = size->GetDlgItem(kRotate)) {
+                S().Check(!turn->IsWindowEnabled(), "the turn box is live on a user hoop");
+                CRect box;
+                turn->GetWindowRect(&box);
+                CPoint point = box.CenterPoint();
+                ::SetCursorPos(int(point.x), int(point.y));
+                sheet.ScreenToClient(&point);
+                S().Move(&sheet, point);
+                S().Move(&sheet, point + CPoint(1, 0));
+                const QString why = QString::fromUtf8(AfxLoadString(kUserHoopTurnTip).GetString());
+                S().WaitUntil(
+                    "the greyed turn box's tip shows",
+                    [&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000);
+                S().Check(QToolTip::isVisible() && QToolTip::text() == why,
+                          "the tip over the greyed turn box reads \"" + QToolTip::text().toStdString() +
+                              "\"");
+                KeepScreen(S(), "design-page-turn-tip");
+                QToolTip::hideText();
+            }
             sessions::ClickSheetTab(S(), static_cast<CPropertySheet&>(sheet), 1);
             CWnd* output = UiTest::ProgramSession::FindDialogBelow(&sheet, kOutputPage);
             if (!S().Check(output != nullptr, "the sheet shows no output page"))

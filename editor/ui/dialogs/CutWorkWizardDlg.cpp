@@ -231,9 +231,8 @@ void CCutWorkWizardDlg::DoDataExchange(CDataExchange* dx) {
     SetDlgItemText(IDC_DENSITY, wizardlen::Format(m_fSatinDensity, m_nUnit, true));
 }
 
-void CCutWorkWizardDlg::EnableControl(UINT id, BOOL enable) {
-    if (CWnd* control = GetDlgItem(id))
-        control->EnableWindow(enable);
+void CCutWorkWizardDlg::EnableControl(UINT id, BOOL enable, UINT whyId) {
+    m_Greyed.Enable(GetDlgItem(id), enable, whyId);
 }
 
 void CCutWorkWizardDlg::ShowControl(UINT id, BOOL show) {
@@ -245,19 +244,26 @@ void CCutWorkWizardDlg::UpdateControls() {
     for (const UINT id : {IDC_PATTERN_LABEL, IDC_NETFILL_LABEL1, IDC_NETFILL_LABEL2, IDC_INTERVAL_SPIN,
                           IDC_DIRECTION_SPIN, IDC_INTERVAL, IDC_DIRECTION, IDC_INTERVAL_MM, IDC_INTERVAL_INCH,
                           IDC_DIAL_PLACE})
-        EnableControl(id, m_bNetFill);
+        EnableControl(id, m_bNetFill,
+                      id == IDC_INTERVAL || id == IDC_INTERVAL_SPIN || id == IDC_DIRECTION ||
+                              id == IDC_DIRECTION_SPIN
+                          ? 9793
+                          : 0);
     if (m_pPatternBox) {
-        m_pPatternBox->EnableWindow(m_bNetFill);
+        m_Greyed.Enable(m_pPatternBox.get(), m_bNetFill, 9793);
         // A selection set here is no choice of the user's: the pattern stays for the net fill.
         m_bSettingPattern = TRUE;
         m_pPatternBox->SetCurSel(m_bNetFill ? m_nNetFillPattern : -1);
         m_bSettingPattern = FALSE;
     }
     if (m_pDial)
-        m_pDial->EnableWindow(m_bNetFill);
+        m_Greyed.Enable(m_pDial.get(), m_bNetFill, 9793);
     for (const UINT id : {IDC_SATIN_LABEL1, IDC_SATIN_LABEL2, IDC_WIDTH_SPIN, IDC_DENSITY_SPIN, IDC_WIDTH, IDC_DENSITY,
                           IDC_WIDTH_MM, IDC_WIDTH_INCH, IDC_DENSITY_MM, IDC_DENSITY_INCH})
-        EnableControl(id, m_bSatin);
+        EnableControl(id, m_bSatin,
+                      id == IDC_WIDTH || id == IDC_WIDTH_SPIN || id == IDC_DENSITY || id == IDC_DENSITY_SPIN
+                          ? 9794
+                          : 0);
 }
 
 void CCutWorkWizardDlg::OnStepClicked(UINT id) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/ui/attributes/ribbon/NetFillComboBox.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/internal/WizardLengths.h"
 
 #include "platform/gdi/objects/Bitmap.h"
@@ -89,6 +90,8 @@ public:
 
     CNetFillComboBox* PatternBox() { return m_pPatternBox.get(); }
     CWnd* Dial() const { return m_pDial.get(); }
+    // Each greyed setting's tip says which step turns it on.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnStepClicked(UINT id);
@@ -115,7 +118,8 @@ private:
     void UpdateControls();
     void SyncLengthSpin(UINT fieldId, const wizardlen::Range& range, int& typed, NMHDR* header, LRESULT* result);
     void LeaveLength(UINT fieldId, float& value, const wizardlen::Range& range);
-    void EnableControl(UINT id, BOOL enable);
+    // Greyed, the control's tip says why (whyId, 0: none).
+    void EnableControl(UINT id, BOOL enable, UINT whyId = 0);
     void ShowControl(UINT id, BOOL show);
     void SetPicture(int index);
 

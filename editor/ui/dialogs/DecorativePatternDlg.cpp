@@ -112,8 +112,9 @@ BOOL CDecorativePatternDlg::OnInitDialog() {
     m_strFilterList.assign(filter.GetString(), std::size_t(filter.GetLength()));
     std::replace(m_strFilterList.begin(), m_strFilterList.end(), '|', '\0');
 
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(m_List.GetSelectedCount() > 0);
+    if (m_ToolTip.Create(this))
+        m_ToolTip.Activate(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), m_List.GetSelectedCount() > 0, 9785);
     m_List.EnableWindow(TRUE);
     for (int id : {int(CategoryLabelId), int(CategoryComboId)})
         if (CWnd* control = GetDlgItem(id)) {
@@ -125,8 +126,6 @@ BOOL CDecorativePatternDlg::OnInitDialog() {
 
     m_bAspectRatio = app ? int(app->GetProfileInt(kPatternSection, "DP_AspectRatio", 1)) : 1;
     CheckDlgButton(AspectCheckId, m_bAspectRatio ? 1 : 0);
-    if (m_ToolTip.Create(this))
-        m_ToolTip.Activate(TRUE);
     return TRUE;
 }
 
@@ -308,8 +307,7 @@ void CDecorativePatternDlg::OnListDoubleClick(NMHDR*, LRESULT* result) {
 
 void CDecorativePatternDlg::OnListItemChanged(NMHDR*, LRESULT* result) {
     *result = 0;
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(m_List.GetSelectedCount() > 0);
+    m_Greyed.Enable(GetDlgItem(IDOK), m_List.GetSelectedCount() > 0, 9785);
 }
 
 void CDecorativePatternDlg::OnListItemDeleted(NMHDR* header, LRESULT* result) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/io/DesignThumbnails.h"
 #include "editor/ui/io/MyListCtrl.h"
 
@@ -87,4 +88,8 @@ private:
     CDesignThumbnailLists m_Thumbs;
     int m_nFirstVisible = -1;
     CToolTipCtrl m_ToolTip;
+
+public:
+    // A greyed OK says why in the dialog's tip.
+    CGreyedTips m_Greyed{m_ToolTip};
 };

@@ -150,8 +150,7 @@ BOOL CDesignPropertyDlg::OnInitDialog() {
     }
     m_nSelectionFlag = profile.GetProfileInt(kDesPropSection, kDesPropSelectionKey, 1);
     CheckDlgButton(SelectionCheckId, m_nSelectionFlag ? BST_CHECKED : BST_UNCHECKED);
-    if (CWnd* box = GetDlgItem(SelectionCheckId))
-        box->EnableWindow(SelectedCount() > 0);
+    m_Greyed.Enable(GetDlgItem(SelectionCheckId), SelectedCount() > 0, 9798);
 
     UpdateDesignValues();
     // Setting the texts above counted as changes; only the user's own enable OK.
@@ -407,10 +406,11 @@ BOOL CDesignPropertyDlg2::UpdateDesignValues() {
     const BOOL hasNext = m_nCurrentPosition < m_nPositionCount;
     const BOOL hasPrevious = m_nCurrentPosition > 1;
     const BOOL stepping = (!m_nSelectionFlag || SelectedCount() == 0) && (hasNext || hasPrevious);
-    if (CWnd* next = GetDlgItem(NextId))
-        next->EnableWindow(hasNext && stepping);
-    if (CWnd* previous = GetDlgItem(PreviousId))
-        previous->EnableWindow(hasPrevious && stepping);
+    // Only the selection's own choice is the user's to undo: the first and last parts are where
+    // the parts end.
+    const UINT selectionOnly = (hasNext || hasPrevious) && !stepping ? 9799 : 0;
+    m_Greyed.Enable(GetDlgItem(NextId), hasNext && stepping, hasNext ? selectionOnly : 0);
+    m_Greyed.Enable(GetDlgItem(PreviousId), hasPrevious && stepping, hasPrevious ? selectionOnly : 0);
     if (hasNext && !hasPrevious) {
         if (CWnd* next = GetDlgItem(NextId))
             next->SetFocus();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
+#include "editor/ui/controls/GreyedTips.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"
@@ -63,6 +64,8 @@ public:
     CString m_strProperty[5];
     int m_nMergeFlag = 0;
     int m_nSelectionFlag = 1;
+    // Each greyed control's tip says why.
+    CGreyedTips m_Greyed;
 
 protected:
     CDesignPropertyDlg(UINT templateId, CHoopdeskDoc* document, IDesignPropertyView* view, CWnd* parent);

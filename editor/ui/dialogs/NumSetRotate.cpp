@@ -74,10 +74,8 @@ BOOL CNumSetRotate::OnInitDialog() {
 }
 
 void CNumSetRotate::EnableOkAndApply(BOOL enable) {
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(enable);
-    if (CWnd* apply = GetDlgItem(ApplyId))
-        apply->EnableWindow(enable);
+    m_Greyed.Enable(GetDlgItem(IDOK), enable, 9760);
+    m_Greyed.Enable(GetDlgItem(ApplyId), enable, 9760);
 }
 
 void CNumSetRotate::OnAngleEditChange() {
@@ -133,9 +131,12 @@ void CNumSetRotate::RotateAndInvalidate(float angle) {
 
 void CNumSetRotate::OnApply() {
     CWnd* apply = GetDlgItem(ApplyId);
-    if (!UpdateData(TRUE) || m_nAngle == m_nPreviewAngle) {
-        if (apply)
-            apply->EnableWindow(FALSE);
+    if (!UpdateData(TRUE)) {
+        m_Greyed.Enable(apply, FALSE, 9762);
+        return;
+    }
+    if (m_nAngle == m_nPreviewAngle) {
+        m_Greyed.Enable(apply, FALSE, 9761);
         return;
     }
     const CRect before = m_pHost->GetSelectionDeviceRect();
@@ -146,8 +147,7 @@ void CNumSetRotate::OnApply() {
     both.UnionRect(before, m_pHost->GetSelectionDeviceRect());
     m_pHost->InvalidateViewRect(both);
     m_nPreviewAngle = m_nAngle;
-    if (apply)
-        apply->EnableWindow(FALSE);
+    m_Greyed.Enable(apply, FALSE, 9761);
 }
 
 void CNumSetRotate::OnOK() {

@@ -4,6 +4,7 @@
 // then rotates for real about the pivot by 360 - angle as one undo step.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -33,6 +34,8 @@ public:
     CPoint m_ptPivot{0, 0};
     // The angle the last Apply showed; 0 when no preview is on the page.
     int m_nPreviewAngle = 0;
+    // Greyed OK and Apply say why in their tips.
+    CGreyedTips m_Greyed;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -199,20 +199,24 @@ BOOL CNumSetSize::OnInitDialog() {
     SetDlgItemText(UnitLabelId, AfxLoadString(m_nUnitTextIds[m_nUnit == 1 ? 1 : 0]));
     const float small = m_nUnit == 1 ? 0.04f : 1.0f;
     if (m_fInitialWidth < small || m_fInitialHeight < small)
-        EnableItem(ProportionalId, FALSE);
+        EnableItem(ProportionalId, FALSE, 9764);
     CRect dialog;
     GetWindowRect(&dialog);
     const CPoint origin = m_pHost->GetMainWindowOrigin() + CPoint(20, 20);
     MoveWindow(origin.x, origin.y, dialog.Width(), dialog.Height(), FALSE);
-    EnableItem(PatternId, m_pHost->SelectionHasStitchObjects());
-    EnableItem(IDOK, FALSE);
-    EnableItem(ApplyId, FALSE);
+    EnableItem(PatternId, m_pHost->SelectionHasStitchObjects(), 9765);
+    EnableItem(IDOK, FALSE, 9766);
+    EnableItem(ApplyId, FALSE, 9766);
     return TRUE;
 }
 
-void CNumSetSize::EnableItem(UINT id, BOOL enable) {
-    if (CWnd* item = GetDlgItem(int(id)))
-        item->EnableWindow(enable);
+UINT CNumSetSize::HeightPercentWhy() const {
+    // A flat selection keeps its proportions whatever the box says.
+    return !m_bPercentMode ? 9771 : m_fInitialHeight <= 0.0f ? 9770 : m_fInitialWidth <= 0.0f ? 9773 : 9772;
+}
+
+void CNumSetSize::EnableItem(UINT id, BOOL enable, UINT whyId) {
+    m_Greyed.Enable(GetDlgItem(int(id)), enable, whyId);
 }
 
 void CNumSetSize::SetUpSpins() {
@@ -249,8 +253,8 @@ void CNumSetSize::OnProportional() {
     UpdateData(TRUE);
     const BOOL heightPercent =
         m_bPercentMode && m_fInitialWidth > 0.0f && m_fInitialHeight > 0.0f && !m_bProportional;
-    EnableItem(HeightPercentEditId, heightPercent);
-    EnableItem(HeightPercentSpinId, heightPercent);
+    EnableItem(HeightPercentEditId, heightPercent, HeightPercentWhy());
+    EnableItem(HeightPercentSpinId, heightPercent, HeightPercentWhy());
     m_Active = m_bProportional ? m_Proportional : m_Free;
     SetUpSpins();
     Recalculate();
@@ -266,14 +270,14 @@ void CNumSetSize::OnPercentMode() {
     CheckRadioButton(PercentModeId, SizeModeId, PercentModeId);
     const BOOL width = m_fInitialWidth != 0.0f;
     const BOOL height = m_fInitialHeight != 0.0f && !m_bProportional;
-    EnableItem(WidthPercentEditId, width);
-    EnableItem(WidthPercentSpinId, width);
-    EnableItem(HeightPercentEditId, height);
-    EnableItem(HeightPercentSpinId, height);
+    EnableItem(WidthPercentEditId, width, 9769);
+    EnableItem(WidthPercentSpinId, width, 9769);
+    EnableItem(HeightPercentEditId, height, HeightPercentWhy());
+    EnableItem(HeightPercentSpinId, height, HeightPercentWhy());
     EnableItem(PercentLabel1Id, TRUE);
     EnableItem(PercentLabel2Id, TRUE);
     for (UINT id : {WidthEditId, WidthSpinId, HeightEditId, HeightSpinId, UnitLabelId, SizeLabelId})
-        EnableItem(id, FALSE);
+        EnableItem(id, FALSE, id == UnitLabelId || id == SizeLabelId ? 0 : 9768);
 }
 
 void CNumSetSize::OnSizeMode() {
@@ -281,13 +285,13 @@ void CNumSetSize::OnSizeMode() {
     CheckRadioButton(PercentModeId, SizeModeId, SizeModeId);
     for (UINT id : {WidthPercentEditId, WidthPercentSpinId, HeightPercentEditId, HeightPercentSpinId, PercentLabel1Id,
                     PercentLabel2Id})
-        EnableItem(id, FALSE);
+        EnableItem(id, FALSE, id == PercentLabel1Id || id == PercentLabel2Id ? 0 : 9771);
     const BOOL width = m_fInitialWidth != 0.0f;
     const BOOL height = m_fInitialHeight != 0.0f;
-    EnableItem(WidthEditId, width);
-    EnableItem(WidthSpinId, width);
-    EnableItem(HeightEditId, height);
-    EnableItem(HeightSpinId, height);
+    EnableItem(WidthEditId, width, 9769);
+    EnableItem(WidthSpinId, width, 9769);
+    EnableItem(HeightEditId, height, 9770);
+    EnableItem(HeightSpinId, height, 9770);
     EnableItem(UnitLabelId, TRUE);
     EnableItem(SizeLabelId, TRUE);
 }
@@ -480,7 +484,7 @@ void CNumSetSize::OnApply() {
     float sx = 1.0f, sy = 1.0f;
     ScaleFactors(&sx, &sy);
     if (sx == m_fPreviewSx && sy == m_fPreviewSy && m_bPattern == m_bPreviewPattern) {
-        EnableItem(ApplyId, FALSE);
+        EnableItem(ApplyId, FALSE, 9767);
         return;
     }
     const CRect before = m_pHost->GetSelectionDeviceRect();
@@ -493,7 +497,7 @@ void CNumSetSize::OnApply() {
     m_fPreviewSx = sx;
     m_fPreviewSy = sy;
     m_bPreviewPattern = m_bPattern;
-    EnableItem(ApplyId, FALSE);
+    EnableItem(ApplyId, FALSE, 9767);
 }
 
 void CNumSetSize::OnOK() {

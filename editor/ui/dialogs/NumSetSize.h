@@ -4,6 +4,7 @@
 // takes the preview back before it closes. The caller scales for real with ScaleFactors.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -70,6 +71,8 @@ public:
     int m_nUnit = 0;
     // TRUE while the host keeps commands of a preview.
     BOOL m_bPreviewShown = FALSE;
+    // Each greyed control's tip says why.
+    CGreyedTips m_Greyed;
 
     // The field from which the others are recalculated, then clamp-and-show.
     void Recalculate();
@@ -103,7 +106,10 @@ private:
     void SizeSpinDelta(int field, UINT editId, NMHDR* header, LRESULT* result);
     void PercentSpinDelta(int field, UINT editId, int minimum, int maximum, LRESULT* result);
     void TakeBackPreview();
-    void EnableItem(UINT id, BOOL enable);
+    // Greyed, the control's tip says why (whyId, 0: none).
+    void EnableItem(UINT id, BOOL enable, UINT whyId = 0);
+    // Why the height percentage is greyed, when it is.
+    UINT HeightPercentWhy() const;
 
     INumericDialogHost* m_pHost;
     INumericDialogHost m_NoHost;

@@ -83,8 +83,7 @@ BOOL COffsetDlg::OnInitDialog() {
 }
 
 void COffsetDlg::OnChanged() {
-    if (CWnd* apply = GetDlgItem(ApplyId))
-        apply->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(ApplyId), TRUE, 0);
 }
 
 void COffsetDlg::OnDistanceSpinDelta(NMHDR* header, LRESULT* result) {
@@ -152,8 +151,7 @@ void COffsetDlg::OnApply() {
         CRect both;
         both.UnionRect(before, m_pHost->GetSelectionDeviceRect());
         m_pHost->InvalidateViewRect(both);
-        if (CWnd* apply = GetDlgItem(ApplyId))
-            apply->EnableWindow(FALSE);
+        m_Greyed.Enable(GetDlgItem(ApplyId), FALSE, 9763);
     }
     m_bPreviewMade = 1;
 }

@@ -3,6 +3,7 @@
 // back before closing, and the caller makes the outlines for real as one undo step.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/NumEdit.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 
@@ -46,6 +47,8 @@ public:
     int m_nSide = 0;
     int m_nCount = 1;
     int m_nOption = 0;
+    // A greyed Apply's tip says why.
+    CGreyedTips m_Greyed;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

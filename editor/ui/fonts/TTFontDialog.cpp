@@ -22,8 +22,7 @@ CTTFontDialog::CTTFontDialog(LPLOGFONT initial, DWORD flags, CDC* printer, CWnd*
 
 BOOL CTTFontDialog::OnInitDialog() {
     SetDlgItemText(IDC_FACE_NAME, m_cf.lpLogFont->lfFaceName);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, 9795);
     // The script list opens long enough to show the scripts without scrolling.
     if (CWnd* scripts = GetDlgItem(IDC_SCRIPTS)) {
         CRect rect;
@@ -44,7 +43,6 @@ void CTTFontDialog::OnOK() {
 CString CTTFontDialog::GetInitialFaceName() const { return m_cf.lpLogFont->lfFaceName; }
 
 void CTTFontDialog::OnSelChange() {
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
     Default();
 }

@@ -3,6 +3,8 @@
 // TrueType text. OK stays off until one of them is changed.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
+
 #include "platform/ui/commondialogs/FontDialog.h"
 
 class CTTFontDialog : public CFontDialog {
@@ -17,6 +19,9 @@ public:
     CString GetInitialFaceName() const;
 
     enum { IDD = 1720, IDC_FACE_NAME = 3020, IDC_STYLES = 1137, IDC_SCRIPTS = 1140 };
+
+    // A greyed OK says why in its tip.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnSelChange();

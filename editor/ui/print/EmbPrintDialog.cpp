@@ -143,9 +143,8 @@ void CEmbPrintDialog::PlaceFromProfile() {
     MoveWindow(&rect, TRUE);
 }
 
-void CEmbPrintDialog::Enable(int id, BOOL enable) {
-    if (CWnd* item = GetDlgItem(id))
-        item->EnableWindow(enable);
+void CEmbPrintDialog::Enable(int id, BOOL enable, UINT whyId) {
+    m_Greyed.Enable(GetDlgItem(id), enable, whyId);
 }
 
 void CEmbPrintDialog::UpdateControls() {
@@ -183,32 +182,42 @@ void CEmbPrintDialog::UpdateControls() {
                           !sheet.IsHoop24() && !sheet.IsHoop27();
     const BOOL twoPageHoop = sheet.IsHoop4() || sheet.IsHoop6() || sheet.IsHoop7() || sheet.IsHoop18() || hoop19 ||
                              sheet.IsHoop20() || sheet.IsHoop21() || sheet.IsHoop25();
-    Enable(IDC_ACTUAL_SIZE, design);
-    Enable(IDC_REDUCED, design);
-    Enable(IDC_WITH_IMAGE, design && image);
-    Enable(IDC_TEMPLATE_GRID, design && gridHoop);
-    Enable(IDC_DESIGN_BOX, design && m_bActualSize && !hoop19);
-    Enable(IDC_PART_BORDERS, design && (custom || hoop19));
-    Enable(IDC_TWO_PAGES, design && m_bActualSize && twoPageHoop);
+    // Each greyed control's tip names the first cause that holds, in the order of its rule.
+    const UINT notDesign = 9740, notImagePage = 9741;
+    Enable(IDC_ACTUAL_SIZE, design, notDesign);
+    Enable(IDC_REDUCED, design, notDesign);
+    Enable(IDC_WITH_IMAGE, design && image, !design ? notDesign : 9742);
+    Enable(IDC_TEMPLATE_GRID, design && gridHoop, !design ? notDesign : 9743);
+    Enable(IDC_DESIGN_BOX, design && m_bActualSize && !hoop19,
+           !design          ? notDesign
+           : !m_bActualSize ? 9744
+                            : 9745);
+    Enable(IDC_PART_BORDERS, design && (custom || hoop19), !design ? notDesign : 9746);
+    Enable(IDC_TWO_PAGES, design && m_bActualSize && twoPageHoop,
+           !design          ? notDesign
+           : !m_bActualSize ? 9747
+                            : 9748);
     for (int id : {int(IDC_NORMAL), int(IDC_REALISTIC), int(IDC_DESIGN_LABEL1), int(IDC_DESIGN_LABEL2),
                    int(IDC_DESIGN_LABEL3)})
-        Enable(id, design);
-    Enable(IDC_REALISTIC_SETTINGS, design && m_bReal);
+        Enable(id, design, id == IDC_NORMAL || id == IDC_REALISTIC ? notDesign : 0);
+    Enable(IDC_REALISTIC_SETTINGS, design && m_bReal, !design ? notDesign : 9749);
     for (int id : {int(IDC_IMAGE_LABEL), int(IDC_IMAGE_ALONE), int(IDC_IMAGE_POSITION)})
-        Enable(id, imagePage);
-    Enable(IDC_IMAGE_WITH_BOX, imagePage && stitches);
-    Enable(IDC_MIRROR, imagePage && m_nImageType == 0);
-    Enable(IDC_KIND_DESIGN, stitches || !image);
-    Enable(IDC_KIND_DESIGN_LABEL, stitches || !image);
-    Enable(IDC_KIND_IMAGE, image);
-    Enable(IDC_KIND_IMAGE_LABEL, image);
+        Enable(id, imagePage, id == IDC_IMAGE_LABEL ? 0 : notImagePage);
+    Enable(IDC_IMAGE_WITH_BOX, imagePage && stitches, !imagePage ? notImagePage : 9750);
+    Enable(IDC_MIRROR, imagePage && m_nImageType == 0, !imagePage ? notImagePage : 9751);
+    Enable(IDC_KIND_DESIGN, stitches || !image, 9752);
+    Enable(IDC_KIND_DESIGN_LABEL, stitches || !image, 9752);
+    Enable(IDC_KIND_IMAGE, image, 9753);
+    Enable(IDC_KIND_IMAGE_LABEL, image, 9753);
     const BOOL printable = (design && stitches) || (imagePage && !m_rcImage.IsRectEmpty() &&
                                                     (m_nImageType == 0 || (m_nImageType == 1 && stitches)));
-    Enable(IDC_PRINT, printable);
-    Enable(IDC_PREVIEW, printable);
+    const UINT unprintable = design ? 9754 : m_rcImage.IsRectEmpty() ? 9755 : 9756;
+    Enable(IDC_PRINT, printable, unprintable);
+    Enable(IDC_PREVIEW, printable, unprintable);
     const BOOL boxChoice = m_bActualSize && design && !hoop19 && m_bAreaBoxAxes;
-    Enable(IDC_AXES, boxChoice);
-    Enable(IDC_MARK, boxChoice);
+    const UINT noBoxChoice = !m_bActualSize ? 9744 : !design ? notDesign : hoop19 ? 9745 : 9757;
+    Enable(IDC_AXES, boxChoice, noBoxChoice);
+    Enable(IDC_MARK, boxChoice, noBoxChoice);
 }
 
 void CEmbPrintDialog::UpdateImagePreview() {

@@ -6,6 +6,7 @@
 // its own button, the realistic-print values.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/print/ImageLayoutCanvas.h"
 
 #include "platform/core/base/Rect.h"
@@ -92,6 +93,8 @@ public:
     CRect m_rcSquare{0, 0, 0, 0};
     CRect m_rcPaper{0, 0, 0, 0};
     CRect m_rcImagePreview{0, 0, 0, 0};
+    // Each greyed option's tip says why.
+    CGreyedTips m_Greyed;
     // The printer's paper, 0.1 mm.
     int m_nPaperWidth = 2100;
     int m_nPaperHeight = 2970;
@@ -139,7 +142,8 @@ private:
     BOOL IsMirroredPage() const { return m_nImageType == 0 && m_bFlipImage; }
     // The image rebuilt, the controls and the preview refreshed.
     void ImageChoiceChanged();
-    void Enable(int id, BOOL enable);
+    // Greyed, the control's tip says why (whyId, 0: none).
+    void Enable(int id, BOOL enable, UINT whyId = 0);
     void FreeImage();
     void PlaceFromProfile();
     // Posted by OnInitDialog: the window is placed once it shows, when its frame is known and the

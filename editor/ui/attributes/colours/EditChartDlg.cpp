@@ -79,8 +79,7 @@ BOOL CEditChartDlg::OnInitDialog() {
     FillList(m_TargetList, m_pCombos->TargetChart());
     FillList(m_SourceList, m_pCombos->SourceChart());
     UpdateCopyButton();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, 9783);
     return TRUE;
 }
 
@@ -145,27 +144,31 @@ void CEditChartDlg::UpdateTargetButtons() {
     const struct {
         UINT id;
         BOOL enable;
+        UINT why;
     } states[] = {
-        {IDC_DELETE_CHART, charts},
-        {IDC_ADD_THREAD, charts},
-        {IDC_DELETE_THREADS, !selected.empty() && int(selected.size()) < rows},
-        {IDC_EDIT_THREAD, one},
-        {IDC_MOVE_UP, one && selected[0] > 0},
-        {IDC_MOVE_DOWN, one && selected[0] < rows - 1},
+        {IDC_DELETE_CHART, charts, 9774},
+        {IDC_ADD_THREAD, charts, 9775},
+        {IDC_DELETE_THREADS, !selected.empty() && int(selected.size()) < rows,
+         selected.empty() ? 9776u : 9777u},
+        {IDC_EDIT_THREAD, one, 9778},
+        {IDC_MOVE_UP, one && selected[0] > 0, 9779},
+        {IDC_MOVE_DOWN, one && selected[0] < rows - 1, 9780},
     };
     for (const auto& state : states)
-        if (CWnd* button = GetDlgItem(int(state.id)))
-            button->EnableWindow(state.enable);
+        m_Greyed.Enable(GetDlgItem(int(state.id)), state.enable, state.why);
 }
 
 void CEditChartDlg::UpdateCopyButton() {
-    if (CWnd* copy = GetDlgItem(IDC_COPY))
-        copy->EnableWindow(!SelectedRows(m_SourceList).empty() && m_TargetCombo.GetCurSel() >= 0);
+    if (!m_CopyButton.GetSafeHwnd())
+        return;
+    const bool threads = !SelectedRows(m_SourceList).empty();
+    const bool chart = m_TargetCombo.GetCurSel() >= 0;
+    // The button's own tip says what it does while it is live; greyed, the dialog's says why.
+    m_Greyed.Enable(&m_CopyButton, threads && chart, !chart ? 9782 : 9781);
 }
 
 void CEditChartDlg::Changed() {
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CEditChartDlg::OnTargetItemChanged(NMHDR*, LRESULT* result) {

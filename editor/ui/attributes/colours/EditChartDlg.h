@@ -4,8 +4,9 @@
 // database that the caller fills before and takes back after OK; Cancel discards every change.
 #pragma once
 
-#include "editor/ui/attributes/colours/ThreadListCtrl.h"
 #include "editor/model/attrrules/colours/EditChartCombos.h"
+#include "editor/ui/attributes/colours/ThreadListCtrl.h"
+#include "editor/ui/controls/GreyedTips.h"
 
 #include "charts/ColData.h"
 
@@ -63,6 +64,8 @@ public:
     CComboBox& TargetCombo() { return m_TargetCombo; }
     CComboBox& SourceCombo() { return m_SourceCombo; }
     CMFCButton& CopyButton() { return m_CopyButton; }
+    // Each greyed button's tip says why.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnTargetItemChanged(NMHDR* header, LRESULT* result);

@@ -105,7 +105,14 @@ BOOL CAttrBaseDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     auto* text = reinterpret_cast<TOOLTIPTEXT*>(header);
     if (!(text->uFlags & TTF_IDISHWND))
         return FALSE;
-    const int id = ::GetDlgCtrlID(HWND(header->idFrom));
+    const HWND control = HWND(header->idFrom);
+    if (const UINT why = ::IsWindowEnabled(control) ? 0 : GreyedWhyOf(control)) {
+        m_strTip = AfxLoadString(why);
+        text->lpszText = const_cast<LPSTR>(m_strTip.GetString());
+        *result = 0;
+        return TRUE;
+    }
+    const int id = ::GetDlgCtrlID(control);
     if (id == 0 || id == 1 || id == 2)
         return FALSE;
     CString tip;
@@ -116,6 +123,27 @@ BOOL CAttrBaseDialog::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     text->lpszText = text->szText;
     *result = 0;
     return TRUE;
+}
+
+void CAttrBaseDialog::EnableWithWhy(CWnd& control, BOOL enable, UINT whyId) {
+    if (!control.GetSafeHwnd())
+        return;
+    control.EnableWindow(enable);
+    const HWND hwnd = control.GetSafeHwnd();
+    std::erase_if(m_GreyedWhy, [&](const auto& cause) { return cause.first == hwnd; });
+    if (!enable && whyId)
+        m_GreyedWhy.emplace_back(hwnd, whyId);
+}
+
+UINT CAttrBaseDialog::GreyedWhy(const CWnd& control) const {
+    return control.GetSafeHwnd() && !control.IsWindowEnabled() ? GreyedWhyOf(control.GetSafeHwnd()) : 0;
+}
+
+UINT CAttrBaseDialog::GreyedWhyOf(HWND control) const {
+    for (const auto& [window, why] : m_GreyedWhy)
+        if (window == control)
+            return why;
+    return 0;
 }
 
 void CAttrBaseDialog::DoDataExchange(CDataExchange* dx) {

@@ -23,6 +23,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDC;
@@ -88,6 +89,10 @@ public:
     void SetBrowseButtonIcon(int id);
     // The right edge of the panel's visible contents in reference's client coordinates.
     virtual int GetContentRight(CWnd* reference);
+    // Greys the control or frees it; greyed, its tip says why (whyId) instead of what it is.
+    void EnableWithWhy(CWnd& control, BOOL enable, UINT whyId);
+    // The cause the greyed control's tip shows; 0 when it has none or is live.
+    UINT GreyedWhy(const CWnd& control) const;
 
     COLORREF m_TextColour = 0;
     COLORREF m_BackColour;
@@ -111,6 +116,10 @@ protected:
     CWnd* m_pParent;
     CFont m_Font;
     CToolTipCtrl m_ToolTips;
+    UINT GreyedWhyOf(HWND control) const;
+    // The causes of greyed controls, and the text of the tip last given.
+    std::vector<std::pair<HWND, UINT>> m_GreyedWhy;
+    CString m_strTip;
 };
 
 class CAttrNumSetBase : public CAttrBaseDialog {

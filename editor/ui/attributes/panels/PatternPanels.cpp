@@ -32,6 +32,11 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+// The height's tip while it follows the width.
+constexpr UINT kLinkedWhy = 9796;
+} // namespace
+
 namespace PatternPanels {
 
 namespace {
@@ -238,8 +243,8 @@ void CPatternBase::SetSizeRange(int min, int max, int decimals) {
 
 void CPatternBase::UpdateLinkedHeight() {
     const BOOL free = !IsLinked();
-    m_editHeight.EnableWindow(free);
-    m_spinHeight.EnableWindow(free);
+    EnableWithWhy(m_editHeight, free, kLinkedWhy);
+    EnableWithWhy(m_spinHeight, free, kLinkedWhy);
 }
 
 void CPatternBase::SyncSlider() {
@@ -337,8 +342,9 @@ void CPatternBase::ShowEdit(int nCmdShow) {
             item->ShowWindow(nCmdShow);
     // The height follows the width while linked, and is never open while the width is closed.
     const BOOL open = (nCmdShow != SW_SHOW || !IsLinked()) && m_editWidth.IsWindowEnabled();
-    m_editHeight.EnableWindow(open);
-    m_spinHeight.EnableWindow(open);
+    const UINT why = nCmdShow == SW_SHOW && IsLinked() ? kLinkedWhy : 0;
+    EnableWithWhy(m_editHeight, open, why);
+    EnableWithWhy(m_spinHeight, open, why);
 }
 
 void CPatternBase::ShowSlider(int nCmdShow) {
@@ -499,8 +505,8 @@ void CPatternBase::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
 
 void CPatternBase::OnLinkSizeClicked() {
     if (!IsLinked()) {
-        m_editHeight.EnableWindow(TRUE);
-        m_spinHeight.EnableWindow(TRUE);
+        EnableWithWhy(m_editHeight, TRUE, 0);
+        EnableWithWhy(m_spinHeight, TRUE, 0);
         return;
     }
     if (m_pWidthDefined && m_pHeightDefined) {
@@ -513,8 +519,8 @@ void CPatternBase::OnLinkSizeClicked() {
         m_fWidth = m_fHeight = size;
     }
     SelectSizeHint();
-    m_editHeight.EnableWindow(FALSE);
-    m_spinHeight.EnableWindow(FALSE);
+    EnableWithWhy(m_editHeight, FALSE, kLinkedWhy);
+    EnableWithWhy(m_spinHeight, FALSE, kLinkedWhy);
 }
 
 BOOL CPatternBase::PushValue(SewAttrField field, const SewAttrPanelValue& value, int* defined) {

@@ -16,6 +16,11 @@
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/windows/Styles.h"
 
+namespace {
+// The gradation button's tip while the gradation is off.
+constexpr UINT kGradationWhy = 9797;
+} // namespace
+
 namespace RegionNumPanels {
 
 namespace {
@@ -481,7 +486,7 @@ void CRegionDensGradation::SetUseGradation(BOOL use, int* defined) {
     const bool mixed = m_pUseDefined && *m_pUseDefined == 0;
     CheckDlgButton(IDC_USE, !mixed && use ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* button = GetDlgItem(IDC_EDIT_GRADATION))
-        button->EnableWindow(mixed || use);
+        EnableWithWhy(*button, mixed || use, kGradationWhy);
 }
 
 void CRegionDensGradation::SetGradPat(const CGradPat& pattern, int* defined) {
@@ -516,7 +521,7 @@ void CRegionDensGradation::EnableGradation(BOOL enable) {
     if (CWnd* box = GetDlgItem(IDC_USE))
         box->EnableWindow(enable);
     if (CWnd* button = GetDlgItem(IDC_EDIT_GRADATION))
-        button->EnableWindow(enable && GetUseGradation());
+        EnableWithWhy(*button, enable && GetUseGradation(), enable ? kGradationWhy : 0);
 }
 
 void CRegionDensGradation::RefreshAfterChange() {
@@ -530,7 +535,7 @@ void CRegionDensGradation::OnUseClicked() {
     if (m_pUseDefined)
         *m_pUseDefined = 1;
     if (CWnd* button = GetDlgItem(IDC_EDIT_GRADATION))
-        button->EnableWindow(GetUseGradation());
+        EnableWithWhy(*button, GetUseGradation(), kGradationWhy);
     RefreshAfterChange();
 }
 

@@ -4,11 +4,12 @@
 // the document's command fills them before and reads them after OK.
 #pragma once
 
+#include "editor/model/document/DocumentServices.h"
+#include "editor/ui/attributes/colours/ColorComboBox.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/controls/SeparatorComboBox.h"
 #include "editor/ui/controls/TransBmp.h"
-#include "editor/ui/attributes/colours/ColorComboBox.h"
 #include "editor/ui/dialogs/page/PagePreview.h"
-#include "editor/model/document/DocumentServices.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -79,6 +80,8 @@ public:
     CComboBox m_PartialList;
     CColorComboBox m_PageColors;
     CColorComboBox m_BackColors;
+    // Each greyed control's tip says why, and what to choose instead.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnHoopChange();
@@ -151,6 +154,8 @@ public:
     int m_bOptimizeEnabled = 0;
     int m_bStarted = 0;
     int m_bFamilyA = 0;
+    // Each greyed control's tip says why, and what to choose on the design page instead.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnMask0();

@@ -70,8 +70,7 @@ BOOL CEditUserHoopDlg::OnInitDialog() {
     for (const UserHoopInfo& hoop : m_Hoops)
         m_List.AddString(LineText(hoop));
     UpdateButtons();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, 9733);
     return CDialog::OnInitDialog();
 }
 
@@ -90,12 +89,9 @@ void CEditUserHoopDlg::UpdateButtons() {
     const int count = m_List.GetCount();
     const int selected = m_List.GetCurSel();
     const bool any = count > 0 && selected >= 0;
-    if (CWnd* up = GetDlgItem(int(UpId)))
-        up->EnableWindow(any && selected > 0);
-    if (CWnd* down = GetDlgItem(int(DownId)))
-        down->EnableWindow(any && selected < count - 1);
-    if (CWnd* remove = GetDlgItem(int(DeleteId)))
-        remove->EnableWindow(any);
+    m_Greyed.Enable(GetDlgItem(int(UpId)), any && selected > 0, 9730);
+    m_Greyed.Enable(GetDlgItem(int(DownId)), any && selected < count - 1, 9731);
+    m_Greyed.Enable(GetDlgItem(int(DeleteId)), any, 9732);
 }
 
 void CEditUserHoopDlg::OnAdd() {
@@ -126,8 +122,7 @@ void CEditUserHoopDlg::OnAdd() {
     m_Hoops.push_back(hoop);
     m_List.SetCurSel(m_List.AddString(LineText(hoop)));
     UpdateButtons();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CEditUserHoopDlg::Move(int from, int to) {
@@ -138,8 +133,7 @@ void CEditUserHoopDlg::Move(int from, int to) {
     m_List.InsertString(to, LineText(hoop));
     m_List.SetCurSel(to);
     UpdateButtons();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CEditUserHoopDlg::OnUp() {
@@ -162,8 +156,7 @@ void CEditUserHoopDlg::OnDelete() {
     m_List.DeleteString(UINT(selected));
     m_List.SetCurSel(-1);
     UpdateButtons();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CEditUserHoopDlg::OnSelChange() { UpdateButtons(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/model/document/WrkSheet.h"
+#include "editor/ui/controls/GreyedTips.h"
 
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -38,6 +39,8 @@ public:
     int m_bSaved = 0;
     // For tests: a failure of a step of the file's writing.
     std::function<int(CWrkSheet::UserHoopWriteStep)> m_WriteFault;
+    // Each greyed button's tip says why.
+    CGreyedTips m_Greyed;
 
 protected:
     void OnOK() override;

@@ -32,23 +32,20 @@ void CSheetOutPutDlg::SetMaskEnabled(BOOL enabled) {
     m_bMaskEnabled = enabled;
     if (m_bStarted)
         for (UINT id : {Mask0Id, Mask1Id})
-            if (CWnd* item = GetDlgItem(int(id)))
-                item->EnableWindow(enabled);
+            m_Greyed.Enable(GetDlgItem(int(id)), enabled, 9727);
 }
 
 void CSheetOutPutDlg::SetOptimizeEnabled(BOOL enabled) {
     m_bOptimizeEnabled = enabled;
     if (m_bStarted)
-        if (CWnd* item = GetDlgItem(int(OptimizeId)))
-            item->EnableWindow(enabled);
+        m_Greyed.Enable(GetDlgItem(int(OptimizeId)), enabled, 9728);
 }
 
 void CSheetOutPutDlg::SetFamily(BOOL familyA) {
     m_bFamilyA = familyA;
     if (m_bStarted)
         for (UINT id : {LengthId, LengthSpinId})
-            if (CWnd* item = GetDlgItem(int(id)))
-                item->EnableWindow(!familyA);
+            m_Greyed.Enable(GetDlgItem(int(id)), !familyA, 9729);
 }
 
 BOOL CSheetOutPutDlg::OnInitDialog() {

@@ -158,11 +158,14 @@ void CSheetSizeDlg::SelectSheetHoop() {
 }
 
 void CSheetSizeDlg::EnableCustomGroup(BOOL custom) {
-    for (UINT id : kCustomGroup)
-        if (CWnd* item = GetDlgItem(int(id)))
-            item->EnableWindow(custom);
-    m_PartialList.EnableWindow(custom);
-    m_HoopList.EnableWindow(!custom);
+    for (UINT id : kCustomGroup) {
+        const UINT why = id == WidthId || id == WidthSpinId     ? 9722
+                         : id == HeightId || id == HeightSpinId ? 9723
+                                                                : 0;
+        m_Greyed.Enable(GetDlgItem(int(id)), custom, why);
+    }
+    m_Greyed.Enable(&m_PartialList, custom, 9724);
+    m_Greyed.Enable(&m_HoopList, !custom, 9725);
 }
 
 void CSheetSizeDlg::UpdateOutputPage() {
@@ -259,9 +262,7 @@ BOOL CSheetSizeDlg::OnInitDialog() {
     CheckDlgButton(int(m_nCustom ? CustomPageId : HoopPageId), BST_CHECKED);
     CheckDlgButton(int(m_nCustom ? HoopPageId : CustomPageId), BST_UNCHECKED);
     EnableCustomGroup(m_nCustom);
-    if (m_nCustom)
-        if (CWnd* rotate = GetDlgItem(int(RotateId)))
-            rotate->EnableWindow(FALSE);
+    EnableRotateBox();
     UpdateOutputPage();
     if (CPropertySheet* sheet = GetSheet())
         if (CWnd* ok = sheet->GetDlgItem(IDOK))
@@ -315,8 +316,8 @@ void CSheetSizeDlg::OnHoopChange() {
 }
 
 void CSheetSizeDlg::EnableRotateBox() {
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(IsRotatable());
+    const bool user = m_nSheetId == HoopTable::kUserHoopA || m_nSheetId == HoopTable::kUserHoopB;
+    m_Greyed.Enable(GetDlgItem(int(RotateId)), IsRotatable(), m_nCustom ? 9720 : user ? 9721 : 9726);
 }
 
 void CSheetSizeDlg::ShowChosenSheet() {
@@ -376,8 +377,8 @@ void CSheetSizeDlg::OnCustomPage() {
         return;
     m_nCustom = 1;
     EnableCustomGroup(TRUE);
-    if (CWnd* rotate = GetDlgItem(int(RotateId)))
-        rotate->EnableWindow(FALSE);
+    // A custom page does not turn.
+    EnableRotateBox();
     UpdateOutputPage();
     EnableOK();
     CheckDlgButton(int(CustomPageId), BST_CHECKED);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,20 @@ TEST_F(DecorativePatternDialog, OkHandsBackTheChosenDesignsPathAndTheAspectChoic
     int aspectBefore = -1;
     const INT_PTR result = Run(dialog, [&] {
         okBefore = OkEnabled(dialog);
+        // The pointer resting on the greyed OK shows why, in the dialog's own tip.
+        CRect ok;
+        dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        dialog.ScreenToClient(&ok);
+        for (const CPoint point : {ok.CenterPoint(), ok.CenterPoint() + CPoint(1, 0)}) {
+            CPoint screen = point;
+            dialog.ClientToScreen(&screen);
+            ::SetCursorPos(int(screen.x), int(screen.y));
+            UiTest::Move(&dialog, point);
+        }
+        const QString why = QString::fromUtf8(AfxLoadString(9785).GetString());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000))
+            << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+        QToolTip::hideText();
         aspectBefore = dialog.IsDlgButtonChecked(CDecorativePatternDlg::AspectCheckId);
         dialog.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         UiTest::ProcessEvents();

@@ -328,6 +328,11 @@ TEST_F(DesignProperty, TheMultiPositionDialogStepsThroughThePositions) {
     EXPECT_EQ(Field(dialog, CDesignPropertyDlg::WidthId), size.GetString()) << "the first position's rectangle";
     EXPECT_TRUE(Enabled(dialog, CDesignPropertyDlg2::NextId));
     EXPECT_FALSE(Enabled(dialog, CDesignPropertyDlg2::PreviousId));
+    const auto why = [&](UINT id) { return dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))); };
+    EXPECT_EQ(why(CDesignPropertyDlg2::PreviousId), 0u)
+        << "the first position is no cause the user can change";
+    EXPECT_FALSE(Enabled(dialog, CDesignPropertyDlg::SelectionCheckId));
+    EXPECT_EQ(why(CDesignPropertyDlg::SelectionCheckId), 9798u) << "nothing selected";
     ASSERT_FALSE(view.m_Marks.empty());
     EXPECT_TRUE(view.m_Marks.back().multiPosition && view.m_Marks.back().show);
 
@@ -352,6 +357,9 @@ TEST_F(DesignProperty, TheMultiPositionDialogStepsThroughThePositions) {
     EXPECT_FALSE(Enabled(dialog, CDesignPropertyDlg2::NextId));
     EXPECT_FALSE(Enabled(dialog, CDesignPropertyDlg2::PreviousId));
     EXPECT_FALSE(Enabled(dialog, CDesignPropertyDlg2::PositionLabelId));
+    // Greyed by the selection, each step button says how to step again.
+    EXPECT_EQ(why(CDesignPropertyDlg2::NextId), 9799u);
+    EXPECT_EQ(why(CDesignPropertyDlg2::PreviousId), 0u) << "the first position";
     EXPECT_FALSE(view.m_Marks.back().show) << "the view's marks are cleared";
     EXPECT_GE(view.m_nRepaints, 4);
     dialog.DestroyWindow();

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,9 +172,15 @@ TEST_F(NumericDialogs, RotateApplyPreviewsTheTypedAngleOnceAndCancelCompletesThe
     EXPECT_EQ(dialog.m_ptPivot, CPoint(14, 40));
     EXPECT_FALSE(Enabled(dialog, IDOK));
     EXPECT_FALSE(Enabled(dialog, CNumSetRotate::ApplyId));
+    // Each greyed button says why in its tip; a live one has none.
+    const auto why = [&](UINT id) { return dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))); };
+    EXPECT_EQ(why(IDOK), 9760u);
+    EXPECT_EQ(why(CNumSetRotate::ApplyId), 9760u);
 
     dialog.SetDlgItemText(CNumSetRotate::AngleEditId, "-45");
     EXPECT_TRUE(Enabled(dialog, CNumSetRotate::ApplyId));
+    EXPECT_EQ(why(IDOK), 0u);
+    EXPECT_EQ(why(CNumSetRotate::ApplyId), 0u);
     Press(dialog, CNumSetRotate::ApplyId);
     // The empty preview is taken back first (a turn by 0), then 360 - 315.
     EXPECT_EQ(host.rotations, (std::vector<float>{0.0f, 45.0f}));
@@ -180,6 +188,7 @@ TEST_F(NumericDialogs, RotateApplyPreviewsTheTypedAngleOnceAndCancelCompletesThe
     EXPECT_EQ(Text(dialog, CNumSetRotate::AngleEditId), CString("315"));
     EXPECT_EQ(dialog.m_nPreviewAngle, 315);
     EXPECT_FALSE(Enabled(dialog, CNumSetRotate::ApplyId));
+    EXPECT_EQ(why(CNumSetRotate::ApplyId), 9761u);
 
     // The same angle again changes nothing.
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CNumSetRotate::ApplyId, BN_CLICKED), 0);
@@ -334,6 +343,73 @@ TEST_F(NumericDialogs, SizeOfAVerticalLineKeepsItsWidth) {
     EXPECT_FLOAT_EQ(sx, 1.0f);
     EXPECT_FLOAT_EQ(sy, 2.0f);
     dialog.DestroyWindow();
+}
+
+// Each greyed control of the size dialog names its cause in its tip; a live one has none.
+TEST_F(NumericDialogs, SizeSaysWhyEachGreyedControlIsGreyed) {
+    using S = CNumSetSize;
+    struct Case {
+        const char* state;
+        CRect frame;
+        std::function<void(CNumSetSize&)> act;
+        std::vector<std::pair<UINT, UINT>> tips;
+    };
+    const auto none = [](CNumSetSize&) {};
+    const Case cases[] = {
+        {"opened",
+         CRect(0, 0, 1000, 500),
+         none,
+         {{S::PatternId, 9765},
+          {IDOK, 9766},
+          {S::ApplyId, 9766},
+          {S::WidthEditId, 9768},
+          {S::HeightSpinId, 9768},
+          {S::HeightPercentEditId, 9772},
+          {S::WidthPercentEditId, 0},
+          {S::ProportionalId, 0}}},
+        {"in sizes",
+         CRect(0, 0, 1000, 500),
+         [](CNumSetSize& d) { Press(d, S::SizeModeId); },
+         {{S::WidthPercentEditId, 9771},
+          {S::HeightPercentSpinId, 9771},
+          {S::WidthEditId, 0},
+          {S::HeightEditId, 0}}},
+        {"free percentages",
+         CRect(0, 0, 1000, 500),
+         [](CNumSetSize& d) {
+             d.CheckDlgButton(S::ProportionalId, 0);
+             Press(d, S::ProportionalId);
+         },
+         {{S::HeightPercentEditId, 0}, {S::HeightPercentSpinId, 0}}},
+        {"previewed",
+         CRect(0, 0, 1000, 500),
+         [](CNumSetSize& d) {
+             d.SetDlgItemText(S::WidthPercentEditId, "150");
+             Press(d, S::ApplyId);
+         },
+         {{S::ApplyId, 9767}, {IDOK, 0}}},
+        {"a vertical line",
+         CRect(0, 0, 0, 400),
+         none,
+         {{S::ProportionalId, 9764}, {S::WidthPercentEditId, 9769}, {S::HeightPercentEditId, 0}}},
+        {"a vertical line in sizes",
+         CRect(0, 0, 0, 400),
+         [](CNumSetSize& d) { Press(d, S::SizeModeId); },
+         {{S::WidthEditId, 9769}, {S::WidthSpinId, 9769}, {S::HeightEditId, 0}}},
+        {"a level line", CRect(0, 0, 400, 0), none, {{S::HeightPercentEditId, 9770}}},
+    };
+    for (const Case& c : cases) {
+        RecordingNumericHost host;
+        host.frame = c.frame;
+        CNumSetSize dialog(nullptr, &host);
+        ASSERT_TRUE(dialog.Create(CNumSetSize::IDD, nullptr));
+        c.act(dialog);
+        for (const auto& [id, why] : c.tips) {
+            EXPECT_EQ(Enabled(dialog, id) != FALSE, why == 0) << c.state << ": control " << id;
+            EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), why) << c.state << ": control " << id;
+        }
+        dialog.DestroyWindow();
+    }
 }
 
 TEST_F(NumericDialogs, SizeInInchesShowsHundredths) {
@@ -495,8 +571,12 @@ TEST_F(NumericDialogs, OffsetApplyPreviewsInMillimetresWithTheSideAsTheSign) {
         EXPECT_EQ(host.offsets[0].count, 3);
         EXPECT_EQ(host.offsets[0].option, 1);
         EXPECT_FALSE(Enabled(dialog, COffsetDlg::ApplyId));
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(COffsetDlg::ApplyId)), 9763u)
+            << "a greyed Apply says why";
         // A second Apply replaces the preview.
         dialog.SetDlgItemText(COffsetDlg::CountEditId, "2");
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(COffsetDlg::ApplyId)), 0u)
+            << "a live Apply has no tip";
         Press(dialog, COffsetDlg::ApplyId);
         EXPECT_EQ(host.offsets.size(), 2u);
         EXPECT_EQ(host.offsetTakeBacks, 1);

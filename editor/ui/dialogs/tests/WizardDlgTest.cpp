@@ -483,6 +483,13 @@ TEST_F(WizardDialogs, CutworkNetFillOffDisablesItsGroupAndClearsThePattern) {
     EXPECT_FALSE(dialog.Dial()->IsWindowEnabled());
     EXPECT_FALSE(Enabled(dialog, CCutWorkWizardDlg::IDC_INTERVAL));
     EXPECT_TRUE(Enabled(dialog, CCutWorkWizardDlg::IDC_WIDTH));
+    // Each greyed setting names the step that turns it on.
+    const auto why = [&](CWnd* control) { return dialog.m_Greyed.Why(control); };
+    for (CWnd* control : {static_cast<CWnd*>(dialog.PatternBox()), dialog.Dial(),
+                          dialog.GetDlgItem(CCutWorkWizardDlg::IDC_INTERVAL),
+                          dialog.GetDlgItem(CCutWorkWizardDlg::IDC_DIRECTION_SPIN)})
+        EXPECT_EQ(why(control), 9793u);
+    EXPECT_EQ(why(dialog.GetDlgItem(CCutWorkWizardDlg::IDC_WIDTH)), 0u);
     UINT bitmap = 0;
     BOOL greyed = FALSE;
     dialog.PictureOf(3, bitmap, greyed);
@@ -496,10 +503,12 @@ TEST_F(WizardDialogs, CutworkNetFillOffDisablesItsGroupAndClearsThePattern) {
     EXPECT_FALSE(dialog.m_bSatin);
     EXPECT_FALSE(Enabled(dialog, CCutWorkWizardDlg::IDC_WIDTH));
     EXPECT_FALSE(Enabled(dialog, CCutWorkWizardDlg::IDC_DENSITY));
+    EXPECT_EQ(why(dialog.GetDlgItem(CCutWorkWizardDlg::IDC_DENSITY)), 9794u);
 
     // The pattern comes back with the net fill.
     Click(dialog, CCutWorkWizardDlg::IDC_NETFILL_ON, CCutWorkWizardDlg::IDC_NETFILL_ON);
     EXPECT_EQ(dialog.PatternBox()->GetCurSel(), 1);
+    EXPECT_EQ(why(dialog.PatternBox()), 0u);
     dialog.DestroyWindow();
 }
 

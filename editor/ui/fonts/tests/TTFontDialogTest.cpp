@@ -64,9 +64,11 @@ TEST_F(TTFontDialogTest, AStylePickedComesBackInTheGivenRecordWithTheFaceKept) {
     CTTFontDialog dialog(&given, CF_SCREENFONTS | CF_EFFECTS);
     EXPECT_EQ(dialog.GetInitialFaceName(), CString("DejaVu Sans"));
     bool okAtStart = true, okAfterChoice = false;
+    UINT whyAtStart = 0, whyAfterChoice = 1;
     CString faceText, styleAfter;
     WhenDialogShows shown(dialog, [&] {
         okAtStart = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        whyAtStart = dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK));
         dialog.GetDlgItemText(CTTFontDialog::IDC_FACE_NAME, faceText);
         auto* box = static_cast<CComboBox*>(dialog.GetDlgItem(CTTFontDialog::IDC_STYLES));
         box->SetFocus();
@@ -74,10 +76,13 @@ TEST_F(TTFontDialogTest, AStylePickedComesBackInTheGivenRecordWithTheFaceKept) {
         UiTest::ProcessEvents();
         box->GetLBText(box->GetCurSel(), styleAfter);
         okAfterChoice = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        whyAfterChoice = dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK));
         UiTest::Click(dialog.GetDlgItem(IDOK), CPoint(5, 5));
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(okAtStart);
+    EXPECT_EQ(whyAtStart, 9795u) << "a greyed OK says why";
+    EXPECT_EQ(whyAfterChoice, 0u);
     EXPECT_EQ(faceText, CString("DejaVu Sans"));
     EXPECT_TRUE(okAfterChoice);
     EXPECT_EQ(styleAfter, CString("Bold Oblique"));

@@ -108,14 +108,11 @@ void CImage2StitchDlg::Refresh() {
     CheckRadioButton(kSubCross8, kSubCross8 + 2, int(m_nLastCross == 8 ? kSubCross8 : m_nLastCross == 9 ? kSubCross8 + 1 : kSubCross8 + 2));
     CheckRadioButton(kSubHatchMono, kSubHatchColour, int(m_bPhoto2OneColour ? kSubHatchMono : kSubHatchColour));
     for (UINT id = kSubPhoto1; id <= kSubPhoto1 + 3; ++id)
-        if (CWnd* w = GetDlgItem(int(id)))
-            w->EnableWindow(m_nType >= 1 && m_nType <= 4);
+        m_Greyed.Enable(GetDlgItem(int(id)), m_nType >= 1 && m_nType <= 4, 9790);
     for (UINT id : {kSubHatchMono, kSubHatchColour})
-        if (CWnd* w = GetDlgItem(int(id)))
-            w->EnableWindow(m_nType == 5 || m_nType == 6);
+        m_Greyed.Enable(GetDlgItem(int(id)), m_nType == 5 || m_nType == 6, 9791);
     for (UINT id = kSubCross8; id <= kSubCross8 + 2; ++id)
-        if (CWnd* w = GetDlgItem(int(id)))
-            w->EnableWindow(m_nType >= 8);
+        m_Greyed.Enable(GetDlgItem(int(id)), m_nType >= 8, 9792);
     m_Picture1.LoadBitmap(row.bitmap1);
     m_Picture2.LoadBitmap(row.bitmap2);
     if (CWnd* frame = GetDlgItem(kPicture1))

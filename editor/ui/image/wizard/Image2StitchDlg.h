@@ -3,6 +3,8 @@
 // pictures and a few words. The sub-choices made in a group are remembered while the dialog lives.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
+
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -32,6 +34,9 @@ public:
         UINT group, bitmap1, bitmap2, text;
     };
     static Row RowOf(int type);
+
+    // A greyed sub-choice's tip names the kind it belongs to.
+    CGreyedTips m_Greyed;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

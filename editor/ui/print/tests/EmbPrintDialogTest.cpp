@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,89 @@ TEST_F(EmbPrintDialogTest, OpensWithAKindThatHasSomethingToPrint) {
         EXPECT_TRUE(printable);
         // The image page has the picture to print.
         EXPECT_EQ(!dialog.m_rcImage.IsRectEmpty(), c.kindAfter == 1);
+    }
+}
+
+// Each greyed option names its cause in its tip; a live one has none.
+TEST_F(EmbPrintDialogTest, EachGreyedOptionSaysWhyInItsTip) {
+    using D = CEmbPrintDialog;
+    struct Case {
+        const char* state;
+        bool stitches, image;
+        int kind;
+        std::vector<int> clicks;
+        std::vector<std::pair<int, UINT>> tips;
+    };
+    const Case cases[] = {
+        {"stitches, no image",
+         true,
+         false,
+         0,
+         {},
+         {{D::IDC_PRINT, 0},
+          {D::IDC_ACTUAL_SIZE, 0},
+          {D::IDC_WITH_IMAGE, 9742},
+          {D::IDC_KIND_IMAGE, 9753},
+          {D::IDC_KIND_IMAGE_LABEL, 9753},
+          {D::IDC_IMAGE_ALONE, 9741},
+          {D::IDC_IMAGE_POSITION, 9741},
+          {D::IDC_MIRROR, 9741},
+          {D::IDC_REALISTIC_SETTINGS, 9749},
+          {D::IDC_AXES, 9757},
+          {D::IDC_MARK, 9757},
+          {D::IDC_PART_BORDERS, 9746},
+          {D::IDC_DESIGN_BOX, 0}}},
+        {"reduced",
+         true,
+         false,
+         0,
+         {D::IDC_REDUCED},
+         {{D::IDC_DESIGN_BOX, 9744}, {D::IDC_TWO_PAGES, 9747}, {D::IDC_AXES, 9744}}},
+        {"realistic, with a box",
+         true,
+         false,
+         0,
+         {D::IDC_REALISTIC, D::IDC_DESIGN_BOX},
+         {{D::IDC_REALISTIC_SETTINGS, 0}, {D::IDC_AXES, 0}}},
+        {"an image without stitches",
+         false,
+         true,
+         1,
+         {},
+         {{D::IDC_PRINT, 0},
+          {D::IDC_KIND_DESIGN, 9752},
+          {D::IDC_KIND_DESIGN_LABEL, 9752},
+          {D::IDC_ACTUAL_SIZE, 9740},
+          {D::IDC_NORMAL, 9740},
+          {D::IDC_WITH_IMAGE, 9740},
+          {D::IDC_IMAGE_WITH_BOX, 9750},
+          {D::IDC_MIRROR, 0}}},
+        {"an image with a design box",
+         true,
+         true,
+         1,
+         {D::IDC_IMAGE_WITH_BOX},
+         {{D::IDC_PRINT, 0}, {D::IDC_MIRROR, 9751}, {D::IDC_KIND_DESIGN, 0}}},
+        {"nothing", false, false, 0, {}, {{D::IDC_PRINT, 9754}, {D::IDC_PREVIEW, 9754}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        view->m_Image.Clear();
+        if (c.image)
+            GivePicture();
+        CTestPrintDialog dialog(view);
+        if (c.stitches)
+            dialog.designRect = CRect(100, 100, 400, 300);
+        dialog.m_nPrintType = c.kind;
+        Run(dialog, [&](CWnd* shown) {
+            for (const int id : c.clicks)
+                Click(shown, id);
+            for (const auto& [id, why] : c.tips) {
+                EXPECT_EQ(Enabled(shown, id), why == 0) << id;
+                EXPECT_EQ(dialog.m_Greyed.Why(shown->GetDlgItem(id)), why) << id;
+            }
+            shown->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
     }
 }
 

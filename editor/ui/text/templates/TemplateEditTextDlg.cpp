@@ -127,8 +127,7 @@ BOOL CTemplateEditTextDlg::OnInitDialog() {
     }
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE);
-    if (CWnd* edit = GetDlgItem(EditButtonId))
-        edit->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(EditButtonId), FALSE, m_Strings.empty() ? 9789 : 9788);
     UpdateDesignInfo();
     return TRUE;
 }
@@ -311,8 +310,7 @@ void CTemplateEditTextDlg::OnClickTextList(NMHDR*, LRESULT* result) {
     if (row >= 0)
         m_nCurrentRow = row;
     SelectRow(m_nCurrentRow);
-    if (CWnd* edit = GetDlgItem(EditButtonId))
-        edit->EnableWindow(!m_Strings.empty());
+    m_Greyed.Enable(GetDlgItem(EditButtonId), !m_Strings.empty(), 9789);
     m_List.SetFocus();
 }
 

@@ -6,6 +6,7 @@
 // count and the colour count against the hoop's limit.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/namedrop/NameDropListCtrl.h"
 
 #include "platform/core/base/Rect.h"
@@ -74,6 +75,9 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+
+    // A greyed Edit says why in its tip.
+    CGreyedTips m_Greyed;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -49,8 +49,7 @@ BOOL CTemplateOutputDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, 9786);
     const std::pair<CBitmap*, UINT> bitmaps[] = {
         {&m_CardBitmap, CardBitmap}, {&m_LinkBitmap, LinkBitmap}, {&m_MachineBitmap, MachineBitmap}, {&m_DriveBitmap, DriveBitmap}};
     for (const auto& [bitmap, id] : bitmaps) {
@@ -128,8 +127,7 @@ void CTemplateOutputDlg::FillTargetCombo() {
             continue;
         combo->AddBitmap(TargetBitmap(target.bitmap), target.text);
     }
-    if (CWnd* output = GetDlgItem(OutputId))
-        output->EnableWindow(combo->GetCount() > 0);
+    m_Greyed.Enable(GetDlgItem(OutputId), combo->GetCount() > 0, 9787);
 }
 
 void CTemplateOutputDlg::RefreshTargets() {
@@ -159,8 +157,7 @@ void CTemplateOutputDlg::OnOutput() {
         return;
     }
     if (written)
-        if (CWnd* ok = GetDlgItem(IDOK))
-            ok->EnableWindow(TRUE);
+        m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CTemplateOutputDlg::OutputToDrive(const CString& root, const CString& fileName) {
@@ -182,8 +179,7 @@ void CTemplateOutputDlg::OutputToDrive(const CString& root, const CString& fileN
     if (!m_Host.SaveCopyAs(root + name))
         return;
     AfxMessageBox(9325, MB_OK | MB_ICONINFORMATION);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 CRect CTemplateOutputDlg::PreviewRect() {

@@ -5,6 +5,7 @@
 // returns to the text editing, Finish (9274) leaves the design in the editor.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/BitmapPickerCombo.h"
 #include "editor/ui/text/templates/TemplateOutputHost.h"
 
@@ -42,6 +43,8 @@ public:
     // Each target with its picture: the card writer, the link program, a machine drive, a
     // removable drive.
     CBitmapPickerCombo m_TargetCombo;
+    // Each greyed button's tip says why.
+    CGreyedTips m_Greyed;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

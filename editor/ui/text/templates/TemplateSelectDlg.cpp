@@ -103,8 +103,9 @@ BOOL CTemplateSelectDlg::OnInitDialog() {
     m_strFilterList.assign(filter.GetString(), std::size_t(filter.GetLength()));
     std::replace(m_strFilterList.begin(), m_strFilterList.end(), '|', '\0');
 
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(m_List.GetSelectedCount() > 0);
+    if (m_ToolTip.Create(this))
+        m_ToolTip.Activate(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), m_List.GetSelectedCount() > 0, 9784);
     m_List.EnableWindow(TRUE);
     for (int id : {int(CategoryLabelId), int(CategoryComboId)})
         if (CWnd* control = GetDlgItem(id)) {
@@ -112,8 +113,6 @@ BOOL CTemplateSelectDlg::OnInitDialog() {
             control->EnableWindow(TRUE);
         }
     FillCategoryCombo();
-    if (m_ToolTip.Create(this))
-        m_ToolTip.Activate(TRUE);
     return TRUE;
 }
 
@@ -287,8 +286,7 @@ void CTemplateSelectDlg::OnDblclkTemplateList(NMHDR*, LRESULT* result) {
 
 void CTemplateSelectDlg::OnListItemChanged(NMHDR*, LRESULT* result) {
     *result = 0;
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(m_List.GetSelectedCount() > 0);
+    m_Greyed.Enable(GetDlgItem(IDOK), m_List.GetSelectedCount() > 0, 9784);
 }
 
 void CTemplateSelectDlg::OnListItemDeleted(NMHDR* header, LRESULT* result) {

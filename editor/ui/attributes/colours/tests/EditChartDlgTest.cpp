@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,86 @@ TEST_F(EditChartDlgTest, WithoutUserChartsOnlyANewChartCanBeMade) {
         EXPECT_EQ(dialog->Combos().SourceChart(), 1);
         EXPECT_TRUE(Enabled(*dialog, IDOK));
     });
+}
+
+// Each greyed button names its cause in its tip; a live one has none.
+TEST_F(EditChartDlgTest, EachGreyedButtonSaysWhyInItsTip) {
+    using E = CEditChartDlg;
+    struct Case {
+        const char* state;
+        bool userCharts;
+        std::function<void(CEditChartDlg&)> act;
+        std::vector<std::pair<UINT, UINT>> tips;
+    };
+    const Case cases[] = {
+        {"no chart of one's own",
+         false,
+         [](CEditChartDlg&) {},
+         {{E::IDC_DELETE_CHART, 9774}, {E::IDC_ADD_THREAD, 9775}, {E::IDC_NEW_CHART, 0}, {UINT(IDOK), 9783}}},
+        {"nothing selected",
+         true,
+         [](CEditChartDlg&) {},
+         {{E::IDC_DELETE_CHART, 0},
+          {E::IDC_ADD_THREAD, 0},
+          {E::IDC_DELETE_THREADS, 9776},
+          {E::IDC_EDIT_THREAD, 9778},
+          {E::IDC_MOVE_UP, 9779},
+          {E::IDC_MOVE_DOWN, 9780}}},
+        {"the first row",
+         true,
+         [](CEditChartDlg& d) {
+             SelectOnly(d.TargetList(), 0);
+             d.UpdateTargetButtons();
+         },
+         {{E::IDC_MOVE_UP, 9779},
+          {E::IDC_MOVE_DOWN, 0},
+          {E::IDC_EDIT_THREAD, 0},
+          {E::IDC_DELETE_THREADS, 0}}},
+        {"every row",
+         true,
+         [](CEditChartDlg& d) {
+             for (int i = 0; i < d.TargetList().GetItemCount(); ++i)
+                 d.TargetList().SetItemSelected(i, TRUE);
+             d.UpdateTargetButtons();
+         },
+         {{E::IDC_DELETE_THREADS, 9777}, {E::IDC_EDIT_THREAD, 9778}, {E::IDC_MOVE_DOWN, 9780}}},
+    };
+    for (const Case& c : cases) {
+        auto dialog = Editor(c.userCharts);
+        Run(*dialog, [&] {
+            c.act(*dialog);
+            for (const auto& [id, why] : c.tips) {
+                EXPECT_EQ(Enabled(*dialog, id), why == 0) << c.state << ": button " << id;
+                EXPECT_EQ(dialog->m_Greyed.Why(dialog->GetDlgItem(int(id))), why)
+                    << c.state << ": button " << id;
+            }
+        });
+    }
+}
+
+// The greyed copy button says why, as the pointer resting on it shows.
+TEST_F(EditChartDlgTest, TheGreyedCopyButtonSaysWhyUnderThePointer) {
+    for (const bool userCharts : {false, true}) {
+        auto dialog = Editor(userCharts);
+        Run(*dialog, [&] {
+            CWnd* copy = dialog->GetDlgItem(int(CEditChartDlg::IDC_COPY));
+            ASSERT_FALSE(copy->IsWindowEnabled());
+            CRect button;
+            copy->GetWindowRect(&button);
+            dialog->ScreenToClient(&button);
+            for (const CPoint point : {button.CenterPoint(), button.CenterPoint() + CPoint(1, 0)}) {
+                CPoint screen = point;
+                dialog->ClientToScreen(&screen);
+                ::SetCursorPos(int(screen.x), int(screen.y));
+                UiTest::Move(dialog.get(), point);
+            }
+            const QString why = QString::fromUtf8(AfxLoadString(userCharts ? 9781 : 9782).GetString());
+            EXPECT_TRUE(
+                UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000))
+                << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+            QToolTip::hideText();
+        });
+    }
 }
 
 TEST_F(EditChartDlgTest, CopiesAreAppendedOnceAndMovesStayInTheChart) {

@@ -12,6 +12,10 @@
 #include "editor/model/attrsets/AttrSetKeys.h"
 
 #include "platform/ui/messages/Ids.h"
+#include "platform/ui/resources/Resources.h"
+#include "platform/ui/testing/UiTest.h"
+
+#include <QToolTip>
 
 #include <array>
 #include <memory>
@@ -184,6 +188,30 @@ TEST_F(PatternPanelsWindow, TheLinkedBoxAndTheSliderKeepWidthAndHeightTogether) 
     EXPECT_FLOAT_EQ(panel.GetPatternHeight(), 5.0f);
     EXPECT_FALSE(panel.m_editHeight.IsWindowEnabled());
     EXPECT_EQ(pane->Core().HintId, 7);
+    // The greyed height says why, under the pointer too.
+    EXPECT_EQ(panel.GreyedWhy(panel.m_editHeight), 9796u);
+    EXPECT_EQ(panel.GreyedWhy(panel.m_spinHeight), 9796u);
+    panel.ApplyDisplayMode();
+    ASSERT_TRUE(panel.m_editHeight.IsWindowVisible());
+    EXPECT_FALSE(panel.m_editHeight.IsWindowEnabled());
+    {
+        CWnd* top = panel.GetTopLevelParent();
+        ASSERT_NE(top, nullptr);
+        top->ShowWindow(SW_SHOW);
+        CRect field;
+        panel.m_editHeight.GetWindowRect(&field);
+        top->ScreenToClient(&field);
+        for (const CPoint point : {field.CenterPoint(), field.CenterPoint() + CPoint(1, 0)}) {
+            CPoint screen = point;
+            top->ClientToScreen(&screen);
+            ::SetCursorPos(int(screen.x), int(screen.y));
+            UiTest::Move(top, point);
+        }
+        const QString why = QString::fromUtf8(AfxLoadString(9796).GetString());
+        EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000))
+            << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+        QToolTip::hideText();
+    }
     panel.m_editWidth.SetWindowText("6.5");
     EXPECT_FLOAT_EQ(panel.GetPatternWidth(), 6.5f);
     EXPECT_FLOAT_EQ(panel.GetPatternHeight(), 6.5f);
@@ -191,6 +219,7 @@ TEST_F(PatternPanelsWindow, TheLinkedBoxAndTheSliderKeepWidthAndHeightTogether) 
     // Unlinked: the height opens again and keeps its value.
     UiTest::Click(panel.GetDlgItem(CPatternBase::IDC_LINKED), CPoint(4, 4));
     EXPECT_TRUE(panel.m_editHeight.IsWindowEnabled());
+    EXPECT_EQ(panel.GreyedWhy(panel.m_editHeight), 0u);
     panel.m_editWidth.SetWindowText("3.0");
     EXPECT_FLOAT_EQ(panel.GetPatternHeight(), 6.5f);
     // The slider sets both, in tenths.

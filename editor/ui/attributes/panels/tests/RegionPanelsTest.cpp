@@ -212,6 +212,21 @@ TEST_F(RegionPanels, TheGradationPartShowsInExpertModeWhereTheKindAllowsIt) {
     EXPECT_EQ(CRegionDensity(1, pane.get()).Gradation(), nullptr) << "only the fill density has one";
 }
 
+// The greyed gradation button says in its tip that the box turns it on.
+TEST_F(RegionPanels, TheGreyedGradationButtonSaysWhy) {
+    CRegionDensity density(0, pane.get());
+    CRegionDensGradation* part = density.Gradation();
+    ASSERT_NE(part, nullptr);
+    CWnd* button = part->GetDlgItem(CRegionDensGradation::IDC_EDIT_GRADATION);
+    ASSERT_NE(button, nullptr);
+    int defined = 1;
+    for (const BOOL use : {FALSE, TRUE, FALSE}) {
+        part->SetUseGradation(use, &defined);
+        EXPECT_EQ(button->IsWindowEnabled() != FALSE, use != FALSE);
+        EXPECT_EQ(part->GreyedWhy(*button), use ? 0u : 9797u) << use;
+    }
+}
+
 TEST_F(RegionPanels, TheGradationDialogAppliesOnlyAChange) {
     SelectShapes(0);
     pane->Initialize();

@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -145,6 +148,42 @@ TEST_F(DesignPage, DeleteMovesAndButtonsFollowTheSelection) {
     dialog.DestroyWindow();
 }
 
+// Each greyed button of the user hoop dialog names its cause in its tip; a live one has none.
+TEST_F(DesignPage, TheUserHoopButtonsSayWhyTheyAreGreyed) {
+    CEditUserHoopDlg dialog({{150, 120, 59, 47, "One"}, {200, 200, 78, 78, "Two"}}, file);
+    ASSERT_TRUE(dialog.Create(CEditUserHoopDlg::IDD, nullptr));
+    auto* list = static_cast<CListBox*>(dialog.GetDlgItem(int(CEditUserHoopDlg::ListId)));
+    const auto select = [&](int line) {
+        list->SetCurSel(line);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CEditUserHoopDlg::ListId, LBN_SELCHANGE),
+                           LPARAM(list->GetSafeHwnd()));
+    };
+    struct Case {
+        const char* state;
+        std::function<void()> act;
+        UINT up, down, remove, ok;
+    };
+    const std::vector<Case> cases = {
+        {"nothing selected", [] {}, 9730, 9731, 9732, 9733},
+        {"the first line", [&] { select(0); }, 9730, 0, 0, 9733},
+        {"the last line", [&] { select(1); }, 0, 9731, 0, 9733},
+        {"moved up", [&] { Click(dialog, CEditUserHoopDlg::UpId); }, 9730, 0, 0, 0},
+        {"deleted", [&] { Click(dialog, CEditUserHoopDlg::DeleteId); }, 9730, 9731, 9732, 0},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        const std::pair<UINT, UINT> tips[] = {{CEditUserHoopDlg::UpId, c.up},
+                                              {CEditUserHoopDlg::DownId, c.down},
+                                              {CEditUserHoopDlg::DeleteId, c.remove},
+                                              {UINT(IDOK), c.ok}};
+        for (const auto& [id, why] : tips) {
+            EXPECT_EQ(Enabled(dialog, id), why == 0) << c.state << ": button " << id;
+            EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), why) << c.state << ": button " << id;
+        }
+    }
+    dialog.DestroyWindow();
+}
+
 TEST_F(DesignPage, OkWritesTheFileEvenWithAnOutOfRangeFieldAndAnEmptyListEmptiesIt) {
     {
         CEditUserHoopDlg dialog({}, file);
@@ -263,6 +302,107 @@ TEST_F(PageSheet, AHoopThatCannotTurnKeepsTheFlagButDisablesTheBox) {
     EXPECT_EQ(size->m_nSheetId, 8);
     EXPECT_EQ(size->m_nRotate, 1);
     EXPECT_FALSE(Enabled(Size(), CSheetSizeDlg::RotateId));
+}
+
+// Each control the two pages grey names its cause in its tip, and what to choose instead; a live
+// control has no such tip.
+TEST_F(PageSheet, EachGreyedControlSaysWhyInItsTip) {
+    CWrkSheet page;
+    page.SetUserHoops({{150, 120, 59, 47, "Test"}});
+    Open(&page);
+    size->m_nSheetId = 6;
+    Show();
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    using W = CSheetSizeDlg;
+    using O = CSheetOutPutDlg;
+    struct Tip {
+        bool output;
+        UINT control;
+        UINT why;
+    };
+    struct Step {
+        const char* state;
+        std::function<void()> act;
+        std::vector<Tip> tips;
+    };
+    const std::vector<Step> steps = {
+        {"a family A hoop that turns",
+         [] {},
+         {{false, W::RotateId, 0},
+          {false, W::HoopListId, 0},
+          {false, W::WidthId, 9722},
+          {false, W::WidthSpinId, 9722},
+          {false, W::HeightId, 9723},
+          {false, W::HeightSpinId, 9723},
+          {false, W::PartialListId, 9724},
+          {true, O::Mask0Id, 0},
+          {true, O::OptimizeId, 9728},
+          {true, O::LengthId, 9729},
+          {true, O::LengthSpinId, 9729}}},
+        {"a custom page",
+         [&] { Click(Size(), W::CustomPageId); },
+         {{false, W::RotateId, 9720},
+          {false, W::HoopListId, 9725},
+          {false, W::WidthId, 0},
+          {false, W::HeightId, 0},
+          {false, W::PartialListId, 0},
+          {true, O::Mask0Id, 9727},
+          {true, O::Mask1Id, 9727},
+          {true, O::OptimizeId, 9728}}},
+        {"a multi-position hoop",
+         [&] {
+             Click(Size(), W::HoopPageId);
+             for (int line = 0; line < size->m_HoopList.GetCount() && size->m_nSheetId != 12; ++line)
+                 Choose(Size(), W::HoopListId, line);
+             ASSERT_EQ(size->m_nSheetId, 12);
+         },
+         {{false, W::HoopListId, 0},
+          {true, O::Mask0Id, 9727},
+          {true, O::OptimizeId, 0},
+          {true, O::LengthId, 9729}}},
+        {"a family B hoop that cannot turn",
+         [&] { Click(Size(), W::FamilyBId), Choose(Size(), W::HoopListId, 8); },
+         {{false, W::RotateId, 9726},
+          {true, O::Mask0Id, 0},
+          {true, O::LengthId, 0},
+          {true, O::OptimizeId, 9728}}},
+        {"a user hoop", [&] { Choose(Size(), W::HoopListId, 16); }, {{false, W::RotateId, 9721}}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (const Tip& tip : step.tips) {
+            CWnd& on = tip.output ? static_cast<CWnd&>(output) : Size();
+            const CGreyedTips& greyed = tip.output ? output.m_Greyed : size->m_Greyed;
+            EXPECT_EQ(Enabled(on, tip.control), tip.why == 0) << step.state << ": control " << tip.control;
+            EXPECT_EQ(greyed.Why(on.GetDlgItem(int(tip.control))), tip.why)
+                << step.state << ": control " << tip.control;
+        }
+    }
+}
+
+// The mouse resting on the greyed turn box shows its tip.
+TEST_F(PageSheet, TheMouseOnTheGreyedTurnBoxShowsWhy) {
+    Open(nullptr);
+    size->m_nCustom = 1;
+    Show();
+    sheet.ShowWindow(SW_SHOW);
+    CWnd* rotate = Size().GetDlgItem(int(CSheetSizeDlg::RotateId));
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_FALSE(rotate->IsWindowEnabled());
+    CRect box;
+    rotate->GetWindowRect(&box);
+    Size().ScreenToClient(&box);
+    for (const CPoint point : {box.CenterPoint(), box.CenterPoint() + CPoint(1, 0)}) {
+        CPoint screen = point;
+        Size().ClientToScreen(&screen);
+        ::SetCursorPos(int(screen.x), int(screen.y));
+        UiTest::Move(size.get(), point);
+    }
+    const QString cause = QString::fromUtf8(AfxLoadString(9720).GetString());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == cause; }, 3000))
+        << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+    QToolTip::hideText();
 }
 
 TEST_F(PageSheet, ChoosingAUserHoopTakesItsRecordAndFamilyId) {

@@ -48,6 +48,11 @@ TEST_F(Chooser, ClicksChooseKindsAndTheGroupsRememberTheirSubChoices) {
         EXPECT_EQ(Enabled(chooser, 1851), t >= 1 && t <= 4) << step.click;
         EXPECT_EQ(Enabled(chooser, 1919), t == 5 || t == 6) << step.click;
         EXPECT_EQ(Enabled(chooser, 1855), t >= 8) << step.click;
+        // A greyed sub-choice names the kind to choose for it.
+        const auto why = [&](UINT id) { return chooser.m_Greyed.Why(chooser.GetDlgItem(int(id))); };
+        EXPECT_EQ(why(1851), t >= 1 && t <= 4 ? 0u : 9790u) << step.click;
+        EXPECT_EQ(why(1920), t == 5 || t == 6 ? 0u : 9791u) << step.click;
+        EXPECT_EQ(why(1856), t >= 8 ? 0u : 9792u) << step.click;
         EXPECT_EQ(chooser.IsDlgButtonChecked(int(CImage2StitchDlg::RowOf(t).group)), 1u) << step.click;
         EXPECT_EQ(chooser.Bitmap1(), CImage2StitchDlg::RowOf(t).bitmap1);
     }

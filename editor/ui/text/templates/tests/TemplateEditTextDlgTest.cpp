@@ -168,7 +168,12 @@ TEST_F(TemplateEditTextDialog, TypingOnAChosenRowRetypesItFromTheFirstKeyAndUnse
     int redBefore = -1, redAfter = -1, redWhileChosen = -1;
     const INT_PTR result = templatetest::Run(dialog, [&] {
         redBefore = redPixels(1);
+        const auto editWhy = [&] {
+            return dialog.m_Greyed.Why(dialog.GetDlgItem(CTemplateEditTextDlg::EditButtonId));
+        };
+        EXPECT_EQ(editWhy(), 9788u) << "a greyed Edit says why";
         UiTest::Click(&dialog.m_List, rowCentre(0));
+        EXPECT_EQ(editWhy(), 0u);
         typeToFocus("OHIO");
         UiTest::Key(CWnd::GetFocus(), VK_RETURN);
         EXPECT_TRUE(dialog.IsEditing()) << "Enter on the first row goes on to the next";

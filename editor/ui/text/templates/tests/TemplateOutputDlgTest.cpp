@@ -142,10 +142,13 @@ TEST_F(TemplateOutputDialog, TargetsAreTheCardTheLinkProgramAndTheRemovableAndMa
     templatetest::Run(dialog, [&] {
         EXPECT_TRUE(Targets(dialog).empty());
         EXPECT_FALSE(Enabled(dialog, CTemplateOutputDlg::OutputId));
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(CTemplateOutputDlg::OutputId)), 9787u)
+            << "a greyed Write says why";
         host.volumes = {OutputVolume(Stick(), "MINE", true)};
         dialog.RefreshTargets();
         EXPECT_EQ(Targets(dialog), std::vector<std::string>{"[" + Stick() + "/] MINE"});
         EXPECT_TRUE(Enabled(dialog, CTemplateOutputDlg::OutputId));
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(CTemplateOutputDlg::OutputId)), 0u);
         return false;
     });
 }
@@ -252,6 +255,8 @@ TEST_F(TemplateOutputDialog, OkIsPossibleOnlyAfterAnOutputSucceeded) {
             Choose(dialog, c.target);
             dialog.OnOutput();
             EXPECT_EQ(Enabled(dialog, IDOK), c.ok) << c.target << " " << c.cardWritten << " " << c.saves;
+            // Greyed, Next Design says why.
+            EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)), c.ok ? 0u : 9786u) << c.target;
             return false;
         });
         if (c.target == 2) {

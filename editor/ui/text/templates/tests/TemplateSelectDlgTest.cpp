@@ -102,8 +102,10 @@ TEST_F(TemplateSelectDialog, AStoredCategoryListsItsReadableDesignsInNameOrderAn
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"A.pes", "b.pes", "c.PES"}));
         EXPECT_EQ(dialog.m_List.GetItemCount(), 3);
         EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)), 9784u) << "a greyed OK says why";
         dialog.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)), 0u);
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
         return true;
     });
