@@ -32,14 +32,7 @@ BEGIN_MESSAGE_MAP(CNameDropListDlg, CDialog)
     ON_COMMAND(CNameDropListCtrl::ScrolledCommand, &CNameDropListDlg::OnFinishEditCommand)
     ON_COMMAND(CNameDropListCtrl::CheckCellCommand, &CNameDropListDlg::OnCheckName)
     ON_WM_LBUTTONDOWN()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-void CNameDropListDlg::OnDestroy() {
-    if (m_SendTip.GetSafeHwnd())
-        m_SendTip.DestroyWindow();
-    CDialog::OnDestroy();
-}
 
 namespace {
 
@@ -114,15 +107,9 @@ BOOL CNameDropListDlg::OnInitDialog() {
     m_list.Invalidate();
     UpdateButtons(FALSE, TRUE);
 
-    if (CWnd* send = GetDlgItem(int(SendToLinkId))) {
-        const UINT refusal = m_Host.SendToLinkRefusal();
-        send->EnableWindow(refusal == 0);
-        // The greyed button's tip says why.
-        if (refusal && m_SendTip.Create(this)) {
-            m_SendTip.AddTool(send, refusal);
-            m_SendTip.Activate(TRUE);
-        }
-    }
+    // Greyed, the button's tip says why.
+    const UINT refusal = m_Host.SendToLinkRefusal();
+    m_Greyed.Enable(GetDlgItem(int(SendToLinkId)), refusal == 0, refusal);
     return FALSE;
 }
 

@@ -13,8 +13,8 @@
 #include "editor/ui/dialogs/namedrop/NameDropHost.h"
 #include "editor/ui/dialogs/namedrop/NameDropListCtrl.h"
 #include "editor/model/services/SewOrderElement.h"
+#include "editor/ui/controls/GreyedTips.h"
 
-#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
 #include <memory>
@@ -102,8 +102,8 @@ public:
     int m_nColumns = 0;
     CNameDropListCtrl m_list;
     std::unique_ptr<CNameDropListDlgView> m_pPreview;
-    // Only while Send to Hoopcast is greyed: its tip, which says why.
-    CToolTipCtrl m_SendTip;
+    // The tip of a greyed Send to Hoopcast, which says why.
+    CGreyedTips m_Greyed;
     std::unique_ptr<INameDropProgress> m_pWaitDlg;
     int m_bAppendRow = 0;
     int m_nRows = 0;
@@ -144,7 +144,6 @@ protected:
     afx_msg void OnFinishEditCommand();
     afx_msg void OnCheckName();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
