@@ -78,6 +78,21 @@ public:
     // sharing the list may ask at the same time.
     static constexpr int kRunPoints = 32;
     const std::uint64_t* GetRunBoxes() const;
+    // Hints for a reader that comes to many lists in turn, each in another part of memory (a
+    // zoomed view drawing the lists in sight): the representation asked for first, then its
+    // words and run boxes, so that their loads overlap the reading of the lists before.
+    // Nothing is read but the representation, and nothing made.
+    void PrefetchRep() const { __builtin_prefetch(m_rep.Get()); }
+    void PrefetchPoints() const {
+        const CPointsRep* rep = m_rep.Get();
+        __builtin_prefetch(rep->m_points.data());
+        if (const std::uint64_t* runs = rep->m_runBoxes.load(std::memory_order_relaxed)) {
+            // The first lines of the boxes; the processor follows on from there.
+            __builtin_prefetch(runs);
+            __builtin_prefetch(runs + 8);
+            __builtin_prefetch(runs + 16);
+        }
+    }
     // The number of runs of a list of n points.
     static int RunCount(int n) { return n > 1 ? (n - 2) / kRunPoints + 1 : 0; }
     static void RunBox(std::uint64_t box, LONG* left, LONG* top, LONG* right, LONG* bottom) {

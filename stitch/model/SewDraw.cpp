@@ -135,10 +135,36 @@ void CSew::Draw(CDC* dc, int bShowFeeds, int bShowPoints, int bGrey, CColData* c
                 return nullptr;
             return linePens.emplace_back(color, std::move(pen)).second.get();
         };
+        // The segments not passed over, found first by their sights alone: what each of them
+        // reads lies in parts of memory of their own (the segment, its representation, its
+        // point list, the list's runs), each found through the one before. It is asked for
+        // a level at a time a few segments ahead, so that its loads overlap the drawing of
+        // the segments before instead of waiting one after another.
+        std::vector<size_t> near;
+        for (size_t i = 0; i < segs.size(); ++i) {
+            bool movesPen = false;
+            if (!CSewSeg::PassedOver(sights[i], bShowFeeds, bShowPoints, sight, &movesPen))
+                near.push_back(i);
+        }
+        const auto ahead = [&](size_t k) {
+            if (k + 4 < near.size())
+                __builtin_prefetch(segs[near[k + 4]].get());
+            if (k + 3 < near.size())
+                __builtin_prefetch(segs[near[k + 3]]->GetRep());
+            if (k + 2 < near.size())
+                segs[near[k + 2]]->GetRep()->m_Points.PrefetchRep();
+            if (k + 1 < near.size())
+                segs[near[k + 1]]->GetRep()->m_Points.PrefetchPoints();
+        };
+        for (size_t k = 0; k < 4 && k < near.size(); ++k)
+            __builtin_prefetch(segs[near[k]].get());
+        size_t reached = 0; // of near
         const POINT* pen = nullptr;
         for (size_t i = 0; i < segs.size(); ++i) {
             bool movesPen = false;
-            if (CSewSeg::PassedOver(sights[i], bShowFeeds, bShowPoints, sight, &movesPen)) {
+            if (reached < near.size() && near[reached] == i)
+                ahead(reached++);
+            else if (CSewSeg::PassedOver(sights[i], bShowFeeds, bShowPoints, sight, &movesPen)) {
                 if (movesPen)
                     pen = &sights[i].last;
                 continue;

@@ -200,16 +200,19 @@ void CHoopdeskDoc::DrawDesignStitches(CDC* dc) {
     bool onlyOnes = true;
     for (POSITION pos = list.GetHeadPosition(); pos && onlyOnes;) {
         const CSewOrderElement& element = list.GetNext(pos);
-        if (!element.IsPresent())
-            continue;
+        // A stitch-data object's part is asked of the object at once, as the element would ask
+        // it after finding its class: a design of hundreds of colour parts made the element
+        // find it again for each of them at every paint.
         auto* one = dynamic_cast<CEmbOne*>(element.m_pObject);
+        if (one ? !one->IsPartSewn(element.m_nPart) : !element.IsPresent())
+            continue;
         if (!one || one == pointTarget) {
             onlyOnes = false;
             break;
         }
         // Whether a list has needle moves is asked only when the collection is made again: the
         // same lists have the same moves, and asking goes to every part's list at every paint.
-        if (const CSew* sew = element.GetSew())
+        if (const CSew* sew = one->GetPartSew(element.m_nPart))
             ones.push_back(sew);
     }
     if (onlyOnes) {
