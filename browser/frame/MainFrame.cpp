@@ -370,8 +370,55 @@ void CMainFrame::GetMessageString(UINT id, CString& message) const {
     CFrameWndEx::GetMessageString(id, message);
 }
 
+namespace {
+
+// What a command's update handlers say about it, without an element to show it.
+class CEnabledProbe : public CCmdUI {
+public:
+    void Enable(BOOL on) override {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCTSTR) override {}
+    BOOL enabled = TRUE;
+};
+
+} // namespace
+
+UINT CMainFrame::GreyedReason(UINT id) const {
+    if (!m_pTree || !m_pList)
+        return 0;
+    if (id == VaultIds::SelectAll)
+        return m_pList->RowCount() == 0 ? VaultIds::NoDesignsShown : 0;
+    if (id == VaultIds::ConvertDesigns) {
+        // The rules of the designs themselves have their own texts (ConvertRefusal).
+        if (!m_pTree->IsFolderMode())
+            return VaultIds::CardDesignsNotFiles;
+        if (!IsListFocused())
+            return VaultIds::ClickListFirst;
+        return m_pList->CollectSelectedItems().empty() ? VaultIds::ChooseDesignsFirst : 0;
+    }
+    if (const UINT why = m_pFiles ? m_pFiles->Refusal(id) : 0)
+        return why;
+    if (const UINT why = m_pHandOff ? m_pHandOff->Refusal(id) : 0)
+        return why;
+    return m_pProperties ? m_pProperties->Refusal(id) : 0;
+}
+
 CString CMainFrame::GetMenuItemTip(UINT id) const {
-    return id == VaultIds::ConvertDesigns ? ConvertRefusal() : CFrameWndEx::GetMenuItemTip(id);
+    if (id == VaultIds::ConvertDesigns) {
+        const CString why = ConvertRefusal();
+        if (!why.IsEmpty())
+            return why;
+    }
+    // Only a greyed command says why: the reason of a command another target offers is none.
+    CEnabledProbe probe;
+    probe.m_nID = id;
+    probe.DoUpdate(const_cast<CMainFrame*>(this), TRUE);
+    const UINT why = probe.enabled ? 0 : GreyedReason(id);
+    return why ? AfxLoadString(why) : CFrameWndEx::GetMenuItemTip(id);
 }
 
 BOOL CMainFrame::IsTreeFocused() const {
