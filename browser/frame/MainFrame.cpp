@@ -46,6 +46,8 @@ constexpr int MinimumWidth = 600;
 constexpr int MinimumHeight = 500;
 // The splash stays up this long while the frame is built.
 constexpr int SplashPauseMs = 1000;
+constexpr UINT CsvListCommand = 32787;
+constexpr UINT HtmlCatalogueCommand = 32786;
 
 // The card session's progress, forwarded to the frame; a context that is not the main window
 // is compared, never followed.
@@ -392,6 +394,14 @@ UINT CMainFrame::GreyedReason(UINT id) const {
         return 0;
     if (id == VaultIds::SelectAll)
         return m_pList->RowCount() == 0 ? VaultIds::NoDesignsShown : 0;
+    if (id == CsvListCommand || id == HtmlCatalogueCommand || id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+        // They take the designs the list shows, with the focus in the list or the tree.
+        if (!m_pTree->IsFolderMode())
+            return VaultIds::CardDesignsNotFiles;
+        if (m_pList->RowCount() == 0)
+            return VaultIds::NoDesignsShown;
+        return IsListFocused() || IsTreeFocused() ? 0 : VaultIds::ClickListOrTreeForShown;
+    }
     if (id == VaultIds::ConvertDesigns) {
         // The rules of the designs themselves have their own texts (ConvertRefusal).
         if (!m_pTree->IsFolderMode())

@@ -30,6 +30,16 @@ constexpr UINT OnlyPesOpens = 3208;
 constexpr UINT PenNotForEditor = 3209;
 constexpr UINT NoDesignsShown = 3210;
 constexpr UINT DesignNotReadYet = 3211;
+constexpr UINT ClickListOrTreeForShown = 3221;
+constexpr UINT NotAFolderName = 3222;
+constexpr UINT FolderNameTaken = 3223;
+constexpr UINT FolderNotRenamed = 3224;
+// The layout pictures' tips: the HTML catalogue's three, the print layouts' four; the print
+// layout dialog's greyed thread text and its greyed Print and Preview.
+constexpr UINT FirstHtmlLayoutTip = 3212;  // 3212 to 3214
+constexpr UINT FirstPrintLayoutTip = 3215; // 3215 to 3218
+constexpr UINT SheetPrintsAllThreadTexts = 3219;
+constexpr UINT NothingToPrint = 3220;
 constexpr UINT AboutProgramLine = 720;
 constexpr UINT AboutCopyright = 721;
 constexpr UINT HelpTarget = 723;

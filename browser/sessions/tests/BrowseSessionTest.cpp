@@ -212,6 +212,23 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
         S().KeyToFocus(VK_ESCAPE);
     });
     S().ClickTreeItem(designsItem);
+    // A name taken by a folder beside it is refused, and the message says so.
+    fs::create_directories(m_designs.parent_path() / "Taken");
+    S().Command(VaultIds::RenameFolder);
+    S().Step("a taken name and Enter: the message says why, the name stays open", [&] {
+        if (!S().Check(S().Tree()->LabelEdit() != nullptr, "the name is not open for editing"))
+            return;
+        S().AnswerMessage("exists already", IDOK);
+        S().TypeToFocus("Taken");
+        S().KeyToFocus(VK_RETURN);
+        const auto messages = S().TakeMessages();
+        S().Check(std::any_of(messages.begin(), messages.end(),
+                              [](const std::string& m) { return m.find("named \"Taken\" exists already") != std::string::npos; }),
+                  "the refusal does not say the name is taken");
+        S().Check(S().Tree()->LabelEdit() != nullptr, "the name editor did not open again");
+        S().Check(fs::is_directory(m_designs), "the folder kept its name");
+        S().KeyToFocus(VK_ESCAPE);
+    });
     S().Command(VaultIds::RenameFolder);
     S().Step("its name opens for editing in place; a new name and Enter rename it", [&] {
         if (!S().Check(S().Tree()->LabelEdit() != nullptr, "the name is not open for editing"))
