@@ -427,8 +427,12 @@ CString CMainFrame::GetMenuItemTip(UINT id) const {
     CEnabledProbe probe;
     probe.m_nID = id;
     probe.DoUpdate(const_cast<CMainFrame*>(this), TRUE);
-    const UINT why = probe.enabled ? 0 : GreyedReason(id);
-    return why ? AfxLoadString(why) : CFrameWndEx::GetMenuItemTip(id);
+    if (probe.enabled)
+        return CFrameWndEx::GetMenuItemTip(id);
+    if (const UINT why = GreyedReason(id))
+        return AfxLoadString(why);
+    const CString panel = m_pPanel ? m_pPanel->Refusal(id) : CString();
+    return panel.IsEmpty() ? CFrameWndEx::GetMenuItemTip(id) : panel;
 }
 
 BOOL CMainFrame::IsTreeFocused() const {

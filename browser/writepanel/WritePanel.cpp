@@ -4,6 +4,7 @@
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/DesignListBlock.h"
 #include "browser/formats/PesInfoReader.h"
+#include "browser/list/ListRules.h"
 #include "browser/list/ui/DesignListView.h"
 
 #include "geometry/Units.h"
@@ -110,6 +111,26 @@ END_MESSAGE_MAP()
 
 void CWriteDlg::OnSendToLinkCommand() {
     OnSendToLink();
+}
+
+CString CWriteDlg::Refusal(UINT command) const {
+    if (command == 32789)
+        return m_List.GetSafeHwnd() && m_List.GetSelectedCount() > 0 ? CString()
+                                                                      : AfxLoadString(VaultIds::ChoosePanelDesignsFirst);
+    if (command != 32790 || !m_pListView || (m_bExpanded && m_pListView->CanSendSelection()))
+        return CString();
+    if (!m_bExpanded)
+        return AfxLoadString(VaultIds::OpenWritePanelFirst);
+    const std::vector<const DesignListItem*> chosen = m_pListView->CollectSelectedItems();
+    if (chosen.empty())
+        return AfxLoadString(VaultIds::ChooseDesignsFirst);
+    for (const DesignListItem* item : chosen)
+        if (!ListRules::CanSendDesign(*item, DestinationKind(), Button182State(), this)) {
+            CString text;
+            text.Format(AfxLoadString(VaultIds::NotForDestination).GetString(), item->m_strFileName.GetString());
+            return text;
+        }
+    return AfxLoadString(VaultIds::ListShowsDestination);
 }
 
 void CWriteDlg::OnUpdateSendToLink(CCmdUI* ui) {

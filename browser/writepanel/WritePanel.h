@@ -61,6 +61,8 @@ public:
     BYTE m_bLinkDestination = FALSE;
     int m_nDestinationKind = 0;
     std::function<void()> m_Resized;
+    // Why Add to the write panel or Remove from the write panel is not offered now, or "".
+    CString Refusal(UINT command) const;
 
     // IWritePanel.
     int PanelHeight() const override { return GetPanelHeight(); }

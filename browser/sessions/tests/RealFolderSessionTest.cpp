@@ -67,6 +67,7 @@ constexpr UINT PrintSetupCommand = 57606;
 constexpr UINT ImportCommand = 32784;
 constexpr UINT OpenCommand = 32783;
 constexpr UINT RenameDesignCommand = 32902;
+constexpr UINT RemoveFromPanelCommand = 32789;
 constexpr int WriteButton = 182;
 constexpr int ExpandButton = 183;
 constexpr int AddButton = 185;
@@ -505,6 +506,7 @@ TEST_F(RealFolderSession, ConvertSaysWhyItIsNotOfferedAndTheColumnsHoldTheirText
         };
         for (const Case& c : {Case{RenameDesignCommand, "Choose just one design: this works on one at a time."},
                               Case{OpenCommand, "Choose just one design: this works on one at a time."},
+                              Case{RemoveFromPanelCommand, "Choose designs in the write panel's list first."},
                               Case{ID_EDIT_COPY, ""}})
             S().Check(std::string(S().Frame()->GetMenuItemTip(c.command).GetString()) == c.tip,
                       "the tip of " + std::to_string(c.command) + " says \"" +
