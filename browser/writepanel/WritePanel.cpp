@@ -208,6 +208,12 @@ BOOL CWriteDlg::OnInitDialog() {
     m_List.ShowWindow(SW_HIDE);
     RefreshHoopList();
     RefreshDestinations();
+    if (m_ButtonTips.Create(this)) {
+        for (UINT id : {SendButton, RemoveButton, WriteButton})
+            if (CWnd* button = GetDlgItem(int(id)))
+                m_ButtonTips.AddTool(button, "");
+        m_ButtonTips.Activate(TRUE);
+    }
     EnableSendToLinkButton(FALSE);
     EnableRemoveButton(FALSE);
     UpdateWriteButton();
@@ -377,19 +383,42 @@ void CWriteDlg::RefreshHoopList() {
 }
 
 void CWriteDlg::EnableSendToLinkButton(BOOL enable) {
-    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(SendButton) : nullptr)
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(SendButton) : nullptr) {
         button->EnableWindow(enable && m_bExpanded);
+        SetButtonTip(SendButton, enable && m_bExpanded);
+    }
 }
 
 void CWriteDlg::EnableRemoveButton(BOOL enable) {
-    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(RemoveButton) : nullptr)
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(RemoveButton) : nullptr) {
         button->EnableWindow(enable);
+        SetButtonTip(RemoveButton, enable);
+    }
 }
 
 // Write is offered while the panel holds designs to write.
 void CWriteDlg::UpdateWriteButton() {
-    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(WriteButton) : nullptr)
-        button->EnableWindow(m_List.GetSafeHwnd() && m_List.GetItemCount() > 0);
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(WriteButton) : nullptr) {
+        const BOOL enable = m_List.GetSafeHwnd() && m_List.GetItemCount() > 0;
+        button->EnableWindow(enable);
+        SetButtonTip(WriteButton, enable);
+    }
+}
+
+CString CWriteDlg::ButtonTip(UINT button) const {
+    if (button == WriteButton)
+        return AfxLoadString(VaultIds::NothingToWrite);
+    if (button == RemoveButton)
+        return Refusal(32789);
+    // Add takes the designs chosen in the list, while the list has the focus.
+    const CString why = Refusal(32790);
+    return why.IsEmpty() ? AfxLoadString(VaultIds::ClickListFirst) : why;
+}
+
+void CWriteDlg::SetButtonTip(UINT id, BOOL enabled) {
+    CWnd* button = m_ButtonTips.GetSafeHwnd() ? GetDlgItem(int(id)) : nullptr;
+    if (button)
+        m_ButtonTips.UpdateTipText(enabled ? CString() : ButtonTip(id), button);
 }
 
 BOOL CWriteDlg::CheckColorLimit(const DesignListItem& item) {

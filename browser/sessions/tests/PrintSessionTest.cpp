@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QToolTip>
 
 #include <cerrno>
 #include <cstdio>
@@ -186,25 +185,6 @@ protected:
         S().Step("the tree has the focus", [&] {
             S().Check(::GetFocus() == S().Tree()->Tree().GetSafeHwnd(), "the click gave the tree the focus");
         });
-    }
-    // The tip that shows while the pointer rests on a control of the dialog.
-    std::string TipOver(CWnd& dialog, int control) {
-        CWnd* item = dialog.GetDlgItem(control);
-        if (!S().Check(item != nullptr, "no control " + std::to_string(control)))
-            return std::string();
-        CRect rect;
-        item->GetWindowRect(&rect);
-        dialog.ScreenToClient(&rect);
-        CPoint screen = rect.CenterPoint();
-        dialog.ClientToScreen(&screen);
-        ::SetCursorPos(int(screen.x), int(screen.y));
-        S().Move(&dialog, rect.CenterPoint());
-        S().WaitUntil("the tooltip shows", [] { return QToolTip::isVisible(); }, 3000);
-        const std::string tip = QToolTip::text().toStdString();
-        // Away from the control, so the next tip is shown afresh.
-        S().Move(&dialog, CPoint(2, 2));
-        UiTest::WaitFor([] { return !QToolTip::isVisible(); }, 2000);
-        return tip;
     }
     void TypeNameAndOk(CWnd& dialog, const std::string& path) {
         S().TypeIntoControl(dialog, kNameBox, path.c_str());
@@ -382,7 +362,7 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
             // The pictures carry no words: their tips say what each layout is.
             for (const auto& [radio, tip] : std::vector<std::pair<int, std::string>>{
                      {5071, "One design to a row"}, {5072, "Two designs to a row"}, {5073, "Three designs to a row"}})
-                S().Check(TipOver(*part, radio) == tip, "layout " + std::to_string(radio) + " has no tip of its own");
+                S().Check(S().TipOver(*part, radio) == tip, "layout " + std::to_string(radio) + " has no tip of its own");
             // Resized, the title stays as wide as the file-type box.
             CRect window;
             names.GetWindowRect(&window);
@@ -485,10 +465,10 @@ TEST_F(PrintingSession, TheLayoutDialogFollowsItsSettings) {
             S().Check(!setup.GetDlgItem(5081)->IsWindowEnabled() && !setup.GetDlgItem(5082)->IsWindowEnabled(),
                       "the thread text is disabled");
             S().Check(setup.IsDlgButtonChecked(5082) == BST_CHECKED, "thread numbers are checked");
-            S().Check(TipOver(setup, 5082) ==
+            S().Check(S().TipOver(setup, 5082) ==
                           "The design sheet prints each colour's code, chart and name, whichever is chosen here.",
                       "the greyed thread text does not say why");
-            S().Check(TipOver(setup, 5073) == "Twelve designs to a page", "the twelve-design layout has no tip");
+            S().Check(S().TipOver(setup, 5073) == "Twelve designs to a page", "the twelve-design layout has no tip");
             auto* dialog = dynamic_cast<CVaultPrintDialog*>(&setup);
             if (!S().Check(dialog != nullptr, "the print layout dialog"))
                 return;
@@ -538,7 +518,7 @@ TEST_F(PrintingSession, TheLayoutDialogFollowsItsSettings) {
         S().OnNextDialog([&](CWnd& setup) {
             S().Check(!setup.GetDlgItem(5079)->IsWindowEnabled() && !setup.GetDlgItem(5080)->IsWindowEnabled(),
                       "print and preview are disabled");
-            S().Check(TipOver(setup, 5080).starts_with("Nothing to print"), "the greyed Preview does not say why");
+            S().Check(S().TipOver(setup, 5080).starts_with("Nothing to print"), "the greyed Preview does not say why");
             S().ClickControl(setup, 5071);
             S().ClickControl(setup, IDOK);
         });

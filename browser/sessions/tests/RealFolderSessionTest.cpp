@@ -511,6 +511,12 @@ TEST_F(RealFolderSession, ConvertSaysWhyItIsNotOfferedAndTheColumnsHoldTheirText
             S().Check(std::string(S().Frame()->GetMenuItemTip(c.command).GetString()) == c.tip,
                       "the tip of " + std::to_string(c.command) + " says \"" +
                           S().Frame()->GetMenuItemTip(c.command).GetString() + "\"");
+        // So do the write panel's greyed buttons while it holds nothing.
+        if (CWriteDlg* panel = S().Frame()->WritePanel())
+            for (const auto& [button, tip] : std::vector<std::pair<int, std::string>>{
+                     {RemoveButton, "Choose designs in the write panel's list first."},
+                     {WriteButton, "Add designs to the write panel first: it holds nothing to write."}})
+                S().Check(S().TipOver(*panel, button) == tip, "the greyed button " + std::to_string(button) + " does not say why");
     });
     SelectByName({"tulip.dst"});
     SelectByName({"rose.dst"});
