@@ -39,6 +39,7 @@ constexpr UINT NotForDestination = 3226;
 constexpr UINT ChoosePanelDesignsFirst = 3227;
 constexpr UINT ListShowsDestination = 3228;
 constexpr UINT NothingToWrite = 3229;
+constexpr UINT FolderNotReadable = 3230;
 // The layout pictures' tips: the HTML catalogue's three, the print layouts' four; the print
 // layout dialog's greyed thread text and its greyed Print and Preview.
 constexpr UINT FirstHtmlLayoutTip = 3212;  // 3212 to 3214
