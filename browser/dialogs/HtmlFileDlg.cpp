@@ -1,5 +1,7 @@
 #include "browser/dialogs/HtmlFileDlg.h"
 
+#include "browser/ids/VaultIds.h"
+
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
@@ -33,6 +35,12 @@ void CHtmlFileDlg::OnInitDone() {
     for (int i = 0; i < 3; ++i) {
         layoutRadios[size_t(i)].SubclassDlgItem(IDC_LAYOUT0 + i, this);
         layoutRadios[size_t(i)].SetLayout(i);
+    }
+    // The pictures carry no words: their tips say what each layout is.
+    if (layoutTips.Create(this)) {
+        for (int i = 0; i < 3; ++i)
+            layoutTips.AddTool(&layoutRadios[size_t(i)], UINT(VaultIds::FirstHtmlLayoutTip + i));
+        layoutTips.Activate(TRUE);
     }
     // Any other stored value shows as the third layout, and is the third one written.
     if (layout != 0 && layout != 1)

@@ -6,6 +6,7 @@
 #include "browser/dialogs/LayoutRadio.h"
 
 #include "platform/ui/commondialogs/FileDialog.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 
 #include <array>
 
@@ -28,6 +29,8 @@ public:
     CString title;
     int layout = 1;
     std::array<CLayoutRadio2, 3> layoutRadios;
+    // The layout pictures' tips: how many designs a row holds.
+    CToolTipCtrl layoutTips;
 
     // Lines the title up with the file-type box again.
     void AlignTitle();

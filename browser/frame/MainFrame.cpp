@@ -46,6 +46,8 @@ constexpr int MinimumWidth = 600;
 constexpr int MinimumHeight = 500;
 // The splash stays up this long while the frame is built.
 constexpr int SplashPauseMs = 1000;
+constexpr UINT CsvListCommand = 32787;
+constexpr UINT HtmlCatalogueCommand = 32786;
 
 // The card session's progress, forwarded to the frame; a context that is not the main window
 // is compared, never followed.
@@ -370,8 +372,67 @@ void CMainFrame::GetMessageString(UINT id, CString& message) const {
     CFrameWndEx::GetMessageString(id, message);
 }
 
+namespace {
+
+// What a command's update handlers say about it, without an element to show it.
+class CEnabledProbe : public CCmdUI {
+public:
+    void Enable(BOOL on) override {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCTSTR) override {}
+    BOOL enabled = TRUE;
+};
+
+} // namespace
+
+UINT CMainFrame::GreyedReason(UINT id) const {
+    if (!m_pTree || !m_pList)
+        return 0;
+    if (id == VaultIds::SelectAll)
+        return m_pList->RowCount() == 0 ? VaultIds::NoDesignsShown : 0;
+    if (id == CsvListCommand || id == HtmlCatalogueCommand || id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+        // They take the designs the list shows, with the focus in the list or the tree.
+        if (!m_pTree->IsFolderMode())
+            return VaultIds::CardDesignsNotFiles;
+        if (m_pList->RowCount() == 0)
+            return VaultIds::NoDesignsShown;
+        return IsListFocused() || IsTreeFocused() ? 0 : VaultIds::ClickListOrTreeForShown;
+    }
+    if (id == VaultIds::ConvertDesigns) {
+        // The rules of the designs themselves have their own texts (ConvertRefusal).
+        if (!m_pTree->IsFolderMode())
+            return VaultIds::CardDesignsNotFiles;
+        if (!IsListFocused())
+            return VaultIds::ClickListFirst;
+        return m_pList->CollectSelectedItems().empty() ? VaultIds::ChooseDesignsFirst : 0;
+    }
+    if (const UINT why = m_pFiles ? m_pFiles->Refusal(id) : 0)
+        return why;
+    if (const UINT why = m_pHandOff ? m_pHandOff->Refusal(id) : 0)
+        return why;
+    return m_pProperties ? m_pProperties->Refusal(id) : 0;
+}
+
 CString CMainFrame::GetMenuItemTip(UINT id) const {
-    return id == VaultIds::ConvertDesigns ? ConvertRefusal() : CFrameWndEx::GetMenuItemTip(id);
+    if (id == VaultIds::ConvertDesigns) {
+        const CString why = ConvertRefusal();
+        if (!why.IsEmpty())
+            return why;
+    }
+    // Only a greyed command says why: the reason of a command another target offers is none.
+    CEnabledProbe probe;
+    probe.m_nID = id;
+    probe.DoUpdate(const_cast<CMainFrame*>(this), TRUE);
+    if (probe.enabled)
+        return CFrameWndEx::GetMenuItemTip(id);
+    if (const UINT why = GreyedReason(id))
+        return AfxLoadString(why);
+    const CString panel = m_pPanel ? m_pPanel->Refusal(id) : CString();
+    return panel.IsEmpty() ? CFrameWndEx::GetMenuItemTip(id) : panel;
 }
 
 BOOL CMainFrame::IsTreeFocused() const {

@@ -5,6 +5,7 @@
 // dialog while a card is read.
 #pragma once
 
+#include "browser/frame/VaultToolBar.h"
 #include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
@@ -130,9 +131,12 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL IsTreeFocused() const;
     // While the selected designs or their names keep Convert designs from being offered, its
-    // prompt and its tip say why.
+    // prompt and its tip say why; a greyed command's tip says why it is greyed.
     void GetMessageString(UINT id, CString& message) const override;
     CString GetMenuItemTip(UINT id) const override;
+    // Why a greyed command on the chosen designs (or Select all) is not offered: the string's id,
+    // or 0 for none.
+    UINT GreyedReason(UINT id) const;
     CString ConvertRefusal() const;
 
 protected:
@@ -165,7 +169,7 @@ protected:
 private:
     FrameParts m_Parts;
     CMFCMenuBar m_wndMenuBar;
-    CMFCToolBar m_wndToolBar;
+    CVaultToolBar m_wndToolBar;
     CMFCStatusBar m_wndStatusBar;
     CVaultClient m_Client;
     std::unique_ptr<CLeftView> m_pTree;

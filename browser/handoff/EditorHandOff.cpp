@@ -1,5 +1,6 @@
 #include "browser/handoff/EditorHandOff.h"
 
+#include "browser/ids/VaultIds.h"
 #include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
@@ -106,8 +107,23 @@ void CEditorHandOff::OnOpen() {
 }
 
 void CEditorHandOff::OnUpdateOpen(CCmdUI* ui) {
+    ui->Enable(Refusal(OpenCommand) == 0);
+}
+
+UINT CEditorHandOff::Refusal(UINT command) const {
+    if (command != OpenCommand && command != ImportCommand)
+        return 0;
+    if (!m_Tree.IsFolderMode())
+        return VaultIds::CardDesignsNotFiles;
+    if (command == ImportCommand && !(m_ListFocused && m_ListFocused()))
+        return VaultIds::ClickListFirst;
+    const std::size_t chosen = m_List.CollectSelectedItems().size();
+    if (chosen != 1)
+        return chosen == 0 ? VaultIds::ChooseDesignFirst : VaultIds::ChooseJustOneDesign;
     const DesignListItem* item = SingleSelected(m_List);
-    ui->Enable(m_Tree.IsFolderMode() && item && item->m_strExt.CompareNoCase("PES") == 0);
+    if (command == OpenCommand)
+        return item->m_strExt.CompareNoCase("PES") == 0 ? 0 : VaultIds::OnlyPesOpens;
+    return item->m_strExt.CompareNoCase("PEN") != 0 ? 0 : VaultIds::PenNotForEditor;
 }
 
 void CEditorHandOff::OnImport() {
@@ -115,7 +131,5 @@ void CEditorHandOff::OnImport() {
 }
 
 void CEditorHandOff::OnUpdateImport(CCmdUI* ui) {
-    const DesignListItem* item = SingleSelected(m_List);
-    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && item &&
-               item->m_strExt.CompareNoCase("PEN") != 0);
+    ui->Enable(Refusal(ImportCommand) == 0);
 }

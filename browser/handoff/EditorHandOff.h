@@ -43,6 +43,9 @@ public:
     void OpenSelectedInHoopdesk();
     std::function<BOOL()> m_ListFocused;
     HWND m_hWndHoopdesk = nullptr;
+    // Why Open in the editor or Import into the editor is not offered now (the string's id, for
+    // its tip), or 0 while it is.
+    UINT Refusal(UINT command) const;
 
 protected:
     afx_msg void OnOpen();

@@ -17,6 +17,35 @@ constexpr UINT CardDesignText = 635;
 constexpr UINT NoStitchesText = 636;
 constexpr UINT NewFolderName = 637;
 constexpr UINT EmptyFolderName = 638;
+// Why a command on the chosen designs is not offered.
+constexpr UINT CardDesignsNotFiles = 3200;
+constexpr UINT ClickListFirst = 3201;
+constexpr UINT ChooseDesignsFirst = 3202;
+constexpr UINT ChooseDesignFirst = 3203;
+constexpr UINT ChooseJustOneDesign = 3204;
+constexpr UINT PasteNeedsFolder = 3205;
+constexpr UINT NoDesignsOnClipboard = 3206;
+constexpr UINT ClickListOrTreeFirst = 3207;
+constexpr UINT OnlyPesOpens = 3208;
+constexpr UINT PenNotForEditor = 3209;
+constexpr UINT NoDesignsShown = 3210;
+constexpr UINT DesignNotReadYet = 3211;
+constexpr UINT ClickListOrTreeForShown = 3221;
+constexpr UINT NotAFolderName = 3222;
+constexpr UINT FolderNameTaken = 3223;
+constexpr UINT FolderNotRenamed = 3224;
+constexpr UINT OpenWritePanelFirst = 3225;
+constexpr UINT NotForDestination = 3226;
+constexpr UINT ChoosePanelDesignsFirst = 3227;
+constexpr UINT ListShowsDestination = 3228;
+constexpr UINT NothingToWrite = 3229;
+constexpr UINT FolderNotReadable = 3230;
+// The layout pictures' tips: the HTML catalogue's three, the print layouts' four; the print
+// layout dialog's greyed thread text and its greyed Print and Preview.
+constexpr UINT FirstHtmlLayoutTip = 3212;  // 3212 to 3214
+constexpr UINT FirstPrintLayoutTip = 3215; // 3215 to 3218
+constexpr UINT SheetPrintsAllThreadTexts = 3219;
+constexpr UINT NothingToPrint = 3220;
 constexpr UINT AboutProgramLine = 720;
 constexpr UINT AboutCopyright = 721;
 constexpr UINT HelpTarget = 723;

@@ -20,6 +20,8 @@ public:
     std::function<BOOL()> m_Metric;
     CWriteDlg* m_pPanel = nullptr;
     BOOL m_bJapanese = FALSE;
+    // Why Properties is not offered now (the string's id, for its tip), or 0 while it is.
+    UINT Refusal(UINT command) const;
 
 protected:
     afx_msg void OnProperties();
@@ -27,7 +29,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    DesignListItem* Chosen() const;
+    // The design whose properties show, or null with the reason in refusal.
+    DesignListItem* Chosen(UINT* refusal = nullptr) const;
     CWnd& m_Frame;
     CDesignListView& m_List;
     const CColData* m_pColData;

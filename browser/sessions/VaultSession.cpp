@@ -5,10 +5,12 @@
 #include "shared/appinfo/AppText.h"
 
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/testing/UiTest.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTreeView>
 
 CVaultSession::CVaultSession(std::string name) : UiTest::ProgramSession(std::move(name)) {}
@@ -101,6 +103,25 @@ void CVaultSession::ClickTreeItem(HTREEITEM handle) {
 
 CPoint CVaultSession::CellCentre(int index) const {
     return Thumbs()->CellRect(index).CenterPoint();
+}
+
+std::string CVaultSession::TipOver(CWnd& dialog, int control) {
+    CWnd* item = dialog.GetDlgItem(control);
+    if (!Check(item != nullptr, "no control " + std::to_string(control)))
+        return std::string();
+    CRect rect;
+    item->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    CPoint screen = rect.CenterPoint();
+    dialog.ClientToScreen(&screen);
+    ::SetCursorPos(int(screen.x), int(screen.y));
+    Move(&dialog, rect.CenterPoint());
+    WaitUntil("the tooltip shows", [] { return QToolTip::isVisible(); }, 3000);
+    const std::string tip = QToolTip::text().toStdString();
+    // Away from the control, so the next tip is shown afresh.
+    Move(&dialog, CPoint(2, 2));
+    UiTest::WaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    return tip;
 }
 
 std::string CVaultSession::DescribeState() {

@@ -51,6 +51,8 @@ public:
     void ClickTreeItem(HTREEITEM item);
     // The centre of a cell of the grid.
     CPoint CellCentre(int index) const;
+    // The tip that shows while the pointer rests on a control of the dialog (or panel).
+    std::string TipOver(CWnd& dialog, int control);
 
 protected:
     std::string DescribeState() override;

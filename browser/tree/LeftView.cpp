@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 #include <cstdio>
@@ -487,7 +488,12 @@ BOOL CLeftView::CanRenameSelected() const {
     return m_bFolderMode && node && node->kind == Kind::Folder && node->canRename;
 }
 
-BOOL CLeftView::RenameSelected(const CString& newName) {
+BOOL CLeftView::RenameSelected(const CString& newName, CString* why) {
+    auto refuse = [&](UINT format, const char* cause) {
+        if (why)
+            why->Format(AfxLoadString(format).GetString(), newName.GetString(), cause);
+        return FALSE;
+    };
     if (!CanRenameSelected())
         return FALSE;
     HTREEITEM item = m_Tree.GetSelectedItem();
@@ -497,15 +503,18 @@ BOOL CLeftView::RenameSelected(const CString& newName) {
     if (newName == oldName)
         return TRUE;
     if (newName.IsEmpty() || newName.Find('/') >= 0 || newName == "." || newName == "..")
-        return FALSE;
+        return refuse(VaultIds::NotAFolderName, "");
     const CString parentPath = oldPath.Left(oldPath.GetLength() - 1 - oldName.GetLength());
     const CString newPath = WithTrailingSlash(parentPath + newName);
     if (newPath.IsEmpty())
-        return FALSE;
+        return refuse(VaultIds::NotAFolderName, "");
     // Never over an existing name.
     if (::syscall(SYS_renameat2, AT_FDCWD, NoTrailingSlashes(oldPath).GetString(), AT_FDCWD,
-                  NoTrailingSlashes(newPath).GetString(), 1u /* RENAME_NOREPLACE */) != 0)
-        return FALSE;
+                  NoTrailingSlashes(newPath).GetString(), 1u /* RENAME_NOREPLACE */) != 0) {
+        const int error = errno;
+        return error == EEXIST ? refuse(VaultIds::FolderNameTaken, "")
+                               : refuse(VaultIds::FolderNotRenamed, std::strerror(error));
+    }
     m_Tree.SetItemText(item, newName);
     for (Node& each : m_Nodes)
         if (StartsWithNoCase(each.path, oldPath) && each.path.Left(oldPath.GetLength()) == oldPath)
@@ -553,7 +562,11 @@ void CLeftView::LabelEdited(HTREEITEM item, const CString* typed) {
         EditSelectedLabel(&text);
         return;
     }
-    // A refused name (taken, or not a name) opens the editor again with the text typed.
-    if (!RenameSelected(text))
+    // A refused name (taken, or not a name) says why and opens the editor again with the text typed.
+    CString why;
+    if (!RenameSelected(text, &why)) {
+        if (!why.IsEmpty())
+            AfxMessageBox(why, MB_ICONSTOP);
         EditSelectedLabel(&text);
+    }
 }

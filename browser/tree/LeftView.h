@@ -59,7 +59,8 @@ public:
     BOOL CanCreateFolder() const;
     // Renames the selected folder (no replacing); FALSE with the item unchanged when refused.
     BOOL CanRenameSelected() const;
-    BOOL RenameSelected(const CString& newName);
+    // FALSE with why (when given) saying the cause, when the folder keeps its name.
+    BOOL RenameSelected(const CString& newName, CString* why = nullptr);
     // Opens the selected folder's name for editing in place (with the text given, else its
     // name): Enter renames it, a refused name opens the editor again, Escape keeps the name.
     BOOL EditSelectedLabel(const CString* text = nullptr);

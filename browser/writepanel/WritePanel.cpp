@@ -4,6 +4,7 @@
 #include "browser/convert/ConvertDesigns.h"
 #include "browser/files/DesignListBlock.h"
 #include "browser/formats/PesInfoReader.h"
+#include "browser/list/ListRules.h"
 #include "browser/list/ui/DesignListView.h"
 
 #include "geometry/Units.h"
@@ -112,6 +113,26 @@ void CWriteDlg::OnSendToLinkCommand() {
     OnSendToLink();
 }
 
+CString CWriteDlg::Refusal(UINT command) const {
+    if (command == 32789)
+        return m_List.GetSafeHwnd() && m_List.GetSelectedCount() > 0 ? CString()
+                                                                      : AfxLoadString(VaultIds::ChoosePanelDesignsFirst);
+    if (command != 32790 || !m_pListView || (m_bExpanded && m_pListView->CanSendSelection()))
+        return CString();
+    if (!m_bExpanded)
+        return AfxLoadString(VaultIds::OpenWritePanelFirst);
+    const std::vector<const DesignListItem*> chosen = m_pListView->CollectSelectedItems();
+    if (chosen.empty())
+        return AfxLoadString(VaultIds::ChooseDesignsFirst);
+    for (const DesignListItem* item : chosen)
+        if (!ListRules::CanSendDesign(*item, DestinationKind(), Button182State(), this)) {
+            CString text;
+            text.Format(AfxLoadString(VaultIds::NotForDestination).GetString(), item->m_strFileName.GetString());
+            return text;
+        }
+    return AfxLoadString(VaultIds::ListShowsDestination);
+}
+
 void CWriteDlg::OnUpdateSendToLink(CCmdUI* ui) {
     ui->Enable(m_bExpanded && m_pListView && m_pListView->CanSendSelection());
 }
@@ -187,6 +208,12 @@ BOOL CWriteDlg::OnInitDialog() {
     m_List.ShowWindow(SW_HIDE);
     RefreshHoopList();
     RefreshDestinations();
+    if (m_ButtonTips.Create(this)) {
+        for (UINT id : {SendButton, RemoveButton, WriteButton})
+            if (CWnd* button = GetDlgItem(int(id)))
+                m_ButtonTips.AddTool(button, "");
+        m_ButtonTips.Activate(TRUE);
+    }
     EnableSendToLinkButton(FALSE);
     EnableRemoveButton(FALSE);
     UpdateWriteButton();
@@ -356,19 +383,42 @@ void CWriteDlg::RefreshHoopList() {
 }
 
 void CWriteDlg::EnableSendToLinkButton(BOOL enable) {
-    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(SendButton) : nullptr)
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(SendButton) : nullptr) {
         button->EnableWindow(enable && m_bExpanded);
+        SetButtonTip(SendButton, enable && m_bExpanded);
+    }
 }
 
 void CWriteDlg::EnableRemoveButton(BOOL enable) {
-    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(RemoveButton) : nullptr)
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(RemoveButton) : nullptr) {
         button->EnableWindow(enable);
+        SetButtonTip(RemoveButton, enable);
+    }
 }
 
 // Write is offered while the panel holds designs to write.
 void CWriteDlg::UpdateWriteButton() {
-    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(WriteButton) : nullptr)
-        button->EnableWindow(m_List.GetSafeHwnd() && m_List.GetItemCount() > 0);
+    if (CWnd* button = GetSafeHwnd() ? GetDlgItem(WriteButton) : nullptr) {
+        const BOOL enable = m_List.GetSafeHwnd() && m_List.GetItemCount() > 0;
+        button->EnableWindow(enable);
+        SetButtonTip(WriteButton, enable);
+    }
+}
+
+CString CWriteDlg::ButtonTip(UINT button) const {
+    if (button == WriteButton)
+        return AfxLoadString(VaultIds::NothingToWrite);
+    if (button == RemoveButton)
+        return Refusal(32789);
+    // Add takes the designs chosen in the list, while the list has the focus.
+    const CString why = Refusal(32790);
+    return why.IsEmpty() ? AfxLoadString(VaultIds::ClickListFirst) : why;
+}
+
+void CWriteDlg::SetButtonTip(UINT id, BOOL enabled) {
+    CWnd* button = m_ButtonTips.GetSafeHwnd() ? GetDlgItem(int(id)) : nullptr;
+    if (button)
+        m_ButtonTips.UpdateTipText(enabled ? CString() : ButtonTip(id), button);
 }
 
 BOOL CWriteDlg::CheckColorLimit(const DesignListItem& item) {

@@ -14,6 +14,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/os/programs/StartProgram.h"
 
@@ -61,6 +62,10 @@ public:
     BYTE m_bLinkDestination = FALSE;
     int m_nDestinationKind = 0;
     std::function<void()> m_Resized;
+    // Why Add to the write panel or Remove from the write panel is not offered now, or "".
+    CString Refusal(UINT command) const;
+    // The tip of a greyed Add, Remove or Write button: why it is greyed.
+    CString ButtonTip(UINT button) const;
 
     // IWritePanel.
     int PanelHeight() const override { return GetPanelHeight(); }
@@ -116,6 +121,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The greyed buttons' tips; each is set again when its button changes.
+    CToolTipCtrl m_ButtonTips;
+    void SetButtonTip(UINT button, BOOL enabled);
     // Each design's outcome of a write: written, or why not.
     struct Outcome {
         bool written = false;

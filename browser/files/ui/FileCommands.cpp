@@ -1,5 +1,6 @@
 #include "browser/files/ui/FileCommands.h"
 
+#include "browser/ids/VaultIds.h"
 #include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
@@ -397,7 +398,36 @@ void CVaultFileCommands::OnCut() {
 }
 
 void CVaultFileCommands::OnUpdateCopy(CCmdUI* ui) {
-    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && m_List.List().GetSelectedCount() > 0);
+    ui->Enable(Refusal(ui->m_nID) == 0);
+}
+
+UINT CVaultFileCommands::Refusal(UINT command) {
+    const bool listFocused = m_ListFocused && m_ListFocused();
+    const int selected = int(m_List.List().GetSelectedCount());
+    switch (command) {
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case DeleteCommand:
+    case RenameDesignCommand:
+        if (!m_Tree.IsFolderMode())
+            return VaultIds::CardDesignsNotFiles;
+        if (!listFocused)
+            return VaultIds::ClickListFirst;
+        if (command == RenameDesignCommand && selected != 1)
+            // Every row names a file, search results too.
+            return selected == 0 ? VaultIds::ChooseDesignFirst : VaultIds::ChooseJustOneDesign;
+        return selected > 0 ? 0 : VaultIds::ChooseDesignsFirst;
+    case ID_EDIT_PASTE:
+        if (!m_Tree.IsFolderMode())
+            return VaultIds::CardDesignsNotFiles;
+        if (!listFocused && !(m_TreeFocused && m_TreeFocused()))
+            return VaultIds::ClickListOrTreeFirst;
+        if (!IsRealFolder(m_Tree.GetCurrentPath()))
+            return VaultIds::PasteNeedsFolder;
+        return IsClipboardFormatAvailable(DesignListClipboardFormat()) ? 0 : VaultIds::NoDesignsOnClipboard;
+    default:
+        return 0;
+    }
 }
 
 void CVaultFileCommands::OnPaste() {
@@ -405,9 +435,7 @@ void CVaultFileCommands::OnPaste() {
 }
 
 void CVaultFileCommands::OnUpdatePaste(CCmdUI* ui) {
-    const bool focus = (m_ListFocused && m_ListFocused()) || (m_TreeFocused && m_TreeFocused());
-    ui->Enable(m_Tree.IsFolderMode() && focus && IsRealFolder(m_Tree.GetCurrentPath()) &&
-               IsClipboardFormatAvailable(DesignListClipboardFormat()));
+    ui->Enable(Refusal(ID_EDIT_PASTE) == 0);
 }
 
 void CVaultFileCommands::OnPasteIntoFolder() {
@@ -426,7 +454,7 @@ void CVaultFileCommands::OnDelete() {
 }
 
 void CVaultFileCommands::OnUpdateDelete(CCmdUI* ui) {
-    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && m_List.List().GetSelectedCount() > 0);
+    ui->Enable(Refusal(DeleteCommand) == 0);
 }
 
 void CVaultFileCommands::OnRenameDesign() {
@@ -434,6 +462,5 @@ void CVaultFileCommands::OnRenameDesign() {
 }
 
 void CVaultFileCommands::OnUpdateRenameDesign(CCmdUI* ui) {
-    // Every row names a file, search results too.
-    ui->Enable(m_Tree.IsFolderMode() && m_ListFocused && m_ListFocused() && m_List.List().GetSelectedCount() == 1);
+    ui->Enable(Refusal(RenameDesignCommand) == 0);
 }

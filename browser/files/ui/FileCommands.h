@@ -68,6 +68,9 @@ public:
     BOOL RenameDesign(int row, const CString& text);
     // Runs a copy or move with the common frame (owner disabled, progress, collisions).
     VaultFiles::Result Transfer(const std::vector<CString>& sources, const CString& folder, VaultFiles::Transfer kind);
+    // Why cut, copy, paste, delete or rename design is not offered now (the string's id, for its
+    // tip), or 0 while it is.
+    UINT Refusal(UINT command);
 
 protected:
     afx_msg void OnCopy();

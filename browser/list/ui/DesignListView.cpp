@@ -11,6 +11,7 @@
 #include "platform/ui/app/Cursors.h"
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
@@ -24,7 +25,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
+#include <dirent.h>
 
 namespace {
 
@@ -347,6 +350,7 @@ void CDesignListView::FillFromFolder(const CString& path) {
     DeleteAllRows();
     m_strPath = path;
     std::vector<DesignListItem*> items;
+    CString unreadable;
     if (path == "*selected search") {
         if (!m_bFolderColumn)
             SetFolderColumn(TRUE);
@@ -366,6 +370,11 @@ void CDesignListView::FillFromFolder(const CString& path) {
         if (m_bFolderColumn)
             SetFolderColumn(FALSE);
         if (!IsMarkerOrEmpty(path)) {
+            // A folder gone or closed to us lists nothing, which would look like an empty one.
+            if (DIR* folder = ::opendir(path.GetString()))
+                ::closedir(folder);
+            else
+                unreadable = std::strerror(errno);
             for (const FolderDesign& design : ListFolderDesigns(path)) {
                 auto* item = new DesignListItem;
                 item->m_strFolder = path;
@@ -402,6 +411,11 @@ void CDesignListView::FillFromFolder(const CString& path) {
     if (m_pThumbs)
         m_pThumbs->UpdateItemCount();
     m_bBusy = FALSE;
+    if (!unreadable.IsEmpty()) {
+        CString text;
+        text.Format(AfxLoadString(VaultIds::FolderNotReadable).GetString(), path.GetString(), unreadable.GetString());
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+    }
 }
 
 void CDesignListView::RefreshListing(BOOL force) {

@@ -1,5 +1,7 @@
 #include "browser/print/ui/VaultPrintDialog.h"
 
+#include "browser/ids/VaultIds.h"
+
 #include "platform/ui/controls/Static.h"
 #include "platform/ui/messages/ControlMessages.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -39,6 +41,15 @@ BOOL CVaultPrintDialog::OnInitDialog() {
         m_Radios[size_t(i)].SubclassDlgItem(IDC_LAYOUT0 + i, this);
         m_Radios[size_t(i)].SetLayout(i, portrait);
     }
+    if (m_Tips.Create(this)) {
+        for (int i = 0; i < 4; ++i)
+            m_Tips.AddTool(&m_Radios[size_t(i)], UINT(VaultIds::FirstPrintLayoutTip + i));
+        if (!m_bCanPrint)
+            for (int id : {int(IDC_PRINT), int(IDC_PREVIEW)})
+                if (CWnd* button = GetDlgItem(id))
+                    m_Tips.AddTool(button, UINT(VaultIds::NothingToPrint));
+        m_Tips.Activate(TRUE);
+    }
     const int layout = m_nLayout >= 0 && m_nLayout <= 2 ? m_nLayout : 3;
     CheckRadioButton(IDC_LAYOUT0, IDC_LAYOUT3, IDC_LAYOUT0 + layout);
     SetThreadTextEnabled(layout != 3);
@@ -58,8 +69,15 @@ void CVaultPrintDialog::ShowNameIcon() {
 
 void CVaultPrintDialog::SetThreadTextEnabled(BOOL enabled) {
     for (int id : {int(IDC_NAMES), int(IDC_NUMBERS)})
-        if (CWnd* item = GetDlgItem(id))
+        if (CWnd* item = GetDlgItem(id)) {
             item->EnableWindow(enabled);
+            // Greyed, the choice says why it does not matter; offered, its words say enough.
+            if (m_Tips.GetSafeHwnd()) {
+                m_Tips.DelTool(item);
+                if (!enabled)
+                    m_Tips.AddTool(item, UINT(VaultIds::SheetPrintsAllThreadTexts));
+            }
+        }
     if (CWnd* icon = GetDlgItem(IDC_NAME_ICON))
         icon->ShowWindow(enabled ? SW_SHOW : SW_HIDE);
 }

@@ -6,6 +6,7 @@
 
 #include "browser/dialogs/LayoutRadio.h"
 
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/printing/PrintDialog.h"
 
 #include <array>
@@ -39,6 +40,8 @@ public:
     // on the write panel's grid); set by the caller.
     BOOL m_bCanPrint = TRUE;
     std::array<CLayoutRadio, 4> m_Radios;
+    // The layout pictures' tips, and why the thread text or Print and Preview are greyed.
+    CToolTipCtrl m_Tips;
 
 protected:
     afx_msg void OnLayout(UINT id);

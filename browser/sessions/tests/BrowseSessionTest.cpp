@@ -203,7 +203,8 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
         S().Check(S().Tree()->LabelEdit() == nullptr, "the name editor is still open");
         S().Check(fs::is_directory(m_designs / "New folder (2)"), "the folder lost its name");
     });
-    const HTREEITEM designsItem = S().Tree()->Tree().GetParentItem(S().Tree()->Tree().GetSelectedItem());
+    const HTREEITEM secondItem = S().Tree()->Tree().GetSelectedItem();
+    const HTREEITEM designsItem = S().Tree()->Tree().GetParentItem(secondItem);
     S().ClickTreeItem(designsItem);
     S().Step("back in the design folder", [&] { S().Check(S().Rows().size() == 5, "the designs again"); });
     S().Command(VaultIds::NewFolder);
@@ -211,7 +212,37 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
         S().Check(fs::is_directory(m_designs / "New folder (3)"), "(3)");
         S().KeyToFocus(VK_ESCAPE);
     });
+    // A folder gone since the tree showed it: the list is empty, and the message says why.
+    fs::remove(m_designs / "New folder (2)");
+    S().AnswerMessage("cannot be read", IDOK);
+    S().ClickTreeItem(secondItem);
+    S().Step("a folder gone from the disk", [&] {
+        const auto messages = S().TakeMessages();
+        S().Check(std::any_of(messages.begin(), messages.end(),
+                              [](const std::string& m) {
+                                  return m.find("New folder (2)/ cannot be read: No such file or directory") != std::string::npos;
+                              }),
+                  "the empty list of a folder gone does not say why");
+        S().Check(S().Rows().empty(), "rows of a folder gone");
+    });
     S().ClickTreeItem(designsItem);
+    // A name taken by a folder beside it is refused, and the message says so.
+    fs::create_directories(m_designs.parent_path() / "Taken");
+    S().Command(VaultIds::RenameFolder);
+    S().Step("a taken name and Enter: the message says why, the name stays open", [&] {
+        if (!S().Check(S().Tree()->LabelEdit() != nullptr, "the name is not open for editing"))
+            return;
+        S().AnswerMessage("exists already", IDOK);
+        S().TypeToFocus("Taken");
+        S().KeyToFocus(VK_RETURN);
+        const auto messages = S().TakeMessages();
+        S().Check(std::any_of(messages.begin(), messages.end(),
+                              [](const std::string& m) { return m.find("named \"Taken\" exists already") != std::string::npos; }),
+                  "the refusal does not say the name is taken");
+        S().Check(S().Tree()->LabelEdit() != nullptr, "the name editor did not open again");
+        S().Check(fs::is_directory(m_designs), "the folder kept its name");
+        S().KeyToFocus(VK_ESCAPE);
+    });
     S().Command(VaultIds::RenameFolder);
     S().Step("its name opens for editing in place; a new name and Enter rename it", [&] {
         if (!S().Check(S().Tree()->LabelEdit() != nullptr, "the name is not open for editing"))

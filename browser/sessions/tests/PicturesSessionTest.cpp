@@ -6,6 +6,7 @@
 
 #include "platform/ui/testing/UiTest.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -49,5 +50,19 @@ TEST(VaultPictures, EveryToolbarButtonShowsItsOwnPictureAndTooltip) {
         pictures.push_back(picture);
     }
     EXPECT_EQ(buttons, 7);
+    // The session's folder shows no designs: Select all is greyed, and its tip says why.
+    s.Step("the mouse rests on the greyed Select all", [&] {
+        const int index = bar->CommandToIndex(32775);
+        if (!s.Check(index >= 0 && !s.IsCommandEnabled(32775), "Select all is not greyed"))
+            return;
+        CRect r;
+        bar->GetItemRect(index, &r);
+        s.Move(bar, r.CenterPoint());
+        s.Move(bar, r.CenterPoint() + CPoint(1, 0));
+        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar->GetToolTips());
+        s.WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
+        const std::string said = tip ? tip->GetDescription().GetString() : "";
+        s.Check(said == "The folder shows no designs.", "the greyed Select all's tip says \"" + said + "\"");
+    });
     s.Stop();
 }

@@ -359,6 +359,10 @@ TEST_F(PrintingSession, CsvListAndHtmlCatalogue) {
             if (!S().Check(part != nullptr, "the title and layout part"))
                 return;
             S().Check(part->IsDlgButtonChecked(5073) == BST_CHECKED, "a stored layout past 2 checks the third");
+            // The pictures carry no words: their tips say what each layout is.
+            for (const auto& [radio, tip] : std::vector<std::pair<int, std::string>>{
+                     {5071, "One design to a row"}, {5072, "Two designs to a row"}, {5073, "Three designs to a row"}})
+                S().Check(S().TipOver(*part, radio) == tip, "layout " + std::to_string(radio) + " has no tip of its own");
             // Resized, the title stays as wide as the file-type box.
             CRect window;
             names.GetWindowRect(&window);
@@ -461,6 +465,10 @@ TEST_F(PrintingSession, TheLayoutDialogFollowsItsSettings) {
             S().Check(!setup.GetDlgItem(5081)->IsWindowEnabled() && !setup.GetDlgItem(5082)->IsWindowEnabled(),
                       "the thread text is disabled");
             S().Check(setup.IsDlgButtonChecked(5082) == BST_CHECKED, "thread numbers are checked");
+            S().Check(S().TipOver(setup, 5082) ==
+                          "The design sheet prints each colour's code, chart and name, whichever is chosen here.",
+                      "the greyed thread text does not say why");
+            S().Check(S().TipOver(setup, 5073) == "Twelve designs to a page", "the twelve-design layout has no tip");
             auto* dialog = dynamic_cast<CVaultPrintDialog*>(&setup);
             if (!S().Check(dialog != nullptr, "the print layout dialog"))
                 return;
@@ -510,11 +518,14 @@ TEST_F(PrintingSession, TheLayoutDialogFollowsItsSettings) {
         S().OnNextDialog([&](CWnd& setup) {
             S().Check(!setup.GetDlgItem(5079)->IsWindowEnabled() && !setup.GetDlgItem(5080)->IsWindowEnabled(),
                       "print and preview are disabled");
+            S().Check(S().TipOver(setup, 5080).starts_with("Nothing to print"), "the greyed Preview does not say why");
             S().ClickControl(setup, 5071);
             S().ClickControl(setup, IDOK);
         });
         S().Command(kPrintSetup);
         S().Check(!S().IsCommandEnabled(ID_FILE_PRINT), "the print command is disabled");
+        S().Check(S().Frame()->GetMenuItemTip(ID_FILE_PRINT) == "The folder shows no designs.",
+                  "the greyed Print does not say why");
     });
     EXPECT_EQ(S().App()->GetProfileInt("Sysenv", "PrintLayout", -1), 0);
     S().Stop();

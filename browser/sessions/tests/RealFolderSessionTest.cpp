@@ -65,6 +65,9 @@ constexpr UINT CsvCommand = 32787;
 constexpr UINT HtmlCommand = 32786;
 constexpr UINT PrintSetupCommand = 57606;
 constexpr UINT ImportCommand = 32784;
+constexpr UINT OpenCommand = 32783;
+constexpr UINT RenameDesignCommand = 32902;
+constexpr UINT RemoveFromPanelCommand = 32789;
 constexpr int WriteButton = 182;
 constexpr int ExpandButton = 183;
 constexpr int AddButton = 185;
@@ -496,12 +499,34 @@ TEST_F(RealFolderSession, ConvertSaysWhyItIsNotOfferedAndTheColumnsHoldTheirText
         S().Frame()->GetMessageString(ConvertCommand, prompt);
         S().Check(prompt.Find("rose.dst") >= 0 && prompt.Find("Rose.DST") >= 0, "the prompt says " + std::string(prompt.GetString()));
         S().Check(S().Frame()->GetMenuItemTip(ConvertCommand) == prompt, "the tip does not say it too");
+        // The other greyed commands on the chosen designs say why too, an offered one nothing.
+        struct Case {
+            UINT command;
+            const char* tip;
+        };
+        for (const Case& c : {Case{RenameDesignCommand, "Choose just one design: this works on one at a time."},
+                              Case{OpenCommand, "Choose just one design: this works on one at a time."},
+                              Case{RemoveFromPanelCommand, "Choose designs in the write panel's list first."},
+                              Case{ID_EDIT_COPY, ""}})
+            S().Check(std::string(S().Frame()->GetMenuItemTip(c.command).GetString()) == c.tip,
+                      "the tip of " + std::to_string(c.command) + " says \"" +
+                          S().Frame()->GetMenuItemTip(c.command).GetString() + "\"");
+        // So do the write panel's greyed buttons while it holds nothing.
+        if (CWriteDlg* panel = S().Frame()->WritePanel())
+            for (const auto& [button, tip] : std::vector<std::pair<int, std::string>>{
+                     {RemoveButton, "Choose designs in the write panel's list first."},
+                     {WriteButton, "Add designs to the write panel first: it holds nothing to write."}})
+                S().Check(S().TipOver(*panel, button) == tip, "the greyed button " + std::to_string(button) + " does not say why");
     });
     SelectByName({"tulip.dst"});
     SelectByName({"rose.dst"});
     S().Step("one design: offered, the prompt is the command's", [&] {
         S().Check(S().IsCommandEnabled(ConvertCommand), "Convert is not offered");
         S().Check(S().Frame()->GetMenuItemTip(ConvertCommand).IsEmpty(), "a tip for an offered command");
+        S().Check(!S().IsCommandEnabled(OpenCommand) &&
+                      S().Frame()->GetMenuItemTip(OpenCommand) ==
+                          "Only PES designs open in the editor: import this design into it instead.",
+                  "a DST's Open in the editor does not say only PES designs open");
     });
     S().Command(VaultIds::Details);
     S().Step("a 6-digit count and a date fit their columns", [&] {
