@@ -372,23 +372,6 @@ void CMainFrame::GetMessageString(UINT id, CString& message) const {
     CFrameWndEx::GetMessageString(id, message);
 }
 
-namespace {
-
-// What a command's update handlers say about it, without an element to show it.
-class CEnabledProbe : public CCmdUI {
-public:
-    void Enable(BOOL on) override {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(LPCTSTR) override {}
-    BOOL enabled = TRUE;
-};
-
-} // namespace
-
 UINT CMainFrame::GreyedReason(UINT id) const {
     if (!m_pTree || !m_pList)
         return 0;
@@ -424,10 +407,7 @@ CString CMainFrame::GetMenuItemTip(UINT id) const {
             return why;
     }
     // Only a greyed command says why: the reason of a command another target offers is none.
-    CEnabledProbe probe;
-    probe.m_nID = id;
-    probe.DoUpdate(const_cast<CMainFrame*>(this), TRUE);
-    if (probe.enabled)
+    if (IsCommandEnabled(const_cast<CMainFrame*>(this), id))
         return CFrameWndEx::GetMenuItemTip(id);
     if (const UINT why = GreyedReason(id))
         return AfxLoadString(why);

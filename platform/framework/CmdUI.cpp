@@ -37,3 +37,27 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
     }
     return handled;
 }
+
+namespace {
+
+// An element that only notes what the update handlers say.
+class CEnabledProbe : public CCmdUI {
+public:
+    void Enable(BOOL on) override {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCTSTR) override {}
+    BOOL enabled = TRUE;
+};
+
+} // namespace
+
+BOOL IsCommandEnabled(CCmdTarget* target, UINT id) {
+    CEnabledProbe probe;
+    probe.m_nID = id;
+    probe.DoUpdate(target, TRUE);
+    return probe.enabled;
+}

@@ -40,3 +40,7 @@ public:
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
 };
+
+// Whether the command's update handlers along the target's route leave it enabled, as an element
+// showing it would be (a command no target handles is not).
+BOOL IsCommandEnabled(CCmdTarget* target, UINT id);

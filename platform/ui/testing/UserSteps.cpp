@@ -65,18 +65,6 @@ namespace {
 // nested menus.
 constexpr int kMostSteps = 6;
 
-class CStateCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-    void SetCheck(int) override {}
-    void SetRadio(BOOL) override {}
-    void SetText(LPCTSTR) override {}
-    BOOL enabled = TRUE;
-};
-
 // A label as the user reads it: without its key marks and the blanks around it.
 std::string Strip(const CString& text) {
     std::string out;
@@ -281,10 +269,7 @@ bool ProgramSession::IsCommandEnabled(UINT id) {
     CFrameWnd* frame = MainFrame();
     if (!frame)
         return false;
-    CStateCmdUI state;
-    state.m_nID = id;
-    state.DoUpdate(frame, TRUE);
-    return state.enabled != FALSE;
+    return ::IsCommandEnabled(frame, id) != FALSE;
 }
 
 void ProgramSession::ClickElement(CMFCRibbonBaseElement& element, bool menuPart) {
