@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +248,29 @@ void Move(CWnd* window, CPoint point, UINT buttons) {
     QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton, held,
                      Modifiers(buttons));
     QApplication::sendEvent(target, &move);
+}
+
+void RestOn(CWnd* window, CWnd* control) {
+    if (!window || !control)
+        return;
+    CRect box;
+    control->GetWindowRect(&box);
+    window->ScreenToClient(&box);
+    for (const CPoint point : {box.CenterPoint(), box.CenterPoint() + CPoint(1, 0)}) {
+        CPoint screen = point;
+        window->ClientToScreen(&screen);
+        ::SetCursorPos(int(screen.x), int(screen.y));
+        Move(window, point);
+    }
+}
+
+bool TipShows(const CString& text, int milliseconds) {
+    const QString wanted = QString::fromUtf8(text.GetString());
+    return WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == wanted; }, milliseconds);
+}
+
+std::string ShownTip() {
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
 }
 
 void Wheel(CWnd* window, CPoint point, int delta, UINT keys) {

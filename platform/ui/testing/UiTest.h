@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CWnd;
@@ -62,6 +63,12 @@ void Click(CWnd* window, CPoint point, Button button = Button::Left, UINT keys =
 void DoubleClick(CWnd* window, CPoint point, Button button = Button::Left, UINT keys = 0);
 // A move with the buttons held (MK_LBUTTON, ...).
 void Move(CWnd* window, CPoint point, UINT buttons = 0);
+// The pointer, the screen's cursor with it, resting on the middle of control (window or a child of
+// it, at any depth): moved there and on by a pixel, as a hand comes to rest.
+void RestOn(CWnd* window, CWnd* control);
+// Whether the tooltip shows exactly text within the time; ShownTip is what it shows now ("" none).
+bool TipShows(const CString& text, int milliseconds = 3000);
+std::string ShownTip();
 void Wheel(CWnd* window, CPoint point, int delta, UINT keys = 0);
 // The thumb of the window's own scroll bar dragged to the position and released: the window gets
 // the thumb-track messages, then the thumb-position one, each carrying 16 bits of the position

@@ -153,18 +153,8 @@ TEST_F(DecorativePatternDialog, OkHandsBackTheChosenDesignsPathAndTheAspectChoic
     const INT_PTR result = Run(dialog, [&] {
         okBefore = OkEnabled(dialog);
         // The pointer resting on the greyed OK shows why, in the dialog's own tip.
-        CRect ok;
-        dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
-        dialog.ScreenToClient(&ok);
-        for (const CPoint point : {ok.CenterPoint(), ok.CenterPoint() + CPoint(1, 0)}) {
-            CPoint screen = point;
-            dialog.ClientToScreen(&screen);
-            ::SetCursorPos(int(screen.x), int(screen.y));
-            UiTest::Move(&dialog, point);
-        }
-        const QString why = QString::fromUtf8(AfxLoadString(9785).GetString());
-        EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000))
-            << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+        UiTest::RestOn(&dialog, dialog.GetDlgItem(IDOK));
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9785))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
         QToolTip::hideText();
         aspectBefore = dialog.IsDlgButtonChecked(CDecorativePatternDlg::AspectCheckId);
         dialog.m_List.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);

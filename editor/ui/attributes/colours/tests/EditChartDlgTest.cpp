@@ -158,19 +158,9 @@ TEST_F(EditChartDlgTest, TheGreyedCopyButtonSaysWhyUnderThePointer) {
         Run(*dialog, [&] {
             CWnd* copy = dialog->GetDlgItem(int(CEditChartDlg::IDC_COPY));
             ASSERT_FALSE(copy->IsWindowEnabled());
-            CRect button;
-            copy->GetWindowRect(&button);
-            dialog->ScreenToClient(&button);
-            for (const CPoint point : {button.CenterPoint(), button.CenterPoint() + CPoint(1, 0)}) {
-                CPoint screen = point;
-                dialog->ClientToScreen(&screen);
-                ::SetCursorPos(int(screen.x), int(screen.y));
-                UiTest::Move(dialog.get(), point);
-            }
-            const QString why = QString::fromUtf8(AfxLoadString(userCharts ? 9781 : 9782).GetString());
-            EXPECT_TRUE(
-                UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000))
-                << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+            UiTest::RestOn(dialog.get(), copy);
+            EXPECT_TRUE(UiTest::TipShows(AfxLoadString(userCharts ? 9781 : 9782)))
+                << "the tip shows \"" << UiTest::ShownTip() << "\"";
             QToolTip::hideText();
         });
     }

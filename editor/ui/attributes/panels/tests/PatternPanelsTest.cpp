@@ -198,18 +198,8 @@ TEST_F(PatternPanelsWindow, TheLinkedBoxAndTheSliderKeepWidthAndHeightTogether) 
         CWnd* top = panel.GetTopLevelParent();
         ASSERT_NE(top, nullptr);
         top->ShowWindow(SW_SHOW);
-        CRect field;
-        panel.m_editHeight.GetWindowRect(&field);
-        top->ScreenToClient(&field);
-        for (const CPoint point : {field.CenterPoint(), field.CenterPoint() + CPoint(1, 0)}) {
-            CPoint screen = point;
-            top->ClientToScreen(&screen);
-            ::SetCursorPos(int(screen.x), int(screen.y));
-            UiTest::Move(top, point);
-        }
-        const QString why = QString::fromUtf8(AfxLoadString(9796).GetString());
-        EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == why; }, 3000))
-            << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+        UiTest::RestOn(top, &panel.m_editHeight);
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9796))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
         QToolTip::hideText();
     }
     panel.m_editWidth.SetWindowText("6.5");

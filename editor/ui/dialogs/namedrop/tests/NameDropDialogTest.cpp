@@ -532,19 +532,10 @@ TEST_F(NameDropDialog, AGreyedSendToHoopcastSaysWhyInItsTip) {
         CWnd* send = dialog->GetDlgItem(int(CNameDropListDlg::SendToLinkId));
         ASSERT_NE(send, nullptr);
         EXPECT_EQ(send->IsWindowEnabled() != FALSE, refusal == 0) << refusal;
-        CRect button;
-        send->GetWindowRect(&button);
-        dialog->ScreenToClient(&button);
-        for (const CPoint point : {button.CenterPoint(), button.CenterPoint() + CPoint(1, 0)}) {
-            CPoint screen = point;
-            dialog->ClientToScreen(&screen);
-            ::SetCursorPos(int(screen.x), int(screen.y));
-            UiTest::Move(dialog.get(), point);
-        }
+        UiTest::RestOn(dialog.get(), send);
         if (refusal) {
-            const QString cause = QString::fromUtf8(AfxLoadString(refusal).GetString());
-            EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == cause; }, 3000))
-                << refusal << ": the tip shows \"" << QToolTip::text().toStdString() << "\"";
+            EXPECT_TRUE(UiTest::TipShows(AfxLoadString(refusal)))
+                << refusal << ": the tip shows \"" << UiTest::ShownTip() << "\"";
         } else {
             UiTest::ProcessEvents();
             EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();

@@ -390,18 +390,8 @@ TEST_F(PageSheet, TheMouseOnTheGreyedTurnBoxShowsWhy) {
     CWnd* rotate = Size().GetDlgItem(int(CSheetSizeDlg::RotateId));
     ASSERT_NE(rotate, nullptr);
     ASSERT_FALSE(rotate->IsWindowEnabled());
-    CRect box;
-    rotate->GetWindowRect(&box);
-    Size().ScreenToClient(&box);
-    for (const CPoint point : {box.CenterPoint(), box.CenterPoint() + CPoint(1, 0)}) {
-        CPoint screen = point;
-        Size().ClientToScreen(&screen);
-        ::SetCursorPos(int(screen.x), int(screen.y));
-        UiTest::Move(size.get(), point);
-    }
-    const QString cause = QString::fromUtf8(AfxLoadString(9720).GetString());
-    EXPECT_TRUE(UiTest::WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == cause; }, 3000))
-        << "the tip shows \"" << QToolTip::text().toStdString() << "\"";
+    UiTest::RestOn(&Size(), rotate);
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9720))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
     QToolTip::hideText();
 }
 
