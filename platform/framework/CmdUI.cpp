@@ -55,9 +55,9 @@ public:
 
 } // namespace
 
-BOOL IsCommandEnabled(CCmdTarget* target, UINT id) {
+BOOL IsCommandEnabled(CCmdTarget* target, UINT id, BOOL disableIfNoHandler) {
     CEnabledProbe probe;
     probe.m_nID = id;
-    probe.DoUpdate(target, TRUE);
+    probe.DoUpdate(target, disableIfNoHandler);
     return probe.enabled;
 }

@@ -42,5 +42,5 @@ public:
 };
 
 // Whether the command's update handlers along the target's route leave it enabled, as an element
-// showing it would be (a command no target handles is not).
-BOOL IsCommandEnabled(CCmdTarget* target, UINT id);
+// showing it would be; with disableIfNoHandler a command no target handles is not.
+BOOL IsCommandEnabled(CCmdTarget* target, UINT id, BOOL disableIfNoHandler = TRUE);

@@ -17,7 +17,6 @@
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/testing/RibbonPictures.h"
 #include "platform/ui/testing/UiTest.h"
-#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -148,31 +147,7 @@ TEST_F(GlyphFirstUse, EveryCommandShowsItsOwnPictureAndTooltip) {
 // switching the grid on and off again.
 TEST_F(GlyphFirstUse, AGreyedCommandsTipSaysWhatItNeeds) {
     ASSERT_TRUE(S().Start());
-    const auto tipOver = [&](UINT id) {
-        CMFCRibbonBar& bar = S().Frame()->Ribbon();
-        CMFCRibbonBaseElement* element = nullptr;
-        CMFCRibbonElementArray elements;
-        bar.GetElementsByID(id, elements);
-        for (INT_PTR i = 0; i < elements.GetSize() && !element; ++i)
-            if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
-                element = elements[i];
-        if (!S().Check(element != nullptr && element->IsDisabled(), "command " + std::to_string(id) + " is not greyed"))
-            return std::string();
-        std::string said;
-        S().Step("the mouse rests on command " + std::to_string(id), [&] {
-            const CPoint at = element->GetRect().CenterPoint();
-            S().Move(&bar, at);
-            S().Move(&bar, at + CPoint(1, 0));
-            auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
-            S().WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
-            said = tip ? tip->GetDescription().GetString() : "";
-            CRect client;
-            bar.GetClientRect(&client);
-            S().Move(&bar, CPoint(client.right - 4, client.bottom - 4));
-            UiTest::WaitFor([&] { return !tip || !tip->IsTipShown(); }, 2000);
-        });
-        return said;
-    };
+    const auto tipOver = [&](UINT id) { return S().GreyedRibbonTip(S().Frame()->Ribbon(), id); };
     const struct {
         UINT command;
         const char* need;

@@ -30,6 +30,7 @@
 #include <vector>
 
 class CFrameWnd;
+class CMFCRibbonBar;
 class CMFCRibbonBaseElement;
 class CWinApp;
 class CWnd;
@@ -102,6 +103,9 @@ public:
     // that the program offers no way to.
     bool IsCommandEnabled(UINT id);
     void Command(UINT id);
+    // What the tip of a greyed command of the ribbon says below its name, the mouse resting on
+    // the element shown; a command shown but not greyed is a failure. The mouse then moves off.
+    std::string GreyedRibbonTip(CMFCRibbonBar& bar, UINT command);
     // Whether the program offers the command anywhere a user can give it: a ribbon element
     // (whatever tab or menu it is in), a button of the status bar, a toolbar button, a menu item
     // or a key.

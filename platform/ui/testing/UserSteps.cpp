@@ -26,6 +26,7 @@
 #include "platform/ui/toolbars/MFCMenuBar.h"
 #include "platform/ui/toolbars/MFCToolBar.h"
 #include "platform/ui/toolbars/ToolBar.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/windows/ControlBar.h"
@@ -54,6 +55,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -270,6 +272,31 @@ bool ProgramSession::IsCommandEnabled(UINT id) {
     if (!frame)
         return false;
     return ::IsCommandEnabled(frame, id) != FALSE;
+}
+
+std::string ProgramSession::GreyedRibbonTip(CMFCRibbonBar& bar, UINT command) {
+    CMFCRibbonBaseElement* element = nullptr;
+    CMFCRibbonElementArray elements;
+    bar.GetElementsByID(command, elements);
+    for (INT_PTR i = 0; i < elements.GetSize() && !element; ++i)
+        if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
+            element = elements[i];
+    if (!Check(element != nullptr && element->IsDisabled(), "command " + std::to_string(command) + " is not greyed"))
+        return std::string();
+    std::string said;
+    Step("the mouse rests on the greyed command " + std::to_string(command), [&] {
+        const CPoint at = element->GetRect().CenterPoint();
+        Move(&bar, at);
+        Move(&bar, at + CPoint(1, 0));
+        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
+        WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
+        said = tip ? tip->GetDescription().GetString() : "";
+        CRect client;
+        bar.GetClientRect(&client);
+        Move(&bar, CPoint(client.right - 4, at.y));
+        UiTest::WaitFor([&] { return !tip || !tip->IsTipShown(); }, 2000);
+    });
+    return said;
 }
 
 void ProgramSession::ClickElement(CMFCRibbonBaseElement& element, bool menuPart) {

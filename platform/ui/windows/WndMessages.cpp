@@ -1,9 +1,10 @@
 #include "platform/ui/windows/Wnd.h"
 
+#include "platform/ui/messages/CmdUI.h"
+
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/windows/internal/DefaultProc.h"
 #include "platform/ui/messages/internal/Dispatch.h"
-#include "platform/ui/messages/internal/TestCmdUI.h"
 #include "platform/ui/windows/internal/Lifecycle.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -87,10 +88,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         // A menu or accelerator command: one that became disabled is not carried out.
         if (id == 0)
             return FALSE;
-        TestCmdUI state;
-        state.m_nID = id;
-        OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        if (!state.m_bEnabled)
+        if (!IsCommandEnabled(this, id, FALSE))
             return TRUE;
         code = CN_COMMAND;
     } else {

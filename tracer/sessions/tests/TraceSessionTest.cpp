@@ -52,7 +52,6 @@
 #include "platform/ui/system/Programs.h"
 #include "platform/ui/testing/ShownWhile.h"
 #include "platform/ui/testing/UiTest.h"
-#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/windows/WndClass.h"
 #include "testsupport/FileSizeLimit.h"
 
@@ -80,32 +79,9 @@ extern char** environ;
 
 namespace {
 
-// What the tip of a greyed ribbon command says below its name, the mouse resting on it; a command
-// shown but not greyed is a failure.
+// What the tip of a greyed ribbon command says below its name, the mouse resting on it.
 std::string GreyedTip(CForgeSession& s, UINT command) {
-    CMFCRibbonBar& bar = s.Frame()->Ribbon();
-    CMFCRibbonBaseElement* element = nullptr;
-    CMFCRibbonElementArray elements;
-    bar.GetElementsByID(command, elements);
-    for (INT_PTR i = 0; i < elements.GetSize() && !element; ++i)
-        if (elements[i]->GetRect().Width() > 0 && elements[i]->IsVisible())
-            element = elements[i];
-    if (!s.Check(element != nullptr && element->IsDisabled(), "command " + std::to_string(command) + " is not greyed"))
-        return std::string();
-    std::string said;
-    s.Step("the mouse rests on the greyed command " + std::to_string(command), [&] {
-        const CPoint at = element->GetRect().CenterPoint();
-        s.Move(&bar, at);
-        s.Move(&bar, at + CPoint(1, 0));
-        auto* tip = dynamic_cast<CMFCToolTipCtrl*>(bar.GetToolTip());
-        s.WaitUntil("the tip shows", [&] { return tip && tip->IsTipShown(); }, 3000);
-        said = tip ? tip->GetDescription().GetString() : "";
-        CRect client;
-        bar.GetClientRect(&client);
-        s.Move(&bar, CPoint(client.right - 4, at.y));
-        UiTest::WaitFor([&] { return !tip || !tip->IsTipShown(); }, 2000);
-    });
-    return said;
+    return s.GreyedRibbonTip(s.Frame()->Ribbon(), command);
 }
 
 // The ink of the current line image, one byte a pixel (1 for ink).
