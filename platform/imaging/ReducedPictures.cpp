@@ -304,9 +304,16 @@ Fault ReadPng(const unsigned char* data, qsizetype size, int factor, QImage& ima
             return Fault::Damaged;
         Bytes type = data + at + 4;
         Bytes body = data + at + 8;
-        if (std::memcmp(type, "IHDR", 4) == 0 && length == 13) {
-            h.width = int(std::min<std::uint32_t>(ReducedBig32(body), 0x7FFFFFFF));
-            h.height = int(std::min<std::uint32_t>(ReducedBig32(body + 4), 0x7FFFFFFF));
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            // One header, the first chunk: the size the file was walked and reduced by is the one
+            // read here; a second header is damage.
+            if (at != 8 || length != 13)
+                return Fault::Damaged;
+            const std::uint32_t width = ReducedBig32(body), height = ReducedBig32(body + 4);
+            if (width > 32767 || height > 32767)
+                return Fault::TooLarge;
+            h.width = int(width);
+            h.height = int(height);
             h.depth = body[8];
             h.colour = body[9];
             if (body[10] != 0 || body[11] != 0)

@@ -212,6 +212,14 @@ TEST(ReducedPictures, WhatCannotBeReadReducedIsTooLargeAndACutFileDamaged) {
     wide[18] = 0;
     wide[19] = 0;
     EXPECT_EQ(PictureFiles::ReadWithin(wide, 100, 64, image, factor), Fault::TooLarge);
+    // A second header after the first, of the largest size a header can give: the picture was
+    // walked by the first.
+    QByteArray twice = png;
+    QByteArray header = png.mid(8, 8 + 13 + 4);
+    for (int i = 0; i < 4; ++i)
+        header[8 + i] = char(i == 0 ? 0x7F : 0xFF);
+    twice.insert(8 + 8 + 13 + 4, header);
+    EXPECT_EQ(PictureFiles::ReadWithin(twice, 100, 64, image, factor), Fault::Damaged);
     // Data chunks that end before the last row: the picture's stream cut short, the file's
     // chunks still whole.
     PngRows rows(40, 40, 0);
