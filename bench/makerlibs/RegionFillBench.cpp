@@ -1,6 +1,6 @@
 // Each region stitch of Ornafill and the stippling of Meanderfill on a 100 x 100 mm square with a
-// 40 x 40 mm hole, at the editor's default settings. "stitches" counts the needle points made,
-// per second.
+// 40 x 40 mm hole, at the editor's default settings, with the freed heap kept for the next
+// generation as in the editor. "stitches" counts the needle points made, per second.
 //
 // LibraryRegion/<Kind> calls the library alone with exactly what the editor's outline object hands
 // it for the same kind in HoopdeskObjectsBench's RegenerateRegion/<Kind> (a 100 x 100 mm square at
@@ -44,6 +44,7 @@ long Points(const tagOFStitches& result) {
 }
 
 void Run(benchmark::State& state, const std::function<int(const tagOFRegion&, tagOFStitches&)>& generate) {
+    platform::KeepFreedHeapForReuse(); // as the editor generates (see LibraryRun)
     tagOFRegion region;
     Doughnut(region);
     long points = 0;
@@ -80,7 +81,11 @@ void ObjectRegion(tagOFRegion& region) {
 // Where the object enters and leaves the region, and the centre it gives the rays and rings.
 const tagOFPoint kObjectEntry(750, 500), kObjectExit(1000, 1500), kObjectCentre(0, 0);
 
+// The editor generates with the freed heap kept for the next generation (its generation pool asks
+// for it, for the whole process); the library alone is measured so too, or each of its iterations
+// would take its pages from the system afresh where the object's do not.
 void LibraryRun(benchmark::State& state, const std::function<int(const tagOFRegion&, tagOFStitches&)>& generate) {
+    platform::KeepFreedHeapForReuse();
     tagOFRegion region;
     ObjectRegion(region);
     long points = 0;
@@ -161,6 +166,7 @@ BENCHMARK(LibrarySpiral)->Name("LibraryRegion/Spiral")
 // The stippling as the object asks for it: its outline with the entry and exit points put in, each
 // path closed, anchor paths out.
 void LibraryStippling(benchmark::State& state) {
+    platform::KeepFreedHeapForReuse();
     long points = 0;
     for (auto _ : state) {
         CMeanderfill fill;
@@ -247,6 +253,7 @@ BENCHMARK(BM_ConcentricCircles)->Unit(benchmark::kMillisecond);
 // place it): a 100 x 100 mm square without a hole, the centre range(0) units above its top edge.
 // Only the rings that reach the square should cost anything. "runs" counts the arcs sewn.
 void BM_ConcentricCirclesFarCentre(benchmark::State& state) {
+    platform::KeepFreedHeapForReuse();
     tagOFRegion region;
     FillPath(region.outer, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
     long points = 0, runs = 0;
@@ -283,6 +290,7 @@ void BM_Spiral(benchmark::State& state) {
 BENCHMARK(BM_Spiral)->Unit(benchmark::kMillisecond);
 
 void BM_OffsetOutlines(benchmark::State& state) {
+    platform::KeepFreedHeapForReuse();
     tagOFRegion region;
     Doughnut(region);
     long points = 0;
@@ -299,9 +307,8 @@ void BM_OffsetOutlines(benchmark::State& state) {
 BENCHMARK(BM_OffsetOutlines)->Unit(benchmark::kMillisecond);
 
 void BM_Stippling(benchmark::State& state) {
-    // The editor stipples with the freed heap kept for the next generation (its generation pool
-    // asks for it), so a fine stippling does not take its pages from the system afresh each time;
-    // measured here the same way. These rows run last, so the setting reaches no row before them.
+    // With the freed heap kept, as the editor stipples (see LibraryRun): a fine stippling does not
+    // take its pages from the system afresh each time.
     platform::KeepFreedHeapForReuse();
     long points = 0;
     for (auto _ : state) {
