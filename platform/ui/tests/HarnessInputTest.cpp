@@ -129,6 +129,57 @@ TEST(HarnessHand, APressMakesItsWindowTheActiveOneAsTheDesktopDoes) {
     first.DestroyWindow();
 }
 
+// A window that takes the capture on its first press and keeps it between clicks, as a tool
+// that follows the mouse from one click to the next does.
+class ClickToClickWnd : public PressingWnd {
+protected:
+    void OnLButtonDown(UINT, CPoint at) {
+        ++m_presses;
+        m_at = at;
+        SetCapture();
+    }
+    void OnLButtonUp(UINT, CPoint) { ++m_releases; }
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CPoint m_at;
+};
+
+BEGIN_MESSAGE_MAP(ClickToClickWnd, PressingWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST(HarnessHand, ACaptureBetweenClicksHoldsTheDisplaysPointerOnlyWhileAButtonIsDown) {
+    ClickToClickWnd tool;
+    PressingWnd other;
+    ASSERT_TRUE(tool.Make(CRect(0, 0, 200, 150), "tool"));
+    ASSERT_TRUE(other.Make(CRect(300, 0, 500, 150), "other"));
+    UiTest::ProcessEvents();
+    UiTest::Hand::Click(UiTest::Hand::ToScreen(&tool, CPoint(20, 20)));
+    ASSERT_EQ(CWnd::GetCapture(), &tool);
+    // Between the clicks another program's windows take their own clicks: no grab of the
+    // display's pointer is left.
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // The program's own windows give theirs to the capture window, at its own coordinates, and
+    // while the button is down the capture holds the pointer.
+    const QPoint onOther = UiTest::Hand::ToScreen(&other, CPoint(30, 40));
+    UiTest::Hand::Press(onOther);
+    EXPECT_EQ(QWidget::mouseGrabber(), WidgetOfWindow(&tool));
+    UiTest::Hand::Release(onOther);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(tool.m_presses, 2);
+    EXPECT_EQ(tool.m_releases, 2);
+    EXPECT_EQ(other.m_presses, 0);
+    const QPoint toolOrigin = UiTest::Hand::ToScreen(&tool, CPoint(0, 0));
+    EXPECT_EQ(tool.m_at, CPoint(onOther.x() - toolOrigin.x(), onOther.y() - toolOrigin.y()));
+    ReleaseCapture();
+    UiTest::Hand::Click(onOther);
+    EXPECT_EQ(other.m_presses, 1);
+    other.DestroyWindow();
+    tool.DestroyWindow();
+}
+
 TEST(HarnessTickClock, TheTickStandsStillUntilTheTestMovesIt) {
     UiTest::TickClock clock(5000);
     EXPECT_EQ(GetTickCount(), 5000u);

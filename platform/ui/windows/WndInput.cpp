@@ -1,6 +1,8 @@
 #include "platform/ui/windows/Wnd.h"
 
 #include "platform/ui/messages/internal/Dispatch.h"
+#include "platform/ui/windows/internal/Capture.h"
+#include "platform/ui/windows/internal/Input.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
 #include <QApplication>
@@ -9,13 +11,50 @@
 namespace {
 
 HWND g_capture = nullptr;
+bool g_grabbed = false; // the capture window holds the display's pointer
 
 void CaptureChanged(HWND loser, HWND winner) {
     if (std::shared_ptr<WindowState> state = WindowTable::Keep(loser))
         Dispatch::Call(*state, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(winner));
 }
 
+bool AnyButtonDown() {
+    return Input::KeyState(VK_LBUTTON) < 0 || Input::KeyState(VK_RBUTTON) < 0 || Input::KeyState(VK_MBUTTON) < 0;
+}
+
+void LetGo() {
+    if (g_grabbed)
+        if (QWidget* widget = WidgetOf(g_capture))
+            widget->releaseMouse();
+    g_grabbed = false;
+}
+
+void Grab() {
+    QWidget* widget = WidgetOf(g_capture);
+    if (!widget || !widget->isVisible())
+        return;
+    widget->grabMouse();
+    g_grabbed = true;
+}
+
 } // namespace
+
+namespace Capture {
+
+void FollowButtons(bool anyButtonDown) {
+    if (!::GetCapture())
+        return;
+    if (!anyButtonDown)
+        LetGo();
+    else if (!g_grabbed)
+        Grab();
+}
+
+HWND WithoutGrab() {
+    return g_grabbed ? nullptr : ::GetCapture();
+}
+
+} // namespace Capture
 
 CWnd* CWnd::SetFocus() {
     CWnd* previous = GetFocus();
@@ -45,12 +84,12 @@ CWnd* CWnd::SetCapture() {
     if (!state || !state->widget || g_capture == m_hWnd)
         return previous;
     const HWND loser = g_capture;
-    if (loser)
-        if (QWidget* old = WidgetOf(loser))
-            old->releaseMouse();
+    LetGo();
     g_capture = m_hWnd;
-    if (state->widget->isVisible())
-        state->widget->grabMouse();
+    // Taken between clicks (a tool that follows the mouse from one click to the next), the
+    // capture does not take the other programs' clicks; see Capture::FollowButtons.
+    if (AnyButtonDown())
+        Grab();
     if (loser)
         CaptureChanged(loser, m_hWnd);
     return previous;
@@ -61,8 +100,10 @@ CWnd* CWnd::GetCapture() {
 }
 
 HWND GetCapture() {
-    if (g_capture && !WindowTable::Find(g_capture))
+    if (g_capture && !WindowTable::Find(g_capture)) {
         g_capture = nullptr;
+        g_grabbed = false;
+    }
     return g_capture;
 }
 
@@ -70,8 +111,7 @@ BOOL ReleaseCapture() {
     const HWND loser = ::GetCapture();
     if (!loser)
         return TRUE;
-    if (QWidget* widget = WidgetOf(loser))
-        widget->releaseMouse();
+    LetGo();
     g_capture = nullptr;
     CaptureChanged(loser, nullptr);
     return TRUE;

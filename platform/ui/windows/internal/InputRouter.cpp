@@ -2,6 +2,7 @@
 
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/Messages.h"
+#include "platform/ui/windows/internal/Capture.h"
 #include "platform/ui/windows/internal/CursorTarget.h"
 #include "platform/ui/messages/internal/Dispatch.h"
 #include "platform/ui/windows/internal/Input.h"
@@ -84,11 +85,34 @@ WindowState* EnabledOwner(WindowState& state) {
     return nullptr;
 }
 
+// The capture window, when it holds the mouse without the display's pointer and the input came
+// to another window of the program: the window system gives it the capture window all the same.
+WindowState* CaptureElsewhere(QObject* watched, const WindowState* state) {
+    const HWND capture = Capture::WithoutGrab();
+    if (!capture || !watched->isWidgetType() || (state && state->hwnd == capture))
+        return nullptr;
+    WindowState* captured = WindowTable::Find(capture);
+    return captured && captured->widget && !captured->destroying ? captured : nullptr;
+}
+
 bool HandleMouse(QObject* watched, QMouseEvent* event) {
+    const bool pressOrRelease = event->type() != QEvent::MouseMove;
+    // Whatever the message's handler does with the capture, it follows the buttons afterwards.
+    const struct FollowButtons {
+        bool due;
+        Qt::MouseButtons buttons;
+        ~FollowButtons() {
+            if (due)
+                Capture::FollowButtons(buttons != Qt::NoButton);
+        }
+    } follow{pressOrRelease, event->buttons()};
     QWidget* widget = nullptr;
     WindowState* state = WindowFor(watched, &widget);
     QPoint local;
-    if (state && event->type() == QEvent::MouseMove && Disabled(widget) && !BlockedByModal(widget)) {
+    if (WindowState* captured = CaptureElsewhere(watched, state)) {
+        state = captured;
+        local = captured->widget->mapFromGlobal(event->globalPosition().toPoint());
+    } else if (state && event->type() == QEvent::MouseMove && Disabled(widget) && !BlockedByModal(widget)) {
         // A greyed control takes no input, but its tip still shows, as the tip is where a user
         // reads why it is greyed: the window it sits in gets the move, as the window system gives
         // the mouse over a disabled child to its parent, and the tips look there for their tools.
