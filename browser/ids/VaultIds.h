@@ -40,6 +40,8 @@ constexpr UINT ChoosePanelDesignsFirst = 3227;
 constexpr UINT ListShowsDestination = 3228;
 constexpr UINT NothingToWrite = 3229;
 constexpr UINT FolderNotReadable = 3230;
+constexpr UINT SearchNeedsCriterion = 3231;
+constexpr UINT SearchWordsNeedPes = 3232;
 // The layout pictures' tips: the HTML catalogue's three, the print layouts' four; the print
 // layout dialog's greyed thread text and its greyed Print and Preview.
 constexpr UINT FirstHtmlLayoutTip = 3212;  // 3212 to 3214

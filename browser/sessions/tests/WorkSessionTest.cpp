@@ -422,6 +422,16 @@ TEST_F(WorkSession, SearchingRoseWithSubfoldersListsTheMatchesUnderTheSearchItem
         S().Check(S().IsCommandEnabled(32780), "search is offered for the folder");
         S().OnNextDialog([&](CWnd& dialog) {
             S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "no criterion: no search");
+            S().Check(S().TipOver(dialog, IDOK).starts_with("Tick a criterion first"),
+                      "the greyed Search does not say why");
+            // The words of the design properties wait for Types and PES.
+            S().Check(S().TipOver(dialog, 1047).find("tick Types and PES") != std::string::npos,
+                      "the greyed words of the design properties do not say why");
+            S().ClickControl(dialog, 1026);
+            S().ClickControl(dialog, 1027);
+            S().Check(dialog.GetDlgItem(1047)->IsWindowEnabled() && dialog.GetDlgItem(IDOK)->IsWindowEnabled(),
+                      "Types with PES offer the words and the search");
+            S().ClickControl(dialog, 1026);
             S().ClickControl(dialog, 1024);
             S().TypeIntoControl(dialog, 1025, "rose");
             S().Check(dialog.IsDlgButtonChecked(1057) == BST_CHECKED, "subfolders by default");
