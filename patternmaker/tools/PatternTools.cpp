@@ -1129,7 +1129,8 @@ void CAreaTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
             return;
         }
     }
-    view.MakeArea(m_nKind, tile);
+    if (!view.MakeArea(m_nKind, tile))
+        view.ShowRefusal(SmithIds::NoAreaMadeHere);
 }
 
 void CAreaTool::OnMouseMove(IToolView&, UINT, CPoint) {
@@ -1154,6 +1155,7 @@ void CCAreaTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
             return;
         }
     }
+    view.ShowRefusal(SmithIds::NoAreaToClear);
 }
 
 void CCAreaTool::OnMouseMove(IToolView&, UINT, CPoint) {

@@ -368,6 +368,11 @@ void CFillsmithView::Changed() {
     if (CFillsmithDoc* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     RefreshPreview();
+    // A refusal's text stays only until the next change.
+    if (m_bRefusalShown) {
+        m_bRefusalShown = false;
+        ShowIdleStatus();
+    }
 }
 
 void CFillsmithView::AddNewLine(CLine* line) {
@@ -683,6 +688,14 @@ void CFillsmithView::ShowRotateAngle(float angle) {
 void CFillsmithView::ShowIdleStatus() {
     if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame()))
         frame->SetStatusInfo(AfxLoadString(57345));
+}
+
+void CFillsmithView::ShowRefusal(UINT why) {
+    ::MessageBeep(MB_OK);
+    if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame())) {
+        frame->SetStatusInfo(AfxLoadString(why));
+        m_bRefusalShown = true;
+    }
 }
 
 // ---- more edit operations ----

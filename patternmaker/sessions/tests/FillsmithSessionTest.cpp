@@ -211,8 +211,23 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
                       "tile " + std::to_string(tile) + " of the preview is not light red");
         }
     }
+    const auto status = [&] { return std::string(S().Frame()->StatusBar().GetInformation().GetString()); };
     S().Step("a click where no area forms", [&] { S().Click(S().View(), Device(CPoint(40, 40))); });
     S().Check(S().Doc()->GetUndoStore().UndoCount() == 3, "a click outside every region made a step");
+    S().Check(status().starts_with("No area here: click inside a shape closed by lines"),
+              "the status bar does not say why no area formed: \"" + status() + "\"");
+    S().Step("the clear-area tool outside every area", [&] {
+        S().Command(313);
+        S().Click(S().View(), Device(CPoint(40, 40)));
+    });
+    S().Check(S().Doc()->m_AreaList.GetCount() == 1 && S().Doc()->GetUndoStore().UndoCount() == 3,
+              "a clear-area click outside every area changed the pattern");
+    S().Check(status().starts_with("No area here to clear"), "the status bar does not say why nothing was cleared");
+    S().Step("the area tool again, on the ring", [&] {
+        S().Command(314);
+        S().Click(S().View(), Device(CPoint(192, 512)));
+    });
+    S().Check(!status().starts_with("No area here"), "the refusal stayed after the next change");
 
     // 4. The select tool drags the diamond; the area follows; undo and redo.
     auto* diamond = static_cast<CLine*>(S().Doc()->m_LineList.GetTail());
