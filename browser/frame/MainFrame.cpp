@@ -241,8 +241,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         *m_pTree, *m_pList,
         m_Parts.editorLink ? m_Parts.editorLink(m_Parts.installFolder) : SystemEditorLink(m_Parts.installFolder));
     m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
-    // A double click on a cell: a PES is opened in the editor, any other design but PEN imported.
-    m_pList->Thumbs().m_Open = [this](int row) {
+    // A double click on a cell or a row, or Enter: a PES is opened in the editor, any other design
+    // but PEN imported.
+    m_pList->Thumbs().m_Open = m_pList->m_Open = [this](int row) {
         const DesignListItem* item = m_pList->Row(row);
         if (!item || !m_pTree->IsFolderMode() || item->m_strExt.CompareNoCase("PEN") == 0)
             return;
