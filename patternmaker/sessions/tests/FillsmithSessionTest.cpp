@@ -279,6 +279,23 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
             return;
         S().TypeIntoControl(dialog, kNameBox, "*.vfp");
         S().Check(!open->PreviewValid() && open->PreviewMessage().IsEmpty(), "*.vfp left a preview or a message");
+        // A file of this version cut short is damaged; only a version this kind does not take is another's.
+        const struct {
+            const char* name;
+            const char* text;
+            const char* said;
+        } unreadable[] = {
+            {"Cut.vfp", "@VERSION 20000 @TILE 2 @TILELINE 0 5 128 128 5", "it is damaged"},
+            {"Newer.vfp", "@VERSION 40000 @TILE 0", "made by another version"},
+        };
+        for (const auto& u : unreadable) {
+            std::ofstream(folder + "/" + u.name, std::ios::binary) << u.text;
+            S().TypeIntoControl(dialog, kNameBox, u.name);
+            const std::string said = open->PreviewMessage().GetString();
+            S().Check(!open->PreviewValid() && said.find(u.said) != std::string::npos,
+                      std::string(u.name) + " does not say \"" + u.said + "\" but \"" + said + "\"");
+            std::filesystem::remove(folder + "/" + u.name);
+        }
         S().TypeIntoControl(dialog, kNameBox, "Star.vfp");
         S().Check(open->PreviewValid(), "Star.vfp shows no preview");
         // The file clicked in the list names the same file again: it is not read again.
