@@ -169,9 +169,17 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
         S().Check(fs::exists(m_designs / "Other" / "lily.dst") && fs::exists(m_designs / "lily.dst"), "both are there");
     });
 
+    SelectByName({"lily.dst", "tulip.dst"});
+    S().Step("two designs: the question counts them, No keeps both", [&] {
+        S().AnswerMessage("Move 2 designs to the trash?", IDNO);
+        S().Command(32778);
+        S().Check(fs::exists(m_designs / "lily.dst") && fs::exists(m_designs / "tulip.dst"), "No deleted a design");
+    });
+    // A click on one of the two keeps both chosen: another design first.
+    SelectByName({"rose.dst"});
     SelectByName({"lily.dst"});
     S().Step("a design deleted goes to the trash", [&] {
-        S().AnswerMessage("trash", IDYES);
+        S().AnswerMessage("Move lily.dst to the trash?", IDYES);
         S().Command(32778);
         S().Check(!fs::exists(m_designs / "lily.dst"), "gone from the folder");
         S().Check(fs::exists(trash + "/files/lily.dst") && fs::exists(trash + "/info/lily.dst.trashinfo"),
@@ -182,7 +190,7 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
 
     SelectByName({"tulip.dst"});
     S().Step("Shift+Del deletes for good, after the question", [&] {
-        S().AnswerMessage("for good", IDYES);
+        S().AnswerMessage("Delete tulip.dst for good?", IDYES);
         S().KeyToFocus(VK_DELETE, MK_SHIFT);
         S().Check(!fs::exists(m_designs / "tulip.dst"), "gone from the folder");
         S().Check(!fs::exists(trash + "/files/tulip.dst"), "not in the trash");
