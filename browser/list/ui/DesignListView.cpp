@@ -12,6 +12,7 @@
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
