@@ -768,7 +768,7 @@ TEST_F(GlyphSession, TheUserPunchesALetterEditsItAndSavesIt) {
         }
         S().Check(S().App()->Values().punchInProgress != 0, "punching is not in progress after the clicks");
         const std::string said = S().Frame()->StatusInfo().GetString();
-        S().Check(said.starts_with("Punching: click each point; double-click or press Enter to end the figure"),
+        S().Check(said.starts_with("Punching: double-click or Enter ends the figure, Backspace takes back a point"),
                   "the status bar does not say how the punched figure ends: \"" + said + "\"");
         S().Key(view, VK_RETURN);
     });

@@ -187,12 +187,12 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     // 2. A square and a diamond inside it, each a closed polyline.
     const auto status = [&] { return std::string(S().Frame()->StatusBar().GetInformation().GetString()); };
     S().Step("the square's first point", [&] { S().Click(S().View(), Device(CPoint(128, 128))); });
-    S().Check(status().starts_with("Drawing a line: click each point; double-click or press Enter to end it"),
+    S().Check(status().starts_with("Line: double-click or Enter ends it, Backspace takes back a point"),
               "the status bar does not say how the line ends: \"" + status() + "\"");
     S().Step("the square's first point taken back", [&] { S().Click(S().View(), Device(CPoint(128, 128)), UiTest::Button::Right); });
-    S().Check(!status().starts_with("Drawing a line"), "the prompt stayed after the line was taken back");
+    S().Check(!status().starts_with("Line: "), "the prompt stayed after the line was taken back");
     S().Step("draw the square", [&] { DrawClosed({{128, 128}, {896, 128}, {896, 896}, {128, 896}}); });
-    S().Check(!status().starts_with("Drawing a line"), "the prompt stayed after the line ended");
+    S().Check(!status().starts_with("Line: "), "the prompt stayed after the line ended");
     S().Step("draw the diamond", [&] { DrawClosed({{512, 256}, {768, 512}, {512, 768}, {256, 512}}); });
     ASSERT_EQ(S().Doc()->m_LineList.GetCount(), 2);
     S().Check(S().Doc()->GetUndoStore().UndoCount() == 2, "two lines did not make two steps");
@@ -220,7 +220,7 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     }
     S().Step("a click where no area forms", [&] { S().Click(S().View(), Device(CPoint(40, 40))); });
     S().Check(S().Doc()->GetUndoStore().UndoCount() == 3, "a click outside every region made a step");
-    S().Check(status().starts_with("No area here: click inside a shape closed by lines"),
+    S().Check(status().starts_with("No area here: click inside a closed shape"),
               "the status bar does not say why no area formed: \"" + status() + "\"");
     S().Step("the clear-area tool outside every area", [&] {
         S().Command(313);
