@@ -26,6 +26,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/looks/VisualManager.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -488,6 +489,16 @@ void CMainFrame::ShowContextMenu(UINT menuId) {
 
 void CMainFrame::SetStatusText(const CString& text) {
     m_wndStatusBar.SetPaneText(0, text);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_F2 && ::GetKeyState(VK_SHIFT) >= 0 &&
+        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0 && IsListFocused()) {
+        // As a key command: not carried out while it is greyed.
+        SendMessage(WM_COMMAND, MAKEWPARAM(VaultIds::RenameDesign, 1), 0);
+        return TRUE;
+    }
+    return CFrameWndEx::PreTranslateMessage(msg);
 }
 
 BOOL CMainFrame::IsListFocused() const {

@@ -83,6 +83,7 @@ constexpr UINT ConvertDesigns = 32777;
 // Ours: the card read and the folder rename (its name edited in place in the tree).
 constexpr UINT ReadCard = 32900;
 constexpr UINT RenameFolder = 32901;
+constexpr UINT RenameDesign = 32902;
 constexpr UINT AboutDialog = 100;
 constexpr UINT AboutPicture = 172;
 constexpr UINT AboutLink = 174;

@@ -197,6 +197,13 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
     });
 
     SelectByName({"rose.dst"});
+    S().Step("F2 on the chosen design opens its name, not the folder's", [&] {
+        S().KeyToFocus(VK_F2);
+        S().Check(S().List()->LabelEdit() != nullptr, "F2 did not open the design's name for editing");
+        S().Check(S().Tree()->LabelEdit() == nullptr, "F2 opened the folder's name");
+        S().KeyToFocus(VK_ESCAPE);
+        S().Check(S().List()->LabelEdit() == nullptr && fs::exists(m_designs / "rose.dst"), "Escape did not keep the name");
+    });
     S().Step("a design renamed in its cell with Shift+F2, a refused name edited again", [&] {
         S().KeyToFocus(VK_F1 + 1, MK_SHIFT); // Shift+F2
         CEdit* edit = S().List()->LabelEdit();
