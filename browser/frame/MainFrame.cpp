@@ -26,6 +26,7 @@
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/looks/VisualManager.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/Ids.h"
 #include "platform/ui/messages/MessageMap.h"
@@ -241,8 +242,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         *m_pTree, *m_pList,
         m_Parts.editorLink ? m_Parts.editorLink(m_Parts.installFolder) : SystemEditorLink(m_Parts.installFolder));
     m_pHandOff->m_ListFocused = [this] { return IsListFocused(); };
-    // A double click on a cell: a PES is opened in the editor, any other design but PEN imported.
-    m_pList->Thumbs().m_Open = [this](int row) {
+    // A double click on a cell or a row, or Enter: a PES is opened in the editor, any other design
+    // but PEN imported.
+    m_pList->Thumbs().m_Open = m_pList->m_Open = [this](int row) {
         const DesignListItem* item = m_pList->Row(row);
         if (!item || !m_pTree->IsFolderMode() || item->m_strExt.CompareNoCase("PEN") == 0)
             return;
@@ -487,6 +489,16 @@ void CMainFrame::ShowContextMenu(UINT menuId) {
 
 void CMainFrame::SetStatusText(const CString& text) {
     m_wndStatusBar.SetPaneText(0, text);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_F2 && ::GetKeyState(VK_SHIFT) >= 0 &&
+        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0 && IsListFocused()) {
+        // As a key command: not carried out while it is greyed.
+        SendMessage(WM_COMMAND, MAKEWPARAM(VaultIds::RenameDesign, 1), 0);
+        return TRUE;
+    }
+    return CFrameWndEx::PreTranslateMessage(msg);
 }
 
 BOOL CMainFrame::IsListFocused() const {

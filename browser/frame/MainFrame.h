@@ -87,6 +87,9 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // F2 renames what has the focus: in the list or the grid the design, as Shift+F2 does; the
+    // key table's F2 (the tree's folder) everywhere else.
+    BOOL PreTranslateMessage(MSG* msg) override;
     CLeftView* GetLeftPane() const { return m_pTree.get(); }
     CDesignListView* GetRightPane() const { return m_pList.get(); }
     void SetStatusText(const CString& text);

@@ -40,6 +40,8 @@ constexpr UINT ChoosePanelDesignsFirst = 3227;
 constexpr UINT ListShowsDestination = 3228;
 constexpr UINT NothingToWrite = 3229;
 constexpr UINT FolderNotReadable = 3230;
+constexpr UINT SearchNeedsCriterion = 3231;
+constexpr UINT SearchWordsNeedPes = 3232;
 // The layout pictures' tips: the HTML catalogue's three, the print layouts' four; the print
 // layout dialog's greyed thread text and its greyed Print and Preview.
 constexpr UINT FirstHtmlLayoutTip = 3212;  // 3212 to 3214
@@ -81,6 +83,7 @@ constexpr UINT ConvertDesigns = 32777;
 // Ours: the card read and the folder rename (its name edited in place in the tree).
 constexpr UINT ReadCard = 32900;
 constexpr UINT RenameFolder = 32901;
+constexpr UINT RenameDesign = 32902;
 constexpr UINT AboutDialog = 100;
 constexpr UINT AboutPicture = 172;
 constexpr UINT AboutLink = 174;

@@ -22,6 +22,8 @@ constexpr UINT MsgManualMissing = 273;
 constexpr UINT MsgManualNoProgram = 274;
 constexpr UINT OpenTitle = 268;
 constexpr UINT OpenFilter = 269;
+// What the status bar says while an outline is punched.
+constexpr UINT PunchUnderway = 349;
 
 // Tools (the frame) and galleries.
 constexpr UINT CmdSelect = 1030;

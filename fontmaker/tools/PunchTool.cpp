@@ -82,7 +82,15 @@ void CPunchTool::TakePoint(IToolView& view, CPoint point, CPoint& device, CPoint
 }
 
 void CPunchTool::SetPunching(IToolView& view, BOOL punching) {
+    // While an outline is punched most commands are greyed: the status bar says how it ends.
+    const bool changed = (view.Values().punchInProgress != 0) != (punching != FALSE);
     view.Values().punchInProgress = punching;
+    if (IGlyphFrame* frame = changed ? view.Frame() : nullptr) {
+        if (punching)
+            frame->SetStatusInfo(AfxLoadString(GlyphIds::PunchUnderway));
+        else
+            frame->SetStatusInfo();
+    }
 }
 
 void CPunchTool::AddAnchor(int side, CPoint at, int flags) { AppendPunchRailAnchor(m_Rails[side], at, flags); }

@@ -98,8 +98,10 @@ void COFileDialog::OnFileNameChange() {
             ++m_nReads;
             m_bValid = ReadPatternFile(path, file, &m_pattern, &size, &grid, &version, &failure) != 0;
             m_bMotif = extension.CompareNoCase("vmp") == 0;
+            // Another version only when the reader refused the version, as the document says it;
+            // a file of a version this kind takes that fails to read is damaged.
             if (!m_bValid)
-                m_strMessage = AfxLoadString(version == CPatternFile::kMaxVersion ? 700 : 701);
+                m_strMessage = AfxLoadString(file.VersionRefused() ? 701 : 700);
         } else {
             m_bValid = false;
             m_strMessage = AfxLoadString(700);

@@ -20,6 +20,11 @@ constexpr UINT MsgManualMissing = 674;
 constexpr UINT MsgManualNoProgram = 675;
 constexpr UINT MsgBadName = 705;
 constexpr UINT MsgNoTemplate = 700;
+// Why a click of an area tool changed nothing (the status bar says it).
+constexpr UINT NoAreaMadeHere = 709;
+constexpr UINT NoAreaToClear = 710;
+// What the status bar says while a line is drawn.
+constexpr UINT LineUnderway = 711;
 
 // Tools: ids 0 to 5, commands 310 to 315.
 constexpr int ToolSelect = 0;

@@ -1022,6 +1022,10 @@ void CLineTool::OnLButtonDown(IToolView& view, UINT flags, CPoint point) {
     }
     m_ptCurrent = p;
     m_ptAnchor = m_ptCurrent;
+    // While a line is drawn the other commands are greyed and the mouse is the view's: the
+    // status bar says how the line ends.
+    if (m_points.empty())
+        view.ShowPrompt(SmithIds::LineUnderway);
     m_points.push_back(m_ptCurrent);
     view.Window().Invalidate();
 }
@@ -1063,6 +1067,7 @@ void CLineTool::OnLButtonDblClk(IToolView& view, UINT, CPoint point) {
     }
     m_points.clear();
     m_bRubberShown = false;
+    view.ShowIdleStatus();
     view.Window().Invalidate();
 }
 
@@ -1074,6 +1079,7 @@ void CLineTool::OnRButtonDown(IToolView& view, UINT flags, CPoint point) {
     if (m_points.empty()) {
         if (CWnd::GetCapture() == &view.Window())
             ::ReleaseCapture();
+        view.ShowIdleStatus();
     } else {
         m_ptAnchor = m_ptCurrent = m_points.back();
     }
@@ -1129,7 +1135,8 @@ void CAreaTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
             return;
         }
     }
-    view.MakeArea(m_nKind, tile);
+    if (!view.MakeArea(m_nKind, tile))
+        view.ShowRefusal(SmithIds::NoAreaMadeHere);
 }
 
 void CAreaTool::OnMouseMove(IToolView&, UINT, CPoint) {
@@ -1154,6 +1161,7 @@ void CCAreaTool::OnLButtonDown(IToolView& view, UINT, CPoint point) {
             return;
         }
     }
+    view.ShowRefusal(SmithIds::NoAreaToClear);
 }
 
 void CCAreaTool::OnMouseMove(IToolView&, UINT, CPoint) {

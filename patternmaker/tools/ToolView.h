@@ -38,6 +38,10 @@ public:
     virtual float ComputeRotateAngle(CPoint tile, bool shift) = 0;
     virtual void ShowRotateAngle(float angle) = 0;
     virtual void ShowIdleStatus() = 0;
+    // The status bar's text (a string id) until the next change or the idle text.
+    virtual void ShowPrompt(UINT text) = 0;
+    // A click that changed nothing: a beep, and the status bar says why (a string id).
+    virtual void ShowRefusal(UINT why) = 0;
 
     // ---- Edit operations (one undo step each).
     virtual void AddNewLine(CLine* line) = 0;

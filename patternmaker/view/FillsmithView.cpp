@@ -368,6 +368,9 @@ void CFillsmithView::Changed() {
     if (CFillsmithDoc* doc = GetDocument())
         doc->SetModifiedFlag(TRUE);
     RefreshPreview();
+    // A prompt or a refusal stays only until the next change.
+    if (m_bPromptShown)
+        ShowIdleStatus();
 }
 
 void CFillsmithView::AddNewLine(CLine* line) {
@@ -681,8 +684,21 @@ void CFillsmithView::ShowRotateAngle(float angle) {
 }
 
 void CFillsmithView::ShowIdleStatus() {
+    m_bPromptShown = false;
     if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame()))
         frame->SetStatusInfo(AfxLoadString(57345));
+}
+
+void CFillsmithView::ShowPrompt(UINT text) {
+    if (auto* frame = dynamic_cast<IFillsmithFrame*>(GetParentFrame())) {
+        frame->SetStatusInfo(AfxLoadString(text));
+        m_bPromptShown = true;
+    }
+}
+
+void CFillsmithView::ShowRefusal(UINT why) {
+    ::MessageBeep(MB_OK);
+    ShowPrompt(why);
 }
 
 // ---- more edit operations ----

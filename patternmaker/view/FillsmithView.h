@@ -72,6 +72,8 @@ public:
     float ComputeRotateAngle(CPoint tile, bool shift) override;
     void ShowRotateAngle(float angle) override;
     void ShowIdleStatus() override;
+    void ShowPrompt(UINT text) override;
+    void ShowRefusal(UINT why) override;
 
     // ---- Edit operations (one undo step each).
     void AddNewLine(CLine* line) override;
@@ -168,6 +170,7 @@ private:
     float m_fRotateAngle = 0;
     HGLOBAL m_hTemplateDib = nullptr;
     bool m_bTemplateShown = false;
+    bool m_bPromptShown = false;
     int m_nTemplateLevel = 4;
     UINT m_cfPattern = 0;
 };

@@ -36,6 +36,8 @@ constexpr UINT CollisionText = 3113;
 constexpr UINT CollisionForRest = 3114;
 constexpr UINT AskTrash = 3120;
 constexpr UINT AskDeleteForGood = 3121;
+constexpr UINT AskTrashOne = 3125;
+constexpr UINT AskDeleteOneForGood = 3126;
 constexpr UINT ProgressTitle = 3122;
 constexpr UINT SomeFailed = 3123;
 constexpr UINT DeleteCommand = 32778;
@@ -302,13 +304,19 @@ BOOL CVaultFileCommands::PasteInto(const CString& target) {
 
 void CVaultFileCommands::DeleteSelected(BOOL forGood) {
     std::vector<CString> paths;
-    for (const DesignListItem* item : m_List.CollectSelectedItems())
+    const std::vector<const DesignListItem*> items = m_List.CollectSelectedItems();
+    for (const DesignListItem* item : items)
         paths.push_back(item->FullPath());
     if (paths.empty())
         return;
     CFocusKept focus;
+    // One design is asked about by its name, several by their number.
     CString question;
-    question.Format(AfxLoadString(forGood ? AskDeleteForGood : AskTrash).GetString(), int(paths.size()));
+    if (items.size() == 1)
+        question.Format(AfxLoadString(forGood ? AskDeleteOneForGood : AskTrashOne).GetString(),
+                        items.front()->m_strFileName.GetString());
+    else
+        question.Format(AfxLoadString(forGood ? AskDeleteForGood : AskTrash).GetString(), int(paths.size()));
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const VaultFiles::Result result = RunModal(

@@ -12,6 +12,7 @@
 #include "platform/ui/app/QtBridge.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/dialogs/MessageBox.h"
+#include "platform/ui/messages/Keys.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/messages/Messages.h"
 #include "platform/ui/resources/Resources.h"
@@ -107,6 +108,8 @@ BEGIN_MESSAGE_MAP(CDesignListView, CWnd)
     ON_NOTIFY(LVN_COLUMNCLICK, VaultIds::ListId, &CDesignListView::OnColumnClick)
     ON_NOTIFY(LVN_ITEMCHANGED, VaultIds::ListId, &CDesignListView::OnItemChanged)
     ON_NOTIFY(NM_RCLICK, VaultIds::ListId, &CDesignListView::OnRightClick)
+    ON_NOTIFY(NM_DBLCLK, VaultIds::ListId, &CDesignListView::OnDoubleClick)
+    ON_NOTIFY(LVN_KEYDOWN, VaultIds::ListId, &CDesignListView::OnListKeyDown)
     ON_NOTIFY(LVN_BEGINDRAG, VaultIds::ListId, &CDesignListView::OnBeginDrag)
     ON_NOTIFY(LVN_BEGINLABELEDIT, VaultIds::ListId, &CDesignListView::OnBeginLabelEdit)
     ON_NOTIFY(LVN_ENDLABELEDIT, VaultIds::ListId, &CDesignListView::OnEndLabelEdit)
@@ -621,6 +624,23 @@ void CDesignListView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
         return;
     const CString text(info->item.pszText);
     LabelEdited(info->item.iItem, &text);
+}
+
+void CDesignListView::OnDoubleClick(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
+    if (row >= 0 && row < m_List.GetItemCount() && m_Open)
+        m_Open(row);
+}
+
+void CDesignListView::OnListKeyDown(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    if (reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey != VK_RETURN || LabelEdit())
+        return;
+    // As a double click on it: the one design chosen.
+    const int row = m_List.GetSelectedCount() == 1 ? m_List.GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (row >= 0 && m_Open)
+        m_Open(row);
 }
 
 void CDesignListView::OnRightClick(NMHDR*, LRESULT* result) {

@@ -78,6 +78,8 @@ public:
     BOOL m_bWritePanelDrop = FALSE;
     // The drag of the selected designs (the file commands give it), begun from the list or the grid.
     std::function<void()> m_BeginDrag;
+    // A double click on a row, or Enter, of the detail list: the row's design goes to the editor.
+    std::function<void(int row)> m_Open;
     // Renames the row's design to the text typed into its label: FALSE refuses (the message shown).
     std::function<BOOL(int row, const CString& text)> m_Rename;
     // Whether labels may be edited now (folder mode, not a card's contents).
@@ -95,6 +97,8 @@ protected:
     afx_msg void OnColumnClick(NMHDR* header, LRESULT* result);
     afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnRightClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnListKeyDown(NMHDR* header, LRESULT* result);
     afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
     afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
     afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);

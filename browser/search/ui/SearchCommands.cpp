@@ -1,6 +1,7 @@
 #include "browser/search/ui/SearchCommands.h"
 
 #include "browser/formats/DesignReading.h"
+#include "browser/ids/VaultIds.h"
 #include "browser/list/ui/DesignListView.h"
 #include "browser/tree/LeftView.h"
 
@@ -12,6 +13,7 @@
 #include "platform/ui/dialogs/DataExchange.h"
 #include "platform/ui/messages/CmdUI.h"
 #include "platform/ui/messages/MessageMap.h"
+#include "platform/ui/resources/Resources.h"
 #include "platform/ui/windows/Wnd.h"
 
 #include <cstdlib>
@@ -76,6 +78,14 @@ void CSearchDlg::ExchangeCriteria(SearchCriteria& record, BOOL toDialog) {
 
 BOOL CSearchDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (m_Tips.Create(this)) {
+        if (CWnd* search = GetDlgItem(IDOK))
+            m_Tips.AddTool(search, "");
+        for (int id : TextBoxes)
+            if (CWnd* box = GetDlgItem(id))
+                m_Tips.AddTool(box, "");
+        m_Tips.Activate(TRUE);
+    }
     UpdateControls();
     return TRUE;
 }
@@ -164,10 +174,17 @@ void CSearchDlg::UpdateControls() {
     for (std::size_t i = 0; i < 5; ++i) {
         Enable(*this, TextBoxes[i], texts);
         Enable(*this, TextFields[i], texts && checked(TextBoxes[i]));
+        SetTip(TextBoxes[i], texts ? 0 : VaultIds::SearchWordsNeedPes);
     }
     const bool ok = checked(1024) || checked(1032) || checked(1035) || checked(1038) || checked(1041) ||
                     checked(1044) || (checked(1026) && anyType);
     Enable(*this, IDOK, ok);
+    SetTip(IDOK, ok ? 0 : VaultIds::SearchNeedsCriterion);
+}
+
+void CSearchDlg::SetTip(int control, UINT why) {
+    if (CWnd* item = m_Tips.GetSafeHwnd() ? GetDlgItem(control) : nullptr)
+        m_Tips.UpdateTipText(why ? AfxLoadString(why) : CString(), item);
 }
 
 void CSearchDlg::OnReset() {

@@ -7,6 +7,7 @@
 #include "browser/search/DesignSearch.h"
 
 #include "platform/ui/controls/DateTimeCtrl.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 #include "platform/ui/messages/CmdTarget.h"
 
@@ -35,6 +36,12 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     SYSTEMTIME m_From{}, m_To{};
+
+private:
+    // The tip of a control: empty (0) while it is enabled, else the string saying why it is not.
+    void SetTip(int control, UINT why);
+    // While Search or the words of the design properties are greyed, their tips say why.
+    CToolTipCtrl m_Tips;
 };
 
 class CSearchProgressDlg : public CDialog {

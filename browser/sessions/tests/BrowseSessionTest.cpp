@@ -6,11 +6,13 @@
 #include "browser/app/DesignvaultApp.h"
 #include "browser/ids/VaultIds.h"
 #include "browser/formats/tests/FormatsSupport.h"
+#include "browser/handoff/EditorHandOff.h"
 
 #include "editor/model/io/stitchfiles/ExpFilter.h"
 #include "editor/model/io/stitchfiles/HusFilter.h"
 #include "editor/model/io/stitchfiles/PcsFilter.h"
 
+#include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/messages/Keys.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +114,19 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 
 TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     MakeDesigns();
-    ASSERT_TRUE(S().Start(Folder()));
+    // The editor's starts, as the system would be asked for them.
+    std::vector<std::vector<std::string>> starts;
+    ASSERT_TRUE(S().Start(Folder(), [&](FrameParts& parts) {
+        parts.editorLink = [&](std::function<CString()> install) {
+            EditorLink link;
+            link.installFolder = std::move(install);
+            link.start = [&](const std::string&, const std::string&, const std::vector<std::string>& args) {
+                starts.push_back(args);
+                return StartOutcome(kStartStarted);
+            };
+            return link;
+        };
+    }));
     S().Step("the tree opens at the design folder", [&] {
         S().Check(std::string(S().Tree()->GetCurrentPath().GetString()) == Folder(), "the tree's path");
         S().Check(S().Rows().size() == 5, "five designs are listed (no text file)");
@@ -136,6 +150,21 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     });
     S().ClickColumnHeader(0);
     S().Step("the names ascend", [&] { S().Check(S().Column(1).front() == "border.pes", "the first name first"); });
+    // The detail list takes a design to the editor as the grid does: a double click on its row, or Enter.
+    S().Step("a double click on the rose's row opens it in the editor, Enter on the border's too", [&] {
+        CListCtrl& list = S().List()->List();
+        CRect rect;
+        list.GetItemRect(2, &rect, LVIR_LABEL);
+        S().DoubleClick(&list, CPoint(rect.left + 8, rect.CenterPoint().y));
+        S().Check(starts == std::vector<std::vector<std::string>>{{Folder() + "rose.PES"}},
+                  "the double click did not open rose.PES in the editor");
+        list.GetItemRect(0, &rect, LVIR_LABEL);
+        S().Click(&list, CPoint(rect.left + 8, rect.CenterPoint().y));
+        S().KeyToFocus(VK_RETURN);
+        S().Check(starts.size() == 2 && starts.back() == std::vector<std::string>{Folder() + "border.pes"},
+                  "Enter did not open border.pes in the editor");
+        S().Check(list.GetEditControl() == nullptr, "the name opened for editing");
+    });
     S().ClickColumnHeader(2);
     S().Step("sorted by colours", [&] {
         S().Check(S().List()->SortKey() == 4, "key 4");

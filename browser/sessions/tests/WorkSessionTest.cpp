@@ -169,9 +169,17 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
         S().Check(fs::exists(m_designs / "Other" / "lily.dst") && fs::exists(m_designs / "lily.dst"), "both are there");
     });
 
+    SelectByName({"lily.dst", "tulip.dst"});
+    S().Step("two designs: the question counts them, No keeps both", [&] {
+        S().AnswerMessage("Move 2 designs to the trash?", IDNO);
+        S().Command(32778);
+        S().Check(fs::exists(m_designs / "lily.dst") && fs::exists(m_designs / "tulip.dst"), "No deleted a design");
+    });
+    // A click on one of the two keeps both chosen: another design first.
+    SelectByName({"rose.dst"});
     SelectByName({"lily.dst"});
     S().Step("a design deleted goes to the trash", [&] {
-        S().AnswerMessage("trash", IDYES);
+        S().AnswerMessage("Move lily.dst to the trash?", IDYES);
         S().Command(32778);
         S().Check(!fs::exists(m_designs / "lily.dst"), "gone from the folder");
         S().Check(fs::exists(trash + "/files/lily.dst") && fs::exists(trash + "/info/lily.dst.trashinfo"),
@@ -182,13 +190,20 @@ TEST_F(WorkSession, CopyPasteDragDeleteAndRenameDesigns) {
 
     SelectByName({"tulip.dst"});
     S().Step("Shift+Del deletes for good, after the question", [&] {
-        S().AnswerMessage("for good", IDYES);
+        S().AnswerMessage("Delete tulip.dst for good?", IDYES);
         S().KeyToFocus(VK_DELETE, MK_SHIFT);
         S().Check(!fs::exists(m_designs / "tulip.dst"), "gone from the folder");
         S().Check(!fs::exists(trash + "/files/tulip.dst"), "not in the trash");
     });
 
     SelectByName({"rose.dst"});
+    S().Step("F2 on the chosen design opens its name, not the folder's", [&] {
+        S().KeyToFocus(VK_F2);
+        S().Check(S().List()->LabelEdit() != nullptr, "F2 did not open the design's name for editing");
+        S().Check(S().Tree()->LabelEdit() == nullptr, "F2 opened the folder's name");
+        S().KeyToFocus(VK_ESCAPE);
+        S().Check(S().List()->LabelEdit() == nullptr && fs::exists(m_designs / "rose.dst"), "Escape did not keep the name");
+    });
     S().Step("a design renamed in its cell with Shift+F2, a refused name edited again", [&] {
         S().KeyToFocus(VK_F1 + 1, MK_SHIFT); // Shift+F2
         CEdit* edit = S().List()->LabelEdit();
@@ -422,6 +437,16 @@ TEST_F(WorkSession, SearchingRoseWithSubfoldersListsTheMatchesUnderTheSearchItem
         S().Check(S().IsCommandEnabled(32780), "search is offered for the folder");
         S().OnNextDialog([&](CWnd& dialog) {
             S().Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "no criterion: no search");
+            S().Check(S().TipOver(dialog, IDOK).starts_with("Tick a criterion first"),
+                      "the greyed Search does not say why");
+            // The words of the design properties wait for Types and PES.
+            S().Check(S().TipOver(dialog, 1047).find("tick Types and PES") != std::string::npos,
+                      "the greyed words of the design properties do not say why");
+            S().ClickControl(dialog, 1026);
+            S().ClickControl(dialog, 1027);
+            S().Check(dialog.GetDlgItem(1047)->IsWindowEnabled() && dialog.GetDlgItem(IDOK)->IsWindowEnabled(),
+                      "Types with PES offer the words and the search");
+            S().ClickControl(dialog, 1026);
             S().ClickControl(dialog, 1024);
             S().TypeIntoControl(dialog, 1025, "rose");
             S().Check(dialog.IsDlgButtonChecked(1057) == BST_CHECKED, "subfolders by default");

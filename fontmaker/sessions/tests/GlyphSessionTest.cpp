@@ -767,10 +767,14 @@ TEST_F(GlyphSession, TheUserPunchesALetterEditsItAndSavesIt) {
             S().Click(view, at(cx + 14, cy));
         }
         S().Check(S().App()->Values().punchInProgress != 0, "punching is not in progress after the clicks");
+        const std::string said = S().Frame()->StatusInfo().GetString();
+        S().Check(said.starts_with("Punching: double-click or Enter ends the figure, Backspace takes back a point"),
+                  "the status bar does not say how the punched figure ends: \"" + said + "\"");
         S().Key(view, VK_RETURN);
     });
     S().Check(figures() == 1, "the column did not become one figure");
     S().Check(!S().App()->Values().punchInProgress, "punching is still in progress after Enter");
+    S().Check(S().Frame()->StatusInfo() == AfxLoadString(57345), "the status bar still speaks of punching after Enter");
     stepDone("the punched column");
     auto* column = dynamic_cast<CFntPunch*>(doc->GetCurrentLetter()->GetFigures()[0].get());
     ASSERT_NE(column, nullptr);

@@ -185,7 +185,14 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     S().Check(S().Doc()->m_nGrid == 1, "the first grid is not level 1");
 
     // 2. A square and a diamond inside it, each a closed polyline.
+    const auto status = [&] { return std::string(S().Frame()->StatusBar().GetInformation().GetString()); };
+    S().Step("the square's first point", [&] { S().Click(S().View(), Device(CPoint(128, 128))); });
+    S().Check(status().starts_with("Line: double-click or Enter ends it, Backspace takes back a point"),
+              "the status bar does not say how the line ends: \"" + status() + "\"");
+    S().Step("the square's first point taken back", [&] { S().Click(S().View(), Device(CPoint(128, 128)), UiTest::Button::Right); });
+    S().Check(!status().starts_with("Line: "), "the prompt stayed after the line was taken back");
     S().Step("draw the square", [&] { DrawClosed({{128, 128}, {896, 128}, {896, 896}, {128, 896}}); });
+    S().Check(!status().starts_with("Line: "), "the prompt stayed after the line ended");
     S().Step("draw the diamond", [&] { DrawClosed({{512, 256}, {768, 512}, {512, 768}, {256, 512}}); });
     ASSERT_EQ(S().Doc()->m_LineList.GetCount(), 2);
     S().Check(S().Doc()->GetUndoStore().UndoCount() == 2, "two lines did not make two steps");
@@ -213,6 +220,20 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
     }
     S().Step("a click where no area forms", [&] { S().Click(S().View(), Device(CPoint(40, 40))); });
     S().Check(S().Doc()->GetUndoStore().UndoCount() == 3, "a click outside every region made a step");
+    S().Check(status().starts_with("No area here: click inside a closed shape"),
+              "the status bar does not say why no area formed: \"" + status() + "\"");
+    S().Step("the clear-area tool outside every area", [&] {
+        S().Command(313);
+        S().Click(S().View(), Device(CPoint(40, 40)));
+    });
+    S().Check(S().Doc()->m_AreaList.GetCount() == 1 && S().Doc()->GetUndoStore().UndoCount() == 3,
+              "a clear-area click outside every area changed the pattern");
+    S().Check(status().starts_with("No area here to clear"), "the status bar does not say why nothing was cleared");
+    S().Step("the area tool again, on the ring", [&] {
+        S().Command(314);
+        S().Click(S().View(), Device(CPoint(192, 512)));
+    });
+    S().Check(!status().starts_with("No area here"), "the refusal stayed after the next change");
 
     // 4. The select tool drags the diamond; the area follows; undo and redo.
     auto* diamond = static_cast<CLine*>(S().Doc()->m_LineList.GetTail());
@@ -264,6 +285,23 @@ TEST_F(FillsmithSession, TheUserDrawsAFillPatternAndAMotifAndSavesThem) {
             return;
         S().TypeIntoControl(dialog, kNameBox, "*.vfp");
         S().Check(!open->PreviewValid() && open->PreviewMessage().IsEmpty(), "*.vfp left a preview or a message");
+        // A file of this version cut short is damaged; only a version this kind does not take is another's.
+        const struct {
+            const char* name;
+            const char* text;
+            const char* said;
+        } unreadable[] = {
+            {"Cut.vfp", "@VERSION 20000 @TILE 2 @TILELINE 0 5 128 128 5", "it is damaged"},
+            {"Newer.vfp", "@VERSION 40000 @TILE 0", "made by another version"},
+        };
+        for (const auto& u : unreadable) {
+            std::ofstream(folder + "/" + u.name, std::ios::binary) << u.text;
+            S().TypeIntoControl(dialog, kNameBox, u.name);
+            const std::string said = open->PreviewMessage().GetString();
+            S().Check(!open->PreviewValid() && said.find(u.said) != std::string::npos,
+                      std::string(u.name) + " does not say \"" + u.said + "\" but \"" + said + "\"");
+            std::filesystem::remove(folder + "/" + u.name);
+        }
         S().TypeIntoControl(dialog, kNameBox, "Star.vfp");
         S().Check(open->PreviewValid(), "Star.vfp shows no preview");
         // The file clicked in the list names the same file again: it is not read again.
