@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -331,6 +335,61 @@ TEST_F(SketchDialogs, TheThreadListTakesAtMostFiftyAndOkWaitsForAMove) {
     // Both lists in the generator's colour order: by descending luminosity of the greys.
     for (size_t i = 1; i < list.UsableRows().size(); ++i)
         EXPECT_GT(list.UsableRows()[i - 1], list.UsableRows()[i]);
+    list.DestroyWindow();
+}
+
+// Each greyed button of the thread list says what to select or move first, step by step; a live
+// one has no tip, and the pointer resting on the greyed OK shows it.
+TEST_F(SketchDialogs, TheThreadListsGreyedButtonsSayWhy) {
+    CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
+    CSketchEditListDlg list;
+    list.m_nThreadTotal = wizard.ThreadTotal();
+    list.m_Flags.assign(size_t(wizard.ThreadTotal()), 0);
+    // 48 greys usable, 12 available.
+    for (int i = 0; i < 48; ++i)
+        list.m_Flags[size_t(3 + i)] = 1;
+    list.m_pWizard = &wizard;
+    list.m_nChart = 1;
+    list.m_pColData = &colours;
+    ASSERT_TRUE(list.Create(CSketchEditListDlg::IDD, nullptr));
+    using D = CSketchEditListDlg;
+    const auto select = [&](CThreadListCtrl& rows, int count) {
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            rows.SetItemSelected(row, row < count);
+        list.UpdateButtons();
+    };
+    struct Step {
+        const char* state;
+        std::function<void()> act;
+        UINT add, remove, ok;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, D::kAddNeedsSelection, D::kRemoveNeedsSelection, D::kOkUnchanged},
+        {"three threads picked beside 48 usable", [&] { select(list.Available(), 3); }, D::kAddTooMany,
+         D::kRemoveNeedsSelection, D::kOkUnchanged},
+        {"two picked", [&] { select(list.Available(), 2); }, 0, D::kRemoveNeedsSelection, D::kOkUnchanged},
+        {"the two added", [&] { list.AddSelected(); }, D::kAddNeedsSelection, 0, 0},
+        {"all fifty usable picked and removed",
+         [&] {
+             select(list.Usable(), list.Usable().GetItemCount());
+             list.RemoveSelected();
+         },
+         0, D::kRemoveNeedsSelection, D::kOkNoneUsable},
+        {"another chart chosen", [&] { list.OnChartChanged(); }, D::kAddNeedsSelection, D::kRemoveNeedsSelection,
+         D::kOkNoneUsable},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (const auto& [id, why] : {std::pair{D::kAdd, step.add}, {D::kRemove, step.remove}, {UINT(IDOK), step.ok}}) {
+            CWnd* button = list.GetDlgItem(int(id));
+            EXPECT_EQ(button->IsWindowEnabled() != FALSE, why == 0) << step.state << ": button " << id;
+            EXPECT_EQ(list.m_Greyed.Why(button), why) << step.state << ": button " << id;
+        }
+    }
+    list.ShowWindow(SW_SHOW);
+    UiTest::RestOn(&list, list.GetDlgItem(IDOK));
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kOkNoneUsable))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    QToolTip::hideText();
     list.DestroyWindow();
 }
 
