@@ -281,6 +281,55 @@ TEST_F(SketchDialogs, AutomaticColoursTakeAtMostTheChartAndAChartWithoutThreadsK
     dialog.DestroyWindow();
 }
 
+// The colour page's greyed controls say why, step by step: the thread list while the colours are
+// chosen automatically, the chart and count while they are not, Refresh while the preview is
+// current, and OK over an empty thread list. Live, they have no tip.
+TEST_F(SketchDialogs, TheColourPagesGreyedControlsSayWhy) {
+    CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
+    Prepare(wizard);
+    using D = CSketchParamsDlg;
+    struct Step {
+        const char* state;
+        std::function<void(D&)> act;
+        UINT editList, chart, refresh, ok;
+    };
+    const Step steps[] = {
+        {"opened, the colours chosen automatically", [](D&) {}, D::kListByHand, 0, D::kPreviewShown, 0},
+        {"automatic colours unticked", [](D& d) { UiTest::Click(d.GetDlgItem(D::kAutoColour), CPoint(4, 4)); }, 0,
+         D::kAutomaticOnly, D::kPreviewShown, 0},
+        {"the pitch changed", [](D& d) { d.SetDlgItemText(D::kPitch, "4.5"); }, 0, D::kAutomaticOnly, 0, 0},
+        {"refreshed", [](D& d) { d.RefreshPreview(); }, 0, D::kAutomaticOnly, D::kPreviewShown, 0},
+    };
+    const auto check = [](D& dialog, const char* state, UINT id, UINT why) {
+        CWnd* control = dialog.GetDlgItem(int(id));
+        EXPECT_EQ(control->IsWindowEnabled() != FALSE, why == 0) << state << ": control " << id;
+        EXPECT_EQ(dialog.m_Greyed.Why(control), why) << state << ": control " << id;
+    };
+    {
+        D dialog;
+        Fill(dialog, wizard);
+        dialog.m_nChart = 0;
+        ASSERT_TRUE(dialog.Create(D::IDD, nullptr));
+        for (const Step& step : steps) {
+            step.act(dialog);
+            check(dialog, step.state, D::kEditList, step.editList);
+            for (UINT id : {D::kChart, D::kCount, D::kCountSpin})
+                check(dialog, step.state, id, step.chart);
+            check(dialog, step.state, D::kRefresh, step.refresh);
+            check(dialog, step.state, IDOK, step.ok);
+        }
+        dialog.DestroyWindow();
+    }
+    // Threads chosen by hand, none of them usable: OK says to add some.
+    D dialog;
+    Fill(dialog, wizard);
+    dialog.m_bAutoColor = 0;
+    dialog.m_UseFlags.assign(dialog.m_UseFlags.size(), 0);
+    ASSERT_TRUE(dialog.Create(D::IDD, nullptr));
+    check(dialog, "no thread usable", IDOK, D::kNoThreads);
+    dialog.DestroyWindow();
+}
+
 TEST_F(SketchDialogs, ThePitchIsKeptWithinItsLimitsInEitherUnit) {
     CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
     Prepare(wizard);
