@@ -124,6 +124,10 @@ TEST_F(PhotoDialogs, ADensityOutOfRangeIsToldThenClampedAndOkAfterARefreshDoesNo
     ASSERT_TRUE(dialog.Create(CBlindMonoParamsDlg::IDD, nullptr));
     EXPECT_EQ(dialog.m_nThread, 200u) << "the darkest thread of the current chart";
     EXPECT_EQ(dialog.m_bDarkestFirst, 0);
+    // Refresh greyed while the preview is current, and says so; live once a value changes.
+    CWnd* refresh = dialog.GetDlgItem(CBlindParamsBase::kRefresh);
+    EXPECT_FALSE(refresh->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(refresh), CBlindParamsBase::kPreviewShown);
     const int runs = dialog.m_nHatchRuns;
     {
         UiTest::MessageBoxes boxes;
@@ -133,7 +137,10 @@ TEST_F(PhotoDialogs, ADensityOutOfRangeIsToldThenClampedAndOkAfterARefreshDoesNo
         EXPECT_EQ(boxes.Texts().size(), 1u) << "the range message";
     }
     EXPECT_EQ(Text(dialog, CBlindParamsBase::kDensity), "5.0");
+    EXPECT_TRUE(refresh->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(refresh), 0u);
     dialog.RefreshPreview();
+    EXPECT_EQ(dialog.m_Greyed.Why(refresh), CBlindParamsBase::kPreviewShown);
     EXPECT_EQ(dialog.m_nHatchRuns, runs + 1);
     EXPECT_FLOAT_EQ(params.density, 5.0f);
     Click(dialog, IDOK);
@@ -152,6 +159,9 @@ TEST_F(PhotoDialogs, ColourModesChooseFromTheChartAndAChartWithoutThreadsKeepsTh
     dialog.m_nColorMode = 0;
     dialog.m_nChart = 0;
     ASSERT_TRUE(dialog.Create(CBlindColParamsDlg::IDD, nullptr));
+    // Thread... waits for a colour slot clicked, and says so.
+    EXPECT_FALSE(dialog.GetDlgItem(CBlindParamsBase::kPickThread)->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(CBlindParamsBase::kPickThread)), CBlindParamsBase::kNoSlot);
     // Three threads from the picture: the fourth slot takes the chart's thread 0 (3 mod 3).
     EXPECT_EQ(params.threads[3], 200u);
     EXPECT_EQ(wizard.Hatch().GetRLines()->count, 4);
@@ -185,6 +195,9 @@ TEST_F(PhotoDialogs, ColourModesChooseFromTheChartAndAChartWithoutThreadsKeepsTh
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(params.threads[k], before.threads[k]);
     EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    // Greyed by the empty chart, OK and the mode say to choose another.
+    for (const UINT id : {UINT(IDOK), CBlindColParamsDlg::kMode})
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), CBlindParamsBase::kEmptyChart) << id;
     dialog.DestroyWindow();
 }
 
