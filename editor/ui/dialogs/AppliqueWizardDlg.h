@@ -38,7 +38,8 @@ public:
 
     static const wizardlen::Range kWidth, kDensity, kInterval, kPitch;
     // Why a control is greyed, in its tip.
-    static constexpr UINT kSatinOnly = 9831, kTackDownOff = 9832, kMultiNeedleOnly = 9833, kNoPieceLine = 9834;
+    static constexpr UINT kSatinOnly = 9831, kTackDownOff = 9832, kMultiNeedleOnly = 9833,
+                          kNoPieceLine = 9834;
 
     explicit CAppliqueWizardDlg(CWnd* parent = nullptr);
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "editor/model/io/stitchfiles/MorvSew.h"
-#include "editor/ui/io/DesignThumbnails.h"
 #include "editor/ui/controls/GreyedTips.h"
+#include "editor/ui/io/DesignThumbnails.h"
 #include "editor/ui/io/MyListCtrl.h"
 
 #include "platform/ui/dialogs/Dialog.h"

@@ -358,7 +358,8 @@ void CSelectPartsDlg::ToggleCell(int column, int row) {
         m_cellState[index] = before;
         return;
     }
-    m_Greyed.Enable(GetDlgItem(IDOK), nonEmpty && !m_over && m_ratio > 0.0f, m_over ? kOverTheCard : kNothingChosen);
+    m_Greyed.Enable(GetDlgItem(IDOK), nonEmpty && !m_over && m_ratio > 0.0f,
+                    m_over ? kOverTheCard : kNothingChosen);
     RepaintNow();
 }
 

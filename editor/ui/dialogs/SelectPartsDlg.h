@@ -9,10 +9,10 @@
 // parts' cells are 2.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
-#include "editor/ui/dialogs/internal/ClickThroughArea.h"
 #include "editor/model/io/cards/CardSession.h"
 #include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/ui/controls/GreyedTips.h"
+#include "editor/ui/dialogs/internal/ClickThroughArea.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/dialogs/Dialog.h"

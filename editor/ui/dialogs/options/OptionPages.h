@@ -5,8 +5,8 @@
 // page).
 #pragma once
 
-#include "editor/ui/dialogs/options/OptionHost.h"
 #include "editor/ui/controls/GreyedTips.h"
+#include "editor/ui/dialogs/options/OptionHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"
 #include "platform/ui/sheets/MFCPropertyPage.h"

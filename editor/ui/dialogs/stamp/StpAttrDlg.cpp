@@ -216,8 +216,10 @@ void CStpAttrDlg::UpdateControls() {
     const BOOL on = m_Core.ValuesEnabled();
     // Without a pattern there is nothing to size: editing, no stamp is selected; placing, the
     // folder has none. The labels beside the fields need no tip of their own.
-    const UINT why = m_Core.m_nMode == CStpAttrDlgCore::kEditing ? m_Settings.noStampTip : m_Settings.noPatternsTip;
-    for (UINT id : {StpHeightEdit, StpHeightSpin, StpWidthEdit, StpWidthSpin, m_Settings.angleEdit, m_Settings.angleSpin})
+    const UINT why =
+        m_Core.m_nMode == CStpAttrDlgCore::kEditing ? m_Settings.noStampTip : m_Settings.noPatternsTip;
+    for (UINT id : {StpHeightEdit, StpHeightSpin, StpWidthEdit, StpWidthSpin, m_Settings.angleEdit,
+                    m_Settings.angleSpin})
         m_Greyed.Enable(GetDlgItem(id), on, why);
     for (UINT id : {StpWidthUnit, StpHeightUnit})
         if (CWnd* item = GetDlgItem(id))

@@ -3,9 +3,9 @@
 // list and the preview, and keeps its folder and place in the settings.
 #pragma once
 
-#include "editor/ui/parts/PartInterfaces.h"
-#include "editor/ui/dialogs/stamp/StpAttrDlgCore.h"
 #include "editor/ui/controls/GreyedTips.h"
+#include "editor/ui/dialogs/stamp/StpAttrDlgCore.h"
+#include "editor/ui/parts/PartInterfaces.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 

@@ -255,7 +255,8 @@ TEST_F(DesignProperty, OkStoresTheFiveTextsAndMarksTheDocument) {
         CWnd* ok = dialog.GetDlgItem(IDOK);
         EXPECT_EQ(dialog.m_Greyed.Why(ok), 9803u);
         UiTest::RestOn(&dialog, ok);
-        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9803))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9803)))
+            << "the tip shows \"" << UiTest::ShownTip() << "\"";
         QToolTip::hideText();
         EXPECT_EQ(Field(dialog, CDesignPropertyDlg::PropertyFirstId), "Rose");
         const char* texts[] = {"Tulip", "Flowers", "Anna", "spring", "two colours"};

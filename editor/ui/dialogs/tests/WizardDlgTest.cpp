@@ -136,7 +136,8 @@ TEST_F(WizardDialogs, AppliquesGreyedControlsSayWhy) {
     const auto chooseCover = [](D& dialog, int kind) {
         auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(D::IDC_COVER_KIND));
         combo->SetCurSel(kind);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_COVER_KIND, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_COVER_KIND, CBN_SELCHANGE),
+                           LPARAM(combo->GetSafeHwnd()));
     };
     struct Step {
         const char* state;
@@ -149,10 +150,12 @@ TEST_F(WizardDialogs, AppliquesGreyedControlsSayWhy) {
     } cases[] = {
         {FALSE,
          {{"opened", [](D&) {}, 0, 0, D::kMultiNeedleOnly},
-          {"no tack-down", [](D& d) { Click(d, D::IDC_TACKDOWN_ON, D::IDC_TACKDOWN_OFF); }, 0, D::kTackDownOff,
+          {"no tack-down", [](D& d) { Click(d, D::IDC_TACKDOWN_ON, D::IDC_TACKDOWN_OFF); }, 0,
+           D::kTackDownOff, D::kMultiNeedleOnly},
+          {"an E stitch cover", [&](D& d) { chooseCover(d, 1); }, D::kSatinOnly, D::kSatinOnly,
            D::kMultiNeedleOnly},
-          {"an E stitch cover", [&](D& d) { chooseCover(d, 1); }, D::kSatinOnly, D::kSatinOnly, D::kMultiNeedleOnly},
-          {"a satin cover again", [&](D& d) { chooseCover(d, 0); }, 0, D::kTackDownOff, D::kMultiNeedleOnly}}},
+          {"a satin cover again", [&](D& d) { chooseCover(d, 0); }, 0, D::kTackDownOff,
+           D::kMultiNeedleOnly}}},
         {TRUE,
          {{"opened on a multi-needle hoop", [](D&) {}, 0, 0, 0},
           {"no piece line", [](D& d) { Click(d, D::IDC_PIECE_ON, D::IDC_PIECE_OFF); }, 0, 0, D::kNoPieceLine},
@@ -174,7 +177,8 @@ TEST_F(WizardDialogs, AppliquesGreyedControlsSayWhy) {
                                                   {D::IDC_PIECE_KIND1, step.pieceKind}};
             for (const auto& [id, why] : tips) {
                 EXPECT_EQ(Enabled(dialog, id), why == 0) << step.state << ": control " << id;
-                EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), why) << step.state << ": control " << id;
+                EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), why)
+                    << step.state << ": control " << id;
             }
         }
         dialog.DestroyWindow();

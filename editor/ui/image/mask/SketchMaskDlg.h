@@ -9,12 +9,12 @@
 #include "editor/ui/image/controls/PreviewArea.h"
 
 #include "geometry/FPoint.h"
-#include "shared/PSelIndex.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "shared/PSelIndex.h"
 
 #include <functional>
 #include <vector>

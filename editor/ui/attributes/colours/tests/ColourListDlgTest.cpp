@@ -99,7 +99,8 @@ TEST_F(ColourListDlgTest, NoColourUntilARowIsChosen) {
         // Greyed, OK says what to choose; the pointer resting on it shows that.
         EXPECT_EQ(dialog.m_Greyed.Why(ok), 9804u);
         UiTest::RestOn(&dialog, ok);
-        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9804))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9804)))
+            << "the tip shows \"" << UiTest::ShownTip() << "\"";
         QToolTip::hideText();
         dialog.ChartCombo().SetCurSel(0); // the user chart
         dialog.OnChartChanged();

@@ -403,10 +403,10 @@ TEST_F(PageSheet, TheGreyedOkSaysNothingHasChangedUntilAPageDoes) {
         std::function<void(CSheetSizeDlg&, CSheetOutPutDlg&, CPropertySheet&)> act;
     };
     const Case cases[] = {
-        {"another hoop chosen",
-         [](CSheetSizeDlg& size, CSheetOutPutDlg&, CPropertySheet&) { Choose(size, CSheetSizeDlg::HoopListId, 2); }},
-        {"a custom page chosen",
-         [](CSheetSizeDlg& size, CSheetOutPutDlg&, CPropertySheet&) { Click(size, CSheetSizeDlg::CustomPageId); }},
+        {"another hoop chosen", [](CSheetSizeDlg& size, CSheetOutPutDlg&,
+                                   CPropertySheet&) { Choose(size, CSheetSizeDlg::HoopListId, 2); }},
+        {"a custom page chosen", [](CSheetSizeDlg& size, CSheetOutPutDlg&,
+                                    CPropertySheet&) { Click(size, CSheetSizeDlg::CustomPageId); }},
         {"the other mask chosen on the output page",
          [](CSheetSizeDlg&, CSheetOutPutDlg& output, CPropertySheet& sheet) {
              ASSERT_TRUE(sheet.SetActivePage(1));
@@ -430,7 +430,8 @@ TEST_F(PageSheet, TheGreyedOkSaysNothingHasChangedUntilAPageDoes) {
             EXPECT_EQ(size.m_Greyed.Why(ok), 9800u) << c.change << ": opened";
             if (&c == &cases[0]) {
                 UiTest::RestOn(&modal, ok);
-                EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9800))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+                EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9800)))
+                    << "the tip shows \"" << UiTest::ShownTip() << "\"";
                 QToolTip::hideText();
             }
             c.act(size, output, modal);

@@ -144,7 +144,8 @@ TEST_F(StampDialogWindow, TheGreyedFieldsAndApplySayWhy) {
     std::filesystem::create_directories(empty + "/Pattern");
     const Step steps[] = {
         // First, before the stamp tool keeps a pattern of its own from a dialog closed.
-        {"placing from a folder without patterns", [&] { Open(CStpAttrDlgCore::kPlacing, empty); }, 9820, 9822},
+        {"placing from a folder without patterns", [&] { Open(CStpAttrDlgCore::kPlacing, empty); }, 9820,
+         9822},
         {"placing with the folder's first pattern",
          [&] {
              dialog->Destroy();

@@ -102,13 +102,15 @@ TEST_F(MaskPages, TheShapeListsRowsAndTheGreyedZoomHaveTips) {
         for (int i = 0; i < p.scrolls; ++i)
             page.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), LPARAM(bar->GetSafeHwnd()));
         for (int row = 0; row < 6; ++row)
-            EXPECT_EQ(page.ShapeTip(row), p.rows[size_t(row)]) << "after " << p.scrolls << " scrolls, row " << row;
+            EXPECT_EQ(page.ShapeTip(row), p.rows[size_t(row)])
+                << "after " << p.scrolls << " scrolls, row " << row;
     }
     page.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0), LPARAM(bar->GetSafeHwnd()));
     page.ShowWindow(SW_SHOW);
     // The middle of the list is the top of its fourth row: a preset shape.
     UiTest::RestOn(&page, page.GetDlgItem(D::kShapeList));
-    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kShapeTip))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kShapeTip)))
+        << "the tip shows \"" << UiTest::ShownTip() << "\"";
     QToolTip::hideText();
     page.DestroyWindow();
     Picture(2000, 1500);

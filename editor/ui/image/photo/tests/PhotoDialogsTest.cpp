@@ -161,7 +161,8 @@ TEST_F(PhotoDialogs, ColourModesChooseFromTheChartAndAChartWithoutThreadsKeepsTh
     ASSERT_TRUE(dialog.Create(CBlindColParamsDlg::IDD, nullptr));
     // Thread... waits for a colour slot clicked, and says so.
     EXPECT_FALSE(dialog.GetDlgItem(CBlindParamsBase::kPickThread)->IsWindowEnabled());
-    EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(CBlindParamsBase::kPickThread)), CBlindParamsBase::kNoSlot);
+    EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(CBlindParamsBase::kPickThread)),
+              CBlindParamsBase::kNoSlot);
     // Three threads from the picture: the fourth slot takes the chart's thread 0 (3 mod 3).
     EXPECT_EQ(params.threads[3], 200u);
     EXPECT_EQ(wizard.Hatch().GetRLines()->count, 4);
@@ -308,8 +309,9 @@ TEST_F(SketchDialogs, TheColourPagesGreyedControlsSayWhy) {
     };
     const Step steps[] = {
         {"opened, the colours chosen automatically", [](D&) {}, D::kListByHand, 0, D::kPreviewShown, 0},
-        {"automatic colours unticked", [](D& d) { UiTest::Click(d.GetDlgItem(D::kAutoColour), CPoint(4, 4)); }, 0,
-         D::kAutomaticOnly, D::kPreviewShown, 0},
+        {"automatic colours unticked",
+         [](D& d) { UiTest::Click(d.GetDlgItem(D::kAutoColour), CPoint(4, 4)); }, 0, D::kAutomaticOnly,
+         D::kPreviewShown, 0},
         {"the pitch changed", [](D& d) { d.SetDlgItemText(D::kPitch, "4.5"); }, 0, D::kAutomaticOnly, 0, 0},
         {"refreshed", [](D& d) { d.RefreshPreview(); }, 0, D::kAutomaticOnly, D::kPreviewShown, 0},
     };
@@ -437,12 +439,13 @@ TEST_F(SketchDialogs, TheThreadListsGreyedButtonsSayWhy) {
              list.RemoveSelected();
          },
          0, D::kRemoveNeedsSelection, D::kOkNoneUsable},
-        {"another chart chosen", [&] { list.OnChartChanged(); }, D::kAddNeedsSelection, D::kRemoveNeedsSelection,
-         D::kOkNoneUsable},
+        {"another chart chosen", [&] { list.OnChartChanged(); }, D::kAddNeedsSelection,
+         D::kRemoveNeedsSelection, D::kOkNoneUsable},
     };
     for (const Step& step : steps) {
         step.act();
-        for (const auto& [id, why] : {std::pair{D::kAdd, step.add}, {D::kRemove, step.remove}, {UINT(IDOK), step.ok}}) {
+        for (const auto& [id, why] :
+             {std::pair{D::kAdd, step.add}, {D::kRemove, step.remove}, {UINT(IDOK), step.ok}}) {
             CWnd* button = list.GetDlgItem(int(id));
             EXPECT_EQ(button->IsWindowEnabled() != FALSE, why == 0) << step.state << ": button " << id;
             EXPECT_EQ(list.m_Greyed.Why(button), why) << step.state << ": button " << id;
@@ -450,7 +453,8 @@ TEST_F(SketchDialogs, TheThreadListsGreyedButtonsSayWhy) {
     }
     list.ShowWindow(SW_SHOW);
     UiTest::RestOn(&list, list.GetDlgItem(IDOK));
-    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kOkNoneUsable))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kOkNoneUsable)))
+        << "the tip shows \"" << UiTest::ShownTip() << "\"";
     QToolTip::hideText();
     list.DestroyWindow();
 }

@@ -92,7 +92,8 @@ TEST(SketchImageTune, TheGreyedOkSaysThePictureIsAsItWasUntilASliderMoves) {
     HINSTANCE library = LoadLibrary("deskres.dll");
     ASSERT_NE(library, nullptr);
     AfxSetResourceHandle(library);
-    for (UINT id : {CSketchImageTuneDlg::kSharpness, CSketchImageTuneDlg::kTone1, CSketchImageTuneDlg::kTone2}) {
+    for (UINT id :
+         {CSketchImageTuneDlg::kSharpness, CSketchImageTuneDlg::kTone1, CSketchImageTuneDlg::kTone2}) {
         CBitmapEx source;
         EdgePicture(source);
         CImagingControl control;
@@ -106,7 +107,8 @@ TEST(SketchImageTune, TheGreyedOkSaysThePictureIsAsItWasUntilASliderMoves) {
         EXPECT_EQ(tune.m_Greyed.Why(ok), CSketchImageTuneDlg::kUnchanged) << "slider " << id;
         auto* slider = static_cast<CSliderCtrl*>(tune.GetDlgItem(int(id)));
         slider->SetPos(slider->GetPos() + 1);
-        tune.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, slider->GetPos()), LPARAM(slider->GetSafeHwnd()));
+        tune.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, slider->GetPos()),
+                         LPARAM(slider->GetSafeHwnd()));
         EXPECT_TRUE(ok->IsWindowEnabled()) << "slider " << id;
         EXPECT_EQ(tune.m_Greyed.Why(ok), 0u) << "slider " << id;
         tune.DestroyWindow();
