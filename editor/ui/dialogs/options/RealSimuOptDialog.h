@@ -8,6 +8,7 @@
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/messages/Ids.h"
 
 #include <functional>
 
