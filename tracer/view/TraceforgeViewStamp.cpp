@@ -95,6 +95,8 @@ void CTraceforgeView::OpenStampWindow(int mode) {
     settings.patternScroll = ForgeIds::StampPatternScroll;
     settings.dialMessage = ForgeIds::StampDialTurned;
     settings.maxSize = ForgeIds::StampMaxSize;
+    // The tracer's texts hold no tips for the greyed fields and Apply.
+    settings.noPatternsTip = settings.noStampTip = settings.unchangedTip = 0;
     auto applied = [this] {
         FiguresModified(1);
         InvalidateView(1);

@@ -207,16 +207,15 @@ void CAppliqueWizardDlg::ShowControl(UINT id, BOOL show) {
         control->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void CAppliqueWizardDlg::EnableControl(UINT id, BOOL enable) {
-    if (CWnd* control = GetDlgItem(id))
-        control->EnableWindow(enable);
+void CAppliqueWizardDlg::EnableControl(UINT id, BOOL enable, UINT whyId) {
+    m_Greyed.Enable(GetDlgItem(int(id)), enable, whyId);
 }
 
 void CAppliqueWizardDlg::UpdateControls() {
     const BOOL satinCover = m_nCoverKind == 0;
     for (const UINT id : {IDC_TACKDOWN_LABEL, IDC_TACKDOWN_ON, IDC_TACKDOWN_OFF})
-        EnableControl(id, satinCover);
-    EnableControl(IDC_TACKDOWN_KIND, satinCover && m_bTackDown);
+        EnableControl(id, satinCover, id == IDC_TACKDOWN_LABEL ? 0 : kSatinOnly);
+    EnableControl(IDC_TACKDOWN_KIND, satinCover && m_bTackDown, !satinCover ? kSatinOnly : kTackDownOff);
 
     ShowControl(IDC_COVER_LABEL_SATIN, satinCover);
     ShowControl(IDC_COVER_LABEL_STITCH, !satinCover);
@@ -226,8 +225,8 @@ void CAppliqueWizardDlg::UpdateControls() {
         ShowControl(id, !satinCover);
 
     const BOOL pieceKinds = m_bMultiNeedleHoop && m_bPiece;
-    EnableControl(IDC_PIECE_KIND0, pieceKinds);
-    EnableControl(IDC_PIECE_KIND1, pieceKinds);
+    for (const UINT id : {IDC_PIECE_KIND0, IDC_PIECE_KIND1})
+        EnableControl(id, pieceKinds, !m_bMultiNeedleHoop ? kMultiNeedleOnly : kNoPieceLine);
     Invalidate();
 }
 

@@ -3,6 +3,7 @@
 // applique command stores them in the profile and builds. Lengths are in the dialog's unit.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/internal/WizardLengths.h"
 
 #include "platform/gdi/objects/Bitmap.h"
@@ -36,6 +37,9 @@ public:
                           IDB_COVER0 = 714, IDB_KIND1 = 745, IDB_KIND2 = 746;
 
     static const wizardlen::Range kWidth, kDensity, kInterval, kPitch;
+    // Why a control is greyed, in its tip.
+    static constexpr UINT kSatinOnly = 9831, kTackDownOff = 9832, kMultiNeedleOnly = 9833,
+                          kNoPieceLine = 9834;
 
     explicit CAppliqueWizardDlg(CWnd* parent = nullptr);
 
@@ -76,6 +80,8 @@ public:
     int m_bDensityTyped = FALSE;
     int m_bIntervalTyped = FALSE;
     int m_bPitchTyped = FALSE;
+    // Each greyed control's tip says why, and what to choose instead.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnPieceClicked();
@@ -102,7 +108,8 @@ private:
     void UpdateControls();
     void SyncSpin(UINT fieldId, const wizardlen::Range& range, int& typed, NMHDR* header, LRESULT* result);
     void ShowControl(UINT id, BOOL show);
-    void EnableControl(UINT id, BOOL enable);
+    // Greys the control or frees it; greyed, its tip says whyId (0: no tip).
+    void EnableControl(UINT id, BOOL enable, UINT whyId);
     void SetPicture(int index);
 
     std::array<CBitmap, 4> m_pictures;

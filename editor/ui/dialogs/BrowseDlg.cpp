@@ -125,10 +125,8 @@ void CBrowseDlg::LoadDesigns() {
 
 void CBrowseDlg::UpdateButtons() {
     const UINT selected = m_List.GetSafeHwnd() ? m_List.GetSelectedCount() : 0;
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(selected > 0);
-    if (CWnd* preview = GetDlgItem(BrowsePreviewId))
-        preview->EnableWindow(selected == 1);
+    m_Greyed.Enable(GetDlgItem(IDOK), selected > 0, kSelectFirst);
+    m_Greyed.Enable(GetDlgItem(BrowsePreviewId), selected == 1, kSelectToPreview);
 }
 
 void CBrowseDlg::OnOK() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/io/DesignThumbnails.h"
 #include "editor/ui/io/MyListCtrl.h"
 
@@ -38,6 +39,9 @@ public:
     // Only the native files are shown when the OK text is the Open dialog's own.
     BOOL IsNativeOnly() const;
     CListCtrl& List() { return m_List; }
+    // The greyed OK and Preview say in their tips to select a design.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kSelectFirst = 9818, kSelectToPreview = 9819;
     const CDesignThumbnailLists& Thumbnails() const { return m_Thumbs; }
 
 protected:

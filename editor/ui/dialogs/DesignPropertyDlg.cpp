@@ -154,8 +154,7 @@ BOOL CDesignPropertyDlg::OnInitDialog() {
 
     UpdateDesignValues();
     // Setting the texts above counted as changes; only the user's own enable OK.
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, 9803);
     return TRUE;
 }
 
@@ -259,8 +258,7 @@ void CDesignPropertyDlg::OnSelectionCheck() {
 }
 
 void CDesignPropertyDlg::OnPropertyChange(UINT) {
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CDesignPropertyDlg::OnOK() {

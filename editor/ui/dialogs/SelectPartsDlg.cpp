@@ -66,7 +66,7 @@ BOOL CSelectPartsDlg::OnInitDialog() {
         const CString text = AfxLoadString(OkTextId);
         if (!text.IsEmpty())
             ok->SetWindowText(text);
-        ok->EnableWindow(FALSE);
+        m_Greyed.Enable(ok, FALSE, kNothingChosen);
     }
     BuildPicture();
     return TRUE;
@@ -358,8 +358,8 @@ void CSelectPartsDlg::ToggleCell(int column, int row) {
         m_cellState[index] = before;
         return;
     }
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(nonEmpty && !m_over && m_ratio > 0.0f);
+    m_Greyed.Enable(GetDlgItem(IDOK), nonEmpty && !m_over && m_ratio > 0.0f,
+                    m_over ? kOverTheCard : kNothingChosen);
     RepaintNow();
 }
 

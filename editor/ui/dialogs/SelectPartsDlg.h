@@ -9,9 +9,10 @@
 // parts' cells are 2.
 #pragma once
 
-#include "editor/ui/dialogs/internal/ClickThroughArea.h"
 #include "editor/model/io/cards/CardSession.h"
 #include "editor/model/io/stitchfiles/MorvSew.h"
+#include "editor/ui/controls/GreyedTips.h"
+#include "editor/ui/dialogs/internal/ClickThroughArea.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/dialogs/Dialog.h"
@@ -30,6 +31,7 @@ public:
     enum { IDD = 148 };
     static constexpr UINT PictureId = 152, LetterFrameId = 153, ReferenceId = 159, CapacityBarId = 1962;
     static constexpr UINT OkTextId = 7102;
+    static constexpr UINT kNothingChosen = 9816, kOverTheCard = 9817;
     static constexpr BYTE NoPart = 0, Part = 1, ChosenPart = 2;
 
     // The card in the writer checked for the parts, with the card kind the hoop asks for: the
@@ -89,6 +91,10 @@ protected:
     // below; a click on them comes here.
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
+
+public:
+    // The greyed OK's tip says what to click.
+    CGreyedTips m_Greyed;
 
 private:
     void PaintBar(CDC* dc, const CRect& client);

@@ -106,9 +106,8 @@ BOOL CColourListDlg::OnInitDialog() {
         m_SpecialButtons[i].SetCheck(0);
     }
     m_ChartCombo.SetCurSel(-1);
-    // OK waits for a choice; a special colour given is one.
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    // OK waits for a choice, its tip saying so; a special colour given is one.
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, 9804);
     ShowColorId();
 
     CWinApp* app = AfxGetApp();
@@ -225,8 +224,7 @@ void CColourListDlg::OnRowChosen(BOOL close) {
     for (CMFCButton& button : m_SpecialButtons)
         if (button.GetSafeHwnd())
             button.SetCheck(0);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
     if (close)
         OnOK();
 }
@@ -242,8 +240,7 @@ void CColourListDlg::OnSpecialButton(UINT id) {
             m_SpecialButtons[i].SetCheck(int(371 + i) == entry->button ? 1 : 0);
     SetTexts("", "", AfxLoadString(entry->caption));
     DrawPicture();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CColourListDlg::OnToggleDetail() {

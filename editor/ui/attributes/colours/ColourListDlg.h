@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/ComboBox.h"
@@ -40,6 +41,8 @@ public:
     void OnToggleDetail();
     CThreadListCtrl& ThreadList() { return m_List; }
     CComboBox& ChartCombo() { return m_ChartCombo; }
+    // The greyed OK's tip says what to choose first.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);

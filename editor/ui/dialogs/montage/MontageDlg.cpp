@@ -140,7 +140,7 @@ void CMontageDlg::SelectKind(int kind) {
     SetDlgItemText(kCounter, text);
     if (auto* size = static_cast<CScrollBar*>(GetDlgItem(kSizeBar))) {
         const BOOL resizable = (k.flags & kResizable) != 0;
-        size->EnableWindow(resizable);
+        m_Greyed.Enable(size, resizable, kFixedSize);
         if (resizable)
             size->SetScrollPos(m_obj.m_layout.GetSizeRelation(kind) - kSizeDefault, TRUE);
     }

@@ -3,6 +3,7 @@
 // part chooser.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/montage/MontageObj.h"
 #include "editor/ui/dialogs/montage/PtDialogs.h"
 
@@ -37,6 +38,9 @@ public:
     CMontageObj m_obj;
     int m_kind = 0;
     CPtObjProperty* m_sheet = nullptr;
+    // A greyed size bar says in its tip that the part keeps its size.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kFixedSize = 9836;
 
     // The handlers, as the controls call them.
     void OnFaceTypeChanged();

@@ -229,8 +229,7 @@ COptionTrimSetting::COptionTrimSetting(IOptionHost& host) : CMFCPropertyPage(IDD
 
 BOOL COptionTrimSetting::OnInitDialog() {
     CMFCPropertyPage::OnInitDialog();
-    if (CWnd* box = GetDlgItem(int(TrimId)))
-        box->EnableWindow(m_Host.IsMultiNeedleHoop());
+    m_Greyed.Enable(GetDlgItem(int(TrimId)), m_Host.IsMultiNeedleHoop(), 9801);
     CheckDlgButton(int(TrimId), m_nTrim ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 // page).
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/options/OptionHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -103,6 +104,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     int m_nTrim = 1;
+    // The greyed box's tip says why: the design's hoop has one needle.
+    CGreyedTips m_Greyed;
 
 protected:
     afx_msg void OnTrim();

@@ -10,6 +10,7 @@ namespace {
 
 constexpr UINT kPrintTitle = 1136, kPrintOk = 1137, kPrintCancel = 1138;
 constexpr UINT kTracingOk = 242, kTracingCancel = 243;
+constexpr UINT kUnchanged = 9802;
 
 } // namespace
 
@@ -40,8 +41,7 @@ BOOL CRealSimuOptDialog::OnInitDialog() {
         SetDlgItemText(IDOK, AfxLoadString(tracing ? kTracingOk : kPrintOk));
         SetDlgItemText(IDCANCEL, AfxLoadString(tracing ? kTracingCancel : kPrintCancel));
     }
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    EnableOk(FALSE);
     return TRUE;
 }
 
@@ -54,8 +54,7 @@ void CRealSimuOptDialog::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
         const int now = m_Sliders[i].GetPos();
         if (now != *values[i]) {
             *values[i] = now;
-            if (CWnd* ok = GetDlgItem(IDOK))
-                ok->EnableWindow(TRUE);
+            EnableOk(TRUE);
         }
     }
     CDialog::OnHScroll(code, position, bar);
@@ -78,12 +77,15 @@ void CRealSimuOptDialog::OnOkButton() {
         EndDialog(IDOK);
         return;
     }
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    EnableOk(FALSE);
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->SetFocus();
     if (repaint)
         repaint();
+}
+
+void CRealSimuOptDialog::EnableOk(BOOL enable) {
+    m_Greyed.Enable(GetDlgItem(IDOK), enable, m_bTracing ? 0 : kUnchanged);
 }
 
 void CRealSimuOptDialog::OnCancelButton() {

@@ -4,8 +4,11 @@
 // tracing program shows it with its modal flag and its own section.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
+
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "platform/ui/messages/Ids.h"
 
 #include <functional>
 
@@ -34,6 +37,9 @@ public:
     std::function<void()> repaint;
     std::function<void()> closeModeless;
 
+    // The tip over the greyed OK, 0 when none.
+    UINT OkTip() const { return m_Greyed.Why(GetDlgItem(IDOK)); }
+
 protected:
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnOkButton();
@@ -43,5 +49,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // OK greyed while the sliders show the settings in use; the editor's form says so in its tip
+    // (the tracing program's texts have none of it).
+    void EnableOk(BOOL enable);
+
     CSliderCtrl m_Sliders[3];
+    CGreyedTips m_Greyed;
 };

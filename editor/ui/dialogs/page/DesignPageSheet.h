@@ -156,6 +156,8 @@ public:
     int m_bFamilyA = 0;
     // Each greyed control's tip says why, and what to choose on the design page instead.
     CGreyedTips m_Greyed;
+    // The tips of the sheet's OK, which the design page greys until something changes.
+    CGreyedTips* m_pOkTips = nullptr;
 
 protected:
     afx_msg void OnMask0();

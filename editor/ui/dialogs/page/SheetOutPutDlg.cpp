@@ -96,9 +96,12 @@ void CSheetOutPutDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 void CSheetOutPutDlg::EnableOK() {
-    if (CPropertySheet* sheet = GetSheet())
-        if (CWnd* ok = sheet->GetDlgItem(IDOK))
-            ok->EnableWindow(TRUE);
+    CPropertySheet* sheet = GetSheet();
+    CWnd* ok = sheet ? sheet->GetDlgItem(IDOK) : nullptr;
+    if (m_pOkTips)
+        m_pOkTips->Enable(ok, TRUE, 0);
+    else if (ok)
+        ok->EnableWindow(TRUE);
 }
 
 void CSheetOutPutDlg::OnMask0() {

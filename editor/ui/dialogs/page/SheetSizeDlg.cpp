@@ -179,8 +179,7 @@ void CSheetSizeDlg::UpdateOutputPage() {
 
 void CSheetSizeDlg::EnableOK() {
     if (CPropertySheet* sheet = GetSheet())
-        if (CWnd* ok = sheet->GetDlgItem(IDOK))
-            ok->EnableWindow(TRUE);
+        m_Greyed.Enable(sheet->GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CSheetSizeDlg::Repaint() {
@@ -264,9 +263,11 @@ BOOL CSheetSizeDlg::OnInitDialog() {
     EnableCustomGroup(m_nCustom);
     EnableRotateBox();
     UpdateOutputPage();
+    // The sheet's OK waits for a change on either page; its tip says so until one comes.
+    if (m_pOutputPage)
+        m_pOutputPage->m_pOkTips = &m_Greyed;
     if (CPropertySheet* sheet = GetSheet())
-        if (CWnd* ok = sheet->GetDlgItem(IDOK))
-            ok->EnableWindow(FALSE);
+        m_Greyed.Enable(sheet->GetDlgItem(IDOK), FALSE, 9800);
     return TRUE;
 }
 

@@ -110,7 +110,7 @@ BOOL CStpAttrDlg::OnInitDialog() {
         }
     if (CWnd* apply = GetDlgItem(m_Settings.applyButton)) {
         apply->ShowWindow(m_Core.m_nMode == CStpAttrDlgCore::kEditing ? SW_SHOW : SW_HIDE);
-        apply->EnableWindow(FALSE);
+        m_Greyed.Enable(apply, FALSE, m_Settings.unchangedTip);
     }
     if (CWnd* place = GetDlgItem(m_Settings.dialPlace)) {
         CRect rect;
@@ -204,22 +204,30 @@ void CStpAttrDlg::LoadControls() {
     SetDlgItemText(m_Settings.angleEdit, m_Core.m_strAngle);
     if (m_pDial)
         m_pDial->SetAngle(m_Core.m_nAngle);
-    if (CWnd* apply = GetDlgItem(m_Settings.applyButton))
-        apply->EnableWindow(m_Core.m_bApplyEnabled);
+    EnableApply();
     m_bLoading = FALSE;
+}
+
+void CStpAttrDlg::EnableApply() {
+    m_Greyed.Enable(GetDlgItem(m_Settings.applyButton), m_Core.m_bApplyEnabled, m_Settings.unchangedTip);
 }
 
 void CStpAttrDlg::UpdateControls() {
     const BOOL on = m_Core.ValuesEnabled();
-    for (UINT id : {StpWidthUnit, StpHeightEdit, StpHeightSpin, StpHeightUnit, StpWidthEdit, StpWidthSpin,
-                    m_Settings.angleEdit, m_Settings.angleSpin})
+    // Without a pattern there is nothing to size: editing, no stamp is selected; placing, the
+    // folder has none. The labels beside the fields need no tip of their own.
+    const UINT why =
+        m_Core.m_nMode == CStpAttrDlgCore::kEditing ? m_Settings.noStampTip : m_Settings.noPatternsTip;
+    for (UINT id : {StpHeightEdit, StpHeightSpin, StpWidthEdit, StpWidthSpin, m_Settings.angleEdit,
+                    m_Settings.angleSpin})
+        m_Greyed.Enable(GetDlgItem(id), on, why);
+    for (UINT id : {StpWidthUnit, StpHeightUnit})
         if (CWnd* item = GetDlgItem(id))
             item->EnableWindow(on);
     for (UINT id : StpOtherControls)
         if (CWnd* item = GetDlgItem(id))
             item->EnableWindow(on);
-    if (m_pDial)
-        m_pDial->EnableWindow(on);
+    m_Greyed.Enable(m_pDial.get(), on, why);
 }
 
 void CStpAttrDlg::SetMode(int mode) {
@@ -307,8 +315,7 @@ void CStpAttrDlg::EditChanged(int id) {
     m_Core.m_bBusy = busy;
     if (id == CStpAttrDlgCore::kAngleEdit && m_pDial)
         m_pDial->SetAngle(LeadingInt(text.Std()));
-    if (CWnd* apply = GetDlgItem(m_Settings.applyButton))
-        apply->EnableWindow(m_Core.m_bApplyEnabled);
+    EnableApply();
 }
 
 void CStpAttrDlg::OnWidthChange() { EditChanged(CStpAttrDlgCore::kWidthEdit); }

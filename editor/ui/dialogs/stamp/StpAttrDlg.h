@@ -3,8 +3,9 @@
 // list and the preview, and keeps its folder and place in the settings.
 #pragma once
 
-#include "editor/ui/parts/PartInterfaces.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/dialogs/stamp/StpAttrDlgCore.h"
+#include "editor/ui/parts/PartInterfaces.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -44,6 +45,11 @@ public:
         UINT patternScroll = 224;
         UINT dialMessage = 13312;
         int maxSize = StampDlgRules::kMaxSizeUnits;
+        // The tips of greyed fields and Apply (0: none): a folder without patterns, no stamp
+        // selected to edit, nothing changed to apply.
+        UINT noPatternsTip = 9820;
+        UINT noStampTip = 9821;
+        UINT unchangedTip = 9822;
     };
 
     // The dialog keeps the host.
@@ -91,6 +97,7 @@ protected:
 private:
     void LoadControls();
     void UpdateControls();
+    void EnableApply();
     void ShowFolderPath();
     void LayoutList();
     void ReadFolder(const CString& folder);
@@ -108,4 +115,8 @@ private:
     Settings m_Settings;
     std::unique_ptr<CDegreeControl> m_pDial;
     BOOL m_bLoading = FALSE;
+
+public:
+    // Each greyed field and a greyed Apply say why in their tips.
+    CGreyedTips m_Greyed;
 };

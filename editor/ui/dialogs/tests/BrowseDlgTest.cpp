@@ -115,11 +115,14 @@ TEST_F(BrowseDialog, TheOpenersFileComesUpSelectedAndOkReturnsIt) {
     std::vector<CString> shown;
     int selected = -1, images = 0;
     BOOL previewEnabled = FALSE;
+    UINT okWhy = 1, previewWhy = 1;
     const INT_PTR result = Run(dialog, [&] {
         shown = Shown(dialog);
         POSITION pos = dialog.List().GetFirstSelectedItemPosition();
         selected = pos ? dialog.List().GetNextSelectedItem(pos) : -1;
         previewEnabled = dialog.GetDlgItem(423)->IsWindowEnabled();
+        okWhy = dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK));
+        previewWhy = dialog.m_Greyed.Why(dialog.GetDlgItem(423));
         images = dialog.List().GetImageList(LVSIL_NORMAL) ? dialog.List().GetImageList(LVSIL_NORMAL)->GetImageCount() : 0;
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
         return true;
@@ -130,6 +133,8 @@ TEST_F(BrowseDialog, TheOpenersFileComesUpSelectedAndOkReturnsIt) {
     EXPECT_EQ(dialog.m_FileNames, shown);
     EXPECT_EQ(selected, 1);
     EXPECT_TRUE(previewEnabled);
+    EXPECT_EQ(okWhy, 0u) << "live buttons have no tip";
+    EXPECT_EQ(previewWhy, 0u);
     EXPECT_EQ(images, 3);
     EXPECT_EQ(dialog.m_strCurrentPath, "b.pes");
 }
@@ -139,14 +144,22 @@ TEST_F(BrowseDialog, TheOpenDialogsOwnTextShowsOnlyNativeFiles) {
     dialog.m_strFolder = Folder();
     dialog.m_FileNames = AllNames();
     std::vector<CString> shown;
-    BOOL okEnabled = TRUE;
+    BOOL okEnabled = TRUE, previewEnabled = TRUE;
+    UINT okWhy = 0, previewWhy = 0;
     Run(dialog, [&] {
         shown = Shown(dialog);
         okEnabled = dialog.GetDlgItem(IDOK)->IsWindowEnabled();
+        previewEnabled = dialog.GetDlgItem(423)->IsWindowEnabled();
+        okWhy = dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK));
+        previewWhy = dialog.m_Greyed.Why(dialog.GetDlgItem(423));
         return false;
     });
     EXPECT_EQ(shown, (std::vector<CString>{"a.pes", "b.pes"}));
     EXPECT_FALSE(okEnabled) << "nothing selected";
+    EXPECT_FALSE(previewEnabled);
+    // Greyed, each says to select a design.
+    EXPECT_EQ(okWhy, CBrowseDlg::kSelectFirst);
+    EXPECT_EQ(previewWhy, CBrowseDlg::kSelectToPreview);
 }
 
 TEST_F(BrowseDialog, ADoubleClickWithoutSelectionKeepsTheOpenersPathAndTheRectangleIsKept) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <utime.h>
 
 #include <cstdio>
@@ -249,11 +251,19 @@ TEST_F(DesignProperty, OkStoresTheFiveTextsAndMarksTheDocument) {
         if (!UiTest::WaitFor([&] { return dialog.GetSafeHwnd() && dialog.IsWindowVisible(); }))
             return;
         okWasOff = !Enabled(dialog, IDOK);
+        // Greyed, OK says why; the pointer resting on it shows that.
+        CWnd* ok = dialog.GetDlgItem(IDOK);
+        EXPECT_EQ(dialog.m_Greyed.Why(ok), 9803u);
+        UiTest::RestOn(&dialog, ok);
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9803)))
+            << "the tip shows \"" << UiTest::ShownTip() << "\"";
+        QToolTip::hideText();
         EXPECT_EQ(Field(dialog, CDesignPropertyDlg::PropertyFirstId), "Rose");
         const char* texts[] = {"Tulip", "Flowers", "Anna", "spring", "two colours"};
         for (int i = 0; i < 5; ++i)
             dialog.SetDlgItemText(int(CDesignPropertyDlg::PropertyFirstId) + i, texts[i]);
         okCameOn = Enabled(dialog, IDOK);
+        EXPECT_EQ(dialog.m_Greyed.Why(ok), 0u) << "a live OK has no tip";
         Click(dialog, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

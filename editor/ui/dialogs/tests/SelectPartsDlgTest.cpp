@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,13 +140,17 @@ TEST_F(SelectPartsDialog, ChoosingPartsFillsTheBarByTheirShareAndEnablesOk) {
     CSelectPartsDlg dialog(nullptr, nullptr, Check());
     Fill(dialog);
     bool okAtStart = true, okChosen = false, okAllDeselected = true;
+    UINT whyAtStart = 0, whyChosen = 1, whyAllDeselected = 0;
     COLORREF barAtStart = 0, barChosen = 0;
     float ratioTwo = 0.0f;
     Run(dialog, [&] {
+        const auto why = [&] { return dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)); };
         okAtStart = OkEnabled(dialog);
+        whyAtStart = why();
         barAtStart = BarPixel(dialog);
         dialog.ToggleCell(0, 1);
         okChosen = OkEnabled(dialog);
+        whyChosen = why();
         UiTest::ProcessEvents();
         barChosen = BarPixel(dialog);
         dialog.ToggleCell(1, 1);
@@ -152,9 +158,14 @@ TEST_F(SelectPartsDialog, ChoosingPartsFillsTheBarByTheirShareAndEnablesOk) {
         dialog.ToggleCell(0, 1);
         dialog.ToggleCell(1, 1);
         okAllDeselected = OkEnabled(dialog);
+        whyAllDeselected = why();
         return false;
     });
     EXPECT_FALSE(okAtStart);
+    // Greyed, OK says to click parts; live, it has no tip.
+    EXPECT_EQ(whyAtStart, CSelectPartsDlg::kNothingChosen);
+    EXPECT_EQ(whyChosen, 0u);
+    EXPECT_EQ(whyAllDeselected, CSelectPartsDlg::kNothingChosen);
     EXPECT_EQ(barAtStart, RGB(255, 255, 255));
     EXPECT_TRUE(okChosen);
     EXPECT_EQ(barChosen, RGB(0, 0, 255));
@@ -177,6 +188,7 @@ TEST_F(SelectPartsDialog, AChoiceTooLargeStaysRedAndBlocksFurtherChoicesUntilAPa
     Fill(dialog);
     std::vector<BYTE> over;
     bool okOver = true, okBack = false;
+    UINT whyOver = 0, whyBack = 1;
     COLORREF barOver = 0;
     std::size_t checksWhileOver = 0;
     Run(dialog, [&] {
@@ -184,6 +196,12 @@ TEST_F(SelectPartsDialog, AChoiceTooLargeStaysRedAndBlocksFurtherChoicesUntilAPa
         dialog.ToggleCell(0, 1); // too large: kept chosen, the bar red
         over = dialog.m_cellState;
         okOver = OkEnabled(dialog);
+        whyOver = dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK));
+        // The pointer resting on the greyed OK shows why.
+        UiTest::RestOn(&dialog, dialog.GetDlgItem(IDOK));
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(CSelectPartsDlg::kOverTheCard)))
+            << "the tip shows \"" << UiTest::ShownTip() << "\"";
+        QToolTip::hideText();
         UiTest::ProcessEvents();
         barOver = BarPixel(dialog);
         checksWhileOver = checks.size();
@@ -191,8 +209,11 @@ TEST_F(SelectPartsDialog, AChoiceTooLargeStaysRedAndBlocksFurtherChoicesUntilAPa
         EXPECT_EQ(checks.size(), checksWhileOver);
         dialog.ToggleCell(0, 0); // deselected: the rest fits again
         okBack = OkEnabled(dialog);
+        whyBack = dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK));
         return false;
     });
+    EXPECT_EQ(whyOver, CSelectPartsDlg::kOverTheCard);
+    EXPECT_EQ(whyBack, 0u);
     EXPECT_EQ(over, (std::vector<BYTE>{2, 0, 2, 1}));
     EXPECT_FALSE(okOver);
     EXPECT_EQ(barOver, RGB(255, 0, 0));

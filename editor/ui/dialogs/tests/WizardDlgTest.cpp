@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,6 +127,62 @@ TEST_F(WizardDialogs, AppliqueStoredMillimetresAreShownInInches) {
     EXPECT_EQ(kinds->GetCount(), 3);
     EXPECT_EQ(kinds->GetCurSel(), 1);
     dialog.DestroyWindow();
+}
+
+// Each greyed control of the applique wizard says why, step by step for either hoop; a live one
+// has no tip.
+TEST_F(WizardDialogs, AppliquesGreyedControlsSayWhy) {
+    using D = CAppliqueWizardDlg;
+    const auto chooseCover = [](D& dialog, int kind) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(D::IDC_COVER_KIND));
+        combo->SetCurSel(kind);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_COVER_KIND, CBN_SELCHANGE),
+                           LPARAM(combo->GetSafeHwnd()));
+    };
+    struct Step {
+        const char* state;
+        std::function<void(D&)> act;
+        UINT tackDown, tackDownKind, pieceKind;
+    };
+    const struct {
+        BOOL multiNeedle;
+        std::vector<Step> steps;
+    } cases[] = {
+        {FALSE,
+         {{"opened", [](D&) {}, 0, 0, D::kMultiNeedleOnly},
+          {"no tack-down", [](D& d) { Click(d, D::IDC_TACKDOWN_ON, D::IDC_TACKDOWN_OFF); }, 0,
+           D::kTackDownOff, D::kMultiNeedleOnly},
+          {"an E stitch cover", [&](D& d) { chooseCover(d, 1); }, D::kSatinOnly, D::kSatinOnly,
+           D::kMultiNeedleOnly},
+          {"a satin cover again", [&](D& d) { chooseCover(d, 0); }, 0, D::kTackDownOff,
+           D::kMultiNeedleOnly}}},
+        {TRUE,
+         {{"opened on a multi-needle hoop", [](D&) {}, 0, 0, 0},
+          {"no piece line", [](D& d) { Click(d, D::IDC_PIECE_ON, D::IDC_PIECE_OFF); }, 0, 0, D::kNoPieceLine},
+          {"the piece line again", [](D& d) { Click(d, D::IDC_PIECE_ON, D::IDC_PIECE_ON); }, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        WizardProfile profile;
+        profile.values = {{"AppliqueWizSysUnit", "0"}, {"AppliqueWizCoverKind", "0"}};
+        D dialog;
+        profile.Attach(dialog);
+        dialog.m_bMultiNeedleHoop = c.multiNeedle;
+        ASSERT_TRUE(dialog.Create(D::IDD, nullptr));
+        for (const Step& step : c.steps) {
+            step.act(dialog);
+            const std::pair<UINT, UINT> tips[] = {{D::IDC_TACKDOWN_ON, step.tackDown},
+                                                  {D::IDC_TACKDOWN_OFF, step.tackDown},
+                                                  {D::IDC_TACKDOWN_KIND, step.tackDownKind},
+                                                  {D::IDC_PIECE_KIND0, step.pieceKind},
+                                                  {D::IDC_PIECE_KIND1, step.pieceKind}};
+            for (const auto& [id, why] : tips) {
+                EXPECT_EQ(Enabled(dialog, id), why == 0) << step.state << ": control " << id;
+                EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), why)
+                    << step.state << ": control " << id;
+            }
+        }
+        dialog.DestroyWindow();
+    }
 }
 
 TEST_F(WizardDialogs, AppliquePieceKindAndHoleFollowTheHoopAndThePath) {

@@ -440,8 +440,7 @@ void CAPunchSegImageDlg::RunThinning() {
         if (lines > 0)
             m_pEngine->DoTraceThinningLine(buffer, picture, 0.85);
         if (m_pSetup)
-            if (CWnd* apply = m_pSetup->GetDlgItem(CAPunchSetupAPunchDlg::kApply))
-                apply->EnableWindow(TRUE);
+            m_pSetup->m_Greyed.Enable(m_pSetup->GetDlgItem(CAPunchSetupAPunchDlg::kApply), TRUE, 0);
     }
     if (m_pEngine->m_pOwner)
         m_pEngine->m_pOwner->End();
@@ -570,8 +569,7 @@ BOOL CAPunchSetupAPunchDlg::OnInitDialog() {
         if (auto* check = static_cast<CButton*>(page->GetDlgItem(CAPunchSegImageDlg::kFrameOutline)))
             check->SetCheck(m_nFrameOutline ? BST_CHECKED : BST_UNCHECKED);
     }
-    if (CWnd* apply = GetDlgItem(kApply))
-        apply->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(kApply), FALSE, kApplied);
     if (!m_nShowBack)
         if (CWnd* back = GetDlgItem(kBack))
             back->ShowWindow(SW_HIDE);
@@ -654,7 +652,7 @@ void CAPunchSetupAPunchDlg::UpdateApply() {
         return;
     const bool changed = m_Noise.GetPos() != m_nNoiseLevel || m_Sens.GetPos() != m_nSensitivity ||
                          UINT(m_Spin.GetPos()) != m_nAppliedCount;
-    apply->EnableWindow(changed ? TRUE : FALSE);
+    m_Greyed.Enable(apply, changed ? TRUE : FALSE, kApplied);
 }
 
 void CAPunchSetupAPunchDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
@@ -717,8 +715,7 @@ void CAPunchSetupAPunchDlg::OnApply() {
         else if (m_Sens.GetPos() != m_nSensitivity || m_nColorCount != m_nAppliedCount)
             Segment(1, false, false);
     }
-    if (CWnd* apply = GetDlgItem(kApply))
-        apply->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(kApply), FALSE, kApplied);
     Invalidate();
     UpdateWindow();
     if (m_pSheet)
@@ -781,8 +778,7 @@ BOOL CAPunchThinningDlg::OnInitDialog() {
         for (COLORREF colour : colours)
             m_List.AddColor(colour, 1);
     }
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, kNothingThinned);
     return TRUE;
 }
 
@@ -792,8 +788,7 @@ void CAPunchThinningDlg::ClickPicture(CPoint pagePoint) {
         return;
     if (m_pEngine->MarkRegion(pixel.x, pixel.y, 1))
         m_View.Redraw(0, true);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CAPunchThinningDlg::OnLButtonDown(UINT flags, CPoint point) {
@@ -820,7 +815,6 @@ LRESULT CAPunchThinningDlg::OnColorListToggled(WPARAM index, LPARAM) {
         return 0;
     m_pEngine->MarkRegions(m_List.GetColor(int(index)), m_List.IsCrossed(int(index)), 1);
     m_View.Redraw(5, true);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
     return 0;
 }

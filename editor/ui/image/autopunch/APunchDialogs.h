@@ -5,6 +5,7 @@
 // thin are chosen. All of them drive and draw the one engine of the run.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/APunchColorList.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 
@@ -144,6 +145,9 @@ public:
     void ToggleFrameOutline();
     void UpdateApply();
     void OnApply();
+    // A greyed Apply says in its tip that the picture shows these settings.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kApplied = 9823;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -177,6 +181,9 @@ public:
 
     BOOL OnInitDialog() override;
     void ClickPicture(CPoint pagePoint);
+    // A greyed OK says in its tip what to click.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kNothingThinned = 9824;
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

@@ -114,7 +114,7 @@ BOOL CAPunchCrossConvDlg::OnInitDialog() {
             combo->AddString(m_astrCharts[i]);
         combo->SetCurSel(m_nChart);
     }
-    EnableControl(*this, kApply, FALSE);
+    m_Greyed.Enable(GetDlgItem(kApply), FALSE, kCountShown);
     if (!m_bBackAllowed)
         if (CWnd* back = GetDlgItem(kBack))
             back->ShowWindow(SW_HIDE);
@@ -224,7 +224,7 @@ void CAPunchCrossConvDlg::OnApply() {
         LoadChartColors();
     if (count) {
         UpdateConversion(0);
-        EnableControl(*this, kApply, FALSE);
+        m_Greyed.Enable(GetDlgItem(kApply), FALSE, kCountShown);
     } else if (chart) {
         UpdateConversion(1);
     } else if (size) {
@@ -390,7 +390,7 @@ void CAPunchCrossConvDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
         CString text;
         text.Format("%d", m_nColorCount);
         SetDlgItemText(kColorCount, text);
-        EnableControl(*this, kApply, TRUE);
+        m_Greyed.Enable(GetDlgItem(kApply), TRUE, 0);
     } else if (from && from == m_slider.GetSafeHwnd()) {
         const CRect area = PreviewArea();
         const int pos = m_slider.GetPos();
@@ -458,7 +458,7 @@ void CAPunchCrossConvDlg::OnSelchangeChart() {
 
 void CAPunchCrossConvDlg::OnChangeColorCount() {
     if (!m_bFirstPaint)
-        EnableControl(*this, kApply, TRUE);
+        m_Greyed.Enable(GetDlgItem(kApply), TRUE, 0);
 }
 
 void CAPunchCrossConvDlg::OnChangeCellSize() {

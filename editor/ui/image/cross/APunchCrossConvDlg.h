@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/ui/attributes/panels/FloatEdit.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/APunchColorList.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 #include "editor/ui/image/cross/CrossStitchGrid.h"
@@ -75,6 +76,9 @@ public:
     CWordArray m_awCells;
     CDWordArray m_adwColorIds;
     std::vector<CrossRegion> m_regions, m_bgRegions;
+    // A greyed Apply says in its tip that the picture shows the number of colours asked.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kCountShown = 9835;
     // Segmentations run, for the tests of what Apply recomputes.
     int m_nSegmentations = 0;
     std::function<void(int kind)> setProgressKind;

@@ -85,7 +85,7 @@ BOOL CSketchMaskDlg::OnInitDialog() {
     } else {
         m_ZoomSlider.SetRange(0, 1);
         m_ZoomSlider.SetPos(1);
-        m_ZoomSlider.EnableWindow(FALSE);
+        m_Greyed.Enable(&m_ZoomSlider, FALSE, kLargestZoom);
     }
     SetUpScrollBars();
     if (m_nKind == 1) {
@@ -98,6 +98,7 @@ BOOL CSketchMaskDlg::OnInitDialog() {
     m_ShapeScroll.SetScrollPos(m_nShapePage);
     if (pages < 1)
         m_ShapeScroll.ShowWindow(SW_HIDE);
+    ShowShapeTips();
     if (!m_bShowBack)
         if (CWnd* back = GetDlgItem(kBack))
             back->ShowWindow(SW_HIDE);
@@ -126,6 +127,9 @@ BOOL CSketchMaskDlg::PreTranslateMessage(MSG* msg) {
         DeleteSelectedPoints();
         return TRUE;
     }
+    // The shape list lets the mouse through to the dialog: its rows' tips see it here.
+    if (m_Tips.GetSafeHwnd())
+        m_Tips.RelayEvent(msg);
     return CDialog::PreTranslateMessage(msg);
 }
 
@@ -385,6 +389,7 @@ void CSketchMaskDlg::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
             return;
         m_nShapePage = std::clamp(page, 0, m_nShapes / 6);
         m_ShapeScroll.SetScrollPos(m_nShapePage);
+        ShowShapeTips();
         m_ShapeList.Invalidate(FALSE);
     }
 }
@@ -578,6 +583,37 @@ void CSketchMaskDlg::ChangeKind(int kind) {
     m_nKind = kind;
     m_Preview.Invalidate(FALSE);
     m_ShapeList.Invalidate(FALSE);
+}
+
+UINT CSketchMaskDlg::ShapeTip(int row) const {
+    const int kind = m_nShapePage * 6 + row;
+    if (row < 0 || row >= 6 || kind >= m_nShapes)
+        return 0;
+    return kind == 0 ? kRectangleTip : kind == 1 ? kFreeOutlineTip : kShapeTip;
+}
+
+void CSketchMaskDlg::ShowShapeTips() {
+    if (!m_ShapeList.GetSafeHwnd())
+        return;
+    if (!m_Tips.GetSafeHwnd()) {
+        if (!m_Tips.Create(this))
+            return;
+        m_Tips.Activate(TRUE);
+    }
+    // The rows as a click finds them (ClickShapeList), in the dialog's coordinates.
+    CRect list;
+    m_ShapeList.GetClientRect(&list);
+    const int rowHeight = list.Height() / 6;
+    for (int row = 0; row < 6; ++row) {
+        const UINT_PTR tool = UINT_PTR(kShapeList) * 10 + UINT_PTR(row);
+        m_Tips.DelTool(this, tool);
+        const UINT tip = ShapeTip(row);
+        if (!tip || rowHeight <= 0)
+            continue;
+        CRect cell(list.left, list.top + row * rowHeight, list.right, list.top + (row + 1) * rowHeight);
+        m_ShapeList.MapWindowPoints(this, &cell);
+        m_Tips.AddTool(this, tip, &cell, tool);
+    }
 }
 
 void CSketchMaskDlg::ClickShapeList(CPoint point) {

@@ -5,14 +5,16 @@
 // reads them back whatever it returned: 1 (OK), 1182 (Back) or 2 (Cancel).
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 
 #include "geometry/FPoint.h"
-#include "shared/PSelIndex.h"
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/controls/ScrollBar.h"
 #include "platform/ui/controls/SliderCtrl.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "shared/PSelIndex.h"
 
 #include <functional>
 #include <vector>
@@ -72,6 +74,10 @@ public:
     void ClickShapeList(CPoint point);
     // The zoom slider set as the user drags it.
     void SetZoomPosition(int position);
+    // The tip of the shape list row (0 to 5) on the page shown; 0 for an empty row.
+    UINT ShapeTip(int row) const;
+    static constexpr UINT kRectangleTip = 9837, kFreeOutlineTip = 9838, kShapeTip = 9839, kLargestZoom = 9840;
+    const CGreyedTips& Greyed() const { return m_Greyed; }
     CWnd* Preview() { return &m_Preview; }
 
 protected:
@@ -92,6 +98,8 @@ private:
     void SetUpScrollBars();
     void PaintPreview(CDC* dc, const CRect& client);
     void PaintShapeList(CDC* dc, const CRect& client);
+    // Each row of the shape list page shown gets the tip of its shape.
+    void ShowShapeTips();
     void ChangeKind(int kind);
     // The picture area: the part of the preview the picture covers at a zoom.
     CRect PictureArea(int zoom) const;
@@ -105,6 +113,9 @@ private:
     CWizardPreviewArea m_ShapeList;
     CScrollBar m_HScroll, m_VScroll, m_ShapeScroll;
     CSliderCtrl m_ZoomSlider;
+    // The tips of the shape list's rows, and of the zoom slider when it is greyed.
+    CToolTipCtrl m_Tips;
+    CGreyedTips m_Greyed{m_Tips};
     CBitmap m_FreeSelected, m_FreeNormal;
     CRect m_rcPreview{0, 0, 0, 0};
     int m_nZoom = 1000;

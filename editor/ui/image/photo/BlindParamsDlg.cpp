@@ -144,7 +144,7 @@ BOOL CBlindParamsBase::OnInitDialog() {
     }
     UpdateData(FALSE);
     m_bUpToDate = TRUE;
-    EnableItem(*this, kRefresh, FALSE);
+    m_Greyed.Enable(GetDlgItem(kRefresh), FALSE, kPreviewShown);
     return TRUE;
 }
 
@@ -212,7 +212,7 @@ void CBlindParamsBase::ClampAndShowValues() {
 
 void CBlindParamsBase::MarkChanged() {
     m_bUpToDate = FALSE;
-    EnableItem(*this, kRefresh, TRUE);
+    m_Greyed.Enable(GetDlgItem(kRefresh), TRUE, 0);
 }
 
 void CBlindParamsBase::OnValueChange() {
@@ -345,7 +345,7 @@ void CBlindParamsBase::RunHatch() {
         m_pEngine->MakeMonoStitch();
     ++m_nHatchRuns;
     m_bUpToDate = TRUE;
-    EnableItem(*this, kRefresh, FALSE);
+    m_Greyed.Enable(GetDlgItem(kRefresh), FALSE, kPreviewShown);
 }
 
 void CBlindParamsBase::RefreshPreview() {
@@ -490,7 +490,7 @@ void CBlindColParamsDlg::InitColours() {
     m_ModeCombo.SetCurSel(m_nColorMode);
     m_Swatches.paint = [this](CDC* dc, const CRect& client) { PaintSwatches(dc, client); };
     m_Swatches.SubclassDlgItem(kSwatches, this);
-    EnableItem(*this, kPickThread, FALSE);
+    m_Greyed.Enable(GetDlgItem(kPickThread), FALSE, kNoSlot);
 }
 
 void CBlindColParamsDlg::ColourStart() {
@@ -507,8 +507,8 @@ bool CBlindColParamsDlg::ChartIsEmpty() const {
 
 void CBlindColParamsDlg::UpdateOk() {
     const bool empty = ChartIsEmpty();
-    EnableItem(*this, IDOK, !empty);
-    EnableItem(*this, kMode, !empty);
+    m_Greyed.Enable(GetDlgItem(IDOK), !empty, kEmptyChart);
+    m_Greyed.Enable(GetDlgItem(kMode), !empty, kEmptyChart);
 }
 
 void CBlindColParamsDlg::ApplyColorMode() {
@@ -547,7 +547,7 @@ void CBlindColParamsDlg::ApplyColorMode() {
         }
     }
     m_nSlot = -1;
-    EnableItem(*this, kPickThread, FALSE);
+    m_Greyed.Enable(GetDlgItem(kPickThread), FALSE, kNoSlot);
 }
 
 void CBlindColParamsDlg::PickColorsFromPicture() {
@@ -645,7 +645,7 @@ void CBlindColParamsDlg::SelectSwatchAt(CPoint point) {
     if (!rc.PtInRect(point) || rc.Width() < 4)
         return;
     m_nSlot = std::min(3, (point.x - rc.left) / (rc.Width() / 4));
-    EnableItem(*this, kPickThread, TRUE);
+    m_Greyed.Enable(GetDlgItem(kPickThread), TRUE, 0);
     m_Swatches.Invalidate(FALSE);
 }
 

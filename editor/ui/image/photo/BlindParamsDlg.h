@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/ui/attributes/panels/DegreeControl.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 #include "editor/ui/image/controls/StaticColInfo.h"
 #include "editor/ui/image/photo/HatchParams.h"
@@ -57,6 +58,9 @@ public:
 
     void RefreshPreview();
     BOOL IsUpToDate() const { return m_bUpToDate; }
+    // The greyed controls' tips: why each is greyed and what to do.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kPreviewShown = 9827, kNoSlot = 9829, kEmptyChart = 9830;
     int m_nHatchRuns = 0;
     CDegreeControl& Dial() { return m_Dial; }
 

@@ -34,9 +34,9 @@ BOOL CSketchEditListDlg::OnInitDialog() {
     m_Available.SetupColumns(TRUE);
     m_Usable.SetupColumns(TRUE);
     FillLists(true);
-    for (UINT id : {kAdd, kRemove, UINT(IDOK)})
-        if (CWnd* control = GetDlgItem(int(id)))
-            control->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(kAdd), FALSE, kAddNeedsSelection);
+    m_Greyed.Enable(GetDlgItem(kRemove), FALSE, kRemoveNeedsSelection);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, kOkUnchanged);
     return TRUE;
 }
 
@@ -105,32 +105,26 @@ void CSketchEditListDlg::MoveSelected(CThreadListCtrl& from, std::vector<int>& f
     for (size_t row = 0; row < toMap.size(); ++row)
         if (std::find(moved.begin(), moved.end(), toMap[row]) != moved.end())
             to.SetItemSelected(int(row), TRUE);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(!m_UsableMap.empty());
+    m_Greyed.Enable(GetDlgItem(IDOK), !m_UsableMap.empty(), kOkNoneUsable);
 }
 
 void CSketchEditListDlg::AddSelected() {
     MoveSelected(m_Available, m_AvailableMap, m_Usable, m_UsableMap, 1);
-    if (CWnd* add = GetDlgItem(kAdd))
-        add->EnableWindow(FALSE);
-    if (CWnd* remove = GetDlgItem(kRemove))
-        remove->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(kAdd), FALSE, kAddNeedsSelection);
+    m_Greyed.Enable(GetDlgItem(kRemove), TRUE, 0);
 }
 
 void CSketchEditListDlg::RemoveSelected() {
     MoveSelected(m_Usable, m_UsableMap, m_Available, m_AvailableMap, 0);
-    if (CWnd* add = GetDlgItem(kAdd))
-        add->EnableWindow(TRUE);
-    if (CWnd* remove = GetDlgItem(kRemove))
-        remove->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(kAdd), TRUE, 0);
+    m_Greyed.Enable(GetDlgItem(kRemove), FALSE, kRemoveNeedsSelection);
 }
 
 void CSketchEditListDlg::UpdateButtons() {
     const int available = SelectedCount(m_Available);
-    if (CWnd* add = GetDlgItem(kAdd))
-        add->EnableWindow(available > 0 && available + int(m_UsableMap.size()) <= kMostUsable);
-    if (CWnd* remove = GetDlgItem(kRemove))
-        remove->EnableWindow(SelectedCount(m_Usable) > 0);
+    m_Greyed.Enable(GetDlgItem(kAdd), available > 0 && available + int(m_UsableMap.size()) <= kMostUsable,
+                    available > 0 ? kAddTooMany : kAddNeedsSelection);
+    m_Greyed.Enable(GetDlgItem(kRemove), SelectedCount(m_Usable) > 0, kRemoveNeedsSelection);
 }
 
 void CSketchEditListDlg::OnListChanged(NMHDR*, LRESULT* result) {
@@ -139,7 +133,6 @@ void CSketchEditListDlg::OnListChanged(NMHDR*, LRESULT* result) {
 }
 
 void CSketchEditListDlg::OnChartChanged() {
-    if (CWnd* add = GetDlgItem(kAdd))
-        add->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(kAdd), FALSE, kAddNeedsSelection);
     FillLists(false);
 }

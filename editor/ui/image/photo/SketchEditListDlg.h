@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
+#include "editor/ui/controls/GreyedTips.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/dialogs/Dialog.h"
@@ -39,6 +40,10 @@ public:
     const std::vector<int>& AvailableRows() const { return m_AvailableMap; }
     const std::vector<int>& UsableRows() const { return m_UsableMap; }
     void UpdateButtons();
+    // The greyed buttons' tips say what to select or move first.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kAddNeedsSelection = 9809, kAddTooMany = 9810, kRemoveNeedsSelection = 9811,
+                          kOkUnchanged = 9812, kOkNoneUsable = 9813;
 
 protected:
     afx_msg void OnAdd() { AddSelected(); }

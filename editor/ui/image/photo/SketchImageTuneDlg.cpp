@@ -39,8 +39,7 @@ BOOL CSketchImageTuneDlg::ApplyTune() {
 BOOL CSketchImageTuneDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ApplyTune();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDOK), FALSE, kUnchanged);
     m_Preview.paint = [this](CDC* dc, const CRect& client) { PaintPreview(dc, client); };
     m_Preview.SubclassDlgItem(kPreview, this);
     CRect area;
@@ -94,8 +93,7 @@ void CSketchImageTuneDlg::CheckSliders() {
     // The page below shows the holder's picture too.
     if (CWnd* parent = GetParent())
         parent->Invalidate(FALSE);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(TRUE);
+    m_Greyed.Enable(GetDlgItem(IDOK), TRUE, 0);
 }
 
 void CSketchImageTuneDlg::PaintPreview(CDC* dc, const CRect& client) {

@@ -4,6 +4,7 @@
 // out after.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 
 #include "platform/ui/controls/SliderCtrl.h"
@@ -36,6 +37,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // The preview's zoom in thousandths.
     int GetZoom() const { return m_nZoom; }
+    // OK stays greyed, its tip saying so, until a slider tunes the picture.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kUnchanged = 9814;
 
 protected:
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);

@@ -138,7 +138,7 @@ void CSketchParamsBase::ClampAndShow() {
 
 void CSketchParamsBase::MakeStale() {
     m_bPreviewValid = FALSE;
-    EnableItem(*this, kRefresh, TRUE);
+    m_Greyed.Enable(GetDlgItem(kRefresh), TRUE, 0);
 }
 
 void CSketchParamsBase::Mark(int bits, bool candidates) {
@@ -270,7 +270,7 @@ void CSketchParamsBase::ComputePreview() {
     AfterCompute();
     m_bPreviewValid = TRUE;
     m_nDirty = 0;
-    EnableItem(*this, kRefresh, FALSE);
+    m_Greyed.Enable(GetDlgItem(kRefresh), FALSE, kPreviewShown);
 }
 
 void CSketchParamsBase::RefreshPreview() {
@@ -510,10 +510,9 @@ void CSketchParamsDlg::InitThreads() {
 }
 
 void CSketchParamsDlg::EnableAutoControls() {
-    EnableItem(*this, kEditList, !m_bAutoColor);
-    EnableItem(*this, kChart, m_bAutoColor);
-    EnableItem(*this, kCount, m_bAutoColor);
-    EnableItem(*this, kCountSpin, m_bAutoColor);
+    m_Greyed.Enable(GetDlgItem(kEditList), !m_bAutoColor, kListByHand);
+    for (UINT id : {kChart, kCount, kCountSpin})
+        m_Greyed.Enable(GetDlgItem(int(id)), m_bAutoColor, kAutomaticOnly);
 }
 
 void CSketchParamsDlg::BeforeRefresh() {
@@ -586,7 +585,7 @@ void CSketchParamsDlg::FillThreadList() {
         }
         m_List.RefreshIcons();
     }
-    EnableItem(*this, IDOK, m_nListRows > 0);
+    m_Greyed.Enable(GetDlgItem(IDOK), m_nListRows > 0, kNoThreads);
 }
 
 void CSketchParamsDlg::EditThreadList() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 #include "editor/ui/image/controls/StaticColInfo.h"
 #include "editor/ui/image/photo/PhotoHost.h"
@@ -70,6 +71,9 @@ public:
     int GetDirtyBits() const { return m_nDirty; }
     BOOL IsPreviewValid() const { return m_bPreviewValid; }
     BOOL AreCandidatesStale() const { return m_bCandidatesStale; }
+    // The greyed controls' tips: why each is greyed and what to do.
+    CGreyedTips m_Greyed;
+    static constexpr UINT kPreviewShown = 9827;
     // How often each step ran, for the tests of what a refresh recomputes.
     int m_nResampleRuns = 0, m_nDirectionRuns = 0, m_nColourRuns = 0, m_nToneRuns = 0;
     CBitmapEx& TunedPicture() { return m_Tuned; }
@@ -151,6 +155,7 @@ public:
     enum { IDD = 1166 };
     static constexpr UINT kSewBackground = 1175, kAutoColour = 1681, kCount = 1181, kCountSpin = 1186,
                           kChart = 1200, kEditList = 1183;
+    static constexpr UINT kListByHand = 9825, kAutomaticOnly = 9826, kNoThreads = 9828;
     explicit CSketchParamsDlg(CWnd* parent = nullptr);
 
     int m_bSewBackground = 0;

@@ -118,7 +118,9 @@ void CStitchSimulatorDlg::ShowPlayIcon(BOOL playing) {
         return;
     if (m_Images.IsValid())
         play.SetImage(m_Images.ExtractIcon(playing ? 1 : 0), TRUE);
-    play.SetTooltip(AfxLoadString(playing ? kSimulatorPauseTip : IDC_PLAY));
+    // A greyed Play that says why keeps that tip alone.
+    if (!m_Greyed.Why(&play))
+        play.SetTooltip(AfxLoadString(playing ? kSimulatorPauseTip : IDC_PLAY));
     play.RedrawWindow();
 }
 
@@ -265,10 +267,36 @@ void CStitchSimulatorDlg::HandleKey(UINT key, BOOL shift, BOOL ctrl) {
 
 // ---- command enabling
 
+void CStitchSimulatorDlg::EnableButton(CCmdUI* cmdUI, BOOL enable, UINT whyId) {
+    cmdUI->Enable(enable);
+    CWnd* item = Item(cmdUI->m_nID);
+    const bool saidWhy = m_Greyed.Why(item) != 0;
+    m_Greyed.Enable(item, enable, whyId);
+    if ((m_Greyed.Why(item) != 0) == saidWhy)
+        return;
+    // While it says why, the button's own tip (what it does) stays silent.
+    for (size_t i = 0; i < kSimulatorButtons.size(); ++i)
+        if (kSimulatorButtons[i].id == cmdUI->m_nID)
+            ShowOwnTip(i);
+}
+
+void CStitchSimulatorDlg::ShowOwnTip(size_t index) {
+    CMFCButton& button = m_Buttons[index];
+    if (!button.GetSafeHwnd())
+        return;
+    if (m_Greyed.Why(&button)) {
+        button.SetTooltip("");
+        return;
+    }
+    const UINT id = kSimulatorButtons[index].id;
+    button.SetTooltip(AfxLoadString(index == 0 && m_bPlaying ? kSimulatorPauseTip : id));
+}
+
 void CStitchSimulatorDlg::OnUpdatePlayPause(CCmdUI* cmdUI) {
     const BOOL view = m_pHost->HasView();
     const BOOL busy = view && IsViewBusy();
-    cmdUI->Enable(view && !busy && m_bCanPlay);
+    // A busy view passes by itself; a design without stitches is the user's to change.
+    EnableButton(cmdUI, view && !busy && m_bCanPlay, view && !busy ? kPlayNoStitches : 0);
     if (view && !m_bSlidersHeld) {
         if (CWnd* speed = Item(IDC_SPEED))
             speed->EnableWindow(!busy);
@@ -278,15 +306,19 @@ void CStitchSimulatorDlg::OnUpdatePlayPause(CCmdUI* cmdUI) {
 }
 
 void CStitchSimulatorDlg::OnUpdateStop(CCmdUI* cmdUI) {
-    cmdUI->Enable(m_bActive);
+    EnableButton(cmdUI, m_bActive, kStopNotRunning);
 }
 
 void CStitchSimulatorDlg::OnUpdateBackward(CCmdUI* cmdUI) {
-    cmdUI->Enable(m_pHost->HasView() && !IsViewBusy() && m_nStitch > 0);
+    const BOOL ready = m_pHost->HasView() && !IsViewBusy();
+    const UINT why = !ready ? 0 : !m_bCanPlay ? kNoStitches : !m_bActive ? kNotStarted : kAtFirstStitch;
+    EnableButton(cmdUI, ready && m_nStitch > 0, why);
 }
 
 void CStitchSimulatorDlg::OnUpdateForward(CCmdUI* cmdUI) {
-    cmdUI->Enable(m_pHost->HasView() && !IsViewBusy() && m_nStitch < m_nTotalStitches);
+    const BOOL ready = m_pHost->HasView() && !IsViewBusy();
+    const UINT why = !ready ? 0 : !m_bCanPlay ? kNoStitches : !m_bActive ? kNotStarted : kAtLastStitch;
+    EnableButton(cmdUI, ready && m_nStitch < m_nTotalStitches, why);
 }
 
 void CStitchSimulatorDlg::OnUpdateMode(CCmdUI* cmdUI) {

@@ -12,6 +12,7 @@
 // StitchSimulatorControls.cpp: the controls, keys, command enabling and the two layouts.
 #pragma once
 
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/parts/PartInterfaces.h"
 #include "editor/ui/print/simulator/SimulatorHost.h"
 #include "editor/ui/print/simulator/StitchSliderCtrl.h"
@@ -154,6 +155,12 @@ public:
     BOOL IsAutoScrollChecked() const;
     // The view is in a drawing drag, split mode or a stamp tool, or has its text input open.
     BOOL IsViewBusy() const;
+    // Why a greyed button is greyed, in its tip: no stitches to play, nothing running to stop, the
+    // simulation not started, or at its first or last stitch.
+    static constexpr UINT kPlayNoStitches = 9841, kStopNotRunning = 9842, kNoStitches = 9843,
+                          kAtFirstStitch = 9844, kAtLastStitch = 9845, kNotStarted = 9846;
+    // The tip over the greyed button, 0 when none.
+    UINT WhyGreyed(UINT id) const { return m_Greyed.Why(Item(id)); }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -184,6 +191,11 @@ private:
     // Playback ends: the play icon, the flag cleared, the timer killed.
     void EndPlayback();
     void ShowPlayIcon(BOOL playing);
+    // Greys the command's button or frees it; greyed, it says whyId in its tip (0: none), as a
+    // greyed button's own tip does not show.
+    void EnableButton(CCmdUI* cmdUI, BOOL enable, UINT whyId);
+    // The button's own tip, what it does; none while it says why it is greyed.
+    void ShowOwnTip(size_t index);
     // After a manual move while playing: playback goes on one second later.
     void PauseOneSecond();
     // After a move: auto-scroll, counters, the view redrawn up to the new position.
@@ -259,6 +271,7 @@ private:
     CMFCToolBarImages m_Images;
     // Buttons 1690, 1691, 2620, 2621, 2618, 2617, 2616, 2614, 2613, 2612, 1695, 1694, 1744, 1743.
     std::array<CMFCButton, 14> m_Buttons;
+    CGreyedTips m_Greyed;
     CBitmapButton m_btnMode;
     CStitchSliderCtrl m_Slider;
     int m_nLook = 0;

@@ -78,10 +78,10 @@ BOOL CEditMonogramDlg::OnInitDialog() {
         const int buttonTop = gridTop + kRows * kCellSize + 5;
         button->SetWindowPos(nullptr, 5 + kColumns * kCellSize - b.Width(), buttonTop, 0, 0, flags | SWP_NOSIZE);
         m_nRequiredHeight = buttonTop + b.Height() + 8;
-        button->EnableWindow(FALSE);
+        m_Greyed.Enable(button, FALSE, kPatternNeedsMonogram);
         m_Edit.LimitText(CMonogramRules::kMaxLetters);
         m_Edit.SetEventMask(ENM_CHANGE);
-        m_Edit.EnableWindow(FALSE);
+        m_Greyed.Enable(&m_Edit, FALSE, EditWhy());
     }
     FillMatrix();
     return TRUE;
@@ -194,10 +194,12 @@ void CEditMonogramDlg::ClearLetters(BOOL loadDefaults) {
     m_nSourceCount = 0;
     m_strText.clear();
     SetControlText(m_strText, 0);
-    if (m_Edit.GetSafeHwnd())
-        m_Edit.EnableWindow(FALSE);
-    if (CWnd* button = GetDlgItem(IDC_PATTERN))
-        button->EnableWindow(FALSE);
+    m_Greyed.Enable(&m_Edit, FALSE, EditWhy());
+    m_Greyed.Enable(GetDlgItem(IDC_PATTERN), FALSE, kPatternNeedsMonogram);
+}
+
+UINT CEditMonogramDlg::EditWhy() const {
+    return m_nMode == MONOGRAM_MODE_NEW ? kClickToPlace : kSelectOrTool;
 }
 
 BOOL CEditMonogramDlg::UpdateFromSelection() {
@@ -206,8 +208,7 @@ BOOL CEditMonogramDlg::UpdateFromSelection() {
     const int tool = view ? view->GetCurrentToolId() : -1;
     CEmbMText* monogram = tool == TOOL_SELECT ? SelectedMonogram() : nullptr;
     if (monogram) {
-        if (m_Edit.GetSafeHwnd())
-            m_Edit.EnableWindow(TRUE);
+        m_Greyed.Enable(&m_Edit, TRUE, 0);
         m_nMode = MONOGRAM_MODE_EDIT;
         m_pWorking = std::make_unique<CEmbMText>(*monogram);
         m_Typed.SetFonts(monogram->GetServices().pFonts);
@@ -235,8 +236,7 @@ BOOL CEditMonogramDlg::UpdateFromSelection() {
             m_Typed.Template().TakeFrom(letters.size() == 3 ? *letters[1] : *letters[0]);
         m_Typed.SetLetters(std::move(letters), CLineStarts());
         SetControlText(m_strText, 0);
-        if (CWnd* button = GetDlgItem(IDC_PATTERN))
-            button->EnableWindow(TRUE);
+        m_Greyed.Enable(GetDlgItem(IDC_PATTERN), TRUE, 0);
     } else if (tool == TOOL_MONOGRAM) {
         m_nMode = MONOGRAM_MODE_NEW;
         ClearLetters(TRUE);
@@ -254,7 +254,7 @@ void CEditMonogramDlg::BeginNewMonogram() {
     FillMatrix();
     if (!m_Edit.GetSafeHwnd())
         return;
-    m_Edit.EnableWindow(TRUE);
+    m_Greyed.Enable(&m_Edit, TRUE, 0);
     m_Edit.SetFocus();
 }
 
@@ -272,8 +272,7 @@ void CEditMonogramDlg::OnSetFocusText() {
     ITextInputView* view = m_Host.View();
     if (view)
         view->SetActiveMonogramDialog(this);
-    if (CWnd* button = GetDlgItem(IDC_PATTERN))
-        button->EnableWindow(FALSE);
+    m_Greyed.Enable(GetDlgItem(IDC_PATTERN), FALSE, kPatternWhileTyping);
     m_pWorking.reset();
     if (m_nMode == MONOGRAM_MODE_EDIT) {
         if (CEmbMText* monogram = SelectedMonogram()) {
@@ -368,6 +367,9 @@ void CEditMonogramDlg::CommitMonogram() {
     if (!m_bInputPhase)
         return;
     m_bInputPhase = FALSE;
+    // The typing over, a button still greyed waits for a monogram, no longer for the typing.
+    if (CWnd* button = GetDlgItem(IDC_PATTERN); button && !button->IsWindowEnabled())
+        m_Greyed.Enable(button, FALSE, kPatternNeedsMonogram);
     ITextInputView* view = m_Host.View();
     if (!view)
         return;
@@ -393,8 +395,7 @@ void CEditMonogramDlg::CommitMonogram() {
             m_Host.ReportGlyphFailure();
         }
         if (m_nMode == MONOGRAM_MODE_EDIT && m_Typed.Count() > 0)
-            if (CWnd* button = GetDlgItem(IDC_PATTERN))
-                button->EnableWindow(TRUE);
+            m_Greyed.Enable(GetDlgItem(IDC_PATTERN), TRUE, 0);
         return;
     }
     // The letters in their places, each with its variant's shape and stitches.

@@ -9,6 +9,8 @@
 #include "editor/ui/text/input/TextInputHost.h"
 #include "editor/ui/text/input/TypedLetters.h"
 
+#include "editor/ui/controls/GreyedTips.h"
+
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -48,6 +50,10 @@ public:
     CEmbMText* WorkingMonogram() const { return m_pWorking.get(); }
     BOOL IsInputPhase() const { return m_bInputPhase; }
     CRichEditCtrl& Edit() { return m_Edit; }
+    // Why the letters box or the pattern button is greyed, in their tips.
+    const CGreyedTips& Greyed() const { return m_Greyed; }
+    static constexpr UINT kClickToPlace = 9805, kSelectOrTool = 9806, kPatternNeedsMonogram = 9807,
+                          kPatternWhileTyping = 9808;
     // The matrix cell (row, column); 0 when empty.
     WORD MatrixCell(int row, int column) const;
 
@@ -92,12 +98,16 @@ private:
     void FormatLetters();
     void FillMatrix();
     void ClearLetters(BOOL loadDefaults);
+    // The greyed letters box's tip in the mode: where to click, or what to select.
+    UINT EditWhy() const;
     CEmbMText* SelectedMonogram();
 
     ITextInputHost& m_Host;
     std::function<NewTextSettings()> m_Settings;
     std::function<void()> m_AltPressed;
     CRichEditCtrl m_Edit;
+    // The greyed letters box and pattern button say why in their tips.
+    CGreyedTips m_Greyed;
     CTypedLetters m_Typed;
     float m_fMonogramHeight = 0.0f;
     int m_nSourceCount = 0;

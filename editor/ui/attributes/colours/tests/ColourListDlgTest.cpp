@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <functional>
 
 namespace {
@@ -77,6 +79,7 @@ TEST_F(ColourListDlgTest, ASpecialColourIsShownCheckedAndReady) {
         EXPECT_EQ(Text(dialog, CColourListDlg::IDC_CODE), "");
         EXPECT_EQ(dialog.ChartCombo().GetCurSel(), -1);
         EXPECT_TRUE(OkEnabled(dialog));
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)), 0u) << "a live OK has no tip";
         CString title;
         dialog.GetWindowText(title);
         EXPECT_EQ(title, AfxLoadString(107));
@@ -90,12 +93,20 @@ TEST_F(ColourListDlgTest, ASpecialColourIsShownCheckedAndReady) {
 TEST_F(ColourListDlgTest, NoColourUntilARowIsChosen) {
     CColourListDlg dialog(nullptr, &db);
     const INT_PTR result = Run(dialog, [&] {
+        CWnd* ok = dialog.GetDlgItem(IDOK);
         EXPECT_EQ(dialog.ThreadList().GetItemCount(), 0);
         EXPECT_FALSE(OkEnabled(dialog));
+        // Greyed, OK says what to choose; the pointer resting on it shows that.
+        EXPECT_EQ(dialog.m_Greyed.Why(ok), 9804u);
+        UiTest::RestOn(&dialog, ok);
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9804)))
+            << "the tip shows \"" << UiTest::ShownTip() << "\"";
+        QToolTip::hideText();
         dialog.ChartCombo().SetCurSel(0); // the user chart
         dialog.OnChartChanged();
         EXPECT_EQ(dialog.ThreadList().GetItemCount(), 3);
         EXPECT_FALSE(OkEnabled(dialog));
+        EXPECT_EQ(dialog.m_Greyed.Why(ok), 9804u) << "a chart is no choice";
         // Closing on a double click needs a chosen row.
         dialog.OnRowChosen(TRUE);
         EXPECT_TRUE(dialog.GetSafeHwnd() && dialog.IsWindowVisible());
@@ -106,6 +117,7 @@ TEST_F(ColourListDlgTest, NoColourUntilARowIsChosen) {
         dialog.ThreadList().SetItemSelected(row, TRUE);
         dialog.OnRowChosen(FALSE);
         EXPECT_TRUE(OkEnabled(dialog));
+        EXPECT_EQ(dialog.m_Greyed.Why(ok), 0u) << "a live OK has no tip";
         EXPECT_EQ(Text(dialog, CColourListDlg::IDC_DESCRIPTION), "Moss");
         Ok(dialog);
     });

@@ -79,6 +79,7 @@ TEST_F(MontageDialogs, ThePageChangesTheFaceAndOkGivesThePicture) {
     HGLOBAL picture = nullptr;
     int afterScroll = 0, pairAfterScroll = 0, brows = 0;
     BOOL sizeBarForHair = TRUE, sizeBarForBrows = FALSE;
+    UINT tipForHair = 0, tipForBrows = 1;
     bool rectsReset = false;
     const BOOL done = RunMontage(face, picture, [&](CPtObjProperty& sheet) {
         CWnd* page = Page(sheet);
@@ -96,8 +97,10 @@ TEST_F(MontageDialogs, ThePageChangesTheFaceAndOkGivesThePicture) {
         pairAfterScroll = working.m_layout.m_partNo[5];
         Choose(page, CMontageDlg::kKinds, 1);
         sizeBarForHair = page->GetDlgItem(CMontageDlg::kSizeBar)->IsWindowEnabled();
+        tipForHair = sheet.MontagePage().m_Greyed.Why(page->GetDlgItem(CMontageDlg::kSizeBar));
         Choose(page, CMontageDlg::kKinds, 3);
         sizeBarForBrows = page->GetDlgItem(CMontageDlg::kSizeBar)->IsWindowEnabled();
+        tipForBrows = sheet.MontagePage().m_Greyed.Why(page->GetDlgItem(CMontageDlg::kSizeBar));
         // The chooser's first cell for the brows is part 0: no brows.
         sheet.MontagePage().runChooser = [](CMontageView& chooser) {
             UiTest::After(20, [&chooser] {
@@ -117,6 +120,9 @@ TEST_F(MontageDialogs, ThePageChangesTheFaceAndOkGivesThePicture) {
     EXPECT_EQ(pairAfterScroll, 107);
     EXPECT_FALSE(sizeBarForHair);
     EXPECT_TRUE(sizeBarForBrows);
+    // Greyed, the size bar says the part keeps its size; live, it has no tip.
+    EXPECT_EQ(tipForHair, CMontageDlg::kFixedSize);
+    EXPECT_EQ(tipForBrows, 0u);
     EXPECT_EQ(brows, 0);
     EXPECT_EQ(face.m_layout.m_partNo[3], 0);
 

@@ -169,7 +169,10 @@ TEST_F(OptionPages, TheTrimBoxIsOnlyForMultiNeedleHoops) {
         CPropertySheet own;
         own.AddPage(trim.get());
         ASSERT_TRUE(own.Create(nullptr));
-        EXPECT_EQ(trim->GetDlgItem(COptionTrimSetting::TrimId)->IsWindowEnabled(), multi);
+        CWnd* box = trim->GetDlgItem(COptionTrimSetting::TrimId);
+        EXPECT_EQ(box->IsWindowEnabled(), multi);
+        // Greyed, its tip says what to choose instead.
+        EXPECT_EQ(trim->m_Greyed.Why(box), multi ? 0u : 9801u);
         if (multi)
             Click(*trim, COptionTrimSetting::TrimId);
         own.PressButton(PSBTN_OK);

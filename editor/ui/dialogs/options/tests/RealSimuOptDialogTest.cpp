@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <map>
 #include <string>
 
@@ -60,6 +62,55 @@ TEST_F(RealisticOptions, ASliderMovedAndBackKeepsOkEnabled) {
     EXPECT_TRUE(Enabled(dialog, IDOK));
     Slide(dialog, CRealSimuOptDialog::ContrastId, 5);
     EXPECT_TRUE(Enabled(dialog, IDOK));
+    dialog.DestroyWindow();
+}
+
+// OK greyed says the settings shown are in use, in each form of the editor: on opening and again
+// after the modeless OK applied them; a slider moved frees it and its tip goes. The tracing
+// program's form has no such text.
+TEST_F(RealisticOptions, TheGreyedOkSaysTheSettingsAreInUse) {
+    struct Case {
+        const char* form;
+        int print, modal;
+        bool tracing;
+        UINT why;
+    };
+    const Case cases[] = {
+        {"modeless", 0, 0, false, 9802},
+        {"modal", 0, 1, false, 9802},
+        {"print", 1, 0, false, 9802},
+        {"tracing", 0, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        CRealSimuOptDialog dialog;
+        Wire(dialog);
+        dialog.m_bPrint = c.print;
+        dialog.m_bModal = c.modal;
+        dialog.m_bTracing = c.tracing;
+        ASSERT_TRUE(dialog.Create(CRealSimuOptDialog::IDD, nullptr)) << c.form;
+        EXPECT_FALSE(Enabled(dialog, IDOK)) << c.form;
+        EXPECT_EQ(dialog.OkTip(), c.why) << c.form << ": opened";
+        Slide(dialog, CRealSimuOptDialog::BrightnessId, 8);
+        EXPECT_TRUE(Enabled(dialog, IDOK)) << c.form;
+        EXPECT_EQ(dialog.OkTip(), 0u) << c.form << ": a slider moved";
+        if (!c.print && !c.modal) {
+            Click(dialog, IDOK);
+            EXPECT_FALSE(Enabled(dialog, IDOK)) << c.form;
+            EXPECT_EQ(dialog.OkTip(), c.why) << c.form << ": applied";
+        }
+        dialog.DestroyWindow();
+    }
+}
+
+// The pointer resting on the greyed OK shows why.
+TEST_F(RealisticOptions, TheMouseOnTheGreyedOkShowsWhy) {
+    CRealSimuOptDialog dialog;
+    Wire(dialog);
+    ASSERT_TRUE(dialog.Create(CRealSimuOptDialog::IDD, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    UiTest::RestOn(&dialog, dialog.GetDlgItem(IDOK));
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9802))) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    QToolTip::hideText();
     dialog.DestroyWindow();
 }
 

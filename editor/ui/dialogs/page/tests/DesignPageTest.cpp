@@ -395,6 +395,55 @@ TEST_F(PageSheet, TheMouseOnTheGreyedTurnBoxShowsWhy) {
     QToolTip::hideText();
 }
 
+// The sheet's OK, greyed on opening, says nothing has changed yet; a change on either page frees
+// it and takes the tip away. The pointer resting on it shows the tip.
+TEST_F(PageSheet, TheGreyedOkSaysNothingHasChangedUntilAPageDoes) {
+    struct Case {
+        const char* change;
+        std::function<void(CSheetSizeDlg&, CSheetOutPutDlg&, CPropertySheet&)> act;
+    };
+    const Case cases[] = {
+        {"another hoop chosen", [](CSheetSizeDlg& size, CSheetOutPutDlg&,
+                                   CPropertySheet&) { Choose(size, CSheetSizeDlg::HoopListId, 2); }},
+        {"a custom page chosen", [](CSheetSizeDlg& size, CSheetOutPutDlg&,
+                                    CPropertySheet&) { Click(size, CSheetSizeDlg::CustomPageId); }},
+        {"the other mask chosen on the output page",
+         [](CSheetSizeDlg&, CSheetOutPutDlg& output, CPropertySheet& sheet) {
+             ASSERT_TRUE(sheet.SetActivePage(1));
+             Click(output, CSheetOutPutDlg::Mask1Id);
+         }},
+    };
+    for (const Case& c : cases) {
+        CSheetSizeDlg size(nullptr, file);
+        CSheetOutPutDlg output;
+        size.m_nSheetId = 6;
+        size.m_pOutputPage = &output;
+        CPropertySheet modal("Design Settings");
+        modal.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+        modal.AddPage(&size);
+        modal.AddPage(&output);
+        bool ran = false;
+        UiTest::After(0, [&] {
+            ran = true;
+            CWnd* ok = modal.GetDlgItem(IDOK);
+            EXPECT_TRUE(ok && !ok->IsWindowEnabled()) << c.change;
+            EXPECT_EQ(size.m_Greyed.Why(ok), 9800u) << c.change << ": opened";
+            if (&c == &cases[0]) {
+                UiTest::RestOn(&modal, ok);
+                EXPECT_TRUE(UiTest::TipShows(AfxLoadString(9800)))
+                    << "the tip shows \"" << UiTest::ShownTip() << "\"";
+                QToolTip::hideText();
+            }
+            c.act(size, output, modal);
+            EXPECT_TRUE(ok && ok->IsWindowEnabled()) << c.change;
+            EXPECT_EQ(size.m_Greyed.Why(ok), 0u) << c.change;
+            modal.EndDialog(IDCANCEL);
+        });
+        modal.DoModal();
+        EXPECT_TRUE(ran) << c.change;
+    }
+}
+
 TEST_F(PageSheet, ChoosingAUserHoopTakesItsRecordAndFamilyId) {
     CWrkSheet page;
     page.SetUserHoops({{150, 120, 59, 47, "Test"}});

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -50,11 +51,12 @@ protected:
         std::filesystem::remove_all(folder, error);
         EditStepFixture::TearDown();
     }
-    void Open(int mode) {
+    // The dialog opened on the installation in the folder (the fixture's when none is given).
+    void Open(int mode, const std::string& installation = {}) {
         CStpAttrDlg::Settings s;
         s.get = [this](LPCTSTR key) { return settings[key]; };
         s.set = [this](LPCTSTR key, const CString& value) { settings[key] = value; };
-        s.installFolder = CString(folder.c_str());
+        s.installFolder = CString((installation.empty() ? folder : installation).c_str());
         dialog = new CStpAttrDlg(mode, std::make_unique<CHoopdeskStampHost>(*view), window, s);
         ASSERT_TRUE(dialog->CreateDialogWindow());
     }
@@ -127,6 +129,46 @@ TEST_F(StampDialogWindow, TypedValuesAreExchangedAndARefusedOneKeepsItsField) {
     EXPECT_FALSE(dialog->ValidateData(FALSE, TRUE));
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].Find("359"), -1);
+}
+
+// The greyed width, height and angle say why: placing from a folder without patterns, or editing
+// with no stamp selected; a greyed Apply says nothing has changed. Live, they have no tip.
+TEST_F(StampDialogWindow, TheGreyedFieldsAndApplySayWhy) {
+    const UINT fields[] = {7015, 7012, 1678, 1679};
+    struct Step {
+        const char* state;
+        std::function<void()> act;
+        UINT field, apply;
+    };
+    const std::string empty = folder + "/empty";
+    std::filesystem::create_directories(empty + "/Pattern");
+    const Step steps[] = {
+        // First, before the stamp tool keeps a pattern of its own from a dialog closed.
+        {"placing from a folder without patterns", [&] { Open(CStpAttrDlgCore::kPlacing, empty); }, 9820,
+         9822},
+        {"placing with the folder's first pattern",
+         [&] {
+             dialog->Destroy();
+             dialog = nullptr;
+             settings.clear();
+             Open(CStpAttrDlgCore::kPlacing);
+         },
+         0, 9822},
+        {"editing, no stamp selected", [&] { dialog->SetMode(CStpAttrDlgCore::kEditing); }, 9821, 9822},
+        {"placing again", [&] { dialog->SetMode(CStpAttrDlgCore::kPlacing); }, 0, 9822},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ASSERT_NE(dialog, nullptr) << step.state;
+        for (UINT id : fields) {
+            CWnd* field = dialog->GetDlgItem(int(id));
+            EXPECT_EQ(field->IsWindowEnabled() != FALSE, step.field == 0) << step.state << ": control " << id;
+            EXPECT_EQ(dialog->m_Greyed.Why(field), step.field) << step.state << ": control " << id;
+        }
+        CWnd* apply = dialog->GetDlgItem(150);
+        EXPECT_FALSE(apply->IsWindowEnabled()) << step.state;
+        EXPECT_EQ(dialog->m_Greyed.Why(apply), step.apply) << step.state;
+    }
 }
 
 } // namespace

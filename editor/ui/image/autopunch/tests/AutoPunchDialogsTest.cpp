@@ -81,13 +81,18 @@ TEST_F(AutoPunchDialogs, ApplyFollowsTheSlidersAndTheCountShownIsTheNumberFound)
     EXPECT_EQ(dialog.m_nColorCount, 2u) << "ten asked, two found";
     EXPECT_EQ(dialog.GetDlgItemInt(CAPunchSetupAPunchDlg::kCount, nullptr, FALSE), 2u);
     CWnd* apply = dialog.GetDlgItem(CAPunchSetupAPunchDlg::kApply);
+    // Greyed, Apply says the picture shows these settings; live, it has no tip.
+    const auto why = [&] { return dialog.m_Greyed.Why(apply); };
     EXPECT_FALSE(apply->IsWindowEnabled());
+    EXPECT_EQ(why(), CAPunchSetupAPunchDlg::kApplied);
     dialog.NoiseSlider().SetPos(3);
     dialog.UpdateApply();
     EXPECT_TRUE(apply->IsWindowEnabled());
+    EXPECT_EQ(why(), 0u);
     dialog.NoiseSlider().SetPos(1);
     dialog.UpdateApply();
     EXPECT_FALSE(apply->IsWindowEnabled()) << "a slider moved back disables Apply";
+    EXPECT_EQ(why(), CAPunchSetupAPunchDlg::kApplied);
     // Only the count changed: segmented again without noise reduction.
     dialog.SetDlgItemText(CAPunchSetupAPunchDlg::kCount, "1");
     dialog.UpdateApply();
@@ -96,6 +101,7 @@ TEST_F(AutoPunchDialogs, ApplyFollowsTheSlidersAndTheCountShownIsTheNumberFound)
     EXPECT_EQ(engine.m_nColorsFound, 1);
     EXPECT_EQ(dialog.m_nNoiseLevel, 1);
     EXPECT_FALSE(apply->IsWindowEnabled());
+    EXPECT_EQ(why(), CAPunchSetupAPunchDlg::kApplied);
     // After a thinning Apply starts from the reference picture, sliders unchanged or not.
     dialog.SetDlgItemText(CAPunchSetupAPunchDlg::kCount, "10");
     engine.SetThinningFlag(1);
@@ -173,10 +179,12 @@ TEST_F(AutoPunchDialogs, TheThinningDialogListsEveryColourCrossedAndEnablesOkOnA
     ASSERT_EQ(dialog.m_List.GetColorCount(), 2);
     EXPECT_EQ(dialog.m_List.IsCrossed(0), 1);
     EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)), CAPunchThinningDlg::kNothingThinned);
     CWordArray before;
     engine.StoreRegionsOnlyThinningFlag(before);
     dialog.m_List.ToggleItem(1);
     EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(IDOK)), 0u);
     CWordArray after;
     engine.StoreRegionsOnlyThinningFlag(after);
     EXPECT_NE(before[0] + before[1] + before[2], after[0] + after[1] + after[2]) << "the uncrossed colour is thinned";

@@ -137,6 +137,23 @@ TEST_F(CrossConvWindow, ApplyRecomputesWhatChangedAndACountChangeAlwaysSegments)
     dialog.DestroyWindow();
 }
 
+// Apply greyed says the picture shows the number of colours asked; a number typed frees it and
+// takes the tip away, and applying it greys it again.
+TEST_F(CrossConvWindow, TheGreyedApplySaysTheNumberOfColoursIsShown) {
+    CAPunchCrossConvDlg dialog;
+    Open(dialog, 10);
+    CWnd* apply = dialog.GetDlgItem(CAPunchCrossConvDlg::kApply);
+    EXPECT_FALSE(apply->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(apply), CAPunchCrossConvDlg::kCountShown);
+    dialog.SetDlgItemText(CAPunchCrossConvDlg::kColorCount, "6");
+    EXPECT_TRUE(apply->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(apply), 0u);
+    dialog.OnApply();
+    EXPECT_FALSE(apply->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(apply), CAPunchCrossConvDlg::kCountShown);
+    dialog.DestroyWindow();
+}
+
 TEST_F(CrossConvWindow, TypesEightAndNineMapByKindTwo) {
     for (int type : {8, 9}) {
         CAPunchCrossConvDlg dialog;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <vector>
 
 namespace {
@@ -76,6 +78,46 @@ TEST_F(MaskPages, ASmallPictureTurnsTheZoomSliderOff) {
     large.SetZoomPosition(0);
     EXPECT_EQ(large.GetZoom(), 5000);
     EXPECT_EQ(large.GetScrollFlags(), 0) << "both scroll bars shown at 5000";
+    large.DestroyWindow();
+}
+
+// Each row of the shape list says in its tip what its shape does, page by page, and the greyed
+// zoom slider says why; the pointer resting on the list shows its row's tip.
+TEST_F(MaskPages, TheShapeListsRowsAndTheGreyedZoomHaveTips) {
+    Picture(40, 30);
+    CSketchMaskDlg page;
+    Fill(page);
+    ASSERT_TRUE(page.Create(CSketchMaskDlg::IDD, nullptr));
+    using D = CSketchMaskDlg;
+    EXPECT_EQ(page.Greyed().Why(page.GetDlgItem(D::kZoom)), D::kLargestZoom);
+    const struct {
+        int scrolls;
+        std::vector<UINT> rows;
+    } pages[] = {
+        {0, {D::kRectangleTip, D::kFreeOutlineTip, D::kShapeTip, D::kShapeTip, D::kShapeTip, D::kShapeTip}},
+        {2, {D::kShapeTip, D::kShapeTip, D::kShapeTip, D::kShapeTip, 0, 0}},
+    };
+    CWnd* bar = page.GetDlgItem(D::kShapeScroll);
+    for (const auto& p : pages) {
+        for (int i = 0; i < p.scrolls; ++i)
+            page.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), LPARAM(bar->GetSafeHwnd()));
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(page.ShapeTip(row), p.rows[size_t(row)])
+                << "after " << p.scrolls << " scrolls, row " << row;
+    }
+    page.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0), LPARAM(bar->GetSafeHwnd()));
+    page.ShowWindow(SW_SHOW);
+    // The middle of the list is the top of its fourth row: a preset shape.
+    UiTest::RestOn(&page, page.GetDlgItem(D::kShapeList));
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kShapeTip)))
+        << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    QToolTip::hideText();
+    page.DestroyWindow();
+    Picture(2000, 1500);
+    CSketchMaskDlg large;
+    Fill(large);
+    ASSERT_TRUE(large.Create(CSketchMaskDlg::IDD, nullptr));
+    EXPECT_EQ(large.Greyed().Why(large.GetDlgItem(D::kZoom)), 0u) << "a live slider has no tip";
     large.DestroyWindow();
 }
 

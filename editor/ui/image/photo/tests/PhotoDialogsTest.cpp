@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -120,6 +124,10 @@ TEST_F(PhotoDialogs, ADensityOutOfRangeIsToldThenClampedAndOkAfterARefreshDoesNo
     ASSERT_TRUE(dialog.Create(CBlindMonoParamsDlg::IDD, nullptr));
     EXPECT_EQ(dialog.m_nThread, 200u) << "the darkest thread of the current chart";
     EXPECT_EQ(dialog.m_bDarkestFirst, 0);
+    // Refresh greyed while the preview is current, and says so; live once a value changes.
+    CWnd* refresh = dialog.GetDlgItem(CBlindParamsBase::kRefresh);
+    EXPECT_FALSE(refresh->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(refresh), CBlindParamsBase::kPreviewShown);
     const int runs = dialog.m_nHatchRuns;
     {
         UiTest::MessageBoxes boxes;
@@ -129,7 +137,10 @@ TEST_F(PhotoDialogs, ADensityOutOfRangeIsToldThenClampedAndOkAfterARefreshDoesNo
         EXPECT_EQ(boxes.Texts().size(), 1u) << "the range message";
     }
     EXPECT_EQ(Text(dialog, CBlindParamsBase::kDensity), "5.0");
+    EXPECT_TRUE(refresh->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(refresh), 0u);
     dialog.RefreshPreview();
+    EXPECT_EQ(dialog.m_Greyed.Why(refresh), CBlindParamsBase::kPreviewShown);
     EXPECT_EQ(dialog.m_nHatchRuns, runs + 1);
     EXPECT_FLOAT_EQ(params.density, 5.0f);
     Click(dialog, IDOK);
@@ -148,6 +159,10 @@ TEST_F(PhotoDialogs, ColourModesChooseFromTheChartAndAChartWithoutThreadsKeepsTh
     dialog.m_nColorMode = 0;
     dialog.m_nChart = 0;
     ASSERT_TRUE(dialog.Create(CBlindColParamsDlg::IDD, nullptr));
+    // Thread... waits for a colour slot clicked, and says so.
+    EXPECT_FALSE(dialog.GetDlgItem(CBlindParamsBase::kPickThread)->IsWindowEnabled());
+    EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(CBlindParamsBase::kPickThread)),
+              CBlindParamsBase::kNoSlot);
     // Three threads from the picture: the fourth slot takes the chart's thread 0 (3 mod 3).
     EXPECT_EQ(params.threads[3], 200u);
     EXPECT_EQ(wizard.Hatch().GetRLines()->count, 4);
@@ -181,6 +196,9 @@ TEST_F(PhotoDialogs, ColourModesChooseFromTheChartAndAChartWithoutThreadsKeepsTh
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(params.threads[k], before.threads[k]);
     EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    // Greyed by the empty chart, OK and the mode say to choose another.
+    for (const UINT id : {UINT(IDOK), CBlindColParamsDlg::kMode})
+        EXPECT_EQ(dialog.m_Greyed.Why(dialog.GetDlgItem(int(id))), CBlindParamsBase::kEmptyChart) << id;
     dialog.DestroyWindow();
 }
 
@@ -277,6 +295,56 @@ TEST_F(SketchDialogs, AutomaticColoursTakeAtMostTheChartAndAChartWithoutThreadsK
     dialog.DestroyWindow();
 }
 
+// The colour page's greyed controls say why, step by step: the thread list while the colours are
+// chosen automatically, the chart and count while they are not, Refresh while the preview is
+// current, and OK over an empty thread list. Live, they have no tip.
+TEST_F(SketchDialogs, TheColourPagesGreyedControlsSayWhy) {
+    CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
+    Prepare(wizard);
+    using D = CSketchParamsDlg;
+    struct Step {
+        const char* state;
+        std::function<void(D&)> act;
+        UINT editList, chart, refresh, ok;
+    };
+    const Step steps[] = {
+        {"opened, the colours chosen automatically", [](D&) {}, D::kListByHand, 0, D::kPreviewShown, 0},
+        {"automatic colours unticked",
+         [](D& d) { UiTest::Click(d.GetDlgItem(D::kAutoColour), CPoint(4, 4)); }, 0, D::kAutomaticOnly,
+         D::kPreviewShown, 0},
+        {"the pitch changed", [](D& d) { d.SetDlgItemText(D::kPitch, "4.5"); }, 0, D::kAutomaticOnly, 0, 0},
+        {"refreshed", [](D& d) { d.RefreshPreview(); }, 0, D::kAutomaticOnly, D::kPreviewShown, 0},
+    };
+    const auto check = [](D& dialog, const char* state, UINT id, UINT why) {
+        CWnd* control = dialog.GetDlgItem(int(id));
+        EXPECT_EQ(control->IsWindowEnabled() != FALSE, why == 0) << state << ": control " << id;
+        EXPECT_EQ(dialog.m_Greyed.Why(control), why) << state << ": control " << id;
+    };
+    {
+        D dialog;
+        Fill(dialog, wizard);
+        dialog.m_nChart = 0;
+        ASSERT_TRUE(dialog.Create(D::IDD, nullptr));
+        for (const Step& step : steps) {
+            step.act(dialog);
+            check(dialog, step.state, D::kEditList, step.editList);
+            for (UINT id : {D::kChart, D::kCount, D::kCountSpin})
+                check(dialog, step.state, id, step.chart);
+            check(dialog, step.state, D::kRefresh, step.refresh);
+            check(dialog, step.state, IDOK, step.ok);
+        }
+        dialog.DestroyWindow();
+    }
+    // Threads chosen by hand, none of them usable: OK says to add some.
+    D dialog;
+    Fill(dialog, wizard);
+    dialog.m_bAutoColor = 0;
+    dialog.m_UseFlags.assign(dialog.m_UseFlags.size(), 0);
+    ASSERT_TRUE(dialog.Create(D::IDD, nullptr));
+    check(dialog, "no thread usable", IDOK, D::kNoThreads);
+    dialog.DestroyWindow();
+}
+
 TEST_F(SketchDialogs, ThePitchIsKeptWithinItsLimitsInEitherUnit) {
     CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
     Prepare(wizard);
@@ -331,6 +399,63 @@ TEST_F(SketchDialogs, TheThreadListTakesAtMostFiftyAndOkWaitsForAMove) {
     // Both lists in the generator's colour order: by descending luminosity of the greys.
     for (size_t i = 1; i < list.UsableRows().size(); ++i)
         EXPECT_GT(list.UsableRows()[i - 1], list.UsableRows()[i]);
+    list.DestroyWindow();
+}
+
+// Each greyed button of the thread list says what to select or move first, step by step; a live
+// one has no tip, and the pointer resting on the greyed OK shows it.
+TEST_F(SketchDialogs, TheThreadListsGreyedButtonsSayWhy) {
+    CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
+    CSketchEditListDlg list;
+    list.m_nThreadTotal = wizard.ThreadTotal();
+    list.m_Flags.assign(size_t(wizard.ThreadTotal()), 0);
+    // 48 greys usable, 12 available.
+    for (int i = 0; i < 48; ++i)
+        list.m_Flags[size_t(3 + i)] = 1;
+    list.m_pWizard = &wizard;
+    list.m_nChart = 1;
+    list.m_pColData = &colours;
+    ASSERT_TRUE(list.Create(CSketchEditListDlg::IDD, nullptr));
+    using D = CSketchEditListDlg;
+    const auto select = [&](CThreadListCtrl& rows, int count) {
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            rows.SetItemSelected(row, row < count);
+        list.UpdateButtons();
+    };
+    struct Step {
+        const char* state;
+        std::function<void()> act;
+        UINT add, remove, ok;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, D::kAddNeedsSelection, D::kRemoveNeedsSelection, D::kOkUnchanged},
+        {"three threads picked beside 48 usable", [&] { select(list.Available(), 3); }, D::kAddTooMany,
+         D::kRemoveNeedsSelection, D::kOkUnchanged},
+        {"two picked", [&] { select(list.Available(), 2); }, 0, D::kRemoveNeedsSelection, D::kOkUnchanged},
+        {"the two added", [&] { list.AddSelected(); }, D::kAddNeedsSelection, 0, 0},
+        {"all fifty usable picked and removed",
+         [&] {
+             select(list.Usable(), list.Usable().GetItemCount());
+             list.RemoveSelected();
+         },
+         0, D::kRemoveNeedsSelection, D::kOkNoneUsable},
+        {"another chart chosen", [&] { list.OnChartChanged(); }, D::kAddNeedsSelection,
+         D::kRemoveNeedsSelection, D::kOkNoneUsable},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (const auto& [id, why] :
+             {std::pair{D::kAdd, step.add}, {D::kRemove, step.remove}, {UINT(IDOK), step.ok}}) {
+            CWnd* button = list.GetDlgItem(int(id));
+            EXPECT_EQ(button->IsWindowEnabled() != FALSE, why == 0) << step.state << ": button " << id;
+            EXPECT_EQ(list.m_Greyed.Why(button), why) << step.state << ": button " << id;
+        }
+    }
+    list.ShowWindow(SW_SHOW);
+    UiTest::RestOn(&list, list.GetDlgItem(IDOK));
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kOkNoneUsable)))
+        << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    QToolTip::hideText();
     list.DestroyWindow();
 }
 

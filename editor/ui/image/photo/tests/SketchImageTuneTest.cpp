@@ -1,11 +1,14 @@
-// The picture tune: neutral values leave the picture, sharpness 1 sharpens with strength 8, and a
-// picture that cannot be copied leaves the holder's picture as it was.
+// The picture tune: neutral values leave the picture, sharpness 1 sharpens with strength 8, a
+// picture that cannot be copied leaves the holder's picture as it was, and OK waits for a tune.
 #include "editor/ui/image/photo/SketchImageTuneDlg.h"
 
 #include "photolines/bitmap/BitmapEx.h"
 
 #include "platform/core/memory/GlobalMemory.h"
 #include "platform/imaging/ImagingControl.h"
+#include "platform/ui/messages/Ids.h"
+#include "platform/ui/messages/Messages.h"
+#include "platform/ui/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,35 @@ TEST(SketchImageTune, APictureThatCannotBeCopiedKeepsTheHoldersPicture) {
     tune.m_nTone1 = 10;
     EXPECT_FALSE(tune.ApplyTune());
     EXPECT_EQ(HolderPicture(control), before);
+}
+
+// OK greyed on opening says the picture is as it was; each slider moved frees it and its tip goes.
+TEST(SketchImageTune, TheGreyedOkSaysThePictureIsAsItWasUntilASliderMoves) {
+    HINSTANCE library = LoadLibrary("deskres.dll");
+    ASSERT_NE(library, nullptr);
+    AfxSetResourceHandle(library);
+    for (UINT id :
+         {CSketchImageTuneDlg::kSharpness, CSketchImageTuneDlg::kTone1, CSketchImageTuneDlg::kTone2}) {
+        CBitmapEx source;
+        EdgePicture(source);
+        CImagingControl control;
+        CSketchImageTuneDlg tune;
+        tune.m_pSource = &source;
+        tune.m_pControl = &control;
+        tune.m_nWidth = 32, tune.m_nHeight = 24;
+        ASSERT_TRUE(tune.Create(CSketchImageTuneDlg::IDD, nullptr));
+        CWnd* ok = tune.GetDlgItem(IDOK);
+        EXPECT_FALSE(ok->IsWindowEnabled()) << "slider " << id;
+        EXPECT_EQ(tune.m_Greyed.Why(ok), CSketchImageTuneDlg::kUnchanged) << "slider " << id;
+        auto* slider = static_cast<CSliderCtrl*>(tune.GetDlgItem(int(id)));
+        slider->SetPos(slider->GetPos() + 1);
+        tune.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, slider->GetPos()),
+                         LPARAM(slider->GetSafeHwnd()));
+        EXPECT_TRUE(ok->IsWindowEnabled()) << "slider " << id;
+        EXPECT_EQ(tune.m_Greyed.Why(ok), 0u) << "slider " << id;
+        tune.DestroyWindow();
+    }
+    AfxSetResourceHandle(AfxGetInstanceHandle());
 }
 
 } // namespace

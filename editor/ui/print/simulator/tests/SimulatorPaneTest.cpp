@@ -7,6 +7,11 @@
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/testing/UiTest.h"
 
+#include <QToolTip>
+
+#include <functional>
+#include <utility>
+
 namespace {
 
 using Pane = SimulatorTest;
@@ -177,6 +182,49 @@ TEST_F(Pane, ABusyViewDisablesPlayAndTheNavigation) {
     EXPECT_FALSE(SimulatorEnabled(*pane, CStitchSimulatorDlg::IDC_STOP)) << "stop while active only";
     pane->PrepareSimulation(2);
     EXPECT_FALSE(SimulatorEnabled(*pane, CStitchSimulatorDlg::IDC_AUTOSCROLL)) << "no auto-scroll in the realistic look";
+}
+
+// Each greyed button says why in its tip, step by step from an empty design to the end of a
+// played one, the buttons as the idle update leaves them; a live button has no such tip. The
+// pointer resting on the greyed Play shows its tip.
+TEST_F(Pane, EachGreyedButtonSaysWhyInItsTip) {
+    WithWindow();
+    using D = CStitchSimulatorDlg;
+    struct Step {
+        const char* state;
+        std::function<void()> act;
+        UINT play, stop, toStart, toEnd;
+    };
+    const Step steps[] = {
+        {"a design without stitches", [&] { pane->SetCanPlay(FALSE); }, D::kPlayNoStitches, D::kStopNotRunning,
+         D::kNoStitches, D::kNoStitches},
+        {"a design loaded", [&] { LoadSmallDesign(); }, 0, D::kStopNotRunning, D::kNotStarted, 0},
+        {"played", [&] { Play(); }, 0, 0, D::kAtFirstStitch, 0},
+        {"at the end", [&] { pane->OnToEnd(); }, 0, 0, 0, D::kAtLastStitch},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        pane->UpdateDialogControls(pane.get(), FALSE);
+        const std::pair<UINT, UINT> buttons[] = {
+            {D::IDC_PLAY, step.play}, {D::IDC_STOP, step.stop}, {D::IDC_TO_START, step.toStart}, {D::IDC_TO_END, step.toEnd}};
+        for (const auto& [id, why] : buttons) {
+            EXPECT_EQ(pane->GetDlgItem(int(id))->IsWindowEnabled() != FALSE, why == 0) << step.state << ": button " << id;
+            EXPECT_EQ(pane->WhyGreyed(id), why) << step.state << ": button " << id;
+            // Its own tip, what it does, stays silent while it says why.
+            auto* button = dynamic_cast<CMFCButton*>(pane->GetDlgItem(int(id)));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->GetToolTipCtrl().GetToolCount(), why ? 0 : 1) << step.state << ": button " << id;
+        }
+    }
+    pane->OnStop();
+    pane->SetCanPlay(FALSE);
+    pane->UpdateDialogControls(pane.get(), FALSE);
+    CWnd* play = pane->GetDlgItem(D::IDC_PLAY);
+    ASSERT_FALSE(play->IsWindowEnabled());
+    UiTest::RestOn(frame, play);
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kPlayNoStitches)))
+        << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    QToolTip::hideText();
 }
 
 // ---- with the pane's window

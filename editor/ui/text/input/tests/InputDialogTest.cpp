@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -368,6 +369,59 @@ TEST_F(InputDialogTest, TheMonogramTakesThreeCapitalsAndLaysThemOut) {
     EXPECT_EQ(Codes(*monogram), (std::u16string{u'K', char16_t('R' + 64)}));
     EXPECT_FLOAT_EQ(monogram->GetLetter(0)->GetHeight(), middle);
     EXPECT_FLOAT_EQ(monogram->GetLetter(1)->GetHeight(), middle);
+}
+
+// The monogram dialog's greyed letters box and pattern button say why, step by step as the user
+// makes and edits a monogram; a live control has no tip.
+TEST_F(InputDialogTest, TheMonogramDialogsGreyedControlsSayWhy) {
+    using D = CEditMonogramDlg;
+    struct Step {
+        const char* state;
+        std::function<void()> act;
+        UINT edit, pattern;
+    };
+    const Step steps[] = {
+        {"the tool chosen",
+         [&] {
+             view->SetFocus();
+             view->SetToolMonogram();
+             tab->UpdateForTool();
+         },
+         D::kClickToPlace, D::kPatternNeedsMonogram},
+        // The click puts the caret in the box: the typing has begun.
+        {"a click in the design", [&] { ClickWith(&CHoopdeskView::SetToolMonogram, CPoint(200, 150)); }, 0,
+         D::kPatternWhileTyping},
+        {"letters typed",
+         [&] {
+             Focus(MonogramDlg());
+             Type(MonogramDlg(), u"km");
+         },
+         0, D::kPatternWhileTyping},
+        {"Enter, the monogram made and selected", [&] { Enter(MonogramDlg()); }, 0, 0},
+        {"its letters typed again",
+         [&] {
+             Focus(MonogramDlg());
+             Type(MonogramDlg(), u"r");
+         },
+         0, D::kPatternWhileTyping},
+        {"Enter again", [&] { Enter(MonogramDlg()); }, 0, 0},
+        {"nothing selected with the select tool",
+         [&] {
+             view->SetToolSelect();
+             view->ClearSelection();
+             tab->UpdateForTool();
+         },
+         D::kSelectOrTool, D::kPatternNeedsMonogram},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        CEditMonogramDlg& dialog = MonogramDlg();
+        CWnd* pattern = dialog.GetDlgItem(D::IDC_PATTERN);
+        EXPECT_EQ(dialog.Edit().IsWindowEnabled() != FALSE, step.edit == 0) << step.state;
+        EXPECT_EQ(dialog.Greyed().Why(&dialog.Edit()), step.edit) << step.state;
+        EXPECT_EQ(pattern->IsWindowEnabled() != FALSE, step.pattern == 0) << step.state;
+        EXPECT_EQ(dialog.Greyed().Why(pattern), step.pattern) << step.state;
+    }
 }
 
 TEST_F(InputDialogTest, TheMonogramMatrixTypesACapitalUntilThereAreThree) {
