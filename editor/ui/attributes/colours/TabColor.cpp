@@ -148,6 +148,8 @@ void CTabColor::Initialize() {
         if (!button.GetSafeHwnd())
             continue;
         button.SetImage(bitmaps[i]);
+        // The picture alone does not say which special colour the button gives.
+        button.SetTooltip(LoadText(ColorSpecialEntries()[i].caption));
         // The size handler places them.
         button.SetWindowPos(nullptr, 0, 0, kColorTabSpecialWidth, kColorTabSpecialHeight,
                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -195,14 +197,14 @@ void CTabColor::UpdateTargetButtons() {
         const int availability = m_Model.Targets()[t].availability;
         button.SetCheck(m_Model.GetCheckedTarget() == int(t) ? 1 : 0);
         button.ShowWindow(availability == 2 ? SW_HIDE : SW_SHOW);
-        button.EnableWindow(availability == 0);
+        m_Greyed.Enable(&button, availability == 0, m_Model.GreyedTargetWhy(int(t)));
     }
 }
 
 BOOL CTabColor::EnableControls(BOOL forceDisable) {
     const BOOL enabled = m_Model.IsEnabled(forceDisable);
     if (m_ChartCombo.GetSafeHwnd())
-        m_ChartCombo.EnableWindow(enabled);
+        m_Greyed.Enable(&m_ChartCombo, enabled, IDS_NOTHING_TAKES_A_THREAD);
     if (CWnd* label = GetDlgItem(0xFFFF))
         label->EnableWindow(enabled);
     if (m_ThreadList.GetSafeHwnd())
@@ -210,10 +212,8 @@ BOOL CTabColor::EnableControls(BOOL forceDisable) {
     m_bDisabled = !enabled;
     // The command updates run at idle; the buttons follow at once as well.
     for (CMFCButton& button : m_SpecialButtons)
-        if (button.GetSafeHwnd())
-            button.EnableWindow(enabled);
-    if (CWnd* toggle = GetDlgItem(IDC_DETAIL))
-        toggle->EnableWindow(enabled);
+        m_Greyed.Enable(&button, enabled, IDS_NOTHING_TAKES_A_THREAD);
+    m_Greyed.Enable(GetDlgItem(IDC_DETAIL), enabled, IDS_NOTHING_TAKES_A_THREAD);
     Invalidate(TRUE);
     return enabled;
 }
