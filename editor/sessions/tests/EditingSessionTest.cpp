@@ -14,6 +14,7 @@
 
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonEdit.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
@@ -277,9 +278,11 @@ int SelectedPoints(CEditorSession& session) { return int(session.View()->m_Selec
 
 } // namespace
 
-// With the Point Edit tool a click on an outline's edge picks it, adding no point; the Delete key
-// takes the selected point of the outline and of a punched run, as the context menu's Delete
-// Points does: the view shows the object without it at once, and Ctrl+Z brings it back.
+// An outline drawn with the curve tool, which stays current, and the status bar tells the design's
+// size and stitches. With the Point Edit tool a click on the outline's edge picks it, adding no
+// point; the Delete key takes the selected point of the outline and of a punched run, as the
+// context menu's Delete Points does: the view and the status bar show the object without it at
+// once, and Ctrl+Z brings it back.
 TEST_F(Session4, PointsDeletedWithTheDeleteKeyAndBroughtBackWithCtrlZ) {
     const CPoint corners[] = {CPoint(700, 700), CPoint(1100, 700), CPoint(1100, 1100), CPoint(700, 1100)};
     S().Step("draw a closed outline of straight lines", [&] {
@@ -289,6 +292,9 @@ TEST_F(Session4, PointsDeletedWithTheDeleteKeyAndBroughtBackWithCtrlZ) {
         S().KeyOnView(VK_RETURN);
     });
     ASSERT_EQ(S().ObjectCount(), 1);
+    const auto status = [&] { return std::string(S().Frame()->GetStatusBar().GetInformation().GetString()); };
+    S().Check(status().starts_with("Design: ") && status().find("Stitches: ") != std::string::npos,
+              "the status bar shows \"" + status() + "\" beside the outline just drawn");
     // An edit of the points puts a changed copy in the object's place.
     const auto outlinePoints = [&] { return S().Object(0)->GetPointCount(); };
     ASSERT_EQ(outlinePoints(), 4);
@@ -312,7 +318,9 @@ TEST_F(Session4, PointsDeletedWithTheDeleteKeyAndBroughtBackWithCtrlZ) {
     S().Step("click the third corner", [&] { S().ClickAt(corners[2]); });
     ASSERT_EQ(SelectedPoints(S()), 1);
     S().Check(S().IsCommandEnabled(CHoopdeskDoc::ID_EDIT_DELETE), "Delete is greyed");
+    const std::string before = status();
     S().Step("press Delete", [&] { S().KeyOnView(VK_DELETE); });
+    S().Check(status() != before, "the status bar still shows \"" + before + "\" of the outline before");
     S().Check(outlinePoints() == 3, "the outline has " + std::to_string(outlinePoints()) + " points");
     S().Check(SelectedPoints(S()) == 0, "the deleted point is still selected");
     S().Check(cornerIsBare(), "the view still shows the deleted corner's stitches");

@@ -376,6 +376,9 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(frame.beeps, 1);
     EXPECT_EQ(view->m_SelectList.GetCount(), 0);
     EXPECT_EQ(view->m_pEditObj, nullptr);
+    // The status bar says why.
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_EQ(frame.statusTexts.back(), CHoopdeskView::LoadViewString(CSelpntTool::kNoPointsToEdit));
 
     // A grouped outline is taken only with Alt held; without, only its group's frame shows.
     doc->DeleteContents();
@@ -387,6 +390,8 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     UiTest::Click(view, onIt);
     EXPECT_EQ(view->m_pEditObj, nullptr);
     EXPECT_EQ(view->m_SelectList.GetCount(), 0);
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_EQ(frame.statusTexts.back(), CHoopdeskView::LoadViewString(CSelpntTool::kGroupedNeedsAlt));
     clock.Advance(1000);
     const CPoint onIt2 = Dev(CPoint(600, 200));
     ASSERT_EQ(doc->FindObjectAt(Design(onIt2)), grouped);

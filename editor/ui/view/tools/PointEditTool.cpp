@@ -338,11 +338,13 @@ BOOL CSelpntTool::PickEditableTarget(IToolView* view, CEmbObj* object) {
         editable = TRUE;
     if (!editable) {
         view->Frame().Beep();
+        view->Frame().SetStatusText(IToolView::LoadViewString(kNoPointsToEdit));
         return FALSE;
     }
     // A grouped object is edited with Alt held; without, its group's frame shows why not.
     if (object->GetGroup() && GetKeyState(VK_MENU) >= 0) {
         view->InvalidateGroupFrame(object);
+        view->Frame().SetStatusText(IToolView::LoadViewString(kGroupedNeedsAlt));
         return FALSE;
     }
     view->AddToSelection(object, TRUE);
