@@ -148,8 +148,6 @@ void CTabColor::Initialize() {
         if (!button.GetSafeHwnd())
             continue;
         button.SetImage(bitmaps[i]);
-        // The picture alone does not say which special colour the button gives.
-        button.SetTooltip(LoadText(ColorSpecialEntries()[i].caption));
         // The size handler places them.
         button.SetWindowPos(nullptr, 0, 0, kColorTabSpecialWidth, kColorTabSpecialHeight,
                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -211,8 +209,14 @@ BOOL CTabColor::EnableControls(BOOL forceDisable) {
         m_ThreadList.EnableWindow(enabled);
     m_bDisabled = !enabled;
     // The command updates run at idle; the buttons follow at once as well.
-    for (CMFCButton& button : m_SpecialButtons)
+    for (size_t i = 0; i < m_SpecialButtons.size(); ++i) {
+        CMFCButton& button = m_SpecialButtons[i];
         m_Greyed.Enable(&button, enabled, IDS_NOTHING_TAKES_A_THREAD);
+        // The picture alone does not say which special colour a live button gives; a greyed one
+        // tells only why it is greyed.
+        if (button.GetSafeHwnd())
+            button.SetTooltip(enabled ? LoadText(ColorSpecialEntries()[i].caption) : CString());
+    }
     m_Greyed.Enable(GetDlgItem(IDC_DETAIL), enabled, IDS_NOTHING_TAKES_A_THREAD);
     Invalidate(TRUE);
     return enabled;

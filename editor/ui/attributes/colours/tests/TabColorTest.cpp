@@ -169,6 +169,11 @@ TEST_F(TabColorTest, GreyedControlsSayWhyAndSpecialButtonsNameTheirColour) {
             tip->Pop();
         } else {
             EXPECT_TRUE(UiTest::TipShows(text)) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+            // A greyed picture button's own tip does not show beside it.
+            if (auto* button = dynamic_cast<CMFCButton*>(control)) {
+                auto* tip = dynamic_cast<CMFCToolTipCtrl*>(&button->GetToolTipCtrl());
+                EXPECT_FALSE(tip && tip->IsTipShown()) << "and the button's own \"" << tip->GetLabel().GetString() << "\"";
+            }
             QToolTip::hideText();
         }
         UiTest::ProcessEvents();
