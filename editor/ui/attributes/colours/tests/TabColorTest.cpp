@@ -172,7 +172,8 @@ TEST_F(TabColorTest, GreyedControlsSayWhyAndSpecialButtonsNameTheirColour) {
             // A greyed picture button's own tip does not show beside it.
             if (auto* button = dynamic_cast<CMFCButton*>(control)) {
                 auto* tip = dynamic_cast<CMFCToolTipCtrl*>(&button->GetToolTipCtrl());
-                EXPECT_FALSE(tip && tip->IsTipShown()) << "and the button's own \"" << tip->GetLabel().GetString() << "\"";
+                EXPECT_FALSE(tip && tip->IsTipShown())
+                    << "and the button's own \"" << tip->GetLabel().GetString() << "\"";
             }
             QToolTip::hideText();
         }
