@@ -148,7 +148,8 @@ void CHoopdeskDoc::OnEditDelete() {
         break;
     }
     case kClipboardToolPointEdit:
-        view->DeleteEditedPoints();
+        // The key does what Delete Points does, for every kind of point-edit target.
+        OnDeletePoints();
         break;
     case IDesignApplication::ToolStampEdit:
         view->DeleteEditedStamp();

@@ -248,9 +248,7 @@ public:
     // ---- What the document's clipboard commands ask of the view.
     // Removes the background picture when it is shown (no undo step); FALSE when none was shown.
     virtual BOOL RemoveShownBackgroundImage() { return FALSE; }
-    // The point-edit tool's selected points, and the stamp-edit tool's current stamp, deleted as
-    // one undo step.
-    virtual void DeleteEditedPoints() {}
+    // The stamp-edit tool's current stamp deleted as one undo step.
     virtual void DeleteEditedStamp() {}
     // The cutwork check for the design page's hoop, appended to the step (its own step for null);
     // TRUE when it converted lines.

@@ -1,8 +1,10 @@
 // Editing sessions: objects selected with the Select tool's clicks, moved by dragging, rotated and
 // scaled with the selection's handles, every step undone and redone from the quick-access toolbar,
-// a new design given while objects are selected, and layout copies placed with the mouse.
+// a new design given while objects are selected, layout copies placed with the mouse, and points
+// deleted with the Point Edit tool.
 #include "editor/sessions/tests/SessionSupport.h"
 
+#include "editor/model/document/HoopdeskDoc.h"
 #include "editor/model/objects/base/EmbObj.h"
 #include "editor/ui/view/HoopdeskView.h"
 #include "editor/model/services/FrameIds.h"
@@ -12,6 +14,7 @@
 
 #include "platform/ui/ribbon/RibbonBar.h"
 #include "platform/ui/ribbon/RibbonEdit.h"
+#include "platform/ui/ribbon/RibbonStatusBar.h"
 
 #include "platform/ui/dialogs/MessageBox.h"
 #include "platform/ui/messages/Ids.h"
@@ -264,4 +267,82 @@ TEST_F(Session4, AMirrorCopyAndARingOfCopiesPlacedWithTheMouse) {
     S().Step("Undo", [&] { S().Command(kUndo); });
     S().Check(S().ObjectCount() == 1 && *S().Object(0)->GetBoundRect() == sourceRect,
               "Undo of the ring gave " + Describe(Layout(S())));
+}
+
+namespace {
+
+constexpr UINT kPointEditItem = 1;
+
+// The selected points of the point-edit target.
+int SelectedPoints(CEditorSession& session) { return int(session.View()->m_SelectPointArray.GetSize()); }
+
+} // namespace
+
+// An outline drawn with the curve tool, which stays current, and the status bar tells the design's
+// size and stitches. With the Point Edit tool a click on the outline's edge picks it, adding no
+// point; the Delete key takes the selected point of the outline and of a punched run, as the
+// context menu's Delete Points does: the view and the status bar show the object without it at
+// once, and Ctrl+Z brings it back.
+TEST_F(Session4, PointsDeletedWithTheDeleteKeyAndBroughtBackWithCtrlZ) {
+    const CPoint corners[] = {CPoint(700, 700), CPoint(1100, 700), CPoint(1100, 1100), CPoint(700, 1100)};
+    S().Step("draw a closed outline of straight lines", [&] {
+        S().ChooseGalleryItem(FrameIds::CurveGallery, 0);
+        for (const CPoint& corner : corners)
+            S().ClickAt(corner);
+        S().KeyOnView(VK_RETURN);
+    });
+    ASSERT_EQ(S().ObjectCount(), 1);
+    const auto status = [&] { return std::string(S().Frame()->GetStatusBar().GetInformation().GetString()); };
+    S().Check(status().starts_with("Design: ") && status().find("Stitches: ") != std::string::npos,
+              "the status bar shows \"" + status() + "\" beside the outline just drawn");
+    // An edit of the points puts a changed copy in the object's place.
+    const auto outlinePoints = [&] { return S().Object(0)->GetPointCount(); };
+    ASSERT_EQ(outlinePoints(), 4);
+    // The corner's stitches lie beyond the triangle that is left without it.
+    const CRect corner(1000, 1000, 1080, 1080);
+    const auto cornerIsBare = [&] {
+        S().Settle();
+        const CRect area = S().ToView(corner);
+        return S().CountPixels(corner, RGB(255, 255, 255), 8) == area.Width() * area.Height();
+    };
+    ASSERT_FALSE(cornerIsBare());
+
+    S().Step("choose Point Edit with nothing selected, click the outline's edge", [&] {
+        S().ChooseGalleryItem(FrameIds::SelectGallery, 0);
+        S().ClickAt(CPoint(1000, 1400));
+        S().ChooseGalleryItem(FrameIds::SelectGallery, kPointEditItem);
+        S().ClickAt(CPoint(900, 700));
+    });
+    S().Check(S().View()->m_pEditObj == S().Object(0), "the click did not pick the outline");
+    S().Check(outlinePoints() == 4, "the click that picked the outline added a point to it");
+    S().Step("click the third corner", [&] { S().ClickAt(corners[2]); });
+    ASSERT_EQ(SelectedPoints(S()), 1);
+    S().Check(S().IsCommandEnabled(CHoopdeskDoc::ID_EDIT_DELETE), "Delete is greyed");
+    const std::string before = status();
+    S().Step("press Delete", [&] { S().KeyOnView(VK_DELETE); });
+    S().Check(status() != before, "the status bar still shows \"" + before + "\" of the outline before");
+    S().Check(outlinePoints() == 3, "the outline has " + std::to_string(outlinePoints()) + " points");
+    S().Check(SelectedPoints(S()) == 0, "the deleted point is still selected");
+    S().Check(cornerIsBare(), "the view still shows the deleted corner's stitches");
+    S().Step("Ctrl+Z", [&] { S().KeyOnView('Z', MK_CONTROL); });
+    S().Check(outlinePoints() == 4, "Ctrl+Z did not bring the point back");
+
+    S().Step("draw a punched run", [&] {
+        S().ChooseGalleryItem(FrameIds::PunchGallery, 3);
+        for (const CPoint& point : {CPoint(1200, 750), CPoint(1350, 900)})
+            S().ClickAt(point);
+        S().DoubleClickAt(CPoint(1200, 1050));
+    });
+    ASSERT_EQ(S().ObjectCount(), 2);
+    const auto runPoints = [&] { return S().Object(1)->GetPointCount(); };
+    const int drawn = runPoints();
+    S().Step("choose Point Edit and click the run's middle point", [&] {
+        S().ChooseGalleryItem(FrameIds::SelectGallery, kPointEditItem);
+        S().ClickAt(CPoint(1350, 900));
+    });
+    ASSERT_EQ(SelectedPoints(S()), 1);
+    S().Step("press Delete", [&] { S().KeyOnView(VK_DELETE); });
+    S().Check(runPoints() < drawn, "Delete left the run's " + std::to_string(drawn) + " points");
+    S().Step("Ctrl+Z", [&] { S().KeyOnView('Z', MK_CONTROL); });
+    S().Check(runPoints() == drawn, "Ctrl+Z did not bring the run's point back");
 }

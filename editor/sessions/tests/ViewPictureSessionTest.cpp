@@ -1,7 +1,8 @@
 // The view's picture kept between paints, and moved by a scroll with only what came into sight
 // drawn, is the picture a redraw of everything makes, pixel for pixel: a design of every kind at
-// fit and zoomed in, scrolled both ways, in each display mode, with the selection and without,
-// after a tool change, and after an edit and a change of the grid, which must renew the picture.
+// fit and zoomed in, scrolled both ways with the bars and with the wheel, in each display mode,
+// with the selection and without, after a tool change, and after an edit and a change of the grid,
+// which must renew the picture.
 #include "editor/sessions/tests/SessionSupport.h"
 
 #include "editor/ui/frame/mainframe/MainFrame.h"
@@ -15,6 +16,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -57,6 +59,16 @@ protected:
     // at once.
     void Scroll(int bar, UINT code, int times) {
         S().Step("scroll", [&] { S().ClickViewScrollBar(bar, code, times); });
+    }
+    // The wheel without a key scrolls up and down, each notch painted at once.
+    void WheelScroll(int notches) {
+        S().Step("scroll with the wheel", [&] {
+            CRect client;
+            S().View()->GetClientRect(&client);
+            const CPoint at = client.CenterPoint();
+            for (int i = 0; i < std::abs(notches); ++i)
+                S().Wheel(S().View(), at, notches < 0 ? -120 : 120);
+        });
     }
     void ZoomInAt(CPoint design, int times) {
         S().Step("zoom in with the wheel", [&] {
@@ -107,6 +119,10 @@ TEST_F(SessionViewPicture, TheKeptAndMovedPictureIsTheFullRedrawOfEveryDisplayMo
         Scroll(SB_VERT, SB_LINEUP, 1);
         Scroll(SB_HORZ, SB_LINELEFT, 5);
         ExpectSameAsFullRedraw("scrolled up and left");
+        WheelScroll(-2);
+        ExpectSameAsFullRedraw("scrolled down with the wheel");
+        WheelScroll(1);
+        ExpectSameAsFullRedraw("scrolled up with the wheel");
         Scroll(SB_VERT, SB_PAGEDOWN, 1);
         ExpectSameAsFullRedraw("scrolled down by a page");
         S().Step("select everything", [&] { S().Command(ID_EDIT_SELECT_ALL); });

@@ -896,7 +896,6 @@ public:
     void ChangeDesignPage(const DesignPageSettings& settings);
     // ---- Clipboard: what the document's delete asks of the view (HoopdeskViewClipboard.cpp)
     BOOL RemoveShownBackgroundImage() override;
-    void DeleteEditedPoints() override;
     void DeleteEditedStamp() override;
     // Turns every cutwork line into a running-stitch line when the page's hoop cannot sew
     // cutwork: directly (paste, import) or through commands appended to the list (a page

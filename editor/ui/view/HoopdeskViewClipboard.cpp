@@ -1,5 +1,5 @@
-// What the document's Delete asks of the view: the background picture when it is shown, the
-// point-edit tool's points and the stamp-edit tool's stamp.
+// What the document's Delete asks of the view: the background picture when it is shown and the
+// stamp-edit tool's stamp (the point-edit tool's points go as Delete Points takes them).
 #include "editor/ui/view/HoopdeskView.h"
 
 #include "platform/ui/app/Cursors.h"
@@ -16,10 +16,6 @@ BOOL CHoopdeskView::RemoveShownBackgroundImage() {
     m_bRedraw = TRUE;
     InvalidateViewRect(FALSE, nullptr);
     return TRUE;
-}
-
-void CHoopdeskView::DeleteEditedPoints() {
-    DeleteSelectedPoints();
 }
 
 void CHoopdeskView::DeleteEditedStamp() {

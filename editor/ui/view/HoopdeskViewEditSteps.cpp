@@ -114,6 +114,9 @@ BOOL CHoopdeskView::PushEditStep(std::unique_ptr<CAge> step, BOOL optimise, BOOL
         OptimizeEntryExitPoints(step.get());
     CUndoManager::ClearMovedMarks(*step);
     document->m_UndoManager.PushAction(std::move(step), *document, keepFrames, FALSE, gestureStart);
+    // The size and the stitch count of now, whichever tool made the edit: the drawing and point
+    // tools stay current and draw no selection that would tell them.
+    m_pFrame->SetStatusText(document->UpdateStatusText());
     return TRUE;
 }
 

@@ -306,8 +306,10 @@ BOOL CHoopdeskView::OnMouseWheel(UINT flags, short delta, CPoint point) {
     if (d == 0 || (d < 0 && GetScrollPos(SB_VERT) >= GetScrollLimit(SB_VERT)) || (d > 0 && GetScrollPos(SB_VERT) == 0))
         return FALSE;
     EraseToolFeedbackBeforeScroll(FALSE);
-    const BOOL result = DoMouseWheel(flags, short(d), point);
+    // As for the scroll bars: the paint within the scroll moves the kept picture and draws what
+    // came into sight; a plain paint there would copy the picture of before the scroll.
     m_bQuickPaint = TRUE;
+    const BOOL result = DoMouseWheel(flags, short(d), point);
     // The reference window shows the whole design: only its frame of the visible area moves.
     m_pFrame->UpdateReferenceVisibleArea();
     m_pFrame->RedrawRulers(FALSE, TRUE);

@@ -286,6 +286,19 @@ BOOL CColorTabModel::IsEnabled(BOOL forceDisable) const {
     return someAvailable || noneApplies;
 }
 
+UINT CColorTabModel::GreyedTargetWhy(int target) const {
+    switch (target) {
+    case kTargetLine:
+        return kWhyLineNotSewn;
+    case kTargetRegion:
+        return kWhyRegionNotSewn;
+    case kTargetSecond:
+        return m_Targets[kTargetRegion].availability == 0 ? kWhyNoSecondColour : kWhySecondRegionNotSewn;
+    default:
+        return 0;
+    }
+}
+
 BOOL CColorTabModel::SetColorTarget(BOOL line) {
     const int target = line ? kTargetLine : kTargetRegion;
     if (m_nChecked == target)

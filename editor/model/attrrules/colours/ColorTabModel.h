@@ -74,6 +74,11 @@ public:
     // The tab is enabled when a target is available, or none applies at all, and it is not forced
     // off.
     BOOL IsEnabled(BOOL forceDisable) const;
+    // The text that says why a target's button is greyed: its part is not sewn, or the second
+    // colour has no gradation of two colours to serve.
+    static constexpr UINT kWhyLineNotSewn = 9860, kWhyRegionNotSewn = 9861, kWhyNoSecondColour = 9862;
+    static constexpr UINT kWhySecondRegionNotSewn = 9864;
+    UINT GreyedTargetWhy(int target) const;
     // The frame's line (TRUE) or region command; FALSE when that target is checked already.
     BOOL SetColorTarget(BOOL line);
     // A target button clicked (line, region, second); it only shows that target.

@@ -195,25 +195,29 @@ void CTabColor::UpdateTargetButtons() {
         const int availability = m_Model.Targets()[t].availability;
         button.SetCheck(m_Model.GetCheckedTarget() == int(t) ? 1 : 0);
         button.ShowWindow(availability == 2 ? SW_HIDE : SW_SHOW);
-        button.EnableWindow(availability == 0);
+        m_Greyed.Enable(&button, availability == 0, m_Model.GreyedTargetWhy(int(t)));
     }
 }
 
 BOOL CTabColor::EnableControls(BOOL forceDisable) {
     const BOOL enabled = m_Model.IsEnabled(forceDisable);
     if (m_ChartCombo.GetSafeHwnd())
-        m_ChartCombo.EnableWindow(enabled);
+        m_Greyed.Enable(&m_ChartCombo, enabled, IDS_NOTHING_TAKES_A_THREAD);
     if (CWnd* label = GetDlgItem(0xFFFF))
         label->EnableWindow(enabled);
     if (m_ThreadList.GetSafeHwnd())
         m_ThreadList.EnableWindow(enabled);
     m_bDisabled = !enabled;
     // The command updates run at idle; the buttons follow at once as well.
-    for (CMFCButton& button : m_SpecialButtons)
+    for (size_t i = 0; i < m_SpecialButtons.size(); ++i) {
+        CMFCButton& button = m_SpecialButtons[i];
+        m_Greyed.Enable(&button, enabled, IDS_NOTHING_TAKES_A_THREAD);
+        // The picture alone does not say which special colour a live button gives; a greyed one
+        // tells only why it is greyed.
         if (button.GetSafeHwnd())
-            button.EnableWindow(enabled);
-    if (CWnd* toggle = GetDlgItem(IDC_DETAIL))
-        toggle->EnableWindow(enabled);
+            button.SetTooltip(enabled ? LoadText(ColorSpecialEntries()[i].caption) : CString());
+    }
+    m_Greyed.Enable(GetDlgItem(IDC_DETAIL), enabled, IDS_NOTHING_TAKES_A_THREAD);
     Invalidate(TRUE);
     return enabled;
 }

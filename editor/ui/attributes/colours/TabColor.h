@@ -6,6 +6,7 @@
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
 #include "editor/model/attrrules/colours/ColorTabModel.h"
+#include "editor/ui/controls/GreyedTips.h"
 #include "editor/ui/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/Button.h"
@@ -42,6 +43,8 @@ public:
     static constexpr UINT IDC_LINE = 4162, IDC_REGION = 4163, IDC_SECOND = 4164, IDC_DETAIL = 4165;
     static constexpr UINT IDC_SEPARATOR = 2633;
     static constexpr UINT IDS_TO_DETAIL = 4191, IDS_TO_SWATCHES = 4192;
+    // Why the chart, the special colours and the detail toggle are greyed.
+    static constexpr UINT IDS_NOTHING_TAKES_A_THREAD = 9863;
     static constexpr int kJapanese = 1041;
 
     CTabColor(std::unique_ptr<IColorTabHost> host, ColorTabEnvironment environment);
@@ -118,6 +121,7 @@ private:
     std::vector<WORD> m_DesignIds;
     std::array<CMFCButton, 4> m_SpecialButtons;
     std::array<CButton, 3> m_TargetButtons;
+    CGreyedTips m_Greyed;
     CComboBox m_ChartCombo;
     // Control 196: the swatch, drawn in the control's own paint so that it stays when the
     // control is drawn again.

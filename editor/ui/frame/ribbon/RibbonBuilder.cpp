@@ -21,6 +21,18 @@ CString Text(UINT id) {
     return id ? AfxLoadString(id) : CString();
 }
 
+// The tips of the grid's commands, which have no prompt strings of their own: what each does,
+// and for Show Axes, greyed while the grid is hidden, what it needs.
+UINT GridDescription(UINT command) {
+    switch (command) {
+    case 8405: return 9867;
+    case 8406: return 9868;
+    case 8407: return 9869;
+    case 8408: return 9870;
+    default: return 0;
+    }
+}
+
 CString ElementText(const CRibbonRow& row) {
     if (row.keysInText)
         return CString("\n") + (row.keys ? row.keys : "");
@@ -204,6 +216,8 @@ static CMFCRibbonBaseElement* MakeRibbonElement(CMainFrame& frame, const CRibbon
     }
     if (element && row.keys && !row.keysInText)
         element->SetKeys(row.keys, row.menuKeys);
+    if (element && GridDescription(row.command))
+        element->SetDescription(Text(GridDescription(row.command)));
     return element;
 }
 

@@ -253,6 +253,22 @@ TEST_F(RibbonBuildTest, GreyedEditCommandsSayWhatToSelect) {
     }
 }
 
+// The View tab's grid commands say what they do; Show Axes, greyed while the grid is hidden, says
+// that it needs the grid.
+TEST_F(RibbonBuildTest, TheGridCommandsSayWhatTheyDo) {
+    const struct {
+        UINT command;
+        UINT description;
+    } cases[] = {{8405, 9867}, {8406, 9868}, {8407, 9869}, {8408, 9870}};
+    for (const auto& c : cases) {
+        const std::vector<CMFCRibbonBaseElement*> elements = Elements(c.command);
+        ASSERT_FALSE(elements.empty()) << c.command;
+        for (CMFCRibbonBaseElement* element : elements)
+            EXPECT_EQ(element->GetDescription(), AfxLoadString(c.description)) << c.command;
+    }
+    EXPECT_NE(std::string(AfxLoadString(9869).GetString()).find("Show Grid"), std::string::npos);
+}
+
 // A command offered both on the ribbon and on the selection's right-click menu has one name in
 // both places, so a user who learnt it in one finds it in the other.
 TEST_F(RibbonBuildTest, ACommandOnTheRibbonAndTheSelectionMenuHasOneName) {

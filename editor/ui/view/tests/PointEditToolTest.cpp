@@ -12,6 +12,7 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -298,6 +299,47 @@ TEST_F(PointEditTool, PressOnASegmentInsertsAnAnchor) {
     }
 }
 
+// The press that makes an object the target, on a segment of an outline, a block side or a
+// stitch line, picks it and inserts nothing; the next press there inserts.
+TEST_F(PointEditTool, ThePressThatPicksTheTargetInsertsNothing) {
+    struct Case {
+        const char* what;
+        std::function<CEmbObj*()> make;
+        CPoint press;
+    };
+    const Case cases[] = {
+        {"an outline", [&] { return Zigzag(3); }, {200, 200}},
+        {"a punched block",
+         [&] {
+             CSewFig figure;
+             figure.Add(lettertest::Column({{CPoint(0, 0), CPoint(0, 800)},
+                                            {CPoint(1600, 0), CPoint(1600, 800)},
+                                            {CPoint(3200, 400), CPoint(3200, 1200)}}));
+             return Add(new CEmbPunch(Services(), CRect(0, 0, 3200, 1200), figure));
+         },
+         {400, 0}},
+        {"a stitch object", [&] { return StitchRuns(); }, {1200, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->DeleteContents();
+        view->ClearSelection();
+        doc->m_UndoManager.Clear();
+        clock.Advance(1000);
+        CEmbObj* object = c.make();
+        const int before = object->GetPointCount();
+        ASSERT_EQ(doc->FindObjectAt(Design(Dev(c.press))), object);
+        UiTest::Click(view, Dev(c.press));
+        ASSERT_EQ(view->m_pEditObj, object);
+        EXPECT_EQ(object->GetPointCount(), before);
+        EXPECT_EQ(UndoCount(), 0);
+        clock.Advance(1000);
+        UiTest::Click(view, Dev(c.press));
+        EXPECT_GT(object->GetPointCount(), before);
+        EXPECT_EQ(UndoCount(), 1);
+    }
+}
+
 // A press on one side of a block puts a pair of anchors in, the partner at the same place
 // along the other side; a step that one undo takes back.
 TEST_F(PointEditTool, PressOnABlockSideInsertsAPair) {
@@ -334,6 +376,9 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     EXPECT_EQ(frame.beeps, 1);
     EXPECT_EQ(view->m_SelectList.GetCount(), 0);
     EXPECT_EQ(view->m_pEditObj, nullptr);
+    // The status bar says why.
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_EQ(frame.statusTexts.back(), CHoopdeskView::LoadViewString(CSelpntTool::kNoPointsToEdit));
 
     // A grouped outline is taken only with Alt held; without, only its group's frame shows.
     doc->DeleteContents();
@@ -345,6 +390,8 @@ TEST_F(PointEditTool, RefusedTargetsBeepAndToolTwoHandsBackToSelect) {
     UiTest::Click(view, onIt);
     EXPECT_EQ(view->m_pEditObj, nullptr);
     EXPECT_EQ(view->m_SelectList.GetCount(), 0);
+    ASSERT_FALSE(frame.statusTexts.empty());
+    EXPECT_EQ(frame.statusTexts.back(), CHoopdeskView::LoadViewString(CSelpntTool::kGroupedNeedsAlt));
     clock.Advance(1000);
     const CPoint onIt2 = Dev(CPoint(600, 200));
     ASSERT_EQ(doc->FindObjectAt(Design(onIt2)), grouped);

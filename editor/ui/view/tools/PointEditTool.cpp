@@ -338,11 +338,13 @@ BOOL CSelpntTool::PickEditableTarget(IToolView* view, CEmbObj* object) {
         editable = TRUE;
     if (!editable) {
         view->Frame().Beep();
+        view->Frame().SetStatusText(IToolView::LoadViewString(kNoPointsToEdit));
         return FALSE;
     }
     // A grouped object is edited with Alt held; without, its group's frame shows why not.
     if (object->GetGroup() && GetKeyState(VK_MENU) >= 0) {
         view->InvalidateGroupFrame(object);
+        view->Frame().SetStatusText(IToolView::LoadViewString(kGroupedNeedsAlt));
         return FALSE;
     }
     view->AddToSelection(object, TRUE);
@@ -684,7 +686,9 @@ void CSelpntTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
     m_nMode = ModeIdle;
     if (flags & MK_CONTROL)
         m_bCtrlAtPress = TRUE;
-    if (!view->GetPointEditTarget())
+    // The press that picks the object only picks it: a point goes in with a later press.
+    const BOOL picking = !view->GetPointEditTarget();
+    if (picking)
         PickTarget(view, view->GetHoopdeskDoc()->FindObjectAt(design));
     CEmbObj* target = view->GetPointEditTarget();
     if (target) {
@@ -699,7 +703,7 @@ void CSelpntTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
         } else if (dynamic_cast<CEmbLine*>(target)) {
             if (i == -1) {
                 view->InvalidateEditedPoints(FALSE);
-                if (InsertLinePoint(view, design)) {
+                if (!picking && InsertLinePoint(view, design)) {
                     CheckLineRegion(view);
                     view->InvalidateSelection(TRUE);
                 } else {
@@ -719,7 +723,7 @@ void CSelpntTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
             if (i != -1) {
                 PressPoint(view, flags, i, KindStitch);
                 m_bStitchRectStale = TRUE;
-            } else if (!OnStitchLineClick(view, flags, design)) {
+            } else if (picking || !OnStitchLineClick(view, flags, design)) {
                 BeginRubberBand(view, point);
             }
         } else if (dynamic_cast<CEmbText*>(target)) {
@@ -732,7 +736,7 @@ void CSelpntTool::OnLButtonDown(IToolView* view, UINT flags, CPoint point) {
         } else if (dynamic_cast<CEmbPunch*>(target)) {
             if (i != -1)
                 PressPoint(view, flags, i, KindPunch);
-            else if (InsertPunchPoint(view, design))
+            else if (!picking && InsertPunchPoint(view, design))
                 view->InvalidateSelection(TRUE);
             else
                 BeginRubberBand(view, point);

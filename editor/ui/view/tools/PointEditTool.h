@@ -74,6 +74,9 @@ public:
 
     // The context menu of the selected points and the tool's cursor.
     static constexpr UINT kPointMenu = 7211;
+    // What the status bar says when a click picks no target: the object has no points to edit,
+    // or it is grouped and Alt was up.
+    static constexpr UINT kNoPointsToEdit = 9865, kGroupedNeedsAlt = 9866;
     static constexpr UINT kPointCursor = 167;
 
     void PickTarget(IToolView* view, CEmbObj* object);

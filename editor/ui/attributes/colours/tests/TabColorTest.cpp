@@ -13,10 +13,16 @@
 #include "platform/gdi/objects/Brush.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/ui/tooltips/MFCToolTipCtrl.h"
 #include "platform/ui/windows/FrameWndEx.h"
 #include "platform/ui/windows/Styles.h"
 
 #include <gtest/gtest.h>
+
+#include <QToolTip>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -118,6 +124,61 @@ TEST_F(TabColorTest, StartsDisabledAndShowsTheToolsTargets) {
     EXPECT_EQ(ComboSelection(), 0);
     EXPECT_EQ(Text(CTabColor::IDC_THREAD_NAME), "Violet");
     EXPECT_TRUE(host->log.empty()); // showing a target applies nothing
+}
+
+// Each greyed control of the tab says why under the pointer, and each special colour's button
+// names its colour.
+TEST_F(TabColorTest, GreyedControlsSayWhyAndSpecialButtonsNameTheirColour) {
+    struct Case {
+        const char* state;
+        std::function<void(ColorTabDefaults&)> set; // null: nothing applies
+        UINT control;
+        UINT tip;
+    };
+    const Case cases[] = {
+        {"the special colours", [](ColorTabDefaults&) {}, 371, 982},
+        {"the special colours", [](ColorTabDefaults&) {}, 374, 985},
+        {"nothing applies", nullptr, 371, 9863},
+        {"nothing applies", nullptr, CTabColor::IDC_CHART_COMBO, 9863},
+        {"nothing applies", nullptr, CTabColor::IDC_DETAIL, 9863},
+        {"a fill without gradation", [](ColorTabDefaults&) {}, CTabColor::IDC_SECOND, 9862},
+        {"the line not sewn", [](ColorTabDefaults& d) { d.lineSew = FALSE; }, CTabColor::IDC_LINE, 9860},
+        {"the region not sewn", [](ColorTabDefaults& d) { d.regionSew = FALSE; }, CTabColor::IDC_REGION, 9861},
+        {"the region not sewn", [](ColorTabDefaults& d) { d.regionSew = FALSE; }, CTabColor::IDC_SECOND, 9864},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + ", control " + std::to_string(c.control));
+        host->tool.tool = c.set ? 9 : 0;
+        host->defaults = ColorTabDefaults{};
+        if (c.set)
+            c.set(host->defaults);
+        pane->UpdateFromSelection();
+        CWnd* control = pane->GetDlgItem(int(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->IsWindowEnabled() == FALSE, c.tip >= 9860);
+        UiTest::RestOn(frame, control);
+        const CString text = AfxLoadString(c.tip);
+        if (control->IsWindowEnabled()) {
+            // A live picture button shows its own tip.
+            auto* button = dynamic_cast<CMFCButton*>(control);
+            ASSERT_NE(button, nullptr);
+            auto* tip = dynamic_cast<CMFCToolTipCtrl*>(&button->GetToolTipCtrl());
+            ASSERT_NE(tip, nullptr);
+            EXPECT_TRUE(UiTest::WaitFor([&] { return tip->IsTipShown() && tip->GetLabel() == text; }, 3000))
+                << "the tip shows \"" << tip->GetLabel().GetString() << "\"";
+            tip->Pop();
+        } else {
+            EXPECT_TRUE(UiTest::TipShows(text)) << "the tip shows \"" << UiTest::ShownTip() << "\"";
+            // A greyed picture button's own tip does not show beside it.
+            if (auto* button = dynamic_cast<CMFCButton*>(control)) {
+                auto* tip = dynamic_cast<CMFCToolTipCtrl*>(&button->GetToolTipCtrl());
+                EXPECT_FALSE(tip && tip->IsTipShown())
+                    << "and the button's own \"" << tip->GetLabel().GetString() << "\"";
+            }
+            QToolTip::hideText();
+        }
+        UiTest::ProcessEvents();
+    }
 }
 
 TEST_F(TabColorTest, PickingARowAppliesItsThreadAndMakesTheChartCurrent) {
