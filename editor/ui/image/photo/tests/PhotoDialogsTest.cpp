@@ -214,6 +214,17 @@ protected:
         flags.assign(size_t(wizard.ThreadTotal()) + 1, 0);
         param.useFlags = flags.data();
     }
+    // The thread list with 48 greys usable and 12 available.
+    void OpenThreadList(CSketchEditListDlg& list, CPhotoWizard& wizard) {
+        list.m_nThreadTotal = wizard.ThreadTotal();
+        list.m_Flags.assign(size_t(wizard.ThreadTotal()), 0);
+        for (int i = 0; i < 48; ++i)
+            list.m_Flags[size_t(3 + i)] = 1;
+        list.m_pWizard = &wizard;
+        list.m_nChart = 1;
+        list.m_pColData = &colours;
+        ASSERT_TRUE(list.Create(CSketchEditListDlg::IDD, nullptr));
+    }
     template <class Dialog>
     void Fill(Dialog& dialog, CPhotoWizard& wizard) {
         dialog.m_fPitch = 3.0f;
@@ -370,15 +381,7 @@ TEST_F(SketchDialogs, ThePitchIsKeptWithinItsLimitsInEitherUnit) {
 TEST_F(SketchDialogs, TheThreadListTakesAtMostFiftyAndOkWaitsForAMove) {
     CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
     CSketchEditListDlg list;
-    list.m_nThreadTotal = wizard.ThreadTotal();
-    list.m_Flags.assign(size_t(wizard.ThreadTotal()), 0);
-    // 48 greys usable, 12 available.
-    for (int i = 0; i < 48; ++i)
-        list.m_Flags[size_t(3 + i)] = 1;
-    list.m_pWizard = &wizard;
-    list.m_nChart = 1;
-    list.m_pColData = &colours;
-    ASSERT_TRUE(list.Create(CSketchEditListDlg::IDD, nullptr));
+    ASSERT_NO_FATAL_FAILURE(OpenThreadList(list, wizard));
     EXPECT_FALSE(list.GetDlgItem(IDOK)->IsWindowEnabled());
     EXPECT_EQ(list.UsableRows().size(), 48u);
     ASSERT_EQ(list.AvailableRows().size(), 12u);
@@ -407,15 +410,7 @@ TEST_F(SketchDialogs, TheThreadListTakesAtMostFiftyAndOkWaitsForAMove) {
 TEST_F(SketchDialogs, TheThreadListsGreyedButtonsSayWhy) {
     CPhotoWizard wizard(&colours, 0, RGB(255, 255, 255));
     CSketchEditListDlg list;
-    list.m_nThreadTotal = wizard.ThreadTotal();
-    list.m_Flags.assign(size_t(wizard.ThreadTotal()), 0);
-    // 48 greys usable, 12 available.
-    for (int i = 0; i < 48; ++i)
-        list.m_Flags[size_t(3 + i)] = 1;
-    list.m_pWizard = &wizard;
-    list.m_nChart = 1;
-    list.m_pColData = &colours;
-    ASSERT_TRUE(list.Create(CSketchEditListDlg::IDD, nullptr));
+    ASSERT_NO_FATAL_FAILURE(OpenThreadList(list, wizard));
     using D = CSketchEditListDlg;
     const auto select = [&](CThreadListCtrl& rows, int count) {
         for (int row = 0; row < rows.GetItemCount(); ++row)

@@ -24,6 +24,18 @@ void EdgePicture(CBitmapEx& picture) {
         }
 }
 
+// The tune dialog over the edge picture, its result shown in a control of its own.
+struct TuneOfEdges {
+    TuneOfEdges() {
+        EdgePicture(source);
+        tune.m_pSource = &source;
+        tune.m_pControl = &control;
+    }
+    CBitmapEx source;
+    CImagingControl control;
+    CSketchImageTuneDlg tune;
+};
+
 QImage HolderPicture(const CImagingControl& control) {
     return control.Picture().convertToFormat(QImage::Format_RGB32);
 }
@@ -37,12 +49,10 @@ QImage Loaded(CBitmapEx& picture) {
 }
 
 TEST(SketchImageTune, NeutralValuesLeaveThePictureAndSharpnessOneSharpensWithStrengthEight) {
-    CBitmapEx source;
-    EdgePicture(source);
-    CImagingControl control;
-    CSketchImageTuneDlg tune;
-    tune.m_pSource = &source;
-    tune.m_pControl = &control;
+    TuneOfEdges edges;
+    CSketchImageTuneDlg& tune = edges.tune;
+    CImagingControl& control = edges.control;
+    CBitmapEx& source = edges.source;
     ASSERT_TRUE(tune.ApplyTune());
     EXPECT_EQ(HolderPicture(control), Loaded(source));
 
@@ -60,24 +70,18 @@ TEST(SketchImageTune, NeutralValuesLeaveThePictureAndSharpnessOneSharpensWithStr
 }
 
 TEST(SketchImageTune, TheToneValuesBrightenAndSpread) {
-    CBitmapEx source;
-    EdgePicture(source);
-    CImagingControl control;
-    CSketchImageTuneDlg tune;
-    tune.m_pSource = &source;
-    tune.m_pControl = &control;
+    TuneOfEdges edges;
+    CSketchImageTuneDlg& tune = edges.tune;
+    CImagingControl& control = edges.control;
     tune.m_nTone1 = 7; // brightness +200
     ASSERT_TRUE(tune.ApplyTune());
     EXPECT_EQ(qRed(HolderPicture(control).pixel(0, 0)), 99); // 60 + 195 x 0.2
 }
 
 TEST(SketchImageTune, APictureThatCannotBeCopiedKeepsTheHoldersPicture) {
-    CBitmapEx source;
-    EdgePicture(source);
-    CImagingControl control;
-    CSketchImageTuneDlg tune;
-    tune.m_pSource = &source;
-    tune.m_pControl = &control;
+    TuneOfEdges edges;
+    CSketchImageTuneDlg& tune = edges.tune;
+    CImagingControl& control = edges.control;
     ASSERT_TRUE(tune.ApplyTune());
     const QImage before = HolderPicture(control);
     CBitmapEx empty;
@@ -94,12 +98,8 @@ TEST(SketchImageTune, TheGreyedOkSaysThePictureIsAsItWasUntilASliderMoves) {
     AfxSetResourceHandle(library);
     for (UINT id :
          {CSketchImageTuneDlg::kSharpness, CSketchImageTuneDlg::kTone1, CSketchImageTuneDlg::kTone2}) {
-        CBitmapEx source;
-        EdgePicture(source);
-        CImagingControl control;
-        CSketchImageTuneDlg tune;
-        tune.m_pSource = &source;
-        tune.m_pControl = &control;
+        TuneOfEdges edges;
+        CSketchImageTuneDlg& tune = edges.tune;
         tune.m_nWidth = 32, tune.m_nHeight = 24;
         ASSERT_TRUE(tune.Create(CSketchImageTuneDlg::IDD, nullptr));
         CWnd* ok = tune.GetDlgItem(IDOK);
