@@ -136,6 +136,11 @@ DROPEFFECT CTreeDesignDrop::OnDragEnter(CWnd* window, COleDataObject* data, DWOR
 }
 
 DROPEFFECT CTreeDesignDrop::OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
+    // The folder under the pointer shows where the designs would go, even one that takes none.
+    CTreeCtrl& tree = m_Tree.Tree();
+    HTREEITEM under = tree.HitTest(point);
+    if (under && under != tree.GetDropHilightItem())
+        tree.SelectDropTarget(under);
     const CString folder = FolderAt(point);
     DesignListContent content;
     if (folder.IsEmpty() || !Read(data, content))
@@ -143,9 +148,12 @@ DROPEFFECT CTreeDesignDrop::OnDragOver(CWnd*, COleDataObject* data, DWORD keySta
     return DesignDropEffect(m_SameFileSystem(content.paths.front(), folder), keyState);
 }
 
-void CTreeDesignDrop::OnDragLeave(CWnd*) {}
+void CTreeDesignDrop::OnDragLeave(CWnd*) {
+    m_Tree.Tree().SelectDropTarget(nullptr);
+}
 
 BOOL CTreeDesignDrop::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) {
+    m_Tree.Tree().SelectDropTarget(nullptr);
     const CString folder = FolderAt(point);
     DesignListContent content;
     if (folder.IsEmpty() || !Read(data, content))

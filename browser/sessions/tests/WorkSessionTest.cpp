@@ -316,12 +316,20 @@ TEST_F(WorkSession, DesignsDraggedOutOfTheGridAndTheListCarryTheirFilesOrJoinThe
         tree.Expand(tree.GetSelectedItem(), TVE_EXPAND);
         S().Settle();
         S().Check(tree.GetItemRect(OtherItem(), &target, TRUE) != FALSE, "the folder shows in the tree");
+        HTREEITEM overFolder = nullptr, afterLeave = nullptr;
         SetDragRunner([&](QMimeData* data, Qt::DropActions) {
             UiTest::Drag drag(data);
+            drag.MoveTo(&tree, target.CenterPoint());
+            overFolder = tree.GetDropHilightItem();
+            drag.Leave();
+            afterLeave = tree.GetDropHilightItem();
             return drag.DropAt(&tree, target.CenterPoint());
         });
         S().Drag(&list, CPoint(rect.left + 8, rect.CenterPoint().y), CPoint(rect.left + 8, rect.CenterPoint().y + 30));
         SetDragRunner(nullptr);
+        S().Check(overFolder == OtherItem(), "the folder under the drag is highlighted");
+        S().Check(afterLeave == nullptr && tree.GetDropHilightItem() == nullptr,
+                  "the highlight goes when the drag leaves the tree and after the drop");
         S().Check(fs::exists(m_designs / "Other" / "lily.dst") && !fs::exists(m_designs / "lily.dst"),
                   "one file system: a move");
         const auto after = S().Column(1);

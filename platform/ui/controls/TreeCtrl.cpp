@@ -135,6 +135,12 @@ HTREEITEM CTreeCtrl::GetSelectedItem() const {
 BOOL CTreeCtrl::SelectItem(HTREEITEM item) {
     return BOOL(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)));
 }
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item) {
+    return BOOL(SendMessage(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(item)));
+}
+HTREEITEM CTreeCtrl::GetDropHilightItem() const {
+    return GetNextItem(nullptr, TVGN_DROPHILITE);
+}
 BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) {
     return BOOL(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)));
 }

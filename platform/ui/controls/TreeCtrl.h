@@ -40,6 +40,9 @@ public:
     HTREEITEM GetRootItem() const;
     HTREEITEM GetSelectedItem() const;
     BOOL SelectItem(HTREEITEM item);
+    // The item a drag would drop on, drawn as the selection is; null for none.
+    BOOL SelectDropTarget(HTREEITEM item);
+    HTREEITEM GetDropHilightItem() const;
     BOOL Expand(HTREEITEM item, UINT code);
     BOOL ItemHasChildren(HTREEITEM item) const;
     UINT GetCount() const;

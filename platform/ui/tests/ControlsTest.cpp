@@ -14,6 +14,7 @@
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/messages/MessageMap.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
+#include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/controls/internal/ControlProcs.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
@@ -638,6 +639,48 @@ TEST_F(ControlsTest, ListReportsSelectionChangesWithItsItems) {
     list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
     EXPECT_EQ(list.GetSelectedCount(), 1u);
+}
+
+// The folder under a drag is drawn as the selection is, while the selection stays where it was;
+// the highlight moves with the drag and goes with its item or when it is taken away.
+TEST_F(ControlsTest, ATreesDropTargetIsDrawnAsTheSelectionAndMovesWithTheDrag) {
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(5, 5, 300, 200), &m_host, 52));
+    HTREEITEM designs = tree.InsertItem("Designs");
+    HTREEITEM fonts = tree.InsertItem("Fonts");
+    HTREEITEM threads = tree.InsertItem("Threads");
+    ASSERT_TRUE(tree.SelectItem(designs));
+    UiTest::ProcessEvents();
+    // A point of the row past its text: the row's own colour.
+    const auto colour = [&](HTREEITEM item) {
+        CRect r;
+        EXPECT_TRUE(tree.GetItemRect(item, &r, FALSE));
+        return UiTest::Pixel(&tree, int(r.right) - 4, int(r.CenterPoint().y));
+    };
+    const COLORREF selected = colour(designs), plain = colour(fonts);
+    ASSERT_NE(selected, plain);
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+
+    for (HTREEITEM under : {fonts, threads, HTREEITEM(nullptr)}) {
+        ASSERT_TRUE(tree.SelectDropTarget(under));
+        UiTest::ProcessEvents();
+        EXPECT_EQ(tree.GetDropHilightItem(), under);
+        for (HTREEITEM item : {fonts, threads}) {
+            const bool target = item == under;
+            EXPECT_EQ(colour(item), target ? selected : plain);
+            EXPECT_EQ(tree.GetItemState(item, TVIS_DROPHILITED), target ? TVIS_DROPHILITED : 0u);
+        }
+        EXPECT_EQ(tree.GetSelectedItem(), designs);
+        EXPECT_EQ(colour(designs), selected);
+    }
+
+    // The state itself sets it as well; the item that goes takes its highlight with it.
+    ASSERT_TRUE(tree.SetItemState(threads, TVIS_DROPHILITED, TVIS_DROPHILITED));
+    EXPECT_EQ(tree.GetDropHilightItem(), threads);
+    ASSERT_TRUE(tree.DeleteItem(threads));
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+    EXPECT_FALSE(tree.SelectDropTarget(threads));
+    tree.DestroyWindow();
 }
 
 // A click on a report list's column header tells the owner which column, so it can sort by it.

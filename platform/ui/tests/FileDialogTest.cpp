@@ -221,6 +221,36 @@ TEST_F(FileDialogTest, SavingOverAFileAsksFirstAndTheDefaultExtensionIsAdded) {
     EXPECT_EQ(QDir::currentPath(), m_before);
 }
 
+TEST_F(FileDialogTest, ASaveIntoAFolderThatIsNotThereIsRefusedWhileTheDialogIsOpen) {
+    // The programs' own save dialogs give no folder flag; the dialog checks the folder all the same.
+    for (const DWORD flags : {DWORD(OFN_OVERWRITEPROMPT), DWORD(OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST),
+                              DWORD(OFN_EXPLORER | OFN_HIDEREADONLY)}) {
+        SCOPED_TRACE(flags);
+        CFileDialog dialog(FALSE, "pes", nullptr, flags, kFilter);
+        const std::string folder = m_dir.path().toStdString();
+        dialog.m_ofn.lpstrInitialDir = folder.c_str();
+        bool stayed = false;
+        std::vector<CString> told;
+        OnceShown shown([&] { return Host(dialog); },
+                        [&] {
+                            {
+                                UiTest::MessageBoxes boxes;
+                                TypeName(dialog, "gone/new.pes");
+                                stayed = Host(dialog) && Host(dialog)->IsWindowVisible();
+                                told = boxes.Texts();
+                            }
+                            TypeName(dialog, "sub/new.pes");
+                        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0],
+                  Path("gone/new.pes") + "\nThe folder was not found.\nCheck the path and try again.");
+        EXPECT_EQ(dialog.GetPathName(), Path("sub/new.pes"));
+        EXPECT_FALSE(QDir(m_dir.path()).exists("gone"));
+    }
+}
+
 TEST_F(FileDialogTest, SeveralFilesChosenWithControlClick) {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, kFilter);
     const std::string folder = m_dir.path().toStdString();

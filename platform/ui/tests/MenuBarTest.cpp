@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -267,6 +268,63 @@ TEST_F(MenuBarTest, AltAndALetterOpenAPopupAndAltAloneLetsTheArrowsWalkTheItems)
     EXPECT_EQ(Bar().GetKeyboardItem(), 0);
     UiTest::Key(m_frame, VK_ESCAPE);
     EXPECT_EQ(Bar().GetKeyboardItem(), -1);
+}
+
+TEST_F(MenuBarTest, RightAndLeftInAPopupGoToTheBarsNextAndPreviousPopup) {
+    UiTest::Key(m_frame, 'F', UiTest::kAlt);
+    ASSERT_NE(OpenMenu(), nullptr);
+    // The popup of the item now open, once the one before it has gone.
+    const auto droppedAt = [&](int index) {
+        return UiTest::WaitFor([&] {
+            QMenu* menu = Bar().GetDroppedDownMenu();
+            return Bar().GetDroppedDownItem() == index && menu && menu->isVisible();
+        });
+    };
+    // Round the bar both ways; the greyed Tools is passed.
+    const struct {
+        int key;
+        int then;
+    } walk[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 0},
+                {Qt::Key_Left, 2},  {Qt::Key_Left, 1},  {Qt::Key_Left, 0}};
+    for (const auto& step : walk) {
+        SCOPED_TRACE(step.then);
+        Press(Bar().GetDroppedDownMenu(), step.key);
+        ASSERT_TRUE(droppedAt(step.then));
+        // Opened by the keys: its first item is chosen.
+        EXPECT_NE(Bar().GetDroppedDownMenu()->activeAction(), nullptr);
+    }
+
+    // On an item with a submenu Right opens it; Left in the submenu closes only the submenu.
+    QMenu* file = Bar().GetDroppedDownMenu();
+    QAction* more = nullptr;
+    for (QAction* action : file->actions())
+        if (action->menu())
+            more = action;
+    ASSERT_NE(more, nullptr);
+    file->setActiveAction(more);
+    Press(file, Qt::Key_Right);
+    ASSERT_TRUE(UiTest::WaitFor([more] { return more->menu()->isVisible(); }));
+    Press(more->menu(), Qt::Key_Left);
+    ASSERT_TRUE(UiTest::WaitFor([more] { return !more->menu()->isVisible(); }));
+    UiTest::ProcessEvents();
+    EXPECT_EQ(Bar().GetDroppedDownItem(), 0);
+    EXPECT_TRUE(file->isVisible());
+
+    // Right on a plain item of the submenu goes on to the bar's next popup, the submenu closed.
+    file->setActiveAction(more);
+    Press(file, Qt::Key_Right);
+    ASSERT_TRUE(UiTest::WaitFor([more] { return more->menu()->isVisible(); }));
+    // The popup it was in goes with it, the submenu too.
+    QPointer<QMenu> sub = more->menu();
+    sub->setActiveAction(ActionOf(sub, CMD_FIT));
+    Press(sub, Qt::Key_Right);
+    ASSERT_TRUE(droppedAt(1));
+    UiTest::ProcessEvents();
+    EXPECT_TRUE(!sub || !sub->isVisible());
+    Press(Bar().GetDroppedDownMenu(), Qt::Key_Escape);
+    UiTest::ProcessEvents();
+    EXPECT_EQ(Bar().GetDroppedDownItem(), -1);
+    EXPECT_TRUE(m_frame->m_commands.empty());
 }
 
 TEST_F(MenuBarTest, AMenuGivenInCodeReplacesTheFramesUntilTheDefaultComesBack) {

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc/ClientDC.h"
 #include "platform/gdi/objects/Font.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/MFCButton.h"
 #include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/messages/Keys.h"
@@ -223,6 +224,32 @@ TEST_F(TooltipTest, AGreyedButtonStillShowsItsTip) {
             return tip && tip->GetLabel() == CString("Needs a machine");
         },
         3000));
+    send.DestroyWindow();
+}
+
+// The pointer that jumps from a button straight into another window, whose moves the button's
+// tip never hears, and back again, finds the tip again as after a path across the background.
+TEST_F(TooltipTest, ATipShowsAgainWhenThePointerComesBackFromAnotherWindow) {
+    UsePictureTips();
+    CMFCButton send;
+    send.SetTooltip("Sends the design");
+    ASSERT_TRUE(send.Create("", WS_CHILD | WS_VISIBLE, CRect(300, 200, 340, 230), Frame(), 41902));
+    CButton other;
+    ASSERT_TRUE(other.Create("Other", WS_CHILD | WS_VISIBLE, CRect(420, 200, 480, 230), Frame(), 41903));
+    UiTest::ProcessEvents();
+    const auto tipShown = [&] {
+        CPictureTooltipCtrl* tip = ShownTipOf(&send);
+        return tip && tip->GetLabel() == CString("Sends the design");
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        Hover(&send, CPoint(10, 10));
+        Hover(&send, CPoint(11, 10));
+        ASSERT_TRUE(UiTest::WaitFor(tipShown, 3000));
+        Hover(&other, CPoint(10, 10));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !tipShown(); }, 3000));
+    }
+    other.DestroyWindow();
     send.DestroyWindow();
 }
 

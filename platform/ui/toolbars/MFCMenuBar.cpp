@@ -17,12 +17,16 @@
 #include "platform/ui/windows/internal/MenuPopups.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 IMPLEMENT_DYNCREATE(CMFCMenuBar, CMFCToolBar)
 
@@ -91,6 +95,66 @@ CString ShownText(const CString& text) {
     }
     return shown;
 }
+
+// The arrows that leave a popup of the bar for the bar's next or previous item: Right on an item
+// without a submenu (in the popup or in a submenu of it), Left in the bar's popup itself (in a
+// submenu, Left closes the submenu as the menu does by itself). It lives as long as the popup.
+class MenuBarArrows : public QObject {
+public:
+    MenuBarArrows(QMenu* top, std::function<void(int)> step) : QObject(top), m_step(std::move(step)) {
+        Watch(top);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        int step = 0;
+        if (key->key() == Qt::Key_Right) {
+            const QAction* active = menu->activeAction();
+            if (active && active->menu())
+                return false;
+            step = 1;
+        } else if (key->key() == Qt::Key_Left && menu == parent()) {
+            step = -1;
+        } else {
+            return false;
+        }
+        // After the key: the popups close (submenus first) and the neighbour drops, out of the
+        // popup's own event.
+        std::vector<QPointer<QMenu>> open;
+        for (auto it = m_watched.rbegin(); it != m_watched.rend(); ++it)
+            if (*it && (*it)->isVisible())
+                open.push_back(*it);
+        QTimer::singleShot(0, qApp, [open, top = QPointer<QObject>(parent()), run = m_step, step] {
+            for (const QPointer<QMenu>& sub : open)
+                if (sub && sub.data() != top.data())
+                    sub->close();
+            run(step);
+        });
+        return true;
+    }
+
+private:
+    // A submenu is watched once it is chosen, by the mouse or the keys, before it opens.
+    void Watch(QMenu* menu) {
+        for (const QPointer<QMenu>& known : m_watched)
+            if (known == menu)
+                return;
+        m_watched.push_back(menu);
+        menu->installEventFilter(this);
+        connect(menu, &QMenu::hovered, this, [this](QAction* action) {
+            if (QMenu* sub = action ? action->menu() : nullptr)
+                Watch(sub);
+        });
+    }
+
+    std::function<void(int)> m_step;
+    std::vector<QPointer<QMenu>> m_watched;
+};
 
 } // namespace
 
@@ -344,6 +408,11 @@ BOOL CMFCMenuBar::DropDown(int index, BOOL keyboard) {
     }
     m_openMenu = std::make_unique<OpenMenu>();
     m_openMenu->menu = menu;
+    new MenuBarArrows(menu, [this, alive, index](int step) {
+        const std::shared_ptr<bool> bar = alive.lock();
+        if (bar && *bar)
+            DropNeighbour(index, step);
+    });
     if (keyboard) {
         const QList<QAction*> actions = menu->actions();
         for (QAction* action : actions)
@@ -353,6 +422,18 @@ BOOL CMFCMenuBar::DropDown(int index, BOOL keyboard) {
             }
     }
     return TRUE;
+}
+
+void CMFCMenuBar::DropNeighbour(int index, int step) {
+    // The next item with a popup that can open, round the bar; a command on the bar is passed.
+    const int count = GetCount();
+    for (int i = 1; i < count; ++i) {
+        const int next = ((index + step * i) % count + count) % count;
+        if (m_items[size_t(next)].popup && Enabled(next)) {
+            DropDown(next, TRUE);
+            return;
+        }
+    }
 }
 
 BOOL CMFCMenuBar::PreTranslateFrameMessage(MSG* msg) {

@@ -78,6 +78,8 @@ private:
     void SetHot(int index);
     void SetKeyboardItem(int index);
     void CloseMenu();
+    // Drops the popup of the item step places round the bar from index that can open.
+    void DropNeighbour(int index, int step);
     // The window the popups belong to and the commands go to (the frame).
     CWnd* MenuOwner() const;
 

@@ -503,7 +503,10 @@ bool Host::Check(const std::vector<QString>& paths) {
     for (const QString& path : paths) {
         const QFileInfo info(path);
         const QString name = info.fileName();
-        if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !QFileInfo(info.absolutePath()).isDir()) {
+        // Nothing can be saved into a folder that is not there: a save asks for it whatever its
+        // flags, while the dialog is still open to choose another.
+        if ((!open || (flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST))) &&
+            !QFileInfo(info.absolutePath()).isDir()) {
             CommonDialogs::Tell(this, CommonDialogs::kPathNotFound, path, warn);
             return false;
         }

@@ -9,12 +9,15 @@
 #include "platform/ui/windows/Wnd.h"
 #include "platform/ui/windows/internal/WindowState.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -38,6 +41,37 @@ struct Tool {
     LPARAM param = 0;
 };
 
+void PopTip(HWND tip);
+
+// The window the current tool's mouse moves came to: when the pointer leaves it for a window
+// whose moves this tooltip never hears, the tool is left all the same, so that coming back
+// shows its tip again.
+class LeaveWatch : public QObject {
+public:
+    explicit LeaveWatch(HWND tip) : m_tip(tip) {}
+    ~LeaveWatch() override { Watch(nullptr); }
+    void Watch(QWidget* widget) {
+        if (m_widget == widget)
+            return;
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+        m_widget = widget;
+        if (widget)
+            widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Leave && watched == m_widget) {
+            Watch(nullptr);
+            PopTip(m_tip); // last: the tooltip may go with it
+        }
+        return false;
+    }
+
+private:
+    HWND m_tip;
+    QPointer<QWidget> m_widget;
+};
+
 struct TipExtra : WindowState::Extra {
     std::vector<Tool> tools;
     bool active = true;
@@ -49,6 +83,7 @@ struct TipExtra : WindowState::Extra {
     COLORREF background = CLR_INVALID; // CLR_INVALID: the system's tip colour
     QTimer show;
     QTimer hide;
+    std::unique_ptr<LeaveWatch> leave;
 };
 
 TipExtra* TipExtraOf(WindowState& state) {
@@ -189,6 +224,8 @@ void Pop(WindowState& state) {
         return;
     extra->show.stop();
     extra->hide.stop();
+    if (extra->leave)
+        extra->leave->Watch(nullptr);
     const int current = extra->current;
     const bool shown = extra->shown;
     extra->current = -1;
@@ -212,8 +249,12 @@ void Relay(WindowState& state, const MSG& msg) {
         if (!(extra = TipExtraOf(state)))
             return;
         extra->current = tool;
-        if (tool >= 0)
+        if (tool >= 0) {
             extra->show.start(extra->initial);
+            if (!extra->leave)
+                extra->leave = std::make_unique<LeaveWatch>(state.hwnd);
+            extra->leave->Watch(WidgetOf(msg.hwnd));
+        }
         return;
     }
     case WM_LBUTTONDOWN:
@@ -227,6 +268,11 @@ void Relay(WindowState& state, const MSG& msg) {
     default:
         return;
     }
+}
+
+void PopTip(HWND tip) {
+    if (WindowState* state = WindowTable::Find(tip))
+        Pop(*state);
 }
 
 // The tip's time is over: it goes, but its tool stays current until the mouse leaves it.

@@ -25,6 +25,7 @@ struct TreeExtra : WindowState::Extra {
     HIMAGELIST images = nullptr;
     UINT action = TVC_UNKNOWN; // how the selection is changing
     int quiet = 0;             // the program expands: no expansion notifications
+    QTreeWidgetItem* drop = nullptr; // the drop target's highlight
 };
 
 TreeExtra* TreeExtraOf(WindowState& state) {
@@ -37,6 +38,22 @@ QTreeWidgetItem* Item(TreeExtra& extra, HTREEITEM handle) {
 
 HTREEITEM Handle(QTreeWidgetItem* item) {
     return reinterpret_cast<HTREEITEM>(item);
+}
+
+// The drop target is drawn in the colours of the selection, which the item keeps as it was.
+void ShowDropTarget(TreeExtra& extra, QTreeWidgetItem* item) {
+    if (item == extra.drop)
+        return;
+    if (extra.drop) {
+        extra.drop->setData(0, Qt::BackgroundRole, QVariant());
+        extra.drop->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    extra.drop = item;
+    if (item) {
+        const QPalette& palette = extra.tree->palette();
+        item->setData(0, Qt::BackgroundRole, palette.brush(QPalette::Active, QPalette::Highlight));
+        item->setData(0, Qt::ForegroundRole, palette.brush(QPalette::Active, QPalette::HighlightedText));
+    }
 }
 
 void Fill(TVITEM& out, QTreeWidgetItem* item, HTREEITEM handle) {
@@ -62,6 +79,8 @@ void Forget(TreeExtra& extra, WindowState& state, QTreeWidgetItem* item) {
     NMTREEVIEW record{};
     Fill(record.itemOld, item, Handle(item));
     ControlProcs::NotifyRecord(state, record.hdr, TVN_DELETEITEM);
+    if (extra.drop == item)
+        extra.drop = nullptr;
     extra.items.erase(item);
 }
 
@@ -90,6 +109,12 @@ void Apply(TreeExtra& extra, QTreeWidgetItem* item, const TVITEM& in) {
         }
         if (in.stateMask & TVIS_SELECTED)
             item->setSelected(in.state & TVIS_SELECTED);
+        if (in.stateMask & TVIS_DROPHILITED) {
+            if (in.state & TVIS_DROPHILITED)
+                ShowDropTarget(extra, item);
+            else if (extra.drop == item)
+                ShowDropTarget(extra, nullptr);
+        }
         // The state image: 1 unchecked, 2 checked.
         if (in.stateMask & TVIS_STATEIMAGEMASK) {
             const UINT image = (in.state & TVIS_STATEIMAGEMASK) >> 12;
@@ -253,6 +278,9 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
         case TVGN_CARET:
             result = tree->currentItem();
             break;
+        case TVGN_DROPHILITE:
+            result = extra->drop;
+            break;
         case TVGN_CHILD:
             result = item ? item->child(0) : (lParam == 0 || reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT()
                                                    ? tree->topLevelItem(0)
@@ -276,6 +304,13 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
     }
     case TVM_SELECTITEM: {
         QTreeWidgetItem* item = Item(*extra, reinterpret_cast<HTREEITEM>(lParam));
+        if (wParam == TVGN_DROPHILITE) {
+            // Null takes the highlight away.
+            if (!item && lParam)
+                return FALSE;
+            ShowDropTarget(*extra, item);
+            return TRUE;
+        }
         if (wParam != TVGN_CARET)
             return item != nullptr;
         extra->action = TVC_UNKNOWN;
@@ -309,6 +344,8 @@ LRESULT ControlProcs::TreeView(WindowState& state, UINT message, WPARAM wParam, 
                 bits |= TVIS_SELECTED;
             if (item->isExpanded())
                 bits |= TVIS_EXPANDED;
+            if (item == extra->drop)
+                bits |= TVIS_DROPHILITED;
             const QVariant check = item->data(0, Qt::CheckStateRole);
             if (check.isValid())
                 bits |= (check.toInt() == Qt::Checked ? 2u : 1u) << 12;
