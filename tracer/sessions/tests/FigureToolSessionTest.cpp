@@ -246,6 +246,20 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(ToolCode() == 22 && Engine().GetPickedLine() == drawn && Engine().GetHitState() == HIT_POINTS,
               "the node tool did not take up the polyline");
     S().Check(ShowsCursor(CPoint(60, 120), 166), "the node tool does not show its cursor");
+    // The line whose nodes are edited stays in sight between its nodes, in the selection colour.
+    auto pickedShownNear = [&](CPoint at) {
+        const QImage shown = S().Picture();
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = shown.pixelColor(at.x + dx, at.y + dy);
+                if (c.red() > 200 && c.green() < 128 && c.blue() < 64)
+                    return true;
+            }
+        return false;
+    };
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        S().Check(pickedShownNear(Midway(points[i], points[i + 1])),
+                  "segment " + std::to_string(i) + " of the line taken up by the node tool is not shown");
     auto nodes = [&] {
         LineItem* line = Engine().GetPickedLine();
         return line && line->points ? line->points->size() : size_t(0);
