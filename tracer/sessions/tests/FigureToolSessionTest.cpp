@@ -488,9 +488,22 @@ TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
 TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     ASSERT_TRUE(S().Start());
     TraceADisc();
+    CTraceforgeView* view = S().View();
+    // The traced disc clicked: its size in the status bar, which the next stage does not keep.
+    {
+        RECT r{};
+        ASSERT_TRUE(Engine().GetLineBoundRect(&r));
+        const int z = view->Zoom();
+        const CPoint scroll = view->GetDeviceScrollPosition();
+        const CPoint edge(int(std::int64_t(r.left) * z / 1000) - scroll.x + 1,
+                          int(std::int64_t((r.top + r.bottom) / 2) * z / 1000) - scroll.y);
+        S().Step("click the disc's outline", [&] { S().Click(view, edge); });
+        S().Check(S().Frame()->StatusPaneText().Find("Width=") == 0, "the clicked outline's size is not shown");
+    }
     S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
     ASSERT_EQ(S().Stage(), 6);
-    CTraceforgeView* view = S().View();
+    S().Check(S().Frame()->StatusPaneText() == "Ready", "the sewing attributes stage shows the figure stage's \"" +
+                                                            std::string(S().Frame()->StatusPaneText().GetString()) + "\"");
     CRect lines(0, 0, 0, 0);
     {
         RECT r{};
