@@ -132,9 +132,15 @@ void CForgeContext::DrawPointMarkers(CDC* dc, const POINT* points, int count, co
 void CForgeContext::DrawXorPolyline(CDC* dc, const POINT* points, int count, const CDWordArray* marked) {
     if (!dc || !points || count < 2)
         return;
-    const int old = dc->SetROP2(R2_NOT);
+    // The picked line lies on its own black stroke: an inverting pen would wipe it out. An XOR
+    // pen in the selection colour shows it orange there and the dragged copy on the paper in
+    // the colour's complement; drawn twice it still removes itself.
+    CPen pen(PS_SOLID, 1, RGB(255, 64, 0));
+    CPen* oldPen = dc->SelectObject(&pen);
+    const int old = dc->SetROP2(R2_XORPEN);
     dc->Polyline(points, count);
     dc->SetROP2(old);
+    dc->SelectObject(oldPen);
     if (marked)
         for (INT_PTR i = 0; i < marked->GetSize(); ++i)
             if (int(marked->GetAt(i)) < count)

@@ -274,6 +274,11 @@ BOOL CTraceforgeDoc::FitPictureSize(CImagingControl& control, int depthBits) {
 int CTraceforgeDoc::TakePicture(CImagingControl& control, int depthBits) {
     if (!FitPictureSize(control, depthBits))
         return 3;
+    return PastePicture(control);
+}
+
+// The control's picture, of an agreed size, into the holder: 0 taken, 1 failed, 2 refused.
+int CTraceforgeDoc::PastePicture(CImagingControl& control) {
     // One depth of each kind for the engine: 24 bits, or 1, 4 or 8 bits with a palette.
     control.MakeDepthUniform();
     HGLOBAL dib = control.GetDIB();
@@ -313,19 +318,25 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
         ShowUnreadable(m_nLastReadFault);
         return FALSE;
     }
-    DeleteContents();
-    LoadPageSettings();
     if (kind == 1) {
         CImagingControl control;
         control.SetKeepPalette(true);
-        int result = 1;
         const std::vector<BYTE> bytes = ReadFileHead(path, 64);
         // A picture of colour-table indexes (a BMP or PNG of up to 8 bits, a grey JPEG) keeps its
         // palette; the header's depth also limits a 15- or 16-bit BMP to 512 pixels. A picture
         // too large to hold comes reduced, and the size rule then offers its size.
         const int loaded = control.Load(path);
-        if (loaded == CImagingControl::kOk)
-            result = TakePicture(control, BmpHeaderDepth(bytes));
+        if (loaded != CImagingControl::kOk) {
+            ShowUnreadable(loaded);
+            return FALSE;
+        }
+        // The size is agreed before the open work is put away: a user who declines the resizing
+        // keeps the design, line image and picture he had.
+        if (!FitPictureSize(control, BmpHeaderDepth(bytes)))
+            return FALSE;
+        DeleteContents();
+        LoadPageSettings();
+        const int result = PastePicture(control);
         if (result == 0) {
             UpdateAllViews(nullptr, ForgeIds::HintPicture);
             m_nFilterLevel = 0;
@@ -339,6 +350,8 @@ BOOL CTraceforgeDoc::OpenFileByKind(LPCTSTR path) {
         BecomeEmpty();
         return FALSE;
     }
+    DeleteContents();
+    LoadPageSettings();
     if (kind == 2) {
         const std::vector<BYTE> bytes = ReadWholeFile(path, size_t(CImagingControl::kMaxFileBytes));
         CBitmapEx image;

@@ -93,6 +93,7 @@ private:
     BOOL TakeNewPicture(PictureSource source, std::span<const BYTE> handed);
     BOOL OpenFileByKind(LPCTSTR path);
     int TakePicture(CImagingControl& control, int depthBits);
+    int PastePicture(CImagingControl& control);
     BOOL RunSaveDialog(int type, const CString& proposal, CString& chosen);
     void ForgetBackup();
     void ClearReferencePanes();

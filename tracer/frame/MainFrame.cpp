@@ -776,6 +776,10 @@ LRESULT CMainFrame::OnStageChanged(WPARAM wParam, LPARAM) {
         break;
     }
     UpdateAttributeControls();
+    // What the status pane said belonged to the stage left (a figure selection's size, a tool's
+    // prompt): the new stage starts at the idle message. The return from the preview keeps it.
+    if (wParam == 0 && v.designStage != 7 && !StatusPaneText().IsEmpty())
+        SetStatusPaneText(Text(AFX_IDS_IDLEMESSAGE));
     RecalcLayout();
     // The reference window follows the figure stages: it goes with them (keeping the wish to see
     // it) and comes back with them when the user had it open.

@@ -246,6 +246,20 @@ TEST_F(FigureToolSession, APolylineIsDrawnItsNodesEditedAndTheSelectionMoved) {
     S().Check(ToolCode() == 22 && Engine().GetPickedLine() == drawn && Engine().GetHitState() == HIT_POINTS,
               "the node tool did not take up the polyline");
     S().Check(ShowsCursor(CPoint(60, 120), 166), "the node tool does not show its cursor");
+    // The line whose nodes are edited stays in sight between its nodes, in the selection colour.
+    auto pickedShownNear = [&](CPoint at) {
+        const QImage shown = S().Picture();
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor c = shown.pixelColor(at.x + dx, at.y + dy);
+                if (c.red() > 200 && c.green() < 128 && c.blue() < 64)
+                    return true;
+            }
+        return false;
+    };
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        S().Check(pickedShownNear(Midway(points[i], points[i + 1])),
+                  "segment " + std::to_string(i) + " of the line taken up by the node tool is not shown");
     auto nodes = [&] {
         LineItem* line = Engine().GetPickedLine();
         return line && line->points ? line->points->size() : size_t(0);
@@ -474,9 +488,22 @@ TEST_F(FigureToolSession, APolylineEndsAtThePointTheEngineRefuses) {
 TEST_F(FigureToolSession, TheSewingAttributeToolsComeFromTheRibbon) {
     ASSERT_TRUE(S().Start());
     TraceADisc();
+    CTraceforgeView* view = S().View();
+    // The traced disc clicked: its size in the status bar, which the next stage does not keep.
+    {
+        RECT r{};
+        ASSERT_TRUE(Engine().GetLineBoundRect(&r));
+        const int z = view->Zoom();
+        const CPoint scroll = view->GetDeviceScrollPosition();
+        const CPoint edge(int(std::int64_t(r.left) * z / 1000) - scroll.x + 1,
+                          int(std::int64_t((r.top + r.bottom) / 2) * z / 1000) - scroll.y);
+        S().Step("click the disc's outline", [&] { S().Click(view, edge); });
+        S().Check(S().Frame()->StatusPaneText().Find("Width=") == 0, "the clicked outline's size is not shown");
+    }
     S().Step("To sewing attributes", [&] { S().Command(ForgeIds::CmdToFigure); });
     ASSERT_EQ(S().Stage(), 6);
-    CTraceforgeView* view = S().View();
+    S().Check(S().Frame()->StatusPaneText() == "Ready", "the sewing attributes stage shows the figure stage's \"" +
+                                                            std::string(S().Frame()->StatusPaneText().GetString()) + "\"");
     CRect lines(0, 0, 0, 0);
     {
         RECT r{};

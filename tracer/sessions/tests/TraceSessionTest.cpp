@@ -955,6 +955,14 @@ TEST_F(TraceSession, PalettePicturesKeepTheirColourTable) {
     // Too large: resized by the nearest pixel, still the four colours of its palette.
     const std::string large = Path("four-large.png");
     ASSERT_TRUE(FourColourPicture(2000, 1000).save(QString::fromStdString(large), "PNG"));
+    // Cancel to the new size opens nothing: the picture that was open stays, as it was.
+    S().AnswerMessage("1024 x 512", IDCANCEL);
+    S().Step("File Open a large indexed PNG, Cancel to its new size", [&] { S().AnswerFileDialog(ID_FILE_OPEN, large); });
+    CPoint kept;
+    S().Check(S().Stage() == 1 && S().Doc()->Holder().GetImageSize(kept) && kept == CPoint(300, 200) &&
+                  QuarterColours(*S().Doc(), 300, 200) == expected &&
+                  std::string(S().Doc()->GetPathName().GetString()).ends_with("four.png"),
+              "Cancel to the new size put the open picture away");
     S().AnswerMessage("1024 x 512", IDOK);
     S().Step("File Open a large indexed PNG, OK to its new size", [&] { S().AnswerFileDialog(ID_FILE_OPEN, large); });
     CPoint size;
