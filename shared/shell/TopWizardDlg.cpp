@@ -330,8 +330,7 @@ BOOL CTopWizardDlg::OnInitDialog() {
             m_List.AddString(name);
         }
     }
-    if (CWnd* openButton = GetDlgItem(kOpenButton))
-        openButton->EnableWindow(FALSE);
+    EnableOpen(FALSE);
     CWinApp* app = AfxGetApp();
     const int show = app ? int(app->GetProfileInt(m_strSection, "ShowTopWizard", 1)) : 1;
     CheckDlgButton(kKeepCheck, show == 1 ? BST_CHECKED : BST_UNCHECKED);
@@ -345,8 +344,27 @@ void CTopWizardDlg::OnChoice(UINT id) {
 }
 
 void CTopWizardDlg::OnListSelChange() {
-    if (CWnd* openButton = GetDlgItem(kOpenButton))
-        openButton->EnableWindow(m_List.GetCount() > 0);
+    EnableOpen(m_List.GetCount() > 0);
+}
+
+void CTopWizardDlg::EnableOpen(BOOL enable) {
+    CWnd* openButton = GetDlgItem(kOpenButton);
+    if (!openButton)
+        return;
+    openButton->EnableWindow(enable);
+    const UINT tip = enable ? 0 : m_List.GetCount() > 0 ? m_nOpenNoChoiceTip : m_nOpenNoFilesTip;
+    if (tip == m_nOpenTipShown)
+        return;
+    if (!m_OpenTip.GetSafeHwnd()) {
+        if (!m_OpenTip.Create(this))
+            return;
+        m_OpenTip.Activate(TRUE);
+    }
+    if (m_nOpenTipShown)
+        m_OpenTip.DelTool(openButton);
+    m_nOpenTipShown = 0;
+    if (tip && m_OpenTip.AddTool(openButton, tip))
+        m_nOpenTipShown = tip;
 }
 
 void CTopWizardDlg::OnOpenRecent() {

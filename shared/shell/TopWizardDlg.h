@@ -11,6 +11,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/MFCButton.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/core/strings/String.h"
 #include "platform/ui/dialogs/Dialog.h"
 
@@ -70,6 +71,12 @@ public:
     BOOL m_bJapanese = FALSE;
     // The profile section of "ShowTopWizard", the program's own.
     CString m_strSection = "Hoopdesk";
+    // The program's own texts over the greyed Open: no file chosen in the list, and a list
+    // without files (0: no tip).
+    UINT m_nOpenNoChoiceTip = 0;
+    UINT m_nOpenNoFilesTip = 0;
+    // The text over Open now, 0 when none.
+    UINT GetOpenTip() const { return m_nOpenTipShown; }
 
     // The geometry of the set-up, for the tests: the first picture button's rectangle.
     CRect GetButtonRect(int index) const;
@@ -83,8 +90,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void WriteShowSetting();
+    // Greys Open or frees it, greyed saying why.
+    void EnableOpen(BOOL enable);
 
     CMFCButton m_Buttons[4];
     CListBox m_List;
     CFont m_TitleFont;
+    CToolTipCtrl m_OpenTip;
+    UINT m_nOpenTipShown = 0;
 };

@@ -68,10 +68,14 @@ TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
     const QImage empty = S().Picture();
     S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(1000, 1000)); });
-    S().Step("type Hello and Enter", [&] {
-        S().TypeText("Hello");
-        S().KeyToFocus(VK_RETURN);
-    });
+    S().Step("type Hello", [&] { S().TypeText("Hello"); });
+    // While the text is typed its font and size are greyed; their tips tell how to get at them.
+    for (const UINT box : {kFontCombo, kTextSizeCombo}) {
+        const std::string tip = S().GreyedRibbonTip(S().Frame()->GetRibbonBar(), box);
+        S().Check(tip.find("press Enter") != std::string::npos,
+                  "the greyed box " + std::to_string(box) + " says \"" + tip + "\"");
+    }
+    S().Step("Enter places the text", [&] { S().KeyToFocus(VK_RETURN); });
     ASSERT_EQ(S().ObjectCount(), 1);
     auto* text = dynamic_cast<CEmbText*>(S().Object(0));
     ASSERT_NE(text, nullptr);
@@ -405,10 +409,14 @@ TEST_F(Session3, HelloInAFaceOfHugeLeadingIsUprightAndNamedInTheFontBox) {
         GTEST_SKIP() << "the face is not installed";
     S().Step("choose the face in the font list", [&] { S().ChooseComboItem(kFontCombo, face); });
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(900, 1000)); });
-    S().Step("type Hello and Enter", [&] {
-        S().TypeText("Hello");
-        S().KeyToFocus(VK_RETURN);
-    });
+    S().Step("type Hello", [&] { S().TypeText("Hello"); });
+    // While the text is typed its font and size are greyed; their tips tell how to get at them.
+    for (const UINT box : {kFontCombo, kTextSizeCombo}) {
+        const std::string tip = S().GreyedRibbonTip(S().Frame()->GetRibbonBar(), box);
+        S().Check(tip.find("press Enter") != std::string::npos,
+                  "the greyed box " + std::to_string(box) + " says \"" + tip + "\"");
+    }
+    S().Step("Enter places the text", [&] { S().KeyToFocus(VK_RETURN); });
     ASSERT_EQ(S().ObjectCount(), 1);
     auto* text = dynamic_cast<CEmbText*>(S().Object(0));
     ASSERT_NE(text, nullptr);

@@ -350,12 +350,19 @@ bool CTextAttr::Exchange(bool save) {
 void CTextAttr::EnableIds(std::initializer_list<UINT> ids, bool enable) {
     for (UINT id : ids)
         if (CWnd* item = GetDlgItem(int(id)))
-            item->EnableWindow(enable);
+            m_Greyed.Enable(item, enable, m_nGreyedWhy);
 }
 
 void CTextAttr::EnableGroups(const Enabling& e, bool nameDropButton) {
     if (!GetSafeHwnd())
         return;
+    // Selected monograms leave only their shift to the form: the greyed rest says so.
+    const std::vector<TextObjectFacts> facts =
+        ShowsSelection(m_Host.CurrentTool()) ? m_Host.SelectionFacts() : std::vector<TextObjectFacts>{};
+    const bool monograms = !facts.empty() && std::all_of(facts.begin(), facts.end(), [](const TextObjectFacts& o) {
+        return o.kind == TextObjectFacts::Monogram;
+    });
+    m_nGreyedWhy = monograms ? kMonogramKeepsLayout : 0;
     const TextAttrValues& v = m_Core.Values;
     const TextAttrDefined& d = m_Core.Defined;
     EnableIds({633, 637, 472, 154, 155}, e.on[ShiftX]);
@@ -374,6 +381,8 @@ void CTextAttr::EnableGroups(const Enabling& e, bool nameDropButton) {
     EnableIds({IDC_MAINTAIN}, e.on[NameDrop] && d.nameField && v.nameField == 1);
     EnableIds({IDC_FIELD_TOP, IDC_FIELD_MIDDLE, IDC_FIELD_BOTTOM},
               e.on[NameDrop] && v.nameField == 1 && d.maintain && v.maintain == 1);
+    // The name drop waits for the design's name fields, not for the selection.
+    m_nGreyedWhy = 0;
     EnableIds({IDC_NAME_DROP}, nameDropButton);
 }
 

@@ -7,6 +7,7 @@
 #include "editor/ui/attributes/panels/DegreeControl.h"
 #include "editor/ui/attributes/panels/FloatEdit.h"
 #include "editor/model/attrrules/text/TextAttrFormCore.h"
+#include "editor/ui/controls/GreyedTips.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"
@@ -55,6 +56,10 @@ public:
     BOOL ExchangeControls(BOOL save) { return Exchange(save != FALSE); }
     // The icons the form loaded from the resource library (the tests count them).
     size_t LoadedIconCount() const { return m_Icons.size(); }
+    // Why a greyed control is greyed, in its tip: a monogram keeps its letters' layout.
+    static constexpr UINT kMonogramKeepsLayout = 9874;
+    // The tip over the greyed control, 0 when none.
+    UINT WhyGreyed(UINT id) const { return m_Greyed.Why(GetSafeHwnd() ? GetDlgItem(int(id)) : nullptr); }
 
     // ---- ITextAttrWindow ----
     void StartTimer(uintptr_t id, unsigned milliseconds) override;
@@ -109,6 +114,7 @@ private:
     void CheckOnly(std::initializer_list<UINT> group, UINT chosen);
     void ShowChoice(std::initializer_list<UINT> group, UINT chosen) { CheckOnly(group, chosen); }
     BOOL IsChecked(UINT id) const;
+    // Greys the controls or frees them; greyed, they say why (m_nGreyedWhy, 0: no tip).
     void EnableIds(std::initializer_list<UINT> ids, bool enable);
     // A radio-like button: FALSE when the click changes nothing.
     bool TakesClick(UINT id, UINT currentChoice);
@@ -122,4 +128,6 @@ private:
     std::array<CSpinButtonCtrl, 5> m_Spins;
     CDegreeControl m_Dial;
     std::vector<HICON> m_Icons;
+    CGreyedTips m_Greyed;
+    UINT m_nGreyedWhy = 0;
 };

@@ -8,12 +8,24 @@
 
 // ---- the application's wizard command ----
 
+namespace {
+// Why the wizard's Open is greyed: no recent design chosen, or none there.
+constexpr UINT kWizardOpenNoChoice = 9872;
+constexpr UINT kWizardOpenNoFiles = 9873;
+} // namespace
+
+void SetUpEditorWizard(CTopWizardDlg& wizard, CRecentFileList* recentFiles, BOOL japanese) {
+    wizard.m_bJapanese = japanese;
+    wizard.m_pRecentFiles = recentFiles;
+    wizard.m_nOpenNoChoiceTip = kWizardOpenNoChoice;
+    wizard.m_nOpenNoFilesTip = kWizardOpenNoFiles;
+}
+
 void CHoopdeskApp::OnTopWizard() {
     if (CMainFrame* frame = GetMainFrame())
         frame->StopStitchSimulation(TRUE);
     CTopWizardDlg wizard(m_pMainWnd);
-    wizard.m_bJapanese = m_nLanguage == Editions::LanguageJapanese;
-    wizard.m_pRecentFiles = m_pRecentFileList;
+    SetUpEditorWizard(wizard, m_pRecentFileList, m_nLanguage == Editions::LanguageJapanese);
     if (wizard.DoModal() == IDCANCEL)
         return;
     IEditingView* view = GetEditingView();

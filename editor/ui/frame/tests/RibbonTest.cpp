@@ -238,10 +238,11 @@ TEST_F(RibbonBuildTest, TooltipPicturesAreCachedAndOnlyFourCommandsHaveThem) {
     EXPECT_EQ(tip.GetIconSize(), CSize(0, 0));
 }
 
-// The Edit tab's commands that stay greyed until the selection suits them say in their tips what
-// to select.
+// The Edit tab's commands and the Layout tab's text on path that stay greyed until the selection
+// suits them say in their tips what to select.
 TEST_F(RibbonBuildTest, GreyedEditCommandsSayWhatToSelect) {
-    for (const UINT command : {32810u, 32811u, 8308u, 32807u, 32809u, 8307u, 8320u, 8321u, 8360u, 8361u, 8362u, 8363u}) {
+    for (const UINT command : {32810u, 32811u, 8308u, 32807u, 32809u, 8307u, 8320u, 8321u, 8360u, 8361u, 8362u, 8363u,
+                               8390u, 32771u, 32772u}) {
         const std::vector<CMFCRibbonBaseElement*> elements = Elements(command);
         ASSERT_FALSE(elements.empty()) << command;
         for (CMFCRibbonBaseElement* element : elements) {

@@ -10,6 +10,8 @@
 
 #include "platform/os/SettingsStore.h"
 #include "platform/ui/app/QtBridge.h"
+#include "platform/ui/controls/ListBox.h"
+#include "platform/ui/docview/RecentFileList.h"
 #include "platform/ui/messages/Keys.h"
 #include "platform/ui/resources/Resources.h"
 #include "platform/ui/testing/UiTest.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QToolTip>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,9 +37,9 @@ protected:
         ASSERT_TRUE(Start(FakeParts()));
     }
     // A wizard made modeless, so that the test can look at it.
-    std::unique_ptr<CTopWizardDlg> Open(BOOL japanese) {
+    std::unique_ptr<CTopWizardDlg> Open(BOOL japanese, CRecentFileList* recentFiles = nullptr) {
         auto wizard = std::make_unique<CTopWizardDlg>(Frame());
-        wizard->m_bJapanese = japanese;
+        SetUpEditorWizard(*wizard, recentFiles, japanese);
         EXPECT_TRUE(wizard->Create(CTopWizardDlg::IDD, Frame()));
         return wizard;
     }
@@ -128,6 +131,44 @@ TEST_F(WizardTest, EnterInAnEmptyListDoesNothing) {
     EXPECT_TRUE(::IsWindow(wizard->m_hWnd));
     EXPECT_EQ(wizard->m_nChoice, CTopWizardDlg::ChoiceNone);
     wizard->DestroyWindow();
+}
+
+// The greyed Open says why: no recent designs at all, or none chosen yet; a chosen one frees it
+// and it needs no tip then.
+TEST_F(WizardTest, TheGreyedOpenSaysWhy) {
+    CRecentFileList recent(0, "Recent Designs", "Design%d", 4);
+    struct Case {
+        const char* state;
+        CRecentFileList* files;
+        BOOL choose;
+        UINT tip;
+    };
+    const Case cases[] = {
+        {"no recent designs", nullptr, FALSE, 9873},
+        {"a recent design not chosen", &recent, FALSE, 9872},
+        {"a recent design chosen", &recent, TRUE, 0},
+    };
+    recent.Add((fs::temp_directory_path() / "rose.pes").string().c_str());
+    for (const Case& c : cases) {
+        std::unique_ptr<CTopWizardDlg> wizard = Open(FALSE, c.files);
+        CWnd* open = wizard->GetDlgItem(9262);
+        if (c.choose) {
+            auto* list = static_cast<CListBox*>(wizard->GetDlgItem(9261));
+            ASSERT_EQ(list->GetCount(), 1) << c.state;
+            CRect item;
+            list->GetItemRect(0, &item);
+            UiTest::Click(list, item.CenterPoint());
+        }
+        EXPECT_EQ(open->IsWindowEnabled() != FALSE, c.tip == 0) << c.state;
+        EXPECT_EQ(wizard->GetOpenTip(), c.tip) << c.state;
+        if (c.tip) {
+            wizard->ShowWindow(SW_SHOW);
+            UiTest::RestOn(wizard.get(), open);
+            EXPECT_TRUE(UiTest::TipShows(AfxLoadString(c.tip))) << c.state << ": the tip shows \"" << UiTest::ShownTip() << "\"";
+            QToolTip::hideText();
+        }
+        wizard->DestroyWindow();
+    }
 }
 
 TEST_F(WizardTest, AClearedCheckBoxWithCancelTurnsTheWizardOff) {

@@ -182,8 +182,43 @@ LRESULT CStitchSimulatorDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     if (m_btnMode.GetSafeHwnd())
         m_btnMode.LoadBitmaps(m_nSimuMode ? kSimulatorCompactPicture : kSimulatorExtendedPicture);
     PrepareSimulation(m_nLook);
+    UpdateControlTips();
     PostMessage(WM_SIZE, 0, 0);
     return TRUE;
+}
+
+void CStitchSimulatorDlg::UpdateControlTips() {
+    if (!GetSafeHwnd())
+        return;
+    if (!m_ControlTips.GetSafeHwnd()) {
+        // A pane made again lost its tools with its old window.
+        m_ControlTipTexts.clear();
+        if (!m_ControlTips.Create(this))
+            return;
+        m_ControlTips.Activate(TRUE);
+    }
+    // Greyed only for want of stitches, the position slider says so; held by the frame or by a
+    // busy view, it comes back by itself.
+    const bool noStitches = m_Slider.GetSafeHwnd() && !m_Slider.IsWindowEnabled() && m_nTotalStitches == 0 &&
+                            !m_bSlidersHeld && m_pHost->HasView() && !IsViewBusy();
+    for (const UINT id : {IDC_POSITION, IDC_SPEED, IDC_AUTOSCROLL, IDC_MODE, IDC_STITCH, IDC_STITCH_LABEL}) {
+        CWnd* control = Item(id);
+        if (!control)
+            continue;
+        const UINT text = id == IDC_POSITION && noStitches ? kNoStitches
+                          : id == IDC_STITCH_LABEL         ? kTotalCountsEveryStep
+                                                           : id;
+        const HWND hwnd = control->GetSafeHwnd();
+        const auto found = std::find_if(m_ControlTipTexts.begin(), m_ControlTipTexts.end(),
+                                        [&](const auto& tip) { return tip.first == hwnd; });
+        if (found == m_ControlTipTexts.end()) {
+            if (m_ControlTips.AddTool(control, text))
+                m_ControlTipTexts.emplace_back(hwnd, text);
+        } else if (found->second != text) {
+            m_ControlTips.UpdateTipText(text, control);
+            found->second = text;
+        }
+    }
 }
 
 // ---- keys
@@ -303,6 +338,7 @@ void CStitchSimulatorDlg::OnUpdatePlayPause(CCmdUI* cmdUI) {
         if (m_Slider.GetSafeHwnd())
             m_Slider.EnableWindow(!busy && m_nTotalStitches > 0);
     }
+    UpdateControlTips();
 }
 
 void CStitchSimulatorDlg::OnUpdateStop(CCmdUI* cmdUI) {

@@ -87,6 +87,7 @@ void CStitchSimulatorDlg::PrepareSimulation(int look) {
         m_Slider.EnableWindow(total > 0);
         m_Slider.Invalidate();
     }
+    UpdateControlTips();
     UpdateCounters();
 }
 
@@ -140,6 +141,7 @@ void CStitchSimulatorDlg::DisableSliders(BOOL disable) {
         speed->EnableWindow(!disable);
     if (CWnd* position = Item(IDC_POSITION))
         position->EnableWindow(!disable);
+    UpdateControlTips();
 }
 
 // ---- play and stop

@@ -23,11 +23,13 @@
 #include "platform/gdi/objects/Pen.h"
 #include "platform/ui/controls/BitmapButton.h"
 #include "platform/ui/controls/MFCButton.h"
+#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/docking/PaneDialog.h"
 #include "platform/ui/ribbon/ToolBarImages.h"
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CCmdUI;
@@ -161,6 +163,11 @@ public:
                           kAtFirstStitch = 9844, kAtLastStitch = 9845, kNotStarted = 9846;
     // The tip over the greyed button, 0 when none.
     UINT WhyGreyed(UINT id) const { return m_Greyed.Why(Item(id)); }
+    // The total's tip: it counts every needle step, the status bar only those that move.
+    static constexpr UINT kTotalCountsEveryStep = 9871;
+    // The tips of the controls that are no buttons of m_Buttons (the sliders, the check box and
+    // the mode button) follow the pane's state: the greyed position slider says why.
+    void UpdateControlTips();
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -272,6 +279,9 @@ private:
     // Buttons 1690, 1691, 2620, 2621, 2618, 2617, 2616, 2614, 2613, 2612, 1695, 1694, 1744, 1743.
     std::array<CMFCButton, 14> m_Buttons;
     CGreyedTips m_Greyed;
+    // The tips of the sliders, the check box and the mode button, and the text each shows.
+    CToolTipCtrl m_ControlTips;
+    std::vector<std::pair<HWND, UINT>> m_ControlTipTexts;
     CBitmapButton m_btnMode;
     CStitchSliderCtrl m_Slider;
     int m_nLook = 0;

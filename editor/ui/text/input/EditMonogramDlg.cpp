@@ -437,6 +437,8 @@ void CEditMonogramDlg::CommitMonogram() {
         }
         view->InvalidateView();
         UpdateFromSelection();
+        // The ribbon's boxes show the changed monogram, as after a text's edit.
+        m_Host.SelectionChanged();
     }
     view->SetFocusToView();
     m_Host.RefreshSewingOrder();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
 #include <string>
 
 using namespace TextAttrRules;
@@ -108,9 +110,22 @@ TEST_F(TextAttrTab, GroupsFollowTheSelection) {
     EXPECT_FALSE(Enabled(CTextAttr::IDC_ANGLE));
     EXPECT_FALSE(Enabled(CTextAttr::IDC_DEFORMED));
     EXPECT_EQ(Text(CTextAttr::IDC_ANGLE), ""); // cleared with its group
+    // The greyed controls say that a monogram keeps its layout; the name drop waits for the
+    // design's name fields, which its own tip does not tell here.
+    for (const UINT id : {CTextAttr::IDC_ANGLE, CTextAttr::IDC_SPACING, CTextAttr::IDC_LINE_SPACING,
+                          CTextAttr::IDC_HORIZONTAL, CTextAttr::IDC_ALIGN_LEFT, CTextAttr::IDC_DEFORMED,
+                          CTextAttr::IDC_NAME_FIELD})
+        EXPECT_EQ(Form().WhyGreyed(id), CTextAttr::kMonogramKeepsLayout) << id;
+    EXPECT_EQ(Form().WhyGreyed(CTextAttr::IDC_SHIFT_Y), 0u);
+    EXPECT_EQ(Form().WhyGreyed(CTextAttr::IDC_NAME_DROP), 0u);
+    UiTest::RestOn(frame, Form().GetDlgItem(int(CTextAttr::IDC_ANGLE)));
+    EXPECT_TRUE(UiTest::TipShows(AfxLoadString(CTextAttr::kMonogramKeepsLayout)))
+        << "the tip shows \"" << UiTest::ShownTip() << "\"";
+    QToolTip::hideText();
     host->facts = {TextObjectFacts{TextObjectFacts::NotText}};
     tab->UpdateForTool();
     EXPECT_FALSE(Enabled(CTextAttr::IDC_SHIFT_X));
+    EXPECT_EQ(Form().WhyGreyed(CTextAttr::IDC_ANGLE), 0u) << "nothing of a monogram selected";
 }
 
 TEST_F(TextAttrTab, TypedValueAppliesOnceAfterQuiet) {

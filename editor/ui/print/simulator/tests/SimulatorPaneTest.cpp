@@ -10,6 +10,8 @@
 #include <QToolTip>
 
 #include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -225,6 +227,66 @@ TEST_F(Pane, EachGreyedButtonSaysWhyInItsTip) {
     EXPECT_TRUE(UiTest::TipShows(AfxLoadString(D::kPlayNoStitches)))
         << "the tip shows \"" << UiTest::ShownTip() << "\"";
     QToolTip::hideText();
+}
+
+// The controls that are no step buttons tell what they do; the position slider, greyed for
+// want of stitches, says so, and tells what it does again once there are stitches. The total
+// beside the stitch number says what it counts.
+TEST_F(Pane, TheSlidersTheCheckBoxAndTheModeButtonHaveTips) {
+    WithWindow();
+    using D = CStitchSimulatorDlg;
+    pane->SendMessage(WM_COMMAND, D::IDC_MODE);
+    UiTest::ProcessEvents();
+    struct Tip {
+        const char* state;
+        UINT control, text;
+    };
+    const Tip tips[] = {
+        {"a design without stitches", D::IDC_POSITION, D::kNoStitches},
+        {"a design without stitches", D::IDC_SPEED, D::IDC_SPEED},
+        {"a design without stitches", D::IDC_AUTOSCROLL, D::IDC_AUTOSCROLL},
+        {"a design without stitches", D::IDC_MODE, D::IDC_MODE},
+        {"a design without stitches", D::IDC_STITCH_LABEL, D::kTotalCountsEveryStep},
+        {"a design loaded", D::IDC_POSITION, D::IDC_POSITION},
+    };
+    for (const Tip& tip : tips) {
+        if (std::string(tip.state) == "a design loaded")
+            LoadSmallDesign();
+        pane->UpdateDialogControls(pane.get(), FALSE);
+        CWnd* control = pane->GetDlgItem(int(tip.control));
+        ASSERT_NE(control, nullptr) << tip.control;
+        ASSERT_TRUE(control->IsWindowVisible()) << tip.control;
+        UiTest::RestOn(frame, control);
+        EXPECT_TRUE(UiTest::TipShows(AfxLoadString(tip.text)))
+            << tip.state << ": control " << tip.control << " shows \"" << UiTest::ShownTip() << "\"";
+        QToolTip::hideText();
+        UiTest::Move(frame, CPoint(1, 1));
+    }
+}
+
+// In the extended layout every step button shows its picture and its whole text.
+TEST_F(Pane, TheStepButtonsShowTheirWholeTexts) {
+    host->profile = {{"SimuMode", 0}};
+    WithWindow();
+    using D = CStitchSimulatorDlg;
+    for (const UINT id : {2612u, 2613u, 2614u, 2616u, 2617u, 2618u}) {
+        auto* button = dynamic_cast<CMFCButton*>(pane->GetDlgItem(int(id)));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->IsWindowVisible()) << id;
+        CRect rect;
+        button->GetClientRect(&rect);
+        EXPECT_GE(rect.Width(), button->SizeToContent(TRUE).cx) << "button " << id;
+    }
+    // The row's controls do not overlap one another.
+    const UINT row[] = {2614, 2613, 2612, D::IDC_STITCH, D::IDC_STITCH_LABEL, 2616, 2617, 2618, D::IDC_PREV_ENTRY,
+                        D::IDC_ENTRY, D::IDC_ENTRY_LABEL, D::IDC_NEXT_ENTRY, D::IDC_PREV_PART, D::IDC_PART,
+                        D::IDC_PART_LABEL, D::IDC_NEXT_PART};
+    for (size_t i = 1; i < std::size(row); ++i) {
+        CRect left, right;
+        pane->GetDlgItem(int(row[i - 1]))->GetWindowRect(&left);
+        pane->GetDlgItem(int(row[i]))->GetWindowRect(&right);
+        EXPECT_LE(left.right, right.left) << row[i - 1] << " reaches over " << row[i];
+    }
 }
 
 // ---- with the pane's window

@@ -371,6 +371,34 @@ TEST_F(InputDialogTest, TheMonogramTakesThreeCapitalsAndLaysThemOut) {
     EXPECT_FLOAT_EQ(monogram->GetLetter(1)->GetHeight(), middle);
 }
 
+// A changed text or monogram tells the frame that the selection changed, so that the ribbon's
+// font, size and sewing boxes show the changed object again instead of standing empty.
+TEST_F(InputDialogTest, EditingTheSelectedTextOrMonogramRefreshesTheFrame) {
+    const auto editAndCount = [&](auto& dialog, void (CHoopdeskView::*tool)(), CPoint at, const std::u16string& typed) {
+        ClickWith(tool, at);
+        Focus(dialog);
+        Type(dialog, typed);
+        Enter(dialog);
+        EXPECT_NE(OnlyText(), nullptr);
+        const int before = host->selectionChanges;
+        Focus(dialog);
+        Select(dialog, 1, 2);
+        dialog.ClearSelectionForInput();
+        Type(dialog, u"D");
+        Enter(dialog);
+        EXPECT_NE(dialog.Text(), typed) << "the edit changed nothing";
+        const int changes = host->selectionChanges - before;
+        // The edit and the new object undone, the next case begins on an empty design.
+        Undo();
+        Undo();
+        tab->UpdateForTool();
+        return changes;
+    };
+    EXPECT_GE(editAndCount(MonogramDlg(), &CHoopdeskView::SetToolMonogram, CPoint(200, 150), u"ABC"), 1)
+        << "the monogram";
+    EXPECT_GE(editAndCount(TextDlg(), &CHoopdeskView::SetToolText, CPoint(300, 300), u"ABC"), 1) << "the text";
+}
+
 // The monogram dialog's greyed letters box and pattern button say why, step by step as the user
 // makes and edits a monogram; a live control has no tip.
 TEST_F(InputDialogTest, TheMonogramDialogsGreyedControlsSayWhy) {
