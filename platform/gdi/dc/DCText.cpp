@@ -320,7 +320,8 @@ int DrawTextIn(CDC& dc, const QString& source, LPRECT rect, UINT format) {
     }
     if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
         for (Line& line : lines) {
-            const QString shortened = Ellipsize(line.text, boxWidth, format, measure);
+            // As for the lines: a text measured into the rectangle is not shortened in it.
+            const QString shortened = Ellipsize(line.text, wrapWidth, format, measure);
             if (shortened != line.text) {
                 line.text = shortened;
                 line.underline = -1;

@@ -158,6 +158,16 @@ TEST_F(TextTest, DrawTextMeasuresAndPlaces) {
     EXPECT_LE(narrow.right, extent.cx);
     EXPECT_GT(narrow.right, 0);
 
+    // A text drawn into the rectangle it was measured with (its width rounded to whole units)
+    // is not shortened by an ellipsis.
+    for (const char* text : {"-100", "+10", "Hello, wide world", "Stitch Simulator", "Follow", "i", "W"}) {
+        CRect measured(0, 0, 0, 0);
+        canvas.dc.DrawText(text, -1, measured, DT_SINGLELINE | DT_CALCRECT);
+        CRect again(0, 0, measured.Width(), 20);
+        canvas.dc.DrawText(text, -1, again, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+        EXPECT_EQ(again.Width(), measured.Width()) << text;
+    }
+
     // Centred both ways in a single line.
     canvas.dc.SetBkMode(TRANSPARENT);
     const CRect area(0, 0, 120, 40);

@@ -60,7 +60,7 @@ public:
             widget->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Leave && watched == m_widget) {
+        if (event->type() == QEvent::Leave && watched == m_widget && !PointerInside(*m_widget)) {
             Watch(nullptr);
             PopTip(m_tip); // last: the tooltip may go with it
         }
@@ -68,6 +68,15 @@ public:
     }
 
 private:
+    // A leave the window system reports while the pointer is still over the window (into a
+    // child, or as a window appears under it) leaves nothing.
+    static bool PointerInside(const QWidget& widget) {
+        POINT at{};
+        if (!::GetCursorPos(&at))
+            return false;
+        return widget.rect().contains(widget.mapFromGlobal(QPoint(int(at.x), int(at.y))));
+    }
+
     HWND m_tip;
     QPointer<QWidget> m_widget;
 };
