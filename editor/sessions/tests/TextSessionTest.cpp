@@ -60,6 +60,15 @@ CMFCRibbonComboBox* RibbonCombo(CEditorSession& s, UINT id) {
     return elements.GetSize() > 0 ? dynamic_cast<CMFCRibbonComboBox*>(elements[0]) : nullptr;
 }
 
+// While a text is typed its font and size are greyed; their tips tell how to get at them.
+void CheckGreyedFontAndSizeSayPressEnter(CEditorSession& s) {
+    for (const UINT box : {kFontCombo, kTextSizeCombo}) {
+        const std::string tip = s.GreyedRibbonTip(s.Frame()->GetRibbonBar(), box);
+        s.Check(tip.find("press Enter") != std::string::npos,
+                "the greyed box " + std::to_string(box) + " says \"" + tip + "\"");
+    }
+}
+
 } // namespace
 
 class Session3 : public EditorSessionTest {};
@@ -69,12 +78,7 @@ TEST_F(Session3, HelloTypedWithTheTextToolThenResizedFromTheRibbon) {
     S().Step("choose the text tool", [&] { S().ChooseGalleryItem(FrameIds::TextGallery, 0); });
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(1000, 1000)); });
     S().Step("type Hello", [&] { S().TypeText("Hello"); });
-    // While the text is typed its font and size are greyed; their tips tell how to get at them.
-    for (const UINT box : {kFontCombo, kTextSizeCombo}) {
-        const std::string tip = S().GreyedRibbonTip(S().Frame()->GetRibbonBar(), box);
-        S().Check(tip.find("press Enter") != std::string::npos,
-                  "the greyed box " + std::to_string(box) + " says \"" + tip + "\"");
-    }
+    CheckGreyedFontAndSizeSayPressEnter(S());
     S().Step("Enter places the text", [&] { S().KeyToFocus(VK_RETURN); });
     ASSERT_EQ(S().ObjectCount(), 1);
     auto* text = dynamic_cast<CEmbText*>(S().Object(0));
@@ -410,12 +414,7 @@ TEST_F(Session3, HelloInAFaceOfHugeLeadingIsUprightAndNamedInTheFontBox) {
     S().Step("choose the face in the font list", [&] { S().ChooseComboItem(kFontCombo, face); });
     S().Step("click the page where the text goes", [&] { S().ClickAt(CPoint(900, 1000)); });
     S().Step("type Hello", [&] { S().TypeText("Hello"); });
-    // While the text is typed its font and size are greyed; their tips tell how to get at them.
-    for (const UINT box : {kFontCombo, kTextSizeCombo}) {
-        const std::string tip = S().GreyedRibbonTip(S().Frame()->GetRibbonBar(), box);
-        S().Check(tip.find("press Enter") != std::string::npos,
-                  "the greyed box " + std::to_string(box) + " says \"" + tip + "\"");
-    }
+    CheckGreyedFontAndSizeSayPressEnter(S());
     S().Step("Enter places the text", [&] { S().KeyToFocus(VK_RETURN); });
     ASSERT_EQ(S().ObjectCount(), 1);
     auto* text = dynamic_cast<CEmbText*>(S().Object(0));
