@@ -392,6 +392,8 @@ void CTraceforgeApp::RunStartWizard() {
     wizard.m_strSection = ForgeIds::Section;
     wizard.m_bJapanese = m_nLanguage == Editions::LanguageJapanese;
     wizard.m_pRecentFiles = m_pRecentFileList;
+    wizard.m_nOpenNoChoiceTip = ForgeIds::WizardOpenNoChoiceTip;
+    wizard.m_nOpenNoFilesTip = ForgeIds::WizardOpenNoFilesTip;
     if (wizard.DoModal() == IDCANCEL)
         return;
     // The tracing program's buttons: picture to embroidery, open, new design, new line image.

@@ -122,6 +122,9 @@ inline constexpr UINT FmProgressEnd = 0x1404;
 
 // ---- Commands ----
 inline constexpr UINT CmdWizard = 273;
+// Why the start-up wizard's Open is greyed: no recent file chosen, or none there.
+inline constexpr UINT WizardOpenNoChoiceTip = 9000;
+inline constexpr UINT WizardOpenNoFilesTip = 9001;
 inline constexpr UINT CmdNewLineImage = 272;
 inline constexpr UINT CmdPastePicture = 274;
 inline constexpr UINT CmdCopyPicture = 275;

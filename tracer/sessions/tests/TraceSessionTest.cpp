@@ -244,12 +244,18 @@ TEST_F(TraceSession, TheUserTracesThroughTheStages) {
     // 1. The first start shows the start-up wizard; a picture too large is offered at 1024 x 512.
     bool wizardShown = false;
     S().AnswerWizard(false);
+    UINT openTip = 0;
     S().OnNextDialog([&](CWnd& dialog) {
-        wizardShown = dynamic_cast<CTopWizardDlg*>(&dialog) != nullptr;
+        auto* wizard = dynamic_cast<CTopWizardDlg*>(&dialog);
+        wizardShown = wizard != nullptr;
+        // No recent file yet: the greyed Open says so.
+        openTip = wizard ? wizard->GetOpenTip() : 0;
         S().ClickControl(dialog, IDCANCEL);
     });
     ASSERT_TRUE(S().Start());
     S().Check(wizardShown, "the first start did not show the start-up wizard");
+    S().Check(openTip == ForgeIds::WizardOpenNoFilesTip && !AfxLoadString(openTip).IsEmpty(),
+              "the wizard's greyed Open gives the tip " + std::to_string(openTip));
     const std::string png = WritePicture("rose.png", 2000, 1000);
     const std::string vtl = Path("bar.VTL");
     const std::string vtm = Path("bar.VTM");
