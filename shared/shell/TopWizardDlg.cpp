@@ -348,23 +348,11 @@ void CTopWizardDlg::OnListSelChange() {
 }
 
 void CTopWizardDlg::EnableOpen(BOOL enable) {
-    CWnd* openButton = GetDlgItem(kOpenButton);
-    if (!openButton)
-        return;
-    openButton->EnableWindow(enable);
-    const UINT tip = enable ? 0 : m_List.GetCount() > 0 ? m_nOpenNoChoiceTip : m_nOpenNoFilesTip;
-    if (tip == m_nOpenTipShown)
-        return;
-    if (!m_OpenTip.GetSafeHwnd()) {
-        if (!m_OpenTip.Create(this))
-            return;
-        m_OpenTip.Activate(TRUE);
-    }
-    if (m_nOpenTipShown)
-        m_OpenTip.DelTool(openButton);
-    m_nOpenTipShown = 0;
-    if (tip && m_OpenTip.AddTool(openButton, tip))
-        m_nOpenTipShown = tip;
+    m_Greyed.Enable(GetDlgItem(kOpenButton), enable, m_List.GetCount() > 0 ? m_nOpenNoChoiceTip : m_nOpenNoFilesTip);
+}
+
+UINT CTopWizardDlg::GetOpenTip() const {
+    return m_Greyed.Why(GetDlgItem(kOpenButton));
 }
 
 void CTopWizardDlg::OnOpenRecent() {

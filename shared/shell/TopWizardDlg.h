@@ -11,9 +11,9 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/MFCButton.h"
-#include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/core/strings/String.h"
 #include "platform/ui/dialogs/Dialog.h"
+#include "shared/controls/GreyedTips.h"
 
 #include <vector>
 
@@ -76,7 +76,7 @@ public:
     UINT m_nOpenNoChoiceTip = 0;
     UINT m_nOpenNoFilesTip = 0;
     // The text over Open now, 0 when none.
-    UINT GetOpenTip() const { return m_nOpenTipShown; }
+    UINT GetOpenTip() const;
 
     // The geometry of the set-up, for the tests: the first picture button's rectangle.
     CRect GetButtonRect(int index) const;
@@ -96,6 +96,5 @@ protected:
     CMFCButton m_Buttons[4];
     CListBox m_List;
     CFont m_TitleFont;
-    CToolTipCtrl m_OpenTip;
-    UINT m_nOpenTipShown = 0;
+    CGreyedTips m_Greyed;
 };

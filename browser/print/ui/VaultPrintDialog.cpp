@@ -44,10 +44,6 @@ BOOL CVaultPrintDialog::OnInitDialog() {
     if (m_Tips.Create(this)) {
         for (int i = 0; i < 4; ++i)
             m_Tips.AddTool(&m_Radios[size_t(i)], UINT(VaultIds::FirstPrintLayoutTip + i));
-        if (!m_bCanPrint)
-            for (int id : {int(IDC_PRINT), int(IDC_PREVIEW)})
-                if (CWnd* button = GetDlgItem(id))
-                    m_Tips.AddTool(button, UINT(VaultIds::NothingToPrint));
         m_Tips.Activate(TRUE);
     }
     const int layout = m_nLayout >= 0 && m_nLayout <= 2 ? m_nLayout : 3;
@@ -55,10 +51,8 @@ BOOL CVaultPrintDialog::OnInitDialog() {
     SetThreadTextEnabled(layout != 3);
     CheckRadioButton(IDC_NAMES, IDC_NUMBERS, m_nPrintName > 0 ? IDC_NAMES : IDC_NUMBERS);
     ShowNameIcon();
-    if (CWnd* print = GetDlgItem(IDC_PRINT))
-        print->EnableWindow(m_bCanPrint);
-    if (CWnd* preview = GetDlgItem(IDC_PREVIEW))
-        preview->EnableWindow(m_bCanPrint);
+    for (int id : {int(IDC_PRINT), int(IDC_PREVIEW)})
+        m_Greyed.Enable(GetDlgItem(id), m_bCanPrint, UINT(VaultIds::NothingToPrint));
     return TRUE;
 }
 
@@ -69,15 +63,8 @@ void CVaultPrintDialog::ShowNameIcon() {
 
 void CVaultPrintDialog::SetThreadTextEnabled(BOOL enabled) {
     for (int id : {int(IDC_NAMES), int(IDC_NUMBERS)})
-        if (CWnd* item = GetDlgItem(id)) {
-            item->EnableWindow(enabled);
-            // Greyed, the choice says why it does not matter; offered, its words say enough.
-            if (m_Tips.GetSafeHwnd()) {
-                m_Tips.DelTool(item);
-                if (!enabled)
-                    m_Tips.AddTool(item, UINT(VaultIds::SheetPrintsAllThreadTexts));
-            }
-        }
+        // Greyed, the choice says why it does not matter; offered, its words say enough.
+        m_Greyed.Enable(GetDlgItem(id), enabled, UINT(VaultIds::SheetPrintsAllThreadTexts));
     if (CWnd* icon = GetDlgItem(IDC_NAME_ICON))
         icon->ShowWindow(enabled ? SW_SHOW : SW_HIDE);
 }

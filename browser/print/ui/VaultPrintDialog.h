@@ -8,6 +8,7 @@
 
 #include "platform/ui/controls/ToolTipCtrl.h"
 #include "platform/ui/printing/PrintDialog.h"
+#include "shared/controls/GreyedTips.h"
 
 #include <array>
 
@@ -42,6 +43,7 @@ public:
     std::array<CLayoutRadio, 4> m_Radios;
     // The layout pictures' tips, and why the thread text or Print and Preview are greyed.
     CToolTipCtrl m_Tips;
+    CGreyedTips m_Greyed{m_Tips};
 
 protected:
     afx_msg void OnLayout(UINT id);

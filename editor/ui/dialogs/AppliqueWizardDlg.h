@@ -3,7 +3,7 @@
 // applique command stores them in the profile and builds. Lengths are in the dialog's unit.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/internal/WizardLengths.h"
 
 #include "platform/gdi/objects/Bitmap.h"

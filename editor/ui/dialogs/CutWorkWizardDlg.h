@@ -8,7 +8,7 @@
 #pragma once
 
 #include "editor/ui/attributes/ribbon/NetFillComboBox.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/internal/WizardLengths.h"
 
 #include "platform/gdi/objects/Bitmap.h"

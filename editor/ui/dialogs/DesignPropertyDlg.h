@@ -7,7 +7,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/core/base/Rect.h"
 #include "platform/core/strings/String.h"

@@ -4,7 +4,7 @@
 // then rotates for real about the pivot by 360 - angle as one undo step.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"

@@ -4,7 +4,7 @@
 // takes the preview back before it closes. The caller scales for real with ScaleFactors.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"

@@ -3,7 +3,7 @@
 // back before closing, and the caller makes the outlines for real as one undo step.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/NumEdit.h"
 #include "editor/ui/dialogs/NumericDialogHost.h"
 

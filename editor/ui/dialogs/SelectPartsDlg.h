@@ -11,7 +11,7 @@
 
 #include "editor/model/io/cards/CardSession.h"
 #include "editor/model/io/stitchfiles/MorvSew.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/internal/ClickThroughArea.h"
 
 #include "platform/gdi/objects/Bitmap.h"

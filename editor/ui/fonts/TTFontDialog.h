@@ -3,7 +3,7 @@
 // TrueType text. OK stays off until one of them is changed.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/commondialogs/FontDialog.h"
 

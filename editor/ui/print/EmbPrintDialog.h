@@ -6,7 +6,7 @@
 // its own button, the realistic-print values.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/print/ImageLayoutCanvas.h"
 
 #include "platform/core/base/Rect.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/ComboBox.h"

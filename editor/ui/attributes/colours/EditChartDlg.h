@@ -6,7 +6,7 @@
 
 #include "editor/model/attrrules/colours/EditChartCombos.h"
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "charts/ColData.h"
 

@@ -6,7 +6,7 @@
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
 #include "editor/model/attrrules/colours/ColorTabModel.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/controls/PaintedStatic.h"
 
 #include "platform/ui/controls/Button.h"

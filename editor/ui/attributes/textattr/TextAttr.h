@@ -7,7 +7,7 @@
 #include "editor/ui/attributes/panels/DegreeControl.h"
 #include "editor/ui/attributes/panels/FloatEdit.h"
 #include "editor/model/attrrules/text/TextAttrFormCore.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"

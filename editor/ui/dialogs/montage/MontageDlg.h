@@ -3,7 +3,7 @@
 // part chooser.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/montage/MontageObj.h"
 #include "editor/ui/dialogs/montage/PtDialogs.h"
 

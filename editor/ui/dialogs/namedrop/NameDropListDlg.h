@@ -13,7 +13,7 @@
 #include "editor/ui/dialogs/namedrop/NameDropHost.h"
 #include "editor/ui/dialogs/namedrop/NameDropListCtrl.h"
 #include "editor/model/services/SewOrderElement.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/dialogs/Dialog.h"
 

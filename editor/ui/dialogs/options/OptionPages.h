@@ -5,7 +5,7 @@
 // page).
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/options/OptionHost.h"
 
 #include "platform/ui/controls/SpinButtonCtrl.h"

@@ -4,7 +4,7 @@
 // tracing program shows it with its modal flag and its own section.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/controls/SliderCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"

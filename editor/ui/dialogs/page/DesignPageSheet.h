@@ -6,7 +6,7 @@
 
 #include "editor/model/document/DocumentServices.h"
 #include "editor/ui/attributes/colours/ColorComboBox.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/controls/SeparatorComboBox.h"
 #include "editor/ui/controls/TransBmp.h"
 #include "editor/ui/dialogs/page/PagePreview.h"

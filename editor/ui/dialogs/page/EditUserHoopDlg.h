@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/model/document/WrkSheet.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/SpinButtonCtrl.h"

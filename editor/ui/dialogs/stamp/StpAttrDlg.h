@@ -3,7 +3,7 @@
 // list and the preview, and keeps its folder and place in the settings.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/stamp/StpAttrDlgCore.h"
 #include "editor/ui/parts/PartInterfaces.h"
 

@@ -5,7 +5,7 @@
 // thin are chosen. All of them drive and draw the one engine of the run.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/APunchColorList.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/ui/attributes/panels/FloatEdit.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/APunchColorList.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 #include "editor/ui/image/cross/CrossStitchGrid.h"

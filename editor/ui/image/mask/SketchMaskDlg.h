@@ -5,7 +5,7 @@
 // reads them back whatever it returned: 1 (OK), 1182 (Back) or 2 (Cancel).
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 
 #include "geometry/FPoint.h"

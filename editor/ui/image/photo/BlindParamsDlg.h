@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/ui/attributes/panels/DegreeControl.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 #include "editor/ui/image/controls/StaticColInfo.h"
 #include "editor/ui/image/photo/HatchParams.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/controls/ComboBox.h"
 #include "platform/ui/dialogs/Dialog.h"

@@ -4,7 +4,7 @@
 // out after.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 
 #include "platform/ui/controls/SliderCtrl.h"

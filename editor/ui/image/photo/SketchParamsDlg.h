@@ -7,7 +7,7 @@
 #pragma once
 
 #include "editor/ui/attributes/colours/ThreadListCtrl.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/PreviewArea.h"
 #include "editor/ui/image/controls/StaticColInfo.h"
 #include "editor/ui/image/photo/PhotoHost.h"

@@ -3,7 +3,7 @@
 // pictures and a few words. The sub-choices made in a group are remembered while the dialog lives.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/gdi/objects/Bitmap.h"
 #include "platform/ui/dialogs/Dialog.h"

@@ -12,7 +12,7 @@
 // StitchSimulatorControls.cpp: the controls, keys, command enabling and the two layouts.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/parts/PartInterfaces.h"
 #include "editor/ui/print/simulator/SimulatorHost.h"
 #include "editor/ui/print/simulator/StitchSliderCtrl.h"

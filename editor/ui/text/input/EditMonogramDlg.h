@@ -9,7 +9,7 @@
 #include "editor/ui/text/input/TextInputHost.h"
 #include "editor/ui/text/input/TypedLetters.h"
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/dialogs/Dialog.h"

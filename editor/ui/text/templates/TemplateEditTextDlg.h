@@ -6,7 +6,7 @@
 // count and the colour count against the hoop's limit.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/dialogs/namedrop/NameDropListCtrl.h"
 
 #include "platform/core/base/Rect.h"

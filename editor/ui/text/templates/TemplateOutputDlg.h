@@ -5,7 +5,7 @@
 // returns to the text editing, Finish (9274) leaves the design in the editor.
 #pragma once
 
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/image/controls/BitmapPickerCombo.h"
 #include "editor/ui/text/templates/TemplateOutputHost.h"
 

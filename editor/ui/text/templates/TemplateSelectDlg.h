@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/model/io/stitchfiles/MorvSew.h"
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 #include "editor/ui/io/DesignThumbnails.h"
 #include "editor/ui/io/ImportRules.h"
 #include "editor/ui/io/MyListCtrl.h"

@@ -1,4 +1,4 @@
-#include "editor/ui/controls/GreyedTips.h"
+#include "shared/controls/GreyedTips.h"
 
 #include <algorithm>
 
