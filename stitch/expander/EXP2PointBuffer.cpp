@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #if defined(__SSE2__)
@@ -213,6 +214,38 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
 #endif
     for (; i < count; ++i)
         one(points[i]);
+    m_pNext = next;
+}
+
+void CEXP2PointBuffer::AddNearNeedlePoints(const CFPoint* points, int count, int bForced) {
+    if (count <= 0)
+        return;
+    AddNeedlePoints(points, 1, bForced);
+    CPoint* next = m_pNext;
+    for (int i = 1; i < count;) {
+        if (next == m_pBlockEnd) {
+            m_pNext = next;
+            NextBlock();
+            next = m_pNext;
+        }
+        const int end = i + int(std::min<std::ptrdiff_t>(count - i, m_pBlockEnd - next));
+#if defined(__SSE2__)
+        // Two at a time, each coordinate as RoundNeedleCoordinate rounds it within its fast range:
+        // widened to double, the half with the coordinate's sign added, truncated.
+        const __m128d sign = _mm_set1_pd(-0.0), half = _mm_set1_pd(0.5);
+        for (; i + 1 < end; i += 2, next += 2) {
+            const __m128 both = _mm_loadu_ps(reinterpret_cast<const float*>(&points[i]));
+            const __m128d a = _mm_cvtps_pd(both), b = _mm_cvtps_pd(_mm_movehl_ps(both, both));
+            const __m128i ra = _mm_cvttpd_epi32(_mm_add_pd(a, _mm_or_pd(_mm_and_pd(a, sign), half)));
+            const __m128i rb = _mm_cvttpd_epi32(_mm_add_pd(b, _mm_or_pd(_mm_and_pd(b, sign), half)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(next), _mm_unpacklo_epi64(ra, rb));
+        }
+#endif
+        for (; i < end; ++i, ++next) {
+            next->x = RoundNeedleCoordinate(points[i].x);
+            next->y = RoundNeedleCoordinate(points[i].y);
+        }
+    }
     m_pNext = next;
 }
 

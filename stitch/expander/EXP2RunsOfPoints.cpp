@@ -59,6 +59,15 @@ struct NeedleBatch {
         Flush();
         to.AddNeedlePoints(more, n, forced);
     }
+    // Points that follow one another closely (CEXP2PointBuffer::AddNearNeedlePoints).
+    double MoveLimit() const {
+        return forced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
+    }
+    static constexpr double NearRange = CEXP2PointBuffer::NearRange;
+    void AddAllNear(const CFPoint* more, int n) {
+        Flush();
+        to.AddNearNeedlePoints(more, n, forced);
+    }
 };
 
 } // namespace

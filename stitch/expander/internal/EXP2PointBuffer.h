@@ -98,6 +98,12 @@ public:
     // held in registers meanwhile: a run of hundreds of stitches pays the buffer's bookkeeping
     // once, not per stitch.
     void AddNeedlePoints(const CFPoint* points, int count, int bForced);
+    // The same for points that the caller knows follow one another closely: no move after the
+    // first is longer than the limit, and no coordinate lies 2^20 units or more from the origin.
+    // The first is put as AddNeedlePoints puts it; the others are rounded and stored, a block's
+    // room at a time, their moves not measured.
+    void AddNearNeedlePoints(const CFPoint* points, int count, int bForced);
+    static constexpr double NearRange = 0x1p20;
     // Room for count points in the block being filled, which the caller writes one after another
     // as Add stores them and then ends with Commit; null when the block has less left, or there is
     // none yet.

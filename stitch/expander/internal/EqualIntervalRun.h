@@ -446,7 +446,17 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
                 CFPoint* next = room;
                 lay([&](const CFPoint& q) { new (next++) CFPoint(q); }, [&](int i) { return lengths[i - from]; });
                 const int count = int(next - room);
-                if constexpr (requires { out.AddAll(room, count); }) {
+                if constexpr (requires { out.AddAllNear(room, count); }) {
+                    // With the stretch's points and its length within the sink's near range
+                    // (each point lies within the length of the first), each point laid lies
+                    // within half a unit of its place along the path, a step from the one
+                    // before: its rounded move from that one is at most the step and 2 units,
+                    // which the sink need not measure while that is within its limit.
+                    if (size < out.NearRange && step + 4.0 <= out.MoveLimit())
+                        out.AddAllNear(room, count);
+                    else
+                        out.AddAll(room, count);
+                } else if constexpr (requires { out.AddAll(room, count); }) {
                     out.AddAll(room, count);
                 } else {
                     for (int j = 0; j < count; ++j)
