@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,10 +26,6 @@ struct MoveLimit {
 
 constexpr MoveLimit forcedLimit{CEXP2PointBuffer::ForcedMoveLimit, 100};
 constexpr MoveLimit machineLimit{CEXP2PointBuffer::MachineMoveLimit, CEXP2PointBuffer::MachineMoveLimit};
-
-// Block b would hold the points from FirstBlockSize * (2^b - 1) on; past this one the indices
-// leave the int range.
-constexpr size_t blockLimit = 25;
 
 size_t BlockCapacity(size_t b) {
     return size_t(CEXP2PointBuffer::FirstBlockSize) << b;
@@ -113,17 +111,41 @@ constexpr double pairRange = 0x1p30;
 
 } // namespace
 
+void CEXP2PointBuffer::MakeBlocks(size_t last) {
+    if (last >= BlockLimit)
+        AfxThrowMemoryException();
+    size_t points = 0;
+    for (size_t b = m_nBlocks; b <= last; ++b)
+        points += BlockCapacity(b);
+    // Not zeroed: a point is read only after it is written.
+    auto room = std::make_unique_for_overwrite<unsigned char[]>(points * sizeof(CPoint));
+    CPoint* at = std::launder(reinterpret_cast<CPoint*>(room.get()));
+    m_Rooms[m_nBlocks] = std::move(room);
+    for (; m_nBlocks <= last; ++m_nBlocks) {
+        m_Blocks[m_nBlocks] = at;
+        at += BlockCapacity(m_nBlocks);
+    }
+}
+
+void CEXP2PointBuffer::Reserve(int count) {
+    if (count <= 0)
+        return;
+    // Room asked for beyond a million points or so is left to be made as the points come.
+    constexpr size_t reserveLimit = 13;
+    int first = 0;
+    const size_t last = std::min(BlockOf(count - 1, first), reserveLimit);
+    if (last >= m_nBlocks)
+        MakeBlocks(last);
+}
+
 void CEXP2PointBuffer::NextBlock() {
     const size_t b = m_pNext ? m_nBlock + 1 : 0;
-    if (b == m_Blocks.size()) {
-        if (b == blockLimit)
-            AfxThrowMemoryException();
-        m_Blocks.push_back(std::make_unique<CPoint[]>(BlockCapacity(b)));
-    }
+    if (b == m_nBlocks)
+        MakeBlocks(b);
     m_nBlock = b;
-    m_pNext = m_Blocks[b].get();
+    m_pNext = m_Blocks[b];
     m_pBlockBegin = m_pNext;
-    m_pFirst = m_Blocks[0].get();
+    m_pFirst = m_Blocks[0];
     m_pBlockEnd = m_pNext + BlockCapacity(b);
     m_nBlockFirst = CEXP2PointBuffer::FirstBlockSize * ((1 << b) - 1);
 }
@@ -261,8 +283,8 @@ void CEXP2PointBuffer::RemoveAll() {
     // Filling starts again in the first block, when the buffer has one: a figure of thousands of
     // pieces empties it after each.
     m_nBlock = 0;
-    m_pNext = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
-    m_pBlockEnd = m_Blocks.empty() ? nullptr : m_pNext + BlockCapacity(0);
+    m_pNext = m_nBlocks == 0 ? nullptr : m_Blocks[0];
+    m_pBlockEnd = m_nBlocks == 0 ? nullptr : m_pNext + BlockCapacity(0);
     m_pBlockBegin = m_pNext;
     m_nBlockFirst = 0;
 }

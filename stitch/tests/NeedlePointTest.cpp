@@ -48,6 +48,53 @@ TEST(NeedlePointBuffer, GrowsInBlocksWithoutMovingPoints) {
     EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{7, 7}}));
 }
 
+// Room reserved before the points, or after some, or more than the blocks can hold, takes them as
+// a buffer that grows one block at a time: the same points at the same indices, copied and packed
+// alike across block borders, none moved by the blocks made after it, again after emptying.
+TEST(NeedlePointBuffer, ReservedRoomTakesPointsAsGrowing) {
+    for (const int reserved : {1, 64, 65, 191, 192, 700, 5000, std::numeric_limits<int>::max()})
+        for (const int before : {0, 10, 64, 200})
+            for (const int n : {1, 63, 64, 65, 960, 3000}) {
+                CEXP2PointBuffer grown, reserving;
+                for (int i = 0; i < before; ++i)
+                    reserving.Add(CPoint(i, 3 * i));
+                reserving.Reserve(reserved);
+                for (int i = 0; i < before; ++i)
+                    grown.Add(CPoint(i, 3 * i));
+                const CPoint* first = nullptr;
+                for (int round = 0; round < 2; ++round) {
+                    for (int i = 0; i < n; ++i) {
+                        grown.Add(CPoint(-i, i + round));
+                        reserving.Add(CPoint(-i, i + round));
+                        if (i == 0 && round == 0)
+                            first = &reserving.GetLast();
+                    }
+                    SCOPED_TRACE(testing::Message() << "reserved " << reserved << " before " << before << " n " << n
+                                                    << " round " << round);
+                    ASSERT_EQ(Contents(reserving), Contents(grown));
+                    const int size = grown.GetSize();
+                    CPoints copied, expected;
+                    reserving.CopyRange(0, size, copied);
+                    grown.CopyRange(0, size, expected);
+                    ASSERT_EQ(copied.GetSize(), expected.GetSize());
+                    for (int i = 0; i < size; ++i) {
+                        CPoint a, b;
+                        copied.GetAt(i, &a);
+                        expected.GetAt(i, &b);
+                        ASSERT_EQ(a, b) << i;
+                    }
+                    std::vector<DWORD> packed(static_cast<size_t>(size)), packedGrown(static_cast<size_t>(size));
+                    reserving.PackRange(0, size, packed.data());
+                    grown.PackRange(0, size, packedGrown.data());
+                    ASSERT_EQ(packed, packedGrown);
+                    if (round == 0)
+                        ASSERT_EQ(*first, CPoint(0, 0));
+                    grown.RemoveAll();
+                    reserving.RemoveAll();
+                }
+            }
+}
+
 // Blocks double in size; indices, copies across block borders and refilling after emptying (which
 // keeps the blocks) must all see the points in order.
 TEST(NeedlePointBuffer, IndicesAndCopiesCrossBlockBorders) {
