@@ -183,8 +183,10 @@ private:
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
     // A stippling's corners step in a handful of sizes (each in both orders), its straight
-    // stretches in a few dozen lengths: room enough that few of them push each other out.
-    static constexpr int kKeptBits = 6;
+    // stretches in a few dozen lengths: room enough that hardly any push each other out (a path
+    // meets each of its few dozen sizes once before it is kept, and about as often again where
+    // half the room left them to share slots).
+    static constexpr int kKeptBits = 7;
     struct alignas(16) KeptLength {
         double size[2]; // the two absolute differences (-1 in a slot not yet used)
         double length;
