@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,10 +26,6 @@ struct MoveLimit {
 
 constexpr MoveLimit forcedLimit{CEXP2PointBuffer::ForcedMoveLimit, 100};
 constexpr MoveLimit machineLimit{CEXP2PointBuffer::MachineMoveLimit, CEXP2PointBuffer::MachineMoveLimit};
-
-// Block b would hold the points from FirstBlockSize * (2^b - 1) on; past this one the indices
-// leave the int range.
-constexpr size_t blockLimit = 25;
 
 size_t BlockCapacity(size_t b) {
     return size_t(CEXP2PointBuffer::FirstBlockSize) << b;
@@ -112,17 +111,41 @@ constexpr double pairRange = 0x1p30;
 
 } // namespace
 
+void CEXP2PointBuffer::MakeBlocks(size_t last) {
+    if (last >= BlockLimit)
+        AfxThrowMemoryException();
+    size_t points = 0;
+    for (size_t b = m_nBlocks; b <= last; ++b)
+        points += BlockCapacity(b);
+    // Not zeroed: a point is read only after it is written.
+    auto room = std::make_unique_for_overwrite<unsigned char[]>(points * sizeof(CPoint));
+    CPoint* at = std::launder(reinterpret_cast<CPoint*>(room.get()));
+    m_Rooms[m_nBlocks] = std::move(room);
+    for (; m_nBlocks <= last; ++m_nBlocks) {
+        m_Blocks[m_nBlocks] = at;
+        at += BlockCapacity(m_nBlocks);
+    }
+}
+
+void CEXP2PointBuffer::Reserve(int count) {
+    if (count <= 0)
+        return;
+    // Room asked for beyond a million points or so is left to be made as the points come.
+    constexpr size_t reserveLimit = 13;
+    int first = 0;
+    const size_t last = std::min(BlockOf(count - 1, first), reserveLimit);
+    if (last >= m_nBlocks)
+        MakeBlocks(last);
+}
+
 void CEXP2PointBuffer::NextBlock() {
     const size_t b = m_pNext ? m_nBlock + 1 : 0;
-    if (b == m_Blocks.size()) {
-        if (b == blockLimit)
-            AfxThrowMemoryException();
-        m_Blocks.push_back(std::make_unique<CPoint[]>(BlockCapacity(b)));
-    }
+    if (b == m_nBlocks)
+        MakeBlocks(b);
     m_nBlock = b;
-    m_pNext = m_Blocks[b].get();
+    m_pNext = m_Blocks[b];
     m_pBlockBegin = m_pNext;
-    m_pFirst = m_Blocks[0].get();
+    m_pFirst = m_Blocks[0];
     m_pBlockEnd = m_pNext + BlockCapacity(b);
     m_nBlockFirst = CEXP2PointBuffer::FirstBlockSize * ((1 << b) - 1);
 }
@@ -216,6 +239,38 @@ void CEXP2PointBuffer::AddNeedlePoints(const CFPoint* points, int count, int bFo
     m_pNext = next;
 }
 
+void CEXP2PointBuffer::AddNearNeedlePoints(const CFPoint* points, int count, int bForced) {
+    if (count <= 0)
+        return;
+    AddNeedlePoints(points, 1, bForced);
+    CPoint* next = m_pNext;
+    for (int i = 1; i < count;) {
+        if (next == m_pBlockEnd) {
+            m_pNext = next;
+            NextBlock();
+            next = m_pNext;
+        }
+        const int end = i + int(std::min<std::ptrdiff_t>(count - i, m_pBlockEnd - next));
+#if defined(__SSE2__)
+        // Two at a time, each coordinate as RoundNeedleCoordinate rounds it within its fast range:
+        // widened to double, the half with the coordinate's sign added, truncated.
+        const __m128d sign = _mm_set1_pd(-0.0), half = _mm_set1_pd(0.5);
+        for (; i + 1 < end; i += 2, next += 2) {
+            const __m128 both = _mm_loadu_ps(reinterpret_cast<const float*>(&points[i]));
+            const __m128d a = _mm_cvtps_pd(both), b = _mm_cvtps_pd(_mm_movehl_ps(both, both));
+            const __m128i ra = _mm_cvttpd_epi32(_mm_add_pd(a, _mm_or_pd(_mm_and_pd(a, sign), half)));
+            const __m128i rb = _mm_cvttpd_epi32(_mm_add_pd(b, _mm_or_pd(_mm_and_pd(b, sign), half)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(next), _mm_unpacklo_epi64(ra, rb));
+        }
+#endif
+        for (; i < end; ++i, ++next) {
+            next->x = RoundNeedleCoordinate(points[i].x);
+            next->y = RoundNeedleCoordinate(points[i].y);
+        }
+    }
+    m_pNext = next;
+}
+
 CPoint CEXP2PointBuffer::GetAt(int i) const {
     if (i < 0 || i >= GetSize())
         AfxThrowInvalidArgException();
@@ -228,8 +283,8 @@ void CEXP2PointBuffer::RemoveAll() {
     // Filling starts again in the first block, when the buffer has one: a figure of thousands of
     // pieces empties it after each.
     m_nBlock = 0;
-    m_pNext = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
-    m_pBlockEnd = m_Blocks.empty() ? nullptr : m_pNext + BlockCapacity(0);
+    m_pNext = m_nBlocks == 0 ? nullptr : m_Blocks[0];
+    m_pBlockEnd = m_nBlocks == 0 ? nullptr : m_pNext + BlockCapacity(0);
     m_pBlockBegin = m_pNext;
     m_nBlockFirst = 0;
 }

@@ -59,6 +59,15 @@ struct NeedleBatch {
         Flush();
         to.AddNeedlePoints(more, n, forced);
     }
+    // Points that follow one another closely (CEXP2PointBuffer::AddNearNeedlePoints).
+    double MoveLimit() const {
+        return forced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
+    }
+    static constexpr double NearRange = CEXP2PointBuffer::NearRange;
+    void AddAllNear(const CFPoint* more, int n) {
+        Flush();
+        to.AddNearNeedlePoints(more, n, forced);
+    }
 };
 
 } // namespace
@@ -92,6 +101,15 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     m_pPointBuffer->RemoveAll();
     m_Segs.clear();
     m_pSegArena->Reset();
+    // The few long paths of a stippling: room for about as many needle points as the longest has
+    // points (its stitches are mostly as long as its edges), made at once.
+    if (m_Settings.m_RunType == RunEqualInterval || m_Settings.m_RunType == RunEqualIntervalWide) {
+        int longest = 0;
+        for (int i = 0; i < count; ++i)
+            if (!pieces[i].bFeed)
+                longest = std::max(longest, pieces[i].nCount);
+        m_pPointBuffer->Reserve(longest);
+    }
     // Expanded up to the first piece that a figure segment could not be expanded from.
     int walked = count;
     for (int i = 0; i < count; ++i) {

@@ -1,4 +1,5 @@
 #include "stitch/expander/RunSpacing.h"
+#include "stitch/expander/internal/EXP2PointBuffer.h"
 #include "stitch/expander/internal/EqualIntervalRun.h"
 #include "stitch/expander/internal/WalkLimits.h"
 
@@ -445,6 +446,88 @@ TEST(EqualIntervalRun, WalkScratchRunsAsThePlainForm) {
                 ExpectSameBits(got, expected, "run with the scratch");
                 ExpectSameBits(bulk, expected, "run with the scratch, taken together");
             }
+    }
+}
+
+// A sink that puts the needle points into a point buffer as the walk's batch does, those that
+// follow one another closely without their moves measured.
+struct BufferSink {
+    CEXP2PointBuffer* buffer;
+    int forced;
+    static constexpr double NearRange = CEXP2PointBuffer::NearRange;
+    double MoveLimit() const {
+        return forced > 0 ? CEXP2PointBuffer::ForcedMoveLimit : CEXP2PointBuffer::MachineMoveLimit;
+    }
+    void Add(const CFPoint& p) { AppendNeedlePoint(p, buffer, forced); }
+    void AddAll(const CFPoint* points, int count) { buffer->AddNeedlePoints(points, count, forced); }
+    void AddAllNear(const CFPoint* points, int count) { buffer->AddNearNeedlePoints(points, count, forced); }
+};
+
+std::vector<CPoint> BufferContents(const CEXP2PointBuffer& buffer) {
+    std::vector<CPoint> out;
+    for (int i = 0; i < buffer.GetSize(); ++i)
+        out.push_back(buffer.GetAt(i));
+    return out;
+}
+
+// The runs whose needle points go into the buffer unmeasured, as close ones, put the points that
+// the plain form's would put one by one, long moves divided: whole-unit paths in a stippling's
+// steps and float paths, near the origin and toward 2^20 units out, at pitches up to a step a few
+// units short of the forced division's limit, and past it.
+TEST(EqualIntervalRun, CloseNeedlePointsAsOneByOne) {
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    EqualIntervalRun::RunScratch scratch;
+    const int steps[][2] = {{7, 3}, {7, 7}, {3, 7}, {6, 3}, {3, 6}, {25, 25}};
+    for (int trial = 0; trial < 120; ++trial) {
+        std::vector<CFPoint> path;
+        const int count = 2 + int(unit(random) * (trial % 6 == 0 ? 900 : 120));
+        // Near the origin, a sixteen-bit figure's range out, or where the path's length takes
+        // some runs past 2^20 units (their first point's coordinates and twice their length).
+        const double from = trial % 3 == 0 ? 0.0 : trial % 3 == 1 ? 30000.0 : 1040000.0;
+        const double down = from > 1e6 ? 0.0 : from;
+        if (trial % 2 == 0) {
+            int x = int(from + unit(random) * 2000), y = -int(down + unit(random) * 2000);
+            for (int i = 0; i < count; ++i) {
+                path.push_back(CFPoint(float(x), float(y)));
+                const int sx = unit(random) < 0.5 ? -1 : 1, sy = unit(random) < 0.5 ? -1 : 1;
+                if (unit(random) < 0.3) {
+                    (unit(random) < 0.5 ? x : y) += sx * (20 + int(unit(random) * 150));
+                } else {
+                    const int* d = steps[int(unit(random) * 6)];
+                    x += sx * d[0];
+                    y += sy * d[1];
+                }
+            }
+        } else {
+            double x = from + unit(random) * 2000, y = -down - unit(random) * 2000, angle = unit(random) * 6.283;
+            for (int i = 0; i < count; ++i) {
+                path.push_back(CFPoint(float(x), float(y)));
+                angle += i % 11 == 10 ? 2.2 : (unit(random) - 0.5) * 0.6;
+                const double stepLength = 1 + unit(random) * 60;
+                x += std::cos(angle) * stepLength;
+                y += std::sin(angle) * stepLength;
+            }
+        }
+        const int last = int(path.size()) - 1;
+        for (const float pitch : {6.0f, 20.0f, 90.0f, 118.0f, 123.0f, 126.0f, 140.0f})
+            for (const double tolerance : {100.0, 1000.0})
+                for (const int forced : {1, 0}) {
+                    std::vector<CFPoint> expected;
+                    Plain::PreferIntervalEquality(path.data(), 0, last, pitch, expected, false, tolerance);
+                    // After the run's first point, as a walk starts it.
+                    CEXP2PointBuffer one, close;
+                    AppendNeedlePoint(path[0], &one, forced);
+                    AppendNeedlePoint(path[0], &close, forced);
+                    for (const CFPoint& p : expected)
+                        AppendNeedlePoint(p, &one, forced);
+                    BufferSink sink{&close, forced};
+                    EqualIntervalRun::PreferIntervalEquality<false>(path.data(), 0, last, pitch, sink, tolerance,
+                                                                    scratch);
+                    ASSERT_EQ(BufferContents(close), BufferContents(one))
+                        << "trial " << trial << " pitch " << pitch << " tolerance " << tolerance << " forced "
+                        << forced;
+                }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/base/Exceptions.h"
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <utility>
@@ -45,6 +46,53 @@ TEST(NeedlePointBuffer, GrowsInBlocksWithoutMovingPoints) {
     EXPECT_EQ(buffer.GetSize(), 0);
     buffer.Add(CPoint(7, 7));
     EXPECT_EQ(Contents(buffer), (std::vector<CPoint>{{7, 7}}));
+}
+
+// Room reserved before the points, or after some, or more than the blocks can hold, takes them as
+// a buffer that grows one block at a time: the same points at the same indices, copied and packed
+// alike across block borders, none moved by the blocks made after it, again after emptying.
+TEST(NeedlePointBuffer, ReservedRoomTakesPointsAsGrowing) {
+    for (const int reserved : {1, 64, 65, 191, 192, 700, 5000, std::numeric_limits<int>::max()})
+        for (const int before : {0, 10, 64, 200})
+            for (const int n : {1, 63, 64, 65, 960, 3000}) {
+                CEXP2PointBuffer grown, reserving;
+                for (int i = 0; i < before; ++i)
+                    reserving.Add(CPoint(i, 3 * i));
+                reserving.Reserve(reserved);
+                for (int i = 0; i < before; ++i)
+                    grown.Add(CPoint(i, 3 * i));
+                const CPoint* first = nullptr;
+                for (int round = 0; round < 2; ++round) {
+                    for (int i = 0; i < n; ++i) {
+                        grown.Add(CPoint(-i, i + round));
+                        reserving.Add(CPoint(-i, i + round));
+                        if (i == 0 && round == 0)
+                            first = &reserving.GetLast();
+                    }
+                    SCOPED_TRACE(testing::Message() << "reserved " << reserved << " before " << before << " n " << n
+                                                    << " round " << round);
+                    ASSERT_EQ(Contents(reserving), Contents(grown));
+                    const int size = grown.GetSize();
+                    CPoints copied, expected;
+                    reserving.CopyRange(0, size, copied);
+                    grown.CopyRange(0, size, expected);
+                    ASSERT_EQ(copied.GetSize(), expected.GetSize());
+                    for (int i = 0; i < size; ++i) {
+                        CPoint a, b;
+                        copied.GetAt(i, &a);
+                        expected.GetAt(i, &b);
+                        ASSERT_EQ(a, b) << i;
+                    }
+                    std::vector<DWORD> packed(static_cast<size_t>(size)), packedGrown(static_cast<size_t>(size));
+                    reserving.PackRange(0, size, packed.data());
+                    grown.PackRange(0, size, packedGrown.data());
+                    ASSERT_EQ(packed, packedGrown);
+                    if (round == 0)
+                        ASSERT_EQ(*first, CPoint(0, 0));
+                    grown.RemoveAll();
+                    reserving.RemoveAll();
+                }
+            }
 }
 
 // Blocks double in size; indices, copies across block borders and refilling after emptying (which
@@ -195,5 +243,47 @@ TEST(NeedlePointRule, ManyAtOnceAsOneByOne) {
                     AppendNeedlePoint(p, &one, forced);
                 many.AddNeedlePoints(c.points.data(), int(c.points.size()), forced);
                 EXPECT_EQ(Contents(many), Contents(one)) << c.name << " forced " << forced << " started " << started;
+            }
+}
+
+// Points that follow one another closely, handed over as such, land as one by one: rounded alike
+// (halves, signed zeros, up to 2^20 units out), the first one's long move divided, across block
+// borders wherever the buffer's points before them end.
+TEST(NeedlePointRule, NearPointsAsOneByOne) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> step(-120.0f, 120.0f), fine(-3.0f, 3.0f);
+    std::vector<CFPoint> walk, edge;
+    CFPoint at(300, -200), out(1048570.0f, -1048570.0f);
+    for (int i = 0; i < 1300; ++i) {
+        at = CFPoint(at.x + step(random), at.y + step(random));
+        walk.push_back(at);
+        out = CFPoint(std::min(out.x + fine(random), 1048575.9f), std::max(out.y + fine(random), -1048575.9f));
+        edge.push_back(out);
+    }
+    const struct {
+        const char* name;
+        std::vector<CFPoint> points;
+    } cases[] = {
+        {"a walk over several blocks", walk},
+        {"just inside 2^20 units", edge},
+        {"halves and signed zeros",
+         {{0.5f, -0.5f}, {-0.0f, 0.0f}, {1.5f, -2.5f}, {-0.49999997f, 0.49999997f}, {2.5f, 3.5f}, {-1.5f, 0.5f}}},
+        {"far from the point before, then near", {{5000, -4000}, {5010, -4000}, {5020, -4005}}},
+        {"one", {{7.5f, -7.5f}}},
+        {"two", {{7.5f, -7.5f}, {8.5f, -8.5f}}},
+    };
+    for (const auto& c : cases)
+        for (const int forced : {1, 0})
+            // Points in the buffer before: none, up to a block's border, across it.
+            for (const int before : {0, 1, 63, 64, 65, 190, 191, 192}) {
+                CEXP2PointBuffer one, near;
+                for (int i = 0; i < before; ++i) {
+                    one.Add(CPoint(i, -i));
+                    near.Add(CPoint(i, -i));
+                }
+                for (const CFPoint& p : c.points)
+                    AppendNeedlePoint(p, &one, forced);
+                near.AddNearNeedlePoints(c.points.data(), int(c.points.size()), forced);
+                EXPECT_EQ(Contents(near), Contents(one)) << c.name << " forced " << forced << " before " << before;
             }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/base/Point.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -98,6 +99,12 @@ public:
     // held in registers meanwhile: a run of hundreds of stitches pays the buffer's bookkeeping
     // once, not per stitch.
     void AddNeedlePoints(const CFPoint* points, int count, int bForced);
+    // The same for points that the caller knows follow one another closely: no move after the
+    // first is longer than the limit, and no coordinate lies 2^20 units or more from the origin.
+    // The first is put as AddNeedlePoints puts it; the others are rounded and stored, a block's
+    // room at a time, their moves not measured.
+    void AddNearNeedlePoints(const CFPoint* points, int count, int bForced);
+    static constexpr double NearRange = 0x1p20;
     // Room for count points in the block being filled, which the caller writes one after another
     // as Add stores them and then ends with Commit; null when the block has less left, or there is
     // none yet.
@@ -119,7 +126,7 @@ public:
     // The first count points in one array, when they all lie in the first block (as every short
     // segment's do); null otherwise.
     const CPoint* FirstPoints(int count) const {
-        return count > 0 && count <= FirstBlockSize && count <= GetSize() ? m_Blocks[0].get() : nullptr;
+        return count > 0 && count <= FirstBlockSize && count <= GetSize() ? m_Blocks[0] : nullptr;
     }
     // Points from to to - 1 into the list, which is sized to hold exactly them.
     void CopyRange(int from, int to, CPoints& points) const;
@@ -127,21 +134,32 @@ public:
     // for a range in the first block, as every short segment's points are.
     void PackRange(int from, int to, DWORD* out) const {
         if (from == 0 && to >= 0 && to <= GetSize() && to <= FirstBlockSize) {
-            const CPoint* p = m_Blocks.empty() ? nullptr : m_Blocks[0].get();
+            const CPoint* p = m_nBlocks == 0 ? nullptr : m_Blocks[0];
             for (int k = 0; k < to; ++k)
                 out[k] = CPoints::Pack(p[k].x, p[k].y);
             return;
         }
         PackBlocks(from, to, out);
     }
+    // Room for count points (up to a million or so) without a block made on the way: the blocks
+    // that would hold them and that the buffer has not had yet are made now, together.
+    void Reserve(int count);
 
 private:
     // Moves on to the next block, allocating it when the buffer has not had it yet.
     void NextBlock();
+    // Blocks m_nBlocks .. last, in one piece of memory.
+    void MakeBlocks(size_t last);
     // PackRange block by block.
     void PackBlocks(int from, int to, DWORD* out) const;
 
-    std::vector<std::unique_ptr<CPoint[]>> m_Blocks;
+    // The blocks had so far (their first m_nBlocks), and the memory they lie in: one piece a
+    // block, or one for several that Reserve made together. The memory is left as it is until
+    // the points are written, and none is read before.
+    static constexpr size_t BlockLimit = 25; // past block 24 the indices leave the int range
+    std::array<CPoint*, BlockLimit> m_Blocks{};
+    std::array<std::unique_ptr<unsigned char[]>, BlockLimit> m_Rooms;
+    size_t m_nBlocks = 0;
     size_t m_nBlock = 0;           // the block being filled, when m_pNext is set
     CPoint* m_pNext = nullptr;     // where the next point goes
     CPoint* m_pBlockEnd = nullptr; // the end of the block being filled

@@ -110,30 +110,59 @@ struct MeasuredLength {
 // times: its lengths are kept by the sizes of the two differences, which are all that Distance
 // looks at (it measures their absolute values), so that a step met again in any direction is
 // looked up instead of taking a root and the exact length's correction. A slot is picked by a
-// mix of all the bits of both (the low bits of whole numbers' differences are all zero); one
-// that holds another key is measured and overwritten.
+// mix of all the bits of both sizes rounded to float (the low bits of whole numbers' differences
+// are all zero), and holds the two sizes themselves, which both compare with at once: only equal
+// sizes take its length, however the rounding picked the slot. One that holds others is measured
+// and overwritten.
 class RunScratch {
 public:
     // Not defaulted: made as a value, the rooms would be zeroed first. The kept lengths start
     // with a key no absolute value has (its sign bit set).
     RunScratch() {
         for (KeptLength& kept : m_kept)
-            kept = KeptLength{~std::uint64_t(0), 0, 0.0};
+            kept = KeptLength{{-1.0, -1.0}, 0.0};
     }
     RunScratch(const RunScratch&) = delete;
     RunScratch& operator=(const RunScratch&) = delete;
 
     // Distance(a, b), bit for bit.
     [[gnu::always_inline]] double operator()(const CFPoint& a, const CFPoint& b) {
+#if defined(__SSE2__)
+        return Kept(Differences(Widened(a), Widened(b)));
+#else
         const double x = std::fabs(double(b.x) - double(a.x)), y = std::fabs(double(b.y) - double(a.y));
-        const std::uint64_t kx = std::bit_cast<std::uint64_t>(x), ky = std::bit_cast<std::uint64_t>(y);
-        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
-        KeptLength& kept = m_kept[((kx * mix) ^ ky) * mix >> (64 - kKeptBits)];
-        if (kept.kx == kx && kept.ky == ky)
+        KeptLength& kept = m_kept[Slot(std::uint64_t(std::bit_cast<std::uint32_t>(float(x))) |
+                                       std::uint64_t(std::bit_cast<std::uint32_t>(float(y))) << 32)];
+        if (kept.size[0] == x && kept.size[1] == y)
             return kept.length;
         const double length = Hypot(x, y);
-        kept = KeptLength{kx, ky, length};
+        kept = KeptLength{{x, y}, length};
         return length;
+#endif
+    }
+    // The lengths of the edges from .. to into lengths, each Distance(p[i], p[i + 1]) bit for bit,
+    // and their sum, added up in order as they are measured. Each point is widened once, for the
+    // edge it ends and the one it starts. Out of line: inside the run's loop its values would
+    // not all stay in registers.
+    [[gnu::noinline]] double Lengths(const CFPoint* p, int from, int to, double* lengths) {
+        double sum = 0;
+#if defined(__SSE2__)
+        __m128d before = Widened(p[from]);
+        for (int i = from; i < to; ++i) {
+            const __m128d next = Widened(p[i + 1]);
+            const double length = Kept(Differences(before, next));
+            lengths[i - from] = length;
+            sum += length;
+            before = next;
+        }
+#else
+        for (int i = from; i < to; ++i) {
+            const double length = (*this)(p[i], p[i + 1]);
+            lengths[i - from] = length;
+            sum += length;
+        }
+#endif
+        return sum;
     }
     double* EdgeRoom(int count) { return count <= kFew ? m_fewEdges : Room(m_edges, m_edgeRoom, count); }
     // The points are made as they are laid (placed into the room's bytes).
@@ -154,12 +183,40 @@ private:
     // A stretch of this many edges or points (a stippling's of a few hundred) takes no block.
     static constexpr int kFew = 1024;
     // A stippling's corners step in a handful of sizes (each in both orders), its straight
-    // stretches in a few dozen lengths: room enough that few of them push each other out.
-    static constexpr int kKeptBits = 6;
-    struct KeptLength {
-        std::uint64_t kx, ky; // the bits of the two absolute differences
+    // stretches in a few dozen lengths: room enough that hardly any push each other out (a path
+    // meets each of its few dozen sizes once before it is kept, and about as often again where
+    // half the room left them to share slots).
+    static constexpr int kKeptBits = 7;
+    struct alignas(16) KeptLength {
+        double size[2]; // the two absolute differences (-1 in a slot not yet used)
         double length;
     };
+    // The slot of the two sizes rounded to float, x in the low half of the key.
+    static std::size_t Slot(std::uint64_t key) {
+        constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+        return std::size_t((key * mix) >> (64 - kKeptBits));
+    }
+#if defined(__SSE2__)
+    [[gnu::always_inline]] static __m128d Widened(const CFPoint& p) {
+        static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p))));
+    }
+    // |b - a| of both coordinates, as Distance takes them.
+    [[gnu::always_inline]] static __m128d Differences(__m128d a, __m128d b) {
+        return _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_sub_pd(b, a));
+    }
+    [[gnu::always_inline]] double Kept(__m128d d) {
+        std::uint64_t key = 0;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&key), _mm_castps_si128(_mm_cvtpd_ps(d)));
+        KeptLength& kept = m_kept[Slot(key)];
+        if (_mm_movemask_pd(_mm_cmpeq_pd(d, _mm_load_pd(kept.size))) == 3)
+            return kept.length;
+        const double length = Hypot(_mm_cvtsd_f64(d), _mm_cvtsd_f64(_mm_unpackhi_pd(d, d)));
+        _mm_store_pd(kept.size, d);
+        kept.length = length;
+        return length;
+    }
+#endif
     KeptLength m_kept[std::size_t(1) << kKeptBits];
     double m_fewEdges[kFew];
     int m_fewTurns[kFew];
@@ -328,7 +385,11 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     }
     const bool cached = lengths != nullptr;
     double length = 0;
-    if (cached) {
+    if constexpr (scratch) {
+        if (cached)
+            length = measure.Lengths(p, from, to, lengths);
+    }
+    if (cached && !scratch) {
         // Added up as they are measured, in order: the sum's chain of additions waits on no
         // pass of its own.
         for (int i = from; i < to; ++i) {
@@ -336,7 +397,7 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
             lengths[i - from] = len;
             length += len;
         }
-    } else {
+    } else if (!cached) {
         for (int i = from; i < to; ++i)
             length += measure(p[i], p[i + 1]);
     }
@@ -358,13 +419,20 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
             const auto lay = [&](auto put, auto lengthOf) {
                 double acc = 0;
                 int k = 1;
+                double at = step; // k * step
                 for (int i = from; i < to; ++i) {
                     const double len = lengthOf(i);
-                    while (k * step < acc + len) {
-                        const CFPoint q = InterpolateFPoint(p[i], p[i + 1], float((k * step - acc) / len));
-                        if (k != n || bIncludeEnd)
-                            put(q);
-                        ++k;
+                    if (at < acc + len) {
+                        // The edge's ends held apart: the points put may lie where the compiler
+                        // cannot tell them from the path's.
+                        const CFPoint a = p[i], b = p[i + 1];
+                        do {
+                            const CFPoint q = InterpolateFPoint(a, b, float((at - acc) / len));
+                            if (k != n || bIncludeEnd)
+                                put(q);
+                            ++k;
+                            at = k * step;
+                        } while (at < acc + len);
                     }
                     acc += len;
                 }
@@ -380,7 +448,17 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
                 CFPoint* next = room;
                 lay([&](const CFPoint& q) { new (next++) CFPoint(q); }, [&](int i) { return lengths[i - from]; });
                 const int count = int(next - room);
-                if constexpr (requires { out.AddAll(room, count); }) {
+                if constexpr (requires { out.AddAllNear(room, count); }) {
+                    // With the stretch's points and its length within the sink's near range
+                    // (each point lies within the length of the first), each point laid lies
+                    // within half a unit of its place along the path, a step from the one
+                    // before: its rounded move from that one is at most the step and 2 units,
+                    // which the sink need not measure while that is within its limit.
+                    if (size < out.NearRange && step + 4.0 <= out.MoveLimit())
+                        out.AddAllNear(room, count);
+                    else
+                        out.AddAll(room, count);
+                } else if constexpr (requires { out.AddAll(room, count); }) {
                     out.AddAll(room, count);
                 } else {
                     for (int j = 0; j < count; ++j)
