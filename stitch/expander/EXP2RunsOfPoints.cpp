@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <vector>
@@ -169,10 +170,60 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     };
     // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
     CPieceShapes::Shape* shape = nullptr;
+    // A piece between feeds whose shape is known whole (a cross's arm met before) is cut as its
+    // own segment at once, straight from its shape: the buffer, which would hold just those
+    // points until the feed after it cuts them, is left empty, and that feed cuts nothing.
+    const bool cutKnown = m_pAppender != nullptr;
+    bool cutAlready = false;
+    // A segment of the words given (as a point list packs them), as AddSewSeg cuts the buffer
+    // that held their points: a single point is no segment.
+    const auto cutWords = [&](SewSegType type, const std::uint32_t* words, int count) {
+        if (count <= 1)
+            return;
+        LONG x = 0, y = 0, ex = 0, ey = 0;
+        CPoints::Unpack(words[0], &x, &y);
+        CPoints::Unpack(words[count - 1], &ex, &ey);
+        DWORD* out = m_pAppender->AddNew(m_pJointRoom.get(), type, settings.OutputColor(), count, CPoint(x, y),
+                                         CPoint(ex, ey));
+        std::copy(words, words + count, out);
+    };
+    const auto cutShape = [&](const CPieceShapes::Shape& known, const CFPoint& from, const CFPoint& to) {
+        std::uint32_t words[CPieceShapes::kMostHead + CPieceShapes::kMostTail];
+        cutWords(SewSegStitch, words, CPieceShapes::SegmentWords(known, 1, from, to, words));
+    };
+    // Past one such piece the walk goes on pair by pair while a short feed is followed by another
+    // of them: the feed's points (with the ends that the buffer would add before and after them)
+    // and the piece each cut straight into their segments.
+    constexpr int kFewFeedPoints = 6;
+    const auto whole = [](const CFPoint& p) { return std::uint32_t(CPoints::Pack(int(p.x), int(p.y))); };
     // And the equal-interval runs keep their room for the whole walk. (Made here whatever the
     // pieces: an optional one would be zeroed whole before it is made.)
     EqualIntervalRun::RunScratch scratch;
     for (int i = 0; i < n; ++i) {
+        if (cutAlready && allWhole) {
+            while (i + 2 < n && pieces[i].bFeed && !pieces[i + 1].bFeed && pieces[i + 2].bFeed &&
+                   pieces[i].nCount <= kFewFeedPoints) {
+                const CFPoint* feed = points + pieces[i].nFirst;
+                const CFPoint* next = points + pieces[i + 1].nFirst;
+                const int nextLast = pieces[i + 1].nCount - 1;
+                CPieceShapes::Shape* const known = shapes.Find(next, nextLast);
+                if (!known || !CPieceShapes::Known(*known, 1))
+                    break;
+                const CFPoint& end = points[pieces[i - 1].nFirst + pieces[i - 1].nCount - 1];
+                std::uint32_t words[kFewFeedPoints + 2];
+                int count = 0;
+                if (differ(end, feed[0]))
+                    words[count++] = whole(end);
+                for (int k = 0; k < pieces[i].nCount; ++k)
+                    words[count++] = whole(feed[k]);
+                if (differ(feed[pieces[i].nCount - 1], next[0]))
+                    words[count++] = whole(next[0]);
+                cutWords(SewSegFeed, words, count);
+                cutShape(*known, next[0], next[nextLast]);
+                shape = known;
+                i += 2;
+            }
+        }
         CPieceShapes::Shape* const shapeBefore = shape;
         shape = nullptr;
         const CFPoint* now = points + pieces[i].nFirst;
@@ -185,7 +236,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         // The first fasten stitches take no notice of what follows. Into the empty buffer, with
         // the start and, edge by edge, the points: from the piece's shape when it has one.
         bool walked = false;
-        const auto firstFasten = [&](int /*bNoStitchAfter*/) {
+        const auto firstFasten = [&](int /*bNoStitchAfter*/, bool betweenFeeds = false) {
             const auto sew = [&] {
                 EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps);
                 needle(start);
@@ -193,6 +244,13 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             shape = everyEdge && buffer.IsEmpty() ? shapes.Find(now, last) : nullptr;
             if (!shape) {
                 sew();
+                return;
+            }
+            // Its last fasten stitches come with the feed after it, whose bNoStitchBefore is 1.
+            if (betweenFeeds && CPieceShapes::Known(*shape, 1)) {
+                cutShape(*shape, start, now[last]);
+                cutAlready = true;
+                walked = true;
                 return;
             }
             CPieceShapes::Head(*shape, start, buffer, steps, [&] {
@@ -226,8 +284,11 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             const CFPoint end = before[beforeLast];
             const bool prevSewn = !pieces[i - 1].bFeed;
             if (!sewn && prevSewn) {
-                lastFastenBefore(noStitchBefore(i - 1));
-                cut(SewSegStitch);
+                if (!cutAlready) {
+                    lastFastenBefore(noStitchBefore(i - 1));
+                    cut(SewSegStitch);
+                }
+                cutAlready = false;
                 if (differ(end, start))
                     add(end);
                 add(start);
@@ -235,7 +296,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 if (differ(end, start))
                     add(start);
                 cut(SewSegFeed);
-                firstFasten(noStitchAfter(i));
+                firstFasten(noStitchAfter(i), cutKnown && i + 1 < n && pieces[i + 1].bFeed);
             } else if (sewn && differ(end, start)) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
                     lastFastenBefore(noStitchBefore(i - 1));

@@ -38,6 +38,9 @@ public:
         std::uint64_t headAt[kMostHead];  // from the start (CEXP2PointBuffer::Word)
         int tail[2];                      // the last fasten needles, by bNoStitchBefore
         std::uint64_t tailAt[2][kMostTail]; // from the end
+        // The same offsets as a point list packs them (CPoints::Pack), the kept ones only.
+        std::uint32_t headWords[kMostHead];
+        std::uint32_t tailWords[2][kMostTail];
     };
 
     // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it;
@@ -122,7 +125,7 @@ public:
         }
         steps.StartFixed();
         sew();
-        shape.head = Keep(buffer, 0, at, steps.Fixed(), shape.headAt, kMostHead);
+        shape.head = Keep(buffer, 0, at, steps.Fixed(), shape.headAt, shape.headWords, kMostHead);
     }
 
     // The last fasten stitches after the piece's end point, which the buffer ends on, the same way.
@@ -142,7 +145,28 @@ public:
         const int from = buffer.GetSize();
         steps.StartFixed();
         sew();
-        shape.tail[b] = Keep(buffer, from, at, steps.Fixed(), shape.tailAt[b], kMostTail);
+        shape.tail[b] = Keep(buffer, from, at, steps.Fixed(), shape.tailAt[b], shape.tailWords[b], kMostTail);
+    }
+
+    // Whether both the head and the tail (by bNoStitchBefore) of the shape are known: the piece's
+    // whole segment can then be laid from its start and end without the buffer (SegmentWords).
+    static bool Known(const Shape& shape, int bNoStitchBefore) {
+        return shape.head >= 0 && shape.tail[bNoStitchBefore ? 1 : 0] >= 0;
+    }
+
+    // The needle points that Head and then Tail put into the empty buffer for a piece of this
+    // known shape from start to end, packed as a point list holds them (CPoints::Pack, each half
+    // wrapping as Pack's low 16 bits do): the words of the segment cut from that buffer. Gives
+    // their count (at most kMostHead + kMostTail).
+    static int SegmentWords(const Shape& shape, int bNoStitchBefore, const CFPoint& start, const CFPoint& end,
+                            std::uint32_t* to) {
+        const int b = bNoStitchBefore ? 1 : 0;
+        const std::uint32_t from = Packed(LONG(start.x), LONG(start.y)), at = Packed(LONG(end.x), LONG(end.y));
+        for (int k = 0; k < shape.head; ++k)
+            to[k] = PackedOffset(from, shape.headWords[k]);
+        for (int k = 0; k < shape.tail[b]; ++k)
+            to[shape.head + k] = PackedOffset(at, shape.tailWords[b][k]);
+        return shape.head + shape.tail[b];
     }
 
 private:
@@ -167,16 +191,26 @@ private:
         return (float(x) == p.x) & (float(y) == p.y);
     }
 
-    // The buffer's points from `from` on as offsets from at, when they are fixed and fit.
+    // CPoints::Pack's word.
+    static std::uint32_t Packed(LONG x, LONG y) { return std::uint32_t(y) << 16 | (std::uint32_t(x) & 0xFFFFu); }
+    // The packed word of the point at plus the packed offset d, each 16-bit half summed on its own.
+    static std::uint32_t PackedOffset(std::uint32_t at, std::uint32_t d) {
+        constexpr std::uint32_t low = 0x7FFF7FFFu, high = ~low;
+        return ((at & low) + (d & low)) ^ ((at ^ d) & high);
+    }
+
+    // The buffer's points from `from` on as offsets from at, when they are fixed and fit: as the
+    // buffer's words (to) and as packed ones (words).
     static int Keep(const CEXP2PointBuffer& buffer, int from, const CPoint& at, bool fixed, std::uint64_t* to,
-                    int most) {
+                    std::uint32_t* words, int most) {
         const int n = buffer.GetSize() - from;
         if (!fixed || n < 0 || n > most)
             return kNone;
         for (int k = 0; k < n; ++k) {
             const CPoint p = buffer.GetAt(from + k);
-            to[k] = CEXP2PointBuffer::Word(LONG(std::uint32_t(p.x) - std::uint32_t(at.x)),
-                                           LONG(std::uint32_t(p.y) - std::uint32_t(at.y)));
+            const LONG dx = LONG(std::uint32_t(p.x) - std::uint32_t(at.x)), dy = LONG(std::uint32_t(p.y) - std::uint32_t(at.y));
+            to[k] = CEXP2PointBuffer::Word(dx, dy);
+            words[k] = Packed(dx, dy);
         }
         return n;
     }
