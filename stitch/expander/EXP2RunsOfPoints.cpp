@@ -199,31 +199,36 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     // And the equal-interval runs keep their room for the whole walk. (Made here whatever the
     // pieces: an optional one would be zeroed whole before it is made.)
     EqualIntervalRun::RunScratch scratch;
-    for (int i = 0; i < n; ++i) {
-        if (cutAlready && allWhole) {
-            while (i + 2 < n && pieces[i].bFeed && !pieces[i + 1].bFeed && pieces[i + 2].bFeed &&
-                   pieces[i].nCount <= kFewFeedPoints) {
-                const CFPoint* feed = points + pieces[i].nFirst;
-                const CFPoint* next = points + pieces[i + 1].nFirst;
-                const int nextLast = pieces[i + 1].nCount - 1;
-                CPieceShapes::Shape* const known = shapes.Find(next, nextLast);
-                if (!known || !CPieceShapes::Known(*known, 1))
-                    break;
-                const CFPoint& end = points[pieces[i - 1].nFirst + pieces[i - 1].nCount - 1];
-                std::uint32_t words[kFewFeedPoints + 2];
-                int count = 0;
-                if (differ(end, feed[0]))
-                    words[count++] = whole(end);
-                for (int k = 0; k < pieces[i].nCount; ++k)
-                    words[count++] = whole(feed[k]);
-                if (differ(feed[pieces[i].nCount - 1], next[0]))
-                    words[count++] = whole(next[0]);
-                cutWords(SewSegFeed, words, count);
-                cutShape(*known, next[0], next[nextLast]);
-                shape = known;
-                i += 2;
-            }
+    // Out of line, so that the walk's own loop (the rings' and the stippling's too) is laid out as
+    // without it. Gives the piece to go on from.
+    const auto knownPairs = [&](int i) __attribute__((noinline)) {
+        while (i + 2 < n && pieces[i].bFeed && !pieces[i + 1].bFeed && pieces[i + 2].bFeed &&
+               pieces[i].nCount <= kFewFeedPoints) {
+            const CFPoint* feed = points + pieces[i].nFirst;
+            const CFPoint* next = points + pieces[i + 1].nFirst;
+            const int nextLast = pieces[i + 1].nCount - 1;
+            CPieceShapes::Shape* const known = shapes.Find(next, nextLast);
+            if (!known || !CPieceShapes::Known(*known, 1))
+                break;
+            const CFPoint& end = points[pieces[i - 1].nFirst + pieces[i - 1].nCount - 1];
+            std::uint32_t words[kFewFeedPoints + 2];
+            int count = 0;
+            if (differ(end, feed[0]))
+                words[count++] = whole(end);
+            for (int k = 0; k < pieces[i].nCount; ++k)
+                words[count++] = whole(feed[k]);
+            if (differ(feed[pieces[i].nCount - 1], next[0]))
+                words[count++] = whole(next[0]);
+            cutWords(SewSegFeed, words, count);
+            cutShape(*known, next[0], next[nextLast]);
+            shape = known;
+            i += 2;
         }
+        return i;
+    };
+    for (int i = 0; i < n; ++i) {
+        if (cutAlready && allWhole)
+            i = knownPairs(i);
         CPieceShapes::Shape* const shapeBefore = shape;
         shape = nullptr;
         const CFPoint* now = points + pieces[i].nFirst;
