@@ -95,6 +95,7 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     m_pSegArena->Reset();
     // Expanded up to the first piece that a figure segment could not be expanded from.
     int walked = count;
+    std::ptrdiff_t lowest = 0, highest = 0; // the points that those pieces read
     for (int i = 0; i < count; ++i) {
         if (pieces[i].nCount < (pieces[i].bFeed ? 1 : 2)) {
             m_LastStatus = ExpandStatus::MalformedSegment;
@@ -102,6 +103,9 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
             walked = i;
             break;
         }
+        const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
+        lowest = i == 0 ? first : std::min(lowest, first);
+        highest = i == 0 ? end : std::max(highest, end);
     }
     // The segments appended are kept apart for this walk only (about one a piece), and put into
     // the result however the walk ends.
@@ -117,7 +121,7 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
         m_pAppender = &appender;
     }
     try {
-        WalkPieces(points, pieces, walked, result);
+        WalkPieces(points, pieces, walked, lowest, highest, result);
     } catch (const CMemoryException&) {
         m_LastStatus = ExpandStatus::OutOfMemory;
     } catch (const std::bad_alloc&) {
@@ -130,7 +134,8 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     return m_LastStatus;
 }
 
-void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int n, CSew* result) {
+void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int n, std::ptrdiff_t lowest,
+                            std::ptrdiff_t highest, CSew* result) {
     CEXP2PointBuffer& buffer = *m_pPointBuffer;
     const CExpander2Settings& settings = m_Settings;
     const STOP_PATTERN stop = settings.m_StopPattern;
@@ -148,12 +153,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     CFastenSteps steps;
     const bool everyEdge = settings.m_RunType == RunEveryEdge;
     const float edgePitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
-    std::ptrdiff_t lowest = 0, highest = 0; // the pieces' points, read once to see whether all are whole
-    for (int i = 0; everyEdge && i < n; ++i) {
-        const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
-        lowest = i == 0 ? first : std::min(lowest, first);
-        highest = i == 0 ? end : std::max(highest, end);
-    }
+    // The pieces' points, read once to see whether all are whole.
     const bool allWhole = everyEdge && CPieceShapes::AllWhole(points, lowest, highest);
     CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40), allWhole);
     // Whether two points differ as CFPoint's tolerance tells them apart: whole ones differ by at

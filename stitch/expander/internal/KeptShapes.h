@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -51,9 +54,22 @@ public:
     CPieceShapes(const CPieceShapes&) = delete;
     CPieceShapes& operator=(const CPieceShapes&) = delete;
 
-    // Whether every point from first to end - 1 passes Whole, in two passes without a branch a
-    // point: the range first, so that the second converts only what it may.
+    // Whether every point from first to end - 1 passes Whole, without a branch a point: two at a
+    // time in one pass where the vector unit converts out-of-range values harmlessly, the rest in
+    // two passes, the range first, so that the second converts only what it may.
     static bool AllWhole(const CFPoint* points, std::ptrdiff_t first, std::ptrdiff_t end) {
+#if defined(__SSE2__)
+        static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+        const __m128 reach = _mm_set1_ps(kWholeReach), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+        __m128 whole = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        for (; first + 1 < end; first += 2) {
+            const __m128 v = _mm_loadu_ps(&points[first].x);
+            const __m128 within = _mm_cmple_ps(_mm_and_ps(v, magnitude), reach);
+            whole = _mm_and_ps(whole, _mm_and_ps(within, _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(v)), v)));
+        }
+        if (_mm_movemask_ps(whole) != 0xF)
+            return false;
+#endif
         int outside = 0;
         for (std::ptrdiff_t k = first; k < end; ++k)
             outside |= int(!(std::fabs(points[k].x) <= kWholeReach)) | int(!(std::fabs(points[k].y) <= kWholeReach));
