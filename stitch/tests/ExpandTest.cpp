@@ -5,9 +5,11 @@
 #include "SewTables.h"
 
 #include "stitch/expander/Expander2.h"
+#include "stitch/expander/internal/KeptShapes.h"
 #include "stitch/model/SewFig.h"
 #include "stitch/model/SewFigSeg.h"
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -613,4 +615,32 @@ TEST(Expand, RepeatedShapesBetweenLooseFeeds) {
         ASSERT_EQ(Dump(expected), Dump(made)) << "trial " << trial;
         EXPECT_EQ(made.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
     }
+}
+
+TEST(PieceShapes, AllWholeLooksAtEveryPointInTheRange) {
+    // One coordinate of one point set to each value, at every place in ranges of one to seven
+    // points starting at an even or an odd point: the ranges are whole exactly when each of their
+    // points is within 32768 units and unchanged through an int. Points outside the range do not
+    // count.
+    const struct {
+        float value;
+        bool whole;
+    } cases[] = {{7.0f, true},       {0.5f, false},       {-0.5f, false},      {-0.0f, true},
+                 {32768.0f, true},   {-32768.0f, true},   {32769.0f, false},   {-32769.0f, false},
+                 {32767.5f, false},  {1e-30f, false},     {3e9f, false},       {-3e9f, false},
+                 {std::nanf(""), false}, {HUGE_VALF, false}, {-HUGE_VALF, false}};
+    for (const auto& c : cases)
+        for (int first = 0; first < 2; ++first)
+            for (int count = 1; count <= 7; ++count)
+                for (int at = 0; at < count; ++at)
+                    for (int axis = 0; axis < 2; ++axis) {
+                        std::vector<CFPoint> points(size_t(first + count + 1), CFPoint(-12, 30000));
+                        points.back() = CFPoint(0.5f, std::nanf(""));
+                        if (first > 0)
+                            points.front() = points.back();
+                        CFPoint& p = points[size_t(first + at)];
+                        (axis == 0 ? p.x : p.y) = c.value;
+                        EXPECT_EQ(CPieceShapes::AllWhole(points.data(), first, first + count), c.whole)
+                            << c.value << " at " << at << " of " << count << " from " << first << " axis " << axis;
+                    }
 }
