@@ -28,6 +28,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Two sewn pieces this close are joined by one stitch; farther apart a feed goes between them
@@ -61,6 +65,26 @@ struct NeedleBatch {
         to.AddNeedlePoints(more, n, forced);
     }
 };
+
+// Whether the points b[1 .. last] lie from b[0] where a[1 .. last] lie from a[0]: whole points
+// within 32768 units of the origin, whose differences are exact, two points at a time.
+bool SameSteps(const CFPoint* a, const CFPoint* b, int last) {
+    int k = 1;
+#if defined(__SSE2__)
+    static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+    const __m128 a0 = _mm_setr_ps(a[0].x, a[0].y, a[0].x, a[0].y), b0 = _mm_setr_ps(b[0].x, b[0].y, b[0].x, b[0].y);
+    int equal = 0xF;
+    for (; k + 1 <= last; k += 2)
+        equal &= _mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(_mm_loadu_ps(&a[k].x), a0),
+                                              _mm_sub_ps(_mm_loadu_ps(&b[k].x), b0)));
+    if (equal != 0xF)
+        return false;
+#endif
+    int differ = 0;
+    for (; k <= last; ++k)
+        differ |= int(a[k].x - a[0].x != b[k].x - b[0].x) | int(a[k].y - a[0].y != b[k].y - b[0].y);
+    return differ == 0;
+}
 
 } // namespace
 
@@ -207,10 +231,15 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             const CFPoint* feed = points + pieces[i].nFirst;
             const CFPoint* next = points + pieces[i + 1].nFirst;
             const int nextLast = pieces[i + 1].nCount - 1;
-            CPieceShapes::Shape* const known = shapes.Find(next, nextLast);
+            // A piece of the same steps as the one before it (the next cross of a row) has its
+            // shape, which is in its slot still: no other was looked for since.
+            const CFPoint* before = points + pieces[i - 1].nFirst;
+            const bool same = shape && pieces[i - 1].nCount == pieces[i + 1].nCount &&
+                              SameSteps(before, next, nextLast);
+            CPieceShapes::Shape* const known = same ? shape : shapes.Find(next, nextLast);
             if (!known || !CPieceShapes::Known(*known, 1))
                 break;
-            const CFPoint& end = points[pieces[i - 1].nFirst + pieces[i - 1].nCount - 1];
+            const CFPoint& end = before[pieces[i - 1].nCount - 1];
             std::uint32_t words[kFewFeedPoints + 2];
             int count = 0;
             if (differ(end, feed[0]))
