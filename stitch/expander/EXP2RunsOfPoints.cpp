@@ -86,6 +86,25 @@ bool SameSteps(const CFPoint* a, const CFPoint* b, int last) {
     return differ == 0;
 }
 
+// A segment's few words copied four at a time and then one by one: a string move's start-up
+// would cost more than the copy of a dozen.
+void CopyWords(const std::uint32_t* from, int count, DWORD* to) {
+    static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
+#if defined(__SSE2__)
+    int k = 0;
+    for (; k + 4 <= count; k += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+    if (k < count)
+        to[k] = from[k];
+    if (k + 1 < count)
+        to[k + 1] = from[k + 1];
+    if (k + 2 < count)
+        to[k + 2] = from[k + 2];
+#else
+    std::copy(from, from + count, to);
+#endif
+}
+
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
@@ -209,7 +228,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         CPoints::Unpack(words[count - 1], &ex, &ey);
         DWORD* out = m_pAppender->AddNew(m_pJointRoom.get(), type, settings.OutputColor(), count, CPoint(x, y),
                                          CPoint(ex, ey));
-        std::copy(words, words + count, out);
+        CopyWords(words, count, out);
     };
     const auto cutShape = [&](const CPieceShapes::Shape& known, const CFPoint& from, const CFPoint& to) {
         std::uint32_t words[CPieceShapes::kMostHead + CPieceShapes::kMostTail];
