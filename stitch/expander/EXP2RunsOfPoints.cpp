@@ -86,20 +86,29 @@ bool SameSteps(const CFPoint* a, const CFPoint* b, int last) {
     return differ == 0;
 }
 
-// A segment's few words copied four at a time and then one by one: a string move's start-up
-// would cost more than the copy of a dozen.
-void CopyWords(const std::uint32_t* from, int count, DWORD* to) {
+// A segment's few words (at most kMostCopied) copied four at a time, the last four ending at the
+// count (over some copied already), and fewer one by one: without a loop, which the compiler
+// would make a string move, whose start-up costs more than the copy of a dozen.
+constexpr int kMostCopied = 20;
+void CopyFewWords(const std::uint32_t* from, int count, DWORD* to) {
     static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
 #if defined(__SSE2__)
-    int k = 0;
-    for (; k + 4 <= count; k += 4)
+    const auto four = [&](int k) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
-    if (k < count)
-        to[k] = from[k];
-    if (k + 1 < count)
-        to[k + 1] = from[k + 1];
-    if (k + 2 < count)
-        to[k + 2] = from[k + 2];
+    };
+    if (count >= 4) {
+        for (int k : {0, 4, 8, 12, 16})
+            if (k + 4 <= count)
+                four(k);
+        four(count - 4);
+        return;
+    }
+    if (count > 0)
+        to[0] = from[0];
+    if (count > 1)
+        to[1] = from[1];
+    if (count > 2)
+        to[2] = from[2];
 #else
     std::copy(from, from + count, to);
 #endif
@@ -228,7 +237,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         CPoints::Unpack(words[count - 1], &ex, &ey);
         DWORD* out = m_pAppender->AddNew(m_pJointRoom.get(), type, settings.OutputColor(), count, CPoint(x, y),
                                          CPoint(ex, ey));
-        CopyWords(words, count, out);
+        CopyFewWords(words, count, out);
     };
     const auto cutShape = [&](const CPieceShapes::Shape& known, const CFPoint& from, const CFPoint& to) {
         std::uint32_t words[CPieceShapes::kMostHead + CPieceShapes::kMostTail];
@@ -238,6 +247,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     // of them: the feed's points (with the ends that the buffer would add before and after them)
     // and the piece each cut straight into their segments.
     constexpr int kFewFeedPoints = 6;
+    static_assert(CPieceShapes::kMostHead + CPieceShapes::kMostTail <= kMostCopied && kFewFeedPoints + 2 <= kMostCopied);
     const auto whole = [](const CFPoint& p) { return std::uint32_t(CPoints::Pack(int(p.x), int(p.y))); };
     // And the equal-interval runs keep their room for the whole walk. (Made here whatever the
     // pieces: an optional one would be zeroed whole before it is made.)
