@@ -23,9 +23,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -70,6 +75,54 @@ struct NeedleBatch {
     }
 };
 
+// Whether the points b[1 .. last] lie from b[0] where a[1 .. last] lie from a[0]: whole points
+// within 32768 units of the origin, whose differences are exact, two points at a time.
+bool SameSteps(const CFPoint* a, const CFPoint* b, int last) {
+    int k = 1;
+#if defined(__SSE2__)
+    static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+    const __m128 a0 = _mm_setr_ps(a[0].x, a[0].y, a[0].x, a[0].y), b0 = _mm_setr_ps(b[0].x, b[0].y, b[0].x, b[0].y);
+    int equal = 0xF;
+    for (; k + 1 <= last; k += 2)
+        equal &= _mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(_mm_loadu_ps(&a[k].x), a0),
+                                              _mm_sub_ps(_mm_loadu_ps(&b[k].x), b0)));
+    if (equal != 0xF)
+        return false;
+#endif
+    int differ = 0;
+    for (; k <= last; ++k)
+        differ |= int(a[k].x - a[0].x != b[k].x - b[0].x) | int(a[k].y - a[0].y != b[k].y - b[0].y);
+    return differ == 0;
+}
+
+// A segment's few words (at most kMostCopied) copied four at a time, the last four ending at the
+// count (over some copied already), and fewer one by one: without a loop, which the compiler
+// would make a string move, whose start-up costs more than the copy of a dozen.
+constexpr int kMostCopied = 20;
+void CopyFewWords(const std::uint32_t* from, int count, DWORD* to) {
+    static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
+#if defined(__SSE2__)
+    const auto four = [&](int k) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+    };
+    if (count >= 4) {
+        for (int k : {0, 4, 8, 12, 16})
+            if (k + 4 <= count)
+                four(k);
+        four(count - 4);
+        return;
+    }
+    if (count > 0)
+        to[0] = from[0];
+    if (count > 1)
+        to[1] = from[1];
+    if (count > 2)
+        to[2] = from[2];
+#else
+    std::copy(from, from + count, to);
+#endif
+}
+
 } // namespace
 
 ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Piece* pieces, int count,
@@ -112,6 +165,7 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     }
     // Expanded up to the first piece that a figure segment could not be expanded from.
     int walked = count;
+    std::ptrdiff_t lowest = 0, highest = 0; // the points that those pieces read
     for (int i = 0; i < count; ++i) {
         if (pieces[i].nCount < (pieces[i].bFeed ? 1 : 2)) {
             m_LastStatus = ExpandStatus::MalformedSegment;
@@ -119,6 +173,9 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
             walked = i;
             break;
         }
+        const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
+        lowest = i == 0 ? first : std::min(lowest, first);
+        highest = i == 0 ? end : std::max(highest, end);
     }
     // The segments appended are kept apart for this walk only (about one a piece), and put into
     // the result however the walk ends.
@@ -134,7 +191,7 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
         m_pAppender = &appender;
     }
     try {
-        WalkPieces(points, pieces, walked, result);
+        WalkPieces(points, pieces, walked, lowest, highest, result);
     } catch (const CMemoryException&) {
         m_LastStatus = ExpandStatus::OutOfMemory;
     } catch (const std::bad_alloc&) {
@@ -147,7 +204,8 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     return m_LastStatus;
 }
 
-void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int n, CSew* result) {
+void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int n, std::ptrdiff_t lowest,
+                            std::ptrdiff_t highest, CSew* result) {
     CEXP2PointBuffer& buffer = *m_pPointBuffer;
     const CExpander2Settings& settings = m_Settings;
     const STOP_PATTERN stop = settings.m_StopPattern;
@@ -165,12 +223,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     CFastenSteps steps;
     const bool everyEdge = settings.m_RunType == RunEveryEdge;
     const float edgePitch = WalkLimits::Pitch(float(settings.m_nRunPitch));
-    std::ptrdiff_t lowest = 0, highest = 0; // the pieces' points, read once to see whether all are whole
-    for (int i = 0; everyEdge && i < n; ++i) {
-        const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
-        lowest = i == 0 ? first : std::min(lowest, first);
-        highest = i == 0 ? end : std::max(highest, end);
-    }
+    // The pieces' points, read once to see whether all are whole.
     const bool allWhole = everyEdge && CPieceShapes::AllWhole(points, lowest, highest);
     CPieceShapes shapes(double(edgePitch) * double(edgePitch) * (1.0 - 0x1p-40), allWhole);
     // Whether two points differ as CFPoint's tolerance tells them apart: whole ones differ by at
@@ -187,10 +240,71 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
     };
     // The shape of the piece sewn last, whose first fasten stitches came from it or went into it.
     CPieceShapes::Shape* shape = nullptr;
+    // A piece between feeds whose shape is known whole (a cross's arm met before) is cut as its
+    // own segment at once, straight from its shape: the buffer, which would hold just those
+    // points until the feed after it cuts them, is left empty, and that feed cuts nothing.
+    const bool cutKnown = m_pAppender != nullptr;
+    bool cutAlready = false;
+    // A segment of the words given (as a point list packs them), as AddSewSeg cuts the buffer
+    // that held their points: a single point is no segment.
+    const auto cutWords = [&](SewSegType type, const std::uint32_t* words, int count) {
+        if (count <= 1)
+            return;
+        LONG x = 0, y = 0, ex = 0, ey = 0;
+        CPoints::Unpack(words[0], &x, &y);
+        CPoints::Unpack(words[count - 1], &ex, &ey);
+        DWORD* out = m_pAppender->AddNew(m_pJointRoom.get(), type, settings.OutputColor(), count, CPoint(x, y),
+                                         CPoint(ex, ey));
+        CopyFewWords(words, count, out);
+    };
+    const auto cutShape = [&](const CPieceShapes::Shape& known, const CFPoint& from, const CFPoint& to) {
+        std::uint32_t words[CPieceShapes::kMostHead + CPieceShapes::kMostTail];
+        cutWords(SewSegStitch, words, CPieceShapes::SegmentWords(known, 1, from, to, words));
+    };
+    // Past one such piece the walk goes on pair by pair while a short feed is followed by another
+    // of them: the feed's points (with the ends that the buffer would add before and after them)
+    // and the piece each cut straight into their segments.
+    constexpr int kFewFeedPoints = 6;
+    static_assert(CPieceShapes::kMostHead + CPieceShapes::kMostTail <= kMostCopied && kFewFeedPoints + 2 <= kMostCopied);
+    const auto whole = [](const CFPoint& p) { return std::uint32_t(CPoints::Pack(int(p.x), int(p.y))); };
     // And the equal-interval runs keep their room for the whole walk. (Made here whatever the
     // pieces: an optional one would be zeroed whole before it is made.)
     EqualIntervalRun::RunScratch scratch;
+    // Out of line, so that the walk's own loop (the rings' and the stippling's too) is laid out as
+    // without it. Gives the piece to go on from.
+    const auto knownPairs = [&](int i) __attribute__((noinline)) {
+        while (i + 2 < n && pieces[i].bFeed && !pieces[i + 1].bFeed && pieces[i + 2].bFeed &&
+               pieces[i].nCount <= kFewFeedPoints) {
+            const CFPoint* feed = points + pieces[i].nFirst;
+            const CFPoint* next = points + pieces[i + 1].nFirst;
+            const int nextLast = pieces[i + 1].nCount - 1;
+            // A piece of the same steps as the one before it (the next cross of a row) has its
+            // shape, which is in its slot still: no other was looked for since.
+            const CFPoint* before = points + pieces[i - 1].nFirst;
+            const bool same = shape && pieces[i - 1].nCount == pieces[i + 1].nCount &&
+                              SameSteps(before, next, nextLast);
+            CPieceShapes::Shape* const known = same ? shape : shapes.Find(next, nextLast);
+            if (!known || !CPieceShapes::Known(*known, 1))
+                break;
+            const CFPoint& end = before[pieces[i - 1].nCount - 1];
+            std::uint32_t words[kFewFeedPoints + 2];
+            int count = 0;
+            if (differ(end, feed[0]))
+                words[count++] = whole(end);
+            for (int k = 0; k < pieces[i].nCount; ++k)
+                words[count++] = whole(feed[k]);
+            if (differ(feed[pieces[i].nCount - 1], next[0]))
+                words[count++] = whole(next[0]);
+            cutWords(SewSegFeed, words, count);
+            cutShape(*known, next[0], next[nextLast]);
+            shape = known;
+            i += 2;
+        }
+        return i;
+    };
     for (int i = 0; i < n; ++i) {
+        if (cutAlready && allWhole)
+            i = knownPairs(i);
         CPieceShapes::Shape* const shapeBefore = shape;
         shape = nullptr;
         const CFPoint* now = points + pieces[i].nFirst;
@@ -203,7 +317,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
         // The first fasten stitches take no notice of what follows. Into the empty buffer, with
         // the start and, edge by edge, the points: from the piece's shape when it has one.
         bool walked = false;
-        const auto firstFasten = [&](int /*bNoStitchAfter*/) {
+        const auto firstFasten = [&](int /*bNoStitchAfter*/, bool betweenFeeds = false) {
             const auto sew = [&] {
                 EXP2RunSteps::FirstFasten(now, last, settings, buffer, &steps);
                 needle(start);
@@ -211,6 +325,13 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             shape = everyEdge && buffer.IsEmpty() ? shapes.Find(now, last) : nullptr;
             if (!shape) {
                 sew();
+                return;
+            }
+            // Its last fasten stitches come with the feed after it, whose bNoStitchBefore is 1.
+            if (betweenFeeds && CPieceShapes::Known(*shape, 1)) {
+                cutShape(*shape, start, now[last]);
+                cutAlready = true;
+                walked = true;
                 return;
             }
             CPieceShapes::Head(*shape, start, buffer, steps, [&] {
@@ -244,8 +365,11 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
             const CFPoint end = before[beforeLast];
             const bool prevSewn = !pieces[i - 1].bFeed;
             if (!sewn && prevSewn) {
-                lastFastenBefore(noStitchBefore(i - 1));
-                cut(SewSegStitch);
+                if (!cutAlready) {
+                    lastFastenBefore(noStitchBefore(i - 1));
+                    cut(SewSegStitch);
+                }
+                cutAlready = false;
                 if (differ(end, start))
                     add(end);
                 add(start);
@@ -253,7 +377,7 @@ void CExpander2::WalkPieces(const CFPoint* points, const CExpander2Piece* pieces
                 if (differ(end, start))
                     add(start);
                 cut(SewSegFeed);
-                firstFasten(noStitchAfter(i));
+                firstFasten(noStitchAfter(i), cutKnown && i + 1 < n && pieces[i + 1].bFeed);
             } else if (sewn && differ(end, start)) {
                 if (Hypot(double(start.x) - end.x, double(start.y) - end.y) > sewnPiecesGap) {
                     lastFastenBefore(noStitchBefore(i - 1));

@@ -9,6 +9,7 @@
 #include "platform/core/collections/Array.h"
 #include "platform/core/base/Point.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -198,8 +199,10 @@ private:
     void ExpandSegments(CSewFig& fig, CSew* result);
     void JoinSegments();
     void WalkSegments(CSew* result);
-    // WalkSegments over the first count pieces, each of them well formed.
-    void WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, CSew* result);
+    // WalkSegments over the first count pieces, each of them well formed, which read the points
+    // from lowest to highest - 1.
+    void WalkPieces(const CFPoint* points, const CExpander2Piece* pieces, int count, std::ptrdiff_t lowest,
+                    std::ptrdiff_t highest, CSew* result);
     // Appends the fasten points, the route and the end fasten points, and cuts them into a
     // stitch segment.
     void SewRoute(CFPoints& route, STOP_PATTERN stop, CSew* result);

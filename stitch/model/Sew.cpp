@@ -588,16 +588,36 @@ void CSewAppender::Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit) 
     m_Last = {type, color, exit};
 }
 
-DWORD* CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit) {
-    // Made before the joins, as a segment handed to Add is.
-    DWORD* words = nullptr;
-    std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(room, type, color, count, 1, &words);
-    if (!JoinBefore(type, color, entry, exit)) {
-        // Left out: kept until the next one is, while its words are written.
-        m_pDropped = std::move(seg);
-        return words;
+std::unique_ptr<CSewSeg>* CSewAppender::TakeSpare(SewSegType type, UINT color, int count, DWORD*& words) {
+    while (m_nSpare < m_Spare.size()) {
+        std::unique_ptr<CSewSeg>& next = m_Spare[m_nSpare];
+        if (next && (words = next->Remake(type, color, count)) != nullptr)
+            return &next;
+        CSewSeg::FreeAll(&next, 1);
+        ++m_nSpare;
     }
-    m_Segs.push_back(std::move(seg));
+    return nullptr;
+}
+
+DWORD* CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit) {
+    // Made before the joins, as a segment handed to Add is: a kept one made anew in place when it
+    // can be, as for the points given (AddNew below).
+    DWORD* words = nullptr;
+    if (std::unique_ptr<CSewSeg>* spare = count >= 0 ? TakeSpare(type, color, count, words) : nullptr) {
+        // Left out, it stays kept for the next while its words are written.
+        if (!JoinBefore(type, color, entry, exit))
+            return words;
+        m_Segs.push_back(std::move(*spare));
+        ++m_nSpare;
+    } else {
+        std::unique_ptr<CSewSeg> seg = CSewSeg::MakeJoint(room, type, color, count, 1, &words);
+        if (!JoinBefore(type, color, entry, exit)) {
+            // Left out: kept until the next one is, while its words are written.
+            m_pDropped = std::move(seg);
+            return words;
+        }
+        m_Segs.push_back(std::move(seg));
+    }
     m_nStitches += type == SewSegStitch && count > 0 ? long(count - 1) : 0L;
     m_Last = {type, color, exit};
     return words;
@@ -625,16 +645,7 @@ void CSewAppender::AddNew(CJointRoom* room, SewSegType type, UINT color, const C
     // Made and filled before the joins, as a segment handed to Add is: a kept one made anew in
     // place when it can be (passed over for good when it cannot), or one made in the room.
     DWORD* words = nullptr;
-    std::unique_ptr<CSewSeg>* spare = nullptr;
-    while (m_nSpare < m_Spare.size()) {
-        std::unique_ptr<CSewSeg>& next = m_Spare[m_nSpare];
-        if (next && (words = next->Remake(type, color, count)) != nullptr) {
-            spare = &next;
-            break;
-        }
-        CSewSeg::FreeAll(&next, 1);
-        ++m_nSpare;
-    }
+    std::unique_ptr<CSewSeg>* spare = TakeSpare(type, color, count, words);
     std::unique_ptr<CSewSeg> seg;
     if (!spare)
         seg.reset(CSewSeg::NewJoint(room, type, color, count, 1, &words));

@@ -236,7 +236,8 @@ public:
     // The segment (a stitch or a feed), whose first point is entry and last point exit.
     void Add(std::unique_ptr<CSewSeg> seg, CPoint entry, CPoint exit);
     // The same for a new segment of count points made in the room (CSewSeg::MakeJoint, cut flag
-    // 1) after the joins before it: the words the caller writes next, every one of them.
+    // 1), or a kept one made anew in place (ReuseSegmentsOf), after the joins before it: the words
+    // the caller writes next, every one of them.
     DWORD* AddNew(CJointRoom* room, SewSegType type, UINT color, int count, CPoint entry, CPoint exit);
     // The same for a new segment of the count points given (at least one), packed as a point
     // list holds them (16 bits a coordinate), which are also its entry and exit: made, filled and
@@ -251,6 +252,10 @@ private:
     // segment is to be left out. Inline where the segments are added (in Sew.cpp): every segment
     // of a generation passes here.
     [[gnu::always_inline]] inline bool JoinBefore(SewSegType type, UINT color, CPoint entry, CPoint exit);
+    // The next kept segment made anew in place as a new one of count points (its words then in
+    // words), those that cannot be passed over for good; null when none is left.
+    [[gnu::always_inline]] inline std::unique_ptr<CSewSeg>* TakeSpare(SewSegType type, UINT color, int count,
+                                                                      DWORD*& words);
 
     struct Last {
         SewSegType type = SewSegStitch;

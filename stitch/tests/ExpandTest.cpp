@@ -5,9 +5,11 @@
 #include "SewTables.h"
 
 #include "stitch/expander/Expander2.h"
+#include "stitch/expander/internal/KeptShapes.h"
 #include "stitch/model/SewFig.h"
 #include "stitch/model/SewFigSeg.h"
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -540,4 +542,105 @@ TEST(Expand, PiecesMadeInTheSegmentsOfAnEarlierList) {
             EXPECT_EQ(earlier.GetSize(), 0) << "trial " << trial;
         }
     }
+}
+
+TEST(Expand, RepeatedShapesBetweenLooseFeeds) {
+    // Runs of a few shapes between feeds, made as appended (as a cross stitch's region is): once
+    // a shape is known the walk cuts its segment and the feed before it straight from the points,
+    // and the stitches are still those that appending the figure's expansion gives. Feeds of one
+    // to eight points, starting where the run before ends or elsewhere and ending where the run
+    // after starts or elsewhere, runs that follow each other without a feed, made into fresh
+    // segments or into those of an earlier list, every stop pattern.
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> step(-30, 30), pick(0, 9), where(-400, 400);
+    const STOP_PATTERN stops[] = {StopNone, StopStartOnly, StopEndOnly, StopBothEnds};
+    for (int trial = 0; trial < 96; ++trial) {
+        std::vector<std::vector<CPoint>> shapes(1 + trial % 3);
+        for (auto& shape : shapes) {
+            CPoint at(0, 0);
+            shape.push_back(at);
+            for (int k = 1 + int(random() % 5); k > 0; --k) {
+                at = CPoint(at.x + step(random), at.y + step(random));
+                shape.push_back(at);
+            }
+        }
+        std::vector<CFPoint> points;
+        std::vector<CExpander2Piece> pieces;
+        CSewFig fig;
+        const auto add = [&](bool feed, const std::vector<CPoint>& whole) {
+            pieces.push_back({feed, int(points.size()), int(whole.size())});
+            for (const CPoint& p : whole)
+                points.emplace_back(float(p.x), float(p.y));
+            fig.AddNew(feed ? SewFigFeed : SewFigRun, whole.data(), int(whole.size()), 3);
+        };
+        CPoint end(0, 0);
+        for (int i = 0; i < 30; ++i) {
+            const std::vector<CPoint>& shape = shapes[random() % shapes.size()];
+            const CPoint start(where(random), where(random));
+            if (i > 0 && pick(random) > 0) {
+                // Loose ends now and then: away from the run before, away from the run after.
+                std::vector<CPoint> feed{pick(random) < 3 ? CPoint(end.x + 7, end.y - 3) : end};
+                for (int k = int(random() % 7); k > 0; --k)
+                    feed.emplace_back(where(random), where(random));
+                if (pick(random) >= 3)
+                    feed.push_back(start);
+                add(true, feed);
+            }
+            std::vector<CPoint> run;
+            for (const CPoint& p : shape)
+                run.emplace_back(start.x + p.x, start.y + p.y);
+            add(false, run);
+            end = run.back();
+        }
+        const auto configure = [&](CExpander2& expander) {
+            expander.SetSewColor(4);
+            expander.SetRunPitch(trial % 2 == 0 ? 127 : 25);
+            expander.SetRunType(RunEveryEdge);
+            expander.SetStopPattern(stops[(trial / 2) % 4]);
+            expander.SetUseForcedDivision(trial % 3 == 0 ? 0 : 1);
+        };
+        CExpander2 byFigure, appending, earlierMaker, reusing;
+        for (CExpander2* expander : {&byFigure, &appending, &earlierMaker, &reusing})
+            configure(*expander);
+        CSew fromFigure, expected, appended;
+        byFigure.Expand(fig, &fromFigure);
+        expected.Append(CSew(fromFigure));
+        appending.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &appended, true);
+        ASSERT_EQ(Dump(expected), Dump(appended)) << "trial " << trial;
+        EXPECT_EQ(appended.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
+        // Into the segments of the same region made before, as a region made again is.
+        CSew earlier, made;
+        earlierMaker.ExpandPieces(points.data(), pieces.data(), int(pieces.size()) / 2, &earlier, true);
+        reusing.ExpandPieces(points.data(), pieces.data(), int(pieces.size()), &made, true, &earlier);
+        ASSERT_EQ(Dump(expected), Dump(made)) << "trial " << trial;
+        EXPECT_EQ(made.GetStitchCount(), expected.GetStitchCount()) << "trial " << trial;
+    }
+}
+
+TEST(PieceShapes, AllWholeLooksAtEveryPointInTheRange) {
+    // One coordinate of one point set to each value, at every place in ranges of one to seven
+    // points starting at an even or an odd point: the ranges are whole exactly when each of their
+    // points is within 32768 units and unchanged through an int. Points outside the range do not
+    // count.
+    const struct {
+        float value;
+        bool whole;
+    } cases[] = {{7.0f, true},       {0.5f, false},       {-0.5f, false},      {-0.0f, true},
+                 {32768.0f, true},   {-32768.0f, true},   {32769.0f, false},   {-32769.0f, false},
+                 {32767.5f, false},  {1e-30f, false},     {3e9f, false},       {-3e9f, false},
+                 {std::nanf(""), false}, {HUGE_VALF, false}, {-HUGE_VALF, false}};
+    for (const auto& c : cases)
+        for (int first = 0; first < 2; ++first)
+            for (int count = 1; count <= 7; ++count)
+                for (int at = 0; at < count; ++at)
+                    for (int axis = 0; axis < 2; ++axis) {
+                        std::vector<CFPoint> points(size_t(first + count + 1), CFPoint(-12, 30000));
+                        points.back() = CFPoint(0.5f, std::nanf(""));
+                        if (first > 0)
+                            points.front() = points.back();
+                        CFPoint& p = points[size_t(first + at)];
+                        (axis == 0 ? p.x : p.y) = c.value;
+                        EXPECT_EQ(CPieceShapes::AllWhole(points.data(), first, first + count), c.whole)
+                            << c.value << " at " << at << " of " << count << " from " << first << " axis " << axis;
+                    }
 }

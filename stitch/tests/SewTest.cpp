@@ -5,6 +5,7 @@
 #include "platform/core/base/Exceptions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <utility>
@@ -693,5 +694,35 @@ TEST_F(SewArchiveAddressReuse, AReferenceToASegmentFreedSinceIsRefused) {
                 EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
             }
         });
+    }
+}
+
+TEST(Sew, FeedsAfterStitchesAreSewnWhenNoLongerThanTen) {
+    // A feed after stitches of its colour is sewn as a stitch exactly when its length by hypot is
+    // at most 10, in every direction, and far ones (to the ends of the 16-bit range) stay feeds,
+    // whether the list is added to or made by an appender.
+    std::vector<CPoint> ends;
+    for (int dx = -12; dx <= 12; ++dx)
+        for (int dy = -12; dy <= 12; ++dy)
+            ends.emplace_back(dx, dy);
+    for (const CPoint& far : {CPoint(32767, 32767), CPoint(-32768, 0), CPoint(0, -32768), CPoint(32767, -32768)})
+        ends.push_back(far);
+    for (const CPoint& to : ends) {
+        const SegDef last{S, 4, {{-5, 0}, {0, 0}}};
+        const bool sewn = std::hypot(double(to.x), double(to.y)) <= 10.0;
+        const SegDef feed{F, 4, {{0, 0}, {to.x, to.y}}};
+        const std::vector<SegDef> expected =
+            sewn ? std::vector<SegDef>{{S, 4, last.points, 0}, {S, 4, feed.points}} : std::vector<SegDef>{last, feed};
+        CSew sew = List({last});
+        sew.Add2(Make(feed));
+        EXPECT_EQ(Dump(sew), expected) << to.x << ", " << to.y;
+        CSew made;
+        {
+            CSewAppender appender;
+            appender.Add(std::make_unique<CSewSeg>(Make(last)), CPoint(-5, 0), CPoint(0, 0));
+            appender.Add(std::make_unique<CSewSeg>(Make(feed)), CPoint(0, 0), to);
+            appender.MoveInto(made);
+        }
+        EXPECT_EQ(Dump(made), expected) << to.x << ", " << to.y << " appended";
     }
 }

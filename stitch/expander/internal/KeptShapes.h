@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -38,6 +41,9 @@ public:
         std::uint64_t headAt[kMostHead];  // from the start (CEXP2PointBuffer::Word)
         int tail[2];                      // the last fasten needles, by bNoStitchBefore
         std::uint64_t tailAt[2][kMostTail]; // from the end
+        // The same offsets as a point list packs them (CPoints::Pack), the kept ones only.
+        std::uint32_t headWords[kMostHead];
+        std::uint32_t tailWords[2][kMostTail];
     };
 
     // reach: the square of the pitch below which an edge is one stitch, as EveryEdge takes it;
@@ -48,9 +54,22 @@ public:
     CPieceShapes(const CPieceShapes&) = delete;
     CPieceShapes& operator=(const CPieceShapes&) = delete;
 
-    // Whether every point from first to end - 1 passes Whole, in two passes without a branch a
-    // point: the range first, so that the second converts only what it may.
+    // Whether every point from first to end - 1 passes Whole, without a branch a point: two at a
+    // time in one pass where the vector unit converts out-of-range values harmlessly, the rest in
+    // two passes, the range first, so that the second converts only what it may.
     static bool AllWhole(const CFPoint* points, std::ptrdiff_t first, std::ptrdiff_t end) {
+#if defined(__SSE2__)
+        static_assert(sizeof(CFPoint) == 2 * sizeof(float));
+        const __m128 reach = _mm_set1_ps(kWholeReach), magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+        __m128 whole = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        for (; first + 1 < end; first += 2) {
+            const __m128 v = _mm_loadu_ps(&points[first].x);
+            const __m128 within = _mm_cmple_ps(_mm_and_ps(v, magnitude), reach);
+            whole = _mm_and_ps(whole, _mm_and_ps(within, _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(v)), v)));
+        }
+        if (_mm_movemask_ps(whole) != 0xF)
+            return false;
+#endif
         int outside = 0;
         for (std::ptrdiff_t k = first; k < end; ++k)
             outside |= int(!(std::fabs(points[k].x) <= kWholeReach)) | int(!(std::fabs(points[k].y) <= kWholeReach));
@@ -122,7 +141,7 @@ public:
         }
         steps.StartFixed();
         sew();
-        shape.head = Keep(buffer, 0, at, steps.Fixed(), shape.headAt, kMostHead);
+        shape.head = Keep(buffer, 0, at, steps.Fixed(), shape.headAt, shape.headWords, kMostHead);
     }
 
     // The last fasten stitches after the piece's end point, which the buffer ends on, the same way.
@@ -142,7 +161,28 @@ public:
         const int from = buffer.GetSize();
         steps.StartFixed();
         sew();
-        shape.tail[b] = Keep(buffer, from, at, steps.Fixed(), shape.tailAt[b], kMostTail);
+        shape.tail[b] = Keep(buffer, from, at, steps.Fixed(), shape.tailAt[b], shape.tailWords[b], kMostTail);
+    }
+
+    // Whether both the head and the tail (by bNoStitchBefore) of the shape are known: the piece's
+    // whole segment can then be laid from its start and end without the buffer (SegmentWords).
+    static bool Known(const Shape& shape, int bNoStitchBefore) {
+        return shape.head >= 0 && shape.tail[bNoStitchBefore ? 1 : 0] >= 0;
+    }
+
+    // The needle points that Head and then Tail put into the empty buffer for a piece of this
+    // known shape from start to end, packed as a point list holds them (CPoints::Pack, each half
+    // wrapping as Pack's low 16 bits do): the words of the segment cut from that buffer. Gives
+    // their count (at most kMostHead + kMostTail).
+    static int SegmentWords(const Shape& shape, int bNoStitchBefore, const CFPoint& start, const CFPoint& end,
+                            std::uint32_t* to) {
+        const int b = bNoStitchBefore ? 1 : 0;
+        const std::uint32_t from = Packed(LONG(start.x), LONG(start.y)), at = Packed(LONG(end.x), LONG(end.y));
+        for (int k = 0; k < shape.head; ++k)
+            to[k] = PackedOffset(from, shape.headWords[k]);
+        for (int k = 0; k < shape.tail[b]; ++k)
+            to[shape.head + k] = PackedOffset(at, shape.tailWords[b][k]);
+        return shape.head + shape.tail[b];
     }
 
 private:
@@ -167,16 +207,26 @@ private:
         return (float(x) == p.x) & (float(y) == p.y);
     }
 
-    // The buffer's points from `from` on as offsets from at, when they are fixed and fit.
+    // CPoints::Pack's word.
+    static std::uint32_t Packed(LONG x, LONG y) { return std::uint32_t(y) << 16 | (std::uint32_t(x) & 0xFFFFu); }
+    // The packed word of the point at plus the packed offset d, each 16-bit half summed on its own.
+    static std::uint32_t PackedOffset(std::uint32_t at, std::uint32_t d) {
+        constexpr std::uint32_t low = 0x7FFF7FFFu, high = ~low;
+        return ((at & low) + (d & low)) ^ ((at ^ d) & high);
+    }
+
+    // The buffer's points from `from` on as offsets from at, when they are fixed and fit: as the
+    // buffer's words (to) and as packed ones (words).
     static int Keep(const CEXP2PointBuffer& buffer, int from, const CPoint& at, bool fixed, std::uint64_t* to,
-                    int most) {
+                    std::uint32_t* words, int most) {
         const int n = buffer.GetSize() - from;
         if (!fixed || n < 0 || n > most)
             return kNone;
         for (int k = 0; k < n; ++k) {
             const CPoint p = buffer.GetAt(from + k);
-            to[k] = CEXP2PointBuffer::Word(LONG(std::uint32_t(p.x) - std::uint32_t(at.x)),
-                                           LONG(std::uint32_t(p.y) - std::uint32_t(at.y)));
+            const LONG dx = LONG(std::uint32_t(p.x) - std::uint32_t(at.x)), dy = LONG(std::uint32_t(p.y) - std::uint32_t(at.y));
+            to[k] = CEXP2PointBuffer::Word(dx, dy);
+            words[k] = Packed(dx, dy);
         }
         return n;
     }

@@ -365,21 +365,9 @@ void OrnafillResultToPieces(const tagOFFlatStitches& result, float travelLimit, 
     const size_t base = points.size(), total = size_t(std::max(result.nPointCount, 0));
     points.resize(base + total);
     CFPoint* to = points.data() + base;
-    const tagOFPoint* from = result.pPoints;
-    int outside = 0; // not a number, or too large
-    for (size_t k = 0; k < total; ++k)
-        outside |= int(!(std::fabs(from[k].x) < kRoundedRange)) | int(!(std::fabs(from[k].y) < kRoundedRange));
-    if (outside == 0) {
-        for (size_t k = 0; k < total; ++k) {
-            const double x = from[k].x, y = from[k].y;
-            to[k] = CFPoint(float(SHORT(int(x + std::copysign(0.5, x)))), float(SHORT(int(y + std::copysign(0.5, y)))));
-        }
-    } else {
-        for (size_t k = 0; k < total; ++k) {
-            const CPoint p = RoundedPoint(from[k]);
-            to[k] = CFPoint(float(p.x), float(p.y));
-        }
-    }
+    // Two at a time, as a ring's points are (the array's count is an int's).
+    if (total > 0)
+        RoundPieceInto(result.pPoints, int(total), false, to);
     size_t kept = pieces.size();
     for (int n = 0; n < result.nItemCount; ++n)
         kept += result.pItems[n].nPointCount >= 2 ? 1 : 0;
