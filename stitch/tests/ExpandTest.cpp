@@ -383,6 +383,20 @@ TEST(Expand, PiecesAsTheFigureOfTheirSegments) {
     }
 }
 
+namespace {
+
+// A run or feed of the points given, both as a piece over the point array and into the figure
+// of the same segments.
+void AddPiece(std::vector<CFPoint>& points, std::vector<CExpander2Piece>& pieces, CSewFig& fig, bool feed,
+              const std::vector<CPoint>& whole) {
+    pieces.push_back({feed, int(points.size()), int(whole.size())});
+    for (const CPoint& p : whole)
+        points.emplace_back(float(p.x), float(p.y));
+    fig.AddNew(feed ? SewFigFeed : SewFigRun, whole.data(), int(whole.size()), 3);
+}
+
+} // namespace
+
 TEST(Expand, PiecesOfRepeatedShapesAsTheFigure) {
     // Short runs of a few shapes, each sewn edge by edge again and again at other places between
     // feeds (as the arms of a cross stitch are): the stitches are those of the figure made of the
@@ -412,12 +426,7 @@ TEST(Expand, PiecesOfRepeatedShapesAsTheFigure) {
         std::vector<CFPoint> points;
         std::vector<CExpander2Piece> pieces;
         CSewFig fig;
-        const auto add = [&](bool feed, const std::vector<CPoint>& whole) {
-            pieces.push_back({feed, int(points.size()), int(whole.size())});
-            for (const CPoint& p : whole)
-                points.emplace_back(float(p.x), float(p.y));
-            fig.AddNew(feed ? SewFigFeed : SewFigRun, whole.data(), int(whole.size()), 3);
-        };
+        const auto add = [&](bool feed, const std::vector<CPoint>& whole) { AddPiece(points, pieces, fig, feed, whole); };
         const bool far = trial % 4 == 3;
         CPoint end(0, 0);
         for (int i = 0; i < 40; ++i) {
@@ -567,12 +576,7 @@ TEST(Expand, RepeatedShapesBetweenLooseFeeds) {
         std::vector<CFPoint> points;
         std::vector<CExpander2Piece> pieces;
         CSewFig fig;
-        const auto add = [&](bool feed, const std::vector<CPoint>& whole) {
-            pieces.push_back({feed, int(points.size()), int(whole.size())});
-            for (const CPoint& p : whole)
-                points.emplace_back(float(p.x), float(p.y));
-            fig.AddNew(feed ? SewFigFeed : SewFigRun, whole.data(), int(whole.size()), 3);
-        };
+        const auto add = [&](bool feed, const std::vector<CPoint>& whole) { AddPiece(points, pieces, fig, feed, whole); };
         CPoint end(0, 0);
         for (int i = 0; i < 30; ++i) {
             const std::vector<CPoint>& shape = shapes[random() % shapes.size()];
