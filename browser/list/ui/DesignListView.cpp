@@ -162,6 +162,26 @@ void CDesignListView::SetFolderColumn(BOOL shown) {
                             ColumnWidths[key - 1]);
     }
     m_bFolderColumn = shown;
+    ShowSortArrow();
+}
+
+void CDesignListView::ShowSortArrow() {
+    // The heading of the column the rows are sorted by shows which way: up ascending, down
+    // descending; the others none.
+    CHeaderCtrl* header = m_List.GetHeaderCtrl();
+    const int sorted = SubItemOf(std::abs(m_nSortKey));
+    for (int column = 0; column < header->GetItemCount(); ++column) {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        if (!header->GetItem(column, &item))
+            continue;
+        const int arrow = column != sorted ? 0 : m_nSortKey > 0 ? HDF_SORTUP : HDF_SORTDOWN;
+        const int format = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | arrow;
+        if (format != item.fmt) {
+            item.fmt = format;
+            header->SetItem(column, &item);
+        }
+    }
 }
 
 int CDesignListView::SubItemOf(int key) const {
@@ -528,6 +548,7 @@ void CDesignListView::SortRows(int key) {
     }
     if (m_pThumbs && m_pThumbs->GetSafeHwnd())
         m_pThumbs->Invalidate(FALSE);
+    ShowSortArrow();
     FitColumns();
 }
 

@@ -110,6 +110,7 @@ private:
     void DeleteAllRows();
     std::vector<char> ReadWithProgress(const std::vector<DesignListItem*>& items);
     void SetFolderColumn(BOOL shown);
+    void ShowSortArrow();
     int SubItemOf(int key) const;
     BOOL AcceptListItem(const DesignListItem& item) const;
 

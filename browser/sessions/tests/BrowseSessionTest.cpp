@@ -142,11 +142,27 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
 
     S().Command(VaultIds::Details);
     // Column clicks: the name column again sorts descending, then ascending; the colour column
-    // (the third without the folder column) sorts by colours.
+    // (the third without the folder column) sorts by colours. The sorted column's heading shows
+    // which way, and it alone.
+    const auto arrows = [&] {
+        CHeaderCtrl* header = S().List()->List().GetHeaderCtrl();
+        std::vector<int> shown;
+        for (int column = 0; column < header->GetItemCount(); ++column) {
+            HDITEM item{};
+            item.mask = HDI_FORMAT;
+            header->GetItem(column, &item);
+            shown.push_back(item.fmt & (HDF_SORTUP | HDF_SORTDOWN));
+        }
+        return shown;
+    };
+    S().Step("the names ascend at first", [&] {
+        S().Check(arrows() == std::vector<int>{HDF_SORTUP, 0, 0, 0, 0, 0, 0, 0}, "the name column's arrow up");
+    });
     S().ClickColumnHeader(0);
     S().Step("the names descend", [&] {
         S().Check(S().List()->SortKey() == -1, "key -1");
         S().Check(S().Column(1).front() == "wave.EXP", "the last name first");
+        S().Check(arrows() == std::vector<int>{HDF_SORTDOWN, 0, 0, 0, 0, 0, 0, 0}, "the name column's arrow down");
     });
     S().ClickColumnHeader(0);
     S().Step("the names ascend", [&] { S().Check(S().Column(1).front() == "border.pes", "the first name first"); });
@@ -168,6 +184,7 @@ TEST_F(DesignvaultSession, BrowsingAFolderOfDesigns) {
     S().ClickColumnHeader(2);
     S().Step("sorted by colours", [&] {
         S().Check(S().List()->SortKey() == 4, "key 4");
+        S().Check(arrows() == std::vector<int>{0, 0, HDF_SORTUP, 0, 0, 0, 0, 0}, "the colour column's arrow up alone");
         const auto colours = S().Column(4);
         S().Check(colours.back() == "3", "the three-colour designs last");
     });

@@ -7,6 +7,16 @@
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
+int CHeaderCtrl::GetItemCount() const {
+    return int(m_list.SendMessage(HDM_GETITEMCOUNT));
+}
+BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const {
+    return BOOL(m_list.SendMessage(HDM_GETITEM, WPARAM(index), reinterpret_cast<LPARAM>(item)));
+}
+BOOL CHeaderCtrl::SetItem(int index, HDITEM* item) {
+    return BOOL(m_list.SendMessage(HDM_SETITEM, WPARAM(index), reinterpret_cast<LPARAM>(item)));
+}
+
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create("SysListView32", nullptr, style, rect, parent, id);
 }

@@ -6,8 +6,9 @@
 // refuses); Enter or leaving it ends the edit with LVN_ENDLABELEDIT, Escape with a null text,
 // and the owner keeps the text by answering TRUE. The owner
 // may colour or draw items itself through NM_CUSTOMDRAW, and may refuse the drag of a column's
-// divider (HDN_BEGINTRACK answered TRUE). ModifyStyle with another LVS_ type switches the view,
-// keeping the items, their selection and the columns.
+// divider (HDN_BEGINTRACK answered TRUE). A report's headings show an arrow over the column the
+// owner says the rows are sorted by (GetHeaderCtrl, HDF_SORTUP or HDF_SORTDOWN). ModifyStyle with
+// another LVS_ type switches the view, keeping the items, their selection and the columns.
 #pragma once
 
 #include "platform/core/base/Point.h"
@@ -18,6 +19,24 @@
 
 class CEdit;
 class CImageList;
+class CListCtrl;
+
+// The column headings of a report list, the list's own (CListCtrl::GetHeaderCtrl): each heading's
+// text, width and format (HDI_FORMAT: its alignment, and HDF_SORTUP or HDF_SORTDOWN for the arrow
+// that shows which column the rows are sorted by, and which way).
+class CHeaderCtrl {
+public:
+    explicit CHeaderCtrl(CListCtrl& list) : m_list(list) {}
+    CHeaderCtrl(const CHeaderCtrl&) = delete;
+    CHeaderCtrl& operator=(const CHeaderCtrl&) = delete;
+
+    int GetItemCount() const;
+    BOOL GetItem(int index, HDITEM* item) const;
+    BOOL SetItem(int index, HDITEM* item);
+
+private:
+    CListCtrl& m_list;
+};
 
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
@@ -73,4 +92,8 @@ public:
     CEdit* GetEditControl() const;
     // Ends the edit as Escape would.
     BOOL CancelEditLabel();
+    CHeaderCtrl* GetHeaderCtrl() { return &m_Header; }
+
+private:
+    CHeaderCtrl m_Header{*this};
 };

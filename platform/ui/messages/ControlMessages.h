@@ -397,6 +397,18 @@ struct NMLVCUSTOMDRAW {
 constexpr UINT HDI_WIDTH = 0x0001;
 constexpr UINT HDI_TEXT = 0x0002;
 constexpr UINT HDI_FORMAT = 0x0004;
+// The format's alignment (as the column's LVCFMT_) and the arrow of the column the rows are
+// sorted by: up for ascending, down for descending.
+constexpr int HDF_LEFT = 0x0000;
+constexpr int HDF_RIGHT = 0x0001;
+constexpr int HDF_CENTER = 0x0002;
+constexpr int HDF_JUSTIFYMASK = 0x0003;
+constexpr int HDF_SORTDOWN = 0x0200;
+constexpr int HDF_SORTUP = 0x0400;
+constexpr UINT HDM_FIRST = 0x1200;
+constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0;
+constexpr UINT HDM_GETITEM = HDM_FIRST + 11;
+constexpr UINT HDM_SETITEM = HDM_FIRST + 12;
 struct HDITEM {
     UINT mask;
     int cxy;

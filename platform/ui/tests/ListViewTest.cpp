@@ -345,6 +345,72 @@ TEST_F(ListViewTest, CellTextsAreAlignedAsTheirColumn) {
     }
 }
 
+// The heading of the column the rows are sorted by shows an arrow, up for HDF_SORTUP and down for
+// HDF_SORTDOWN, one column at a time; the format read back is the one set, alignment and all.
+TEST_F(ListViewTest, TheSortedColumnsHeadingShowsWhichWay) {
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(10, 10, 410, 310), &m_host, 42));
+    const int formats[] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER};
+    for (int column = 0; column < 3; ++column)
+        list.InsertColumn(column, "", formats[column], 120);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_EQ(header->GetItemCount(), 3);
+    const auto format = [&](int column) {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        EXPECT_TRUE(header->GetItem(column, &item));
+        return item.fmt;
+    };
+    const auto set = [&](int column, int fmt) {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        item.fmt = fmt;
+        EXPECT_TRUE(header->SetItem(column, &item));
+        UiTest::ProcessEvents();
+    };
+    // The arrow's rows of dark pixels in the heading's right part, from the top: their widths.
+    const auto arrowRows = [&](int column) {
+        const QImage picture = UiTest::Grab(&list);
+        std::vector<int> widths;
+        for (int y = 0; y < 30; ++y) {
+            int dark = 0;
+            for (int x = 120 * column + 90; x < 120 * column + 118; ++x)
+                dark += qGray(picture.pixel(x, y)) < 140;
+            if (dark > 0)
+                widths.push_back(dark);
+        }
+        return widths;
+    };
+    EXPECT_EQ(format(1), HDF_RIGHT);
+    EXPECT_TRUE(arrowRows(1).empty());
+
+    set(1, HDF_RIGHT | HDF_SORTUP);
+    EXPECT_EQ(format(1), HDF_RIGHT | HDF_SORTUP);
+    const std::vector<int> up = arrowRows(1);
+    ASSERT_GE(up.size(), 2u);
+    EXPECT_LT(up.front(), up.back()) << "an arrow up is narrow at its top";
+
+    set(1, HDF_RIGHT | HDF_SORTDOWN);
+    EXPECT_EQ(format(1), HDF_RIGHT | HDF_SORTDOWN);
+    const std::vector<int> down = arrowRows(1);
+    ASSERT_GE(down.size(), 2u);
+    EXPECT_GT(down.front(), down.back()) << "an arrow down is narrow at its foot";
+
+    // Another column's arrow takes it from the first; a format without one takes it away.
+    set(2, HDF_CENTER | HDF_SORTUP);
+    EXPECT_EQ(format(1), HDF_RIGHT);
+    EXPECT_EQ(format(2), HDF_CENTER | HDF_SORTUP);
+    EXPECT_TRUE(arrowRows(1).empty());
+    set(0, HDF_LEFT);
+    EXPECT_EQ(format(2), HDF_CENTER | HDF_SORTUP);
+    set(2, HDF_CENTER);
+    EXPECT_EQ(format(2), HDF_CENTER);
+    EXPECT_TRUE(arrowRows(2).empty());
+    HDITEM none{};
+    none.mask = HDI_FORMAT;
+    EXPECT_FALSE(header->GetItem(3, &none));
+}
+
 // A report's rows are as high as its small pictures, whether its items show one or not, and with
 // grid lines each cell is ruled off at its right and bottom edges; without them no line shows.
 TEST_F(ListViewTest, RowsAreAsHighAsTheSmallPicturesAndGridLinesRuleOffTheCells) {

@@ -840,6 +840,52 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
         }
         return TRUE;
     }
+    case HDM_GETITEMCOUNT:
+        return model->columnCount();
+    case HDM_GETITEM:
+    case HDM_SETITEM: {
+        auto* item = reinterpret_cast<HDITEM*>(lParam);
+        QStandardItem* heading = model->horizontalHeaderItem(int(wParam));
+        if (!item || !heading)
+            return FALSE;
+        QHeaderView* header = nullptr;
+        if (auto* tree = qobject_cast<QTreeView*>(view))
+            header = tree->header();
+        const int column = int(wParam);
+        // The view shows one arrow at most, over the column the rows are sorted by. Qt's
+        // ascending order draws it pointing down, the other way from the headings' own.
+        const bool arrowHere = header && header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
+        if (message == HDM_SETITEM) {
+            if (item->mask & HDI_TEXT)
+                heading->setText(ControlText::ToWidget(item->pszText, false));
+            if (item->mask & HDI_WIDTH)
+                SetListColumnWidth(*extra, column, item->cxy);
+            if (item->mask & HDI_FORMAT) {
+                const int align = item->fmt & HDF_JUSTIFYMASK;
+                heading->setTextAlignment(align == HDF_RIGHT    ? Qt::AlignRight
+                                          : align == HDF_CENTER ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft);
+                if (header && (item->fmt & (HDF_SORTUP | HDF_SORTDOWN))) {
+                    header->setSortIndicator(column, (item->fmt & HDF_SORTUP) ? Qt::DescendingOrder : Qt::AscendingOrder);
+                    header->setSortIndicatorShown(true);
+                } else if (arrowHere) {
+                    header->setSortIndicatorShown(false);
+                }
+            }
+        } else {
+            if ((item->mask & HDI_TEXT) && item->pszText)
+                ControlText::CopyOut(ControlText::FromWidget(heading->text(), false), item->pszText, item->cchTextMax);
+            if (item->mask & HDI_WIDTH)
+                item->cxy = ListColumnWidth(*extra, column);
+            if (item->mask & HDI_FORMAT) {
+                const Qt::Alignment align = heading->textAlignment() & Qt::AlignHorizontal_Mask;
+                item->fmt = align == Qt::AlignRight ? HDF_RIGHT : align == Qt::AlignHCenter ? HDF_CENTER : HDF_LEFT;
+                if (arrowHere)
+                    item->fmt |= header->sortIndicatorOrder() == Qt::DescendingOrder ? HDF_SORTUP : HDF_SORTDOWN;
+            }
+        }
+        return TRUE;
+    }
     case LVM_SETIMAGELIST: {
         const int kind = int(wParam);
         if (kind < 0 || kind > 2)
