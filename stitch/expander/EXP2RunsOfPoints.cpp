@@ -154,18 +154,10 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
     m_pPointBuffer->RemoveAll();
     m_Segs.clear();
     m_pSegArena->Reset();
-    // The few long paths of a stippling: room for about as many needle points as the longest has
-    // points (its stitches are mostly as long as its edges), made at once.
-    if (m_Settings.m_RunType == RunEqualInterval || m_Settings.m_RunType == RunEqualIntervalWide) {
-        int longest = 0;
-        for (int i = 0; i < count; ++i)
-            if (!pieces[i].bFeed)
-                longest = std::max(longest, pieces[i].nCount);
-        m_pPointBuffer->Reserve(longest);
-    }
     // Expanded up to the first piece that a figure segment could not be expanded from.
     int walked = count;
     std::ptrdiff_t lowest = 0, highest = 0; // the points that those pieces read
+    int longest = 0;                        // the most points of a run among them
     for (int i = 0; i < count; ++i) {
         if (pieces[i].nCount < (pieces[i].bFeed ? 1 : 2)) {
             m_LastStatus = ExpandStatus::MalformedSegment;
@@ -176,7 +168,13 @@ ExpandStatus CExpander2::ExpandPieces(const CFPoint* points, const CExpander2Pie
         const std::ptrdiff_t first = pieces[i].nFirst, end = first + pieces[i].nCount;
         lowest = i == 0 ? first : std::min(lowest, first);
         highest = i == 0 ? end : std::max(highest, end);
+        if (!pieces[i].bFeed)
+            longest = std::max(longest, pieces[i].nCount);
     }
+    // The few long paths of a stippling: room for about as many needle points as the longest has
+    // points (its stitches are mostly as long as its edges), made at once.
+    if (m_Settings.m_RunType == RunEqualInterval || m_Settings.m_RunType == RunEqualIntervalWide)
+        m_pPointBuffer->Reserve(longest);
     // The segments appended are kept apart for this walk only (about one a piece), and put into
     // the result however the walk ends.
     CSewAppender appender;

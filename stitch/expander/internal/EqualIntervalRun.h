@@ -385,11 +385,12 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
     }
     const bool cached = lengths != nullptr;
     double length = 0;
-    if constexpr (scratch) {
-        if (cached)
-            length = measure.Lengths(p, from, to, lengths);
-    }
-    if (cached && !scratch) {
+    if (!cached) {
+        for (int i = from; i < to; ++i)
+            length += measure(p[i], p[i + 1]);
+    } else if constexpr (scratch) {
+        length = measure.Lengths(p, from, to, lengths);
+    } else {
         // Added up as they are measured, in order: the sum's chain of additions waits on no
         // pass of its own.
         for (int i = from; i < to; ++i) {
@@ -397,9 +398,6 @@ void EqualInterval(const CFPoint* p, int from, int to, float pitch, int bInclude
             lengths[i - from] = len;
             length += len;
         }
-    } else if (!cached) {
-        for (int i = from; i < to; ++i)
-            length += measure(p[i], p[i + 1]);
     }
     int n = CEMath::cell(float(length) / pitch);
     if (n < 1)

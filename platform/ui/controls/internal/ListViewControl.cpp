@@ -437,6 +437,11 @@ void ApplyListStyles(const WindowState& state, ListExtra& extra) {
     }
 }
 
+// A heading's alignment from a column's format (LVCFMT_, the same as the heading's HDF_).
+Qt::Alignment HeadingAlignment(int format) {
+    return format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 // A view of the type the styles ask for, over the control's model: a tree with a header for the
 // report view, a list of icons or of small icons otherwise.
 QAbstractItemView* MakeListView(WindowState& state, ListExtra& extra, QWidget* parent) {
@@ -781,9 +786,7 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
         auto* header = new QStandardItem((column->mask & LVCF_TEXT) ? ControlText::ToWidget(column->pszText, false)
                                                                      : QString());
         if (column->mask & LVCF_FMT)
-            header->setTextAlignment(column->fmt == LVCFMT_RIGHT    ? Qt::AlignRight
-                                     : column->fmt == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                                    : Qt::AlignLeft);
+            header->setTextAlignment(HeadingAlignment(column->fmt));
         model->setHorizontalHeaderItem(at, header);
         if (!qobject_cast<QTreeView*>(view)) {
             const int width = (column->mask & LVCF_WIDTH) ? column->cx : kListDefaultColumnWidth;
@@ -861,10 +864,7 @@ LRESULT ControlProcs::ListView(WindowState& state, UINT message, WPARAM wParam, 
             if (item->mask & HDI_WIDTH)
                 SetListColumnWidth(*extra, column, item->cxy);
             if (item->mask & HDI_FORMAT) {
-                const int align = item->fmt & HDF_JUSTIFYMASK;
-                heading->setTextAlignment(align == HDF_RIGHT    ? Qt::AlignRight
-                                          : align == HDF_CENTER ? Qt::AlignHCenter
-                                                                : Qt::AlignLeft);
+                heading->setTextAlignment(HeadingAlignment(item->fmt & HDF_JUSTIFYMASK));
                 if (header && (item->fmt & (HDF_SORTUP | HDF_SORTDOWN))) {
                     header->setSortIndicator(column, (item->fmt & HDF_SORTUP) ? Qt::DescendingOrder : Qt::AscendingOrder);
                     header->setSortIndicatorShown(true);
